@@ -1,0 +1,42 @@
+#pragma once
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+
+namespace testing_support {
+
+// A fresh data folder for one test: the program folder points at it while the fixture lives,
+// and the process's current folder is kept and restored.
+class TempDataFolder {
+public:
+    TempDataFolder()
+        : m_oldCurrent(QDir::currentPath())
+    {
+        platform::setProgramFolder(m_dir.path());
+    }
+    ~TempDataFolder()
+    {
+        platform::setProgramFolder(QString());
+        QDir::setCurrent(m_oldCurrent);
+    }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldCurrent;
+};
+
+// Test data kept beside the tests of an area (tests/<area>/data).
+inline QString testData(const QString& name)
+{
+#ifdef VENDARO_TEST_DATA
+    return QDir(QStringLiteral(VENDARO_TEST_DATA)).filePath(name);
+#else
+    return name;
+#endif
+}
+
+} // namespace testing_support
