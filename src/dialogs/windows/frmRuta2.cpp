@@ -1,0 +1,74 @@
+#include "dialogs/windows/frmRuta2.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/windows/listas_ficheros.h"
+#include "foundation/windows/formularios.h"
+#include "foundation/windows/teclas.h"
+#include "platform/messages.h"
+
+frmRuta2::frmRuta2(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRuta2"));
+    setWindowTitle(QStringLiteral("Selección de Archivo"));
+    Dir1 = new DirListBox(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    File1 = new FileListBox(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    auto* cmdOk = Basico::botonAceptar(this, QStringLiteral("cmdOk"));
+    auto* command7 = Basico::botonSalir(this, QStringLiteral("Command7"));
+
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(Dir1);
+    listas->addWidget(File1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdOk);
+    botones->addWidget(command7);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(listas, 1);
+    todo->addLayout(botones);
+    resize(540, 360);
+
+    connect(Dir1, &DirListBox::pathChanged, File1, &FileListBox::setPath);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmRuta2::acepta);
+    connect(cmdOk, &QPushButton::clicked, this, &frmRuta2::acepta);
+    connect(command7, &QPushButton::clicked, this, &QDialog::reject);
+    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
+        if (tecla->key() == Qt::Key_F6) {
+            acepta();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        return false;
+    });
+    Dir1->setPath(QDir::currentPath());
+}
+
+void frmRuta2::acepta()
+{
+    if (File1->fileName().isEmpty()) {
+        platform::msgBox(QStringLiteral("Ha de seleccionar un archivo."));
+        return;
+    }
+    Ruta = rutaCompleta(File1->path(), File1->fileName());
+    accept();
+}
+
+QString frmRuta2::Selecciona(const QString& patron)
+{
+    frmRuta2 ventana(Basico::ventanaPrincipal());
+    if (!patron.isEmpty())
+        ventana.File1->setPattern(patron);
+    Basico::Centra_Formulario(&ventana);
+    ventana.exec();
+    return ventana.Ruta;
+}

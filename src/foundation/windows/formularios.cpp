@@ -1,0 +1,104 @@
+#include "foundation/windows/formularios.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace Basico {
+
+QWidget* ventanaPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("MDIPrinc") && qobject_cast<QMainWindow*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QMdiArea* areaPrincipal()
+{
+    QWidget* principal = ventanaPrincipal();
+    return principal ? principal->findChild<QMdiArea*>() : nullptr;
+}
+
+void Centra_Formulario(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    // A window not sized by its code takes the size its layout asks for.
+    ventana->ensurePolished();
+    if (!ventana->testAttribute(Qt::WA_Resized) && ventana->layout())
+        ventana->adjustSize();
+
+    QMdiArea* area = areaPrincipal();
+    auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    if (sub && sub->mdiArea()) {
+        const QSize zona = sub->mdiArea()->viewport()->size();
+        sub->move(qMax(0, (zona.width() - sub->width()) / 2), qMax(0, (zona.height() - sub->height()) / 2));
+        return;
+    }
+    QRect zona;
+    if (area)
+        zona = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    else if (QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen())
+        zona = pantalla->availableGeometry();
+    else
+        return;
+    const QSize tamano = ventana->size();
+    ventana->move(zona.x() + qMax(0, (zona.width() - tamano.width()) / 2),
+                  zona.y() + qMax(0, (zona.height() - tamano.height()) / 2));
+}
+
+void muestraEnPrincipal(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    QMdiArea* area = areaPrincipal();
+    if (area && !qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        area->addSubWindow(ventana);
+    ventana->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
+        sub->show();
+        sub->raise();
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        ventana->raise();
+        ventana->activateWindow();
+    }
+}
+
+void cierraFormulario(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
+        sub->close();
+    else
+        ventana->close();
+}
+
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
+{
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(nombre);
+    boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    return boton;
+}
+
+QPushButton* botonAceptar(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    return botonImagen(padre, nombre, texto, QStyle::SP_DialogApplyButton);
+}
+
+QPushButton* botonSalir(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    return botonImagen(padre, nombre, texto, QStyle::SP_DialogCancelButton);
+}
+
+} // namespace Basico
