@@ -13,7 +13,8 @@ QString Ruta_Fichero(QString& Nombre);
 QString Ruta_Fichero(const QString& Nombre);
 
 // As Ruta_Fichero, except that while the per-till switch is on (Abre_En_Local) the name is
-// given back bare, to be found in the current folder. For the ticket settings files.
+// given back bare (a leading '\' kept), to be found in the current folder through the
+// platform's file functions. For the ticket settings files.
 QString Ruta_Fichero_Local(QString& Nombre);
 QString Ruta_Fichero_Local(const QString& Nombre);
 

@@ -177,6 +177,8 @@ std::optional<QStringList> readLines(const QString& path)
 bool writeLines(const QString& path, const QStringList& lines)
 {
     QSaveFile file(resolveCase(path));
+    // Where no file can be made beside it (a folder without write rights), written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = encodeLines(lines);

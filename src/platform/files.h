@@ -31,7 +31,8 @@ bool folderExists(const QString& path);
 // lone CR as a line end; a final line end adds no empty line.
 // readLines gives nullopt when the file cannot be read.
 std::optional<QStringList> readLines(const QString& path);
-// Writes every line followed by CR LF (the file is replaced whole: written beside and renamed).
+// Writes every line followed by CR LF. The file is replaced whole: written beside and renamed
+// (written in place only where the folder allows no new file).
 bool writeLines(const QString& path, const QStringList& lines);
 // Adds lines at the end of the file, creating it when missing.
 bool appendLines(const QString& path, const QStringList& lines);
