@@ -540,12 +540,13 @@ PrintRecording::PrintRecording()
     std::unique_ptr<Printer> recording = Printer::recording();
     m_printer = recording.get();
     m_previous = setPrinter(std::move(recording));
+    m_previousRecording = g_recording;
     g_recording = m_printer;
 }
 
 PrintRecording::~PrintRecording()
 {
-    g_recording = nullptr;
+    g_recording = m_previousRecording;
     setPrinter(std::move(m_previous));
 }
 

@@ -197,6 +197,7 @@ public:
 
 private:
     Printer* m_printer = nullptr;
+    Printer* m_previousRecording = nullptr;
     std::unique_ptr<Printer> m_previous;
 };
 
