@@ -108,6 +108,20 @@ TEST_F(QtBackend, EscapeGivesCancelWhereThereIsOne)
     EXPECT_EQ(msgBox(QStringLiteral("x"), MsgButtons::OkCancel), MsgResult::Cancel);
 }
 
+TEST_F(QtBackend, TextIsPlainWithItsLineBreaks)
+{
+    QString shown;
+    whenShown([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        shown = box->text();
+        box->findChild<QAbstractButton*>(QStringLiteral("cmdAceptar"))->click();
+    });
+    msgBox(QStringLiteral("Primera <b>línea</b>\r\nSegunda"));
+    EXPECT_EQ(shown, QStringLiteral("Primera <b>línea</b>\nSegunda"));
+}
+
 TEST_F(QtBackend, InputBoxGivesTypedTextOrCancel)
 {
     QStringList texts;

@@ -7,6 +7,7 @@
 // never selected, so row and column numbers are the ones the system uses. Widths and heights
 // are in twips. The current cell (row, col) and the selection's other corner (rowSel, colSel)
 // are the grid's own: code may make a fixed cell current (to read or format it).
+// rowHeight/setRowHeight (twips), row() and clear() stand in front of QTableWidget's own.
 namespace platform {
 
 class Grid : public QTableWidget {

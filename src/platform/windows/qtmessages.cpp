@@ -81,11 +81,21 @@ QWidget* dialogParent()
     return QApplication::activeWindow();
 }
 
+// The system's texts break lines with CR LF; they are never markup.
+QString shownText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 MsgAnswer showBox(const ShownMessage& message)
 {
-    QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
-                    dialogParent());
+    QMessageBox box(qtIcon(message.icon), message.title, shownText(message.text),
+                    QMessageBox::NoButton, dialogParent());
     box.setObjectName(QStringLiteral("msgBox"));
+    box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, MsgResult>> buttons;
     for (MsgResult result : buttonsOf(message.buttons)) {
         const ButtonText& b = buttonText(result);
@@ -114,7 +124,7 @@ MsgAnswer showInput(const ShownMessage& message)
     QInputDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("inputBox"));
     dialog.setWindowTitle(message.title);
-    dialog.setLabelText(message.text);
+    dialog.setLabelText(shownText(message.text));
     dialog.setTextValue(message.defaultText);
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
@@ -166,8 +176,9 @@ TouchAlertDialog::TouchAlertDialog(const QString& text, MsgButtons buttons, cons
     big.setPointSize(22);
     big.setBold(true);
 
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(shownText(text), this);
     label->setObjectName(QStringLiteral("lblMensaje"));
+    label->setTextFormat(Qt::PlainText);
     label->setFont(big);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
