@@ -1,6 +1,5 @@
 #include "dialogs/windows/frmCalendar.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,12 +62,7 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_mes = hoy.month();
     m_ano = hoy.year();
 
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        if (tecla->key() != Qt::Key_Escape)
-            return false;
-        reject();
-        return true;
-    });
+    Basico::teclasDialogo(this, nullptr, [this] { reject(); });
     Construye_Calendario();
     Dibuja_Mes();
 }

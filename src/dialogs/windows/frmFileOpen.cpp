@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,20 +60,7 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* entrada) { txtFile->setText(entrada->text()); });
     connect(command1, &QPushButton::clicked, this, &frmFileOpen::acepta);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        switch (tecla->key()) {
-        case Qt::Key_F6:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            acepta();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        default:
-            return false;
-        }
-    });
+    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); }, true);
 }
 
 bool frmFileOpen::eventFilter(QObject* objeto, QEvent* evento)

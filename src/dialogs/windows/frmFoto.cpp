@@ -3,15 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "dialogs/Imagen.h"
+#include "dialogs/windows/frmImagen.h"
 #include "dialogs/windows/listas_ficheros.h"
 #include "foundation/windows/formularios.h"
 #include "foundation/windows/teclas.h"
@@ -69,17 +67,7 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &frmFoto::acepta);
     connect(Command4, &QPushButton::clicked, this, &frmFoto::borra);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        if (tecla->key() == Qt::Key_F6) {
-            acepta();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        return false;
-    });
+    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); });
     Dir1->setPath(QDir::currentPath());
 }
 
@@ -90,17 +78,7 @@ QString frmFoto::rutaActual() const
 
 void frmFoto::BuscaFoto()
 {
-    const QString ruta = rutaActual();
-    if (!QFileInfo(ruta).isFile()) {
-        Image1->hide();
-        return;
-    }
-    const QPixmap imagen(ruta);
-    if (imagen.isNull())
-        return;
-    Image1->setPixmap(imagen);
-    Image1->resize(Imagen::Tamano_Ajustado(Picture1->size(), imagen.size()));
-    Image1->show();
+    muestraAjustada(Image1, rutaActual(), Picture1->size());
 }
 
 void frmFoto::acepta()

@@ -30,19 +30,18 @@ frmImagen::frmImagen(QWidget* parent)
     Image1->hide();
 }
 
-void frmImagen::carga(const QString& ruta)
+void muestraAjustada(QLabel* imagen, const QString& ruta, const QSize& caja)
 {
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
-        Image1->hide();
+        imagen->hide();
         return;
     }
-    const QPixmap imagen(ruta);
-    if (imagen.isNull())
+    const QPixmap dibujo(ruta);
+    if (dibujo.isNull())
         return;
-    Image1->setPixmap(imagen);
-    // Fitted to the inner area, so that no edge falls under the window's border.
-    Image1->resize(Imagen::Tamano_Ajustado(size(), imagen.size()));
-    Image1->show();
+    imagen->setPixmap(dibujo);
+    imagen->resize(Imagen::Tamano_Ajustado(caja, dibujo.size()));
+    imagen->show();
 }
 
 frmImagen* frmImagen::Muestra_Imagen(const QString& Ruta)
@@ -51,7 +50,8 @@ frmImagen* frmImagen::Muestra_Imagen(const QString& Ruta)
     if (!g_visor)
         g_visor = new frmImagen(Basico::ventanaPrincipal());
     Basico::Centra_Formulario(g_visor);
-    g_visor->carga(Ruta);
+    // Fitted to the inner area, so that no edge falls under the window's border.
+    muestraAjustada(g_visor->Image1, Ruta, g_visor->size());
     g_visor->show();
     g_visor->raise();
     g_visor->activateWindow();

@@ -14,7 +14,9 @@ public:
     static frmImagen* Muestra_Imagen(const QString& Ruta);
 
     QLabel* Image1 = nullptr;
-
-private:
-    void carga(const QString& ruta);
 };
+
+// Shows the picture file in `imagen` at its top-left corner, fitted to the box with its
+// proportions; hides it when there is no such file; leaves it as it was when the file is no
+// picture.
+void muestraAjustada(QLabel* imagen, const QString& ruta, const QSize& caja);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,20 +38,7 @@ frmInput::frmInput(QWidget* parent)
     Basico::resaltaCampos(this, false);
     connect(cmdOk, &QPushButton::clicked, this, &frmInput::acepta);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        switch (tecla->key()) {
-        case Qt::Key_F6:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            acepta();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        default:
-            return false;
-        }
-    });
+    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); }, true);
 }
 
 void frmInput::acepta()

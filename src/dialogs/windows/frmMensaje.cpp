@@ -1,7 +1,6 @@
 #include "dialogs/windows/frmMensaje.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -36,12 +35,7 @@ frmMensaje::frmMensaje(QWidget* parent)
 
     connect(command26, &QPushButton::clicked, this, &frmMensaje::imprime);
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        if (tecla->key() != Qt::Key_F6)
-            return false;
-        close();
-        return true;
-    });
+    Basico::teclasDialogo(this, [this] { close(); }, nullptr);
 }
 
 void frmMensaje::imprime()

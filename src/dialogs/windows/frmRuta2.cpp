@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,17 +38,7 @@ frmRuta2::frmRuta2(QWidget* parent)
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmRuta2::acepta);
     connect(cmdOk, &QPushButton::clicked, this, &frmRuta2::acepta);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    new Basico::TeclasVentana(this, [this](QKeyEvent* tecla) {
-        if (tecla->key() == Qt::Key_F6) {
-            acepta();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        return false;
-    });
+    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); });
     Dir1->setPath(QDir::currentPath());
 }
 

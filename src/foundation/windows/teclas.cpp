@@ -33,3 +33,24 @@ bool TeclasVentana::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 } // namespace Basico
+
+namespace Basico {
+
+void teclasDialogo(QWidget* ventana, std::function<void()> acepta, std::function<void()> sale, bool enterAcepta)
+{
+    new TeclasVentana(ventana, [acepta = std::move(acepta), sale = std::move(sale), enterAcepta](QKeyEvent* tecla) {
+        const int k = tecla->key();
+        const bool aceptar = k == Qt::Key_F6 || (enterAcepta && (k == Qt::Key_Return || k == Qt::Key_Enter));
+        if (aceptar && acepta) {
+            acepta();
+            return true;
+        }
+        if (k == Qt::Key_Escape && sale) {
+            sale();
+            return true;
+        }
+        return false;
+    });
+}
+
+} // namespace Basico

@@ -26,4 +26,9 @@ private:
     Manejador m_alSoltar;
 };
 
+// The dialogs' keys: F6 accepts, Esc leaves and, with `enterAcepta`, Enter accepts too.
+// An empty action leaves its key alone.
+void teclasDialogo(QWidget* ventana, std::function<void()> acepta, std::function<void()> sale,
+                   bool enterAcepta = false);
+
 } // namespace Basico
