@@ -89,3 +89,16 @@ TEST(Filas_Grid, EliminaTheLastRowCopiesNothing)
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 }
+
+TEST(Filas_Grid, NoRowToRemoveLeavesTheGrid)
+{
+    platform::Grid grid;
+    llena(grid);
+    Basico::Elimina_Fila_Grid(grid, 4);
+    Basico::Borra_Fila_Grid(grid, -1);
+    EXPECT_EQ(grid.rows(), 4);
+    grid.setRows(1);
+    Basico::Elimina_Fila_Grid(grid, 0);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.textMatrix(0, 0), "0.0");
+}

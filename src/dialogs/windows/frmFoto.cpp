@@ -1,5 +1,6 @@
 #include "dialogs/windows/frmFoto.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -93,6 +94,14 @@ void frmFoto::borra()
     if (m_destino)
         m_destino->Borra_Ruta();
     reject();
+}
+
+void frmFoto::showEvent(QShowEvent* evento)
+{
+    // The mouse pointer is the normal arrow again (an opener may have left the hourglass).
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QDialog::showEvent(evento);
 }
 
 void frmFoto::done(int resultado)

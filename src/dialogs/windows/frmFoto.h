@@ -48,6 +48,9 @@ public:
 public slots:
     void done(int resultado) override;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void acepta();
     void borra();

@@ -30,17 +30,18 @@ int bajaFilas(platform::Grid& grid, int fila, bool vacia)
 }
 
 // Copies every row after `fila` one row up and removes the last row. Returns the last row
-// written (-1 when none).
+// written (-1 when none). A row that does not exist, or a grid of title rows only, stays as it is.
 int subeFilas(platform::Grid& grid, int fila)
 {
     int escrita = -1;
+    if (fila < 0 || fila >= grid.rows() || grid.rows() <= grid.fixedRows())
+        return escrita;
     for (int r = fila; r < grid.rows() - 1; ++r) {
         for (int c = 0; c < grid.cols(); ++c)
             grid.setTextMatrix(r, c, grid.textMatrix(r + 1, c));
         escrita = r;
     }
-    if (grid.rows() > 0)
-        grid.setRows(grid.rows() - 1);
+    grid.setRows(grid.rows() - 1);
     return escrita;
 }
 

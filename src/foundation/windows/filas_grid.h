@@ -15,6 +15,7 @@ void Inserta_Fila_Grid(platform::Grid& grid, int fila);
 // text, which also stands in the row after it. The current cell is the last one written.
 void Desplaza_Filas_Grid(platform::Grid& grid, int fila);
 // Moves the texts after `fila` one row up and removes the last row; the current cell is kept.
+// A row that does not exist, or a grid holding only its title rows, is left alone.
 void Elimina_Fila_Grid(platform::Grid& grid, int fila);
 // As Elimina_Fila_Grid, the current cell left on the last one written.
 void Borra_Fila_Grid(platform::Grid& grid, int fila);
