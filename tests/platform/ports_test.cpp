@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,10 +23,20 @@ QByteArray allBytes()
     return bytes + QByteArray("\x1B@\x1Bp\x00\x19\xFA\r\n", 9);
 }
 
-// A pseudo-terminal standing for a serial device; the test keeps the master and one slave end.
+// Sets an environment variable for the life of a test.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toLocal8Bit()); }
+    ~EnvOverride() { qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+// A pseudo-terminal standing for a serial port; the test keeps the master and one slave end.
 class PseudoTerminal {
 public:
-    PseudoTerminal()
+    explicit PseudoTerminal(const char* portVariable)
     {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
@@ -33,6 +44,7 @@ public:
         m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
         // Held open so that what the port writes stays readable after it closes.
         m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        m_env.emplace(portVariable, m_slavePath);
     }
     ~PseudoTerminal()
     {
@@ -66,16 +78,7 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_slavePath;
-};
-
-// Sets an environment variable for the life of a test.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toLocal8Bit()); }
-    ~EnvOverride() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
+    std::optional<EnvOverride> m_env;
 };
 
 QByteArray readFile(const QString& path)
@@ -114,26 +117,30 @@ TEST(Ports, NamesMapToDevices)
 
 TEST(Ports, TargetsWithSerialSettings)
 {
-    auto t = platform::portTarget(QStringLiteral("COM2:9600,n,8,1"));
-    EXPECT_EQ(t.path, QStringLiteral("/dev/ttyS1"));
-    ASSERT_TRUE(t.serial.has_value());
-    EXPECT_EQ(t.serial->baud, 9600);
-    EXPECT_EQ(t.serial->parity, 'N');
-    EXPECT_EQ(t.serial->dataBits, 8);
-    EXPECT_EQ(t.serial->stopBits, 1);
-
-    t = platform::portTarget(QStringLiteral("com4: 4800, E, 7, 2"));
-    EXPECT_EQ(t.path, QStringLiteral("/dev/ttyS3"));
-    ASSERT_TRUE(t.serial.has_value());
-    EXPECT_EQ(t.serial->baud, 4800);
-    EXPECT_EQ(t.serial->parity, 'E');
-    EXPECT_EQ(t.serial->dataBits, 7);
-    EXPECT_EQ(t.serial->stopBits, 2);
+    const struct {
+        const char* name;
+        const char* path;
+        platform::SerialSettings serial;
+    } cases[] = {
+        {"COM2:9600,n,8,1", "/dev/ttyS1", {9600, 'N', 8, 1}},
+        {"com4: 4800, E, 7, 2", "/dev/ttyS3", {4800, 'E', 7, 2}},
+        {"COM1:19200,o,8,1", "/dev/ttyS0", {19200, 'O', 8, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = platform::portTarget(QString::fromLatin1(c.name));
+        EXPECT_EQ(t.path, QString::fromLatin1(c.path));
+        ASSERT_TRUE(t.serial.has_value());
+        EXPECT_EQ(t.serial->baud, c.serial.baud);
+        EXPECT_EQ(t.serial->parity, c.serial.parity);
+        EXPECT_EQ(t.serial->dataBits, c.serial.dataBits);
+        EXPECT_EQ(t.serial->stopBits, c.serial.stopBits);
+    }
 
     // Anything else is a file name used as given.
     for (const char* name : {"ESDPRT001", "/datos/ticket.txt", "C:\\ticket.txt", "COM2:abc", "COM9:9600,n,8,1"}) {
         SCOPED_TRACE(name);
-        t = platform::portTarget(QString::fromLatin1(name));
+        const auto t = platform::portTarget(QString::fromLatin1(name));
         EXPECT_EQ(t.path, QString::fromLatin1(name));
         EXPECT_FALSE(t.serial.has_value());
     }
@@ -166,9 +173,8 @@ TEST(Ports, WritesExactBytesToAFile)
 
 TEST(Ports, WritesExactBytesThroughATerminal)
 {
-    PseudoTerminal pty;
+    PseudoTerminal pty("VENDARO_PORT_COM1");
     ASSERT_TRUE(pty.ok());
-    EnvOverride env("VENDARO_PORT_COM1", pty.slavePath());
 
     Port port;
     ASSERT_TRUE(port.open(QStringLiteral("COM1"), Port::Mode::Output)) << port.errorString().toStdString();
@@ -180,9 +186,8 @@ TEST(Ports, WritesExactBytesThroughATerminal)
 
 TEST(Ports, SerialSettingsReachTheLine)
 {
-    PseudoTerminal pty;
+    PseudoTerminal pty("VENDARO_PORT_COM5");
     ASSERT_TRUE(pty.ok());
-    EnvOverride env("VENDARO_PORT_COM5", pty.slavePath());
 
     // A pseudo-terminal keeps speed and stop bits; it forces 8 bits without parity itself.
     const struct {
@@ -217,9 +222,8 @@ TEST(Ports, SerialSettingsReachTheLine)
 
 TEST(Ports, ReadsTheScaleAnswer)
 {
-    PseudoTerminal pty;
+    PseudoTerminal pty("VENDARO_PORT_COM2");
     ASSERT_TRUE(pty.ok());
-    EnvOverride env("VENDARO_PORT_COM2", pty.slavePath());
 
     Port port;
     ASSERT_TRUE(port.open(QStringLiteral("COM2:9600,n,8,1"), Port::Mode::Input)) << port.errorString().toStdString();

@@ -10,15 +10,9 @@
 #include <unistd.h>
 
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 namespace {
-
-void touch(const QString& path, const QByteArray& content = {})
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 struct StartedProgram {
     QString program;
@@ -86,7 +80,7 @@ TEST(Processes, WindowsNamesFindLinuxPrograms)
     TempDataFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("Vendaro"));  // a folder is no program
     for (const char* name : {"ruzadurov", "Copia.EXE", "teclado.sh", "bloc_notas", "Cierre", "cierre.exe"})
-        touch(folder.file(QString::fromLatin1(name)));
+        writeFile(folder.file(QString::fromLatin1(name)));
 
     const struct {
         const char* name;
@@ -119,8 +113,8 @@ TEST(Processes, WindowsNamesFindLinuxPrograms)
 TEST(Processes, StartHandsOverProgramAndArguments)
 {
     TempDataFolder folder;
-    touch(folder.file(QStringLiteral("ruzadurov")));
-    touch(folder.file(QStringLiteral("teclado.sh")));
+    writeFile(folder.file(QStringLiteral("ruzadurov")));
+    writeFile(folder.file(QStringLiteral("teclado.sh")));
     StartRecorder recorder;
 
     EXPECT_TRUE(platform::startProgram(QStringLiteral("Ruzadurov.exe")));
@@ -140,7 +134,7 @@ TEST(Processes, BatchFallbackRunsAsShellScript)
     TempDataFolder folder;
     const QString mark = folder.file(QStringLiteral("hecho.txt"));
     // Not executable: it runs through the shell all the same.
-    touch(folder.file(QStringLiteral("calculadora.sh")), "echo hecho > \"$1\"\n");
+    writeFile(folder.file(QStringLiteral("calculadora.sh")), "echo hecho > \"$1\"\n");
     ASSERT_TRUE(platform::startProgram(QStringLiteral("calculadora.bat"), {mark}));
 
     QDeadlineTimer deadline(20000);
@@ -182,7 +176,7 @@ TEST(Processes, OtherInstanceOfAnExecutable)
 TEST(Processes, DocumentsAndPagesReachTheOpener)
 {
     TempDataFolder folder;
-    touch(folder.file(QStringLiteral("manual.pdf")));
+    writeFile(folder.file(QStringLiteral("manual.pdf")));
     QDir::setCurrent(folder.path());
 
     EXPECT_FALSE(platform::openDocument(QStringLiteral("https://www.example.com/")));  // no opener

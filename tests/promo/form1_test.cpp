@@ -112,8 +112,8 @@ TEST(Form1, LinksOpenTheMakersPages)
 
     click(form.findChild<QLabel*>(QStringLiteral("Label2")));
     click(form.findChild<QLabel*>(QStringLiteral("Label8")));  // no product here: the home page
-    QFile(folder.file(QStringLiteral("VendaroM"))).open(QIODevice::WriteOnly);
-    QFile(folder.file(QStringLiteral("Vendaro"))).open(QIODevice::WriteOnly);
+    testing_support::writeFile(folder.file(QStringLiteral("VendaroM")));
+    testing_support::writeFile(folder.file(QStringLiteral("Vendaro")));
     click(form.findChild<QLabel*>(QStringLiteral("Label8")));
     // Other labels are no links.
     click(form.findChild<QLabel*>(QStringLiteral("Label4")));

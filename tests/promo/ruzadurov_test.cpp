@@ -6,15 +6,9 @@
 #include <QFile>
 
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 namespace {
-
-void touch(const QString& path, const QByteArray& content = {})
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 const QString kSitio = QStringLiteral("https://www.example.com/");
 
@@ -37,7 +31,7 @@ TEST(Ruzadurov, BuyPageOfTheFirstProductFound)
         TempDataFolder folder;
         std::string trace;
         for (const char* name : c.files) {
-            touch(folder.file(QString::fromLatin1(name)));
+            writeFile(folder.file(QString::fromLatin1(name)));
             trace += std::string(name) + " ";
         }
         SCOPED_TRACE(trace);
@@ -51,7 +45,7 @@ TEST(Ruzadurov, AFolderNamedAsAProductIsNoProduct)
 {
     TempDataFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("Durelna"));
-    touch(folder.file(QStringLiteral("Corvelin")));
+    writeFile(folder.file(QStringLiteral("Corvelin")));
     EXPECT_EQ(Ruzadurov::Pagina_Compra(), kSitio + QStringLiteral("redirecciones/comprar_Corvelin.html"));
 }
 
@@ -73,12 +67,12 @@ TEST(Ruzadurov, MakersAddressFromItsSettingsFile)
         SCOPED_TRACE(c.line ? c.line : "(no file)");
         TempDataFolder folder;
         if (c.line)
-            touch(folder.file(QStringLiteral("Ruzadurov.ini")), c.line);
+            writeFile(folder.file(QStringLiteral("Ruzadurov.ini")), c.line);
         EXPECT_EQ(Ruzadurov::Direccion_Web(), QString::fromLatin1(c.address));
     }
 
     TempDataFolder folder;
-    touch(folder.file(QStringLiteral("ruzadurov.INI")), "https://www.mitienda.es/\r\n");
+    writeFile(folder.file(QStringLiteral("ruzadurov.INI")), "https://www.mitienda.es/\r\n");
     EXPECT_EQ(Ruzadurov::Pagina_Asistencia(), QStringLiteral("https://www.mitienda.es/redirecciones/conexion_remota.html"));
     EXPECT_EQ(Ruzadurov::Pagina_Compra(), QStringLiteral("https://www.mitienda.es/index.html"));
 }
