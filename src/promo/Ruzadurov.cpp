@@ -27,7 +27,8 @@ const QStringList& Productos()
 
 QString Direccion_Web()
 {
-    const auto linea = platform::readFirstLine(QDir(platform::programFolder()).filePath(QStringLiteral("Ruzadurov.ini")));
+    const auto linea = platform::readFirstLine(
+        platform::resolveCase(QDir(platform::programFolder()).filePath(QStringLiteral("Ruzadurov.ini"))));
     if (!linea)
         return kDireccionPorDefecto;
     QString direccion = linea->trimmed();
