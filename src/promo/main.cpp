@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "platform/windows/desktopopener.h"
+#include "platform/windows/qtmessages.h"
 #include "promo/windows/Form1.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ruzadurov"));
+    platform::installQtMessages();
     platform::installDesktopOpener();
     Form1 window;
     window.show();

@@ -1,5 +1,6 @@
 #include "promo/windows/Form1.h"
 
+#include "platform/geometry.h"
 #include "platform/processes.h"
 #include "promo/Ruzadurov.h"
 
@@ -10,12 +11,6 @@
 #include <QScreen>
 
 namespace {
-
-// Positions are written in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0)};
-}
 
 const QColor kBlanco(255, 255, 255);
 const QColor kAzulClaro(192, 192, 255);
@@ -99,7 +94,7 @@ Form1::Form1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendaro"));
-    setFixedSize(twips(0, 0, 7455, 6060).size());
+    setFixedSize(platform::rectFromTwips(0, 0, 7455, 6060).size());
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(9.75);
     setFont(font);
@@ -110,25 +105,25 @@ Form1::Form1(QWidget* parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(twips(2040, 120, 3375, 1455));
+    picture->setGeometry(platform::rectFromTwips(2040, 120, 3375, 1455));
     picture->setPixmap(logo(picture->size(), font));
 
-    auto* titular = etiqueta(this, "Label1", twips(120, 1680, 7215, 375),
+    auto* titular = etiqueta(this, "Label1", platform::rectFromTwips(120, 1680, 7215, 375),
                              QStringLiteral("Software de gestión para su negocio:"), Negrita, kAzulClaro);
     titular->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    etiqueta(this, "Label3", twips(360, 2160, 6855, 255), QStringLiteral("- El software completo más sencillo de utilizar."));
-    etiqueta(this, "Label5", twips(360, 2640, 6855, 255),
+    etiqueta(this, "Label3", platform::rectFromTwips(360, 2160, 6855, 255), QStringLiteral("- El software completo más sencillo de utilizar."));
+    etiqueta(this, "Label5", platform::rectFromTwips(360, 2640, 6855, 255),
              QStringLiteral("- Mantenimiento con asistencia remota y contacto telefónico."));
-    etiqueta(this, "Label4", twips(360, 3120, 6255, 855),
+    etiqueta(this, "Label4", platform::rectFromTwips(360, 3120, 6255, 855),
              QStringLiteral("- Control de su negocio a través de internet. Avisos por e-mail. Traspasos entre tiendas "
                             "y almacenes. Conexión entre tiendas y central."));
-    auto* asistencia = etiqueta<EtiquetaEnlace>(this, "Label2", twips(2400, 3600, 3255, 255),
+    auto* asistencia = etiqueta<EtiquetaEnlace>(this, "Label2", platform::rectFromTwips(2400, 3600, 3255, 255),
                                                 QStringLiteral("Pulse aquí para más información."), Subrayado,
                                                 kBlanco, kAzul);
-    etiqueta(this, "Label7", twips(360, 3960, 6855, 255), QStringLiteral("- Programación a medida."));
-    etiqueta(this, "Label6", twips(360, 4440, 6855, 255),
+    etiqueta(this, "Label7", platform::rectFromTwips(360, 3960, 6855, 255), QStringLiteral("- Programación a medida."));
+    etiqueta(this, "Label6", platform::rectFromTwips(360, 4440, 6855, 255),
              QStringLiteral("Desarrollando software de gestión desde 1998."), Negrita);
-    auto* compra = etiqueta<EtiquetaEnlace>(this, "Label8", twips(120, 4800, 7215, 495),
+    auto* compra = etiqueta<EtiquetaEnlace>(this, "Label8", platform::rectFromTwips(120, 4800, 7215, 495),
                                             QStringLiteral("Pulse aquí, para obtener todo ésto a un precio inmejorable."),
                                             Negrita | Subrayado, kAmarillo, kAzul);
     compra->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -139,7 +134,7 @@ Form1::Form1(QWidget* parent)
 
     auto* ok = new QPushButton(marcaVerde(), QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("CmdOk"));
-    ok->setGeometry(twips(3000, 5400, 1575, 495));
+    ok->setGeometry(platform::rectFromTwips(3000, 5400, 1575, 495));
 
     connect(asistencia, &EtiquetaEnlace::clicked, this, &Form1::Label2_Click);
     connect(compra, &EtiquetaEnlace::clicked, this, &Form1::Label8_Click);
