@@ -1,0 +1,38 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// SQL text handling of the database layer: a small tokenizer and the rewrites built on it.
+namespace platform::sqltext {
+
+struct Token {
+    enum Kind { Word, Quoted, String, Number, Punct, Space, Comment };
+    Kind kind;
+    int start;
+    int length;
+};
+
+// Splits a statement into tokens (whitespace and comments kept, so the text can be rebuilt).
+QList<Token> tokenize(QStringView sql);
+
+// Jet DDL types mapped (CREATE TABLE, ALTER TABLE ... ADD [COLUMN]) and the Jet functions that
+// collide with SQL keywords (Left(, Right() renamed to the registered ones.
+QString mapStatement(const QString& sql);
+
+// The SELECT with the row id of its single table appended as the last column, or an empty text
+// when the statement cannot be a recordset of one table (DISTINCT, GROUP BY, compound...).
+QString selectWithRowid(const QString& sql);
+
+// "name" with inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+
+// The leading number of a text: blanks skipped, optional sign, digits, a point as decimal
+// separator, optional exponent. "1abc" is 1, "" and "abc" are 0.
+double leadingNumber(QStringView text);
+
+// Names under which the Jet functions Left and Right are registered.
+inline constexpr const char* kLeftFunction = "jet_left";
+inline constexpr const char* kRightFunction = "jet_right";
+
+} // namespace platform::sqltext
