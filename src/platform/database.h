@@ -17,8 +17,10 @@
 //    of its own after 'n'. LIKE folds the same way and takes Jet's and SQL's wildcards alike:
 //    '*' or '%' any run, '?' or '_' one character, [abc], [a-z], [!abc] one character of (or not
 //    of) a list ("[*]" matches a literal '*'); ESCAPE works as in SQL.
-//  - Jet functions available in SQL: Year, Month, Day (of a stored date), UCase, LCase, Val,
-//    Left, Right, Mid, Len.
+//  - Jet SQL is taken as Jet took it: "DELETE * FROM", date literals (#2024/03/01#, #3/1/2024#)
+//    become date texts, '/' always divides in decimals (7 / 2 is 3.5), and the Jet functions
+//    Year, Month, Day (of a stored date), UCase, LCase, Val, Int, Left, Right, Mid, Len exist.
+//    A computed text compares exactly unless COLLATE NOCASE_ES is written (columns carry it).
 //  - Values reach SQL only as bound parameters ('?' placeholders).
 //  - Every connection waits (busy timeout, 30 s) instead of failing when another till writes.
 //  - Values read: INTEGER as qint64, REAL as double, TEXT as QString, NULL as an invalid QVariant.
@@ -83,8 +85,7 @@ public:
     // untouched.
     static bool compact(const QString& source, const QString& target, QString* error = nullptr);
 
-    // A statement as the engine receives it: Jet DDL types mapped, Left( and Right( renamed to
-    // the registered functions (exposed for tests).
+    // A statement as the engine receives it (the Jet forms above mapped; exposed for tests).
     static QString mapStatement(const QString& sql);
 
     sqlite3* handle() const { return m_db; }

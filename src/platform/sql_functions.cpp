@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -331,6 +332,15 @@ void val(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, sqltext::leadingNumber(textArg(argv[0])));
 }
 
+// Int: the whole number at or below, kept a decimal number as Jet keeps it (so that a
+// division of it stays a decimal division).
+void intPart(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
+}
+
 // A count or position argument; negative counts as 0.
 int countArg(sqlite3_value* v)
 {
@@ -389,6 +399,7 @@ bool registerAll(sqlite3* db)
         {"UCase", 1, ucase},
         {"LCase", 1, lcase},
         {"Val", 1, val},
+        {"Int", 1, intPart},
         {sqltext::kLeftFunction, 2, left},
         {sqltext::kRightFunction, 2, right},
         {"Mid", 2, mid},

@@ -1,5 +1,7 @@
 #include "platform/sql_text.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace platform::sqltext {
@@ -43,6 +45,20 @@ int skipNumber(QStringView s, int i)
         }
     }
     return i;
+}
+
+// '#' at i opens a date literal: date and time characters up to a closing '#'.
+bool isDateLiteral(QStringView s, int i)
+{
+    const int close = int(s.indexOf(u'#', i + 1));
+    if (close < 0 || close - i > 32 || close == i + 1)
+        return false;
+    for (int k = i + 1; k < close; ++k) {
+        const QChar c = s[k];
+        if (!c.isDigit() && !QStringView(u"/-: APMapm").contains(c))
+            return false;
+    }
+    return true;
 }
 
 QString mappedType(const QString& word)
@@ -191,6 +207,9 @@ QList<Token> tokenize(QStringView s)
         } else if (c == u'"' || c == u'`') {
             i = skipQuoted(s, i, c);
             kind = Token::Quoted;
+        } else if (c == u'#' && isDateLiteral(s, i)) {
+            i = int(s.indexOf(u'#', i + 1)) + 1;
+            kind = Token::Date;
         } else if (c == u'[') {
             i = skipQuoted(s, i, u']');
             kind = Token::Quoted;
@@ -236,11 +255,24 @@ QString mapStatement(const QString& sql)
         }
     }
 
-    for (int k = 0; k + 1 < st.count(); ++k) {
+    if (st.word(0) == u"DELETE" && st.punct(1, u'*') && st.word(2) == u"FROM")
+        repl.append({st.token(1).start, st.token(1).length, QString()});
+
+    for (int k = 0; k < st.count(); ++k) {
+        const Token& t = st.token(k);
         const QString w = st.word(k);
-        if ((w == u"LEFT" || w == u"RIGHT") && st.punct(k + 1, u'('))
-            repl.append({st.token(k).start, st.token(k).length,
+        if ((w == u"LEFT" || w == u"RIGHT") && st.punct(k + 1, u'(')) {
+            repl.append({t.start, t.length,
                          QString::fromLatin1(w == u"LEFT" ? kLeftFunction : kRightFunction)});
+        } else if (st.punct(k, u'/')) {
+            // Jet divides in decimals: 7 / 2 is 3.5. '*' and '/' group alike, so the
+            // multiplication changes no grouping.
+            repl.append({t.start, t.length, QStringLiteral("* 1.0 /")});
+        } else if (t.kind == Token::Date) {
+            const QString date = dateLiteral(st.text(k));
+            if (!date.isEmpty())
+                repl.append({t.start, t.length, date});
+        }
     }
 
     if (repl.isEmpty())
@@ -251,6 +283,52 @@ QString mapStatement(const QString& sql)
     for (const Replacement& r : repl)
         out.replace(r.start, r.length, r.text);
     return out;
+}
+
+QString dateLiteral(QStringView literal)
+{
+    QStringView body = literal;
+    if (body.startsWith(u'#') && body.endsWith(u'#'))
+        body = body.mid(1, body.size() - 2);
+    const QString text = body.trimmed().toString().toUpper();
+    const int blank = int(text.indexOf(u' '));
+    const QString datePart = blank < 0 ? text : text.left(blank);
+    QString timePart = blank < 0 ? QString() : text.mid(blank + 1).trimmed();
+
+    const QStringList parts = datePart.split(QRegularExpression(QStringLiteral("[/-]")));
+    if (parts.size() != 3)
+        return {};
+    bool ok[3];
+    const int a = parts[0].toInt(&ok[0]);
+    const int b = parts[1].toInt(&ok[1]);
+    const int c = parts[2].toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2])
+        return {};
+    // Year first (#2024/03/01#) or Jet's month/day/year (#3/1/2024#).
+    const QDate date = parts[0].size() == 4 ? QDate(a, b, c) : QDate(c, a, b);
+
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        int addHours = 0;
+        bool twelve = false;
+        for (const char* suffix : {"AM", "PM"}) {
+            if (timePart.endsWith(QLatin1String(suffix))) {
+                twelve = true;
+                addHours = suffix[0] == 'P' ? 12 : 0;
+                timePart = timePart.chopped(2).trimmed();
+            }
+        }
+        time = QTime::fromString(timePart, timePart.count(u':') == 2 ? QStringLiteral("H:m:s")
+                                                                      : QStringLiteral("H:m"));
+        if (twelve && time.isValid()) {
+            if (time.hour() < 1 || time.hour() > 12)
+                return {};
+            time = time.addSecs(((time.hour() % 12) + addHours - time.hour()) * 3600);
+        }
+    }
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return u'\'' + QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
 }
 
 QString selectWithRowid(const QString& sql)

@@ -107,8 +107,14 @@ TEST_F(DatabaseTest, JetTypesAreMapped)
         {"ALTER TABLE Arts ADD COLUMN Stock_PS FLOAT", "ALTER TABLE Arts ADD COLUMN Stock_PS REAL"},
         {"SELECT Left(Nombre, 2), RIGHT (Nombre, 1) FROM a LEFT JOIN b ON a.x = b.x",
          "SELECT jet_left(Nombre, 2), jet_right (Nombre, 1) FROM a LEFT JOIN b ON a.x = b.x"},
-        {"INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(')",
-         "INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(')"},
+        {"INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(', '#2024/03/01#', '1/2')",
+         "INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(', '#2024/03/01#', '1/2')"},
+        {"DELETE * FROM Series", "DELETE  FROM Series"},
+        {"SELECT * FROM GralFact WHERE Fecha>=#2024/03/01# AND Fecha<=#12/31/2024 6:05 PM#",
+         "SELECT * FROM GralFact WHERE Fecha>='2024-03-01 00:00:00' AND Fecha<='2024-12-31 18:05:00'"},
+        {"SELECT #2024/02/30# /* 1/2 */", "SELECT #2024/02/30# /* 1/2 */"},
+        {"UPDATE P SET Porc = Int(UVenta*100 / UCompra)",
+         "UPDATE P SET Porc = Int(UVenta*100 * 1.0 / UCompra)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Database::mapStatement(c.jet).toStdString(), c.engine);
@@ -219,7 +225,10 @@ TEST_F(DatabaseTest, JetFunctions)
         {"Right('Ñandú', 3)", "ndú"},            {"Mid('Ñandú', 2, 3)", "and"},
         {"Mid('Ñandú', 3)", "ndú"},              {"Mid('abc', 9)", ""},
         {"Len('Ñandú')", "5"},                   {"Left(NULL, 2)", nullptr},
-        {"Left('abc', -1)", ""},
+        {"Left('abc', -1)", ""},                 {"Int(-2.5)", "-3"},
+        {"Int(7.9) / 2", "3.5"},                 {"-Int(1234.567 * 100) / 100", "-1234.56"},
+        {"7 / 2", "3.5"},                        {"(1 + 2) / 4 * 2", "1.5"},
+        {"Year(#2024/03/01#)", "2024"},
     };
     for (const auto& c : cases) {
         const QVariant v = db->scalar(QStringLiteral("SELECT ") + c.expression);
