@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/database_internal.h"
+#include "platform/files.h"
 #include "platform/sql_functions.h"
 #include "platform/sql_text.h"
 
@@ -233,35 +234,6 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error)
     return db;
 }
 
-QString existingPath(const QString& path)
-{
-    QString given = path;
-    given.replace(u'\\', u'/');
-    if (given.isEmpty() || QFileInfo::exists(given))
-        return given;
-    const bool absolute = given.startsWith(u'/');
-    QString found = absolute ? QStringLiteral("/") : QString();
-    const QStringList parts = given.split(u'/', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        const QString exact = found + part;
-        QString next = exact;
-        if (!QFileInfo::exists(exact)) {
-            const QDir dir(found.isEmpty() ? QStringLiteral(".") : found);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden
-                                                      | QDir::System | QDir::NoDotAndDotDot);
-            const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-                return e.compare(part, Qt::CaseInsensitive) == 0;
-            });
-            if (match == entries.end())
-                return given;
-            next = found + *match;
-        }
-        found = next + u'/';
-    }
-    found.chop(1);
-    return found;
-}
-
 } // namespace dbdetail
 
 using dbdetail::Statement;
@@ -301,7 +273,7 @@ Database::~Database() { sqlite3_close_v2(m_db); }
 
 std::unique_ptr<Database> Database::open(const QString& path, QString* error)
 {
-    const QString file = dbdetail::existingPath(path);
+    const QString file = resolveCase(path);
     if (!QFileInfo(file).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
         return nullptr;
@@ -317,7 +289,7 @@ std::unique_ptr<Database> Database::open(const QString& path, QString* error)
 
 std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 {
-    const QString file = dbdetail::existingPath(path);
+    const QString file = resolveCase(path);
     if (QFileInfo::exists(file)) {
         setError(error, QStringLiteral("Ya existe la base de datos %1.").arg(shown(file)));
         return nullptr;
@@ -375,7 +347,7 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0;
 
 bool Database::attach(const QString& path, const QString& alias)
 {
-    const QString file = dbdetail::existingPath(path);
+    const QString file = resolveCase(path);
     if (!QFileInfo(file).isFile()) {
         m_lastError = QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file));
         return false;
@@ -437,7 +409,7 @@ QStringList Database::columns(const QString& table)
 
 bool Database::backupTo(const QString& target)
 {
-    const QString file = dbdetail::existingPath(target);
+    const QString file = resolveCase(target);
     const QFileInfo info(file);
     // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
     const QString partial = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".parcial"));
@@ -490,12 +462,12 @@ bool Database::checkIntegrity()
 
 bool Database::compact(const QString& source, const QString& target, QString* error)
 {
-    const QString from = dbdetail::existingPath(source);
+    const QString from = resolveCase(source);
     if (!QFileInfo(from).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(from)));
         return false;
     }
-    const QString to = dbdetail::existingPath(target);
+    const QString to = resolveCase(target);
     if (QFileInfo::exists(to)) {
         setError(error, QStringLiteral("Ya existe la base de datos %1.").arg(shown(to)));
         return false;

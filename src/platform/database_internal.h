@@ -45,7 +45,4 @@ QByteArray fileUri(const QString& path, const char* mode);
 // Opens a connection with the layer's settings (busy timeout, collation, functions).
 sqlite3* openConnection(const QString& path, const char* mode, QString* error);
 
-// The existing file matching `path` regardless of letter case, or `path` itself.
-QString existingPath(const QString& path);
-
 } // namespace platform::dbdetail

@@ -2,6 +2,7 @@
 
 #include "platform/database_internal.h"
 #include "platform/sql_functions.h"
+#include "platform/files.h"
 #include "platform/sql_text.h"
 
 #include <QSet>
@@ -221,7 +222,7 @@ double Recordset::number(const QString& name) const
 {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QString)
-        return sqltext::leadingNumber(v.toString());
+        return textValue(v.toString());
     return v.isValid() ? v.toDouble() : 0;
 }
 

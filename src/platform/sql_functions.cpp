@@ -1,5 +1,6 @@
 #include "platform/sql_functions.h"
 
+#include "platform/files.h"
 #include "platform/sql_text.h"
 
 #include <QDate>
@@ -329,7 +330,7 @@ void val(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
-    sqlite3_result_double(ctx, sqltext::leadingNumber(textArg(argv[0])));
+    sqlite3_result_double(ctx, textValue(textArg(argv[0])));
 }
 
 // Int: the whole number at or below, kept a decimal number as Jet keeps it (so that a

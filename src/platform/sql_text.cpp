@@ -363,43 +363,4 @@ QString quoteIdentifier(const QString& name)
     return u'"' + out + u'"';
 }
 
-double leadingNumber(QStringView text)
-{
-    const int n = int(text.size());
-    int i = 0;
-    while (i < n && text[i].isSpace())
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        int j = i + 1;
-        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-            ++j;
-            ++digits;
-        }
-        i = j;
-    }
-    if (digits == 0)
-        return 0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        int j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            ++j;
-        if (j < n && text[j].isDigit()) {
-            while (j < n && text[j].isDigit() && text[j].unicode() < 128)
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toString().toDouble(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace platform::sqltext

@@ -32,10 +32,6 @@ QString selectWithRowid(const QString& sql);
 // "name" with inner quotes doubled.
 QString quoteIdentifier(const QString& name);
 
-// The leading number of a text: blanks skipped, optional sign, digits, a point as decimal
-// separator, optional exponent. "1abc" is 1, "" and "abc" are 0.
-double leadingNumber(QStringView text);
-
 // Names under which the Jet functions Left and Right are registered.
 inline constexpr const char* kLeftFunction = "jet_left";
 inline constexpr const char* kRightFunction = "jet_right";
