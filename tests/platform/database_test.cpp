@@ -129,6 +129,12 @@ TEST_F(DatabaseTest, TextColumnsKeepTheirText)
               "INSERT INTO Arts VALUES ('00123', '00123', '00123', '0012', '1.50', 00123, '7')"});
     EXPECT_EQ(db->columns("ARTS"),
               QStringList({"Codigo", "Nota", "Fecha", "Uds", "Precio", "CBarras", "Pendiente"}));
+    run(*db, {"CREATE TABLE Series (Serie VARCHAR(30), Contador COUNTER PRIMARY KEY)",
+              "INSERT INTO Series (Serie) VALUES ('A')"});
+    EXPECT_EQ(db->tables(), QStringList({"Arts", "Series"}));
+    EXPECT_TRUE(db->tableExists("SERIES"));
+    EXPECT_FALSE(db->tableExists("Serie"));
+    EXPECT_EQ(db->scalar("SELECT Contador FROM Series").toInt(), 1);
     EXPECT_TRUE(db->columnExists("arts", "cbarras"));
     EXPECT_FALSE(db->columnExists("Arts", "Stock"));
     auto rs = db->openRecordset("SELECT * FROM Arts");
