@@ -39,9 +39,10 @@ bool falla(Step paso, QString& error)
     return false;
 }
 
-// The steps; false with the reason in `error` at the first that fails. The database itself is
-// only ever written by the engine's copy of the checked compacted file onto it, which either
-// completes or leaves it as it was, so "Puente.mdb" is never the only copy of the data.
+// The steps; false with the reason in `error` at the first that fails. The compacted copy is
+// made in "Puente.mdb" and checked first; then the engine compacts the database in place under
+// its exclusive lock, so the file keeps its identity for the tills that use it and a failure
+// leaves it as it was. "Puente.mdb" is never the only copy of the data.
 bool compacta(const QString& ruta, const QString& puente, QString& error)
 {
     if (falla(Step::RemoveScratch, error))
@@ -53,36 +54,32 @@ bool compacta(const QString& ruta, const QString& puente, QString& error)
 
     if (falla(Step::Compact, error))
         return false;
-    auto original = platform::Database::open(ruta, &error);
-    if (!original)
-        return false;
-    // Changes committed by another till while the copy is made would be lost by putting it back.
-    const QVariant version = original->scalar(QStringLiteral("PRAGMA data_version"));
     if (!platform::Database::compact(ruta, puente, &error))
         return false;
 
     if (falla(Step::CheckCopy, error))
         return false;
-    auto copia = platform::Database::open(puente, &error);
-    if (!copia)
-        return false;
-    if (!copia->checkIntegrity()) {
-        error = copia->lastError();
-        return false;
+    {
+        auto copia = platform::Database::open(puente, &error);
+        if (!copia)
+            return false;
+        if (!copia->checkIntegrity()) {
+            error = copia->lastError();
+            return false;
+        }
     }
 
     if (falla(Step::PutBack, error))
         return false;
-    if (original->scalar(QStringLiteral("PRAGMA data_version")) != version) {
-        error = QStringLiteral("La base de datos ha sido modificada desde otro puesto durante la compactación.");
-        return false;
+    {
+        auto original = platform::Database::open(ruta, &error);
+        if (!original)
+            return false;
+        if (!original->execute(QStringLiteral("VACUUM"))) {
+            error = original->lastError();
+            return false;
+        }
     }
-    original.reset();
-    if (!copia->backupTo(ruta)) {
-        error = copia->lastError();
-        return false;
-    }
-    copia.reset();
 
     if (falla(Step::RemoveScratchAfter, error))
         return false;

@@ -4,9 +4,9 @@
 
 namespace Basico {
 
-// Compacts a database of the data folder through the scratch database "Puente.mdb". The
-// database is replaced only by a compacted copy that reads as sound, in one step under the
-// engine's lock; on any failure it stays as it was. With `Muestra_Errores` a failure shows the
+// Compacts a database of the data folder: the compacted copy is made in the scratch database
+// "Puente.mdb" and checked, then the database is compacted in place by the engine under its
+// lock; on any failure it stays as it was. With `Muestra_Errores` a failure shows the
 // reason and "No se compactó correctamente la base de datos <name>". True when it succeeded.
 bool Compacta_Base(const QString& Nombre_Base, bool Muestra_Errores);
 

@@ -19,7 +19,8 @@ const QString kAtencion = QStringLiteral("Atención");
 
 bool esOcupada(const QString& error)
 {
-    return error.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+    return error.contains(QLatin1String("ocupada"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("locked"), Qt::CaseInsensitive)
         || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }
 

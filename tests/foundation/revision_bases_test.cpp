@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include "common/fixtures.h"
 #include "foundation/bases.h"
@@ -229,4 +233,55 @@ TEST(RevisaBases, NombreEnMayusculasSinCopias)
     Revisa_Bases();
     EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.MDB")});
+}
+
+// Run by RevisaBases.OcupadaNoSeTocaNiSeOfrece in a child process: holds the database locked
+// until the marker file is removed.
+TEST(RevisaBases, HijoBloqueaLaBase)
+{
+    const QString ruta = qEnvironmentVariable("VENDARO_HIJO_BLOQUEA");
+    if (ruta.isEmpty())
+        GTEST_SKIP() << "solo en un proceso hijo";
+    auto db = platform::Database::open(ruta);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    const QString marca = ruta + QStringLiteral(".bloqueada");
+    QFile(marca).open(QIODevice::WriteOnly);
+    QDeadlineTimer limite(std::chrono::minutes(3));
+    while (QFile::exists(marca) && !limite.hasExpired())
+        QThread::msleep(20);
+    db->execute(QStringLiteral("ROLLBACK"));
+}
+
+// A database held by another till is neither offered for restore nor copied.
+TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    Revisa_Bases();
+    const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
+
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VENDARO_HIJO_BLOQUEA"), base);
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RevisaBases.HijoBloqueaLaBase")});
+    const QString marca = base + QStringLiteral(".bloqueada");
+    QDeadlineTimer limite(std::chrono::minutes(2));
+    while (!QFile::exists(marca) && !limite.hasExpired() && hijo.state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(marca)) << hijo.readAllStandardOutput().toStdString();
+
+    platform::MessageScript script;
+    EXPECT_EQ(Estado_Base_Datos(QStringLiteral("2030.mdb")), Estado_Base::Ocupada);
+    Revisa_Base(QStringLiteral("2030.mdb"));
+    QFile::remove(marca);
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+    EXPECT_TRUE(apartados(folder).isEmpty());
+    EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
 }
