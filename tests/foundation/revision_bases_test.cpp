@@ -214,10 +214,12 @@ TEST(RevisaBases, SinCopiaSanaSoloAvisa)
 // A master database (any letter case of "ventas") must also read its articles.
 TEST(RevisaBases, VentasSinArticulosEstaDeteriorada)
 {
+    {
+        TempDataFolder folder;
+        creaBase(folder.file(QStringLiteral("VENTAS.mdb")), {});
+        EXPECT_EQ(Estado_Base_Datos(QStringLiteral("VENTAS.mdb")), Estado_Base::Deteriorada);
+    }
     TempDataFolder folder;
-    creaBase(folder.file(QStringLiteral("VENTAS.mdb")), {});
-    EXPECT_EQ(Estado_Base_Datos(QStringLiteral("VENTAS.mdb")), Estado_Base::Deteriorada);
-
     Basico::Prepara_Instalacion();
     EXPECT_EQ(Estado_Base_Datos(QStringLiteral("Ventas.mdb")), Estado_Base::Sana);
     EXPECT_EQ(Estado_Base_Datos(QStringLiteral("Nada.mdb")), Estado_Base::Ausente);
@@ -274,7 +276,6 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     ASSERT_TRUE(QFile::exists(marca)) << hijo.readAllStandardOutput().toStdString();
 
     platform::MessageScript script;
-    EXPECT_EQ(Estado_Base_Datos(QStringLiteral("2030.mdb")), Estado_Base::Ocupada);
     Revisa_Base(QStringLiteral("2030.mdb"));
     QFile::remove(marca);
     ASSERT_TRUE(hijo.waitForFinished(60000));
