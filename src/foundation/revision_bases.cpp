@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 
 namespace Principal {
 
@@ -179,7 +180,7 @@ void Revisa_Bases()
 
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia)
 {
-    if (otraInstancia && otraInstancia())
+    if (otraInstancia ? otraInstancia() : platform::otherInstanceRunning())
         return;
     Revisa_Bases();
 }

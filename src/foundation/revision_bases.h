@@ -30,7 +30,7 @@ void Revisa_Base(const QString& Nombre_Base);
 void Revisa_Bases();
 
 // The start-up step: Revisa_Bases, unless another instance of the program runs on this computer.
-// `otraInstancia` is the previous-instance test.
-void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia);
+// `otraInstancia` is the previous-instance test (platform::otherInstanceRunning by default).
+void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia = {});
 
 } // namespace Principal
