@@ -82,23 +82,18 @@ bool replace(const QString& temp, const QString& target, QString* error)
     return false;
 }
 
-bool copyDatabase(const QString& source, const QString& target, QString* error)
+QString copyBeside(const QString& source, const QString& target, QString* error)
 {
     auto db = platform::Database::open(source, error);
     if (!db)
-        return false;
+        return QString();
     const QString temp = tempBeside(target);
     if (!db->backupTo(temp)) {
         setError(error, db->lastError());
         QFile::remove(temp);
-        return false;
+        return QString();
     }
-    db.reset();
-    if (!replace(temp, target, error)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return temp;
 }
 
 Creation createWhole(const QString& target, const QString& templatePath,
@@ -106,27 +101,25 @@ Creation createWhole(const QString& target, const QString& templatePath,
 {
     if (platform::fileExists(target))
         return Creation::Existed;
-    const QString temp = tempBeside(target);
+    QString temp;
     auto fail = [&](const QString& reason) {
         setError(error, reason);
-        QFile::remove(temp);
+        if (!temp.isEmpty())
+            QFile::remove(temp);
         return Creation::Failed;
     };
 
+    QString why;
     if (templatePath.isEmpty()) {
-        QString why;
+        temp = tempBeside(target);
         if (!platform::Database::create(temp, &why))
             return fail(why);
     } else {
-        QString why;
-        auto plantilla = platform::Database::open(templatePath, &why);
-        if (!plantilla)
+        temp = copyBeside(templatePath, target, &why);
+        if (temp.isEmpty())
             return fail(why);
-        if (!plantilla->backupTo(temp))
-            return fail(plantilla->lastError());
     }
     {
-        QString why;
         auto db = platform::Database::open(temp, &why);
         if (!db)
             return fail(why);
@@ -145,7 +138,6 @@ Creation createWhole(const QString& target, const QString& templatePath,
         QFile::remove(temp);
         return Creation::Existed;
     }
-    QString why;
     switch (placeNew(temp, target, &why)) {
     case Placed::Done:
         return Creation::Created;

@@ -23,8 +23,9 @@ Placed placeNew(const QString& temp, const QString& target, QString* error = nul
 bool replace(const QString& temp, const QString& target, QString* error = nullptr);
 
 // A consistent copy of the database `source` (read through the engine, so a database in use
-// by another till is copied as one state) written over `target` in one step.
-bool copyDatabase(const QString& source, const QString& target, QString* error = nullptr);
+// by another till is copied as one state) in a new temporary file beside `target`. Gives that
+// file's path, or an empty text (nothing left behind) when the copy failed.
+QString copyBeside(const QString& source, const QString& target, QString* error = nullptr);
 
 enum class Creation { Created, Existed, Failed };
 

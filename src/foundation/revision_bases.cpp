@@ -35,15 +35,9 @@ Estado_Base segunError(const QString& error)
 void rotaCopias(const QString& nombre, const QString& copia1, const QString& copia2)
 {
     const QString ruta1 = Basico::Ruta_Fichero(copia1);
-    const QString temp = dbfiles::tempBeside(ruta1);
-    auto db = platform::Database::open(Basico::Ruta_Fichero(nombre));
-    if (!db)
+    const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(nombre), ruta1);
+    if (temp.isEmpty())
         return;
-    if (!db->backupTo(temp)) {
-        QFile::remove(temp);
-        return;
-    }
-    db.reset();
     if (platform::fileExists(ruta1) && Estado_Base_Datos(copia1) == Estado_Base::Sana)
         dbfiles::replace(ruta1, Basico::Ruta_Fichero(copia2));
     if (!dbfiles::replace(temp, ruta1))
@@ -54,13 +48,9 @@ void rotaCopias(const QString& nombre, const QString& copia1, const QString& cop
 bool restaura(const QString& nombre, const QString& copia)
 {
     const QString destino = Basico::Ruta_Fichero(nombre);
-    const QString temp = dbfiles::tempBeside(destino);
-    auto origen = platform::Database::open(Basico::Ruta_Fichero(copia));
-    if (!origen || !origen->backupTo(temp)) {
-        QFile::remove(temp);
+    const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(copia), destino);
+    if (temp.isEmpty())
         return false;
-    }
-    origen.reset();
     const QString apartada = dbfiles::keepAside(destino);
     if (apartada.isEmpty()) {
         QFile::remove(temp);

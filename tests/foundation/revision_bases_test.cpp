@@ -78,6 +78,16 @@ QString preguntaRestaurar(const QString& nombre, const QString& copia)
                          "indebidamente. ¿ Desea restaurarla ?");
 }
 
+// "2030.mdb" with its "001" copy made at a start, then damaged.
+QString deterioradaConCopia(const TempDataFolder& folder)
+{
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    Revisa_Bases();
+    estropea(base);
+    return base;
+}
+
 } // namespace
 
 TEST(RevisaBases, NombresDeLasCopias)
@@ -128,10 +138,7 @@ TEST(RevisaBases, OtraInstanciaNoRevisaNada)
 TEST(RevisaBases, DeterioradaRestauradaConSi)
 {
     TempDataFolder folder;
-    const QString base = folder.file(QStringLiteral("2030.mdb"));
-    creaBase(base, {QStringLiteral("uno")});
-    Revisa_Bases();
-    estropea(base);
+    const QString base = deterioradaConCopia(folder);
 
     platform::MessageScript script;
     script.answer(platform::MsgResult::Yes);
@@ -156,10 +163,7 @@ TEST(RevisaBases, DeterioradaRestauradaConSi)
 TEST(RevisaBases, DeterioradaConservadaConNo)
 {
     TempDataFolder folder;
-    const QString base = folder.file(QStringLiteral("2030.mdb"));
-    creaBase(base, {QStringLiteral("uno")});
-    Revisa_Bases();
-    estropea(base);
+    const QString base = deterioradaConCopia(folder);
     const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
 
     platform::MessageScript script;
