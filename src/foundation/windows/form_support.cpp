@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -147,6 +148,24 @@ void centerInParent(QWidget* form)
         frame->move(parent->mapToGlobal(QPoint(left, top)));
     else
         frame->move(left, top);
+}
+
+void showForm(QWidget* form, QMdiArea* area)
+{
+    if (area)
+        area->addSubWindow(form);
+    centerInParent(form);
+    form->show();
+}
+
+void bringToFront(QWidget* form)
+{
+    QWidget* frame = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame = sub;
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
 }
 
 void closeForm(QWidget* form)

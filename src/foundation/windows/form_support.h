@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QMdiArea;
 class QPushButton;
 class QWidget;
 
@@ -37,6 +38,11 @@ void highlightTextBoxesOnFocus(QWidget* form);
 
 // Centres a window over its parent (for a child window, in the parent's area).
 void centerInParent(QWidget* form);
+
+// Shows a new window without waiting, centred, as a child window of `area` when one is given.
+void showForm(QWidget* form, QMdiArea* area);
+// Brings an open window (with its frame) to the front.
+void bringToFront(QWidget* form);
 
 // Closes a window; a child window closes its frame too.
 void closeForm(QWidget* form);

@@ -3,8 +3,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -25,19 +23,12 @@ QString frmConfEnvio::Web_Fabricante()
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)
 {
     if (g_instancia) {
-        QWidget* marco = g_instancia;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(g_instancia->parentWidget()))
-            marco = sub;
-        marco->raise();
-        marco->activateWindow();
+        form_support::bringToFront(g_instancia);
         return g_instancia;
     }
     auto* ventana = new frmConfEnvio;
-    if (area)
-        area->addSubWindow(ventana);
-    form_support::centerInParent(ventana);
     ventana->Lee_Trans_Remota();
-    ventana->show();
+    form_support::showForm(ventana, area);
     return ventana;
 }
 

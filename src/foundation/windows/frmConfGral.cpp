@@ -6,8 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -102,19 +100,11 @@ QString Titulo(const QString& nombre)
 frmConfGral* frmConfGral::Mostrar(QMdiArea* area)
 {
     if (g_instancia) {
-        QWidget* marco = g_instancia;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(g_instancia->parentWidget()))
-            marco = sub;
-        marco->show();
-        marco->raise();
-        marco->activateWindow();
+        form_support::bringToFront(g_instancia);
         return g_instancia;
     }
     auto* ventana = new frmConfGral;
-    if (area)
-        area->addSubWindow(ventana);
-    form_support::centerInParent(ventana);
-    ventana->show();
+    form_support::showForm(ventana, area);
     return ventana;
 }
 
@@ -158,6 +148,27 @@ QFrame* frmConfGral::Nuevo_Panel(int pestana)
     return panel;
 }
 
+std::vector<QWidget*> frmConfGral::Panel_Codigos(int pestana, const std::array<const char*, 7>& nombres,
+                                                 const QString& repite, const QString& pide)
+{
+    QFrame* p = Nuevo_Panel(pestana);
+    const int repetir = pestana;       // Check2 / Check3
+    const int pedir = pestana + 2;     // Check4 / Check5
+    Check[repetir] = Casilla(p, QLatin1String(nombres[0]), repite, 16, 20);
+    Check[pedir] = Casilla(p, QLatin1String(nombres[1]), pide, 16, 60);
+    std::vector<QWidget*> codigos = {
+        Etiqueta(p, nombres[2], QStringLiteral("Formato Código:"), 36, 95),
+        Formato(p, nombres[3], 150, 95),
+        Etiqueta(p, nombres[4], QStringLiteral("con:"), 290, 95),
+        Caja(p, nombres[5], 325, 95, 40),
+        Etiqueta(p, nombres[6], QStringLiteral("dígitos."), 372, 95),
+    };
+    connect(Check[pedir], &QCheckBox::clicked, this, [this, codigos, pedir] {
+        Habilita_Codigos(codigos, Check[pedir]->isChecked());
+    });
+    return codigos;
+}
+
 void frmConfGral::Construye()
 {
     setFixedSize(Ancho, Alto_Pestana + Alto_Contenedor + 50);
@@ -194,30 +205,20 @@ void frmConfGral::Construye()
     Label5 = Etiqueta(p, "Label5", QStringLiteral("dígitos."), 352, 20);
     Check[1] = Casilla(p, QStringLiteral("Check1"), QStringLiteral("Impedir la repetición de Conceptos."), 16, 60);
 
-    // 2: customers.
-    p = Nuevo_Panel(2);
-    Check[2] = Casilla(p, QStringLiteral("Check2"),
-                       QStringLiteral("Impedir la repetición de Clientes con el mismo Nombre."), 16, 20);
-    Check[4] = Casilla(p, QStringLiteral("Check4"), QStringLiteral("Pedir Códigos de Clientes:"), 16, 60);
-    Label7 = Etiqueta(p, "Label7", QStringLiteral("Formato Código:"), 36, 95);
-    Combo2 = Formato(p, "Combo2", 150, 95);
-    Label6 = Etiqueta(p, "Label6", QStringLiteral("con:"), 290, 95);
-    Text2 = Caja(p, "Text2", 325, 95, 40);
-    Label1 = Etiqueta(p, "Label1", QStringLiteral("dígitos."), 372, 95);
-    connect(Check[4], &QCheckBox::clicked, this, [this] { Habilita_Codigos_Clientes(Check[4]->isChecked()); });
+    // 2 and 3: customers and suppliers.
+    const auto clientes = Panel_Codigos(2, {"Check2", "Check4", "Label7", "Combo2", "Label6", "Text2", "Label1"},
+                                        QStringLiteral("Impedir la repetición de Clientes con el mismo Nombre."),
+                                        QStringLiteral("Pedir Códigos de Clientes:"));
+    const auto proveedores = Panel_Codigos(3, {"Check3", "Check5", "Label9", "Combo3", "Label10", "Text3", "Label11"},
+                                           QStringLiteral("Impedir la repetición de Proveedores con el mismo Nombre."),
+                                           QStringLiteral("Pedir Códigos de proveedores:"));
+    Combo2 = static_cast<QComboBox*>(clientes[1]);
+    Text2 = static_cast<QLineEdit*>(clientes[3]);
+    Combo3 = static_cast<QComboBox*>(proveedores[1]);
+    Text3 = static_cast<QLineEdit*>(proveedores[3]);
+    m_codigosClientes = clientes;
+    m_codigosProveedores = proveedores;
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
-
-    // 3: suppliers.
-    p = Nuevo_Panel(3);
-    Check[3] = Casilla(p, QStringLiteral("Check3"),
-                       QStringLiteral("Impedir la repetición de Proveedores con el mismo Nombre."), 16, 20);
-    Check[5] = Casilla(p, QStringLiteral("Check5"), QStringLiteral("Pedir Códigos de proveedores:"), 16, 60);
-    Label9 = Etiqueta(p, "Label9", QStringLiteral("Formato Código:"), 36, 95);
-    Combo3 = Formato(p, "Combo3", 150, 95);
-    Label10 = Etiqueta(p, "Label10", QStringLiteral("con:"), 290, 95);
-    Text3 = Caja(p, "Text3", 325, 95, 40);
-    Label11 = Etiqueta(p, "Label11", QStringLiteral("dígitos."), 372, 95);
-    connect(Check[5], &QCheckBox::clicked, this, [this] { Habilita_Codigos_Proveedores(Check[5]->isChecked()); });
 
     // 4: server folder (no tab button shows it).
     p = Nuevo_Panel(4);
@@ -320,11 +321,11 @@ void frmConfGral::Muestra_Conf_Gral()
         case 603: Check[8]->setChecked(Valor_Casilla(e.Valor) == 1); break;
         case 202:
             Check[4]->setChecked(Valor_Casilla(e.Valor) == 1);
-            Habilita_Codigos_Clientes(Basico::Numero_Tecleado(e.Valor) == 1);
+            Habilita_Codigos(m_codigosClientes, Basico::Numero_Tecleado(e.Valor) == 1);
             break;
         case 302:
             Check[5]->setChecked(Valor_Casilla(e.Valor) == 1);
-            Habilita_Codigos_Proveedores(Basico::Numero_Tecleado(e.Valor) == 1);
+            Habilita_Codigos(m_codigosProveedores, Basico::Numero_Tecleado(e.Valor) == 1);
             break;
         default: break;
         }
@@ -361,15 +362,9 @@ void frmConfGral::Muestra_Pestana()
     }
 }
 
-void frmConfGral::Habilita_Codigos_Clientes(bool si)
+void frmConfGral::Habilita_Codigos(const std::vector<QWidget*>& controles, bool si)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label7, Label6, Label1, Combo2, Text2})
-        w->setEnabled(si);
-}
-
-void frmConfGral::Habilita_Codigos_Proveedores(bool si)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Label10, Label11, Combo3, Text3})
+    for (QWidget* w : controles)
         w->setEnabled(si);
 }
 

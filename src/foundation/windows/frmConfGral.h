@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -43,8 +44,10 @@ private:
     void Graba_Cierres();
     void Acepta_Conf_Gral();
     void Cierra_Sin_Grabar();
-    void Habilita_Codigos_Clientes(bool si);
-    void Habilita_Codigos_Proveedores(bool si);
+    // Tabs 2 and 3; gives the code controls: format label, combo, "con:", digits, "dígitos.".
+    std::vector<QWidget*> Panel_Codigos(int pestana, const std::array<const char*, 7>& nombres,
+                                        const QString& repite, const QString& pide);
+    void Habilita_Codigos(const std::vector<QWidget*>& controles, bool si);
     void Text2_Change();
     void Command3_Click();
 
@@ -60,15 +63,11 @@ private:
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QLineEdit* txtResenaDto = nullptr;
-    QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
+    std::vector<QWidget*> m_codigosClientes;
+    std::vector<QWidget*> m_codigosProveedores;
     QCheckBox* Check[9] = {};
     QCheckBox* chArtsAlb = nullptr;
     QCheckBox* chCobroTotal = nullptr;
