@@ -1,0 +1,198 @@
+#include "masters/Vendedores.h"
+
+#include <sodium.h>
+
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace Vendedores {
+
+namespace {
+
+const QString kVentas = QStringLiteral("Ventas.mdb");
+
+std::unique_ptr<platform::Database> abreVentas()
+{
+    QString nombre = kVentas;
+    return platform::Database::open(Basico::Ruta_Fichero(nombre));
+}
+
+// The constant of the older reversible form; a setting, "Clave_Antigua.ini", when present.
+int claveAntigua()
+{
+    QString nombre = QStringLiteral("Clave_Antigua.ini");
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(nombre));
+    if (linea) {
+        const int k = int(platform::textValue(*linea));
+        if (k > 255 && k <= 9999)
+            return k;
+    }
+    return 1957;
+}
+
+bool esFormaAntigua(const QString& stored)
+{
+    return stored.startsWith(u'*');
+}
+
+} // namespace
+
+bool Tiene_Permiso(const QString& perfil, int iPos)
+{
+    if (perfil.isEmpty() || perfil.size() < iPos)
+        return true;
+    return perfil.at(iPos - 1) == u'1';
+}
+
+bool Existe_Acceso_Vendedores()
+{
+    auto db = abreVentas();
+    if (!db)
+        return false;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Perfil FROM Vendedores"));
+    if (!rs)
+        return false;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (!rs->isNull(QStringLiteral("Perfil")) && Tiene_Permiso(rs->text(QStringLiteral("Perfil")), Administrar))
+            return true;
+    }
+    return false;
+}
+
+bool Comprueba_Derecho(int n)
+{
+    if (Tiene_Permiso(Basico::Perfil_Actual, n))
+        return true;
+    platform::aviso(QStringLiteral("No tiene permiso para realizar esta operación."));
+    return false;
+}
+
+QString Encripta_Password(const QString& plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray bytes = plain.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return QString();
+    return QString::fromLatin1(hash);
+}
+
+bool Es_Hash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
+bool Password_Valido(const QString& stored, const QString& typed, QString* rehash)
+{
+    if (rehash)
+        rehash->clear();
+    if (stored.isEmpty())
+        return typed.isEmpty();
+    if (Es_Hash(stored)) {
+        if (sodium_init() < 0)
+            return false;
+        const QByteArray hash = stored.toLatin1();
+        const QByteArray bytes = typed.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
+    }
+    if (esFormaAntigua(stored)) {
+        const QByteArray a = Encripta_ASCII(typed).toLatin1();
+        const QByteArray b = stored.toLatin1();
+        const bool igual = a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+        if (igual && rehash)
+            *rehash = Encripta_Password(typed);
+        return igual;
+    }
+    return false;
+}
+
+QString Encripta_ASCII(const QString& cadena)
+{
+    const int k = claveAntigua();
+    const QByteArray bytes = platform::toCp1252(cadena);
+    QString result;
+    for (const char c : bytes)
+        result += u'*' + QString::number(k - int(static_cast<unsigned char>(c)));
+    return result;
+}
+
+QString Desencripta_ASCII(const QString& cadena)
+{
+    const int k = claveAntigua();
+    QByteArray bytes;
+    const QStringList piezas = cadena.mid(1).split(u'*');
+    if (!cadena.contains(u'*'))
+        return QString();
+    for (const QString& pieza : piezas) {
+        bool ok = false;
+        const int valor = pieza.toInt(&ok);
+        const int codigo = k - valor;
+        if (ok && codigo >= 0 && codigo <= 255)
+            bytes.append(char(codigo));
+    }
+    return platform::fromCp1252(bytes);
+}
+
+void Anula_Claves_Antiguas()
+{
+    auto db = abreVentas();
+    if (!db)
+        return;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Password FROM Vendedores"));
+    if (!rs)
+        return;
+    bool antigua = false;
+    for (rs->moveFirst(); !rs->eof() && !antigua; rs->moveNext()) {
+        const QString pw = rs->text(QStringLiteral("Password"));
+        antigua = !pw.isEmpty() && !esFormaAntigua(pw) && !Es_Hash(pw);
+    }
+    rs.reset();
+    if (!antigua)
+        return;
+    db->execute(QStringLiteral("UPDATE Vendedores SET Password=''"));
+    platform::msgBox(QStringLiteral("Por motivo de una actualización de seguridad, se anularon las claves de todos los dependientes.")
+                         + QStringLiteral("\n\r") + QStringLiteral("Vuelva a asignar a cada uno su clave de acceso correspondiente."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+}
+
+QString Maximo(bool autonumerar)
+{
+    int maximo = 0;
+    auto db = abreVentas();
+    if (db) {
+        platform::Transaction tx(*db);
+        auto rs = db->openRecordset(QStringLiteral("SELECT Codigo FROM Vendedores"));
+        if (rs) {
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                const QString codigo = rs->text(QStringLiteral("Codigo"));
+                if (codigo.isEmpty())
+                    continue;
+                const double valor = platform::textValue(codigo);
+                if (valor <= 32767 && valor > maximo)
+                    maximo = int(valor);
+            }
+            if (autonumerar) {
+                for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                    if (!rs->text(QStringLiteral("Codigo")).isEmpty())
+                        continue;
+                    ++maximo;
+                    rs->edit();
+                    rs->setValue(QStringLiteral("Codigo"), QStringLiteral("%1").arg(maximo, 3, 10, QLatin1Char('0')));
+                    rs->update();
+                }
+            }
+        }
+        rs.reset();
+        tx.commit();
+    }
+    return QStringLiteral("%1").arg(maximo + 1, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace Vendedores
