@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "foundation/windows/fuentes.h"
+#include "platform/windows/fonts.h"
 #include "settings_support.h"
 
 using namespace settings_test;
@@ -17,7 +17,7 @@ namespace {
 // A face installed here, or empty when the system has no fonts.
 QString installedFace()
 {
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = platform::installedFontFamilies();
     return families.isEmpty() ? QString() : families.front();
 }
 
@@ -110,7 +110,7 @@ TEST(EligeFuente, ChangesAreTakenOnAccept)
     EXPECT_FLOAT_EQ(chosen.Tamano, 7.5f);
     EXPECT_TRUE(chosen.Negrita);
     EXPECT_FALSE(chosen.Cursiva);
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = platform::installedFontFamilies();
     if (!families.isEmpty()) {
         QStringList sorted = families;
         std::sort(sorted.begin(), sorted.end());
@@ -125,7 +125,7 @@ TEST(EligeFuente, ListHoldsEveryInstalledFaceSorted)
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
             shown << list->itemText(i);
-        QStringList expected = QFontDatabase::families();
+        QStringList expected = platform::installedFontFamilies();
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);
         child<QPushButton>(w, "cmdCancelar")->click();

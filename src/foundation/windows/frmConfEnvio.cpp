@@ -1,15 +1,14 @@
 #include "foundation/windows/frmConfEnvio.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 
 #include "foundation/ConfEnvio.h"
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 
 namespace {
 QPointer<frmConfEnvio> g_instancia;
@@ -59,7 +58,7 @@ frmConfEnvio::frmConfEnvio(QWidget* parent)
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(Web_Fabricante()));
     label7->setGeometry(10, 100, 400, 20);
-    connect(label7, &QLabel::linkActivated, this, [](const QString& web) { QDesktopServices::openUrl(QUrl(web)); });
+    connect(label7, &QLabel::linkActivated, this, [](const QString& web) { platform::openDocument(web); });
 
     auto* usuario = new QLabel(QStringLiteral("Usuario:"), this);
     usuario->setObjectName(QStringLiteral("lblLabels(0)"));

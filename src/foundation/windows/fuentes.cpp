@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QFontDatabase>
 #include <QLocale>
 
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/frmFuente.h"
+#include "platform/windows/fonts.h"
 
 namespace Basico {
 
@@ -47,7 +47,7 @@ void Selecciona_Fuente_En_Lista(QComboBox* Lista, const QString& Texto)
 void Agrega_Fuentes(QComboBox* Lista)
 {
     if (Lista)
-        Lista->addItems(QFontDatabase::families());
+        Lista->addItems(platform::installedFontFamilies());
 }
 
 } // namespace Basico
