@@ -90,7 +90,7 @@ TEST(ConfGral, FileWithCommasReadsAndWritesBackUnchanged)
 TEST(ConfGral, ValuesWithCommasAndQuotesComeBackAsTyped)
 {
     TempDataFolder folder;
-    for (const QString value : {QStringLiteral("a,b"), QStringLiteral("\"Dto\""), QStringLiteral(",\","),
+    for (const QString& value : {QStringLiteral("a,b"), QStringLiteral("\"Dto\""), QStringLiteral(",\","),
                                 QStringLiteral(" con blancos "), QStringLiteral("")}) {
         writeConfGral(folder, {{6, 4, value}, {2, 2, "1"}, {2, 4, "4"}});
         EXPECT_EQ(ConfGral::Devuelve_Resena_Descuento(), value);
