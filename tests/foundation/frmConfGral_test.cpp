@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -226,11 +228,18 @@ TEST_F(ConfGralWindow, WithoutTheBankListTheBanksKeepTheirFlags)
               QByteArray("Caja\r\n 1 \r\nBanco & Co\r\n 0 \r\nCobro total\r\n 0 \r\nCierre albaranes\r\n 0 \r\n"));
 }
 
-TEST_F(ConfGralWindow, ShownOnceAndBroughtToTheFront)
+TEST_F(ConfGralWindow, ShownOnceAsAChildWindow)
 {
-    window = frmConfGral::Mostrar();
-    EXPECT_EQ(frmConfGral::Mostrar(), window.data());
+    QMdiArea area;
+    window = frmConfGral::Mostrar(&area);
+    EXPECT_EQ(frmConfGral::Mostrar(&area), window.data());
     EXPECT_EQ(frmConfGral::Instancia(), window.data());
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().front()->widget(), window.data());
+    typeKey(get<QLineEdit>("Text1"), Qt::Key_Escape);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(area.subWindowList().isEmpty()) << "the frame closes with the window";
+    EXPECT_EQ(frmConfGral::Instancia(), nullptr);
 }
 
 TEST_F(ConfGralWindow, ServerFolderButtonFollowsTheCustomerDigits)
