@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "foundation/ConfEnvio.h"
 #include "foundation/windows/frmConfEnvio.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 #include "settings_support.h"
 
 using namespace settings_test;
@@ -107,4 +109,20 @@ TEST_F(SenderSettings, OpenedOnce)
 {
     open();
     EXPECT_EQ(frmConfEnvio::Entrar(), window.data());
+}
+
+TEST_F(SenderSettings, MakersPageOpensThroughTheDesktop)
+{
+    QList<QUrl> opened;
+    platform::setDocumentOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    open();
+    auto* label = child<QLabel>(window, "Label7");
+    EXPECT_TRUE(label->text().contains(frmConfEnvio::Web_Fabricante()));
+    emit label->linkActivated(frmConfEnvio::Web_Fabricante());
+    platform::setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), QUrl(frmConfEnvio::Web_Fabricante()));
 }

@@ -9,6 +9,7 @@
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "promo/Ruzadurov.h"
 
 namespace {
 QPointer<frmConfEnvio> g_instancia;
@@ -16,7 +17,7 @@ QPointer<frmConfEnvio> g_instancia;
 
 QString frmConfEnvio::Web_Fabricante()
 {
-    return QStringLiteral("https://www.darezudevido.es/vendaro");
+    return Ruzadurov::Direccion_Web();
 }
 
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)

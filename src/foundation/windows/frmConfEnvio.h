@@ -17,7 +17,7 @@ public:
     explicit frmConfEnvio(QWidget* parent = nullptr);
     ~frmConfEnvio() override;
 
-    // The maker's product web page that Label7 opens.
+    // The maker's web page that Label7 shows and opens (the one the promotional program uses).
     static QString Web_Fabricante();
 
 private:
