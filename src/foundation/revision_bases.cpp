@@ -10,12 +10,12 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "promo/Ruzadurov.h"
 
 namespace Principal {
 
 namespace {
 
-const QString kWebFabricante = QStringLiteral("www.vendaro.es");
 const QString kAtencion = QStringLiteral("Atención");
 
 bool esOcupada(const QString& error)
@@ -129,7 +129,7 @@ void Revisa_Base(const QString& Nombre_Base)
                              + QStringLiteral(". Dicha base de datos no ha podido ser reconstruida. El motivo más "
                                               "probable es un cierre inesperado del programa o un corte de luz. Puede "
                                               "funcionarle indebidamente el programa. Si es así contacte con ")
-                             + kWebFabricante,
+                             + Ruzadurov::Direccion_Web(),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
         return;
     }

@@ -13,6 +13,7 @@
 #include "foundation/revision_bases.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "promo/Ruzadurov.h"
 
 using namespace Principal;
 using testing_support::TempDataFolder;
@@ -64,10 +65,15 @@ QStringList apartados(const TempDataFolder& folder)
     return QDir(folder.path()).entryList({QStringLiteral("*.deteriorada-*")}, QDir::Files);
 }
 
-const QString kNoReconstruida = QStringLiteral(
-    "Se ha detectado deteriorada la base de datos: 2030.mdb. Dicha base de datos no ha podido ser reconstruida. El "
-    "motivo más probable es un cierre inesperado del programa o un corte de luz. Puede funcionarle indebidamente el "
-    "programa. Si es así contacte con www.vendaro.es");
+// The maker's address closes the message.
+QString noReconstruida()
+{
+    return QStringLiteral(
+               "Se ha detectado deteriorada la base de datos: 2030.mdb. Dicha base de datos no ha podido ser "
+               "reconstruida. El motivo más probable es un cierre inesperado del programa o un corte de luz. Puede "
+               "funcionarle indebidamente el programa. Si es así contacte con ")
+        + Ruzadurov::Direccion_Web();
+}
 
 QString preguntaRestaurar(const QString& nombre, const QString& copia)
 {
@@ -208,7 +214,7 @@ TEST(RevisaBases, SinCopiaSanaSoloAvisa)
     Revisa_Bases();
 
     ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].text, kNoReconstruida);
+    EXPECT_EQ(script.shown()[0].text, noReconstruida());
     EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(contenido(base), kBasura);
