@@ -22,7 +22,7 @@ namespace platform {
 namespace dbdetail {
 
 namespace {
-constexpr int kBusyTimeoutMs = 30000;
+int g_busyTimeoutMs = 30000;
 }
 
 Statement::~Statement() { finalize(); }
@@ -218,7 +218,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error)
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, g_busyTimeoutMs);
     if (!sqlfunctions::registerAll(db)) {
         *error = engineError(db);
         sqlite3_close_v2(db);
@@ -530,6 +530,11 @@ QDateTime dateFromDb(const QVariant& value)
             return parsed;
     }
     return QDateTime();
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    dbdetail::g_busyTimeoutMs = milliseconds;
 }
 
 } // namespace platform
