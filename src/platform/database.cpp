@@ -6,6 +6,7 @@
 #include "platform/sql_text.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -412,7 +413,11 @@ bool Database::backupTo(const QString& target)
     const QString file = resolveCase(target);
     const QFileInfo info(file);
     // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
-    const QString partial = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".parcial"));
+    // The partial name is this process's own, so two tills copying at once never share it.
+    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2.%3.parcial")
+                                                    .arg(info.fileName())
+                                                    .arg(QCoreApplication::applicationPid())
+                                                    .arg(quintptr(this), 0, 16));
     QFile::remove(partial);
     QString why;
     sqlite3* out = dbdetail::openConnection(partial, "rwc", &why);
