@@ -159,8 +159,13 @@ QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad)
 
 void Actualiza()
 {
-    auto lector = platform::ItemReader::fromFile(Basico::Ruta_Fichero(Fichero()));
+    const QString ruta = Basico::Ruta_Fichero(Fichero());
+    auto lector = platform::ItemReader::fromFile(ruta);
     if (!lector || lector->rest().size() != 8)
+        return;
+    // The ten-line layout with empty symbols also holds eight values (empty lines are no items).
+    const auto lineas = platform::readLines(ruta);
+    if (!lineas || lineas->size() > 8)
         return;
     Ajustes ajustes = Lee_Ajustes();
     ajustes.Simbolo.clear();
@@ -191,7 +196,12 @@ bool Establece_Valores()
         if (!lee(omitido))
             return false;
     }
-    return lee(Basico::Simbolo_Moneda1) && lee(Basico::Simbolo_Moneda2);
+    // An empty symbol is an empty line, which item reading skips: a missing symbol is empty.
+    if (!lee(Basico::Simbolo_Moneda1))
+        Basico::Simbolo_Moneda1.clear();
+    if (!lee(Basico::Simbolo_Moneda2))
+        Basico::Simbolo_Moneda2.clear();
+    return true;
 }
 
 Ajustes Lee_Ajustes()

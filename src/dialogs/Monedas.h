@@ -15,8 +15,8 @@ QString Fichero();
 
 // Loads the names, active currency, exchange factor and symbols into the module globals
 // (foundation/globales.h), converting an old file first. False when the file is missing or
-// holds fewer than ten values: the globals read before the fault keep their new values, the
-// others keep what they held.
+// holds fewer than eight values: the globals read before the fault keep their new values, the
+// others keep what they held. Missing symbols (empty lines 9 and 10) are empty.
 bool Establece_Valores();
 
 // The amount as machine text with the decimals of document totals (Final) or of line and
@@ -27,8 +27,9 @@ bool Establece_Valores();
 QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad);
 QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad);
 
-// Rewrites a file of the older eight-value layout in the ten-line layout (one currency: its
-// first name, its decimals of line 5 and line 7, empty symbols); any other file is left alone.
+// Rewrites a file of the older layout (eight values on eight lines) in the ten-line layout (one
+// currency: its first name, its decimals of line 5 and line 7, empty symbols); any other file,
+// a ten-line one with empty symbols among them, is left alone.
 void Actualiza();
 
 // The amount formatted with the decimals a settings line gives: 0 gives no decimal point, a
