@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,9 +58,9 @@ void sumaUno(QString& digitos)
     digitos.prepend(u'1');
 }
 
-// |Cantidad| rounded to `decimales` places (halves away from zero) as integer and fraction
-// digits. Rounded on its 15 significant digits, so that 2.675 is taken as written, not as the
-// binary value just below it.
+// |Cantidad| rounded to `decimales` places, halves away from zero, as "123.45" ("123" for none).
+// Rounded on its 15 significant digits, so that 2.675 is taken as written, not as the binary
+// value just below it.
 QString redondea(double Cantidad, int decimales)
 {
     char buffer[64];
@@ -142,7 +143,8 @@ QString Formato_Decimales(double Cantidad, double Decimales)
         puntoSolo = decimales == 0;
     }
     QString texto = redondea(Cantidad, decimales);
-    if (Cantidad < 0 && texto.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    const bool cero = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    if (Cantidad < 0 && !cero)
         texto.prepend(u'-');
     return puntoSolo ? texto + u'.' : texto;
 }

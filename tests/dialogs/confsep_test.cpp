@@ -2,7 +2,7 @@
 
 #include "common/fixtures.h"
 #include "dialogs/ConfSep.h"
-#include "dialogs/ficheros_prueba.h"
+#include "dialogs/apoyo_monedas.h"
 
 using testing_support::escribeBytes;
 using testing_support::leeBytes;

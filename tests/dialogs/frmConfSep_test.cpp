@@ -7,23 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/ficheros_prueba.h"
+#include "dialogs/apoyo_monedas.h"
 #include "dialogs/windows/frmConfSep.h"
 #include "platform/messages.h"
 
 using testing_support::escribeBytes;
 using testing_support::leeBytes;
+using testing_support::pulsa;
 using testing_support::TempDataFolder;
 
 namespace {
-
-void pulsa(QWidget* control, int codigo)
-{
-    QKeyEvent pulsada(QEvent::KeyPress, codigo, Qt::NoModifier);
-    QApplication::sendEvent(control, &pulsada);
-    QKeyEvent soltada(QEvent::KeyRelease, codigo, Qt::NoModifier);
-    QApplication::sendEvent(control, &soltada);
-}
 
 // Entrar with an action run on the modal window once it shows; the window must close.
 void entraY(const std::function<void(QWidget*)>& accion)

@@ -7,29 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/ficheros_prueba.h"
+#include "dialogs/apoyo_monedas.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "platform/messages.h"
 
 using testing_support::escribeBytes;
 using testing_support::leeBytes;
+using testing_support::pulsa;
+using testing_support::tecla;
 using testing_support::TempDataFolder;
 
 namespace {
 
 const QByteArray kFichero = "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n1\r\n3\r\nPts\r\n\x80\r\n";
-
-void tecla(QWidget* control, QEvent::Type tipo, int codigo)
-{
-    QKeyEvent evento(tipo, codigo, Qt::NoModifier);
-    QApplication::sendEvent(control, &evento);
-}
-
-void pulsa(QWidget* control, int codigo)
-{
-    tecla(control, QEvent::KeyPress, codigo);
-    tecla(control, QEvent::KeyRelease, codigo);
-}
 
 template <class T = QLineEdit>
 T* control(QWidget* ventana, const char* nombre)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/ficheros_prueba.h"
+#include "dialogs/apoyo_monedas.h"
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "platform/itemfile.h"
