@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/ConfSep.h"
-#include "dialogs/windows/utiles_ventana.h"
+#include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 
 frmConfSep::frmConfSep(QWidget* parent)
@@ -26,15 +26,14 @@ frmConfSep::frmConfSep(QWidget* parent)
          {std::tuple{m_mil, "Label1", "&Símbolo separación miles:"},
           std::tuple{m_dec, "Label2", "&Símbolo separación decimal:"}}) {
         campo->setMaximumWidth(40);
-        Dialogos::resaltaAlEnfocar(campo);
         auto* etiqueta = new QLabel(QString::fromUtf8(texto), this);
         etiqueta->setObjectName(QString::fromLatin1(nombre));
         etiqueta->setBuddy(campo);
         formulario->addRow(etiqueta, campo);
     }
 
-    auto* cmdOk = Dialogos::botonAceptar(this, QStringLiteral("cmdOk"));
-    auto* command7 = Dialogos::botonSalir(this, QStringLiteral("Command7"));
+    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdOk);
@@ -45,12 +44,10 @@ frmConfSep::frmConfSep(QWidget* parent)
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfSep::Graba);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    new Dialogos::TeclasAlSoltar(this, {Qt::Key_Escape, Qt::Key_F6}, [this](int tecla) {
-        if (tecla == Qt::Key_Escape)
-            reject();
-        else
-            Graba();
-    });
+    form_support::highlightTextBoxesOnFocus(this);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
+    teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
 
     const ConfSep::Separadores separadores = ConfSep::Lee_Separadores();
     m_mil->setText(separadores.Miles);
@@ -60,7 +57,8 @@ frmConfSep::frmConfSep(QWidget* parent)
 void frmConfSep::Entrar(QWidget* parent)
 {
     frmConfSep ventana(parent);
-    Dialogos::centra(&ventana);
+    ventana.adjustSize();
+    form_support::centerInParent(&ventana);
     ventana.exec();
 }
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/Monedas.h"
-#include "dialogs/windows/utiles_ventana.h"
+#include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 
 namespace {
@@ -25,7 +25,6 @@ QLineEdit* caja(QWidget* padre, const QString& nombre)
 {
     auto* campo = new QLineEdit(padre);
     campo->setObjectName(nombre);
-    Dialogos::resaltaAlEnfocar(campo);
     return campo;
 }
 
@@ -74,8 +73,8 @@ frmMonedas::frmMonedas(QWidget* parent)
     label11->setWordWrap(true);
     label11->setFixedWidth(360);
 
-    auto* command1 = Dialogos::botonAceptar(this, QStringLiteral("Command1"));
-    auto* command2 = Dialogos::botonSalir(this, QStringLiteral("Command2"));
+    auto* command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
+    auto* command2 = form_support::exitButton(this, QStringLiteral("Command2"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(command1);
@@ -90,19 +89,19 @@ frmMonedas::frmMonedas(QWidget* parent)
 
     connect(command1, &QPushButton::clicked, this, &frmMonedas::Graba);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    new Dialogos::TeclasAlSoltar(this, {Qt::Key_Escape, Qt::Key_F6, Qt::Key_Return, Qt::Key_Enter}, [this](int tecla) {
-        if (tecla == Qt::Key_Escape)
-            reject();
-        else
-            Graba();
-    });
+    form_support::highlightTextBoxesOnFocus(this);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
+    teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
+    teclas->onRelease(Qt::Key_Return, [this] { Graba(); });
 
     const Monedas::Ajustes ajustes = Monedas::Lee_Ajustes();
     m_nombre->setText(ajustes.Nombre);
     m_decMon->setText(ajustes.Decimales_Articulos);
     m_decFin->setText(ajustes.Decimales_Totales);
     m_simbolo->setText(ajustes.Simbolo);
-    Dialogos::centra(this);
+    adjustSize();
+    form_support::centerInParent(this);
 }
 
 void frmMonedas::Graba()
