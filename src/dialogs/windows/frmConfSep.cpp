@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "dialogs/ConfSep.h"
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
