@@ -218,7 +218,7 @@ TEST(MDIPrincMenus, FinalDiscountReportFollowsItsTable)
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
         creaVentas(folder, {}, c.descuentos, c.tabla);
-        Perfil perfil(QString());
+        Perfil perfil{QString()};
         MDIPrinc w;
         w.Muestra_Opciones();
         EXPECT_EQ(w.opcion(QStringLiteral("mnuDescsTots"))->isVisible(), c.visible) << c.descuentos.size();

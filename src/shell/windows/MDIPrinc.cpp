@@ -106,7 +106,6 @@ void MDIPrinc::creaMenus()
 
 void MDIPrinc::creaBarra()
 {
-    const auto& comandos = Principal::Comandos_Principal();
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbPrincipal"));
     barra->setMovable(false);
@@ -129,17 +128,9 @@ void MDIPrinc::creaBarra()
         m_izquierda.insert(g.nombre, g.left);
     }
     for (const Principal::Boton_Principal& b : Principal::Botones_Barra()) {
-        QWidget* grupo = m_controles.value(b.grupo);
-        auto* boton = new QToolButton(grupo);
-        boton->setObjectName(b.nombre);
-        boton->setText(b.texto);
-        boton->setToolTip(b.tip);
+        QToolButton* boton = creaBoton(m_controles.value(b.grupo), b.nombre, b.texto, b.tip);
         boton->setAutoRaise(true);
         platform::setGeometryTwips(boton, enGrupo[b.grupo]++ * kBoton, 30, kBoton, kBoton);
-        boton->setEnabled(comandos.contains(b.nombre));
-        const QString nombre = b.nombre;
-        connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
-        m_controles.insert(b.nombre, boton);
     }
 
     auto* picture5 = new QWidget(picture1);
@@ -158,7 +149,6 @@ void MDIPrinc::creaBarra()
 
 void MDIPrinc::creaBarraLateral()
 {
-    const auto& comandos = Principal::Comandos_Principal();
     auto* picture2 = new QWidget(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
     picture2->setFixedWidth(platform::twipsToPixels(kAnchoLateral + 60));
@@ -177,25 +167,27 @@ void MDIPrinc::creaBarraLateral()
         platform::setGeometryTwips(cabecera, 0, kCabeceras[i].top, kAnchoLateral, 375);
     }
     for (const Principal::Boton_Principal& b : Principal::Botones_Laterales()) {
-        auto* boton = new QToolButton(picture2);
-        boton->setObjectName(b.nombre);
-        boton->setText(b.texto);
-        boton->setToolTip(b.tip);
+        QToolButton* boton = creaBoton(picture2, b.nombre, b.texto, b.tip);
         boton->setStyleSheet(fondo(kCabeceras[b.grupo.toInt()].color));
         platform::setGeometryTwips(boton, 0, kTopsLaterales[b.indice], kAnchoLateral, kAltoLateral);
-        boton->setEnabled(comandos.contains(b.nombre));
-        const QString nombre = b.nombre;
-        connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
-        m_controles.insert(b.nombre, boton);
     }
     // The close cross of the bar: what it does belongs to the side-bar settings.
-    auto* cierra = new QToolButton(picture2);
-    cierra->setObjectName(QStringLiteral("Picture3"));
-    cierra->setText(QStringLiteral("X"));
-    cierra->setEnabled(comandos.contains(cierra->objectName()));
+    QToolButton* cierra = creaBoton(picture2, QStringLiteral("Picture3"), QStringLiteral("X"), QString());
     platform::setGeometryTwips(cierra, 2000, 0, 650, 320);
-    connect(cierra, &QToolButton::clicked, this, [this] { Ejecuta_Comando(QStringLiteral("Picture3")); });
-    m_controles.insert(cierra->objectName(), cierra);
+}
+
+// A button that runs the command of its name; disabled while that command does not exist.
+QToolButton* MDIPrinc::creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
+                                 const QString& tip)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setObjectName(nombre);
+    boton->setText(texto);
+    boton->setToolTip(tip);
+    boton->setEnabled(Principal::Comandos_Principal().contains(nombre));
+    connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
+    m_controles.insert(nombre, boton);
+    return boton;
 }
 
 void MDIPrinc::refrescaDestinos()

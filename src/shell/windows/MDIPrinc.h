@@ -6,6 +6,7 @@ class QAction;
 class QComboBox;
 class QMdiArea;
 class QMenu;
+class QToolButton;
 
 // The main window: an MDI frame with the classic menu bar, the classic tool bar (Picture1) with
 // the print-target list, and the side bar of large buttons (Picture2).
@@ -41,6 +42,8 @@ private:
     void creaMenus();
     void creaBarra();
     void creaBarraLateral();
+    QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
+                           const QString& tip);
     void refrescaDestinos();
     void oculta(const QString& nombre);
 
