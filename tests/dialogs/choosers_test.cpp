@@ -42,7 +42,7 @@ struct CarpetaFotos : testing_support::TempDataFolder {
             crea(file(f));
         QDir::setCurrent(path());
     }
-    QString raiz() const { return QDir(path()).canonicalPath(); }
+    QString raiz() const { return QDir::cleanPath(path()); }
 };
 
 } // namespace
@@ -54,7 +54,7 @@ TEST(frmRuta2, ListsTheCurrentFolderAndAcceptsTheChosenFile)
         ModalAction accion([&carpeta, como](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Selección de Archivo"));
             auto* ficheros = control<FileListBox>(w, "File1");
-            EXPECT_EQ(control<DirListBox>(w, "Dir1")->path(), carpeta.raiz());
+            EXPECT_EQ(control<ListaCarpetas>(w, "Dir1")->path(), carpeta.raiz());
             EXPECT_EQ(entradas(ficheros), QStringList({"a.jpg", "b.JPG"}));
             ficheros->setCurrentRow(1);
             if (QString(como) == "doble")
@@ -77,9 +77,11 @@ TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
         EXPECT_EQ(entradas(ficheros), QStringList({"a.jpg", "b.JPG", "notas.txt"}));
         click(control(w, "cmdOk"));
         EXPECT_TRUE(w->isVisible());
-        // A folder opened from the folder list moves the file list.
-        auto* carpetas = control<DirListBox>(w, "Dir1");
-        carpetas->setPath(QDir(carpetas->path()).filePath("fotos"));
+        // A folder opened in the folder list moves the file list.
+        auto* carpetas = control<ListaCarpetas>(w, "Dir1");
+        const auto fotos = carpetas->findItems("fotos", Qt::MatchEndsWith);
+        ASSERT_EQ(fotos.size(), 1);
+        emit carpetas->itemActivated(fotos.first());
         EXPECT_EQ(entradas(ficheros), QStringList({"c.bmp"}));
         key(w, Qt::Key_Escape);
     });
@@ -145,7 +147,7 @@ TEST(frmFileOpen, FileClickFolderChangeAndTheHomeLink)
 {
     CarpetaFotos carpeta;
     ModalAction accion([&carpeta](QWidget* w) {
-        auto* carpetas = control<DirListBox>(w, "Dir1");
+        auto* carpetas = control<ListaCarpetas>(w, "Dir1");
         auto* ficheros = control<FileListBox>(w, "File1");
         auto* nombre = control<QLineEdit>(w, "txtFile");
         // Without a start folder the lists open on the program folder.
@@ -153,10 +155,10 @@ TEST(frmFileOpen, FileClickFolderChangeAndTheHomeLink)
         ficheros->setCurrentRow(0);
         emit ficheros->itemClicked(ficheros->item(0));
         EXPECT_EQ(nombre->text(), "a.jpg");
-        carpetas->setPath(carpeta.raiz() + "/fotos");
+        abreCarpeta(carpetas, ficheros, carpeta.raiz() + "/fotos");
         EXPECT_EQ(nombre->text(), "");
         // The root: a single '/' before the name.
-        carpetas->setPath("/");
+        abreCarpeta(carpetas, ficheros, "/");
         nombre->setText("lista.csv");
         auto* enlace = control<QLabel>(w, "Label1");
         EXPECT_EQ(enlace->text(), QDir::homePath());
@@ -166,25 +168,27 @@ TEST(frmFileOpen, FileClickFolderChangeAndTheHomeLink)
 
     ModalAction casa([](QWidget* w) {
         click(control(w, "Label1"));
-        EXPECT_EQ(control<DirListBox>(w, "Dir1")->path(), QDir(QDir::homePath()).canonicalPath());
+        EXPECT_EQ(control<ListaCarpetas>(w, "Dir1")->path(), QDir::cleanPath(QDir::homePath()));
         key(w, Qt::Key_Escape);
     });
     EXPECT_EQ(frmFileOpen::Devuelve_Fichero(carpeta.path()), "");
 }
 
-TEST(ListasFicheros, FolderListShowsTheChainAndSubfolders)
+TEST(ListasFicheros, BothListsOpenOnlyAReadableFolder)
 {
     CarpetaFotos carpeta;
-    DirListBox carpetas;
-    EXPECT_FALSE(carpetas.setPath(carpeta.file("no_existe")));
-    ASSERT_TRUE(carpetas.setPath(carpeta.path()));
-    const QStringList lista = entradas(&carpetas);
-    EXPECT_EQ(lista.first(), "/");
-    EXPECT_EQ(lista.last().trimmed(), "fotos");
-    EXPECT_EQ(carpetas.currentItem()->text().trimmed(), QFileInfo(carpeta.raiz()).fileName());
-    // Opening the chain's root entry moves there.
-    emit carpetas.itemActivated(carpetas.item(0));
-    EXPECT_EQ(carpetas.path(), "/");
+    ListaCarpetas carpetas;
+    FileListBox ficheros;
+    enlazaListas(&carpetas, &ficheros);
+    ASSERT_TRUE(abreCarpeta(&carpetas, &ficheros, carpeta.path()));
+    EXPECT_FALSE(abreCarpeta(&carpetas, &ficheros, carpeta.file("no_existe")));
+    EXPECT_FALSE(abreCarpeta(&carpetas, &ficheros, carpeta.file("a.jpg")));
+    EXPECT_EQ(carpetas.path(), carpeta.raiz());
+    EXPECT_EQ(ficheros.path(), carpeta.raiz());
+    // Opening an entry of the folder list moves the file list.
+    emit carpetas.itemActivated(carpetas.item(carpetas.count() - 1));
+    EXPECT_EQ(ficheros.path(), carpeta.raiz() + "/fotos");
+    EXPECT_EQ(entradas(&ficheros), QStringList({"c.bmp"}));
 
     EXPECT_EQ(rutaCompleta("/fotos", "a.jpg"), "/fotos/a.jpg");
     EXPECT_EQ(rutaCompleta("/", "a.jpg"), "/a.jpg");

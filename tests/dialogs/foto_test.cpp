@@ -47,7 +47,7 @@ struct CarpetaFotos : testing_support::TempDataFolder {
         roto.open(QIODevice::WriteOnly);
         roto.write("no es una imagen");
     }
-    QString fotos() const { return QDir(file("fotos")).canonicalPath(); }
+    QString fotos() const { return QDir::cleanPath(file("fotos")); }
 };
 
 } // namespace
@@ -139,7 +139,7 @@ TEST(frmFoto, UnreadablePictureLeavesThePreview)
 {
     CarpetaFotos carpeta;
     frmFoto ventana(nullptr);
-    ventana.Dir1->setPath(carpeta.fotos());
+    abreCarpeta(ventana.Dir1, ventana.File1, carpeta.fotos());
     ventana.File1->setFileName("ancha.bmp");
     const QSize antes = ventana.Image1->size();
     ventana.File1->setFileName("rota.jpg");

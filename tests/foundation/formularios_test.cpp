@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "shell/windows/MDIPrinc.h"
 
@@ -49,14 +50,14 @@ TEST(Centra_Formulario, ChildWindowInsideTheArea)
     principal.show();
     auto* hija = new QWidget;
     hija->resize(120, 80);
-    Basico::muestraEnPrincipal(hija);
+    form_support::showForm(hija, principal.mdiArea());
     auto* marco = qobject_cast<QMdiSubWindow*>(hija->parentWidget());
     ASSERT_NE(marco, nullptr);
     Basico::Centra_Formulario(hija);
     const QSize zona = principal.mdiArea()->viewport()->size();
     EXPECT_EQ(marco->pos(), QPoint((zona.width() - marco->width()) / 2, (zona.height() - marco->height()) / 2));
 
-    Basico::cierraFormulario(hija);
+    form_support::closeForm(hija);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(principal.mdiArea()->subWindowList().isEmpty());
 }

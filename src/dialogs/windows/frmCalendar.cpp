@@ -7,8 +7,8 @@
 #include <QStyle>
 
 #include "dialogs/Calendar.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 #include "platform/clock.h"
 
 namespace {
@@ -62,9 +62,10 @@ frmCalendar::frmCalendar(QWidget* parent)
     m_mes = hoy.month();
     m_ano = hoy.year();
 
-    Basico::teclasDialogo(this, nullptr, [this] { reject(); });
     Construye_Calendario();
     Dibuja_Mes();
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
 }
 
 void frmCalendar::Construye_Calendario()
@@ -137,8 +138,9 @@ void frmCalendar::Construye_Calendario()
     m_panel->setGeometry(Margen, Margen, anchoPanel, bajoCalendario + Alto_Hoy);
 
     // The accept and cancel buttons go in a row under the panel, inside the window.
-    m_command7 = Basico::botonSalir(this, QStringLiteral("Command7"), QStringLiteral("Cancelar"));
-    m_cmdOk = Basico::botonAceptar(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar"));
+    m_command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+    m_command7->setText(QStringLiteral("Cancelar"));
+    m_cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
     const int altoBoton = Alto_Hoy;
     const int anchoBoton = Ancho_Hoy;
     const int filaBotones = m_panel->y() + m_panel->height() + 7;

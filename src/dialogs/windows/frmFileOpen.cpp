@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/windows/listas_ficheros.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -18,7 +18,7 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFileOpen"));
-    Dir1 = new DirListBox(this);
+    Dir1 = new ListaCarpetas(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -36,8 +36,8 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     Label1->setPalette(azul);
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
-    auto* command1 = Basico::botonAceptar(this, QStringLiteral("Command1"));
-    auto* command2 = Basico::botonSalir(this, QStringLiteral("Command2"));
+    auto* command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
+    auto* command2 = form_support::exitButton(this, QStringLiteral("Command2"));
 
     auto* listas = new QHBoxLayout;
     listas->addWidget(Dir1);
@@ -53,21 +53,22 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     todo->addLayout(botones);
     resize(540, 380);
 
-    connect(Dir1, &DirListBox::pathChanged, this, [this](const QString& carpeta) {
-        File1->setPath(carpeta);
-        txtFile->setText(File1->fileName());
-    });
+    enlazaListas(Dir1, File1);
+    connect(File1, &FileListBox::pathChanged, this, [this] { txtFile->setText(File1->fileName()); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* entrada) { txtFile->setText(entrada->text()); });
     connect(command1, &QPushButton::clicked, this, &frmFileOpen::acepta);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); }, true);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_F6, [this] { acepta(); });
+    teclas->onPress(Qt::Key_Return, [this] { acepta(); });
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
 }
 
 bool frmFileOpen::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Label1 && evento->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        Dir1->setPath(QDir::homePath());
+        abreCarpeta(Dir1, File1, QDir::homePath());
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
@@ -90,8 +91,9 @@ void frmFileOpen::acepta()
 QString frmFileOpen::Devuelve_Fichero(const QString& Ruta_Entrada)
 {
     frmFileOpen ventana(Basico::ventanaPrincipal());
-    if (!ventana.Dir1->setPath(Ruta_Entrada) && !ventana.Dir1->setPath(platform::programFolder()))
-        ventana.Dir1->setPath(QDir::homePath());
+    if (!abreCarpeta(ventana.Dir1, ventana.File1, Ruta_Entrada)
+        && !abreCarpeta(ventana.Dir1, ventana.File1, platform::programFolder()))
+        abreCarpeta(ventana.Dir1, ventana.File1, QDir::homePath());
     Basico::Centra_Formulario(&ventana);
     ventana.txtFile->setFocus();
     ventana.exec();

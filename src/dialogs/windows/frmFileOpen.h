@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-class DirListBox;
+class ListaCarpetas;
 class FileListBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ public:
     // joined with the typed name, "" when cancelled.
     static QString Devuelve_Fichero(const QString& Ruta_Entrada);
 
-    DirListBox* Dir1 = nullptr;
+    ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
     QLineEdit* txtFile = nullptr;
     QLabel* Label1 = nullptr;

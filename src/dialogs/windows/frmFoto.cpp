@@ -12,8 +12,8 @@
 
 #include "dialogs/windows/frmImagen.h"
 #include "dialogs/windows/listas_ficheros.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 #include "platform/files.h"
 
 frmFoto::frmFoto(Destino* destino, QWidget* parent)
@@ -22,7 +22,7 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFoto"));
     setWindowTitle(QStringLiteral("Fotografías"));
-    Dir1 = new DirListBox(this);
+    Dir1 = new ListaCarpetas(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -38,11 +38,11 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     Image1->move(0, 0);
     Image1->hide();
 
-    Command1 = Basico::botonAceptar(this, QStringLiteral("Command1"));
-    Command3 = Basico::botonAceptar(this, QStringLiteral("Command3"));
+    Command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
+    Command3 = form_support::acceptButton(this, QStringLiteral("Command3"));
     Command3->hide();
     Command4 = Basico::botonImagen(this, QStringLiteral("Command4"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
-    Command2 = Basico::botonSalir(this, QStringLiteral("Command2"));
+    Command2 = form_support::exitButton(this, QStringLiteral("Command2"));
 
     auto* listas = new QVBoxLayout;
     listas->addWidget(Dir1);
@@ -61,15 +61,17 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     todo->addLayout(arriba, 1);
     todo->addLayout(botones);
 
-    connect(Dir1, &DirListBox::pathChanged, File1, &FileListBox::setPath);
+    enlazaListas(Dir1, File1);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmFoto::BuscaFoto);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmFoto::acepta);
     connect(Command1, &QPushButton::clicked, this, &frmFoto::acepta);
     connect(Command3, &QPushButton::clicked, this, &frmFoto::acepta);
     connect(Command4, &QPushButton::clicked, this, &frmFoto::borra);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); });
-    Dir1->setPath(QDir::currentPath());
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_F6, [this] { acepta(); });
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
+    abreCarpeta(Dir1, File1, QDir::currentPath());
 }
 
 QString frmFoto::rutaActual() const
@@ -120,7 +122,7 @@ void frmFoto::Elige(Destino* destino, const QString& rutaActual, const QString& 
     ventana.File1->setPattern(patron);
     if (!rutaActual.trimmed().isEmpty()) {
         const QFileInfo actual(QDir(platform::programFolder()).filePath(platform::nativeName(rutaActual)));
-        ventana.Dir1->setPath(actual.absolutePath());
+        abreCarpeta(ventana.Dir1, ventana.File1, actual.absolutePath());
         ventana.File1->setFileName(actual.fileName());
     }
     ventana.BuscaFoto();

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-class DirListBox;
+class ListaCarpetas;
 class FileListBox;
 class QLabel;
 class QPushButton;
@@ -36,7 +36,7 @@ public:
     // The full path of the file list's current file.
     QString rutaActual() const;
 
-    DirListBox* Dir1 = nullptr;
+    ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
     QWidget* Picture1 = nullptr;
     QLabel* Image1 = nullptr;

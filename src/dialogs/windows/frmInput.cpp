@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "foundation/windows/campos_ventana.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 
 frmInput::frmInput(QWidget* parent)
     : QDialog(parent)
@@ -23,8 +23,8 @@ frmInput::frmInput(QWidget* parent)
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setFont(QFont(QStringLiteral("Verdana"), 9));
     m_text1->setFixedWidth(89);
-    auto* cmdOk = Basico::botonAceptar(this, QStringLiteral("cmdOk"));
-    auto* command7 = Basico::botonSalir(this, QStringLiteral("command7"));
+    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    auto* command7 = form_support::exitButton(this, QStringLiteral("command7"));
 
     auto* rejilla = new QGridLayout(this);
     rejilla->addWidget(m_label1, 0, 0);
@@ -38,7 +38,10 @@ frmInput::frmInput(QWidget* parent)
     Basico::resaltaCampos(this, false);
     connect(cmdOk, &QPushButton::clicked, this, &frmInput::acepta);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); }, true);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onRelease(Qt::Key_F6, [this] { acepta(); });
+    teclas->onRelease(Qt::Key_Return, [this] { acepta(); });
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
 }
 
 void frmInput::acepta()

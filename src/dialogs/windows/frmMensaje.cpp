@@ -6,10 +6,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
+#include "shell/windows/FijaImpresora.h"
 
 frmMensaje::frmMensaje(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -23,7 +24,7 @@ frmMensaje::frmMensaje(QWidget* parent)
     txtMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMensaje->setMinimumSize(363, 81);
     auto* command26 = Basico::botonImagen(this, QStringLiteral("Command26"), QStringLiteral("Imprimir"), QStyle::SP_FileIcon);
-    auto* cmdOk = Basico::botonAceptar(this, QStringLiteral("cmdOk"));
+    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(command26);
@@ -35,11 +36,13 @@ frmMensaje::frmMensaje(QWidget* parent)
 
     connect(command26, &QPushButton::clicked, this, &frmMensaje::imprime);
     connect(cmdOk, &QPushButton::clicked, this, &QWidget::close);
-    Basico::teclasDialogo(this, [this] { close(); }, nullptr);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onRelease(Qt::Key_F6, [this] { close(); });
 }
 
 void frmMensaje::imprime()
 {
+    Principal::Fija_Impresora();
     platform::Printer& impresora = platform::printer();
     impresora.print(txtMensaje->toPlainText());
     if (!impresora.endDoc())

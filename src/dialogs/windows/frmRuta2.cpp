@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "dialogs/windows/listas_ficheros.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 #include "platform/messages.h"
 
 frmRuta2::frmRuta2(QWidget* parent)
@@ -15,12 +15,12 @@ frmRuta2::frmRuta2(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRuta2"));
     setWindowTitle(QStringLiteral("Selección de Archivo"));
-    Dir1 = new DirListBox(this);
+    Dir1 = new ListaCarpetas(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
-    auto* cmdOk = Basico::botonAceptar(this, QStringLiteral("cmdOk"));
-    auto* command7 = Basico::botonSalir(this, QStringLiteral("Command7"));
+    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
 
     auto* listas = new QHBoxLayout;
     listas->addWidget(Dir1);
@@ -34,12 +34,14 @@ frmRuta2::frmRuta2(QWidget* parent)
     todo->addLayout(botones);
     resize(540, 360);
 
-    connect(Dir1, &DirListBox::pathChanged, File1, &FileListBox::setPath);
+    enlazaListas(Dir1, File1);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmRuta2::acepta);
     connect(cmdOk, &QPushButton::clicked, this, &frmRuta2::acepta);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    Basico::teclasDialogo(this, [this] { acepta(); }, [this] { reject(); });
-    Dir1->setPath(QDir::currentPath());
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_F6, [this] { acepta(); });
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
+    abreCarpeta(Dir1, File1, QDir::currentPath());
 }
 
 void frmRuta2::acepta()

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-class DirListBox;
+class ListaCarpetas;
 class FileListBox;
 
 // Chooses an existing file: its full path is left in Ruta (empty when nothing was chosen).
@@ -15,7 +15,7 @@ public:
     static QString Selecciona(const QString& patron = QString());
 
     QString Ruta;
-    DirListBox* Dir1 = nullptr;
+    ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
 
 private:

@@ -3,15 +3,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "dialogs/YesNoMem.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "foundation/windows/teclas.h"
 
 frmYesNoMem::frmYesNoMem(QWidget* parent)
     : QDialog(parent)
@@ -55,21 +54,11 @@ frmYesNoMem::frmYesNoMem(QWidget* parent)
     connect(m_command1, &QPushButton::clicked, this, [this] { responde(2); });
 
     // Arrows move the focus mark between the answers; Enter and Esc answer nothing.
-    auto esFlecha = [](int tecla) {
-        return tecla == Qt::Key_Left || tecla == Qt::Key_Up || tecla == Qt::Key_Right || tecla == Qt::Key_Down;
-    };
-    new Basico::TeclasVentana(
-        this,
-        [esFlecha](QKeyEvent* tecla) {
-            return esFlecha(tecla->key()) || tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_Return
-                || tecla->key() == Qt::Key_Enter;
-        },
-        [this, esFlecha](QKeyEvent* tecla) {
-            if (!esFlecha(tecla->key()))
-                return false;
-            cambiaEnfoque();
-            return true;
-        });
+    auto* teclas = new form_support::FormKeys(this);
+    for (int flecha : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+        teclas->onRelease(flecha, [this] { cambiaEnfoque(); });
+    teclas->onPress(Qt::Key_Escape, [] {});
+    teclas->onPress(Qt::Key_Return, [] {});
 }
 
 void frmYesNoMem::prepara(const QString& Mensaje, const QString& Encabezado, int Defecto)

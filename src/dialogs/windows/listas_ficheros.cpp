@@ -3,48 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-DirListBox::DirListBox(QWidget* parent)
-    : QListWidget(parent)
-{
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* entrada) {
-        setPath(entrada->data(Qt::UserRole).toString());
-    });
-}
-
-bool DirListBox::setPath(const QString& carpeta)
-{
-    const QDir dir(carpeta);
-    if (carpeta.isEmpty() || !dir.exists() || !dir.isReadable())
-        return false;
-    const QString nueva = dir.canonicalPath();
-    const QStringList hijas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-
-    clear();
-    QStringList cadena;
-    for (QDir subida(nueva);; ) {
-        cadena.prepend(subida.absolutePath());
-        if (!subida.cdUp())
-            break;
-    }
-    int nivel = 0;
-    for (const QString& ruta : cadena) {
-        const QString nombre = ruta == QLatin1String("/") ? ruta : QFileInfo(ruta).fileName();
-        auto* entrada = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + nombre, this);
-        entrada->setData(Qt::UserRole, ruta);
-        ++nivel;
-    }
-    setCurrentRow(count() - 1);
-    for (const QString& hija : hijas) {
-        auto* entrada = new QListWidgetItem(QString(nivel * 2, QLatin1Char(' ')) + hija, this);
-        entrada->setData(Qt::UserRole, QDir(nueva).filePath(hija));
-    }
-    const bool cambia = nueva != m_path;
-    m_path = nueva;
-    if (cambia)
-        emit pathChanged(m_path);
-    return true;
-}
-
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent)
 {
@@ -54,6 +12,7 @@ void FileListBox::setPath(const QString& carpeta)
 {
     m_path = carpeta;
     refresh();
+    emit pathChanged(m_path);
 }
 
 void FileListBox::setPattern(const QString& patron)
@@ -89,6 +48,23 @@ bool FileListBox::setFileName(const QString& nombre)
         }
     }
     return false;
+}
+
+void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros)
+{
+    // Runs after the folder list has opened the activated folder.
+    QObject::connect(carpetas, &QListWidget::itemActivated, ficheros,
+                     [carpetas, ficheros] { ficheros->setPath(carpetas->path()); });
+}
+
+bool abreCarpeta(ListaCarpetas* carpetas, FileListBox* ficheros, const QString& carpeta)
+{
+    const QFileInfo info(carpeta);
+    if (carpeta.isEmpty() || !info.isDir() || !info.isReadable())
+        return false;
+    carpetas->setPath(carpeta);
+    ficheros->setPath(carpetas->path());
+    return true;
 }
 
 QString rutaCompleta(const QString& carpeta, const QString& fichero)

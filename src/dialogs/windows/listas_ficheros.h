@@ -1,22 +1,7 @@
 #pragma once
 #include <QListWidget>
 
-// The folder list of the choosers: the folders from the root down to the current one, then
-// the current folder's subfolders. Activating an entry (double click or Enter) opens it.
-class DirListBox : public QListWidget {
-    Q_OBJECT
-public:
-    explicit DirListBox(QWidget* parent = nullptr);
-    QString path() const { return m_path; }
-    // Moves to a folder; a folder that cannot be read leaves the list where it was (false).
-    bool setPath(const QString& carpeta);
-
-signals:
-    void pathChanged(const QString& carpeta);
-
-private:
-    QString m_path;
-};
+#include "foundation/windows/frmDir.h"   // ListaCarpetas, the folder list
 
 // The file list of the choosers: the files of one folder that match the pattern
 // ("*.bmp;*.jpg;*.jpeg"; letter case ignored), in name order.
@@ -34,10 +19,19 @@ public:
     bool setFileName(const QString& nombre);
     void refresh();
 
+signals:
+    // The list moved to a folder (no file is selected then).
+    void pathChanged(const QString& carpeta);
+
 private:
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
 };
+
+// The file list follows the folder list: a folder opened there is listed here.
+void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros);
+// Opens a folder in both lists. A folder that cannot be read leaves them where they were (false).
+bool abreCarpeta(ListaCarpetas* carpetas, FileListBox* ficheros, const QString& carpeta);
 
 // The full path of a file of a folder: the folder, '/' unless it ends with one, the name
 // (empty when no file is chosen).

@@ -53,34 +53,6 @@ void Centra_Formulario(QWidget* ventana)
                   zona.y() + qMax(0, (zona.height() - tamano.height()) / 2));
 }
 
-void muestraEnPrincipal(QWidget* ventana)
-{
-    if (!ventana)
-        return;
-    QMdiArea* area = areaPrincipal();
-    if (area && !qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
-        area->addSubWindow(ventana);
-    ventana->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
-        sub->show();
-        sub->raise();
-        sub->mdiArea()->setActiveSubWindow(sub);
-    } else {
-        ventana->raise();
-        ventana->activateWindow();
-    }
-}
-
-void cierraFormulario(QWidget* ventana)
-{
-    if (!ventana)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget()))
-        sub->close();
-    else
-        ventana->close();
-}
-
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
 {
     auto* boton = new QPushButton(texto, padre);
@@ -89,16 +61,6 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
     boton->setAutoDefault(false);
     boton->setDefault(false);
     return boton;
-}
-
-QPushButton* botonAceptar(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    return botonImagen(padre, nombre, texto, QStyle::SP_DialogApplyButton);
-}
-
-QPushButton* botonSalir(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    return botonImagen(padre, nombre, texto, QStyle::SP_DialogCancelButton);
 }
 
 } // namespace Basico
