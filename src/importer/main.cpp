@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/windows/qtmessages.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rorozuz"));
+    platform::installQtMessages();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Rorozuz"));
     window.show();

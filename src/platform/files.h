@@ -8,7 +8,7 @@
 namespace platform {
 
 // The program folder: the folder of the running program, which is the data folder.
-// Without a final '/'.
+// Without a final '/' (except the root itself, "/").
 QString programFolder();
 // Test seam: point the program folder at another folder (empty gives the real one back).
 void setProgramFolder(const QString& folder);
@@ -17,35 +17,43 @@ void setProgramFolder(const QString& folder);
 QString nativeName(const QString& name);
 
 // The existing file or folder that matches `path` regardless of letter case, component by
-// component ("IniCierres.Ini" finds "IniCierres.ini"). When nothing matches, the path as given
-// (with '/' separators) is returned, so that it can be created.
+// component ("IniCierres.Ini" finds "IniCierres.ini"; an exact match wins). A relative path is
+// looked up from the current folder and stays relative. From the first component that matches
+// nothing on, the path is kept as given (with '/' separators), so that it can be created.
 QString resolveCase(const QString& path);
 
-// True when a normal (not hidden) file exists at `path`, regardless of letter case.
+// True when a normal file exists at `path`, regardless of letter case. A hidden file (name
+// beginning with '.') counts as missing.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 
-// Text files of the system: Windows-1252, lines ended by CR LF. Reading accepts LF too.
+// Text files of the system: Windows-1252, lines ended by CR LF. Reading takes CR LF, LF or a
+// lone CR as a line end; a final line end adds no empty line.
 // readLines gives nullopt when the file cannot be read.
 std::optional<QStringList> readLines(const QString& path);
-// Writes every line followed by CR LF (the file is replaced whole: written beside and renamed).
+// Writes every line followed by CR LF. The file is replaced whole: written beside and renamed
+// (written in place only where the folder allows no new file).
 bool writeLines(const QString& path, const QStringList& lines);
 // Adds lines at the end of the file, creating it when missing.
 bool appendLines(const QString& path, const QStringList& lines);
-// First line of a text file, or nullopt when missing or unreadable.
+// First line of a text file ("" for an empty file), or nullopt when missing or unreadable.
 std::optional<QString> readFirstLine(const QString& path);
 
-// Windows-1252 encoding of a text (characters outside it become '?').
+// Windows-1252 encoding of a text (characters outside it become '?'). The five bytes the code
+// page leaves undefined read as the control characters of the same number and write back.
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
 // The leading number of a text, as the system reads settings lines and stored texts:
 // blanks skipped, optional sign, digits, a point as decimal separator, optional exponent.
-// "1abc" is 1, "" and "abc" are 0.
+// "1abc" is 1, "" and "abc" are 0. Leading blanks are spaces and tabs; an exponent counts
+// only when digits follow its "E"; a value too large for a double reads as 0.
 double textValue(const QString& text);
 
 // A number as written on its own line of a settings file: a blank (or the sign) in front,
-// a blank after: 1 -> " 1 ", -2.5 -> "-2.5 ".
-QString settingsNumber(double value);
+// a blank after: 1 -> " 1 ", -2.5 -> "-2.5 ", 0.5 -> " .5 ". General form with up to
+// `significantDigits` digits (15 for a Double, 7 for a Single), no trailing zeros; an exponent
+// below 1E-04 and from 10^significantDigits up ("1E-05", "1E+15").
+QString settingsNumber(double value, int significantDigits = 15);
 
 } // namespace platform

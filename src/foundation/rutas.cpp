@@ -1,0 +1,76 @@
+#include "foundation/rutas.h"
+
+#include "foundation/ConfGral.h"
+#include "platform/files.h"
+
+namespace Basico {
+
+QString Ruta_Fichero(QString& Nombre)
+{
+    if (Nombre.contains(u':') || Es_Puerto(Nombre))
+        return Nombre;
+    // A full path, as one with a drive letter was: no folder change.
+    if (Nombre.startsWith(u'/'))
+        return platform::resolveCase(Nombre);
+
+    QString carpeta = ConfGral::Ruta_Servidor();
+    if (carpeta.endsWith(u'/'))
+        carpeta.chop(1);
+    if (Nombre.startsWith(u'\\'))
+        Nombre.remove(0, 1);
+    return platform::resolveCase(carpeta + u'/' + platform::nativeName(Nombre));
+}
+
+QString Ruta_Fichero(const QString& Nombre)
+{
+    QString nombre = Nombre;
+    return Ruta_Fichero(nombre);
+}
+
+QString Ruta_Fichero_Local(QString& Nombre)
+{
+    if (Abre_En_Local())
+        return Nombre;
+    return Ruta_Fichero(Nombre);
+}
+
+QString Ruta_Fichero_Local(const QString& Nombre)
+{
+    QString nombre = Nombre;
+    return Ruta_Fichero_Local(nombre);
+}
+
+bool Abre_En_Local()
+{
+    const QString nombre = QStringLiteral("Abre_En_Local.ini");
+    if (!platform::fileExists(nombre))
+        return false;
+    const auto linea = platform::readFirstLine(nombre);
+    return linea && platform::textValue(linea->trimmed()) == 1;
+}
+
+bool Es_Puerto(const QString& Nombre)
+{
+    static const QStringList puertos = {
+        QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+        QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6"),
+    };
+    return puertos.contains(Nombre.toUpper());
+}
+
+QString Quita_Barras_Dobles(const QString& Ruta)
+{
+    QString resultado;
+    resultado.reserve(Ruta.size());
+    for (qsizetype i = 0; i < Ruta.size(); ++i) {
+        const QChar c = Ruta.at(i);
+        resultado += c;
+        const bool par = i + 1 < Ruta.size() && Ruta.at(i + 1) == c;
+        if (par && ((c == u'\\' && i > 0) || c == u'/'))
+            ++i;
+    }
+    return resultado;
+}
+
+} // namespace Basico

@@ -1,0 +1,284 @@
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+QString g_programFolder;
+
+QString withoutFinalSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+// Characters of Windows-1252 in 0x80..0x9F; 0 where the code page leaves the byte undefined
+// (those bytes map to the control character of the same number, as Windows reads them).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char16_t cp1252ToUnicode(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F && kCp1252High[b - 0x80] != 0)
+        return kCp1252High[b - 0x80];
+    return b;
+}
+
+char unicodeToCp1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        const char16_t mapped = kCp1252High[i];
+        if (mapped != 0 ? c == mapped : c == char32_t(0x80 + i))
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+// One entry of `folder` whose name matches `name` regardless of case; the exact name first.
+QString matchEntry(const QString& folder, const QString& name)
+{
+    const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (QFileInfo::exists(QDir(base).filePath(name)))
+        return name;
+    const QDir dir(base);
+    if (!dir.exists())
+        return QString();
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+// Splits text into lines ended by CR LF, LF or a lone CR; a final line end adds no empty line.
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines << text.mid(start, i - start);
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QByteArray encodeLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
+    if (QCoreApplication::instance())
+        return withoutFinalSlash(QCoreApplication::applicationDirPath());
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return withoutFinalSlash(QFileInfo(exe.symLinkTarget()).absolutePath());
+}
+
+void setProgramFolder(const QString& folder)
+{
+    g_programFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(folder));
+}
+
+QString nativeName(const QString& name)
+{
+    QString native = name;
+    native.replace(u'\\', u'/');
+    return native;
+}
+
+QString resolveCase(const QString& path)
+{
+    const QString native = nativeName(path);
+    if (native.isEmpty() || QFileInfo::exists(native))
+        return native;
+
+    const QStringList parts = native.split(u'/');
+    // The folder reached so far, as it will be returned ("" for the current folder).
+    QString result;
+    bool matching = true;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        QString found = part;
+        if (matching && !part.isEmpty() && part != u"." && part != u"..") {
+            // The folder looked in: the current one, the root, or the one reached so far.
+            const QString folder = i == 0 ? QString() : result.isEmpty() ? QStringLiteral("/") : result;
+            const QString entry = matchEntry(folder, part);
+            if (entry.isEmpty())
+                matching = false;
+            else
+                found = entry;
+        }
+        if (i > 0)
+            result += u'/';
+        result += found;
+    }
+    return result;
+}
+
+bool fileExists(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    return info.isFile() && !info.fileName().startsWith(u'.');
+}
+
+bool folderExists(const QString& path)
+{
+    return QFileInfo(resolveCase(path)).isDir();
+}
+
+std::optional<QStringList> readLines(const QString& path)
+{
+    QFile file(resolveCase(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return splitLines(fromCp1252(bytes));
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(resolveCase(path));
+    // Where no file can be made beside it (a folder without write rights), written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = encodeLines(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool appendLines(const QString& path, const QStringList& lines)
+{
+    QFile file(resolveCase(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = encodeLines(lines);
+    const bool ok = file.write(bytes) == bytes.size();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+std::optional<QString> readFirstLine(const QString& path)
+{
+    const auto lines = readLines(path);
+    if (!lines)
+        return std::nullopt;
+    return lines->isEmpty() ? QString() : lines->first();
+}
+
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        bytes += unicodeToCp1252(c);
+    return bytes;
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes)
+        text += QChar(cp1252ToUnicode(static_cast<unsigned char>(b)));
+    return text;
+}
+
+double textValue(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    auto isDigit = [&](qsizetype k) { return k < n && text.at(k) >= u'0' && text.at(k) <= u'9'; };
+
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    // An exponent counts only when digits follow it.
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype k = i + 1;
+        if (k < n && (text.at(k) == u'+' || text.at(k) == u'-'))
+            ++k;
+        if (isDigit(k)) {
+            while (isDigit(k))
+                ++k;
+            end = k;
+        }
+    }
+    bool ok = false;
+    const double value = text.mid(start, end - start).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString settingsNumber(double value, int significantDigits)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral(" 0 ");
+    QString number = QString::asprintf("%.*G", significantDigits, value);
+    // No zero before the point of a fraction: " .5 ", "-.25 ".
+    if (number.startsWith(QLatin1String("0.")))
+        number.remove(0, 1);
+    else if (number.startsWith(QLatin1String("-0.")))
+        number.remove(1, 1);
+    return (value < 0 ? QString() : QStringLiteral(" ")) + number + u' ';
+}
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/messages.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace platform {
+
+namespace {
+
+QString g_title;
+MessageBackend* g_backend = nullptr;
+
+// The answer of a message nobody can see: the first button of its kind.
+MsgAnswer firstButtonAnswer(const ShownMessage& message)
+{
+    MsgAnswer answer;
+    if (message.kind == MsgKind::Input) {
+        answer.text = message.defaultText;
+        return answer;
+    }
+    switch (message.buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: answer.result = MsgResult::Ok; break;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: answer.result = MsgResult::Yes; break;
+    case MsgButtons::RetryCancel: answer.result = MsgResult::Retry; break;
+    case MsgButtons::AbortRetryIgnore: answer.result = MsgResult::Abort; break;
+    }
+    return answer;
+}
+
+MsgAnswer showMessage(const ShownMessage& message)
+{
+    if (g_backend)
+        return g_backend->show(message);
+    qInfo().noquote() << "Mensaje sin ventana:" << message.title << "-" << message.text;
+    return firstButtonAnswer(message);
+}
+
+ShownMessage makeMessage(MsgKind kind, const QString& text, const QString& title,
+                         MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None)
+{
+    ShownMessage message;
+    message.kind = kind;
+    message.text = text;
+    message.title = title.isEmpty() ? defaultTitle() : title;
+    message.buttons = buttons;
+    message.icon = icon;
+    return message;
+}
+
+} // namespace
+
+QString defaultTitle()
+{
+    if (!g_title.isEmpty())
+        return g_title;
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Vendaro") : name;
+}
+
+void setDefaultTitle(const QString& title)
+{
+    g_title = title;
+}
+
+MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    return showMessage(makeMessage(MsgKind::Box, text, title, buttons, icon)).result;
+}
+
+void aviso(const QString& text, const QString& title)
+{
+    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+bool pregunta(const QString& text, const QString& title, MsgIcon icon)
+{
+    return msgBox(text, MsgButtons::YesNo, icon, title) == MsgResult::Yes;
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                 bool* cancelled)
+{
+    ShownMessage message = makeMessage(MsgKind::Input, prompt, title, MsgButtons::OkCancel);
+    message.defaultText = defaultText;
+    const MsgAnswer answer = showMessage(message);
+    const bool isCancel = answer.result == MsgResult::Cancel;
+    if (cancelled)
+        *cancelled = isCancel;
+    return isCancel ? QString() : answer.text;
+}
+
+MsgResult touchAlert(const QString& text, MsgButtons buttons, const QString& title)
+{
+    return showMessage(makeMessage(MsgKind::TouchAlert, text, title, buttons)).result;
+}
+
+void setMessageBackend(MessageBackend* backend)
+{
+    g_backend = backend;
+}
+
+MessageBackend* messageBackend()
+{
+    return g_backend;
+}
+
+MessageScript::MessageScript()
+    : m_previous(messageBackend())
+{
+    setMessageBackend(this);
+}
+
+MessageScript::~MessageScript()
+{
+    if (messageBackend() == this)
+        setMessageBackend(m_previous);
+}
+
+MessageScript& MessageScript::answer(MsgResult result)
+{
+    MsgAnswer a;
+    a.result = result;
+    m_answers.push_back(a);
+    return *this;
+}
+
+MessageScript& MessageScript::answerText(const QString& text)
+{
+    // An empty text is a typed empty text, not the proposed one.
+    m_answers.push_back({MsgResult::Ok, text.isNull() ? QStringLiteral("") : text});
+    return *this;
+}
+
+MessageScript& MessageScript::cancelInput()
+{
+    return answer(MsgResult::Cancel);
+}
+
+MsgAnswer MessageScript::show(const ShownMessage& message)
+{
+    m_shown.push_back(message);
+    if (m_answers.empty())
+        return firstButtonAnswer(message);
+    MsgAnswer next = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    // answer(Ok) on an input box accepts the proposed text, as pressing Enter does.
+    if (message.kind == MsgKind::Input && next.result == MsgResult::Ok && next.text.isNull())
+        next.text = message.defaultText;
+    return next;
+}
+
+QStringList MessageScript::texts() const
+{
+    QStringList list;
+    for (const ShownMessage& m : m_shown)
+        list << m.text;
+    return list;
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/windows/colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+
+QPalette::ColorRole systemRole(int index)
+{
+    switch (index) {
+    case 5: return QPalette::Base;              // window background
+    case 8: return QPalette::Text;              // window text
+    case 9: return QPalette::WindowText;        // caption text
+    case 13: return QPalette::Highlight;
+    case 14: return QPalette::HighlightedText;
+    case 15: return QPalette::Button;           // button face
+    case 16: return QPalette::Dark;             // button shadow
+    case 18: return QPalette::ButtonText;
+    case 20: return QPalette::Light;            // button highlight
+    default: return QPalette::Window;
+    }
+}
+
+} // namespace
+
+QColor vbColor(qint64 value)
+{
+    const quint32 bits = quint32(value);
+    if ((bits & 0xFF000000u) == 0x80000000u)
+        return QGuiApplication::palette().color(systemRole(int(bits & 0xFF)));
+    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+qint64 toVbColor(const QColor& color)
+{
+    return qint64(color.red()) | (qint64(color.green()) << 8) | (qint64(color.blue()) << 16);
+}
+
+} // namespace platform

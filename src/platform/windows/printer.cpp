@@ -1,0 +1,553 @@
+#include "platform/windows/printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace platform {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr double kPenTwips = 10;   // half a point: a thin rule that still shows on paper
+
+QFont toQFont(const PrintFont& font)
+{
+    QFont f(font.name);
+    f.setPointSizeF(qMax(1.0, font.size));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
+}
+
+QStringList textLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    return text.split(breaks);
+}
+
+double twipsPerUnit(PrintScale scale)
+{
+    switch (scale) {
+    case PrintScale::Twips: return 1;
+    case PrintScale::Points: return 20;
+    case PrintScale::Pixels: return 15;
+    case PrintScale::Inches: return kTwipsPerInch;
+    case PrintScale::Millimeters: return kTwipsPerInch / 25.4;
+    case PrintScale::Centimeters: return kTwipsPerInch / 2.54;
+    }
+    return 1;
+}
+
+QPageLayout::Orientation qtOrientation(PrintOrientation orientation)
+{
+    return orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait;
+}
+
+// Pages drawn with QPainter on a paged device (an installed printer, a PDF writer).
+// The output device is opened with the first drawing of each document.
+class PagedSurface : public PrintSurface {
+public:
+    QSizeF pageSize(PrintOrientation orientation) const override
+    {
+        QPageLayout layout = layoutDevice()->pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        return layout.paintRect(QPageLayout::Point).size() * 20;
+    }
+
+    QPaintDevice* metricsDevice() override { return layoutDevice(); }
+
+    void draw(const PrintedItem& item, const QImage& picture,
+              PrintOrientation orientation) override
+    {
+        if (m_failed)
+            return;
+        if (!m_painter.isActive()) {
+            m_device = openDevice();
+            m_device->setPageOrientation(qtOrientation(orientation));
+            if (!m_painter.begin(m_device)) {
+                m_failed = true;
+                return;
+            }
+            m_page = 1;
+        }
+        while (m_page < item.page) {
+            m_device->setPageOrientation(qtOrientation(orientation));
+            m_device->newPage();
+            ++m_page;
+        }
+        const double f = m_device->logicalDpiX() / kTwipsPerInch;
+        const QColor color = item.color.isValid() ? item.color : QColor(Qt::black);
+        const QPointF p1(item.x * f, item.y * f);
+        const QPointF p2(item.x2 * f, item.y2 * f);
+        m_painter.setPen(QPen(color, kPenTwips * f));
+        m_painter.setBrush(Qt::NoBrush);
+        switch (item.kind) {
+        case PrintedItem::Kind::Text: {
+            const QFont font(toQFont(item.font), m_device);
+            m_painter.setFont(font);
+            const QFontMetricsF metrics(font, m_device);
+            m_painter.drawText(QPointF(p1.x(), p1.y() + metrics.ascent()), item.text);
+            break;
+        }
+        case PrintedItem::Kind::Line: m_painter.drawLine(p1, p2); break;
+        case PrintedItem::Kind::FilledBox: m_painter.setBrush(color); [[fallthrough]];
+        case PrintedItem::Kind::Box: m_painter.drawRect(QRectF(p1, p2).normalized()); break;
+        case PrintedItem::Kind::Picture:
+            m_painter.drawImage(QRectF(p1, p2).normalized(), picture);
+            break;
+        }
+    }
+
+    bool end(QString* output) override
+    {
+        if (!m_device) {   // nothing drawn: nothing to send
+            m_failed = false;
+            return true;
+        }
+        bool ok = !m_failed;
+        if (m_painter.isActive())
+            ok = m_painter.end() && ok;
+        if (ok && output)
+            *output = outputName();
+        finish(ok);
+        return ok;
+    }
+
+    void abort() override
+    {
+        if (m_painter.isActive()) {
+            abortDevice();
+            m_painter.end();
+        }
+        if (m_device)
+            finish(false);
+        m_failed = false;
+    }
+
+protected:
+    // The device that gives page sizes and font metrics.
+    virtual QPagedPaintDevice* layoutDevice() const = 0;
+    // The device a new document is drawn on.
+    virtual QPagedPaintDevice* openDevice() = 0;
+    // After a document that was opened: written says whether it went out.
+    virtual void closeDevice(bool written) = 0;
+    virtual QString outputName() const { return QString(); }
+    virtual void abortDevice() {}
+
+private:
+    void finish(bool written)
+    {
+        closeDevice(written);
+        m_device = nullptr;
+        m_failed = false;
+        m_page = 1;
+    }
+
+    QPagedPaintDevice* m_device = nullptr;
+    QPainter m_painter;
+    int m_page = 1;
+    bool m_failed = false;
+};
+
+class InstalledSurface : public PagedSurface {
+public:
+    explicit InstalledSurface(const QPrinterInfo& info) : m_info(info) {}
+
+protected:
+    QPagedPaintDevice* layoutDevice() const override
+    {
+        if (!m_printer) {
+            m_printer = std::make_unique<QPrinter>(m_info, QPrinter::HighResolution);
+            m_printer->setDocName(QStringLiteral("Vendaro"));
+        }
+        return m_printer.get();
+    }
+    QPagedPaintDevice* openDevice() override { return layoutDevice(); }
+    void closeDevice(bool) override { m_printer.reset(); }
+    void abortDevice() override { m_printer->abort(); }
+
+private:
+    QPrinterInfo m_info;
+    mutable std::unique_ptr<QPrinter> m_printer;
+};
+
+class PdfSurface : public PagedSurface {
+public:
+    explicit PdfSurface(const QString& path)
+        : m_fixedPath(path)
+        , m_layout(QString())
+    {
+        setUp(m_layout);
+    }
+
+protected:
+    QPagedPaintDevice* layoutDevice() const override { return &m_layout; }
+    QPagedPaintDevice* openDevice() override
+    {
+        m_path = m_fixedPath.isEmpty() ? temporaryName() : m_fixedPath;
+        m_writer = std::make_unique<QPdfWriter>(m_path);
+        setUp(*m_writer);
+        return m_writer.get();
+    }
+    void closeDevice(bool written) override
+    {
+        m_writer.reset();
+        if (!written)   // abandoned or failed: no half file left behind
+            QFile::remove(m_path);
+    }
+    QString outputName() const override { return m_path; }
+
+private:
+    static void setUp(QPdfWriter& writer)
+    {
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Vendaro"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+
+    static QString temporaryName()
+    {
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vendaro-XXXXXX.pdf")));
+        file.setAutoRemove(false);
+        file.open();
+        return file.fileName();
+    }
+
+    QString m_fixedPath;
+    QString m_path;
+    mutable QPdfWriter m_layout;
+    std::unique_ptr<QPdfWriter> m_writer;
+};
+
+// Draws nothing; measures text as a 1440 dpi device, so that its pixels are twips.
+class RecordingSurface : public PrintSurface {
+public:
+    RecordingSurface()
+        : m_metrics(1, 1, QImage::Format_RGB32)
+    {
+        const int dotsPerMeter = qRound(kTwipsPerInch / 0.0254);
+        m_metrics.setDotsPerMeterX(dotsPerMeter);
+        m_metrics.setDotsPerMeterY(dotsPerMeter);
+    }
+
+    QSizeF pageSize(PrintOrientation orientation) const override
+    {
+        const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        const QSizeF twips(qRound(mm.width() * kTwipsPerInch / 25.4),
+                           qRound(mm.height() * kTwipsPerInch / 25.4));
+        return orientation == PrintOrientation::Landscape ? twips.transposed() : twips;
+    }
+    QPaintDevice* metricsDevice() override { return &m_metrics; }
+    void draw(const PrintedItem&, const QImage&, PrintOrientation) override {}
+    bool end(QString*) override { return true; }
+    void abort() override {}
+
+private:
+    QImage m_metrics;
+};
+
+std::unique_ptr<Printer> g_current;
+Printer* g_recording = nullptr;
+
+} // namespace
+
+Printer::Printer(const QString& deviceName, std::unique_ptr<PrintSurface> surface, bool keepItems)
+    : m_deviceName(deviceName)
+    , m_surface(std::move(surface))
+    , m_keepItems(keepItems)
+{
+}
+
+Printer::~Printer() = default;
+
+std::unique_ptr<Printer> Printer::installed(const QString& name)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<Printer>(name, std::make_unique<InstalledSurface>(info), false);
+}
+
+std::unique_ptr<Printer> Printer::pdf(const QString& pdfPath, const QString& deviceName)
+{
+    return std::make_unique<Printer>(deviceName, std::make_unique<PdfSurface>(pdfPath), false);
+}
+
+std::unique_ptr<Printer> Printer::recording(const QString& deviceName)
+{
+    return std::make_unique<Printer>(deviceName, std::make_unique<RecordingSurface>(), true);
+}
+
+std::unique_ptr<Printer> Printer::byName(const QString& name, const QString& pdfPath)
+{
+    if (name.contains(QLatin1String("PDF"), Qt::CaseInsensitive))
+        return pdf(pdfPath, name);
+    return installed(name);
+}
+
+QString Printer::pdfPrinterName()
+{
+    return QStringLiteral("Vendaro PDF");
+}
+
+double Printer::toTwips(double value) const
+{
+    return value * twipsPerUnit(m_scale);
+}
+
+double Printer::fromTwips(double twips) const
+{
+    return twips / twipsPerUnit(m_scale);
+}
+
+double Printer::scaleWidth() const
+{
+    return fromTwips(m_surface->pageSize(m_orientation).width());
+}
+
+double Printer::scaleHeight() const
+{
+    return fromTwips(m_surface->pageSize(m_orientation).height());
+}
+
+double Printer::currentX() const
+{
+    return fromTwips(m_x);
+}
+
+double Printer::currentY() const
+{
+    return fromTwips(m_y);
+}
+
+void Printer::setCurrentX(double x)
+{
+    m_x = toTwips(x);
+}
+
+void Printer::setCurrentY(double y)
+{
+    m_y = toTwips(y);
+}
+
+double Printer::textWidth(const QString& text) const
+{
+    QPaintDevice* device = m_surface->metricsDevice();
+    const QFontMetricsF metrics(toQFont(m_font), device);
+    double widest = 0;
+    for (const QString& line : textLines(text))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return fromTwips(widest * kTwipsPerInch / device->logicalDpiX());
+}
+
+double Printer::textHeight(const QString& text) const
+{
+    QPaintDevice* device = m_surface->metricsDevice();
+    const QFontMetricsF metrics(toQFont(m_font), device);
+    const double line = metrics.lineSpacing() * kTwipsPerInch / device->logicalDpiY();
+    return fromTwips(line * textLines(text).size());
+}
+
+void Printer::output(PrintedItem item, const QImage& picture)
+{
+    item.page = m_page;
+    m_surface->draw(item, picture, m_orientation);
+    if (m_keepItems)
+        m_items.push_back(std::move(item));
+}
+
+void Printer::printLines(const QString& text, bool newLine)
+{
+    const double lineHeight = toTwips(textHeight(QString()));
+    const QStringList lines = textLines(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const double width = toTwips(textWidth(line));
+        if (!line.isEmpty()) {
+            PrintedItem item;
+            item.kind = PrintedItem::Kind::Text;
+            item.text = line;
+            item.x = m_x;
+            item.y = m_y;
+            item.x2 = m_x + width;
+            item.y2 = m_y + lineHeight;
+            item.font = m_font;
+            item.color = m_foreColor;
+            output(std::move(item));
+        }
+        if (i + 1 < lines.size() || newLine) {
+            m_x = 0;
+            m_y += lineHeight;
+        } else {
+            m_x += width;
+        }
+    }
+}
+
+void Printer::print(const QString& text)
+{
+    printLines(text, true);
+}
+
+void Printer::printInline(const QString& text)
+{
+    printLines(text, false);
+}
+
+void Printer::line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    drawRect(PrintedItem::Kind::Line, x1, y1, x2, y2, color);
+}
+
+void Printer::box(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    drawRect(PrintedItem::Kind::Box, x1, y1, x2, y2, color);
+}
+
+void Printer::filledBox(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    drawRect(PrintedItem::Kind::FilledBox, x1, y1, x2, y2, color);
+}
+
+void Printer::drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, double y2,
+                       const QColor& color)
+{
+    PrintedItem item;
+    item.kind = kind;
+    item.x = toTwips(x1);
+    item.y = toTwips(y1);
+    item.x2 = toTwips(x2);
+    item.y2 = toTwips(y2);
+    item.color = color.isValid() ? color : m_foreColor;
+    output(item);
+    m_x = item.x2;
+    m_y = item.y2;
+}
+
+void Printer::drawPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull())
+        return;
+    // The picture's own size at its resolution (96 dpi when it tells none).
+    const double dpiX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96;
+    const double dpiY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96;
+    PrintedItem item;
+    item.kind = PrintedItem::Kind::Picture;
+    item.x = toTwips(x);
+    item.y = toTwips(y);
+    item.x2 = item.x + (width < 0 ? picture.width() * kTwipsPerInch / dpiX : toTwips(width));
+    item.y2 = item.y + (height < 0 ? picture.height() * kTwipsPerInch / dpiY : toTwips(height));
+    output(item, picture);
+}
+
+void Printer::newPage()
+{
+    ++m_page;
+    m_x = 0;
+    m_y = 0;
+}
+
+bool Printer::endDoc()
+{
+    QString written;
+    const bool ok = m_surface->end(&written);
+    ++m_documentsEnded;
+    m_documentStart = m_items.size();
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+    if (ok && !written.isEmpty() && m_written)
+        m_written(written);
+    return ok;
+}
+
+void Printer::killDoc()
+{
+    m_surface->abort();
+    m_items.erase(m_items.begin() + qMin(m_documentStart, m_items.size()), m_items.end());
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+}
+
+QStringList Printer::texts() const
+{
+    QStringList list;
+    for (const PrintedItem& item : m_items)
+        if (item.kind == PrintedItem::Kind::Text)
+            list << item.text;
+    return list;
+}
+
+QStringList installedPrinters()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << Printer::pdfPrinterName();
+    return names;
+}
+
+QString defaultPrinterName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? Printer::pdfPrinterName() : name;
+}
+
+Printer& printer()
+{
+    if (!g_current) {
+        g_current = Printer::byName(defaultPrinterName());
+        if (!g_current)
+            g_current = Printer::pdf();
+    }
+    return *g_current;
+}
+
+std::unique_ptr<Printer> setPrinter(std::unique_ptr<Printer> next)
+{
+    std::swap(g_current, next);
+    return next;
+}
+
+bool selectPrinter(const QString& name, const QString& pdfPath)
+{
+    if (g_recording) {
+        const bool known = name.contains(QLatin1String("PDF"), Qt::CaseInsensitive)
+            || installedPrinters().contains(name);
+        if (known)
+            g_recording->m_deviceName = name;
+        return known;
+    }
+    std::unique_ptr<Printer> chosen = Printer::byName(name, pdfPath);
+    if (!chosen)
+        return false;
+    setPrinter(std::move(chosen));
+    return true;
+}
+
+PrintRecording::PrintRecording()
+{
+    std::unique_ptr<Printer> recording = Printer::recording();
+    m_printer = recording.get();
+    m_previous = setPrinter(std::move(recording));
+    m_previousRecording = g_recording;
+    g_recording = m_printer;
+}
+
+PrintRecording::~PrintRecording()
+{
+    g_recording = m_previousRecording;
+    setPrinter(std::move(m_previous));
+}
+
+} // namespace platform

@@ -1,0 +1,204 @@
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+
+// The printer the system draws its pages on, as the VB Printer object: a current position,
+// a current font and colour, text, lines, boxes and pictures, new page and end of document.
+// Positions and sizes are in the scale unit (twips unless set otherwise), measured from the
+// top left corner of the page's printable area.
+namespace platform {
+
+struct PrintFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10;   // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const PrintFont&) const = default;
+};
+
+enum class PrintOrientation { Portrait, Landscape };
+enum class PrintScale { Twips, Points, Pixels, Inches, Millimeters, Centimeters };
+
+// One thing drawn, as the recording keeps it. Always in twips.
+struct PrintedItem {
+    enum class Kind { Text, Line, Box, FilledBox, Picture };
+    Kind kind = Kind::Text;
+    int page = 1;
+    QString text;
+    double x = 0, y = 0;     // text: top left of its line; line: start; box, picture: a corner
+    double x2 = 0, y2 = 0;   // text: right and bottom of its line; line: end; box: other corner
+    PrintFont font;          // text
+    QColor color;            // text, line, outline or fill
+};
+
+// Where the pages go: a paint device (an installed printer, a PDF file) or nothing (recording).
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+    // Printable size of a page in twips.
+    virtual QSizeF pageSize(PrintOrientation orientation) const = 0;
+    // The device whose font metrics measure text.
+    virtual QPaintDevice* metricsDevice() = 0;
+    // Draws on page `item.page` (pages start when first drawn on).
+    virtual void draw(const PrintedItem& item, const QImage& picture,
+                      PrintOrientation orientation) = 0;
+    // Ends the document; false when it could not be written. The output name, if any, in *output.
+    virtual bool end(QString* output) = 0;
+    virtual void abort() = 0;
+};
+
+class Printer {
+public:
+    Printer(const QString& deviceName, std::unique_ptr<PrintSurface> surface, bool keepItems);
+    ~Printer();
+
+    // An installed printer (CUPS) by its name; nullptr when there is none of that name.
+    static std::unique_ptr<Printer> installed(const QString& name);
+    // The PDF target: each document is written to `pdfPath` (a new temporary file when empty).
+    static std::unique_ptr<Printer> pdf(const QString& pdfPath = QString(),
+                                        const QString& deviceName = pdfPrinterName());
+    // Keeps every item drawn, draws nothing (tests). A4 pages.
+    static std::unique_ptr<Printer> recording(const QString& deviceName = QStringLiteral("Grabación"));
+    // By name: a name holding "PDF" in any case is the PDF target writing to `pdfPath`;
+    // any other name is the installed printer of that name (nullptr when missing).
+    static std::unique_ptr<Printer> byName(const QString& name, const QString& pdfPath = QString());
+    // The name of the built-in PDF printer.
+    static QString pdfPrinterName();
+
+    QString deviceName() const { return m_deviceName; }
+
+    // Scale unit of every position and size (twips at first).
+    PrintScale scaleMode() const { return m_scale; }
+    void setScaleMode(PrintScale scale) { m_scale = scale; }
+    // The printable width and height of the page in the scale unit (ScaleWidth, ScaleHeight).
+    double scaleWidth() const;
+    double scaleHeight() const;
+
+    PrintOrientation orientation() const { return m_orientation; }
+    // Takes effect on the next page started.
+    void setOrientation(PrintOrientation orientation) { m_orientation = orientation; }
+
+    double currentX() const;
+    double currentY() const;
+    void setCurrentX(double x);
+    void setCurrentY(double y);
+
+    const PrintFont& font() const { return m_font; }
+    void setFont(const PrintFont& font) { m_font = font; }
+    void setFontName(const QString& name) { m_font.name = name; }
+    void setFontSize(double points) { m_font.size = points; }
+    void setFontBold(bool on) { m_font.bold = on; }
+    void setFontItalic(bool on) { m_font.italic = on; }
+    void setFontUnderline(bool on) { m_font.underline = on; }
+
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color) { m_foreColor = color; }
+
+    // Prints the text at the current position and moves to the start of the next line
+    // (x = 0, y one line further). Every line of a multi-line text is one printed line; the
+    // lines after the first start at x = 0. An empty text only moves one line down.
+    void print(const QString& text = QString());
+    // Prints the text at the current position and leaves the position just after it, on the
+    // same line (Print with a trailing semicolon).
+    void printInline(const QString& text);
+
+    // Width of the widest line and height of all lines, in the current font.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QStringLiteral("A")) const;
+
+    // Invalid colours mean the fore colour. The current position moves to (x2, y2).
+    void line(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    void box(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    void filledBox(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    // The picture stretched into the rectangle; a width or height below 0 takes the picture's own.
+    void drawPicture(const QImage& picture, double x, double y, double width = -1,
+                     double height = -1);
+
+    // Page number in the document (1 at the start).
+    int page() const { return m_page; }
+    // Ends the page; the next page starts when something is drawn on it, so a new page
+    // followed by the end of the document adds no blank page.
+    void newPage();
+    // Ends the document and sends it to its target; false when it could not be written.
+    // The position goes back to (0, 0) and the page number to 1.
+    bool endDoc();
+    // Abandons the document: nothing of it is printed.
+    void killDoc();
+
+    // Called with the file written (PDF target) after each successful end of document.
+    void setDocumentWritten(std::function<void(const QString& output)> callback)
+    {
+        m_written = std::move(callback);
+    }
+
+    // Recording printers: everything drawn, in order.
+    const std::vector<PrintedItem>& items() const { return m_items; }
+    QStringList texts() const;
+    int documentsEnded() const { return m_documentsEnded; }
+    void clearItems() { m_items.clear(); }
+
+private:
+    friend bool selectPrinter(const QString&, const QString&);
+    double toTwips(double value) const;
+    double fromTwips(double twips) const;
+    void output(PrintedItem item, const QImage& picture = QImage());
+    void printLines(const QString& text, bool newLine);
+    void drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, double y2,
+                  const QColor& color);
+
+    QString m_deviceName;
+    std::unique_ptr<PrintSurface> m_surface;
+    bool m_keepItems = false;
+    PrintScale m_scale = PrintScale::Twips;
+    PrintOrientation m_orientation = PrintOrientation::Portrait;
+    double m_x = 0;   // twips
+    double m_y = 0;
+    PrintFont m_font;
+    QColor m_foreColor = Qt::black;
+    int m_page = 1;
+    size_t m_documentStart = 0;   // first item of the current document
+    int m_documentsEnded = 0;
+    std::vector<PrintedItem> m_items;
+    std::function<void(const QString&)> m_written;
+};
+
+// The installed printers' names, the built-in PDF printer last.
+QStringList installedPrinters();
+// The system's default printer, or the PDF printer when none is installed.
+QString defaultPrinterName();
+
+// The program's current printer, where every print job goes. Made at first use from the
+// default printer.
+Printer& printer();
+// Replaces the current printer; gives the one it replaces back.
+std::unique_ptr<Printer> setPrinter(std::unique_ptr<Printer> next);
+// Makes the printer of that name current (byName); false, and nothing changed, when there is
+// no such printer. While a PrintRecording lives the recording printer stays current and only
+// takes the chosen name.
+bool selectPrinter(const QString& name, const QString& pdfPath = QString());
+
+// Test helper: while alive the current printer is a recording one.
+class PrintRecording {
+public:
+    PrintRecording();
+    ~PrintRecording();
+    Printer& printer() { return *m_printer; }
+    const std::vector<PrintedItem>& items() const { return m_printer->items(); }
+    QStringList texts() const { return m_printer->texts(); }
+
+private:
+    Printer* m_printer = nullptr;
+    Printer* m_previousRecording = nullptr;
+    std::unique_ptr<Printer> m_previous;
+};
+
+} // namespace platform

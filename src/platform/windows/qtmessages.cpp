@@ -1,0 +1,220 @@
+#include "platform/windows/qtmessages.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+struct ButtonText {
+    MsgResult result;
+    const char* text;
+    const char* name;
+};
+
+const ButtonText kButtons[] = {
+    {MsgResult::Ok, "Aceptar", "cmdAceptar"},
+    {MsgResult::Cancel, "Cancelar", "cmdCancelar"},
+    {MsgResult::Yes, "Sí", "cmdSi"},
+    {MsgResult::No, "No", "cmdNo"},
+    {MsgResult::Retry, "Reintentar", "cmdReintentar"},
+    {MsgResult::Abort, "Anular", "cmdAnular"},
+    {MsgResult::Ignore, "Omitir", "cmdOmitir"},
+};
+
+const ButtonText& buttonText(MsgResult result)
+{
+    for (const ButtonText& b : kButtons)
+        if (b.result == result)
+            return b;
+    return kButtons[0];
+}
+
+std::vector<MsgResult> buttonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {MsgResult::Ok};
+    case MsgButtons::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    }
+    return {MsgResult::Ok};
+}
+
+// What Esc or the close box gives; nullopt where the box must be answered with a button.
+std::optional<MsgResult> escapeOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgResult::Cancel;
+    case MsgButtons::YesNo:
+    case MsgButtons::AbortRetryIgnore: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+// The system's texts break lines with CR LF; they are never markup.
+QString shownText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+MsgAnswer showBox(const ShownMessage& message)
+{
+    QMessageBox box(qtIcon(message.icon), message.title, shownText(message.text),
+                    QMessageBox::NoButton, dialogParent());
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setTextFormat(Qt::PlainText);
+    std::vector<std::pair<QAbstractButton*, MsgResult>> buttons;
+    for (MsgResult result : buttonsOf(message.buttons)) {
+        const ButtonText& b = buttonText(result);
+        QPushButton* button = box.addButton(QString::fromUtf8(b.text), QMessageBox::ActionRole);
+        button->setObjectName(QString::fromLatin1(b.name));
+        buttons.emplace_back(button, result);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    const std::optional<MsgResult> escape = escapeOf(message.buttons);
+    if (escape) {
+        for (const auto& [button, result] : buttons)
+            if (result == *escape)
+                box.setEscapeButton(button);
+    }
+    box.exec();
+    MsgAnswer answer;
+    answer.result = escape.value_or(buttons.front().second);
+    for (const auto& [button, result] : buttons)
+        if (box.clickedButton() == button)
+            answer.result = result;
+    return answer;
+}
+
+MsgAnswer showInput(const ShownMessage& message)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("inputBox"));
+    dialog.setWindowTitle(message.title);
+    dialog.setLabelText(shownText(message.text));
+    dialog.setTextValue(message.defaultText);
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    MsgAnswer answer;
+    if (dialog.exec() == QDialog::Accepted) {
+        answer.result = MsgResult::Ok;
+        answer.text = dialog.textValue();
+    } else {
+        answer.result = MsgResult::Cancel;
+    }
+    return answer;
+}
+
+QtMessages& qtMessages()
+{
+    static QtMessages backend;
+    return backend;
+}
+
+} // namespace
+
+MsgAnswer QtMessages::show(const ShownMessage& message)
+{
+    switch (message.kind) {
+    case MsgKind::Input: return showInput(message);
+    case MsgKind::TouchAlert: {
+        TouchAlertDialog dialog(message.text, message.buttons, message.title, dialogParent());
+        dialog.exec();
+        return {dialog.answer(), QString()};
+    }
+    case MsgKind::Box: break;
+    }
+    return showBox(message);
+}
+
+void installQtMessages()
+{
+    setMessageBackend(&qtMessages());
+}
+
+TouchAlertDialog::TouchAlertDialog(const QString& text, MsgButtons buttons, const QString& title,
+                                   QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAlertaTactil"));
+    setWindowTitle(title);
+    setModal(true);
+    QFont big = font();
+    big.setPointSize(22);
+    big.setBold(true);
+
+    auto* label = new QLabel(shownText(text), this);
+    label->setObjectName(QStringLiteral("lblMensaje"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(big);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(600);
+
+    auto* row = new QHBoxLayout;
+    const std::vector<MsgResult> results = buttonsOf(buttons);
+    for (MsgResult result : results) {
+        const ButtonText& b = buttonText(result);
+        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(big);
+        button->setMinimumSize(220, 90);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, result] {
+            m_result = result;
+            accept();
+        });
+        row->addWidget(button);
+    }
+    // A touch alert can always be put away: Esc gives its negative answer.
+    m_escapeResult = escapeOf(buttons).value_or(
+        buttons == MsgButtons::YesNo ? MsgResult::No : results.front());
+    m_result = m_escapeResult;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 30, 30, 30);
+    layout->setSpacing(30);
+    layout->addWidget(label);
+    layout->addLayout(row);
+}
+
+void TouchAlertDialog::reject()
+{
+    m_result = m_escapeResult;
+    QDialog::reject();
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/messages.h"
+
+#include <QDialog>
+
+class QLabel;
+
+// The Qt dialogs behind platform::msgBox, inputBox and touchAlert.
+namespace platform {
+
+class QtMessages : public MessageBackend {
+public:
+    MsgAnswer show(const ShownMessage& message) override;
+};
+
+// Makes the Qt dialogs the program's message backend (called from main()).
+void installQtMessages();
+
+// The touch screens' large-text alert: big text and big buttons, for fingers.
+// Controls: lblMensaje, and cmdAceptar / cmdSi, cmdNo (or the buttons of its kind).
+class TouchAlertDialog : public QDialog {
+    Q_OBJECT
+public:
+    TouchAlertDialog(const QString& text, MsgButtons buttons, const QString& title,
+                     QWidget* parent = nullptr);
+    MsgResult answer() const { return m_result; }
+
+protected:
+    void reject() override;
+
+private:
+    MsgResult m_result;
+    MsgResult m_escapeResult;
+};
+
+} // namespace platform

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/fixtures.h"
+#include "platform/files.h"
+
+using namespace platform;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QStringList kFixtureLines = {
+    QStringLiteral("Precio: 5 €"),
+    QStringLiteral("Año y “comillas”"),
+    QString(),
+    QStringLiteral("fin"),
+};
+
+} // namespace
+
+TEST(Files, ProgramFolderAndSeam)
+{
+    EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
+    setProgramFolder(QStringLiteral("/tmp/otra/"));
+    EXPECT_EQ(programFolder(), QStringLiteral("/tmp/otra"));
+    setProgramFolder(QStringLiteral("/"));
+    EXPECT_EQ(programFolder(), QStringLiteral("/"));
+    setProgramFolder(QString());
+    EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
+}
+
+TEST(Files, Cp1252WritesTheFixtureByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("salida.txt"));
+    ASSERT_TRUE(writeLines(path, kFixtureLines));
+    EXPECT_EQ(readBytes(path), readBytes(testing_support::testData(QStringLiteral("cp1252_lines.txt"))));
+}
+
+TEST(Files, Cp1252ReadsTheFixture)
+{
+    EXPECT_EQ(readLines(testing_support::testData(QStringLiteral("cp1252_lines.txt"))), kFixtureLines);
+}
+
+TEST(Files, Cp1252EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const QString text = fromCp1252(all);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0xF1), QChar(u'ñ'));
+    EXPECT_EQ(text.at(0x81), QChar(0x81));
+    EXPECT_EQ(toCp1252(text), all);
+    // Outside the code page: one '?' per character, also for a pair of surrogates.
+    EXPECT_EQ(toCp1252(QStringLiteral("a\u0080Ω😀b")), QByteArray("a??" "?b"));
+}
+
+TEST(Files, ReadingAcceptsEveryLineEnd)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r\n", {"a", "b"}},
+        {"\r\n", {""}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"", {}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lineas.txt"));
+    for (const auto& c : cases) {
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(readLines(path), c.lines) << c.bytes.toStdString();
+    }
+    writeBytes(path, "uno\nDos\r\n");
+    EXPECT_EQ(readFirstLine(path), QStringLiteral("uno"));
+    writeBytes(path, "");
+    EXPECT_EQ(readFirstLine(path), QString());
+    EXPECT_EQ(readLines(dir.filePath(QStringLiteral("falta.txt"))), std::nullopt);
+    EXPECT_EQ(readFirstLine(dir.filePath(QStringLiteral("falta.txt"))), std::nullopt);
+}
+
+TEST(Files, FindsFilesRegardlessOfCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Online/Enviar")));
+    writeBytes(dir.filePath(QStringLiteral("Online/Enviar/IniCierres.ini")), "1\r\n");
+    const QString real = dir.filePath(QStringLiteral("Online/Enviar/IniCierres.ini"));
+
+    EXPECT_EQ(resolveCase(dir.path() + QStringLiteral("\\online\\ENVIAR\\IniCierres.Ini")), real);
+    EXPECT_EQ(resolveCase(dir.filePath(QStringLiteral("ONLINE/enviar/"))), dir.filePath(QStringLiteral("Online/Enviar/")));
+    // Missing parts keep their case; the existing folders before them are matched.
+    EXPECT_EQ(resolveCase(dir.filePath(QStringLiteral("online/Nueva/X.ini"))), dir.filePath(QStringLiteral("Online/Nueva/X.ini")));
+    EXPECT_TRUE(fileExists(dir.path() + QStringLiteral("\\ONLINE\\enviar\\inicierres.INI")));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("online/enviar"))));
+    EXPECT_TRUE(folderExists(dir.filePath(QStringLiteral("online/enviar"))));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("online/enviar/otro.ini"))));
+
+    // An exact match wins over another file that differs only in case.
+    writeBytes(dir.filePath(QStringLiteral("Online/Enviar/inicierres.ini")), "2\r\n");
+    EXPECT_EQ(resolveCase(real), real);
+
+    // Relative names are looked up from the current folder and stay relative.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.filePath(QStringLiteral("Online")));
+    EXPECT_EQ(resolveCase(QStringLiteral("ENVIAR\\IniCierres.ini")), QStringLiteral("Enviar/IniCierres.ini"));
+    EXPECT_TRUE(fileExists(QStringLiteral("enviar/INICIERRES.INI")));
+    QDir::setCurrent(before);
+}
+
+TEST(Files, HiddenFileCountsAsMissing)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral(".Oculto.ini")), "1");
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral(".oculto.ini"))));
+    EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral(".Oculto.ini"))));
+}
+
+TEST(Files, WritingReplacesTheFileOfAnotherCase)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("Conf_Gral.ini")), "viejo\r\n");
+    ASSERT_TRUE(writeLines(dir.filePath(QStringLiteral("CONF_GRAL.INI")), {QStringLiteral(" 1 ")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Conf_Gral.ini")});
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n"));
+
+    ASSERT_TRUE(appendLines(dir.filePath(QStringLiteral("conf_gral.ini")), {QStringLiteral("ñ")}));
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n\xf1\r\n"));
+    ASSERT_TRUE(appendLines(dir.filePath(QStringLiteral("nuevo.ini")), {QStringLiteral("a")}));
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("nuevo.ini"))), QByteArray("a\r\n"));
+
+    EXPECT_FALSE(writeLines(dir.filePath(QStringLiteral("no/existe/x.ini")), {QStringLiteral("a")}));
+}
+
+TEST(Files, TextValue)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1abc", 1}, {"", 0}, {"abc", 0}, {"  12", 12}, {"\t7", 7}, {" 1 ", 1},
+        {"-2.5 ", -2.5}, {"+3", 3}, {".5", 0.5}, {"5.", 5}, {"-.25x", -0.25},
+        {"1.2.3", 1.2}, {"1e3", 1000}, {"2.5E-1", 0.25}, {"1e", 1}, {"1e+", 1},
+        {"-", 0}, {".", 0}, {"- 1", 0}, {"1,5", 1}, {"1e999", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(textValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Files, SettingsNumber)
+{
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {1, 15, " 1 "}, {-2.5, 15, "-2.5 "}, {0, 15, " 0 "}, {0.5, 15, " .5 "}, {-0.25, 15, "-.25 "},
+        {1234.5678, 15, " 1234.5678 "}, {100, 15, " 100 "}, {0.1 + 0.2, 15, " .3 "},
+        {123456789012345, 15, " 123456789012345 "}, {1e15, 15, " 1E+15 "}, {0.00001, 15, " 1E-05 "},
+        {0.0001, 15, " .0001 "}, {double(0.1f), 7, " .1 "}, {double(1.1f), 15, " 1.10000002384186 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(settingsNumber(c.value, c.digits), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_DOUBLE_EQ(textValue(settingsNumber(c.value, c.digits)), QString::fromLatin1(c.text).toDouble());
+    }
+}

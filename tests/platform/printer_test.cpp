@@ -1,0 +1,294 @@
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/windows/printer.h"
+
+using namespace platform;
+using Kind = PrintedItem::Kind;
+
+TEST(Printer, PrintsAtTheCurrentPositionAndMovesToTheNextLine)
+{
+    auto printer = Printer::recording();
+    printer->setFont({QStringLiteral("Courier New"), 10, true, false, false});
+    printer->setForeColor(QColor(0, 0, 192));
+    printer->setCurrentX(400);
+    printer->setCurrentY(300);
+    const double h = printer->textHeight();
+    ASSERT_GT(h, 0);
+
+    printer->print(QStringLiteral("Listado de artículos"));
+    EXPECT_DOUBLE_EQ(printer->currentX(), 0);
+    EXPECT_DOUBLE_EQ(printer->currentY(), 300 + h);
+
+    ASSERT_EQ(printer->items().size(), 1u);
+    const PrintedItem& item = printer->items()[0];
+    EXPECT_EQ(item.kind, Kind::Text);
+    EXPECT_EQ(item.text, QStringLiteral("Listado de artículos"));
+    EXPECT_DOUBLE_EQ(item.x, 400);
+    EXPECT_DOUBLE_EQ(item.y, 300);
+    EXPECT_NEAR(item.x2 - item.x, printer->textWidth(item.text), 0.001);
+    EXPECT_EQ(item.font.name, QStringLiteral("Courier New"));
+    EXPECT_TRUE(item.font.bold);
+    EXPECT_EQ(item.color, QColor(0, 0, 192));
+    EXPECT_EQ(item.page, 1);
+}
+
+TEST(Printer, InlineEmptyAndMultiLinePrints)
+{
+    auto printer = Printer::recording();
+    const double h = printer->textHeight();
+    printer->setCurrentX(100);
+    printer->printInline(QStringLiteral("Total: "));
+    const double afterLabel = printer->currentX();
+    EXPECT_NEAR(afterLabel, 100 + printer->textWidth(QStringLiteral("Total: ")), 0.001);
+    EXPECT_DOUBLE_EQ(printer->currentY(), 0);
+    printer->print(QStringLiteral("12,50"));
+    EXPECT_DOUBLE_EQ(printer->currentY(), h);
+
+    printer->print();   // an empty line only moves down
+    EXPECT_DOUBLE_EQ(printer->currentY(), 2 * h);
+
+    printer->setCurrentX(500);
+    printer->print(QStringLiteral("Calle Mayor, 1\r\nMadrid"));
+    EXPECT_DOUBLE_EQ(printer->currentY(), 4 * h);
+
+    EXPECT_EQ(printer->texts(), QStringList({"Total: ", "12,50", "Calle Mayor, 1", "Madrid"}));
+    const auto& items = printer->items();
+    EXPECT_DOUBLE_EQ(items[1].x, afterLabel);
+    EXPECT_DOUBLE_EQ(items[2].x, 500);
+    EXPECT_DOUBLE_EQ(items[3].x, 0);   // later lines start at the left edge
+    EXPECT_DOUBLE_EQ(items[3].y, 3 * h);
+}
+
+TEST(Printer, TextMeasuresFollowTheFont)
+{
+    auto printer = Printer::recording();
+    const QString text = QStringLiteral("Concepto");
+    printer->setFontSize(10);
+    const double w10 = printer->textWidth(text);
+    const double h10 = printer->textHeight();
+    printer->setFontSize(20);
+    EXPECT_NEAR(printer->textWidth(text), 2 * w10, w10 * 0.1);
+    EXPECT_NEAR(printer->textHeight(), 2 * h10, h10 * 0.1);
+    EXPECT_DOUBLE_EQ(printer->textHeight(QStringLiteral("a\r\nb")), 2 * printer->textHeight());
+    EXPECT_DOUBLE_EQ(printer->textWidth(QStringLiteral("ab\nabcd")),
+                     printer->textWidth(QStringLiteral("abcd")));
+    // A 10-point line is about 10 points high (200 twips), give or take the leading.
+    EXPECT_GT(h10, 180);
+    EXPECT_LT(h10, 300);
+}
+
+TEST(Printer, LinesAndBoxesMoveThePosition)
+{
+    auto printer = Printer::recording();
+    printer->setForeColor(Qt::black);
+    const QColor grey(240, 240, 240);
+    printer->filledBox(400, 1000, 1400, 1300, grey);
+    printer->box(400, 1000, 1400, 1300);
+    EXPECT_DOUBLE_EQ(printer->currentX(), 1400);
+    EXPECT_DOUBLE_EQ(printer->currentY(), 1300);
+    printer->line(300, 2000, 8000, 2000, Qt::red);
+
+    const auto& items = printer->items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].kind, Kind::FilledBox);
+    EXPECT_EQ(items[0].color, grey);
+    EXPECT_EQ(items[1].kind, Kind::Box);
+    EXPECT_EQ(items[1].color, QColor(Qt::black));
+    EXPECT_EQ(items[2].kind, Kind::Line);
+    EXPECT_EQ(items[2].color, QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(items[2].x, 300);
+    EXPECT_DOUBLE_EQ(items[2].x2, 8000);
+}
+
+TEST(Printer, PicturesTakeTheirOwnSizeUnlessGivenOne)
+{
+    auto printer = Printer::recording();
+    QImage logo(10, 20, QImage::Format_RGB32);
+    logo.setDotsPerMeterX(qRound(96 / 0.0254));
+    logo.setDotsPerMeterY(qRound(96 / 0.0254));
+    printer->drawPicture(logo, 100, 200);
+    printer->drawPicture(logo, 0, 0, 3000, 1500);
+    printer->drawPicture(QImage(), 0, 0);
+    const auto& items = printer->items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, Kind::Picture);
+    EXPECT_NEAR(items[0].x2, 250, 0.5);
+    EXPECT_NEAR(items[0].y2, 500, 0.5);
+    EXPECT_DOUBLE_EQ(items[1].x2, 3000);
+    EXPECT_DOUBLE_EQ(items[1].y2, 1500);
+}
+
+TEST(Printer, PagesOrientationAndScale)
+{
+    auto printer = Printer::recording();
+    const double width = printer->scaleWidth();
+    const double height = printer->scaleHeight();
+    EXPECT_NEAR(width, 11906, 1);   // A4
+    EXPECT_NEAR(height, 16838, 1);
+    printer->setOrientation(PrintOrientation::Landscape);
+    EXPECT_DOUBLE_EQ(printer->scaleWidth(), height);
+    EXPECT_DOUBLE_EQ(printer->scaleHeight(), width);
+
+    printer->setScaleMode(PrintScale::Centimeters);
+    EXPECT_NEAR(printer->scaleHeight(), 21.0, 0.01);
+    printer->setCurrentX(2.54);
+    printer->setCurrentY(1);
+    printer->print(QStringLiteral("x"));
+    EXPECT_NEAR(printer->items().back().x, 1440, 0.001);   // recorded in twips
+    EXPECT_NEAR(printer->items().back().y, 1440 / 2.54, 0.001);
+
+    printer->setScaleMode(PrintScale::Twips);
+    printer->newPage();
+    EXPECT_EQ(printer->page(), 2);
+    EXPECT_DOUBLE_EQ(printer->currentY(), 0);
+    printer->print(QStringLiteral("y"));
+    EXPECT_EQ(printer->items().back().page, 2);
+    EXPECT_TRUE(printer->endDoc());
+    EXPECT_EQ(printer->page(), 1);
+    EXPECT_EQ(printer->documentsEnded(), 1);
+}
+
+TEST(Printer, KillDocDropsOnlyTheAbandonedDocument)
+{
+    auto printer = Printer::recording();
+    printer->print(QStringLiteral("primero"));
+    printer->endDoc();
+    printer->print(QStringLiteral("abandonado"));
+    printer->newPage();
+    printer->killDoc();
+    EXPECT_EQ(printer->texts(), QStringList{QStringLiteral("primero")});
+    EXPECT_EQ(printer->page(), 1);
+    EXPECT_EQ(printer->documentsEnded(), 1);
+}
+
+TEST(Printer, ChoosingByName)
+{
+    EXPECT_TRUE(installedPrinters().contains(Printer::pdfPrinterName()));
+    EXPECT_FALSE(defaultPrinterName().isEmpty());
+    auto pdf = Printer::byName(QStringLiteral("Oficina pdf"));
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->deviceName(), QStringLiteral("Oficina pdf"));
+    EXPECT_EQ(Printer::byName(QStringLiteral("No existe esta impresora")), nullptr);
+}
+
+TEST(Printer, RecordingIsTheCurrentPrinterWhileItLives)
+{
+    PrintRecording outer;
+    {
+        PrintRecording recording;
+        EXPECT_EQ(&printer(), &recording.printer());
+        ASSERT_TRUE(selectPrinter(Printer::pdfPrinterName()));
+        EXPECT_FALSE(selectPrinter(QStringLiteral("No existe esta impresora")));
+        EXPECT_EQ(&printer(), &recording.printer());
+        EXPECT_EQ(printer().deviceName(), Printer::pdfPrinterName());
+        printer().print(QStringLiteral("Pág. 1"));
+        EXPECT_EQ(recording.texts(), QStringList{QStringLiteral("Pág. 1")});
+    }
+    EXPECT_EQ(&printer(), &outer.printer());
+    EXPECT_TRUE(outer.items().empty());
+    // The outer recording stays current when a printer is chosen.
+    ASSERT_TRUE(selectPrinter(QStringLiteral("Otra PDF")));
+    EXPECT_EQ(&printer(), &outer.printer());
+    EXPECT_EQ(printer().deviceName(), QStringLiteral("Otra PDF"));
+}
+
+namespace {
+
+QString pdftotext()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+}
+
+// Text of a PDF page (all pages when 0); with bbox, the words with their boxes in points.
+QString pdfText(const QString& file, int page = 0, bool bbox = false)
+{
+    QStringList args;
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    if (bbox)
+        args << QStringLiteral("-bbox");
+    args << file << QStringLiteral("-");
+    QProcess process;
+    process.start(pdftotext(), args);
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(Printer, PdfTargetWritesTheTextWhereItWasPrinted)
+{
+    if (pdftotext().isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("factura.pdf"));
+    auto printer = Printer::byName(Printer::pdfPrinterName(), file);
+    ASSERT_NE(printer, nullptr);
+    QString written;
+    printer->setDocumentWritten([&](const QString& output) { written = output; });
+
+    printer->setFont({QStringLiteral("Arial"), 12, false, false, false});
+    printer->setCurrentX(2000);
+    printer->setCurrentY(3000);
+    printer->print(QStringLiteral("Factura"));
+    printer->box(400, 400, 4000, 1000);
+    printer->newPage();
+    printer->setCurrentX(1000);
+    printer->setCurrentY(1000);
+    printer->print(QStringLiteral("Segunda"));
+    printer->newPage();   // followed by the end: no blank third page
+    ASSERT_TRUE(printer->endDoc());
+    EXPECT_EQ(written, file);
+    ASSERT_TRUE(QFile::exists(file));
+
+    EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Factura")));
+    EXPECT_FALSE(pdfText(file, 1).contains(QStringLiteral("Segunda")));
+    EXPECT_TRUE(pdfText(file, 2).contains(QStringLiteral("Segunda")));
+    EXPECT_EQ(pdfText(file).count(QLatin1Char('\f')), 2);   // one form feed per page
+
+    // The word's box, in points (20 twips): left at x, top near y.
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">Factura</word>"));
+    const QRegularExpressionMatch m = word.match(pdfText(file, 1, true));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 2000 / 20.0, 2);
+    EXPECT_NEAR(m.captured(2).toDouble(), 3000 / 20.0, 4);
+}
+
+TEST(Printer, PdfTargetWithoutDrawingOrKilledLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("vacio.pdf"));
+    auto printer = Printer::pdf(file);
+    EXPECT_GT(printer->textWidth(QStringLiteral("abc")), 0);
+    EXPECT_TRUE(printer->endDoc());
+    EXPECT_FALSE(QFile::exists(file));
+
+    printer->print(QStringLiteral("abandonado"));
+    printer->killDoc();
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A document after a killed one is written normally.
+    printer->print(QStringLiteral("bueno"));
+    EXPECT_TRUE(printer->endDoc());
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST(Printer, PdfTargetWithoutPathWritesATemporaryFile)
+{
+    auto printer = Printer::pdf();
+    QString written;
+    printer->setDocumentWritten([&](const QString& output) { written = output; });
+    printer->print(QStringLiteral("Vista previa"));
+    ASSERT_TRUE(printer->endDoc());
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(written.endsWith(QStringLiteral(".pdf")));
+    EXPECT_GT(QFile(written).size(), 0);
+    QFile::remove(written);
+}
