@@ -7,13 +7,22 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QApplication>
+#include <QMainWindow>
 
 #include "foundation/SQL.h"
-#include "foundation/windows/formularios.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 
 namespace {
+
+QWidget* principal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIPrinc") && qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
 
 // The console runs statements on the databases: the utilities right of the seller's profile.
 bool Puede_Usar_Consola()
@@ -45,7 +54,10 @@ frmSQL::frmSQL(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("&Ejecutar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    Command7 = Basico::botonImagen(this, QStringLiteral("Command7"), QString(), QStyle::SP_DialogCloseButton);
+    Command7 = new QPushButton(this);
+    Command7->setObjectName(QStringLiteral("Command7"));
+    Command7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Command7->setAutoDefault(false);
     Command7->setToolTip(QStringLiteral("Salir (Esc)"));
 
     auto* rejilla = new QGridLayout(this);
@@ -69,8 +81,7 @@ void frmSQL::Entrar()
 {
     if (!Puede_Usar_Consola())
         return;
-    frmSQL ventana(Basico::ventanaPrincipal());
-    Basico::Centra_Formulario(&ventana);
+    frmSQL ventana(principal());
     ventana.exec();
 }
 
