@@ -273,10 +273,9 @@ void Registra_Articulo_Traspaso_Online(const QString& cbarras, const QString& co
     const QString condicion = Condicion_Texto(QStringLiteral("CBarras"), cbarras);
     QString bloque;
     if (auto db = platform::Database::open(ruta(QStringLiteral("Ventas.mdb")))) {
-        if (auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Arts"))) {
-            if (rs->findFirst(QStringLiteral("CBarras = ?"), {cbarras}))
-                bloque = Serializa_Registro_Online(*rs, QString(), 0, QStringLiteral("Arts"));
-        }
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Arts WHERE CBarras = ?"), {cbarras});
+        if (rs && !rs->eof())
+            bloque = Serializa_Registro_Online(*rs, QString(), 0, QStringLiteral("Arts"));
     }
     int n = 0;
     escribeFichero(QStringLiteral("t_") + codigoTienda + u'_', s, n,
