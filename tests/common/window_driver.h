@@ -23,6 +23,15 @@ T* control(QWidget* window, const QString& name)
     return found;
 }
 
+// The texts of a list's entries, in order.
+inline QStringList entries(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; list && i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
 // A left click: a button is clicked; any other widget gets a press and a release at its centre.
 inline void click(QWidget* widget)
 {

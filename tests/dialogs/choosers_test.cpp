@@ -26,14 +26,6 @@ void crea(const QString& ruta)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-QStringList entradas(QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
-
 // A data folder, made current, with two pictures, a text file, a hidden file and a subfolder.
 struct CarpetaFotos : testing_support::TempDataFolder {
     CarpetaFotos()
@@ -55,7 +47,7 @@ TEST(frmRuta2, ListsTheCurrentFolderAndAcceptsTheChosenFile)
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Selección de Archivo"));
             auto* ficheros = control<FileListBox>(w, "File1");
             EXPECT_EQ(control<ListaCarpetas>(w, "Dir1")->path(), carpeta.raiz());
-            EXPECT_EQ(entradas(ficheros), QStringList({"a.jpg", "b.JPG"}));
+            EXPECT_EQ(testing_support::entries(ficheros), QStringList({"a.jpg", "b.JPG"}));
             ficheros->setCurrentRow(1);
             if (QString(como) == "doble")
                 doubleClick(ficheros, 1);
@@ -74,7 +66,7 @@ TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
     platform::MessageScript guion;
     ModalAction accion([](QWidget* w) {
         auto* ficheros = control<FileListBox>(w, "File1");
-        EXPECT_EQ(entradas(ficheros), QStringList({"a.jpg", "b.JPG", "notas.txt"}));
+        EXPECT_EQ(testing_support::entries(ficheros), QStringList({"a.jpg", "b.JPG", "notas.txt"}));
         click(control(w, "cmdOk"));
         EXPECT_TRUE(w->isVisible());
         // A folder opened in the folder list moves the file list.
@@ -82,7 +74,7 @@ TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
         const auto fotos = carpetas->findItems("fotos", Qt::MatchEndsWith);
         ASSERT_EQ(fotos.size(), 1);
         emit carpetas->itemActivated(fotos.first());
-        EXPECT_EQ(entradas(ficheros), QStringList({"c.bmp"}));
+        EXPECT_EQ(testing_support::entries(ficheros), QStringList({"c.bmp"}));
         key(w, Qt::Key_Escape);
     });
     EXPECT_EQ(frmRuta2::Selecciona(), "");
@@ -188,7 +180,7 @@ TEST(ListasFicheros, BothListsOpenOnlyAReadableFolder)
     // Opening an entry of the folder list moves the file list.
     emit carpetas.itemActivated(carpetas.item(carpetas.count() - 1));
     EXPECT_EQ(ficheros.path(), carpeta.raiz() + "/fotos");
-    EXPECT_EQ(entradas(&ficheros), QStringList({"c.bmp"}));
+    EXPECT_EQ(testing_support::entries(&ficheros), QStringList({"c.bmp"}));
 
     EXPECT_EQ(rutaCompleta("/fotos", "a.jpg"), "/fotos/a.jpg");
     EXPECT_EQ(rutaCompleta("/", "a.jpg"), "/a.jpg");

@@ -50,14 +50,6 @@ struct DatosVentas : testing_support::TempDataFolder {
     }
 };
 
-QStringList entradas(QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
-
 void teclea(frmCor* editor, const QString& nombre)
 {
     editor->Text1->setText(nombre);
@@ -88,7 +80,7 @@ TEST(frmCor, CreatesTheMissingTableAndAddsInOrder)
     editor->Text1->setText("Kg");
     click(editor->Command1);
     teclea(editor, "gramos");
-    EXPECT_EQ(entradas(editor->List), QStringList({"gramos", "Kg", "litros"}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({"gramos", "Kg", "litros"}));
     EXPECT_TRUE(guion.shown().empty());
     EXPECT_EQ(datos.ventas()->scalar("SELECT COUNT(*) FROM UMedida").toInt(), 3);
 }
@@ -118,7 +110,7 @@ TEST(frmCor, RefusesEmptyDuplicateAndLongNames)
         EXPECT_EQ(editor->Text1->text(), caso.nombre);
     }
     teclea(editor, largo50);
-    EXPECT_EQ(entradas(editor->List), QStringList({"Acme", largo50}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({"Acme", largo50}));
     EXPECT_EQ(datos.ventas()->scalar("SELECT COUNT(*) FROM Marca").toInt(), 2);
 }
 
@@ -150,7 +142,7 @@ TEST(frmCor, DeletesAfterTheQuestion)
         EXPECT_EQ(guion.shown()[0].icon, platform::MsgIcon::Question);
         EXPECT_EQ(guion.shown()[0].title, QString::fromUtf8("Atención"));
     }
-    EXPECT_EQ(entradas(editor->List), QStringList({"Banco Uno"}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({"Banco Uno"}));
     EXPECT_EQ(datos.ventas()->scalar("SELECT COUNT(*) FROM Bancos").toInt(), 1);
 }
 
@@ -160,7 +152,7 @@ TEST(frmCor, NameWithAnApostropheIsAddedDeletedAndReplicated)
     platform::MessageScript guion;
     frmCor* editor = frmCor::Entrar("Marca", "Gestión de Marcas");
     teclea(editor, "L'Oréal");
-    EXPECT_EQ(entradas(editor->List), QStringList({QString::fromUtf8("L'Oréal")}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({QString::fromUtf8("L'Oréal")}));
     guion.answer(MsgResult::Yes);
     elige(editor, QString::fromUtf8("L'Oréal"));
     click(editor->butEliminar);
@@ -186,11 +178,11 @@ TEST(frmCor, TwoEqualNamesLoseOneRowPerDeletion)
     }
     platform::MessageScript guion;
     frmCor* editor = frmCor::Entrar("TDescAbs", "Tipos de descuentos totales");
-    EXPECT_EQ(entradas(editor->List), QStringList({QString::fromUtf8("Cupón"), QString::fromUtf8("Cupón")}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({QString::fromUtf8("Cupón"), QString::fromUtf8("Cupón")}));
     guion.answer(MsgResult::Yes);
     editor->List->setCurrentRow(1);
     click(editor->butEliminar);
-    EXPECT_EQ(entradas(editor->List), QStringList({QString::fromUtf8("Cupón")}));
+    EXPECT_EQ(testing_support::entries(editor->List), QStringList({QString::fromUtf8("Cupón")}));
     EXPECT_EQ(datos.ventas()->scalar("SELECT COUNT(*) FROM TDescAbs").toInt(), 2);   // the Null row stays
 }
 
