@@ -101,3 +101,44 @@ TEST(Campos, ArmedWithoutCleaningKeepsTheText)
     EXPECT_EQ(texto.text(), "O'Neill");
     EXPECT_EQ(fondo(texto), Qt::white);
 }
+
+TEST(Campos, FieldFocusedWhenItsWindowShowsIsHighlightedOnce)
+{
+    QWidget ventana;
+    auto* nombre = new QLineEdit("Pedro", &ventana);
+    Basico::resaltaCampos(&ventana, false);
+
+    foco(*nombre, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
+    EXPECT_EQ(nombre->selectedText(), "Pedro");
+
+    // Back from another window: the cursor the user left stays where it was.
+    nombre->setCursorPosition(2);
+    foco(*nombre, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    foco(*nombre, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(nombre->hasSelectedText());
+    EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
+}
+
+TEST(Campos, TextBoxesAloneLeaveTheCombosAsTheyAre)
+{
+    QWidget ventana;
+    auto* nombre = new QLineEdit(&ventana);
+    auto* notas = new QPlainTextEdit(&ventana);
+    auto* combo = new QComboBox(&ventana);
+    auto* editable = new QComboBox(&ventana);
+    editable->setEditable(true);
+    const QColor antes = fondo(*combo);
+    Basico::resaltaCampos(&ventana, false, Basico::Campos::CajasDeTexto);
+
+    for (QWidget* caja : {static_cast<QWidget*>(nombre), static_cast<QWidget*>(notas)}) {
+        foco(*caja, QEvent::FocusIn);
+        EXPECT_EQ(fondo(*caja), QColor(255, 255, 128)) << caja->metaObject()->className();
+        foco(*caja, QEvent::FocusOut);
+    }
+    for (QComboBox* lista : {combo, editable}) {
+        foco(*lista, QEvent::FocusIn);
+        EXPECT_EQ(fondo(*lista), antes) << lista->isEditable();
+        foco(*lista, QEvent::FocusOut);
+    }
+}

@@ -8,8 +8,10 @@ class QMdiArea;
 class QPushButton;
 class QWidget;
 
-// Small helpers shared by the settings windows: the window-level key preview, the focus
-// highlight of text boxes, centring, closing and the picture buttons.
+// Small helpers shared by the windows: the window-level key preview, showing and closing
+// windows, and the accept and exit picture buttons. The focus highlight is
+// Basico::resaltaCampos (campos_ventana.h); centring is Basico::Centra_Formulario
+// (formularios.h).
 namespace form_support {
 
 // Sees the keys of a window before its controls do (the window's key preview): installed on
@@ -34,14 +36,8 @@ private:
     int m_pressed = 0;
 };
 
-// A text box that gets the focus selects its whole text and turns light yellow; it turns white
-// again when it loses the focus. Applies to every line edit inside `form`.
-void highlightTextBoxesOnFocus(QWidget* form);
-
-// Centres a window over its parent (for a child window, in the parent's area).
-void centerInParent(QWidget* form);
-
-// Shows a new window without waiting, centred, as a child window of `area` when one is given.
+// Shows a new window without waiting, as a child window of `area` when one is given, centred
+// in the main window's inner area.
 void showForm(QWidget* form, QMdiArea* area);
 // Brings an open window (with its frame) to the front.
 void bringToFront(QWidget* form);

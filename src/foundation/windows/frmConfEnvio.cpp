@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/ConfEnvio.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -88,7 +89,7 @@ frmConfEnvio::frmConfEnvio(QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Acepta_Conf_Envio(); });
     teclas->onRelease(Qt::Key_Escape, [this] { Cancela_Conf_Envio(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false);
     setTabOrder(txtCodigo, txtClave);
     txtCodigo->setFocus();
 }

@@ -15,6 +15,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/frmDir.h"
 #include "platform/database.h"
@@ -132,7 +133,7 @@ frmConfGral::frmConfGral(QWidget* parent)
     m_teclas->onPress(Qt::Key_Escape, [this] { Cierra_Sin_Grabar(); });
     m_teclas->onPress(Qt::Key_Return, [this] { Acepta_Conf_Gral(); });
     m_teclas->onRelease(Qt::Key_F6, [this] { Acepta_Conf_Gral(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmConfGral::~frmConfGral() = default;
