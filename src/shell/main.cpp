@@ -2,7 +2,9 @@
 
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "shell/Acceso.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmBienv.h"
 
 int main(int argc, char* argv[])
 {
@@ -10,7 +12,17 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     platform::installQtMessages();
     platform::installDesktopOpener();
-    MDIPrinc window;
-    window.show();
+
+    auto& enlaces = Acceso::Enlaces();
+    enlaces.Termina = [] { QCoreApplication::exit(0); };
+    enlaces.Muestra_Principal = [] {
+        auto* principal = new MDIPrinc;
+        principal->setAttribute(Qt::WA_DeleteOnClose);
+        principal->show();
+        return true;
+    };
+    frmBienv::Arranca();
+    if (Acceso::Programa_Terminado())
+        return 0;
     return app.exec();
 }

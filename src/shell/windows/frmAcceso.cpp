@@ -1,0 +1,183 @@
+#include "shell/windows/frmAcceso.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "foundation/ConfGral.h"
+#include "foundation/globales.h"
+#include "foundation/programas.h"
+#include "platform/messages.h"
+#include "promo/windows/Form1.h"
+#include "shell/Acceso.h"
+#include "shell/windows/ventanas_acceso.h"
+
+frmAcceso* frmAcceso::Entrar()
+{
+    auto& enlaces = Acceso::Enlaces();
+    if (enlaces.Conecta_Servidor)
+        enlaces.Conecta_Servidor();
+    else
+        ConfGral::Ruta_Servidor();
+    if (enlaces.Actualiza)
+        enlaces.Actualiza();
+
+    const Acceso::Lista_Vendedores lista = Acceso::Carga_Vendedores();
+    if (!lista.leida) {
+        platform::msgBox(Acceso::Mensaje_Vendedores_Ilegibles(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                         QStringLiteral("Atención"));
+        Acceso::Termina_Programa();
+        return nullptr;
+    }
+    if (lista.nombres.isEmpty()) {
+        // No seller: the main window opens with no seller logged in and every right.
+        Basico::Vendedor_Actual.clear();
+        Basico::Perfil_Actual.clear();
+        Acceso::Graba_Apertura(Basico::Vendedor_Actual);
+        if (enlaces.Muestra_Principal)
+            enlaces.Muestra_Principal();
+        return nullptr;
+    }
+    auto* ventana = new frmAcceso(lista.nombres);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->adjustSize();
+    Centra_En_Pantalla_Alto(ventana);
+    ventana->show();
+    return ventana;
+}
+
+frmAcceso::frmAcceso(const QStringList& vendedores, QWidget* parent)
+    : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmAcceso"));
+    setWindowTitle(QStringLiteral("Acceso a Vendaro"));
+
+    Label1 = new QLabel(QStringLiteral("&Usuario:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->addItems(vendedores);
+    List1->setCurrentRow(0);
+    Label1->setBuddy(List1);
+
+    Label2 = new QLabel(QStringLiteral("&Password:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    Label2->setBuddy(txtPassword);
+
+    cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
+    Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+    Command6 = Ventanas::boton(this, QStringLiteral("Command6"), QStringLiteral("Teclado"), QStyle::SP_ComputerIcon);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Command6);
+    botones->addStretch();
+    botones->addWidget(cmdOk);
+    botones->addWidget(Command7);
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(Label1, 0, 0, Qt::AlignTop);
+    rejilla->addWidget(List1, 0, 1);
+    rejilla->addWidget(Label2, 1, 0);
+    rejilla->addWidget(txtPassword, 1, 1);
+    rejilla->addLayout(botones, 2, 0, 1, 2);
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { txtPassword->setFocus(); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { txtPassword->setFocus(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmAcceso::Comprueba_Acceso);
+    connect(Command7, &QPushButton::clicked, this, &frmAcceso::Cancela_Acceso);
+    connect(Command6, &QPushButton::clicked, this, [] { Basico::Abre_Teclado(); });
+
+    new Ventanas::FiltroTeclas(
+        this,
+        [this](QObject* control, QKeyEvent* tecla) {
+            if (tecla->key() == Qt::Key_Escape) {
+                Cancela_Acceso();
+                return true;
+            }
+            if (!Ventanas::esIntro(tecla))
+                return false;
+            if (control == List1) {
+                Comprueba_Acceso();
+                if (!m_resuelto)
+                    txtPassword->setFocus();
+                return true;
+            }
+            if (control == txtPassword) {
+                Comprueba_Acceso();
+                return true;
+            }
+            return false;
+        },
+        [this](QObject*, QKeyEvent* tecla) {
+            if (tecla->key() != Qt::Key_F6)
+                return false;
+            Comprueba_Acceso();
+            return true;
+        });
+    txtPassword->setFocus();
+}
+
+void frmAcceso::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        txtPassword->setFocus();
+    QWidget::changeEvent(evento);
+}
+
+void frmAcceso::closeEvent(QCloseEvent* evento)
+{
+    // Closing the login without a seller accepted is a cancel.
+    if (!m_resuelto) {
+        m_resuelto = true;
+        Acceso::Termina_Programa();
+    }
+    QWidget::closeEvent(evento);
+}
+
+void frmAcceso::Comprueba_Acceso()
+{
+    if (m_resuelto)
+        return;
+    const QString nombre = List1->currentItem() ? List1->currentItem()->text() : QString();
+    const Acceso::Comprobacion c = Acceso::Comprueba_Acceso(nombre, txtPassword->text());
+    switch (c.resultado) {
+    case Acceso::Resultado::Password_Erroneo:
+        platform::aviso(QStringLiteral("El password no es válido."));
+        txtPassword->setFocus();
+        return;
+    case Acceso::Resultado::Sin_Vendedor:
+        platform::aviso(QStringLiteral("No se encuentra el dependiente \"%1\".").arg(nombre));
+        List1->setFocus();
+        return;
+    case Acceso::Resultado::Ilegible:
+        platform::msgBox(Acceso::Mensaje_Vendedores_Ilegibles(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                         QStringLiteral("Atención"));
+        return;
+    case Acceso::Resultado::Aceptado:
+        break;
+    }
+    m_resuelto = true;
+    txtPassword->clear();
+    Acceso::Acepta_Vendedor(nombre, c.perfil);
+    auto& enlaces = Acceso::Enlaces();
+    const bool mostrada = enlaces.Muestra_Principal ? enlaces.Muestra_Principal() : true;
+    if (mostrada && enlaces.Muestra_Opciones)
+        enlaces.Muestra_Opciones();
+    close();
+}
+
+void frmAcceso::Cancela_Acceso()
+{
+    if (m_resuelto)
+        return;
+    m_resuelto = true;
+    close();
+    Acceso::Termina_Programa();
+}

@@ -1,0 +1,128 @@
+#include "shell/windows/frmAdministrador.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/messages.h"
+#include "shell/Administrador.h"
+#include "shell/windows/frmPassword2.h"
+#include "shell/windows/ventanas_acceso.h"
+
+void frmAdministrador::Entrar(QWidget* parent)
+{
+    if (!Valida_Administrador(parent))
+        return;
+    frmAdministrador ventana(parent);
+    ventana.exec();
+}
+
+bool frmAdministrador::Valida_Administrador(QWidget* parent)
+{
+    if (!Administrador::Existe_Password())
+        return true;
+    const QString respuesta = frmPassword2::Password(QStringLiteral("Introduzca el password de Administrador."), parent);
+    switch (Administrador::Comprueba_Password(respuesta)) {
+    case ClavesFichero::Estado::Valida:
+        return true;
+    case ClavesFichero::Estado::No_Valida:
+        platform::aviso(QStringLiteral("Password no válido."));
+        return false;
+    case ClavesFichero::Estado::Ilegible:
+        break;
+    }
+    platform::aviso(QStringLiteral("No se puede leer el password de Administrador (Administrador.ini)."));
+    return false;
+}
+
+frmAdministrador::frmAdministrador(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAdministrador"));
+    setWindowTitle(QStringLiteral("Administrador"));
+    setModal(true);
+
+    // The boxes start empty: the stored password is never shown.
+    Label1 = new QLabel(QStringLiteral("&Establecer contraseña de Administrador:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    Label1->setBuddy(txtPassword);
+    Label2 = new QLabel(QStringLiteral("&Confirmar contraseña de Administrador:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtRePassword = new QLineEdit(this);
+    txtRePassword->setObjectName(QStringLiteral("txtRePassword"));
+    txtRePassword->setEchoMode(QLineEdit::Password);
+    Label2->setBuddy(txtRePassword);
+    Label6 = new QLabel(QStringLiteral("Si establece contraseña de Administrador, determinadas operaciones (como el borrado de "
+                                       "Tickets) no podrán ser realizadas sin que se solicite dicha contraseña."),
+                        this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setWordWrap(true);
+    cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
+    Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdOk);
+    botones->addWidget(Command7);
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(Label1, 0, 0);
+    rejilla->addWidget(txtPassword, 0, 1);
+    rejilla->addWidget(Label2, 1, 0);
+    rejilla->addWidget(txtRePassword, 1, 1);
+    rejilla->addWidget(Label6, 2, 0, 1, 2);
+    rejilla->addLayout(botones, 3, 0, 1, 2);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmAdministrador::Graba_Administrador);
+    connect(Command7, &QPushButton::clicked, this, &frmAdministrador::reject);
+    // Enter and Esc act when pressed, F6 when released.
+    new Ventanas::FiltroTeclas(
+        this,
+        [this](QObject*, QKeyEvent* tecla) {
+            if (Ventanas::esIntro(tecla))
+                Graba_Administrador();
+            else if (tecla->key() == Qt::Key_Escape)
+                reject();
+            else
+                return tecla->key() == Qt::Key_F6;
+            return true;
+        },
+        [this](QObject*, QKeyEvent* tecla) {
+            if (tecla->key() != Qt::Key_F6)
+                return false;
+            Graba_Administrador();
+            return true;
+        });
+    txtPassword->setFocus();
+}
+
+bool frmAdministrador::Confirma_Password()
+{
+    if (txtRePassword->text() == txtPassword->text())
+        return true;
+    platform::aviso(QStringLiteral("El password no coincide con su confirmación."));
+    txtRePassword->setFocus();
+    return false;
+}
+
+void frmAdministrador::Graba_Administrador()
+{
+    if (!Confirma_Password())
+        return;
+    // With the boxes empty the password is removed; as they start empty, that is asked first.
+    if (txtPassword->text().isEmpty() && Administrador::Existe_Password()
+        && !platform::pregunta(QStringLiteral("¿Desea quitar la contraseña de Administrador?")))
+        return;
+    if (!Administrador::Graba_Password(txtPassword->text())) {
+        platform::aviso(QStringLiteral("No se pudo guardar la contraseña de Administrador (Administrador.ini)."));
+        return;
+    }
+    txtPassword->clear();
+    txtRePassword->clear();
+    accept();
+}

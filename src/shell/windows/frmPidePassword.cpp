@@ -1,0 +1,80 @@
+#include "shell/windows/frmPidePassword.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "foundation/globales.h"
+#include "platform/messages.h"
+#include "shell/Password.h"
+#include "shell/windows/ventanas_acceso.h"
+
+bool frmPidePassword::Entrar(QWidget* parent)
+{
+    Basico::Password_Correcto = false;
+    if (!Password::Existe_Password()) {
+        Basico::Password_Correcto = true;
+        return true;
+    }
+    frmPidePassword ventana(parent);
+    ventana.exec();
+    return Basico::Password_Correcto;
+}
+
+frmPidePassword::frmPidePassword(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPidePassword"));
+    setWindowTitle(QStringLiteral("Password"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("&Password:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setEchoMode(QLineEdit::Password);
+    Label1->setBuddy(Text1);
+    Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
+    Command2 = Ventanas::boton(this, QStringLiteral("Command2"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Command1);
+    botones->addWidget(Command2);
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(Label1, 0, 0);
+    rejilla->addWidget(Text1, 0, 1);
+    rejilla->addLayout(botones, 1, 0, 1, 2);
+
+    connect(Command1, &QPushButton::clicked, this, &frmPidePassword::Comprueba_Password);
+    connect(Command2, &QPushButton::clicked, this, &frmPidePassword::reject);
+    Ventanas::teclasAlSoltar(this, [this] { Comprueba_Password(); }, [this] { reject(); });
+    Text1->setFocus();
+}
+
+void frmPidePassword::showEvent(QShowEvent* evento)
+{
+    Ventanas::restauraPuntero();
+    QDialog::showEvent(evento);
+}
+
+void frmPidePassword::Comprueba_Password()
+{
+    const auto estado = Password::Comprueba_Password(Text1->text());
+    Text1->clear();
+    Basico::Password_Correcto = estado == ClavesFichero::Estado::Valida;
+    if (estado == ClavesFichero::Estado::No_Valida)
+        platform::msgBox(QStringLiteral("Password Incorrecto"));
+    else if (estado == ClavesFichero::Estado::Ilegible)
+        platform::msgBox(QStringLiteral("No se puede leer el password del programa (pass.int)."));
+    done(Basico::Password_Correcto ? Accepted : Rejected);
+}
+
+void frmPidePassword::reject()
+{
+    Text1->clear();
+    Basico::Password_Correcto = false;
+    QDialog::reject();
+}
