@@ -1,8 +1,6 @@
 #include "shell/windows/frmAcceso.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,36 +55,17 @@ frmAcceso::frmAcceso(const QStringList& vendedores, QWidget* parent)
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(QStringLiteral("Acceso a Vendaro"));
 
-    Label1 = new QLabel(QStringLiteral("&Usuario:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->addItems(vendedores);
     List1->setCurrentRow(0);
-    Label1->setBuddy(List1);
-
-    Label2 = new QLabel(QStringLiteral("&Password:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    Label2->setBuddy(txtPassword);
-
+    Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Usuario:"), List1);
+    txtPassword = Ventanas::cajaPassword(this, QStringLiteral("txtPassword"));
+    Label2 = Ventanas::etiqueta(this, QStringLiteral("Label2"), QStringLiteral("&Password:"), txtPassword);
     cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
     Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
     Command6 = Ventanas::boton(this, QStringLiteral("Command6"), QStringLiteral("Teclado"), QStyle::SP_ComputerIcon);
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(Command6);
-    botones->addStretch();
-    botones->addWidget(cmdOk);
-    botones->addWidget(Command7);
-    auto* rejilla = new QGridLayout(this);
-    rejilla->addWidget(Label1, 0, 0, Qt::AlignTop);
-    rejilla->addWidget(List1, 0, 1);
-    rejilla->addWidget(Label2, 1, 0);
-    rejilla->addWidget(txtPassword, 1, 1);
-    rejilla->addLayout(botones, 2, 0, 1, 2);
+    Ventanas::disponeFilas(this, {{Label1, List1}, {Label2, txtPassword}}, {cmdOk, Command7}, Command6);
 
     connect(List1, &QListWidget::itemClicked, this, [this] { txtPassword->setFocus(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { txtPassword->setFocus(); });

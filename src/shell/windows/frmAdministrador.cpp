@@ -1,7 +1,5 @@
 #include "shell/windows/frmAdministrador.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,37 +44,17 @@ frmAdministrador::frmAdministrador(QWidget* parent)
     setModal(true);
 
     // The boxes start empty: the stored password is never shown.
-    Label1 = new QLabel(QStringLiteral("&Establecer contraseña de Administrador:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    Label1->setBuddy(txtPassword);
-    Label2 = new QLabel(QStringLiteral("&Confirmar contraseña de Administrador:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtRePassword = new QLineEdit(this);
-    txtRePassword->setObjectName(QStringLiteral("txtRePassword"));
-    txtRePassword->setEchoMode(QLineEdit::Password);
-    Label2->setBuddy(txtRePassword);
-    Label6 = new QLabel(QStringLiteral("Si establece contraseña de Administrador, determinadas operaciones (como el borrado de "
-                                       "Tickets) no podrán ser realizadas sin que se solicite dicha contraseña."),
-                        this);
-    Label6->setObjectName(QStringLiteral("Label6"));
+    txtPassword = Ventanas::cajaPassword(this, QStringLiteral("txtPassword"));
+    Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Establecer contraseña de Administrador:"), txtPassword);
+    txtRePassword = Ventanas::cajaPassword(this, QStringLiteral("txtRePassword"));
+    Label2 = Ventanas::etiqueta(this, QStringLiteral("Label2"), QStringLiteral("&Confirmar contraseña de Administrador:"), txtRePassword);
+    Label6 = Ventanas::etiqueta(this, QStringLiteral("Label6"),
+                                QStringLiteral("Si establece contraseña de Administrador, determinadas operaciones (como el borrado "
+                                               "de Tickets) no podrán ser realizadas sin que se solicite dicha contraseña."));
     Label6->setWordWrap(true);
     cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
     Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOk);
-    botones->addWidget(Command7);
-    auto* rejilla = new QGridLayout(this);
-    rejilla->addWidget(Label1, 0, 0);
-    rejilla->addWidget(txtPassword, 0, 1);
-    rejilla->addWidget(Label2, 1, 0);
-    rejilla->addWidget(txtRePassword, 1, 1);
-    rejilla->addWidget(Label6, 2, 0, 1, 2);
-    rejilla->addLayout(botones, 3, 0, 1, 2);
+    Ventanas::disponeFilas(this, {{Label1, txtPassword}, {Label2, txtRePassword}, {Label6, nullptr}}, {cmdOk, Command7});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAdministrador::Graba_Administrador);
     connect(Command7, &QPushButton::clicked, this, &frmAdministrador::reject);

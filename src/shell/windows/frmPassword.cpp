@@ -1,7 +1,5 @@
 #include "shell/windows/frmPassword.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,31 +27,13 @@ frmPassword::frmPassword(QWidget* parent)
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Password"));
 
-    Label1 = new QLabel(QStringLiteral("&Password:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
-    Label1->setBuddy(Text1);
-    Label2 = new QLabel(QStringLiteral("&Reintroduzca el Password:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setEchoMode(QLineEdit::Password);
-    Label2->setBuddy(Text2);
+    Text1 = Ventanas::cajaPassword(this, QStringLiteral("Text1"));
+    Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Password:"), Text1);
+    Text2 = Ventanas::cajaPassword(this, QStringLiteral("Text2"));
+    Label2 = Ventanas::etiqueta(this, QStringLiteral("Label2"), QStringLiteral("&Reintroduzca el Password:"), Text2);
     Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
     Command2 = Ventanas::boton(this, QStringLiteral("Command2"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    auto* rejilla = new QGridLayout(this);
-    rejilla->addWidget(Label1, 0, 0);
-    rejilla->addWidget(Text1, 0, 1);
-    rejilla->addWidget(Label2, 1, 0);
-    rejilla->addWidget(Text2, 1, 1);
-    rejilla->addLayout(botones, 2, 0, 1, 2);
+    Ventanas::disponeFilas(this, {{Label1, Text1}, {Label2, Text2}}, {Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &frmPassword::Graba_Password);
     connect(Command2, &QPushButton::clicked, this, &frmPassword::reject);

@@ -1,7 +1,5 @@
 #include "shell/windows/frmPidePassword.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,23 +28,11 @@ frmPidePassword::frmPidePassword(QWidget* parent)
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("&Password:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
-    Label1->setBuddy(Text1);
+    Text1 = Ventanas::cajaPassword(this, QStringLiteral("Text1"));
+    Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Password:"), Text1);
     Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
     Command2 = Ventanas::boton(this, QStringLiteral("Command2"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    auto* rejilla = new QGridLayout(this);
-    rejilla->addWidget(Label1, 0, 0);
-    rejilla->addWidget(Text1, 0, 1);
-    rejilla->addLayout(botones, 1, 0, 1, 2);
+    Ventanas::disponeFilas(this, {{Label1, Text1}}, {Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &frmPidePassword::Comprueba_Password);
     connect(Command2, &QPushButton::clicked, this, &frmPidePassword::reject);

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -61,6 +65,46 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* control)
+{
+    auto* e = new QLabel(texto, padre);
+    e->setObjectName(nombre);
+    if (control)
+        e->setBuddy(control);
+    return e;
+}
+
+QLineEdit* cajaPassword(QWidget* padre, const QString& nombre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    caja->setEchoMode(QLineEdit::Password);
+    return caja;
+}
+
+void disponeFilas(QWidget* ventana, const std::vector<std::pair<QWidget*, QWidget*>>& filas,
+                  std::initializer_list<QWidget*> botones, QWidget* izquierda)
+{
+    auto* rejilla = new QGridLayout(ventana);
+    int fila = 0;
+    for (const auto& [titulo, control] : filas) {
+        if (control) {
+            rejilla->addWidget(titulo, fila, 0, Qt::AlignTop);
+            rejilla->addWidget(control, fila, 1);
+        } else {
+            rejilla->addWidget(titulo, fila, 0, 1, 2);
+        }
+        ++fila;
+    }
+    auto* fila_botones = new QHBoxLayout;
+    if (izquierda)
+        fila_botones->addWidget(izquierda);
+    fila_botones->addStretch();
+    for (QWidget* b : botones)
+        fila_botones->addWidget(b);
+    rejilla->addLayout(fila_botones, fila, 0, 1, 2);
 }
 
 } // namespace Ventanas

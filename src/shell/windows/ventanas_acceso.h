@@ -2,8 +2,13 @@
 #include <QObject>
 #include <QStyle>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -39,5 +44,15 @@ void restauraPuntero();
 
 // A picture button that takes no part in Enter (the windows handle their own keys).
 QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap imagen);
+
+// A caption named `nombre`; its "&" key leads to `control` when given.
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, QWidget* control = nullptr);
+// A text box that shows "*" for every character typed.
+QLineEdit* cajaPassword(QWidget* padre, const QString& nombre);
+
+// Lays out a small window: one row per caption and control (a row without control takes the
+// whole width), then the buttons on the right and `izquierda`, when given, on the left.
+void disponeFilas(QWidget* ventana, const std::vector<std::pair<QWidget*, QWidget*>>& filas,
+                  std::initializer_list<QWidget*> botones, QWidget* izquierda = nullptr);
 
 } // namespace Ventanas
