@@ -6,4 +6,11 @@ QString Vendedor_Actual;
 QString Perfil_Actual;
 bool Password_Correcto = true;
 
+QString Nombre_Moneda1;
+QString Nombre_Moneda2;
+QString Moneda_Activa;
+double Cambio_Monedas = 0;
+QString Simbolo_Moneda1;
+QString Simbolo_Moneda2;
+
 } // namespace Basico

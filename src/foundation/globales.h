@@ -10,4 +10,15 @@ extern QString Perfil_Actual;
 // The answer of the program password prompt at start.
 extern bool Password_Correcto;
 
+// The currency settings, loaded at start from "money.jpg" (Monedas::Establece_Valores).
+extern QString Nombre_Moneda1;
+extern QString Nombre_Moneda2;
+// The currency amounts are held in: "1" or "2".
+extern QString Moneda_Activa;
+// Exchange factor between the currencies (0: no conversion).
+extern double Cambio_Monedas;
+// Printed after amounts: the first when Moneda_Activa is "1", else the second.
+extern QString Simbolo_Moneda1;
+extern QString Simbolo_Moneda2;
+
 } // namespace Basico
