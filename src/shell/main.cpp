@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPointer>
 
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
@@ -13,13 +14,19 @@ int main(int argc, char* argv[])
     platform::installQtMessages();
     platform::installDesktopOpener();
 
+    // What the login asks of the main window.
+    static QPointer<MDIPrinc> principal;
     auto& enlaces = Acceso::Enlaces();
     enlaces.Termina = [] { QCoreApplication::exit(0); };
     enlaces.Muestra_Principal = [] {
-        auto* principal = new MDIPrinc;
+        principal = new MDIPrinc;
         principal->setAttribute(Qt::WA_DeleteOnClose);
         principal->show();
         return true;
+    };
+    enlaces.Muestra_Opciones = [] {
+        if (principal)
+            principal->Muestra_Opciones();
     };
     frmBienv::Arranca();
     if (Acceso::Programa_Terminado())

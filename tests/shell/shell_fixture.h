@@ -95,9 +95,10 @@ private:
     Acceso::Enlaces_Principal m_previos;
 };
 
-// A key pressed and released on a control.
+// A key pressed and released on a control, which takes the focus first.
 inline void tecla(QWidget* control, int codigo, const QString& texto = QString())
 {
+    control->setFocus();
     QKeyEvent pulsada(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
     QApplication::sendEvent(control, &pulsada);
     QKeyEvent soltada(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);

@@ -1,7 +1,6 @@
 #include "shell/windows/frmAcceso.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include "platform/messages.h"
 #include "promo/windows/Form1.h"
 #include "shell/Acceso.h"
+#include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
 frmAcceso* frmAcceso::Entrar()
@@ -62,9 +62,11 @@ frmAcceso::frmAcceso(const QStringList& vendedores, QWidget* parent)
     Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Usuario:"), List1);
     txtPassword = Ventanas::cajaPassword(this, QStringLiteral("txtPassword"));
     Label2 = Ventanas::etiqueta(this, QStringLiteral("Label2"), QStringLiteral("&Password:"), txtPassword);
-    cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
-    Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
-    Command6 = Ventanas::boton(this, QStringLiteral("Command6"), QStringLiteral("Teclado"), QStyle::SP_ComputerIcon);
+    cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+    Command6 = new QPushButton(style()->standardIcon(QStyle::SP_ComputerIcon), QStringLiteral("Teclado"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setAutoDefault(false);
     Ventanas::disponeFilas(this, {{Label1, List1}, {Label2, txtPassword}}, {cmdOk, Command7}, Command6);
 
     connect(List1, &QListWidget::itemClicked, this, [this] { txtPassword->setFocus(); });
@@ -73,33 +75,21 @@ frmAcceso::frmAcceso(const QStringList& vendedores, QWidget* parent)
     connect(Command7, &QPushButton::clicked, this, &frmAcceso::Cancela_Acceso);
     connect(Command6, &QPushButton::clicked, this, [] { Basico::Abre_Teclado(); });
 
-    new Ventanas::FiltroTeclas(
-        this,
-        [this](QObject* control, QKeyEvent* tecla) {
-            if (tecla->key() == Qt::Key_Escape) {
-                Cancela_Acceso();
-                return true;
-            }
-            if (!Ventanas::esIntro(tecla))
-                return false;
-            if (control == List1) {
-                Comprueba_Acceso();
-                if (!m_resuelto)
-                    txtPassword->setFocus();
-                return true;
-            }
-            if (control == txtPassword) {
-                Comprueba_Acceso();
-                return true;
-            }
-            return false;
-        },
-        [this](QObject*, QKeyEvent* tecla) {
-            if (tecla->key() != Qt::Key_F6)
-                return false;
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_Escape, [this] { Cancela_Acceso(); });
+    teclas->onRelease(Qt::Key_F6, [this] { Comprueba_Acceso(); });
+    teclas->onPress(Qt::Key_Return, [this] {
+        // Enter in the list checks and then moves to the password; in the password box it checks.
+        const QWidget* control = focusWidget();
+        if (control == List1) {
             Comprueba_Acceso();
-            return true;
-        });
+            if (!m_resuelto)
+                txtPassword->setFocus();
+        } else if (control == txtPassword) {
+            Comprueba_Acceso();
+        }
+    });
+    form_support::highlightTextBoxesOnFocus(this);
     txtPassword->setFocus();
 }
 

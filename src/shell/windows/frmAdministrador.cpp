@@ -1,6 +1,5 @@
 #include "shell/windows/frmAdministrador.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 #include "platform/messages.h"
 #include "shell/Administrador.h"
 #include "shell/windows/frmPassword2.h"
+#include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
 void frmAdministrador::Entrar(QWidget* parent)
@@ -52,30 +52,18 @@ frmAdministrador::frmAdministrador(QWidget* parent)
                                 QStringLiteral("Si establece contraseña de Administrador, determinadas operaciones (como el borrado "
                                                "de Tickets) no podrán ser realizadas sin que se solicite dicha contraseña."));
     Label6->setWordWrap(true);
-    cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
-    Command7 = Ventanas::boton(this, QStringLiteral("Command7"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+    cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
     Ventanas::disponeFilas(this, {{Label1, txtPassword}, {Label2, txtRePassword}, {Label6, nullptr}}, {cmdOk, Command7});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAdministrador::Graba_Administrador);
     connect(Command7, &QPushButton::clicked, this, &frmAdministrador::reject);
     // Enter and Esc act when pressed, F6 when released.
-    new Ventanas::FiltroTeclas(
-        this,
-        [this](QObject*, QKeyEvent* tecla) {
-            if (Ventanas::esIntro(tecla))
-                Graba_Administrador();
-            else if (tecla->key() == Qt::Key_Escape)
-                reject();
-            else
-                return tecla->key() == Qt::Key_F6;
-            return true;
-        },
-        [this](QObject*, QKeyEvent* tecla) {
-            if (tecla->key() != Qt::Key_F6)
-                return false;
-            Graba_Administrador();
-            return true;
-        });
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_Return, [this] { Graba_Administrador(); });
+    teclas->onRelease(Qt::Key_F6, [this] { Graba_Administrador(); });
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
+    form_support::highlightTextBoxesOnFocus(this);
     txtPassword->setFocus();
 }
 

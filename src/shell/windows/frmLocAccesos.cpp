@@ -7,12 +7,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/clock.h"
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
 #include "shell/LocAccesos.h"
-#include "shell/windows/ventanas_acceso.h"
+#include "foundation/windows/form_support.h"
 
 std::function<QString(const QString&)> frmLocAccesos::Devuelve_Fecha;
 
@@ -24,12 +25,23 @@ struct Columna {
 };
 const Columna kColumnas[] = {{"", 300}, {"Dependiente", 2500}, {"Evento", 1200}, {"Fecha", 1300}, {"Hora", 1000}, {"", 0}};
 
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap imagen,
+                         const QString& ayuda)
+{
+    auto* b = new QPushButton(padre->style()->standardIcon(imagen), texto, padre);
+    b->setObjectName(nombre);
+    b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace
 
-frmLocAccesos* frmLocAccesos::Entrar()
+frmLocAccesos* frmLocAccesos::Entrar(QMdiArea* area)
 {
     static QPointer<frmLocAccesos> ventana;
-    if (!ventana) {
+    const bool nueva = !ventana;
+    if (nueva) {
         ventana = new frmLocAccesos;
         ventana->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -39,8 +51,9 @@ frmLocAccesos* frmLocAccesos::Entrar()
     ventana->txtFechaIni->setText(hoy);
     ventana->txtFechaFin->setText(hoy);
     ventana->Busca_Accesos();
-    ventana->show();
-    ventana->activateWindow();
+    if (nueva)
+        form_support::showForm(ventana, area);
+    form_support::bringToFront(ventana);
     return ventana;
 }
 
@@ -60,18 +73,19 @@ frmLocAccesos::frmLocAccesos(QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     txtFechaIni = new QLineEdit(this);
     txtFechaIni->setObjectName(QStringLiteral("txtFechaIni"));
-    Picture6 = Ventanas::boton(this, QStringLiteral("Picture6"), QString(), QStyle::SP_FileDialogDetailedView);
-    Picture6->setToolTip(QStringLiteral("Insertar Fecha"));
+    Picture6 = botonImagen(this, QStringLiteral("Picture6"), QString(), QStyle::SP_FileDialogDetailedView,
+                           QStringLiteral("Insertar Fecha"));
     Label3 = new QLabel(QStringLiteral("Fecha Final:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     txtFechaFin = new QLineEdit(this);
     txtFechaFin->setObjectName(QStringLiteral("txtFechaFin"));
-    Picture1 = Ventanas::boton(this, QStringLiteral("Picture1"), QString(), QStyle::SP_FileDialogDetailedView);
-    Picture1->setToolTip(QStringLiteral("Insertar Fecha"));
+    Picture1 = botonImagen(this, QStringLiteral("Picture1"), QString(), QStyle::SP_FileDialogDetailedView,
+                           QStringLiteral("Insertar Fecha"));
     Grid = new platform::Grid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Buscar (F6)"), QStyle::SP_FileDialogContentsView);
-    Command3 = Ventanas::boton(this, QStringLiteral("Command3"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+    Command1 = botonImagen(this, QStringLiteral("Command1"), QStringLiteral("Buscar"), QStyle::SP_FileDialogContentsView,
+                           QStringLiteral("F6"));
+    Command3 = form_support::exitButton(this, QStringLiteral("Command3"));
 
     auto* filtros = new QGridLayout;
     filtros->addWidget(Label5, 0, 0);
@@ -93,10 +107,14 @@ frmLocAccesos::frmLocAccesos(QWidget* parent)
     resize(480, 420);
 
     connect(Command1, &QPushButton::clicked, this, &frmLocAccesos::Busca_Accesos);
-    connect(Command3, &QPushButton::clicked, this, &frmLocAccesos::close);
+    connect(Command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(Picture6, &QPushButton::clicked, this, [this] { Inserta_Fecha(txtFechaIni); });
     connect(Picture1, &QPushButton::clicked, this, [this] { Inserta_Fecha(txtFechaFin); });
-    Ventanas::teclasAlSoltar(this, [this] { Busca_Accesos(); }, [this] { close(); });
+    auto* teclas = new form_support::FormKeys(this);
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
+        teclas->onRelease(tecla, [this] { Busca_Accesos(); });
+    teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
+    form_support::highlightTextBoxesOnFocus(this);
     Prepara_Grid();
 }
 

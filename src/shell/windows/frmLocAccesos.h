@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMdiArea;
 class QPushButton;
 namespace platform { class Grid; }
 
@@ -12,8 +13,9 @@ namespace platform { class Grid; }
 class frmLocAccesos : public QWidget {
     Q_OBJECT
 public:
-    // Prepares the single viewer afresh (sellers, today's dates, today's rows) and shows it.
-    static frmLocAccesos* Entrar();
+    // Prepares the single viewer afresh (sellers, today's dates, today's rows) and shows it,
+    // inside `area` when given (the main window's).
+    static frmLocAccesos* Entrar(QMdiArea* area = nullptr);
 
     // The date picker behind the "Insertar Fecha" buttons: given the box's text, the date
     // chosen as "dd/mm/yyyy". Set by the program at start; unset, the buttons change nothing.

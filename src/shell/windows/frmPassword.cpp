@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "shell/Password.h"
+#include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
 frmPassword* frmPassword::Entrar()
@@ -31,13 +32,17 @@ frmPassword::frmPassword(QWidget* parent)
     Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Password:"), Text1);
     Text2 = Ventanas::cajaPassword(this, QStringLiteral("Text2"));
     Label2 = Ventanas::etiqueta(this, QStringLiteral("Label2"), QStringLiteral("&Reintroduzca el Password:"), Text2);
-    Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
-    Command2 = Ventanas::boton(this, QStringLiteral("Command2"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+    Command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
+    Command2 = form_support::exitButton(this, QStringLiteral("Command2"));
     Ventanas::disponeFilas(this, {{Label1, Text1}, {Label2, Text2}}, {Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &frmPassword::Graba_Password);
     connect(Command2, &QPushButton::clicked, this, &frmPassword::reject);
-    Ventanas::teclasAlSoltar(this, [this] { Graba_Password(); }, [this] { reject(); });
+    auto* teclas = new form_support::FormKeys(this);
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
+        teclas->onRelease(tecla, [this] { Graba_Password(); });
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
+    form_support::highlightTextBoxesOnFocus(this);
 }
 
 void frmPassword::showEvent(QShowEvent* evento)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
 QString frmPassword2::Password(const QString& Mensaje, QWidget* parent)
@@ -27,7 +28,7 @@ frmPassword2::frmPassword2(QWidget* parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOk = Ventanas::boton(this, QStringLiteral("cmdOk"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
+    cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(Label1);
@@ -35,7 +36,10 @@ frmPassword2::frmPassword2(QWidget* parent)
     columna->addWidget(cmdOk, 0, Qt::AlignRight);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmPassword2::Acepta);
-    Ventanas::teclasAlSoltar(this, [this] { Acepta(); }, [this] { reject(); });
+    auto* teclas = new form_support::FormKeys(this);
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
+        teclas->onRelease(tecla, [this] { Acepta(); });
+    form_support::highlightTextBoxesOnFocus(this);
     txtPassword->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/globales.h"
 #include "platform/messages.h"
 #include "shell/Password.h"
+#include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
 bool frmPidePassword::Entrar(QWidget* parent)
@@ -30,13 +31,17 @@ frmPidePassword::frmPidePassword(QWidget* parent)
 
     Text1 = Ventanas::cajaPassword(this, QStringLiteral("Text1"));
     Label1 = Ventanas::etiqueta(this, QStringLiteral("Label1"), QStringLiteral("&Password:"), Text1);
-    Command1 = Ventanas::boton(this, QStringLiteral("Command1"), QStringLiteral("Aceptar (F6)"), QStyle::SP_DialogApplyButton);
-    Command2 = Ventanas::boton(this, QStringLiteral("Command2"), QStringLiteral("Salir (Esc)"), QStyle::SP_DialogCancelButton);
+    Command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
+    Command2 = form_support::exitButton(this, QStringLiteral("Command2"));
     Ventanas::disponeFilas(this, {{Label1, Text1}}, {Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &frmPidePassword::Comprueba_Password);
     connect(Command2, &QPushButton::clicked, this, &frmPidePassword::reject);
-    Ventanas::teclasAlSoltar(this, [this] { Comprueba_Password(); }, [this] { reject(); });
+    auto* teclas = new form_support::FormKeys(this);
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
+        teclas->onRelease(tecla, [this] { Comprueba_Password(); });
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
+    form_support::highlightTextBoxesOnFocus(this);
     Text1->setFocus();
 }
 
