@@ -65,15 +65,26 @@ inline void doubleClick(QListWidget* list, int row)
     }
 }
 
-// A key pressed and released on a widget (the control that has the focus, as a rule).
-inline void key(QWidget* widget, int keyCode, const QString& text = QString())
+// One key event, a press or a release, sent to a widget.
+inline void keyEvent(QWidget* widget, QEvent::Type type, int keyCode, const QString& text = QString())
 {
     if (!widget)
         return;
-    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, keyCode, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
+    QKeyEvent event(type, keyCode, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A key pressed and released on a widget (the control that has the focus, as a rule).
+inline void key(QWidget* widget, int keyCode, const QString& text = QString())
+{
+    keyEvent(widget, QEvent::KeyPress, keyCode, text);
+    keyEvent(widget, QEvent::KeyRelease, keyCode, text);
+}
+
+// Deletes the windows closed so far (their deferred deletion).
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs an action on the modal dialog once it is shown, from inside the dialog's event loop.

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/formularios.h"
 
 namespace form_support {
@@ -101,6 +102,16 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+void highlightTextBoxesOnFocus(QWidget* form)
+{
+    Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto);
+}
+
+void centerInParent(QWidget* form)
+{
+    Basico::Centra_Formulario(form);
 }
 
 void showForm(QWidget* form, QMdiArea* area)
