@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -87,9 +88,10 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs an action on the modal dialog once it is shown, from inside the dialog's event loop.
-// A dialog still open after the action is a failure, and is closed so that the test goes on.
-// The action is dropped when this object ends before a dialog was shown.
+// Runs an action on the modal dialog once it is shown, from inside the dialog's event loop
+// (looked for again at each turn of the event loop, for a window that lets events run before
+// it shows itself). A dialog still open after the action is a failure, and is closed so that
+// the test goes on. The action is dropped when this object ends before a dialog was shown.
 class ModalAction {
 public:
     explicit ModalAction(std::function<void(QWidget*)> action)
@@ -105,6 +107,10 @@ private:
     void run()
     {
         QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        if (!dialog && m_turns-- > 0) {
+            m_timer.start(0);
+            return;
+        }
         if (!dialog) {
             ADD_FAILURE() << "no modal window shown";
             return;
@@ -113,12 +119,16 @@ private:
         m_action(dialog);
         if (dialog && dialog->isVisible()) {
             ADD_FAILURE() << "window still open: " << dialog->objectName().toStdString();
-            dialog->close();
+            if (auto* box = qobject_cast<QDialog*>(dialog.data()))
+                box->done(QDialog::Rejected);   // also a message box that refuses to close
+            else
+                dialog->close();
         }
     }
 
     std::function<void(QWidget*)> m_action;
     QTimer m_timer;
+    int m_turns = 50;
     bool m_ran = false;
 };
 
