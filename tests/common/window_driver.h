@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -80,6 +81,15 @@ inline void key(QWidget* widget, int keyCode, const QString& text = QString())
 {
     keyEvent(widget, QEvent::KeyPress, keyCode, text);
     keyEvent(widget, QEvent::KeyRelease, keyCode, text);
+}
+
+// A focus arriving at (FocusIn) or leaving (FocusOut) a widget, for that reason.
+inline void focusEvent(QWidget* widget, QEvent::Type type, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    if (!widget)
+        return;
+    QFocusEvent event(type, reason);
+    QApplication::sendEvent(widget, &event);
 }
 
 // Deletes the windows closed so far (their deferred deletion).

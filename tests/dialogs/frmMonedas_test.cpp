@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "platform/messages.h"
 
 using testing_support::control;
+using testing_support::focusEvent;
 using testing_support::key;
 using testing_support::keyEvent;
 using testing_support::readFile;
@@ -146,12 +146,10 @@ TEST(frmMonedas, BoxWithTheFocusIsLightYellowAndSelected)
     frmMonedas ventana;
     QLineEdit* nombre = control<QLineEdit>(&ventana, "txtNombre");
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 255));
-    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(nombre, &entra);
+    focusEvent(nombre, QEvent::FocusIn);
     QApplication::processEvents();
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 128));
     EXPECT_EQ(nombre->selectedText(), "Peseta");
-    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(nombre, &sale);
+    focusEvent(nombre, QEvent::FocusOut);
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
