@@ -98,10 +98,9 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs an action on the modal dialog once it is shown, from inside the dialog's event loop
-// (looked for again at each turn of the event loop, for a window that lets events run before
-// it shows itself). A dialog still open after the action is a failure, and is closed so that
-// the test goes on. The action is dropped when this object ends before a dialog was shown.
+// Runs an action on the modal dialog once it is shown, from inside the dialog's event loop.
+// A dialog still open after the action is a failure, and is closed so that the test goes on.
+// The action is dropped when this object ends before a dialog was shown.
 class ModalAction {
 public:
     explicit ModalAction(std::function<void(QWidget*)> action)
@@ -117,6 +116,7 @@ private:
     void run()
     {
         QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        // A window may let pending events run before it shows itself: look again later.
         if (!dialog && m_turns-- > 0) {
             m_timer.start(0);
             return;
@@ -138,8 +138,8 @@ private:
 
     std::function<void(QWidget*)> m_action;
     QTimer m_timer;
-    int m_turns = 50;
     bool m_ran = false;
+    int m_turns = 50;
 };
 
 } // namespace testing_support
