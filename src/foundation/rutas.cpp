@@ -2,6 +2,7 @@
 
 #include "foundation/ConfGral.h"
 #include "platform/files.h"
+#include "platform/ports.h"
 
 namespace Basico {
 
@@ -51,12 +52,7 @@ bool Abre_En_Local()
 
 bool Es_Puerto(const QString& Nombre)
 {
-    static const QStringList puertos = {
-        QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
-        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-        QStringLiteral("COM4"), QStringLiteral("COM5"), QStringLiteral("COM6"),
-    };
-    return puertos.contains(Nombre.toUpper());
+    return platform::isPortName(Nombre);
 }
 
 QString Quita_Barras_Dobles(const QString& Ruta)

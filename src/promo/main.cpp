@@ -1,11 +1,16 @@
 #include <QApplication>
 
+#include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "promo/windows/Form1.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ruzadurov"));
     platform::installQtMessages();
-    return 0;
+    platform::installDesktopOpener();
+    Form1 window;
+    window.show();
+    return app.exec();
 }

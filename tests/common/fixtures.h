@@ -1,5 +1,6 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,14 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
 };
+
+// Writes a small file for a test (an empty one by default).
+inline void writeFile(const QString& path, const QByteArray& content = {})
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(content);
+}
 
 // Test data kept beside the tests of an area (tests/<area>/data).
 inline QString testData(const QString& name)

@@ -1,0 +1,199 @@
+#include "platform/processes.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+ProgramStarter g_starter;
+DocumentOpener g_opener;
+
+bool endsWithCi(const QString& text, const char* suffix)
+{
+    return text.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+// The names a program name may have on Linux, in the order they are tried.
+QStringList linuxNames(const QString& name)
+{
+    if (endsWithCi(name, ".exe"))
+        return {name.chopped(4), name};
+    if (endsWithCi(name, ".bat"))
+        return {name.chopped(4) + QStringLiteral(".sh")};
+    return {name};
+}
+
+QString existingFile(const QString& path)
+{
+    const QString found = resolveCase(path);
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+QByteArray readProcFile(const QString& pid, const char* entry)
+{
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(entry)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The executable of a process, or empty when it cannot be read (another user's process).
+QString procExecutable(const QString& pid)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    if (target.endsWith(QLatin1String(" (deleted)")))
+        target.chop(10);
+    return target;
+}
+
+QString procComm(const QString& pid)
+{
+    return QString::fromLocal8Bit(readProcFile(pid, "comm")).trimmed();
+}
+
+QString procArgv0Name(const QString& pid)
+{
+    const QByteArray cmdline = readProcFile(pid, "cmdline");
+    const QString argv0 = QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')));
+    return QFileInfo(argv0).fileName();
+}
+
+QStringList processIds()
+{
+    QStringList ids;
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (digits.match(entry).hasMatch())
+            ids << entry;
+    }
+    return ids;
+}
+
+} // namespace
+
+QString findProgram(const QString& name)
+{
+    const QString native = nativeName(name);
+    if (native.trimmed().isEmpty())
+        return {};
+    const QStringList names = linuxNames(native);
+    if (native.contains(QLatin1Char('/'))) {
+        for (const QString& candidate : names) {
+            const QString found = existingFile(QDir::cleanPath(candidate));
+            if (!found.isEmpty())
+                return found;
+        }
+        return {};
+    }
+    const QDir folder(programFolder());
+    for (const QString& candidate : names) {
+        const QString found = existingFile(folder.filePath(candidate));
+        if (!found.isEmpty())
+            return found;
+    }
+    for (const QString& candidate : names) {
+        for (const QString& variant : {candidate, candidate.toLower()}) {
+            const QString found = QStandardPaths::findExecutable(variant);
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+bool startProgram(const QString& name, const QStringList& arguments)
+{
+    const QString file = findProgram(name);
+    if (file.isEmpty())
+        return false;
+    QString program = file;
+    QStringList args = arguments;
+    if (endsWithCi(file, ".sh")) {
+        program = QStringLiteral("/bin/sh");
+        args.prepend(file);
+    }
+    if (g_starter)
+        return g_starter(program, args);
+    return QProcess::startDetached(program, args);
+}
+
+void setProgramStarter(ProgramStarter starter)
+{
+    g_starter = std::move(starter);
+}
+
+bool processRunning(const QString& text)
+{
+    QString wanted = text;
+    if (endsWithCi(wanted, ".exe"))
+        wanted.chop(4);
+    for (const QString& pid : processIds()) {
+        const QString names[] = {procComm(pid), procArgv0Name(pid), QFileInfo(procExecutable(pid)).fileName()};
+        for (const QString& n : names) {
+            if (!n.isEmpty() && n.contains(wanted, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool otherInstanceRunning(const QString& executablePath)
+{
+    const QString wanted = QFileInfo(executablePath).canonicalFilePath();
+    if (wanted.isEmpty())
+        return false;
+    const QString fileName = QFileInfo(wanted).fileName();
+    const QString self = QString::number(::getpid());
+    for (const QString& pid : processIds()) {
+        if (pid == self)
+            continue;
+        const QString exe = procExecutable(pid);
+        if (!exe.isEmpty()) {
+            if (exe == wanted)
+                return true;
+            continue;
+        }
+        // Another user's process: its executable cannot be read, its names can.
+        if (procComm(pid) == fileName.left(15) && procArgv0Name(pid) == fileName)
+            return true;
+    }
+    return false;
+}
+
+bool otherInstanceRunning()
+{
+    return otherInstanceRunning(procExecutable(QStringLiteral("self")));
+}
+
+QUrl documentUrl(const QString& pathOrAddress)
+{
+    // A scheme of two letters or more: "C:\..." is a path, "https://..." an address.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(pathOrAddress).hasMatch())
+        return QUrl(pathOrAddress, QUrl::TolerantMode);
+    return QUrl::fromLocalFile(QFileInfo(resolveCase(pathOrAddress)).absoluteFilePath());
+}
+
+bool openDocument(const QString& pathOrAddress)
+{
+    if (!g_opener || pathOrAddress.trimmed().isEmpty())
+        return false;
+    return g_opener(documentUrl(pathOrAddress));
+}
+
+void setDocumentOpener(DocumentOpener opener)
+{
+    g_opener = std::move(opener);
+}
+
+} // namespace platform

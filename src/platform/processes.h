@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// Processes and the shell: starting programs, asking what runs, opening documents and pages.
+//
+// Program names are given as the system writes them ("Ruzadurov.exe", "C:\prog\Copia.exe",
+// "teclado.bat") and found on Linux as follows:
+// - "X.exe" is the program "X" (any letter case: "Ruzadurov.exe" finds "ruzadurov");
+//   a file still named "X.exe" (a folder shared with Windows tills) is found after it.
+// - "X.bat" is the shell script "X.sh" (any letter case), run with /bin/sh.
+//   Scripts take ".sh" so that they never collide with the program "X" of "X.exe".
+// - A bare name is looked for in the program folder first, then on the PATH.
+namespace platform {
+
+// The file that runs for a program name, or empty when there is none.
+QString findProgram(const QString& name);
+// True when findProgram finds a file.
+inline bool programPresent(const QString& name) { return !findProgram(name).isEmpty(); }
+
+// Starts a program as a separate process and does not wait for it. The working folder is the
+// current one. False when the program is missing or cannot be started.
+bool startProgram(const QString& name, const QStringList& arguments = {});
+
+// Test seam: what actually starts a process (program file, arguments). The default calls
+// QProcess::startDetached; an empty function gives the default back.
+using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+void setProgramStarter(ProgramStarter starter);
+
+// True when a process runs whose program name contains `text` in any letter case; a final
+// ".exe" of `text` is ignored ("Arranque.exe" matches a process "arranque_v2").
+// Names looked at: the kernel's process name, the file of its first argument, its executable.
+bool processRunning(const QString& text);
+
+// True when another process of the executable `executablePath` runs on this computer.
+bool otherInstanceRunning(const QString& executablePath);
+// The previous-instance test: another process of this program's own executable runs.
+bool otherInstanceRunning();
+
+// Opens a document (a file path, found regardless of letter case) or a web address
+// ("https://...") with the desktop's program for it. Nothing is started when no opener is
+// installed; the result says whether the opener took it.
+bool openDocument(const QString& pathOrAddress);
+// The address openDocument hands over for a path or address.
+QUrl documentUrl(const QString& pathOrAddress);
+
+// The opener: the windows library installs the desktop's (platform/windows/desktopopener.h);
+// tests install a recorder.
+using DocumentOpener = std::function<bool(const QUrl& url)>;
+void setDocumentOpener(DocumentOpener opener);
+
+} // namespace platform

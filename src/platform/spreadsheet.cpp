@@ -1,0 +1,140 @@
+#include "platform/spreadsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxTextLength = 32767;  // what one cell of a workbook holds
+
+QString sheetNameFor(const QString& wanted)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    QString name = wanted;
+    name.replace(forbidden, QStringLiteral("_"));
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    name = name.left(31);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    return name.trimmed().isEmpty() ? QStringLiteral("Hoja1") : name;
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+lxw_error writeCells(lxw_worksheet* sheet, const WorkbookContent& content)
+{
+    for (size_t c = 0; c < content.columnWidths.size(); ++c) {
+        if (content.columnWidths[c] > 0) {
+            if (lxw_error e = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), content.columnWidths[c], nullptr))
+                return e;
+        }
+    }
+    for (size_t r = 0; r < content.rows.size(); ++r) {
+        const SheetRow& row = content.rows[r];
+        for (size_t c = 0; c < row.size(); ++c) {
+            const QVariant& value = row[c];
+            lxw_error e = LXW_NO_ERROR;
+            if (value.isNull()) {
+                continue;
+            } else if (isNumber(value)) {
+                e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value.toDouble(), nullptr);
+            } else {
+                const QString text = value.toString().left(kMaxTextLength);
+                if (text.isEmpty())
+                    continue;
+                e = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), nullptr);
+            }
+            if (e)
+                return e;
+        }
+    }
+    return LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool writeWorkbook(const QString& path, const WorkbookContent& content, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el libro %1: %2").arg(path, why);
+        return false;
+    };
+
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open())
+        return fail(temp.errorString());
+    const QString tempPath = temp.fileName();
+    temp.close();
+
+    lxw_workbook* book = workbook_new(QFile::encodeName(tempPath).constData());
+    if (!book)
+        return fail(QStringLiteral("no se puede crear el fichero."));
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetNameFor(content.sheetName).toUtf8().constData());
+    const lxw_error cellError = sheet ? writeCells(sheet, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
+    const lxw_error closeError = workbook_close(book);
+    if (cellError)
+        return fail(QString::fromUtf8(lxw_strerror(cellError)));
+    if (closeError)
+        return fail(QString::fromUtf8(lxw_strerror(closeError)));
+
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QStringLiteral("no se puede reemplazar el fichero."));
+    temp.setAutoRemove(false);
+    return true;
+}
+
+QVariant SheetCells::cell(int row, int column) const
+{
+    const auto it = m_cells.find({row, column});
+    return it == m_cells.end() ? QVariant() : it->second;
+}
+
+void SheetCells::set(int row, int column, const QVariant& value)
+{
+    m_cells[{row, column}] = value;
+    m_rows = std::max(m_rows, row);
+    m_columns = std::max(m_columns, column);
+}
+
+std::optional<std::pair<int, int>> cellPosition(const QString& reference)
+{
+    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})$"));
+    const auto m = re.match(reference.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int column = 0;
+    for (QChar ch : m.captured(1).toUpper())
+        column = column * 26 + (ch.unicode() - 'A' + 1);
+    const int row = m.captured(2).toInt();
+    if (row < 1)
+        return std::nullopt;
+    return std::make_pair(row, column);
+}
+
+} // namespace platform

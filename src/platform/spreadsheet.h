@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Spreadsheets: writing a real .xlsx workbook and reading the cells of one.
+namespace platform {
+
+// A cell to write: empty (null QVariant), a text (QString) or a number (any numeric QVariant).
+using SheetRow = std::vector<QVariant>;
+
+struct WorkbookContent {
+    QString sheetName;             // cleaned up to what a sheet name may hold; empty: "Hoja1"
+    std::vector<SheetRow> rows;    // row 1 first, column A first
+    std::vector<double> columnWidths;  // optional, in characters, column A first; 0 keeps the default
+};
+
+// Writes the workbook whole (beside the target, then renamed over it), so a failure leaves an
+// existing file as it was. False with *error set (a Spanish message) when it cannot be written.
+bool writeWorkbook(const QString& path, const WorkbookContent& content, QString* error = nullptr);
+
+// The cells of a worksheet that hold something, by (row, column), both from 1:
+// "C12" is row 12, column 3. Values are QString (texts) or double (numbers).
+class SheetCells {
+public:
+    QVariant cell(int row, int column) const;  // null QVariant for an empty cell
+    bool has(int row, int column) const { return m_cells.count({row, column}) > 0; }
+    int rowCount() const { return m_rows; }        // the last row that holds a cell
+    int columnCount() const { return m_columns; }  // the last column that holds a cell
+    const std::map<std::pair<int, int>, QVariant>& cells() const { return m_cells; }
+    void set(int row, int column, const QVariant& value);
+
+private:
+    std::map<std::pair<int, int>, QVariant> m_cells;
+    int m_rows = 0;
+    int m_columns = 0;
+};
+
+// Row and column (from 1) of a cell reference such as "C12" or "$AB$7"; nullopt when it is not one.
+std::optional<std::pair<int, int>> cellPosition(const QString& reference);
+
+// The cells of the first sheet of an .xlsx workbook (shared and inline texts, numbers, and the
+// values of formulas as last saved). nullopt with *error set when it cannot be read.
+std::optional<SheetCells> readFirstSheet(const QString& path, QString* error = nullptr);
+
+} // namespace platform

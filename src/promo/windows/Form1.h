@@ -1,0 +1,31 @@
+#pragma once
+#include <QLabel>
+#include <QWidget>
+
+// A label that answers a click, as the window's two links do.
+class EtiquetaEnlace : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The promotional window: the maker's services, a remote-assistance link and a buy link.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+private:
+    void Label2_Click();
+    void Label8_Click();
+};
+
+// Places a window centred across its screen at one third of the free height, never above or
+// left of the screen's edge. The second form takes the screen's rectangle.
+void Centra_En_Pantalla_Alto(QWidget* ventana);
+void Centra_En_Pantalla_Alto(QWidget* ventana, const QRect& pantalla);

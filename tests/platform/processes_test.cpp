@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "platform/processes.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <unistd.h>
+
+using testing_support::TempDataFolder;
+using testing_support::writeFile;
+
+namespace {
+
+struct StartedProgram {
+    QString program;
+    QStringList arguments;
+};
+
+// Records what would be started, starting nothing.
+class StartRecorder {
+public:
+    StartRecorder()
+    {
+        platform::setProgramStarter([this](const QString& program, const QStringList& arguments) {
+            started.push_back({program, arguments});
+            return true;
+        });
+    }
+    ~StartRecorder() { platform::setProgramStarter({}); }
+    std::vector<StartedProgram> started;
+};
+
+class OpenRecorder {
+public:
+    OpenRecorder()
+    {
+        platform::setDocumentOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~OpenRecorder() { platform::setDocumentOpener({}); }
+    std::vector<QUrl> opened;
+};
+
+// A running copy of sleep under a name of our own, so no other process shares its file.
+class NamedSleeper {
+public:
+    NamedSleeper(const QString& folder, const QString& name)
+        : m_path(folder + QLatin1Char('/') + name)
+    {
+        QFile::copy(QStringLiteral("/bin/sleep"), m_path);
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFile::ExeOwner);
+        m_process.start(m_path, {QStringLiteral("60")});
+        m_process.waitForStarted();
+    }
+    ~NamedSleeper() { stop(); }
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    QProcess m_process;
+};
+
+} // namespace
+
+TEST(Processes, WindowsNamesFindLinuxPrograms)
+{
+    TempDataFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Vendaro"));  // a folder is no program
+    for (const char* name : {"ruzadurov", "Copia.EXE", "teclado.sh", "bloc_notas", "Cierre", "cierre.exe"})
+        writeFile(folder.file(QString::fromLatin1(name)));
+
+    const struct {
+        const char* name;
+        const char* found;  // in the program folder; "" for none
+    } cases[] = {
+        {"Ruzadurov.exe", "ruzadurov"},
+        {"RUZADUROV.EXE", "ruzadurov"},
+        {"ruzadurov", "ruzadurov"},
+        {"copia.exe", "Copia.EXE"},       // only the Windows file is there
+        {"Cierre.exe", "Cierre"},         // the Linux program before the Windows file
+        {"teclado.bat", "teclado.sh"},
+        {"Teclado.BAT", "teclado.sh"},
+        {"bloc_notas.bat", ""},           // a script needs ".sh"
+        {"Vendaro.exe", ""},
+        {"Arranque.exe", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString expected = *c.found ? folder.file(QString::fromLatin1(c.found)) : QString();
+        EXPECT_EQ(platform::findProgram(QString::fromLatin1(c.name)), expected);
+        // The same by full path, written with '\' and a doubled separator.
+        EXPECT_EQ(platform::findProgram(folder.path() + QStringLiteral("\\\\") + QString::fromLatin1(c.name)), expected);
+        EXPECT_EQ(platform::programPresent(QString::fromLatin1(c.name)), *c.found != 0);
+    }
+    // Bare names not in the program folder come from the PATH.
+    EXPECT_FALSE(platform::findProgram(QStringLiteral("sh")).isEmpty());
+    EXPECT_TRUE(platform::findProgram(QString()).isEmpty());
+}
+
+TEST(Processes, StartHandsOverProgramAndArguments)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("ruzadurov")));
+    writeFile(folder.file(QStringLiteral("teclado.sh")));
+    StartRecorder recorder;
+
+    EXPECT_TRUE(platform::startProgram(QStringLiteral("Ruzadurov.exe")));
+    EXPECT_TRUE(platform::startProgram(QStringLiteral("teclado.bat"), {QStringLiteral("-x")}));
+    EXPECT_FALSE(platform::startProgram(QStringLiteral("osk.exe")));
+    EXPECT_FALSE(platform::startProgram(QStringLiteral("calculadora.bat")));
+
+    ASSERT_EQ(recorder.started.size(), 2u);
+    EXPECT_EQ(recorder.started[0].program, folder.file(QStringLiteral("ruzadurov")));
+    EXPECT_TRUE(recorder.started[0].arguments.isEmpty());
+    EXPECT_EQ(recorder.started[1].program, QStringLiteral("/bin/sh"));
+    EXPECT_EQ(recorder.started[1].arguments, QStringList({folder.file(QStringLiteral("teclado.sh")), QStringLiteral("-x")}));
+}
+
+TEST(Processes, BatchFallbackRunsAsShellScript)
+{
+    TempDataFolder folder;
+    const QString mark = folder.file(QStringLiteral("hecho.txt"));
+    // Not executable: it runs through the shell all the same.
+    writeFile(folder.file(QStringLiteral("calculadora.sh")), "echo hecho > \"$1\"\n");
+    ASSERT_TRUE(platform::startProgram(QStringLiteral("calculadora.bat"), {mark}));
+
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(mark) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile f(mark);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("hecho\n"));
+}
+
+TEST(Processes, RunningProcessByNamePart)
+{
+    TempDataFolder folder;
+    const QString name = QStringLiteral("ArranqueT%1").arg(::getpid());
+    NamedSleeper sleeper(folder.path(), name);
+    ASSERT_TRUE(sleeper.running());
+
+    EXPECT_TRUE(platform::processRunning(name));
+    EXPECT_TRUE(platform::processRunning(name.toLower() + QStringLiteral(".EXE")));
+    EXPECT_TRUE(platform::processRunning(name.mid(3).toUpper()));  // inside a longer name
+    EXPECT_FALSE(platform::processRunning(name + QStringLiteral("x")));
+
+    sleeper.stop();
+    EXPECT_FALSE(platform::processRunning(name));
+}
+
+TEST(Processes, OtherInstanceOfAnExecutable)
+{
+    TempDataFolder folder;
+    NamedSleeper sleeper(folder.path(), QStringLiteral("instancia"));
+    ASSERT_TRUE(sleeper.running());
+
+    EXPECT_TRUE(platform::otherInstanceRunning(sleeper.path()));
+    sleeper.stop();
+    EXPECT_FALSE(platform::otherInstanceRunning(sleeper.path()));
+    EXPECT_FALSE(platform::otherInstanceRunning(folder.file(QStringLiteral("no_existe"))));
+}
+
+TEST(Processes, DocumentsAndPagesReachTheOpener)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("manual.pdf")));
+    QDir::setCurrent(folder.path());
+
+    EXPECT_FALSE(platform::openDocument(QStringLiteral("https://www.example.com/")));  // no opener
+
+    OpenRecorder recorder;
+    EXPECT_TRUE(platform::openDocument(QStringLiteral("https://www.example.com/redirecciones/comprar_Vendaro.html")));
+    EXPECT_TRUE(platform::openDocument(QStringLiteral("Manual.PDF")));
+    EXPECT_TRUE(platform::openDocument(folder.path() + QStringLiteral("\\manual.pdf")));
+    EXPECT_FALSE(platform::openDocument(QString()));
+
+    ASSERT_EQ(recorder.opened.size(), 3u);
+    EXPECT_EQ(recorder.opened[0].toString(), QStringLiteral("https://www.example.com/redirecciones/comprar_Vendaro.html"));
+    EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(folder.file(QStringLiteral("manual.pdf"))));
+    EXPECT_EQ(recorder.opened[2], QUrl::fromLocalFile(folder.file(QStringLiteral("manual.pdf"))));
+}

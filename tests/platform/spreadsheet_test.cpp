@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "platform/spreadsheet.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::SheetCells;
+
+namespace {
+
+void expectCells(const SheetCells& cells, const std::vector<std::tuple<int, int, QVariant>>& expected)
+{
+    EXPECT_EQ(cells.cells().size(), expected.size());
+    for (const auto& [row, column, value] : expected) {
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+        ASSERT_TRUE(cells.has(row, column));
+        EXPECT_EQ(cells.cell(row, column).typeId(), value.typeId());
+        EXPECT_EQ(cells.cell(row, column), value);
+    }
+}
+
+} // namespace
+
+TEST(Spreadsheet, CellReferences)
+{
+    const struct {
+        const char* reference;
+        int row;
+        int column;  // 0: not a reference
+    } cases[] = {
+        {"A1", 1, 1},      {"C12", 12, 3},  {"$AB$7", 7, 28}, {"z3", 3, 26},
+        {"XFD1048576", 1048576, 16384},     {"", 0, 0},       {"12", 0, 0},
+        {"A0", 0, 0},      {"ABCD1", 0, 0}, {"A1B", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const auto position = platform::cellPosition(QString::fromLatin1(c.reference));
+        if (c.column == 0) {
+            EXPECT_FALSE(position.has_value());
+        } else {
+            ASSERT_TRUE(position.has_value());
+            EXPECT_EQ(position->first, c.row);
+            EXPECT_EQ(position->second, c.column);
+        }
+    }
+}
+
+TEST(Spreadsheet, WrittenWorkbookReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Listado.xlsx"));
+    platform::WorkbookContent content;
+    content.sheetName = QStringLiteral("Artículos: [año 2024]/€ y más texto largo del listado");
+    content.columnWidths = {12, 0, 40};
+    content.rows = {
+        {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Precio €")},
+        {QStringLiteral("A-1"), QStringLiteral("Piña, jamón y señal ÁÉÍÓÚÜ àèç"), 12.5},
+        {},  // an empty row
+        {42, QVariant(), -0.001, QString(), 1e15},  // gaps: nothing, empty text
+        {QVariant(), QVariant(), QStringLiteral("fin\tcon\r\ncontrol \x01")},
+    };
+    QString error;
+    ASSERT_TRUE(platform::writeWorkbook(path, content, &error)) << error.toStdString();
+
+    const auto cells = platform::readFirstSheet(path, &error);
+    ASSERT_TRUE(cells.has_value()) << error.toStdString();
+    expectCells(*cells, {
+                            {1, 1, QStringLiteral("Código")},
+                            {1, 2, QStringLiteral("Descripción")},
+                            {1, 3, QStringLiteral("Precio €")},
+                            {2, 1, QStringLiteral("A-1")},
+                            {2, 2, QStringLiteral("Piña, jamón y señal ÁÉÍÓÚÜ àèç")},
+                            {2, 3, 12.5},
+                            {4, 1, 42.0},
+                            {4, 3, -0.001},
+                            {4, 5, 1e15},
+                            {5, 3, QStringLiteral("fin\tcon\r\ncontrol \x01")},
+                        });
+    EXPECT_EQ(cells->rowCount(), 5);
+    EXPECT_EQ(cells->columnCount(), 5);
+    EXPECT_FALSE(cells->cell(3, 1).isValid());
+
+    // Writing again replaces the file whole.
+    content.rows = {{QStringLiteral("solo")}};
+    ASSERT_TRUE(platform::writeWorkbook(path, content, &error)) << error.toStdString();
+    expectCells(*platform::readFirstSheet(path), {{1, 1, QStringLiteral("solo")}});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
+}
+
+TEST(Spreadsheet, ReadsWhatOtherProgramsWrite)
+{
+    // First sheet not stored as sheet1, rich and phonetic texts, escapes, inline texts,
+    // formulas, cells without references, booleans, errors and an empty styled cell.
+    QString error;
+    const auto cells = platform::readFirstSheet(testing_support::testData(QStringLiteral("hand_made.xlsx")), &error);
+    ASSERT_TRUE(cells.has_value()) << error.toStdString();
+    expectCells(*cells, {
+                            {1, 1, QStringLiteral("Café con leche ")},
+                            {1, 2, QStringLiteral("Añadido €")},
+                            {1, 3, 1500.0},
+                            {1, 4, QStringLiteral("total")},
+                            {2, 1, QStringLiteral("línea 1\r\nlínea 2")},
+                            {2, 2, 1.0},
+                            {2, 4, QStringLiteral("_x000D_ literal")},
+                            {4, 3, QStringLiteral("#N/A")},
+                            {4, 6, -0.25},
+                        });
+}
+
+TEST(Spreadsheet, FailuresGiveAMessage)
+{
+    QTemporaryDir dir;
+    const QString notAWorkbook = dir.filePath(QStringLiteral("texto.xlsx"));
+    QFile f(notAWorkbook);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Código;Precio\r\n");
+    f.close();
+
+    for (const QString& path : {dir.filePath(QStringLiteral("no_existe.xlsx")), notAWorkbook}) {
+        QString error;
+        EXPECT_FALSE(platform::readFirstSheet(path, &error).has_value());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se puede leer el libro"))) << error.toStdString();
+    }
+
+    // A folder that does not exist: nothing written, the reason given.
+    QString error;
+    const QString target = dir.filePath(QStringLiteral("no_hay/Listado.xlsx"));
+    EXPECT_FALSE(platform::writeWorkbook(target, {QString(), {{1}}, {}}, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se puede escribir el libro"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+
+    // Too many rows for a sheet: reported, and the workbook already there stays as it was.
+    const QString existing = dir.filePath(QStringLiteral("Existente.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(existing, {QStringLiteral("Hoja"), {{QStringLiteral("antes")}}, {}}));
+    platform::WorkbookContent huge;
+    huge.rows.resize(1048577);
+    huge.rows.back() = {1};
+    EXPECT_FALSE(platform::writeWorkbook(existing, huge, &error));
+    EXPECT_FALSE(error.isEmpty());
+    expectCells(*platform::readFirstSheet(existing), {{1, 1, QStringLiteral("antes")}});
+}
