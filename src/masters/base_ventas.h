@@ -18,4 +18,13 @@ float real(const platform::Recordset& rs, const QString& campo, float siNulo = 0
 // neighbour; nullopt when it does not fit.
 std::optional<qint32> entero32(double valor);
 
+// A single-precision value as the decimal it reads in seven significant digits (5.2f is
+// written 5.2), for storing.
+double sencillo(float valor);
+
+// Adds a column to a table that lacks it. True when it was added; false when the table is
+// missing, the column exists or the statement fails.
+bool anadeColumna(platform::Database& db, const QString& tabla, const QString& columna,
+                  const QString& tipo);
+
 } // namespace masters
