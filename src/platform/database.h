@@ -1,4 +1,6 @@
 #pragma once
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,10 +13,19 @@
 //  - DDL words are mapped: VARCHAR(n)/TEXT/MEMO -> TEXT, LONG/INT/INTEGER/BYTE/BIT/COUNTER -> INTEGER,
 //    SINGLE/FLOAT/DOUBLE/CURRENCY -> REAL, DATE/DATETIME -> TEXT holding "yyyy-mm-dd hh:mm:ss".
 //  - Texts compare and sort case-insensitively in Spanish order (collation NOCASE_ES is the
-//    default of every text column created here); LIKE folds case for Spanish letters and
-//    accepts Jet's '*' and '?' wildcards.
+//    default of every text column created here): case and accents are ignored, 'ñ' is a letter
+//    of its own after 'n'. LIKE folds the same way and takes Jet's and SQL's wildcards alike:
+//    '*' or '%' any run, '?' or '_' one character, [abc], [a-z], [!abc] one character of (or not
+//    of) a list ("[*]" matches a literal '*'); ESCAPE works as in SQL.
+//  - Jet SQL is taken as Jet took it: "DELETE * FROM", date literals (#2024/03/01#, #3/1/2024#)
+//    become date texts, '/' always divides in decimals (7 / 2 is 3.5), and the Jet functions
+//    Year, Month, Day (of a stored date), UCase, LCase, Val, Int, Left, Right, Mid, Len exist.
+//    A computed text compares exactly unless COLLATE NOCASE_ES is written (columns carry it).
 //  - Values reach SQL only as bound parameters ('?' placeholders).
-//  - Every connection waits (busy timeout) instead of failing when another till writes.
+//  - Every connection waits (busy timeout, 30 s) instead of failing when another till writes.
+//  - Values read: INTEGER as qint64, REAL as double, TEXT as QString, NULL as an invalid QVariant.
+//    Values bound: texts, integers, doubles, bools (1/0), QDate/QDateTime as date text; an invalid
+//    QVariant (or an invalid date) is NULL.
 // No code outside src/platform includes sqlite3.h.
 struct sqlite3;
 
@@ -36,13 +47,15 @@ public:
 
     QString path() const { return m_path; }
 
-    // Runs one statement (DDL words mapped, Jet wildcards in LIKE patterns kept as the engine's).
+    // Runs one statement (DDL words mapped). Several statements in one text are refused.
     bool execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     int rowsAffected() const { return m_rowsAffected; }
     // First column of the first row of a query, or an invalid QVariant when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // A query's rows, read whole (snapshot). Editable when it reads one table.
+    // A query's rows, read whole (snapshot), or nullptr on error (lastError). Editable when it
+    // reads one table and every field is a column of it (no DISTINCT, GROUP BY or compounds).
+    // A recordset must not outlive its database.
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params = {});
 
     QString lastError() const { return m_lastError; }
@@ -65,13 +78,14 @@ public:
 
     // A consistent copy of this database into `target` (SQLite's backup API).
     bool backupTo(const QString& target);
-    // Integrity test: true when the file reads as a sound database.
+    // Integrity test: true when the file reads as a sound database (the problems in lastError).
     bool checkIntegrity();
 
-    // Compacts `source` into `target` (a new file). The source is left untouched.
+    // Compacts `source` into `target` (a new file; fails when it exists). The source is left
+    // untouched.
     static bool compact(const QString& source, const QString& target, QString* error = nullptr);
 
-    // The DDL of a statement as the engine receives it (exposed for tests).
+    // A statement as the engine receives it (the Jet forms above mapped; exposed for tests).
     static QString mapStatement(const QString& sql);
 
     sqlite3* handle() const { return m_db; }
@@ -111,16 +125,21 @@ public:
 
     // Finds the first/next row (from the current one) that meets `criterion`, an SQL condition
     // over the recordset's fields with '?' parameters. Moves there and returns true, or stays and
-    // returns false (noMatch()).
+    // returns false (noMatch(); an invalid criterion also sets lastError). The fields compare as
+    // their table columns do (type and collation); computed fields compare in Spanish order.
     bool findFirst(const QString& criterion, const QVariantList& params = {});
     bool findNext(const QString& criterion, const QVariantList& params = {});
     bool noMatch() const { return m_noMatch; }
 
-    // Editing (only on a recordset of one table).
+    // Editing (only on a recordset of one table, editable()). Moving to another row cancels a
+    // pending addNew/edit. After update() of an added row the row is the last of the recordset
+    // and the current row stays where it was. After remove() there is no current row until the
+    // next move; moveNext() then goes to the row that followed the removed one.
+    bool editable() const { return !m_table.isEmpty(); }
     void addNew();
     void edit();
     void setValue(const QString& name, const QVariant& value);
-    bool update();     // writes the added or edited row
+    bool update();     // writes the added or edited row (only the fields set) and rereads it
     void cancelUpdate();
     bool remove();     // deletes the current row
     QString lastError() const { return m_lastError; }
@@ -130,16 +149,32 @@ private:
     Recordset() = default;
     struct Row {
         qint64 rowid = 0;
+        qint64 key = 0;       // rises with the row order; finds use it
         QVariantList values;
     };
+    struct Finder;
+    int fieldIndex(const QString& name) const;
+    bool current() const;
+    bool fail(const QString& message);
+    void leaveRow();
+    bool find(const QString& criterion, const QVariantList& params, qint64 afterKey);
+    bool rereadRow(Row& row);
     Database* m_db = nullptr;
+    QString m_schema;         // database of the table ("main" or an attached alias)
     QString m_table;          // set when editable
     QStringList m_fields;
+    QStringList m_columns;    // table column of each field
+    QStringList m_findTypes;  // type and collation of each field for finds
+    QHash<QString, int> m_fieldIndex;
     std::vector<Row> m_rows;
+    qint64 m_lastKey = 0;
     int m_pos = 0;
+    bool m_removed = false;   // the current row was just removed
     bool m_noMatch = false;
     enum class EditMode { None, Add, Edit } m_mode = EditMode::None;
     Row m_editRow;
+    std::vector<bool> m_changed;
+    std::unique_ptr<Finder> m_finder;
     QString m_lastError;
 };
 

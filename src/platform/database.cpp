@@ -1,0 +1,535 @@
+#include "platform/database.h"
+
+#include "platform/database_internal.h"
+#include "platform/files.h"
+#include "platform/sql_functions.h"
+#include "platform/sql_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+// Journal mode: the default rollback journal (DELETE) is kept on purpose. The data folder may be
+// a network share shared by several tills, and WAL needs shared memory between the processes,
+// which network file systems do not give.
+
+namespace platform {
+
+namespace dbdetail {
+
+namespace {
+constexpr int kBusyTimeoutMs = 30000;
+}
+
+Statement::~Statement() { finalize(); }
+
+void Statement::finalize()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
+{
+    finalize();
+    m_db = db;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK) {
+        *error = engineError(db);
+        finalize();
+        return false;
+    }
+    if (!m_stmt) {
+        *error = QStringLiteral("La sentencia SQL está vacía.");
+        return false;
+    }
+    // What follows must be blanks, ';' or comments: one statement at a time.
+    const char* end = utf8.constData() + utf8.size();
+    while (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest) != SQLITE_OK || next) {
+            sqlite3_finalize(next);
+            *error = QStringLiteral("Sólo se puede ejecutar una sentencia SQL cada vez.");
+            finalize();
+            return false;
+        }
+        if (rest == tail)
+            break;
+        tail = rest;
+    }
+    return true;
+}
+
+bool Statement::bindOne(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    const auto text = [&](const QString& s) {
+        const QByteArray utf8 = s.toUtf8();
+        return sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(m_stmt, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        rc = text(value.toString());
+        break;
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        rc = date.isValid() ? text(dateToDb(date.startOfDay())) : sqlite3_bind_null(m_stmt, index);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        rc = moment.isValid() ? text(dateToDb(moment)) : sqlite3_bind_null(m_stmt, index);
+        break;
+    }
+    case QMetaType::QTime:
+        rc = text(value.toTime().toString(QStringLiteral("HH:mm:ss")));
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        if (!value.canConvert<QString>())
+            return false;
+        rc = text(value.toString());
+    }
+    return rc == SQLITE_OK;
+}
+
+bool Statement::bind(const QVariantList& params, QString* error, int first)
+{
+    const int expected = sqlite3_bind_parameter_count(m_stmt) - (first - 1);
+    if (expected != params.size()) {
+        *error = QStringLiteral("La sentencia SQL espera %1 valores y se han dado %2.")
+                     .arg(expected)
+                     .arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bindOne(first + i, params[i])) {
+            *error = QStringLiteral("Valor no admitido en la posición %1 (%2).")
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(params[i].typeName()));
+            return false;
+        }
+    }
+    return true;
+}
+
+int Statement::step(QString* error)
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && error)
+        *error = engineError(m_db);
+    return rc;
+}
+
+bool Statement::reset()
+{
+    sqlite3_clear_bindings(m_stmt);
+    return sqlite3_reset(m_stmt) == SQLITE_OK;
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+            sqlite3_column_bytes(m_stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    default:
+        return QVariant();
+    }
+}
+
+QString engineError(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db) & 0xFF;
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está ocupada por otro puesto (%1).").arg(detail);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("El archivo no es una base de datos válida o está dañado (%1).").arg(detail);
+    case SQLITE_READONLY:
+        return QStringLiteral("La base de datos es de sólo lectura (%1).").arg(detail);
+    default:
+        return QStringLiteral("Error de la base de datos: %1").arg(detail);
+    }
+}
+
+QByteArray fileUri(const QString& path, const char* mode)
+{
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode="
+        + mode;
+}
+
+sqlite3* openConnection(const QString& path, const char* mode, QString* error)
+{
+    const int flags = qstrcmp(mode, "rwc") == 0 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+        : qstrcmp(mode, "ro") == 0              ? SQLITE_OPEN_READONLY
+                                                : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    const QByteArray uri = fileUri(path, mode);
+    if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        *error = engineError(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!sqlfunctions::registerAll(db)) {
+        *error = engineError(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // Reading the schema tells a database from any other file.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+        != SQLITE_OK) {
+        *error = engineError(db);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace dbdetail
+
+using dbdetail::Statement;
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Flushes a file to the disk (the engine does not for VACUUM INTO).
+bool syncFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    return ::fsync(file.handle()) == 0;
+}
+
+bool replaceFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+Database::Database(sqlite3* db, const QString& path)
+    : m_db(db), m_path(path)
+{
+}
+
+Database::~Database() { sqlite3_close_v2(m_db); }
+
+std::unique_ptr<Database> Database::open(const QString& path, QString* error)
+{
+    const QString file = resolveCase(path);
+    if (!QFileInfo(file).isFile()) {
+        setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
+        return nullptr;
+    }
+    QString why;
+    sqlite3* db = dbdetail::openConnection(file, "rw", &why);
+    if (!db) {
+        setError(error, QStringLiteral("No se puede abrir la base de datos %1. %2").arg(shown(file), why));
+        return nullptr;
+    }
+    return std::unique_ptr<Database>(new Database(db, file));
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, QString* error)
+{
+    const QString file = resolveCase(path);
+    if (QFileInfo::exists(file)) {
+        setError(error, QStringLiteral("Ya existe la base de datos %1.").arg(shown(file)));
+        return nullptr;
+    }
+    QString why;
+    sqlite3* db = dbdetail::openConnection(file, "rwc", &why);
+    // Writing the header makes the file a database at once.
+    if (db && sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = dbdetail::engineError(db);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        QFile::remove(file);
+    }
+    if (!db) {
+        setError(error, QStringLiteral("No se puede crear la base de datos %1. %2").arg(shown(file), why));
+        return nullptr;
+    }
+    return std::unique_ptr<Database>(new Database(db, file));
+}
+
+bool Database::execute(const QString& sql, const QVariantList& params)
+{
+    m_rowsAffected = 0;
+    Statement st;
+    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError))
+        return false;
+    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = st.step(&m_lastError);
+    if (rc != SQLITE_DONE)
+        return false;
+    m_rowsAffected = int(sqlite3_total_changes64(m_db) - before);
+    m_lastError.clear();
+    return true;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement st;
+    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError))
+        return QVariant();
+    const int rc = st.step(&m_lastError);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return QVariant();
+    m_lastError.clear();
+    return rc == SQLITE_ROW && st.columnCount() > 0 ? st.value(0) : QVariant();
+}
+
+bool Database::beginWrite() { return execute(QStringLiteral("BEGIN IMMEDIATE")); }
+bool Database::begin() { return execute(QStringLiteral("BEGIN")); }
+bool Database::commit() { return execute(QStringLiteral("COMMIT")); }
+bool Database::rollback() { return execute(QStringLiteral("ROLLBACK")); }
+bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+bool Database::attach(const QString& path, const QString& alias)
+{
+    const QString file = resolveCase(path);
+    if (!QFileInfo(file).isFile()) {
+        m_lastError = QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file));
+        return false;
+    }
+    const QString name = sqltext::quoteIdentifier(alias);
+    if (!execute(QStringLiteral("ATTACH DATABASE ? AS ") + name,
+                 {QString::fromUtf8(dbdetail::fileUri(file, "rw"))}))
+        return false;
+    if (!execute(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name))) {
+        const QString why = m_lastError;
+        detach(alias);
+        m_lastError = why;
+        return false;
+    }
+    return true;
+}
+
+bool Database::detach(const QString& alias)
+{
+    return execute(QStringLiteral("DETACH DATABASE ") + sqltext::quoteIdentifier(alias));
+}
+
+bool Database::tableExists(const QString& table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {table})
+               .toLongLong()
+        > 0;
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    return columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+QStringList Database::tables()
+{
+    QStringList names;
+    if (auto rs = openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                               "ORDER BY name COLLATE NOCASE_ES"))) {
+        for (; !rs->eof(); rs->moveNext())
+            names.append(rs->text(QStringLiteral("name")));
+    }
+    return names;
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList names;
+    if (auto rs = openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+                                {table})) {
+        for (; !rs->eof(); rs->moveNext())
+            names.append(rs->text(QStringLiteral("name")));
+    }
+    return names;
+}
+
+bool Database::backupTo(const QString& target)
+{
+    const QString file = resolveCase(target);
+    const QFileInfo info(file);
+    // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
+    const QString partial = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".parcial"));
+    QFile::remove(partial);
+    QString why;
+    sqlite3* out = dbdetail::openConnection(partial, "rwc", &why);
+    if (out) {
+        sqlite3_backup* backup = sqlite3_backup_init(out, "main", m_db, "main");
+        if (backup) {
+            int rc = SQLITE_OK;
+            for (int tries = 0; tries < 100; ++tries) {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                    break;
+                sqlite3_sleep(100);
+            }
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                why = dbdetail::engineError(out);
+        } else {
+            why = dbdetail::engineError(out);
+        }
+        sqlite3_close_v2(out);
+    }
+    if (why.isEmpty() && replaceFile(partial, file))
+        return true;
+    QFile::remove(partial);
+    m_lastError = QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why);
+    return false;
+}
+
+bool Database::checkIntegrity()
+{
+    Statement st;
+    if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError))
+        return false;
+    QStringList problems;
+    int rc;
+    while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
+        problems.append(st.value(0).toString());
+    if (rc != SQLITE_DONE)
+        return false;
+    if (problems == QStringList{QStringLiteral("ok")}) {
+        m_lastError.clear();
+        return true;
+    }
+    m_lastError = QStringLiteral("La base de datos está dañada: %1").arg(problems.join(u"; "));
+    return false;
+}
+
+bool Database::compact(const QString& source, const QString& target, QString* error)
+{
+    const QString from = resolveCase(source);
+    if (!QFileInfo(from).isFile()) {
+        setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(from)));
+        return false;
+    }
+    const QString to = resolveCase(target);
+    if (QFileInfo::exists(to)) {
+        setError(error, QStringLiteral("Ya existe la base de datos %1.").arg(shown(to)));
+        return false;
+    }
+    QString why;
+    sqlite3* db = dbdetail::openConnection(from, "ro", &why);
+    if (db) {
+        Database source(db, from);
+        if (source.execute(QStringLiteral("VACUUM INTO ?"), {QFileInfo(to).absoluteFilePath()})
+            && syncFile(to))
+            return true;
+        why = source.lastError();
+    }
+    QFile::remove(to);
+    setError(error, QStringLiteral("No se puede compactar la base de datos %1 en %2. %3")
+                        .arg(shown(from), shown(to), why));
+    return false;
+}
+
+QString Database::mapStatement(const QString& sql) { return sqltext::mapStatement(sql); }
+
+Transaction::Transaction(Database& db, bool write)
+    : m_db(db)
+{
+    m_ok = write ? db.beginWrite() : db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (m_ok && !m_done)
+        m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_ok || m_done)
+        return false;
+    m_done = m_db.commit();
+    return m_done;
+}
+
+QString dateToDb(const QDateTime& value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QDateTime dateFromDb(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    if (value.typeId() != QMetaType::QString)
+        return QDateTime();
+    const QString text = value.toString().trimmed();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
+                                  QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime parsed = QDateTime::fromString(text, format);
+        if (parsed.isValid())
+            return parsed;
+    }
+    return QDateTime();
+}
+
+} // namespace platform

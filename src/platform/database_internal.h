@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Pieces shared by the files of the database layer.
+namespace platform::dbdetail {
+
+// A prepared statement, finalized when it goes.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Prepares exactly one statement (text after it other than blanks and ';' is an error).
+    bool prepare(sqlite3* db, const QString& sql, QString* error);
+    // Binds values to the '?' placeholders in order; the count must match.
+    bool bind(const QVariantList& params, QString* error, int first = 1);
+    bool bindOne(int index, const QVariant& value);
+    // SQLITE_ROW, SQLITE_DONE or an error code (with the reason in `error`).
+    int step(QString* error);
+    bool reset();
+    void finalize();
+
+    int columnCount() const;
+    QVariant value(int column) const;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The engine's last message for a connection, in a Spanish sentence.
+QString engineError(sqlite3* db);
+
+// A file name as SQLite receives it: an URI with the given access mode ("ro", "rw", "rwc").
+QByteArray fileUri(const QString& path, const char* mode);
+
+// Opens a connection with the layer's settings (busy timeout, collation, functions).
+sqlite3* openConnection(const QString& path, const char* mode, QString* error);
+
+} // namespace platform::dbdetail

@@ -1,0 +1,388 @@
+#include "database_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using platform::Database;
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST_F(DatabaseTest, OpenNeverCreatesAFile)
+{
+    QString error;
+    EXPECT_FALSE(Database::open(file("Ventas.mdb"), &error));
+    EXPECT_TRUE(error.startsWith("No se encuentra la base de datos")) << error.toStdString();
+    EXPECT_FALSE(Database::open(file("falta/2015.mdb")));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DatabaseTest, OpenFindsTheFileRegardlessOfCase)
+{
+    QDir(m_dir.path()).mkdir("Datos");
+    createDb("Datos/Ventas.mdb")->execute("CREATE TABLE Arts (Codigo LONG)");
+    for (const QString& name : {QStringLiteral("Datos/Ventas.mdb"), QStringLiteral("DATOS/VENTAS.MDB"),
+                                QStringLiteral("datos\\ventas.mdb")}) {
+        QString error;
+        auto db = Database::open(file(name), &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        EXPECT_EQ(db->path(), file("Datos/Ventas.mdb"));
+        EXPECT_TRUE(db->tableExists("arts"));
+    }
+}
+
+TEST_F(DatabaseTest, CreateMakesAnEmptyDatabaseOnlyOnce)
+{
+    createDb();
+    EXPECT_GT(QFileInfo(file("Ventas.mdb")).size(), 0);
+    auto db = Database::open(file("Ventas.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->tables().isEmpty());
+    EXPECT_TRUE(db->checkIntegrity());
+
+    QString error;
+    EXPECT_FALSE(Database::create(file("VENTAS.mdb"), &error));
+    EXPECT_TRUE(error.startsWith("Ya existe la base de datos")) << error.toStdString();
+}
+
+TEST_F(DatabaseTest, DamagedFilesAreRefused)
+{
+    // Garbage bytes are not a database at all.
+    {
+        QFile f(file("Basura.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 8192; ++i)
+            f.putChar(char((i * 7919) % 251));
+    }
+    QString error;
+    EXPECT_FALSE(Database::open(file("Basura.mdb"), &error));
+    EXPECT_TRUE(error.contains("no es una base de datos válida")) << error.toStdString();
+
+    // A sound header over damaged pages opens, and the integrity test finds the damage.
+    {
+        auto db = createDb("Danada.mdb");
+        run(*db, {"CREATE TABLE Arts (Codigo LONG, Concepto MEMO)"});
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(db->execute("INSERT INTO Arts VALUES (?, ?)", {i, QString(200, QChar(u'x'))}));
+        EXPECT_TRUE(db->checkIntegrity());
+    }
+    {
+        QFile f(file("Danada.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 4 * 4096);
+        f.seek(4096);
+        f.write(QByteArray(3 * 4096, char(0x5A)));
+    }
+    auto db = Database::open(file("Danada.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->checkIntegrity());
+    EXPECT_FALSE(db->lastError().isEmpty());
+}
+
+TEST_F(DatabaseTest, JetTypesAreMapped)
+{
+    const struct {
+        const char* jet;
+        const char* engine;
+    } cases[] = {
+        {"CREATE TABLE Movimientos (ID LONG, Fecha VARCHAR(8), Cantidad SINGLE, Entrada INT)",
+         "CREATE TABLE Movimientos (ID INTEGER, Fecha TEXT COLLATE NOCASE_ES, Cantidad REAL, "
+         "Entrada INTEGER)"},
+        {"Create Table t ([Nombre Largo] memo, f DATE, d DOUBLE PRECISION, c CURRENCY NOT NULL, "
+         "s TEXT(20), b BIT, n COUNTER)",
+         "Create Table t ([Nombre Largo] TEXT COLLATE NOCASE_ES, f TEXT COLLATE NOCASE_ES, d REAL, "
+         "c REAL NOT NULL, s TEXT COLLATE NOCASE_ES, b INTEGER, n INTEGER)"},
+        {"ALTER TABLE Vendedores ADD Perfil VARCHAR(30)",
+         "ALTER TABLE Vendedores ADD Perfil TEXT COLLATE NOCASE_ES"},
+        {"ALTER TABLE Arts ADD COLUMN Stock_PS FLOAT", "ALTER TABLE Arts ADD COLUMN Stock_PS REAL"},
+        {"SELECT Left(Nombre, 2), RIGHT (Nombre, 1) FROM a LEFT JOIN b ON a.x = b.x",
+         "SELECT jet_left(Nombre, 2), jet_right (Nombre, 1) FROM a LEFT JOIN b ON a.x = b.x"},
+        {"INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(', '#2024/03/01#', '1/2')",
+         "INSERT INTO t VALUES ('CREATE TABLE x (a LONG)', 'Left(', '#2024/03/01#', '1/2')"},
+        {"DELETE * FROM Series", "DELETE  FROM Series"},
+        {"SELECT * FROM GralFact WHERE Fecha>=#2024/03/01# AND Fecha<=#12/31/2024 6:05 PM#",
+         "SELECT * FROM GralFact WHERE Fecha>='2024-03-01 00:00:00' AND Fecha<='2024-12-31 18:05:00'"},
+        {"SELECT #2024/02/30# /* 1/2 */", "SELECT #2024/02/30# /* 1/2 */"},
+        {"UPDATE P SET Porc = Int(UVenta*100 / UCompra)",
+         "UPDATE P SET Porc = Int(UVenta*100 * 1.0 / UCompra)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Database::mapStatement(c.jet).toStdString(), c.engine);
+}
+
+TEST_F(DatabaseTest, TextColumnsKeepTheirText)
+{
+    auto db = createDb();
+    run(*db, {"CREATE TABLE Arts (Codigo VARCHAR(30), Nota MEMO, Fecha DATE, Uds LONG, Precio SINGLE)",
+              "ALTER TABLE Arts ADD CBarras VARCHAR(30)",
+              "ALTER TABLE Arts ADD COLUMN Pendiente INT",
+              "INSERT INTO Arts VALUES ('00123', '00123', '00123', '0012', '1.50', 00123, '7')"});
+    EXPECT_EQ(db->columns("ARTS"),
+              QStringList({"Codigo", "Nota", "Fecha", "Uds", "Precio", "CBarras", "Pendiente"}));
+    run(*db, {"CREATE TABLE Series (Serie VARCHAR(30), Contador COUNTER PRIMARY KEY)",
+              "INSERT INTO Series (Serie) VALUES ('A')"});
+    EXPECT_EQ(db->tables(), QStringList({"Arts", "Series"}));
+    EXPECT_TRUE(db->tableExists("SERIES"));
+    EXPECT_FALSE(db->tableExists("Serie"));
+    EXPECT_EQ(db->scalar("SELECT Contador FROM Series").toInt(), 1);
+    EXPECT_TRUE(db->columnExists("arts", "cbarras"));
+    EXPECT_FALSE(db->columnExists("Arts", "Stock"));
+    auto rs = db->openRecordset("SELECT * FROM Arts");
+    ASSERT_TRUE(rs);
+    for (const char* field : {"Codigo", "Nota", "Fecha"}) {
+        EXPECT_EQ(rs->value(field).typeId(), QMetaType::QString) << field;
+        EXPECT_EQ(rs->text(field), "00123") << field;
+    }
+    EXPECT_EQ(rs->text("CBarras"), "123"); // a number bound to a text column is its text
+    EXPECT_EQ(rs->value("Uds"), QVariant(qint64(12)));
+    EXPECT_EQ(rs->value("Precio"), QVariant(1.5));
+    EXPECT_EQ(rs->value("Pendiente"), QVariant(qint64(7)));
+}
+
+TEST_F(DatabaseTest, SpanishCollationCompareAndOrder)
+{
+    auto db = createDb();
+    run(*db, {"CREATE TABLE Clientes (Nombre VARCHAR(50))"});
+    const QStringList names{"Zapato", "Ñu", "oca", "Nu", "Ávila", "nz", "O", "árbol", "ñandú",
+                            "Azúcar", "Nube", "avena", "JOSÉ", "Núñez"};
+    for (const QString& n : names)
+        ASSERT_TRUE(db->execute("INSERT INTO Clientes VALUES (?)", {n}));
+
+    QStringList ordered;
+    auto rs = db->openRecordset("SELECT Nombre FROM Clientes WHERE Nombre <> 'josé' ORDER BY Nombre");
+    ASSERT_TRUE(rs);
+    for (; !rs->eof(); rs->moveNext())
+        ordered << rs->text("Nombre");
+    EXPECT_EQ(ordered, QStringList({"árbol", "avena", "Ávila", "Azúcar", "Nu", "Nube", "Núñez", "nz",
+                                    "ñandú", "Ñu", "O", "oca", "Zapato"}));
+
+    const struct {
+        const char* wanted;
+        int found;
+    } cases[] = {{"josé", 1}, {"Jose", 1}, {"JOSÉ", 1}, {"nunez", 0}, {"NÚÑEZ", 1}, {"nuñez", 1},
+                 {"ñu", 1}, {"nu", 1}, {"avila", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes WHERE Nombre = ?", {c.wanted}).toInt(),
+                  c.found)
+            << c.wanted;
+    // Decomposed accents and tilde (as some keyboards and files give them) are the same letters.
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes WHERE Nombre = ?",
+                         {QString::fromUtf8("N\xCC\x83u")})
+                  .toInt(),
+              1);
+}
+
+TEST_F(DatabaseTest, LikeTakesJetAndSqlWildcardsAndFoldsSpanishCase)
+{
+    auto db = createDb();
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"JOSÉ GARCÍA", "jos*", true},     {"JOSÉ GARCÍA", "%garcia", true},
+        {"José", "jos?", true},            {"José", "jos_", true},
+        {"José", "jo?", false},            {"Muñoz", "mun*", false},
+        {"Muñoz", "MUÑ%", true},           {"ÑANDÚ", "ñandu", true},
+        {"abc", "a[a-c]c", true},          {"abc", "a[!b]c", false},
+        {"adc", "a[!b]c", true},           {"a*c", "a[*]c", true},
+        {"abc", "a[*]c", false},           {"50%", "50[%]", true},
+        {"500", "50[%]", false},           {"x[y", "x[y", true},
+        {"", "*", true},                   {"abc", "", false},
+        {"ABCDEF", "*c*e?", true},         {"ABCDEF", "*c*e", false},
+        {"aaab", "*a*ab", true},           {"10% dto.", "*%*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db->scalar("SELECT ? LIKE ?", {c.text, c.pattern}).toInt(), c.match ? 1 : 0)
+            << c.text << " LIKE " << c.pattern;
+    EXPECT_EQ(db->scalar("SELECT '10%' LIKE '10!%' ESCAPE '!'").toInt(), 1);
+    EXPECT_EQ(db->scalar("SELECT '100' LIKE '10!%' ESCAPE '!'").toInt(), 0);
+    EXPECT_FALSE(db->scalar("SELECT NULL LIKE 'a*'").isValid());
+
+    run(*db, {"CREATE TABLE Clientes (Nombre VARCHAR(50))",
+              "INSERT INTO Clientes VALUES ('José García'), ('JOSEFA'), ('Pepe')"});
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes WHERE Nombre LIKE 'JOS*'").toInt(), 2);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Clientes WHERE Nombre NOT LIKE ?", {"*garcía*"}).toInt(), 2);
+}
+
+TEST_F(DatabaseTest, JetFunctions)
+{
+    auto db = createDb();
+    const struct {
+        const char* expression;
+        const char* result; // nullptr: Null
+    } cases[] = {
+        {"Year('2015-01-31 13:45:10')", "2015"}, {"Month('2015-01-31 13:45:10')", "1"},
+        {"Day('2015-01-31')", "31"},             {"Year('31/01/2015')", nullptr},
+        {"Year(NULL)", nullptr},                 {"UCase('ñandú')", "ÑANDÚ"},
+        {"LCase('ÁVILA')", "ávila"},             {"Val('  12.5kg')", "12.5"},
+        {"Val('abc')", "0"},                     {"Val('-3e2x')", "-300"},
+        {"Val(7)", "7"},                         {"Left('Ñandú', 2)", "Ña"},
+        {"Right('Ñandú', 3)", "ndú"},            {"Mid('Ñandú', 2, 3)", "and"},
+        {"Mid('Ñandú', 3)", "ndú"},              {"Mid('abc', 9)", ""},
+        {"Len('Ñandú')", "5"},                   {"Left(NULL, 2)", nullptr},
+        {"Left('abc', -1)", ""},                 {"Int(-2.5)", "-3"},
+        {"Int(7.9) / 2", "3.5"},                 {"-Int(1234.567 * 100) / 100", "-1234.56"},
+        {"7 / 2", "3.5"},                        {"(1 + 2) / 4 * 2", "1.5"},
+        {"Year(#2024/03/01#)", "2024"},
+    };
+    for (const auto& c : cases) {
+        const QVariant v = db->scalar(QStringLiteral("SELECT ") + c.expression);
+        EXPECT_TRUE(db->lastError().isEmpty()) << c.expression << db->lastError().toStdString();
+        if (c.result)
+            EXPECT_EQ(v.toString().toStdString(), c.result) << c.expression;
+        else
+            EXPECT_FALSE(v.isValid()) << c.expression;
+    }
+}
+
+TEST_F(DatabaseTest, ValuesTravelAsParameters)
+{
+    auto db = createDb();
+    run(*db, {"CREATE TABLE V (T VARCHAR(50), I LONG, R DOUBLE, D DATE, M MEMO, B BIT, E VARCHAR(5))"});
+    const QString quoted = "O'Brien \"el\"; DROP TABLE V; --";
+    ASSERT_TRUE(db->execute("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {quoted, 42, 2.5, QDate(2015, 1, 31), QVariant(), true, QString()}))
+        << db->lastError().toStdString();
+    EXPECT_EQ(db->rowsAffected(), 1);
+    ASSERT_TRUE(db->execute("INSERT INTO V (T, D) VALUES (?, ?)",
+                            {"b", QDateTime(QDate(2016, 2, 29), QTime(13, 45, 10))}));
+
+    auto rs = db->openRecordset("SELECT * FROM V WHERE T = ?", {quoted});
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->value("T"), QVariant(quoted));
+    EXPECT_EQ(rs->value("I"), QVariant(qint64(42)));
+    EXPECT_EQ(rs->value("R"), QVariant(2.5));
+    EXPECT_EQ(rs->value("D"), QVariant(QString("2015-01-31 00:00:00")));
+    EXPECT_TRUE(rs->isNull("M"));
+    EXPECT_EQ(rs->value("B"), QVariant(qint64(1)));
+    EXPECT_EQ(rs->value("E"), QVariant(QString(""))); // an empty text is not Null
+    EXPECT_EQ(platform::dateFromDb(rs->value("D")), QDateTime(QDate(2015, 1, 31), QTime(0, 0)));
+    EXPECT_EQ(db->scalar("SELECT D FROM V WHERE T = 'b'").toString(), "2016-02-29 13:45:10");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM V WHERE D > ?", {QDate(2016, 1, 1)}).toInt(), 1);
+
+    // Wrong count of values, several statements in one text: refused, nothing run.
+    EXPECT_FALSE(db->execute("UPDATE V SET I = ? WHERE T = ?", {1}));
+    EXPECT_FALSE(db->lastError().isEmpty());
+    EXPECT_FALSE(db->execute("DELETE FROM V; DROP TABLE V"));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM V").toInt(), 2);
+    EXPECT_TRUE(db->execute("DELETE FROM V WHERE T = 'b';  -- la de prueba"));
+    EXPECT_EQ(db->rowsAffected(), 1);
+
+    EXPECT_EQ(platform::dateToDb(QDateTime()), "");
+    EXPECT_FALSE(platform::dateFromDb(QVariant("31/01/2015")).isValid());
+    EXPECT_EQ(platform::dateFromDb(QVariant("2015-01-31")), QDateTime(QDate(2015, 1, 31), QTime(0, 0)));
+}
+
+TEST_F(DatabaseTest, TransactionsCommitOrRollBack)
+{
+    auto db = createDb();
+    run(*db, {"CREATE TABLE Contadores (Tipo VARCHAR(10), Valor LONG)",
+              "INSERT INTO Contadores VALUES ('Ticket', 1)"});
+    {
+        platform::Transaction tx(*db);
+        ASSERT_TRUE(tx.ok());
+        EXPECT_TRUE(db->inTransaction());
+        run(*db, {"UPDATE Contadores SET Valor = 2"});
+    } // not committed
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar("SELECT Valor FROM Contadores").toInt(), 1);
+    {
+        platform::Transaction tx(*db, false);
+        ASSERT_TRUE(tx.ok());
+        run(*db, {"UPDATE Contadores SET Valor = 3"});
+        EXPECT_TRUE(tx.commit());
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(Database::open(file("Ventas.mdb"))->scalar("SELECT Valor FROM Contadores").toInt(), 3);
+
+    ASSERT_TRUE(db->beginWrite());
+    EXPECT_FALSE(db->beginWrite()); // no nesting
+    run(*db, {"DELETE FROM Contadores"});
+    EXPECT_TRUE(db->rollback());
+    EXPECT_FALSE(db->rollback());
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Contadores").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, AttachedFilesShareOneTransaction)
+{
+    auto ventas = createDb();
+    run(*ventas, {"CREATE TABLE Arts (Codigo LONG, Existencias FLOAT)", "INSERT INTO Arts VALUES (1, 10)"});
+    run(*createDb("2015.mdb"), {"CREATE TABLE DetTicket (Codigo LONG, Uds FLOAT)"});
+
+    EXPECT_FALSE(ventas->attach(file("2016.mdb"), "y"));
+    EXPECT_FALSE(QFileInfo::exists(file("2016.mdb")));
+
+    ASSERT_TRUE(ventas->attach(file("2015.MDB"), "y")) << ventas->lastError().toStdString();
+    for (bool keep : {false, true}) {
+        platform::Transaction tx(*ventas);
+        run(*ventas, {"INSERT INTO y.DetTicket VALUES (1, 2)",
+                      "UPDATE Arts SET Existencias = Existencias - 2 WHERE Codigo = 1"});
+        if (keep) {
+            ASSERT_TRUE(tx.commit());
+        }
+    }
+    auto rs = ventas->openRecordset("SELECT * FROM y.DetTicket");
+    ASSERT_TRUE(rs && rs->editable());
+    rs->edit();
+    rs->setValue("Uds", 3);
+    EXPECT_TRUE(rs->update()) << rs->lastError().toStdString();
+    EXPECT_TRUE(ventas->detach("y"));
+
+    EXPECT_EQ(ventas->scalar("SELECT Existencias FROM Arts").toDouble(), 8.0);
+    auto year = Database::open(file("2015.mdb"));
+    EXPECT_EQ(year->scalar("SELECT count(*) FROM DetTicket").toInt(), 1);
+    EXPECT_EQ(year->scalar("SELECT Uds FROM DetTicket").toDouble(), 3.0);
+}
+
+TEST_F(DatabaseTest, BackupAndCompactMakeSoundCopies)
+{
+    {
+        auto db = createDb();
+        run(*db, {"CREATE TABLE Arts (Codigo LONG, Concepto VARCHAR(100))"});
+        ASSERT_TRUE(db->beginWrite());
+        for (int i = 0; i < 2000; ++i)
+            db->execute("INSERT INTO Arts VALUES (?, ?)", {i, QStringLiteral("Artículo %1").arg(i)});
+        ASSERT_TRUE(db->commit());
+        run(*db, {"DELETE FROM Arts WHERE Codigo >= 100"});
+
+        // An older copy with another case is replaced whole.
+        QFile old(file("VENTAS.001"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("copia antigua");
+        old.close();
+        ASSERT_TRUE(db->backupTo(file("Ventas.001"))) << db->lastError().toStdString();
+    }
+    auto copy = Database::open(file("ventas.001"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->checkIntegrity());
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM Arts").toInt(), 100);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"VENTAS.001", "Ventas.mdb"}));
+
+    const QByteArray before = fileHash(file("Ventas.mdb"));
+    QString error;
+    ASSERT_TRUE(Database::compact(file("Ventas.mdb"), file("Puente.mdb"), &error)) << error.toStdString();
+    EXPECT_EQ(fileHash(file("Ventas.mdb")), before);
+    EXPECT_LT(QFileInfo(file("Puente.mdb")).size(), QFileInfo(file("Ventas.mdb")).size());
+    auto compacted = Database::open(file("Puente.mdb"));
+    ASSERT_TRUE(compacted);
+    EXPECT_TRUE(compacted->checkIntegrity());
+    EXPECT_EQ(compacted->scalar("SELECT Concepto FROM Arts WHERE Codigo = 99").toString(), "Artículo 99");
+
+    EXPECT_FALSE(Database::compact(file("Ventas.mdb"), file("PUENTE.mdb"), &error));
+    EXPECT_TRUE(error.startsWith("Ya existe")) << error.toStdString();
+    EXPECT_FALSE(Database::compact(file("Nada.mdb"), file("Otra.mdb"), &error));
+    EXPECT_FALSE(QFileInfo::exists(file("Otra.mdb")));
+}
