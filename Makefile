@@ -12,6 +12,8 @@ configure: setup
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
 
 build: configure
+	@# moc misses Q_OBJECT headers added to an existing build unless its stamp goes
+	@rm -f $(BUILD)/src/*_autogen/timestamp $(BUILD)/tests/*_autogen/timestamp
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -1,0 +1,181 @@
+#include "foundation/bases.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "foundation/db_files.h"
+#include "foundation/esquema.h"
+#include "foundation/rutas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace Basico {
+
+namespace {
+
+const QString kPlantilla = QStringLiteral("Blanco.mdb");
+const QString kVentas = QStringLiteral("Ventas.mdb");
+
+Resultado_Creacion comoResultado(dbfiles::Creation c)
+{
+    switch (c) {
+    case dbfiles::Creation::Created:
+        return Resultado_Creacion::Creada;
+    case dbfiles::Creation::Existed:
+        return Resultado_Creacion::Existia;
+    case dbfiles::Creation::Failed:
+        break;
+    }
+    return Resultado_Creacion::Fallida;
+}
+
+// A database of the data folder made from the template with the given tables.
+Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas)
+{
+    const QString plantilla = Ruta_Fichero(kPlantilla);
+    if (!platform::fileExists(plantilla))
+        return Resultado_Creacion::Fallida;
+    return comoResultado(dbfiles::createWhole(Ruta_Fichero(nombre), plantilla,
+                                              [&](platform::Database& db) { return Esquema::Crea_Tablas(db, tablas); }));
+}
+
+// The highest leading number of a code column, as the counters take it; nullopt when the table
+// cannot be read or the number does not fit a counter.
+std::optional<qint64> maximoCodigo(platform::Database& db, const QString& tabla, const QString& columna)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
+    if (!rs)
+        return std::nullopt;
+    double maximo = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        maximo = std::max(maximo, platform::textValue(rs->text(columna)));
+    const double redondeado = std::round(maximo);
+    if (redondeado > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint64(redondeado);
+}
+
+// Every counter back to zero in one transaction. The counters of article, customer and supplier
+// codes start again from the highest code in use, so that no code already given is offered again.
+bool inicializaContadores(platform::Database& db)
+{
+    struct Codigo {
+        const char* contador;
+        const char* tabla;
+        const char* columna;
+    };
+    static const Codigo codigos[] = {
+        {"Clientes", "Clientes", "Codigo"},
+        {"Arts", "Arts", "CBarras"},
+        {"Proveedores", "Proveedores", "Codigo"},
+    };
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = 0")))
+        return false;
+    for (const Codigo& c : codigos) {
+        const auto maximo = maximoCodigo(db, QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna));
+        if (!maximo || *maximo == 0)
+            continue;
+        const QString contador = QString::fromLatin1(c.contador);
+        if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = ? WHERE Nombre_Form = ?"), {*maximo, contador}))
+            return false;
+        if (db.rowsAffected() == 0
+            && !db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES (?, ?, '')"),
+                           {contador, *maximo}))
+            return false;
+    }
+    return t.commit();
+}
+
+// At the first start of a new year: offer to put the counters back to zero.
+void preguntaContadores()
+{
+    auto db = platform::Database::open(Ruta_Fichero(kVentas));
+    if (!db)
+        return;
+    const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));
+    if (primero.toDouble() == 0)
+        return;
+    if (platform::pregunta(QStringLiteral(
+            "Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"))) {
+        if (!inicializaContadores(*db))
+            platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
+                                            "tarde desde 'Configuración>Contadores'."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    } else {
+        platform::msgBox(QStringLiteral(
+            "Podrá inicializar más tarde los contadores desde 'Configuración>Contadores'."));
+    }
+}
+
+bool existe(const QString& nombre)
+{
+    return platform::fileExists(Ruta_Fichero(nombre));
+}
+
+} // namespace
+
+void Prepara_Instalacion()
+{
+    if (!existe(kPlantilla))
+        dbfiles::createWhole(Ruta_Fichero(kPlantilla), QString(), {});
+    if (!existe(kVentas))
+        dbfiles::createWhole(Ruta_Fichero(kVentas), QString(),
+                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Ventas_Base()); });
+}
+
+QString Nombre_Base_Ano(int Ano)
+{
+    return QStringLiteral("%1.mdb").arg(Ano, 4, 10, QLatin1Char('0'));
+}
+
+Resultado_Creacion Crea_Base_Ano(int Ano)
+{
+    if (Ano < 0 || Ano > 9999)
+        return Resultado_Creacion::Fallida;
+    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual());
+}
+
+Resultado_Creacion Crea_Base_Ano_Actual()
+{
+    return Crea_Base_Ano(platform::Clock::today().year());
+}
+
+void Comprueba_Bases()
+{
+    if (!existe(Nombre_Base_Ano(platform::Clock::today().year()))
+        && Crea_Base_Ano_Actual() == Resultado_Creacion::Creada)
+        preguntaContadores();
+    if (!existe(QStringLiteral("CPostal.mdb")))
+        Crea_CPostal();
+    if (!existe(QStringLiteral("Aparatos.mdb")))
+        Crea_Aparatos();
+}
+
+Resultado_Creacion Crea_CPostal()
+{
+    return creaDesdePlantilla(QStringLiteral("CPostal.mdb"), Esquema::CPostal());
+}
+
+Resultado_Creacion Crea_Aparatos()
+{
+    return creaDesdePlantilla(QStringLiteral("Aparatos.mdb"), Esquema::Aparatos());
+}
+
+int Primer_Ano_Bases()
+{
+    const int actual = platform::Clock::today().year();
+    int primero = actual;
+    for (int ano = actual; ano >= 0 && existe(Nombre_Base_Ano(ano)); --ano)
+        primero = ano;
+    return primero;
+}
+
+} // namespace Basico

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+// The database files of the data folder: the first start's files, the yearly databases, the
+// small databases, the new-year check and the first data year.
+namespace Basico {
+
+enum class Resultado_Creacion {
+    Creada,    // made by this call, whole
+    Existia,   // a file of that name was there (or another till made it at the same moment)
+    Fallida    // nothing made (no template, folder not writable...); the next use tries again
+};
+
+// "Blanco.mdb" (the empty template) and "Ventas.mdb" (the master database with its shipped
+// tables) when missing, so that the program starts on an empty folder. Run at start after the
+// copy of "dll.spa" and before the schema upgrade.
+void Prepara_Instalacion();
+
+// The file name of a year's database: the year in four digits and ".mdb" (999 gives "0999.mdb").
+QString Nombre_Base_Ano(int Ano);
+
+// Makes the database of a year from the template "blanco.mdb" with the whole current layout,
+// when no file of that name exists. The file appears whole or not at all.
+Resultado_Creacion Crea_Base_Ano(int Ano);
+// Crea_Base_Ano with the year of today's date.
+Resultado_Creacion Crea_Base_Ano_Actual();
+
+// Start-up check: the current year's database (asking at a new year whether the counters go
+// back to zero), "CPostal.mdb" and "Aparatos.mdb", each created when missing.
+void Comprueba_Bases();
+Resultado_Creacion Crea_CPostal();
+Resultado_Creacion Crea_Aparatos();
+
+// The first year of the unbroken run of yearly databases that ends with the current year (the
+// current year itself when its file is missing).
+int Primer_Ano_Bases();
+
+} // namespace Basico

@@ -1,0 +1,170 @@
+#include "foundation/db_files.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace dbfiles {
+
+namespace {
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Renames `from` to `to` unless a file is at `to`.
+Placed moveNoReplace(const QString& from, const QString& to, QString* error)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Done;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
+        // Folders that cannot rename without replacing (some network shares): a hard link
+        // fails too when the target exists, and keeps the file whole under the new name.
+        if (::link(f.constData(), t.constData()) == 0) {
+            QFile::remove(from);
+            return Placed::Done;
+        }
+        err = errno;
+    }
+    if (err == EEXIST)
+        return Placed::Exists;
+    setError(error, errnoText(err));
+    return Placed::Failed;
+}
+
+} // namespace
+
+QString tempBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    for (;;) {
+        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName()
+            + QStringLiteral(".nueva-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+Placed placeNew(const QString& temp, const QString& target, QString* error)
+{
+    const Placed placed = moveNoReplace(temp, target, error);
+    if (placed == Placed::Exists)
+        QFile::remove(temp);
+    return placed;
+}
+
+bool replace(const QString& temp, const QString& target, QString* error)
+{
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    setError(error, errnoText(errno));
+    return false;
+}
+
+QString copyBeside(const QString& source, const QString& target, QString* error)
+{
+    auto db = platform::Database::open(source, error);
+    if (!db)
+        return QString();
+    const QString temp = tempBeside(target);
+    if (!db->backupTo(temp)) {
+        setError(error, db->lastError());
+        QFile::remove(temp);
+        return QString();
+    }
+    return temp;
+}
+
+Creation createWhole(const QString& target, const QString& templatePath,
+                     const std::function<bool(platform::Database&)>& fill, QString* error)
+{
+    if (platform::fileExists(target))
+        return Creation::Existed;
+    QString temp;
+    auto fail = [&](const QString& reason) {
+        setError(error, reason);
+        if (!temp.isEmpty())
+            QFile::remove(temp);
+        return Creation::Failed;
+    };
+
+    QString why;
+    if (templatePath.isEmpty()) {
+        temp = tempBeside(target);
+        if (!platform::Database::create(temp, &why))
+            return fail(why);
+    } else {
+        temp = copyBeside(templatePath, target, &why);
+        if (temp.isEmpty())
+            return fail(why);
+    }
+    {
+        auto db = platform::Database::open(temp, &why);
+        if (!db)
+            return fail(why);
+        if (!db->beginWrite())
+            return fail(db->lastError());
+        if (fill && !fill(*db)) {
+            const QString reason = db->lastError();
+            db->rollback();
+            return fail(reason);
+        }
+        if (!db->commit())
+            return fail(db->lastError());
+    }
+    // Another till may have made it meanwhile, in another letter case.
+    if (platform::fileExists(target)) {
+        QFile::remove(temp);
+        return Creation::Existed;
+    }
+    switch (placeNew(temp, target, &why)) {
+    case Placed::Done:
+        return Creation::Created;
+    case Placed::Exists:
+        return Creation::Existed;
+    case Placed::Failed:
+        break;
+    }
+    return fail(why);
+}
+
+QString keepAside(const QString& path)
+{
+    const QString base = path + QStringLiteral(".deteriorada-")
+        + platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = n == 0 ? base : base + u'-' + QString::number(n);
+        switch (moveNoReplace(path, aside, nullptr)) {
+        case Placed::Done:
+            return aside;
+        case Placed::Exists:
+            continue;
+        case Placed::Failed:
+            return QString();
+        }
+    }
+    return QString();
+}
+
+} // namespace dbfiles

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace platform {
+class Database;
+}
+
+// Database files made whole or not at all: built in a hidden temporary file beside the target
+// and moved into place in one step, never over an existing file.
+namespace dbfiles {
+
+// A fresh name for a temporary file beside `target`: hidden, not ending in ".mdb", not existing.
+QString tempBeside(const QString& target);
+
+enum class Placed { Done, Exists, Failed };
+
+// Moves `temp` to `target` only when no file is at `target` (atomic: of two tills placing the
+// same name at once, one wins and the other gets Exists). `temp` is removed unless Failed.
+Placed placeNew(const QString& temp, const QString& target, QString* error = nullptr);
+
+// Moves `temp` over `target`, replacing it in one step.
+bool replace(const QString& temp, const QString& target, QString* error = nullptr);
+
+// A consistent copy of the database `source` (read through the engine, so a database in use
+// by another till is copied as one state) in a new temporary file beside `target`. Gives that
+// file's path, or an empty text (nothing left behind) when the copy failed.
+QString copyBeside(const QString& source, const QString& target, QString* error = nullptr);
+
+enum class Creation { Created, Existed, Failed };
+
+// Makes the database `target` when no file has its name (in any letter case): a copy of
+// `templatePath` (a fresh empty database when empty) filled by `fill` in one transaction, then
+// moved into place. On any failure nothing is left behind.
+Creation createWhole(const QString& target, const QString& templatePath,
+                     const std::function<bool(platform::Database&)>& fill, QString* error = nullptr);
+
+// Moves a file out of the way under "<path>.deteriorada-<yyyymmddhhmmss>" (never over another
+// file) and gives its new path, or an empty text when it could not be moved.
+QString keepAside(const QString& path);
+
+} // namespace dbfiles

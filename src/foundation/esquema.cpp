@@ -1,0 +1,411 @@
+#include "foundation/esquema.h"
+
+#include "platform/database.h"
+
+namespace Esquema {
+
+namespace {
+
+struct Def {
+    const char* nombre;
+    const char* tipo;
+};
+
+QList<Columna> columnas(std::initializer_list<Def> defs)
+{
+    QList<Columna> out;
+    for (const Def& d : defs)
+        out.append({QString::fromUtf8(d.nombre), QString::fromUtf8(d.tipo)});
+    return out;
+}
+
+Tabla tabla(const char* nombre, QList<Columna> cols)
+{
+    return {QString::fromUtf8(nombre), std::move(cols)};
+}
+
+QStringList nombresTablas(const QString& prefijo, const QStringList& tipos)
+{
+    QStringList out;
+    for (const QString& t : tipos)
+        out << prefijo + t;
+    return out;
+}
+
+// Adds the columns of `extra` to the tables of the same name in `base` (new tables appended).
+Tablas combina(Tablas base, const Tablas& extra)
+{
+    for (const Tabla& e : extra) {
+        bool hallada = false;
+        for (Tabla& b : base) {
+            if (b.nombre.compare(e.nombre, Qt::CaseInsensitive) == 0) {
+                b.columnas += e.columnas;
+                hallada = true;
+                break;
+            }
+        }
+        if (!hallada)
+            base.append(e);
+    }
+    return base;
+}
+
+QString nombreSql(const QString& nombre)
+{
+    return nombre.contains(u' ') ? u'[' + nombre + u']' : nombre;
+}
+
+} // namespace
+
+const Columna* Tabla::columna(const QString& buscada) const
+{
+    for (const Columna& c : columnas)
+        if (c.nombre.compare(buscada, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList Tabla::nombresColumnas() const
+{
+    QStringList out;
+    for (const Columna& c : columnas)
+        out << c.nombre;
+    return out;
+}
+
+const QStringList& Tipos_Documento()
+{
+    static const QStringList tipos = {
+        QStringLiteral("Fact"), QStringLiteral("Alb"), QStringLiteral("Ticket"), QStringLiteral("Pres"),
+        QStringLiteral("Reps"), QStringLiteral("Compras"), QStringLiteral("Ped"), QStringLiteral("ACompra"),
+        QStringLiteral("TraspasoSal"), QStringLiteral("TraspasoEnt")};
+    return tipos;
+}
+
+const QStringList& Tipos_Sin_Traspasos()
+{
+    static const QStringList tipos = Tipos_Documento().mid(0, 8);
+    return tipos;
+}
+
+const QList<Columna>& Lista_Cabecera()
+{
+    static const QList<Columna> lista = columnas({
+        {"Numero", "LONG"},
+        {"Fecha", "DATE"},
+        {"Cliente", "VARCHAR(100)"},
+        {"CodCli", "VARCHAR(50)"},
+        {"CProv", "VARCHAR(50)"},
+        {"TotalMon1", "SINGLE"},
+        {"TotalMon2", "SINGLE"},
+        {"Iva", "SINGLE"},
+        {"RecEq", "SINGLE"},
+        {"Importe", "SINGLE"},
+        {"Pago", "MEMO"},
+        {"Observaciones", "MEMO"},
+        {"Envio", "VARCHAR(15)"},
+        {"Retencion", "SINGLE"},
+        {"Tipo", "VARCHAR(50)"},
+        {"Marca", "VARCHAR(50)"},
+        {"Modelo", "VARCHAR(50)"},
+        {"NSerie", "VARCHAR(50)"},
+        {"Averia", "MEMO"},
+        {"Reparacion", "MEMO"},
+        {"DNI", "VARCHAR(50)"},
+        {"Calle", "VARCHAR(150)"},
+        {"Población", "VARCHAR(50)"},
+        {"Provincia", "VARCHAR(50)"},
+        {"CPostal", "VARCHAR(50)"},
+        {"Tfno", "VARCHAR(30)"},
+        {"Desglose", "INT"},
+        {"Hora", "VARCHAR(5)"},
+        {"Serie", "VARCHAR(30)"},
+        {"FPago1", "VARCHAR(50)"},
+        {"IPago1", "SINGLE"},
+        {"FPago2", "VARCHAR(50)"},
+        {"IPago2", "SINGLE"},
+        {"FPago3", "VARCHAR(50)"},
+        {"IPago3", "SINGLE"},
+        {"Iva_Incluido", "INT"},
+        {"Bloqueo", "INT"},
+        {"FacturarA", "VARCHAR(100)"},
+        {"Tecnico", "VARCHAR(100)"},
+    });
+    return lista;
+}
+
+const QList<Columna>& Lista_Lineas()
+{
+    static const QList<Columna> lista = columnas({
+        {"Numero", "LONG"},
+        {"CBarras", "VARCHAR(50)"},
+        {"Concepto", "MEMO"},
+        {"Cantidad", "VARCHAR(15)"},
+        {"PVPMon1", "VARCHAR(15)"},
+        {"PVPMon2", "VARCHAR(15)"},
+        {"Dto", "VARCHAR(10)"},
+        {"TotalMon1", "VARCHAR(15)"},
+        {"TotalMon2", "VARCHAR(15)"},
+        {"Serie", "VARCHAR(30)"},
+        {"Tasa", "SINGLE"},
+    });
+    return lista;
+}
+
+const QList<Columna>& Lista_Obra()
+{
+    static const QList<Columna> lista = columnas({
+        {"Numero", "LONG"},
+        {"Nombre", "VARCHAR(50)"},
+        {"Horas", "SINGLE"},
+        {"Precio", "SINGLE"},
+        {"Dto", "SINGLE"},
+        {"Total", "SINGLE"},
+        {"Serie", "VARCHAR(30)"},
+    });
+    return lista;
+}
+
+const Tablas& Ano_Creacion()
+{
+    static const Tablas tablas = [] {
+        const QStringList& tipos = Tipos_Documento();
+        // Line tables are created with ACompra before Ped.
+        QStringList tiposLineas = tipos;
+        tiposLineas.swapItemsAt(tiposLineas.indexOf(QStringLiteral("Ped")),
+                                tiposLineas.indexOf(QStringLiteral("ACompra")));
+        Tablas t;
+        for (const QString& n : nombresTablas(QStringLiteral("Gral"), tipos))
+            t.append({n, Lista_Cabecera()});
+        for (const QString& n : nombresTablas(QStringLiteral("Det"), tiposLineas))
+            t.append({n, Lista_Lineas()});
+        for (const QString& n : nombresTablas(QStringLiteral("Obra"), tipos))
+            t.append({n, Lista_Obra()});
+        t.append(tabla("Recibos", columnas({
+            {"Numero", "LONG"}, {"Localidad", "VARCHAR(50)"}, {"Importe", "SINGLE"},
+            {"Vencimiento", "DATE"}, {"Expedicion", "DATE"}, {"Concepto", "VARCHAR(255)"},
+            {"Cuenta", "VARCHAR(50)"}, {"Pagador", "VARCHAR(255)"}})));
+        t.append(tabla("Movimientos", columnas({
+            {"ID", "LONG"}, {"Numero", "LONG"}, {"Fecha", "VARCHAR(8)"}, {"Concepto", "VARCHAR(255)"},
+            {"Cantidad", "SINGLE"}, {"Entrada", "INT"}, {"Banco", "VARCHAR(50)"}, {"Serie", "VARCHAR(30)"}})));
+        t.append(tabla("Cierre", columnas({
+            {"Fecha", "VARCHAR(8)"}, {"Cant_Ini", "SINGLE"}, {"Cant_Fin", "SINGLE"}})));
+        t.append(tabla("Saldo", columnas({
+            {"Fecha", "VARCHAR(8)"}, {"Saldo", "SINGLE"}, {"Banco", "VARCHAR(50)"}})));
+        t.append(tabla("Vales", columnas({
+            {"ID", "LONG"}, {"Numero", "LONG"}, {"Fecha", "VARCHAR(8)"}, {"Cliente", "VARCHAR(100)"},
+            {"Importe", "SINGLE"}, {"FEfecto", "VARCHAR(8)"}})));
+        t.append(tabla("NumCierres", columnas({{"Fecha", "VARCHAR(8)"}, {"NumCierre", "INT"}})));
+        t.append(tabla("Entregas_Saldo", columnas({
+            {"ID", "LONG"}, {"Nombre", "VARCHAR(50)"}, {"Fecha", "VARCHAR(8)"}, {"FPago", "VARCHAR(50)"},
+            {"Importe", "SINGLE"}})));
+        t.append(tabla("Cita", columnas({
+            {"ID", "LONG"}, {"NSerie", "VARCHAR(50)"}, {"Tipo", "VARCHAR(50)"}, {"Marca", "VARCHAR(50)"},
+            {"Modelo", "VARCHAR(50)"}, {"Chasis", "VARCHAR(50)"}, {"Color", "VARCHAR(20)"},
+            {"Descripcion", "MEMO"}, {"Reparacion", "MEMO"}, {"Nombre", "VARCHAR(150)"},
+            {"CIF", "VARCHAR(50)"}, {"Direccion", "VARCHAR(150)"}, {"Poblacion", "VARCHAR(50)"},
+            {"Provincia", "VARCHAR(50)"}, {"CPostal", "VARCHAR(10)"}, {"Telefono", "VARCHAR(50)"},
+            {"EMail", "VARCHAR(50)"}, {"Tecnico", "VARCHAR(100)"}, {"Nota", "MEMO"},
+            {"Fecha", "VARCHAR(8)"}, {"Hora", "VARCHAR(4)"}, {"Duracion", "LONG"},
+            {"Motivo", "VARCHAR(100)"}})));
+        return t;
+    }();
+    return tablas;
+}
+
+const Tablas& Ano_Anadidas()
+{
+    static const Tablas tablas = [] {
+        Tablas t;
+        for (const QString& tipo : Tipos_Sin_Traspasos()) {
+            QList<Columna> cols = columnas({{"Vendedor", "VARCHAR(100)"}, {"NivelPrec", "INT"}});
+            if (tipo != QLatin1String("Reps"))
+                cols += columnas({{"IvaFijado", "SINGLE"}, {"REqFijado", "SINGLE"}});
+            cols += columnas({{"TDescAbs", "VARCHAR(50)"}, {"ImpTDescAbs", "FLOAT"}});
+            t.append({QStringLiteral("Gral") + tipo, cols});
+        }
+        for (const QString& tipo : Tipos_Sin_Traspasos())
+            t.append({QStringLiteral("Det") + tipo, columnas({{"NSerie", "VARCHAR(50)"}})});
+        return t;
+    }();
+    return tablas;
+}
+
+const Tablas& Ano_Actual()
+{
+    static const Tablas tablas = combina(Ano_Creacion(), Ano_Anadidas());
+    return tablas;
+}
+
+const Tablas& Ventas_Base()
+{
+    static const Tablas tablas = {
+        tabla("Arts", columnas({
+            {"cint", "LONG"}, {"CBarras", "VARCHAR(30)"}, {"Concepto", "VARCHAR(100)"},
+            {"Observaciones", "MEMO"}, {"Existencias", "FLOAT"}, {"E_Minimas", "FLOAT"},
+            {"PVPMon1", "FLOAT"}, {"PVPMon2", "FLOAT"}, {"PUCMon1", "FLOAT"}, {"PUCMon2", "FLOAT"},
+            {"PUCMon1Iva", "FLOAT"}, {"PUCMon2Iva", "FLOAT"}, {"CAlmacen", "LONG"},
+            {"Marca", "VARCHAR(30)"}, {"Familia", "VARCHAR(30)"}, {"Proveedor", "VARCHAR(100)"}})),
+        tabla("Clientes", columnas({
+            {"Codigo", "VARCHAR(50)"}, {"Nombre", "VARCHAR(100)"}, {"Dni", "VARCHAR(25)"},
+            {"Calle", "VARCHAR(100)"}, {"CPostal", "VARCHAR(10)"}, {"Población", "VARCHAR(30)"},
+            {"Provincia", "VARCHAR(30)"}, {"Tfno1", "VARCHAR(15)"}, {"Tfno2", "VARCHAR(15)"},
+            {"Movil", "VARCHAR(15)"}, {"Fax", "VARCHAR(15)"}, {"EMail", "VARCHAR(50)"},
+            {"Datos Bancarios", "VARCHAR(255)"}, {"Observaciones", "MEMO"}, {"Vendedor", "VARCHAR(100)"}})),
+        tabla("Proveedores", columnas({
+            {"Proveedor", "VARCHAR(100)"}, {"Cif", "VARCHAR(20)"}, {"Dni", "VARCHAR(20)"},
+            {"PContacto", "VARCHAR(100)"}, {"Calle", "VARCHAR(100)"}, {"Cpostal", "VARCHAR(10)"},
+            {"Población", "VARCHAR(30)"}, {"Provincia", "VARCHAR(30)"}, {"Tfno1", "VARCHAR(15)"},
+            {"Tfno2", "VARCHAR(15)"}, {"Movil", "VARCHAR(15)"}, {"Fax", "VARCHAR(15)"},
+            {"EMail", "VARCHAR(50)"}, {"Datos Bancarios", "VARCHAR(255)"}, {"Observaciones", "VARCHAR(255)"},
+            {"UCPtas", "FLOAT"}, {"UCEuros", "FLOAT"}, {"UCFecha", "DATE"}, {"Albaran", "VARCHAR(15)"}})),
+        // The seller card binds its boxes to the fields by position: keep this order.
+        tabla("Vendedores", columnas({
+            {"Codigo", "VARCHAR(10)"}, {"Dni", "VARCHAR(25)"}, {"Nombre", "VARCHAR(100)"},
+            {"Calle", "VARCHAR(100)"}, {"CPostal", "VARCHAR(10)"}, {"Población", "VARCHAR(30)"},
+            {"Provincia", "VARCHAR(30)"}, {"Tfno1", "VARCHAR(15)"}, {"Tfno2", "VARCHAR(15)"},
+            {"Movil", "VARCHAR(15)"}, {"Fax", "VARCHAR(15)"}, {"EMail", "VARCHAR(50)"},
+            {"Datos Bancarios", "MEMO"}, {"Observaciones", "MEMO"}, {"Dto", "SINGLE"},
+            {"UCPtas", "FLOAT"}, {"UCEuros", "FLOAT"}, {"UCFecha", "DATE"},
+            {"DeudaPtas", "FLOAT"}, {"DeudaEuros", "FLOAT"}, {"DeudaFecha", "DATE"}})),
+        tabla("Contadores", columnas({{"Nombre_Form", "VARCHAR(50)"}, {"Contador", "LONG"}})),
+        tabla("familia", columnas({{"Nombre", "VARCHAR(50)"}})),
+        tabla("marca", columnas({{"Nombre", "VARCHAR(50)"}})),
+        tabla("MObra", columnas({
+            {"ID", "LONG"}, {"Nombre", "VARCHAR(100)"}, {"PVP1Hora", "FLOAT"}, {"PVP2Hora", "FLOAT"},
+            {"PVP1HoraIva", "FLOAT"}, {"PVP2HoraIva", "FLOAT"}})),
+    };
+    return tablas;
+}
+
+const Tablas& Ventas_Anadidas()
+{
+    static const Tablas tablas = {
+        tabla("Arts", columnas({
+            {"Rebu", "VARCHAR(1)"}, {"e_maximas", "SINGLE"}, {"Ruta", "VARCHAR(100)"},
+            {"Referencia", "VARCHAR(30)"}, {"Especifica", "INT"}, {"PVPTickets1", "SINGLE"},
+            {"PVPTickets2", "SINGLE"}, {"Rebajar", "INT"}, {"NivelPrec", "INT"},
+            {"ImpVenta", "VARCHAR(25)"}, {"ImpCompra", "VARCHAR(25)"}, {"EsCompuesto", "INT"},
+            {"TipoPreciosC", "INT"}, {"TipoConceptosC", "INT"}, {"UdsOrigen", "FLOAT"},
+            {"PRebaja", "SINGLE"}, {"UMedida", "VARCHAR(50)"}, {"Medida", "VARCHAR(50)"},
+            {"F_Act", "VARCHAR(14)"}, {"F_Stock", "VARCHAR(14)"}, {"Stock_PS", "FLOAT"}})),
+        tabla("Clientes", columnas({
+            {"Descuento", "SINGLE"}, {"Iva_Incluido", "INT"}, {"Saldo", "SINGLE"}, {"REq", "INT"},
+            {"CCC", "VARCHAR(40)"}, {"Fidelizacion", "SINGLE"}, {"NivelPrec", "INT"},
+            {"FNac", "VARCHAR(8)"}, {"FAlta", "VARCHAR(8)"}, {"FacturarA", "VARCHAR(100)"}})),
+        tabla("Proveedores", columnas({{"Codigo", "VARCHAR(50)"}, {"REq", "INT"}})),
+        tabla("Vendedores", columnas({{"Perfil", "VARCHAR(30)"}, {"Password", "VARCHAR(30)"}})),
+        tabla("Contadores", columnas({{"Serie", "VARCHAR(30)"}})),
+        tabla("familia", columnas({{"Ruta", "VARCHAR(100)"}})),
+    };
+    return tablas;
+}
+
+const Tablas& Ventas_Creadas()
+{
+    static const Tablas tablas = {
+        tabla("Series", columnas({{"Serie", "VARCHAR(30)"}, {"Defecto", "INT"}, {"Imprimir", "INT"}})),
+        tabla("Impuestos", columnas({
+            {"Serie", "VARCHAR(30)"}, {"nomImp1", "VARCHAR(50)"}, {"Tipo1", "SINGLE"},
+            {"nomImp2", "VARCHAR(50)"}, {"Tipo2", "SINGLE"}, {"Retencion", "SINGLE"},
+            {"Tipo1C", "SINGLE"}, {"Tipo2C", "SINGLE"}})),
+        tabla("Bancos", columnas({{"Nombre", "VARCHAR(50)"}})),
+        tabla("FPago", columnas({{"Nombre", "VARCHAR(50)"}, {"Banco", "VARCHAR(50)"}, {"Comision", "SINGLE"}})),
+        tabla("Aperturas", columnas({{"Login", "VARCHAR(100)"}, {"Fecha", "VARCHAR(12)"}, {"Tipo", "INT"}})),
+        tabla("ArtsExt", columnas({
+            {"cint", "LONG"}, {"cbarras", "VARCHAR(30)"}, {"concepto", "VARCHAR(100)"},
+            {"Observaciones", "MEMO"}, {"Existencias", "FLOAT"}, {"E_Minimas", "FLOAT"},
+            {"PVPMon1", "FLOAT"}, {"PVPMon2", "FLOAT"}, {"PUCMon1", "FLOAT"}, {"PUCMon2", "FLOAT"},
+            {"PUCMon1Iva", "FLOAT"}, {"PUCMon2Iva", "FLOAT"}, {"UltCambioPrecio", "VARCHAR(50)"},
+            {"CAlmacen", "INT"}, {"marca", "VARCHAR(30)"}, {"familia", "VARCHAR(30)"},
+            {"proveedor", "VARCHAR(100)"}, {"conceptoorden", "VARCHAR(20)"}, {"e_maximas", "FLOAT"},
+            {"Ruta", "VARCHAR(100)"}, {"Referencia", "VARCHAR(30)"}, {"Especifica", "LONG"},
+            {"PVPTickets1", "FLOAT"}, {"PVPTickets2", "FLOAT"}, {"Rebajar", "LONG"},
+            {"NivelPrec", "LONG"}, {"ImpVenta", "VARCHAR(25)"}, {"ImpCompra", "VARCHAR(25)"}})),
+        tabla("Imagenes", columnas({
+            {"Formulario", "VARCHAR(50)"}, {"Codigo", "VARCHAR(30)"}, {"Ruta", "VARCHAR(255)"},
+            {"Anotacion", "VARCHAR(255)"}})),
+        tabla("TDescAbs", columnas({{"Nombre", "VARCHAR(50)"}})),
+        tabla("Nombres_Imp", columnas({{"Nombre", "VARCHAR(30)"}, {"Indice", "INT"}})),
+        tabla("Tasas_Imp", columnas({
+            {"Tasa1", "SINGLE"}, {"Tasa2", "SINGLE"}, {"PVentas", "INT"}, {"PCompras", "INT"}})),
+        tabla("CArts", columnas({
+            {"cint", "LONG"}, {"CBarras", "VARCHAR(30)"}, {"Concepto", "VARCHAR(100)"}, {"Uds", "SINGLE"},
+            {"Ponderacion", "FLOAT"}})),
+        tabla("Tiendas", columnas({{"Codigo", "INT"}, {"Nombre", "VARCHAR(30)"}, {"TiendaAct", "INT"}})),
+        tabla("Tiendas_Stock", columnas({
+            {"CBarras", "VARCHAR(30)"}, {"codTienda", "INT"}, {"Existencias", "FLOAT"}})),
+        tabla("Avisa_Caducidades", columnas({
+            {"FRevision", "VARCHAR(8)"}, {"Lote", "VARCHAR(50)"}, {"Uds", "FLOAT"}, {"IDProd", "INT"},
+            {"Documento", "VARCHAR(50)"}})),
+    };
+    return tablas;
+}
+
+const Tablas& Ventas_Actual()
+{
+    static const Tablas tablas = combina(Ventas_Base(), Ventas_Anadidas()) + Ventas_Creadas();
+    return tablas;
+}
+
+const Tablas& Cajon()
+{
+    static const Tablas tablas = {
+        tabla("Aperturas", columnas({{"Usuario", "VARCHAR(100)"}, {"Fecha", "VARCHAR(14)"}}))};
+    return tablas;
+}
+
+const Tablas& NivelesP()
+{
+    static const Tablas tablas = {tabla("NivelesP", columnas({
+        {"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}}))};
+    return tablas;
+}
+
+const Tablas& CPostal()
+{
+    static const Tablas tablas = {tabla("CPostal", columnas({
+        {"Codigo", "CHAR(15)"}, {"Población", "VARCHAR(50)"}, {"Provincia", "VARCHAR(50)"}}))};
+    return tablas;
+}
+
+const Tablas& Aparatos()
+{
+    static const Tablas tablas = {tabla("Aparatos", columnas({
+        {"NSerie", "VARCHAR(50)"}, {"Marca", "VARCHAR(50)"}, {"Modelo", "VARCHAR(50)"},
+        {"Tipo", "VARCHAR(50)"}, {"Cliente", "VARCHAR(150)"}}))};
+    return tablas;
+}
+
+const Tabla* Busca(const Tablas& tablas, const QString& nombre)
+{
+    for (const Tabla& t : tablas)
+        if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString Sentencia_Creacion(const Tabla& t)
+{
+    QStringList cols;
+    for (const Columna& c : t.columnas)
+        cols << nombreSql(c.nombre) + u' ' + c.tipo;
+    return QStringLiteral("Create Table ") + nombreSql(t.nombre) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+        + u')';
+}
+
+QString Sentencia_Anade(const QString& tabla, const Columna& c)
+{
+    return QStringLiteral("ALTER TABLE ") + nombreSql(tabla) + QStringLiteral(" ADD COLUMN ") + nombreSql(c.nombre)
+        + u' ' + c.tipo;
+}
+
+bool Crea_Tablas(platform::Database& db, const Tablas& tablas)
+{
+    for (const Tabla& t : tablas)
+        if (!db.execute(Sentencia_Creacion(t)))
+            return false;
+    return true;
+}
+
+} // namespace Esquema

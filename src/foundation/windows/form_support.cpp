@@ -1,0 +1,189 @@
+#include "foundation/windows/form_support.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+
+namespace form_support {
+
+namespace {
+
+const QColor FocusColour(255, 255, 128);
+
+class FocusHighlight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            const bool in = event->type() == QEvent::FocusIn;
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, in ? FocusColour : QColor(Qt::white));
+            edit->setPalette(palette);
+            if (in)
+                edit->selectAll();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A tick or a cross drawn in the given colour.
+QIcon markIcon(bool tick)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(tick ? QColor(0, 150, 0) : QColor(200, 0, 0), 3));
+    if (tick) {
+        painter.drawLine(2, 9, 6, 13);
+        painter.drawLine(6, 13, 14, 3);
+    } else {
+        painter.drawLine(3, 3, 13, 13);
+        painter.drawLine(13, 3, 3, 13);
+    }
+    return QIcon(pixmap);
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text,
+                           const QString& key, bool tick)
+{
+    auto* button = new QPushButton(markIcon(tick), text, parent);
+    button->setObjectName(name);
+    button->setToolTip(key);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool inPopup(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window()->windowType() == Qt::Popup;
+}
+
+} // namespace
+
+FormKeys::FormKeys(QWidget* form)
+    : QObject(form)
+    , m_form(form)
+{
+    watchChildren();
+}
+
+void FormKeys::onPress(int key, std::function<void()> action)
+{
+    m_press.insert(key, std::move(action));
+}
+
+void FormKeys::onRelease(int key, std::function<void()> action)
+{
+    m_release.insert(key, std::move(action));
+}
+
+void FormKeys::watchChildren()
+{
+    m_form->removeEventFilter(this);
+    m_form->installEventFilter(this);
+    for (QWidget* child : m_form->findChildren<QWidget*>()) {
+        child->removeEventFilter(this);
+        child->installEventFilter(this);
+    }
+}
+
+bool FormKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    if (inPopup(watched))
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    int key = keyEvent->key();
+    if (key == Qt::Key_Enter)
+        key = Qt::Key_Return;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (press && m_press.contains(key)) {
+        const auto action = m_press.value(key);
+        action();
+        return true;
+    }
+    if (m_release.contains(key)) {
+        if (!press && !keyEvent->isAutoRepeat()) {
+            const auto action = m_release.value(key);
+            action();
+        }
+        return true;
+    }
+    return false;
+}
+
+void highlightTextBoxesOnFocus(QWidget* form)
+{
+    auto* filter = new FocusHighlight(form);
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+        edit->installEventFilter(filter);
+}
+
+void centerInParent(QWidget* form)
+{
+    QWidget* frame = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame = sub;
+    QWidget* parent = frame->parentWidget();
+    if (!parent)
+        return;
+    const QSize area = parent->size();
+    const QSize size = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
+    const int left = std::max(0, (area.width() - size.width()) / 2);
+    const int top = std::max(0, (area.height() - size.height()) / 2);
+    if (frame->isWindow())
+        frame->move(parent->mapToGlobal(QPoint(left, top)));
+    else
+        frame->move(left, top);
+}
+
+void showForm(QWidget* form, QMdiArea* area)
+{
+    if (area)
+        area->addSubWindow(form);
+    centerInParent(form);
+    form->show();
+}
+
+void bringToFront(QWidget* form)
+{
+    QWidget* frame = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        frame = sub;
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+}
+
+void closeForm(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+QPushButton* acceptButton(QWidget* parent, const QString& name)
+{
+    return pictureButton(parent, name, QStringLiteral("Aceptar"), QStringLiteral("F6"), true);
+}
+
+QPushButton* exitButton(QWidget* parent, const QString& name)
+{
+    return pictureButton(parent, name, QStringLiteral("Salir"), QStringLiteral("Esc"), false);
+}
+
+} // namespace form_support

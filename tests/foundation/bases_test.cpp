@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "common/fixtures.h"
+#include "foundation/bases.h"
+#include "foundation/esquema.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+using namespace Basico;
+using testing_support::TempDataFolder;
+
+namespace {
+
+// Fixes the clock for one test.
+struct FixedClock {
+    explicit FixedClock(const QDate& day) { platform::Clock::set(QDateTime(day, QTime(9, 30))); }
+    ~FixedClock() { platform::Clock::reset(); }
+};
+
+std::unique_ptr<platform::Database> abre(const TempDataFolder& folder, const QString& nombre)
+{
+    return platform::Database::open(folder.file(nombre));
+}
+
+// Every table and column of a file, in the file's order.
+std::map<QString, QStringList> disposicion(platform::Database& db)
+{
+    std::map<QString, QStringList> out;
+    for (const QString& t : db.tables())
+        out[t] = db.columns(t);
+    return out;
+}
+
+std::map<QString, QStringList> esperada(const Esquema::Tablas& tablas)
+{
+    std::map<QString, QStringList> out;
+    for (const Esquema::Tabla& t : tablas)
+        out[t.nombre] = t.nombresColumnas();
+    return out;
+}
+
+// Files whose names start with a dot: what a creation may leave behind.
+QStringList ocultos(const TempDataFolder& folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+} // namespace
+
+TEST(Instalacion, PrimerArranqueEnCarpetaVacia)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Blanco.mdb"), QStringLiteral("Ventas.mdb")}));
+    auto blanco = abre(folder, QStringLiteral("Blanco.mdb"));
+    ASSERT_TRUE(blanco);
+    EXPECT_TRUE(blanco->tables().isEmpty());
+    auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
+    ASSERT_TRUE(ventas);
+    EXPECT_EQ(disposicion(*ventas), esperada(Esquema::Ventas_Base()));
+
+    // Sellers are listed and articles read at the first start.
+    EXPECT_TRUE(ventas->openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Vendedores")));
+    EXPECT_TRUE(ventas->openRecordset(QStringLiteral("SELECT cint, CBarras, Concepto, PVPMon1, PVPMon2 FROM Arts")));
+}
+
+TEST(Instalacion, NoSustituyeFicherosExistentes)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+    {
+        auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
+        ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO familia (Nombre) VALUES ('Tornillos')")));
+    }
+    QFile::remove(folder.file(QStringLiteral("Blanco.mdb")));
+    Prepara_Instalacion();
+
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Blanco.mdb"))));
+    auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
+    EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT Nombre FROM familia")).toString(), QStringLiteral("Tornillos"));
+}
+
+TEST(BaseAno, NombreDelFichero)
+{
+    EXPECT_EQ(Nombre_Base_Ano(2016), QStringLiteral("2016.mdb"));
+    EXPECT_EQ(Nombre_Base_Ano(999), QStringLiteral("0999.mdb"));
+    EXPECT_EQ(Nombre_Base_Ano(7), QStringLiteral("0007.mdb"));
+}
+
+TEST(BaseAno, CreaElFicheroConTodaLaDisposicionActual)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+    EXPECT_EQ(Crea_Base_Ano(999), Resultado_Creacion::Creada);
+
+    auto db = abre(folder, QStringLiteral("0999.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->tables().size(), 38);
+    EXPECT_EQ(disposicion(*db), esperada(Esquema::Ano_Actual()));
+    EXPECT_TRUE(ocultos(folder).isEmpty());
+}
+
+// Documents saved before the next start keep every column.
+TEST(BaseAno, DocumentosGuardadosEnUnFicheroNuevo)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+    ASSERT_EQ(Crea_Base_Ano(2016), Resultado_Creacion::Creada);
+    auto db = abre(folder, QStringLiteral("2016.mdb"));
+    ASSERT_TRUE(db->execute(QStringLiteral(
+        "INSERT INTO GralReps (Numero, Serie, Tecnico, Vendedor, TDescAbs, ImpTDescAbs) VALUES (1, '', 'Ana', 'Luis', 'Cupón', 2.5)")));
+    ASSERT_TRUE(db->execute(QStringLiteral(
+        "INSERT INTO GralTraspasoEnt (Numero, Serie, Cliente) VALUES (3, '', 'Tienda 2')")));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO DetFact (Numero, Cantidad, NSerie) VALUES (1, '007', 'L-12')")));
+    ASSERT_TRUE(db->execute(QStringLiteral(
+        "INSERT INTO Entregas_Saldo (ID, Nombre, Importe) VALUES (1, 'Pepe', 12.5)")));
+
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM GralReps"));
+    EXPECT_EQ(rs->text(QStringLiteral("Tecnico")), QStringLiteral("Ana"));
+    EXPECT_EQ(rs->text(QStringLiteral("Vendedor")), QStringLiteral("Luis"));
+    EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("ImpTDescAbs")), 2.5);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cliente FROM GralTraspasoEnt")).toString(), QStringLiteral("Tienda 2"));
+    // Quantities are texts: "007" stays "007".
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Cantidad FROM DetFact")).toString(), QStringLiteral("007"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT NSerie FROM DetFact")).toString(), QStringLiteral("L-12"));
+    EXPECT_DOUBLE_EQ(db->scalar(QStringLiteral("SELECT Importe FROM Entregas_Saldo")).toDouble(), 12.5);
+}
+
+TEST(BaseAno, FicheroExistenteNoSeToca)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+    ASSERT_EQ(Crea_Base_Ano(2020), Resultado_Creacion::Creada);
+    {
+        auto db = abre(folder, QStringLiteral("2020.mdb"));
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO GralFact (Numero, Serie) VALUES (5, '')")));
+    }
+    EXPECT_EQ(Crea_Base_Ano(2020), Resultado_Creacion::Existia);
+    auto db = abre(folder, QStringLiteral("2020.mdb"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Numero FROM GralFact")).toInt(), 5);
+}
+
+TEST(BaseAno, SinPlantillaNoSeHaceNada)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Blanco.mdb"))));
+
+    EXPECT_EQ(Crea_Base_Ano(2016), Resultado_Creacion::Fallida);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2016.mdb"))));
+    EXPECT_TRUE(ocultos(folder).isEmpty());
+
+    // The next use of that year tries again.
+    Prepara_Instalacion();
+    EXPECT_EQ(Crea_Base_Ano(2016), Resultado_Creacion::Creada);
+}
+
+TEST(BaseAno, PlantillaDeteriorada)
+{
+    TempDataFolder folder;
+    QFile f(folder.file(QStringLiteral("Blanco.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    EXPECT_EQ(Crea_Base_Ano(2016), Resultado_Creacion::Fallida);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2016.mdb"))));
+    EXPECT_TRUE(ocultos(folder).isEmpty());
+}
+
+// Run by BaseAno.DosProcesosCreanElMismoAno in child processes; skipped otherwise.
+TEST(BaseAno, HijoCreaUnAno)
+{
+    const QByteArray carpeta = qgetenv("VENDARO_HIJO_CARPETA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "solo en un proceso hijo";
+    platform::setProgramFolder(QString::fromLocal8Bit(carpeta));
+    const auto r = Crea_Base_Ano(qEnvironmentVariableIntValue("VENDARO_HIJO_ANO"));
+    platform::setProgramFolder(QString());
+    const char* texto = r == Resultado_Creacion::Creada ? "CREADA" : r == Resultado_Creacion::Existia ? "EXISTIA" : "FALLIDA";
+    std::printf("RESULTADO=%s\n", texto);
+    std::fflush(stdout);
+}
+
+TEST(BaseAno, DosProcesosCreanElMismoAno)
+{
+    TempDataFolder folder;
+    Prepara_Instalacion();
+
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int i = 0; i < 4; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VENDARO_HIJO_CARPETA"), folder.path());
+        env.insert(QStringLiteral("VENDARO_HIJO_ANO"), QStringLiteral("2031"));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=BaseAno.HijoCreaUnAno")});
+        hijos.push_back(std::move(p));
+    }
+    int creadas = 0;
+    int existia = 0;
+    for (auto& p : hijos) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput());
+        creadas += salida.contains(QLatin1String("RESULTADO=CREADA"));
+        existia += salida.contains(QLatin1String("RESULTADO=EXISTIA"));
+    }
+    EXPECT_EQ(creadas, 1);
+    EXPECT_EQ(existia, 3);
+
+    auto db = abre(folder, QStringLiteral("2031.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->checkIntegrity());
+    EXPECT_EQ(disposicion(*db), esperada(Esquema::Ano_Actual()));
+    EXPECT_TRUE(ocultos(folder).isEmpty());
+}
+
+TEST(PrimerAno, TramoSinHuecos)
+{
+    const struct {
+        QList<int> ficheros;
+        int hoy;
+        int esperado;
+    } casos[] = {
+        {{2014, 2015, 2016}, 2016, 2014},
+        {{2013, 2015, 2016}, 2016, 2015},
+        {{2014, 2015, 2016}, 2017, 2017},
+        {{}, 2016, 2016},
+    };
+    for (const auto& c : casos) {
+        TempDataFolder folder;
+        FixedClock reloj(QDate(c.hoy, 6, 1));
+        for (int ano : c.ficheros) {
+            QFile f(folder.file(Nombre_Base_Ano(ano)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(Primer_Ano_Bases(), c.esperado) << c.hoy;
+    }
+}
+
+namespace {
+
+// "Ventas.mdb" with counters (name, series, value) and some codes in use.
+void preparaContadores(const TempDataFolder& folder, const std::vector<std::tuple<QString, QString, int>>& filas)
+{
+    Prepara_Instalacion();
+    auto db = abre(folder, QStringLiteral("Ventas.mdb"));
+    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Contadores ADD COLUMN Serie VARCHAR(30)")));
+    for (const auto& [nombre, serie, valor] : filas)
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Serie, Contador) VALUES (?, ?, ?)"),
+                                {nombre, serie, valor}));
+    for (const char* codigo : {"12", "00015X", "ABC", "7"})
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Arts (CBarras) VALUES (?)"), {QString::fromLatin1(codigo)}));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Clientes (Codigo) VALUES ('0042')")));
+}
+
+std::map<QString, int> contadores(const TempDataFolder& folder)
+{
+    std::map<QString, int> out;
+    auto db = abre(folder, QStringLiteral("Ventas.mdb"));
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Contadores"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        out[rs->text(QStringLiteral("Nombre_Form")) + u'/' + rs->text(QStringLiteral("Serie"))] =
+            int(rs->number(QStringLiteral("Contador")));
+    return out;
+}
+
+const QString kPreguntaAno =
+    QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?");
+const QString kAvisoMasTarde = QStringLiteral("Podrá inicializar más tarde los contadores desde 'Configuración>Contadores'.");
+
+} // namespace
+
+TEST(CompruebaBases, NuevoAnoSiPoneLosContadoresACero)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Fact"), QStringLiteral("A"), 120},
+                               {QStringLiteral("Ticket"), QString(), 5000},
+                               {QStringLiteral("Vales"), QString(), 8},
+                               {QStringLiteral("Arts"), QString(), 15},
+                               {QStringLiteral("Clientes"), QString(), 3},
+                               {QStringLiteral("Proveedores"), QString(), 9}});
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Comprueba_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, kPreguntaAno);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Question);
+
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("2031.mdb"))));
+    const std::map<QString, int> esperado = {
+        {QStringLiteral("Fact/A"), 0}, {QStringLiteral("Ticket/"), 0}, {QStringLiteral("Vales/"), 0},
+        // Codes already given are not offered again: these start from the highest in use.
+        {QStringLiteral("Arts/"), 15}, {QStringLiteral("Clientes/"), 42}, {QStringLiteral("Proveedores/"), 0}};
+    EXPECT_EQ(contadores(folder), esperado);
+}
+
+TEST(CompruebaBases, NuevoAnoNoDejaLosContadores)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Fact"), QString(), 120}, {QStringLiteral("Alb"), QString(), 4}});
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+    Comprueba_Bases();
+
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].text, kAvisoMasTarde);
+    EXPECT_EQ(script.shown()[1].buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::None);
+    EXPECT_EQ(script.shown()[1].title, platform::defaultTitle());
+    const std::map<QString, int> esperado = {{QStringLiteral("Fact/"), 120}, {QStringLiteral("Alb/"), 4}};
+    EXPECT_EQ(contadores(folder), esperado);
+}
+
+TEST(CompruebaBases, SinPregunta)
+{
+    const struct {
+        const char* caso;
+        int primerContador;
+        bool anoExiste;
+    } casos[] = {
+        {"primer contador a cero", 0, false},
+        {"fichero del año ya creado", 120, true},
+    };
+    for (const auto& c : casos) {
+        TempDataFolder folder;
+        FixedClock reloj(QDate(2031, 1, 2));
+        preparaContadores(folder, {{QStringLiteral("Fact"), QString(), c.primerContador},
+                                   {QStringLiteral("Alb"), QString(), 4}});
+        if (c.anoExiste) {
+            ASSERT_EQ(Crea_Base_Ano(2031), Resultado_Creacion::Creada);
+        }
+        platform::MessageScript script;
+        Comprueba_Bases();
+        EXPECT_TRUE(script.shown().empty()) << c.caso;
+        EXPECT_EQ(contadores(folder).at(QStringLiteral("Alb/")), 4) << c.caso;
+    }
+}
+
+TEST(CompruebaBases, BasesPequenas)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 5, 2));
+    Prepara_Instalacion();
+    platform::MessageScript script;
+    Comprueba_Bases();
+
+    for (const auto& [fichero, tablas] : {std::pair{QStringLiteral("CPostal.mdb"), Esquema::CPostal()},
+                                          std::pair{QStringLiteral("Aparatos.mdb"), Esquema::Aparatos()}}) {
+        auto db = abre(folder, fichero);
+        ASSERT_TRUE(db) << fichero.toStdString();
+        EXPECT_EQ(disposicion(*db), esperada(tablas));
+    }
+    {
+        auto db = abre(folder, QStringLiteral("CPostal.mdb"));
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO CPostal VALUES ('28001', 'Madrid', 'Madrid')")));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Población FROM CPostal WHERE Codigo = '28001'")).toString(),
+                  QStringLiteral("Madrid"));
+    }
+
+    // Deleted by the user: made again, empty, at the next start.
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("CPostal.mdb"))));
+    Comprueba_Bases();
+    auto db = abre(folder, QStringLiteral("CPostal.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CPostal")).toInt(), 0);
+    EXPECT_TRUE(script.shown().empty());
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/fixtures.h"
+#include "foundation/ConfEnvio.h"
+#include "foundation/windows/frmConfEnvio.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "settings_support.h"
+
+using namespace settings_test;
+using testing_support::TempDataFolder;
+
+namespace {
+
+class SenderSettings : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (window)
+            delete window.data();
+        flushDeletes();
+    }
+    void open() { window = frmConfEnvio::Entrar(); }
+    QLineEdit* user() { return child<QLineEdit>(window, "txtCodigo"); }
+    QLineEdit* password() { return child<QLineEdit>(window, "txtClave"); }
+    bool closed()
+    {
+        flushDeletes();
+        return window.isNull();
+    }
+    QString file() const { return folder.file("Trans_Remota.ini"); }
+
+    TempDataFolder folder;
+    QPointer<frmConfEnvio> window;
+};
+
+} // namespace
+
+TEST_F(SenderSettings, WithoutFileBoxesAreEmptyAndAcceptWritesTwoLines)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), "Configuración envío on-line de datos");
+    EXPECT_EQ(user()->text(), "");
+    EXPECT_EQ(password()->text(), "");
+    EXPECT_EQ(password()->echoMode(), QLineEdit::Password) << "the password is never shown";
+    child<QPushButton>(window, "cmdOk")->click();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(readBytes(file()), QByteArray("\r\n\r\n"));
+}
+
+TEST_F(SenderSettings, FileWithOneLineFillsTheUserOnly)
+{
+    writeBytes(file(), "tienda7\r\n");
+    open();
+    EXPECT_EQ(user()->text(), "tienda7");
+    EXPECT_EQ(password()->text(), "");
+}
+
+TEST_F(SenderSettings, TypedValuesAreKeptExactlyAndReadBack)
+{
+    const QString name = "Tienda, \"centro\"";
+    const QString secret = " cl,a\"ve ñ ";
+    open();
+    user()->setText(name);
+    password()->setText(secret);
+    typeKey(password(), Qt::Key_F6);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(readBytes(file()), platform::toCp1252(name + "\r\n" + secret + "\r\n"));
+    const auto stored = ConfEnvio::Lee_Trans_Remota();
+    EXPECT_EQ(stored.Usuario, name);
+    EXPECT_EQ(stored.Clave, secret);
+    open();
+    EXPECT_EQ(password()->text(), secret);
+}
+
+TEST_F(SenderSettings, EscAndExitLeaveTheFileAlone)
+{
+    writeBytes(file(), "antes\r\nclave\r\n");
+    for (const char* how : {"Esc", "Command7"}) {
+        open();
+        user()->setText("despues");
+        if (QString(how) == "Esc")
+            typeKey(user(), Qt::Key_Escape);
+        else
+            child<QPushButton>(window, how)->click();
+        EXPECT_TRUE(closed()) << how;
+        EXPECT_EQ(readBytes(file()), QByteArray("antes\r\nclave\r\n")) << how;
+    }
+}
+
+TEST_F(SenderSettings, TextThatCannotBeStoredIsRefusedWithAMessage)
+{
+    platform::MessageScript messages;
+    open();
+    password()->setText(QString::fromUtf8("clave\u4e2d"));
+    child<QPushButton>(window, "cmdOk")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts().front(), "El usuario o la clave contienen caracteres que no se pueden guardar.");
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(SenderSettings, OpenedOnce)
+{
+    open();
+    EXPECT_EQ(frmConfEnvio::Entrar(), window.data());
+}
+
+TEST_F(SenderSettings, MakersPageOpensThroughTheDesktop)
+{
+    QList<QUrl> opened;
+    platform::setDocumentOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    open();
+    auto* label = child<QLabel>(window, "Label7");
+    EXPECT_TRUE(label->text().contains(frmConfEnvio::Web_Fabricante()));
+    emit label->linkActivated(frmConfEnvio::Web_Fabricante());
+    platform::setDocumentOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), QUrl(frmConfEnvio::Web_Fabricante()));
+}

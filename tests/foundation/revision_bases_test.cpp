@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "common/fixtures.h"
+#include "foundation/bases.h"
+#include "foundation/revision_bases.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "promo/Ruzadurov.h"
+
+using namespace Principal;
+using testing_support::TempDataFolder;
+
+namespace {
+
+// A database with one table T holding the given values.
+void creaBase(const QString& ruta, const QStringList& valores)
+{
+    QFile::remove(ruta);
+    auto db = platform::Database::create(ruta);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (V VARCHAR(20))")));
+    for (const QString& v : valores)
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T (V) VALUES (?)"), {v}));
+}
+
+QStringList valores(const QString& ruta)
+{
+    QStringList out;
+    auto db = platform::Database::open(ruta);
+    if (!db)
+        return {QStringLiteral("<no abre>")};
+    auto rs = db->openRecordset(QStringLiteral("SELECT V FROM T"));
+    if (!rs)
+        return {QStringLiteral("<no lee>")};
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        out << rs->text(QStringLiteral("V"));
+    return out;
+}
+
+const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(200);
+
+void estropea(const QString& ruta)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(kBasura);
+}
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList apartados(const TempDataFolder& folder)
+{
+    return QDir(folder.path()).entryList({QStringLiteral("*.deteriorada-*")}, QDir::Files);
+}
+
+// The maker's address closes the message.
+QString noReconstruida()
+{
+    return QStringLiteral(
+               "Se ha detectado deteriorada la base de datos: 2030.mdb. Dicha base de datos no ha podido ser "
+               "reconstruida. El motivo más probable es un cierre inesperado del programa o un corte de luz. Puede "
+               "funcionarle indebidamente el programa. Si es así contacte con ")
+        + Ruzadurov::Direccion_Web();
+}
+
+QString preguntaRestaurar(const QString& nombre, const QString& copia)
+{
+    return QStringLiteral("Se ha detectado deteriorada la base de datos: ") + nombre
+        + QStringLiteral(". Dicha base de datos puede ser restaurada a una copia de la misma que se guarda con fecha: ")
+        + QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+        + QStringLiteral(". Perderá algunos datos posteriores a dicha fecha. Si no se restaura el programa funcionará "
+                         "indebidamente. ¿ Desea restaurarla ?");
+}
+
+// "2030.mdb" with its "001" copy made at a start, then damaged.
+QString deterioradaConCopia(const TempDataFolder& folder)
+{
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    Revisa_Bases();
+    estropea(base);
+    return base;
+}
+
+} // namespace
+
+TEST(RevisaBases, NombresDeLasCopias)
+{
+    EXPECT_EQ(Nombre_Copia(QStringLiteral("Ventas.mdb"), 1), QStringLiteral("Ventas.001"));
+    EXPECT_EQ(Nombre_Copia(QStringLiteral("2016.mdb"), 2), QStringLiteral("2016.002"));
+    EXPECT_EQ(Nombre_Copia(QStringLiteral("mdbx.mdb"), 1), QStringLiteral("001x.001"));
+    EXPECT_EQ(Nombre_Copia(QStringLiteral("VIEJA.MDB"), 1), QString());
+}
+
+TEST(RevisaBases, RotacionDeCopiasEnDosArranques)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    platform::MessageScript script;
+
+    Revisa_Bases();
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), QStringList{QStringLiteral("uno")});
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+
+    {
+        auto db = platform::Database::open(base);
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+    }
+    Revisa_Bases();
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), QStringList{QStringLiteral("uno")});
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".nueva-")).isEmpty());
+}
+
+TEST(RevisaBases, OtraInstanciaNoRevisaNada)
+{
+    TempDataFolder folder;
+    creaBase(folder.file(QStringLiteral("2030.mdb")), {QStringLiteral("uno")});
+    estropea(folder.file(QStringLiteral("Ventas.mdb")));
+    platform::MessageScript script;
+
+    Revisa_Bases_Inicio([] { return true; });
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.001"))));
+    EXPECT_TRUE(script.shown().empty());
+
+    Revisa_Bases_Inicio([] { return false; });
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("2030.001"))));
+}
+
+TEST(RevisaBases, DeterioradaRestauradaConSi)
+{
+    TempDataFolder folder;
+    const QString base = deterioradaConCopia(folder);
+
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Revisa_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, preguntaRestaurar(QStringLiteral("2030.mdb"), folder.file(QStringLiteral("2030.001"))));
+    EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+
+    EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
+    // The damaged file is kept aside, whole.
+    const QStringList aparte = apartados(folder);
+    ASSERT_EQ(aparte.size(), 1);
+    EXPECT_TRUE(aparte[0].startsWith(QLatin1String("2030.mdb.deteriorada-")));
+    EXPECT_EQ(contenido(folder.file(aparte[0])), kBasura);
+    // Copies are not rotated at this start.
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+}
+
+TEST(RevisaBases, DeterioradaConservadaConNo)
+{
+    TempDataFolder folder;
+    const QString base = deterioradaConCopia(folder);
+    const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
+
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::No);
+    Revisa_Bases();
+
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("El programa puede funcionar indebidamente."));
+    EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(script.shown()[1].title, QStringLiteral("Atención"));
+    EXPECT_EQ(contenido(base), kBasura);
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+    EXPECT_TRUE(apartados(folder).isEmpty());
+}
+
+TEST(RevisaBases, SeOfreceLaCopiaAnteriorSiLaUltimaEstaDeteriorada)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    estropea(base);
+    estropea(folder.file(QStringLiteral("2030.001")));
+    creaBase(folder.file(QStringLiteral("2030.002")), {QStringLiteral("antigua")});
+
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Revisa_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, preguntaRestaurar(QStringLiteral("2030.mdb"), folder.file(QStringLiteral("2030.002"))));
+    EXPECT_EQ(valores(base), QStringList{QStringLiteral("antigua")});
+}
+
+TEST(RevisaBases, SinCopiaSanaSoloAvisa)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    estropea(base);
+    estropea(folder.file(QStringLiteral("2030.001")));
+
+    platform::MessageScript script;
+    Revisa_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, noReconstruida());
+    EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(contenido(base), kBasura);
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), kBasura);
+}
+
+// A master database (any letter case of "ventas") must also read its articles.
+TEST(RevisaBases, VentasSinArticulosEstaDeteriorada)
+{
+    {
+        TempDataFolder folder;
+        creaBase(folder.file(QStringLiteral("VENTAS.mdb")), {});
+        EXPECT_EQ(Estado_Base_Datos(QStringLiteral("VENTAS.mdb")), Estado_Base::Deteriorada);
+    }
+    TempDataFolder folder;
+    Basico::Prepara_Instalacion();
+    EXPECT_EQ(Estado_Base_Datos(QStringLiteral("Ventas.mdb")), Estado_Base::Sana);
+    EXPECT_EQ(Estado_Base_Datos(QStringLiteral("Nada.mdb")), Estado_Base::Ausente);
+}
+
+// A name with "MDB" in capitals has no copy names: it is tested but never copied over itself.
+TEST(RevisaBases, NombreEnMayusculasSinCopias)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("VIEJA.MDB"));
+    creaBase(base, {QStringLiteral("uno")});
+    platform::MessageScript script;
+    Revisa_Bases();
+    EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.MDB")});
+}
+
+// Run by RevisaBases.OcupadaNoSeTocaNiSeOfrece in a child process: holds the database locked
+// until the marker file is removed.
+TEST(RevisaBases, HijoBloqueaLaBase)
+{
+    const QString ruta = qEnvironmentVariable("VENDARO_HIJO_BLOQUEA");
+    if (ruta.isEmpty())
+        GTEST_SKIP() << "solo en un proceso hijo";
+    auto db = platform::Database::open(ruta);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    const QString marca = ruta + QStringLiteral(".bloqueada");
+    QFile(marca).open(QIODevice::WriteOnly);
+    QDeadlineTimer limite(std::chrono::minutes(3));
+    while (QFile::exists(marca) && !limite.hasExpired())
+        QThread::msleep(20);
+    db->execute(QStringLiteral("ROLLBACK"));
+}
+
+// A database held by another till is neither offered for restore nor copied.
+TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    Revisa_Bases();
+    const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
+
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VENDARO_HIJO_BLOQUEA"), base);
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RevisaBases.HijoBloqueaLaBase")});
+    const QString marca = base + QStringLiteral(".bloqueada");
+    QDeadlineTimer limite(std::chrono::minutes(2));
+    while (!QFile::exists(marca) && !limite.hasExpired() && hijo.state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(marca)) << hijo.readAllStandardOutput().toStdString();
+
+    platform::MessageScript script;
+    Revisa_Base(QStringLiteral("2030.mdb"));
+    QFile::remove(marca);
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+    EXPECT_TRUE(apartados(folder).isEmpty());
+    EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
+}
