@@ -24,19 +24,20 @@ inline void borraCerradas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Runs `accion` on the modal dialog once it is shown.
-inline void enModal(std::function<void(QWidget*)> accion)
+// Runs `accion` on the modal dialog once it is shown (looked for again at each turn of the
+// event loop, since the window may let events run before it shows itself).
+inline void enModal(std::function<void(QWidget*)> accion, int turnos = 50)
 {
-    QTimer::singleShot(0, [accion] {
+    QTimer::singleShot(0, [accion, turnos] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             accion(modal);
             return;
         }
-        ADD_FAILURE() << "no modal dialog shown";
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialogo = qobject_cast<QDialog*>(w); dialogo && dialogo->isVisible())
-                dialogo->reject();
+        if (turnos > 0) {
+            enModal(accion, turnos - 1);
+            return;
         }
+        ADD_FAILURE() << "no modal dialog shown";
     });
 }
 
