@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "foundation/conversiones.h"
+#include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "masters/base_ventas.h"
-#include "masters/replica.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/processes.h"
@@ -126,10 +126,10 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
     db.reset();
 
     for (float tasa : kOrdenGrabacion)
-        masters::registraBorrado(QStringLiteral("Tasas_Imp"), QStringLiteral("Tasa1=") + Basico::Numero_SQL(tasa));
-    masters::registraCambio(QStringLiteral("Tasas_Imp"), QString());
-    masters::registraBorrado(QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
-    masters::registraCambio(QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
+        mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Tasas_Imp"), QStringLiteral("Tasa1=") + Basico::Numero_SQL(tasa));
+    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Tasas_Imp"), QString());
+    mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
+    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
     return true;
 }
 

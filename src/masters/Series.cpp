@@ -4,8 +4,8 @@
 
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "foundation/online.h"
 #include "masters/base_ventas.h"
-#include "masters/replica.h"
 #include "platform/files.h"
 
 namespace Series {
@@ -138,8 +138,8 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
         platform::writeLines(ficheroDefecto(), {defecto});
     else if (platform::fileExists(ficheroDefecto()))
         QFile::remove(ficheroDefecto());
-    masters::registraBorrado(QStringLiteral("Series"), QString());
-    masters::registraCambio(QStringLiteral("Series"), QString());
+    mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Series"), QString());
+    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Series"), QString());
     return true;
 }
 

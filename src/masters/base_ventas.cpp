@@ -5,13 +5,12 @@
 
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
-#include "masters/replica.h"
 
 namespace masters {
 
 std::unique_ptr<platform::Database> abreVentas()
 {
-    return platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    return platform::Database::open(Basico::Ruta_Fichero(kVentas));
 }
 
 float real(const platform::Recordset& rs, const QString& campo, float siNulo)
@@ -43,24 +42,6 @@ bool anadeColumna(platform::Database& db, const QString& tabla, const QString& c
     if (!db.tableExists(tabla) || db.columnExists(tabla, columna))
         return false;
     return db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, tipo));
-}
-
-Replica& replica()
-{
-    static Replica r;
-    return r;
-}
-
-void registraBorrado(const QString& tabla, const QString& condicion)
-{
-    if (replica().borrado)
-        replica().borrado(QStringLiteral("Ventas.mdb"), tabla, condicion);
-}
-
-void registraCambio(const QString& tabla, const QString& condicion)
-{
-    if (replica().cambio)
-        replica().cambio(QStringLiteral("Ventas.mdb"), tabla, condicion, QString());
 }
 
 } // namespace masters

@@ -8,6 +8,8 @@
 // Small helpers of the master-file windows over "Ventas.mdb".
 namespace masters {
 
+inline const QString kVentas = QStringLiteral("Ventas.mdb");
+
 // "Ventas.mdb" of the data folder, or nullptr when it cannot be opened.
 std::unique_ptr<platform::Database> abreVentas();
 

@@ -94,6 +94,11 @@ private:
     void run()
     {
         QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        // A window may let pending events run before it shows itself: look again later.
+        if (!dialog && m_turns-- > 0) {
+            m_timer.start(0);
+            return;
+        }
         if (!dialog) {
             ADD_FAILURE() << "no modal window shown";
             return;
@@ -109,6 +114,7 @@ private:
     std::function<void(QWidget*)> m_action;
     QTimer m_timer;
     bool m_ran = false;
+    int m_turns = 50;
 };
 
 } // namespace testing_support

@@ -1,5 +1,4 @@
 #include "masters/AsistImpu.h"
-#include "masters/replica.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "ventas_fixture.h"
@@ -84,17 +83,16 @@ TEST_F(AsistImpuTest, TablasResultantes)
 
 TEST_F(AsistImpuTest, NombreYRebu)
 {
-    std::vector<QString> registros;
-    masters::replica().borrado = [&](auto base, auto tabla, auto condicion) { registros.push_back(tabla + ": " + condicion); };
-    masters::replica().cambio = [&](auto base, auto tabla, auto condicion, auto) { registros.push_back(tabla + "= " + condicion); };
+    activaOnline();
     ASSERT_TRUE(Graba({6}, 21, "IVA d'Andorra", true));
-    masters::replica() = {};
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp ORDER BY Indice"), (QStringList{"IVA d'Andorra|1", "R. Eq.|2"}));
     EXPECT_EQ(platform::readLines(m_carpeta.file("REBU.ini")), QStringList{"1"});
     EXPECT_TRUE(Trabaja_REBU());
-    EXPECT_EQ(registros, (std::vector<QString>{"Tasas_Imp: Tasa1=10", "Tasas_Imp: Tasa1=21", "Tasas_Imp: Tasa1=4",
-                                               "Tasas_Imp: Tasa1=5", "Tasas_Imp: Tasa1=0", "Tasas_Imp= ",
-                                               "Nombres_Imp: Indice = 1", "Nombres_Imp= Indice = 1"}));
+    // Deletions of the five preset rates, every rate row, then the name of tax 1.
+    EXPECT_EQ(registrosOnline(), (QStringList{"Tasas_Imp|Tasa1=10|[Delete]", "Tasas_Imp|Tasa1=21|[Delete]",
+                                              "Tasas_Imp|Tasa1=4|[Delete]", "Tasas_Imp|Tasa1=5|[Delete]",
+                                              "Tasas_Imp|Tasa1=0|[Delete]", "Tasas_Imp||[Values]", "Tasas_Imp||[Values]",
+                                              "Nombres_Imp|Indice = 1|[Delete]", "Nombres_Imp|Indice = 1|[Values]"}));
     ASSERT_TRUE(Graba({6}, 21, "IVA", false));
     EXPECT_FALSE(Trabaja_REBU());
 }

@@ -62,7 +62,7 @@ TEST_F(frmAsistImpuTest, AceptarGrabaLasTasas)
     casilla(4)->setChecked(true);
     combo()->setCurrentIndex(combo()->findText("0 % (Exento)"));
     control<QCheckBox>(&v, "chREBU(0)")->setChecked(true);
-    tecla(control<QLineEdit>(&v, "txtImpuesto"), Qt::Key_F6);
+    key(control<QLineEdit>(&v, "txtImpuesto"), Qt::Key_F6);
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(filas("SELECT * FROM Tasas_Imp ORDER BY Tasa1 DESC"),
               (QStringList{"21|0|0|0", "18|4|1|1", "10|0|0|0", "0|0|1|1"}));
@@ -96,7 +96,7 @@ TEST_F(frmAsistImpuTest, CambioIvaAusenteAvisa)
 TEST_F(VentasTest, EntrarPreparaLasTablasYAbreElEditor)
 {
     crea({"CREATE TABLE Arts (CBarras VARCHAR(30))"});
-    enModal([](QWidget* v) {
+    ModalAction accion1([](QWidget* v) {
         // The rate list made by the set-up step (nothing loaded: 0 %) is shown.
         EXPECT_TRUE(control<QCheckBox>(v, "Check1(4)")->isChecked());
         control<QPushButton>(v, "Command1")->click();

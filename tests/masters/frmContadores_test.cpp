@@ -102,7 +102,7 @@ TEST_F(frmContadoresTest, EscCierraSinGrabar)
 {
     abreVentana({});
     caja("txtNumFact")->setText("50");
-    tecla(caja("txtNumFact"), Qt::Key_Escape);
+    key(caja("txtNumFact"), Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(Contadores::Devuelve_Ultimo("Fact", ""), 0);
 }
@@ -115,11 +115,11 @@ TEST_F(frmContadoresTest, EnterPasaDeCajaEnCajaYGraba)
                             "txtNumCompras", "txtNumRecs", "txtNumVales", "txtNumMovs"};
     for (size_t i = 0; i + 1 < std::size(cadena); ++i) {
         caja(cadena[i])->setFocus();
-        tecla(caja(cadena[i]), Qt::Key_Return);
+        key(caja(cadena[i]), Qt::Key_Return);
         EXPECT_EQ(ventana->focusWidget(), caja(cadena[i + 1])) << cadena[i];
     }
     caja("txtNumMovs")->setText("9");
-    tecla(caja("txtNumMovs"), Qt::Key_Return);
+    key(caja("txtNumMovs"), Qt::Key_Return);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(Contadores::Devuelve_Ultimo("Movs", ""), 9);
 }
@@ -128,7 +128,7 @@ TEST_F(frmContadoresTest, F6Graba)
 {
     abreVentana({});
     caja("txtNumFact")->setText("3");
-    tecla(caja("txtNumFact"), Qt::Key_F6);
+    key(caja("txtNumFact"), Qt::Key_F6);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(Contadores::Devuelve_Ultimo("Fact", ""), 3);
 }
@@ -142,7 +142,7 @@ TEST_F(frmContadoresTest, ActivarNoPierdeLoTecleado)
     QCoreApplication::sendEvent(ventana, &activa);
     EXPECT_EQ(caja("txtNumFact")->text(), "5");
     caja("txtNumAlb")->setFocus();
-    tecla(caja("txtNumAlb"), Qt::Key_4, "4");
+    key(caja("txtNumAlb"), Qt::Key_4, "4");
     Contadores::Actualiza_Contador(6, "Fact", "");
     QCoreApplication::sendEvent(ventana, &activa);
     EXPECT_EQ(caja("txtNumFact")->text(), "5");

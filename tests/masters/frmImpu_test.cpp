@@ -74,7 +74,7 @@ TEST_F(frmImpuTest, CambiarDeSerieConservaLoTecleadoYGrabaTodas)
     combo->setCurrentIndex(0);
     EXPECT_EQ(caja(&v, "txtTasaImp1"), "18");
     EXPECT_EQ(caja(&v, "txtNomRet"), "I.R.P.F.");
-    tecla(control<QLineEdit>(&v, "txtRet"), Qt::Key_F6);
+    key(control<QLineEdit>(&v, "txtRet"), Qt::Key_F6);
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(impuestos(), (QStringList{"A|IVA|18|21||0|0|15|I.R.P.F.", "B|IGIC|7|3|O'Recargo|0|0|0|Ret",
                                        "Z|IVA|10|10||0|0|0|"}));
@@ -87,7 +87,7 @@ TEST_F(frmImpuTest, EscNoGraba)
     creaTablas({"INSERT INTO Series VALUES ('A', 1, 1)", "INSERT INTO Impuestos VALUES ('A', 'IVA', 21, '', 0, 0, 21, 0, NULL)"});
     frmImpu v;
     control<QLineEdit>(&v, "txtTasaImp1")->setText("4");
-    tecla(control<QLineEdit>(&v, "txtTasaImp1"), Qt::Key_Escape);
+    key(control<QLineEdit>(&v, "txtTasaImp1"), Qt::Key_Escape);
     EXPECT_EQ(v.result(), QDialog::Rejected);
     EXPECT_EQ(impuestos(), QStringList{"A|IVA|21|21||0|0|0|null"});
 }
@@ -95,9 +95,9 @@ TEST_F(frmImpuTest, EscNoGraba)
 TEST_F(frmImpuTest, EntrarEsModal)
 {
     creaTablas({"INSERT INTO Series VALUES ('A', 1, 1)", "INSERT INTO Impuestos VALUES ('A', 'IVA', 21, '', 0, 0, 21, 0, NULL)"});
-    enModal([](QWidget* v) {
+    ModalAction accion1([](QWidget* v) {
         control<QLineEdit>(v, "txtTasaImp1")->setText("10");
-        tecla(control<QLineEdit>(v, "txtTasaImp1"), Qt::Key_Return);
+        key(control<QLineEdit>(v, "txtTasaImp1"), Qt::Key_Return);
     });
     frmImpu::Entrar();
     EXPECT_EQ(impuestos(), QStringList{"A|IVA|10|21||0|0|0|"});

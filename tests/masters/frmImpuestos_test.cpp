@@ -104,7 +104,7 @@ TEST_F(frmImpuestosTest, EnterIntroduceYGraba)
     tasa(1)->setFocus();
     tasa(1)->setText("4");
     control<QLineEdit>(ventana, "txtNombre(1)")->setText("IVA d'Andorra");
-    tecla(tasa(1), Qt::Key_Return);
+    key(tasa(1), Qt::Key_Return);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"21|5.2|1|1", "10|0|0|0", "4|0|0|0"}));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), (QStringList{"IVA d'Andorra|1", "R. Eq.|2"}));
@@ -115,7 +115,7 @@ TEST_F(frmImpuestosTest, EscCierraSinGrabar)
     platform::MessageScript guion;
     guion.answer(MsgResult::Yes);
     pulsaFila(0);
-    tecla(tasa(1), Qt::Key_Escape);
+    key(tasa(1), Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(filas("SELECT * FROM Tasas_Imp").size(), 2);
 }

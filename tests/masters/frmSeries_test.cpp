@@ -44,7 +44,7 @@ protected:
         control<QLineEdit>(ventana, "txtSerie")->setText(serie);
         control<QCheckBox>(ventana, "chDefecto")->setChecked(defecto);
         control<QCheckBox>(ventana, "chImprimir")->setChecked(imprimir);
-        tecla(control<QLineEdit>(ventana, "txtSerie"), Qt::Key_Return);
+        key(control<QLineEdit>(ventana, "txtSerie"), Qt::Key_Return);
     }
     void pulsaFila(int fila)
     {
@@ -69,7 +69,7 @@ TEST_F(frmSeriesTest, IntroduceEnOrdenYGraba)
     EXPECT_EQ(control<QLineEdit>(ventana, "txtSerie")->text(), "");
     control<QPushButton>(ventana, "Picture3")->click();   // an empty series, first in the list
     EXPECT_EQ(lista(), (QStringList{"", "A", "B", "C"}));
-    tecla(control<QListWidget>(ventana, "lstSeries"), Qt::Key_F6);
+    key(control<QListWidget>(ventana, "lstSeries"), Qt::Key_F6);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(filas("SELECT * FROM Series"), (QStringList{"|0|0", "A|0|1", "B|1|1", "C|0|0"}));
     EXPECT_EQ(platform::readLines(m_carpeta.file("Serie_Def.ini")), QStringList{"B"});
@@ -107,7 +107,7 @@ TEST_F(frmSeriesTest, EscCierraSinGrabar)
 {
     abreVentana({"'A', 1, 1"});
     introduce("B");
-    tecla(control<QLineEdit>(ventana, "txtSerie"), Qt::Key_Escape);
+    key(control<QLineEdit>(ventana, "txtSerie"), Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(filas("SELECT * FROM Series"), QStringList{"A|1|1"});
 }
@@ -132,19 +132,19 @@ TEST_F(VentasTest, FijaSerieEnterDevuelveLaPorDefecto)
 {
     crea({kSeries, "INSERT INTO Series VALUES ('A', 1, 1)", "INSERT INTO Series VALUES ('B', 0, 1)"});
     QString titulo;
-    enModal([&](QWidget* dialogo) {
+    ModalAction accion1([&](QWidget* dialogo) {
         titulo = dialogo->windowTitle();
-        tecla(ventanas_test::control<QComboBox>(dialogo, "cmbSerie"), Qt::Key_Return);
+        key(ventanas_test::control<QComboBox>(dialogo, "cmbSerie"), Qt::Key_Return);
     });
     EXPECT_EQ(frmFijaSerie::Devuelve_Serie(), "A");
     EXPECT_EQ(titulo, "Seleccione la serie");
 
-    enModal([](QWidget* dialogo) {
+    ModalAction accion2([](QWidget* dialogo) {
         ventanas_test::control<QComboBox>(dialogo, "cmbSerie")->setCurrentIndex(1);
         ventanas_test::control<QPushButton>(dialogo, "cmdOk")->click();
     });
     EXPECT_EQ(frmFijaSerie::Devuelve_Serie(), "B");
 
-    enModal([](QWidget* dialogo) { dialogo->close(); });
+    ModalAction accion3([](QWidget* dialogo) { dialogo->close(); });
     EXPECT_EQ(frmFijaSerie::Devuelve_Serie(), "");
 }

@@ -1,5 +1,4 @@
 #include "masters/Series.h"
-#include "masters/replica.h"
 #include "platform/files.h"
 #include "ventas_fixture.h"
 
@@ -81,15 +80,12 @@ TEST_F(SeriesTest, GrabaListaVacia)
 
 TEST_F(SeriesTest, GrabaEscribeElFicheroDelDefecto)
 {
-    std::vector<std::pair<QString, QString>> registros;
-    masters::replica().borrado = [&](auto base, auto tabla, auto condicion) { registros.push_back({"borrado", tabla}); };
-    masters::replica().cambio = [&](auto base, auto tabla, auto condicion, auto) { registros.push_back({"cambio", tabla}); };
+    activaOnline();
     EXPECT_TRUE(Graba_Series({{"A", 0, 1}, {"B'2", 1, 0}}));
-    masters::replica() = {};
     EXPECT_EQ(series(), (QStringList{"A|0|1", "B'2|1|0"}));
     EXPECT_EQ(ficheroDefecto(), QStringList{"B'2"});
     EXPECT_EQ(Serie_Defecto(), "B'2");
-    EXPECT_EQ(registros, (decltype(registros){{"borrado", "Series"}, {"cambio", "Series"}}));
+    EXPECT_EQ(registrosOnline(), (QStringList{"Series||[Delete]", "Series||[Values]", "Series||[Values]"}));
 }
 
 // A list saved without a default drops the file, so that it never names a series the table

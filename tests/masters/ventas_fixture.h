@@ -2,7 +2,11 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "common/fixtures.h"
+#include "foundation/online.h"
+#include "platform/files.h"
 #include "platform/database.h"
 
 // A test with its own data folder holding a "Ventas.mdb" with the tables it needs.
@@ -66,6 +70,25 @@ protected:
     void escribe(const QString& nombre, const QByteArray& contenido)
     {
         testing_support::writeFile(m_carpeta.file(nombre), contenido);
+    }
+
+    // Switches the change files on (the sender program and its outbox in the folder).
+    void activaOnline()
+    {
+        ASSERT_TRUE(QDir(m_carpeta.path()).mkpath(QStringLiteral("online/enviar")));
+        escribe(QStringLiteral("online.exe"), QByteArray());
+    }
+    // The change files written, in order: table, condition and kind of each ("Series||[Delete]").
+    QStringList registrosOnline()
+    {
+        mdOnline::Procesa_Pendientes_Online(true);
+        QStringList registros;
+        const QDir enviar(m_carpeta.file(QStringLiteral("online/enviar")));
+        for (const QString& nombre : enviar.entryList(QDir::Files, QDir::Name)) {
+            const QStringList l = platform::readLines(enviar.filePath(nombre)).value_or(QStringList());
+            registros << (l.size() >= 4 ? QStringList{l[1], l[2], l[3]}.join(u'|') : l.join(u' '));
+        }
+        return registros;
     }
 
     testing_support::TempDataFolder m_carpeta;

@@ -47,13 +47,13 @@ frmImpuestos::frmImpuestos(QWidget* parent)
     m_lista = Impuestos::Lista_Tasas(datos.Tasas);
     Rellena_Lista();
 
-    // Enter in a rate box enters the rate when pressed; released anywhere, Enter saves, as F6.
+    // Enter saves, as F6; in a rate box it enters the typed rate first.
     auto* teclas = new form_support::FormKeys(this);
-    teclas->onPress(Qt::Key_Return, [this] {
+    teclas->onRelease(Qt::Key_Return, [this] {
         if (focusWidget() == txtTasa[1] || focusWidget() == txtTasa[2])
             Introduce_Tasa();
+        Graba();
     });
-    teclas->onRelease(Qt::Key_Return, [this] { Graba(); });
     teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     form_support::highlightTextBoxesOnFocus(this);
