@@ -11,7 +11,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/windows/form_support.h"
 #include "masters/Contadores.h"
-#include "masters/Series.h"
+#include "masters/windows/ventanas_series.h"
 
 namespace {
 
@@ -58,19 +58,12 @@ const char* const kOrdenGraba[] = {"Fact", "Ticket", "Alb", "Reps", "Pres", "Com
 
 frmContadores* frmContadores::Mostrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmContadores;
-    form_support::showForm(ventana, area);
-    return ventana;
+    return masters::Muestra_Unica(g_instancia, area);
 }
 
 frmContadores::frmContadores(QWidget* parent)
     : QWidget(parent)
 {
-    g_instancia = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmContadores"));
     setWindowTitle(QStringLiteral("Contadores"));
@@ -98,13 +91,8 @@ frmContadores::~frmContadores() = default;
 void frmContadores::Construye()
 {
     auto* rejilla = new QGridLayout(this);
-    Label8 = new QLabel(QStringLiteral("&Serie:"), this);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    cmbSerie = new QComboBox(this);
-    cmbSerie->setObjectName(QStringLiteral("cmbSerie"));
-    Label8->setBuddy(cmbSerie);
-    rejilla->addWidget(Label8, 0, 0);
-    rejilla->addWidget(cmbSerie, 0, 1);
+    m_series = masters::Crea_Combo_Series(this, rejilla);
+    cmbSerie = m_series.cmbSerie;
     connect(cmbSerie, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_cargando)
             Muestra_Contadores();
@@ -153,15 +141,9 @@ void frmContadores::Construye()
 void frmContadores::Rellena_Series()
 {
     m_cargando = true;
-    const Series::Lista_Combo lista = Series::Rellena_Series();
-    cmbSerie->clear();
-    cmbSerie->addItems(lista.series);
-    cmbSerie->setCurrentIndex(lista.defecto);
+    masters::Rellena_Combo_Series(cmbSerie);
     m_cargando = false;
-    if (cmbSerie->count() < 2) {
-        cmbSerie->hide();
-        Label8->hide();
-    }
+    masters::Oculta_Si_Una(m_series);
 }
 
 QString frmContadores::Serie_De(const QString& codigo, const QString& serie)

@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <map>
 
+#include "masters/windows/ventanas_series.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,8 +40,8 @@ private:
     static QString Serie_De(const QString& codigo, const QString& serie);
     void Enter_En(QLineEdit* caja);
 
+    masters::Combo_Series m_series{};
     QComboBox* cmbSerie = nullptr;
-    QLabel* Label8 = nullptr;
     std::map<QString, QLineEdit*> m_cajas;   // by counter code
     form_support::FormKeys* m_teclas = nullptr;
     bool m_cargando = false;

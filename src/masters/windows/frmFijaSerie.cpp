@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/windows/form_support.h"
-#include "masters/Series.h"
+#include "masters/windows/ventanas_series.h"
 
 QString frmFijaSerie::Devuelve_Serie(QWidget* parent)
 {
@@ -43,11 +43,7 @@ frmFijaSerie::~frmFijaSerie() = default;
 
 int frmFijaSerie::Rellena_Series()
 {
-    const Series::Lista_Combo lista = Series::Rellena_Series();
-    cmbSerie->clear();
-    cmbSerie->addItems(lista.series);
-    cmbSerie->setCurrentIndex(lista.defecto);
-    return cmbSerie->count();
+    return masters::Rellena_Combo_Series(cmbSerie);
 }
 
 void frmFijaSerie::Acepta()

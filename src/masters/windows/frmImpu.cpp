@@ -12,7 +12,7 @@
 
 #include "foundation/valores_sql.h"
 #include "foundation/windows/form_support.h"
-#include "masters/Series.h"
+#include "masters/windows/ventanas_series.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -51,13 +51,8 @@ frmImpu::frmImpu(QWidget* parent)
     Construye();
 
     m_entradas = Impu::Lee_Impuestos();
-    const Series::Lista_Combo lista = Series::Rellena_Series();
-    cmbSerie->addItems(lista.series);
-    cmbSerie->setCurrentIndex(lista.defecto);
-    if (cmbSerie->count() < 2) {
-        cmbSerie->hide();
-        Label8->hide();
-    }
+    masters::Rellena_Combo_Series(cmbSerie);
+    masters::Oculta_Si_Una(m_series);
     Muestra_Serie(cmbSerie->currentText());
     m_cargada = true;
 
@@ -73,34 +68,36 @@ frmImpu::~frmImpu() = default;
 void frmImpu::Construye()
 {
     auto* rejilla = new QGridLayout(this);
-    Label8 = new QLabel(QStringLiteral("&Serie:"), this);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    cmbSerie = new QComboBox(this);
-    cmbSerie->setObjectName(QStringLiteral("cmbSerie"));
-    Label8->setBuddy(cmbSerie);
-    rejilla->addWidget(Label8, 0, 0);
-    rejilla->addWidget(cmbSerie, 0, 1);
+    m_series = masters::Crea_Combo_Series(this, rejilla);
+    cmbSerie = m_series.cmbSerie;
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Impuesto 1"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* forma1 = new QFormLayout(frame1);
-    txtNombreImp1 = Caja(frame1, forma1, "txtNombreImp1", QStringLiteral("Nombre:"));
-    txtTasaImp1 = Caja(frame1, forma1, "txtTasaImp1", QStringLiteral("Tasa en ventas (%):"));
-    txtTasaImp1C = Caja(frame1, forma1, "txtTasaImp1C", QStringLiteral("Tasa en compras (%):"));
-    auto* frame2 = new QGroupBox(QStringLiteral("Impuesto 2"), this);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* forma2 = new QFormLayout(frame2);
-    txtNombreImp2 = Caja(frame2, forma2, "txtNombreImp2", QStringLiteral("Nombre:"));
-    txtTasaImp2 = Caja(frame2, forma2, "txtTasaImp2", QStringLiteral("Tasa en ventas (%):"));
-    txtTasaImp2C = Caja(frame2, forma2, "txtTasaImp2C", QStringLiteral("Tasa en compras (%):"));
-    auto* frame3 = new QGroupBox(QStringLiteral("Retención"), this);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* forma3 = new QFormLayout(frame3);
-    txtNomRet = Caja(frame3, forma3, "txtNomRet", QStringLiteral("Nombre:"));
-    txtRet = Caja(frame3, forma3, "txtRet", QStringLiteral("Porcentaje(%):"));
-    rejilla->addWidget(frame1, 1, 0, 1, 2);
-    rejilla->addWidget(frame2, 2, 0, 1, 2);
-    rejilla->addWidget(frame3, 3, 0, 1, 2);
+    // The three frames with their boxes: name and caption of each.
+    const QString ventas = QStringLiteral("Tasa en ventas (%):");
+    const QString compras = QStringLiteral("Tasa en compras (%):");
+    const QString nombre = QStringLiteral("Nombre:");
+    const struct {
+        const char* marco;
+        QString titulo;
+        std::vector<std::pair<QLineEdit**, std::pair<const char*, QString>>> cajas;
+    } marcos[] = {
+        {"Frame1", QStringLiteral("Impuesto 1"),
+         {{&txtNombreImp1, {"txtNombreImp1", nombre}}, {&txtTasaImp1, {"txtTasaImp1", ventas}},
+          {&txtTasaImp1C, {"txtTasaImp1C", compras}}}},
+        {"Frame2", QStringLiteral("Impuesto 2"),
+         {{&txtNombreImp2, {"txtNombreImp2", nombre}}, {&txtTasaImp2, {"txtTasaImp2", ventas}},
+          {&txtTasaImp2C, {"txtTasaImp2C", compras}}}},
+        {"Frame3", QStringLiteral("Retención"),
+         {{&txtNomRet, {"txtNomRet", nombre}}, {&txtRet, {"txtRet", QStringLiteral("Porcentaje(%):")}}}},
+    };
+    int fila = 1;
+    for (const auto& m : marcos) {
+        auto* marco = new QGroupBox(m.titulo, this);
+        marco->setObjectName(QLatin1String(m.marco));
+        auto* forma = new QFormLayout(marco);
+        for (const auto& [caja, datos] : m.cajas)
+            *caja = Caja(marco, forma, datos.first, datos.second);
+        rejilla->addWidget(marco, fila++, 0, 1, 2);
+    }
 
     auto* check1 = new QCheckBox(QStringLiteral("Trabajar con varios impuestos"), this);
     check1->setObjectName(QStringLiteral("Check1"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "masters/Impu.h"
+#include "masters/windows/ventanas_series.h"
 
 class QComboBox;
 class QLabel;
@@ -32,8 +33,8 @@ private:
     std::vector<Impu::Entrada> m_entradas;
     QString m_serie;
     bool m_cargada = false;
+    masters::Combo_Series m_series{};
     QComboBox* cmbSerie = nullptr;
-    QLabel* Label8 = nullptr;
     QLineEdit* txtNombreImp1 = nullptr;
     QLineEdit* txtTasaImp1 = nullptr;
     QLineEdit* txtTasaImp1C = nullptr;

@@ -11,6 +11,7 @@
 
 #include "foundation/valores_sql.h"
 #include "foundation/windows/form_support.h"
+#include "masters/windows/ventanas_series.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -22,12 +23,7 @@ QPointer<frmImpuestos> g_instancia;
 
 frmImpuestos* frmImpuestos::Entrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmImpuestos;
-    form_support::showForm(ventana, area);
+    frmImpuestos* ventana = masters::Muestra_Unica(g_instancia, area);
     ventana->activateWindow();
     return ventana;
 }
@@ -35,7 +31,6 @@ frmImpuestos* frmImpuestos::Entrar(QMdiArea* area)
 frmImpuestos::frmImpuestos(QWidget* parent)
     : QWidget(parent)
 {
-    g_instancia = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmImpuestos"));
     setWindowTitle(QStringLiteral("Impuestos"));

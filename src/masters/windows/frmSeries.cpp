@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "foundation/windows/form_support.h"
+#include "masters/windows/ventanas_series.h"
 #include "platform/messages.h"
 
 namespace {
@@ -21,20 +22,13 @@ QPointer<frmSeries> g_instancia;
 
 frmSeries* frmSeries::Entrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmSeries;
-    form_support::showForm(ventana, area);
-    return ventana;
+    return masters::Muestra_Unica(g_instancia, area);
 }
 
 frmSeries::frmSeries(QWidget* parent)
     : QWidget(parent)
     , m_lista(Series::Lee_Series())
 {
-    g_instancia = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmSeries"));
     setWindowTitle(QStringLiteral("Series de facturación"));
