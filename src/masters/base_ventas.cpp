@@ -1,0 +1,66 @@
+#include "masters/base_ventas.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/replica.h"
+
+namespace masters {
+
+std::unique_ptr<platform::Database> abreVentas()
+{
+    return platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+}
+
+float real(const platform::Recordset& rs, const QString& campo, float siNulo)
+{
+    if (!rs.hasField(campo) || rs.isNull(campo))
+        return siNulo;
+    return float(rs.number(campo));
+}
+
+std::optional<qint32> entero32(double valor)
+{
+    if (!std::isfinite(valor))
+        return std::nullopt;
+    const double redondo = std::nearbyint(valor);
+    if (redondo < double(std::numeric_limits<qint32>::min())
+        || redondo > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(redondo);
+}
+
+double sencillo(float valor)
+{
+    return Basico::Numero_SQL(valor).toDouble();
+}
+
+bool anadeColumna(platform::Database& db, const QString& tabla, const QString& columna,
+                  const QString& tipo)
+{
+    if (!db.tableExists(tabla) || db.columnExists(tabla, columna))
+        return false;
+    return db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, tipo));
+}
+
+Replica& replica()
+{
+    static Replica r;
+    return r;
+}
+
+void registraBorrado(const QString& tabla, const QString& condicion)
+{
+    if (replica().borrado)
+        replica().borrado(QStringLiteral("Ventas.mdb"), tabla, condicion);
+}
+
+void registraCambio(const QString& tabla, const QString& condicion)
+{
+    if (replica().cambio)
+        replica().cambio(QStringLiteral("Ventas.mdb"), tabla, condicion, QString());
+}
+
+} // namespace masters
