@@ -1,0 +1,199 @@
+#include "foundation/SQL.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace SQL {
+
+namespace {
+
+const QString kScript = QStringLiteral("Auto.sql");
+const QString kApartado = QStringLiteral("Auto_Ejecutado.sql");    // the script while it runs
+const QString kRegistro = QStringLiteral("Auto_Ejecutados.ini");   // scripts that could not be moved
+
+// The statements of a text split at the semicolons outside quotes, comments left out.
+QStringList sentencias(const QString& s)
+{
+    QStringList out;
+    QString actual;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        const QChar sig = i + 1 < n ? s.at(i + 1) : QChar();
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar fin = c == u'[' ? QChar(u']') : c;
+            actual += c;
+            for (++i; i < n; ++i) {
+                actual += s.at(i);
+                if (s.at(i) != fin)
+                    continue;
+                if (fin != u']' && i + 1 < n && s.at(i + 1) == fin)
+                    actual += s.at(++i);   // a doubled quote stays inside
+                else
+                    break;
+            }
+        } else if (c == u'-' && sig == u'-') {
+            while (i < n && s.at(i) != u'\n')
+                ++i;
+            actual += u' ';
+        } else if (c == u'/' && sig == u'*') {
+            const qsizetype fin = s.indexOf(QStringLiteral("*/"), i + 2);
+            i = fin < 0 ? n : fin + 1;
+            actual += u' ';
+        } else if (c == u';') {
+            out << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    out << actual;
+    QStringList llenas;
+    for (const QString& t : out)
+        if (!t.trimmed().isEmpty())
+            llenas << t.trimmed();
+    return llenas;
+}
+
+enum class Apartado { Movido, Registrado, No };
+
+// Takes the script out of the way of the next start before it runs: moved to "Auto_Ejecutado.sql",
+// or, when it cannot be moved, its content recorded as applied. A script already recorded, or
+// one that can be neither moved nor recorded, is not run.
+Apartado aparta(const QString& script, const QString& apartado)
+{
+    if (QFileInfo::exists(apartado))
+        QFile::remove(apartado);
+    if (QFile::rename(script, apartado))
+        return Apartado::Movido;
+
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly))
+        return Apartado::No;
+    const QString huella = QString::fromLatin1(
+        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+    const QString registro = Basico::Ruta_Fichero(kRegistro);
+    if (platform::readLines(registro).value_or(QStringList()).contains(huella))
+        return Apartado::No;
+    return platform::appendLines(registro, {huella}) ? Apartado::Registrado : Apartado::No;
+}
+
+} // namespace
+
+QString Comprueba_Sentencia(const QString& Sentencia)
+{
+    const QStringList lista = sentencias(Sentencia);
+    if (lista.isEmpty())
+        return QStringLiteral("No se ha escrito ninguna sentencia SQL.");
+    if (lista.size() > 1)
+        return QStringLiteral("Escriba una sola sentencia SQL.");
+    static const QRegularExpression palabra(QStringLiteral("^([A-Za-z]+)(\\s+([A-Za-z]+))?"));
+    const auto m = palabra.match(lista.first());
+    const QString primera = m.captured(1).toUpper();
+    if (primera == QLatin1String("SELECT"))
+        return QStringLiteral("No se puede ejecutar una consulta de selección.");
+    static const QStringList permitidas = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                           QStringLiteral("DELETE"), QStringLiteral("CREATE"),
+                                           QStringLiteral("ALTER"), QStringLiteral("DROP")};
+    if (!permitidas.contains(primera) || (primera == QLatin1String("CREATE") && m.captured(3).toUpper() == QLatin1String("VIRTUAL")))
+        return QStringLiteral("Sentencia SQL no permitida. Solo se ejecutan INSERT, UPDATE, DELETE, CREATE, ALTER y DROP.");
+    return QString();
+}
+
+QString Ruta_Base_Propia(const QString& Base, QString* motivo)
+{
+    const auto falla = [&](const QString& m) {
+        if (motivo)
+            *motivo = m;
+        return QString();
+    };
+    if (Base.trimmed().isEmpty())
+        return falla(QStringLiteral("No se ha indicado la base de datos."));
+    const QString fuera = QStringLiteral("La base de datos ha de estar en la carpeta de datos del programa.");
+    QString nombre = Base;
+    if (nombre.startsWith(u'\\'))
+        nombre.remove(0, 1);
+    if (Base.contains(u':') || platform::nativeName(nombre).startsWith(u'/'))
+        return falla(fuera);
+
+    const QString carpeta = QDir::cleanPath(platform::programFolder());
+    const QString ruta = QDir::cleanPath(Basico::Ruta_Fichero(Base));
+    if (!ruta.startsWith(carpeta + u'/'))
+        return falla(fuera);
+    const QFileInfo fi(ruta);
+    if (fi.exists()) {
+        const QString real = fi.canonicalFilePath();
+        const QString carpetaReal = QFileInfo(carpeta).canonicalFilePath();
+        if (!real.startsWith(carpetaReal + u'/'))
+            return falla(fuera);
+    }
+    return ruta;
+}
+
+bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso)
+{
+    QString error;
+    const QString ruta = Ruta_Base_Propia(Base, &error);
+    if (!ruta.isEmpty()) {
+        auto db = platform::Database::open(ruta, &error);
+        if (!db) {
+            if (error.isEmpty())
+                error = QStringLiteral("No se puede abrir la base de datos ") + Base + u'.';
+        } else if (error = Comprueba_Sentencia(Sentencia); error.isEmpty()) {
+            if (!db->execute(Sentencia)) {
+                error = db->lastError();
+                if (error.isEmpty())
+                    error = QStringLiteral("No se pudo ejecutar la sentencia.");
+            }
+        }
+    }
+    if (!Silencioso) {
+        if (error.isEmpty())
+            platform::msgBox(Sentencia + QStringLiteral(" en ") + Base + QStringLiteral(" fue ejecutado con éxito."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+        else
+            platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                             QStringLiteral("Atención"));
+    }
+    return error.isEmpty();
+}
+
+void Auto_Actualiza()
+{
+    const QString script = Basico::Ruta_Fichero(kScript);
+    if (!platform::fileExists(script))
+        return;
+    const auto lineas = platform::readLines(script);
+    if (!lineas)
+        return;
+    const QString apartado = Basico::Ruta_Fichero(kApartado);
+    const Apartado como = aparta(script, apartado);
+    if (como == Apartado::No)
+        return;
+
+    // Records of two or three lines: an optional "0" (silent), the database, the statement.
+    const QStringList& l = *lineas;
+    for (qsizetype i = 0; i < l.size();) {
+        const bool silencioso = l.at(i).trimmed() == QLatin1String("0");
+        if (silencioso)
+            ++i;
+        if (i + 1 >= l.size())
+            break;      // a record without its statement is not run
+        const QString base = l.at(i);
+        const QString sentencia = l.at(i + 1);
+        i += 2;
+        Ejecuta_SQL(sentencia, base, silencioso);
+    }
+
+    QFile::remove(como == Apartado::Movido ? apartado : script);
+}
+
+} // namespace SQL

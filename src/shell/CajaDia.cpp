@@ -1,0 +1,46 @@
+#include "shell/CajaDia.h"
+
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Principal {
+
+void Abre_Caja_Dia()
+{
+    const QString cierreIni = Basico::Ruta_Fichero(QStringLiteral("Cierre.ini"));
+    if (!platform::fileExists(cierreIni))
+        platform::writeLines(cierreIni, {QStringLiteral("0")});
+
+    const QDate hoy = platform::Clock::today();
+    const QString fecha = hoy.toString(QStringLiteral("yyyyMMdd"));
+    const QString base = hoy.toString(QStringLiteral("yyyy")) + QStringLiteral(".mdb");
+    auto db = platform::Database::open(Basico::Ruta_Fichero(base));
+    if (!db)
+        return;
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Cierre"));
+    if (!rs || rs->findFirst(QStringLiteral("Fecha = ?"), {fecha}))
+        return;
+
+    // The column holds single precision: the amount is stored as its SQL text reads, so the
+    // change record's where clause finds the row.
+    const QString importe = Basico::Numero_SQL(platform::textValue(platform::readFirstLine(cierreIni).value_or(QString()).trimmed()));
+    rs->addNew();
+    rs->setValue(QStringLiteral("Fecha"), fecha);
+    rs->setValue(QStringLiteral("Cant_Ini"), platform::textValue(importe));
+    rs->setValue(QStringLiteral("Cant_Fin"), -1);
+    if (!rs->update())
+        return;
+    rs.reset();
+    db.reset();
+
+    const QString condicion = QStringLiteral("Fecha = '") + fecha + QStringLiteral("' And Cant_ini=") + importe
+        + QStringLiteral(" And Cant_Fin=-1");
+    mdOnline::Registra_Borrado_Online(base, QStringLiteral("Cierre"), condicion);
+    mdOnline::Registra_Cambio_Online(base, QStringLiteral("Cierre"), condicion);
+}
+
+} // namespace Principal

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/fixtures.h"
+#include "foundation/globales.h"
+#include "foundation/windows/frmSQL.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+using platform::MessageScript;
+using platform::MsgResult;
+
+namespace {
+
+class Consola : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto db = platform::Database::create(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (N LONG)")));
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES (1)")));
+    }
+    void TearDown() override { Basico::Perfil_Actual.clear(); }
+
+    int valor()
+    {
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        return db->scalar(QStringLiteral("SELECT N FROM T")).toInt();
+    }
+
+    testing_support::TempDataFolder folder;
+};
+
+} // namespace
+
+TEST_F(Consola, AsksBeforeRunningAndKeepsItsTexts)
+{
+    frmSQL ventana;
+    EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Programación SQL"));
+    auto* txtNombre = ventana.findChild<QLineEdit*>(QStringLiteral("txtNombre"));
+    auto* txtSQL = ventana.findChild<QLineEdit*>(QStringLiteral("txtSQL"));
+    auto* Command1 = ventana.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_TRUE(txtNombre && txtSQL && Command1 && ventana.findChild<QPushButton*>(QStringLiteral("Command7")));
+    EXPECT_TRUE(txtNombre->text().isEmpty() && txtSQL->text().isEmpty());
+    txtNombre->setText(QStringLiteral("Ventas.mdb"));
+    txtSQL->setText(QStringLiteral("UPDATE T SET N = 2"));
+
+    {
+        MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        Command1->click();
+        EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("¿Está seguro de ejecutar \r\nUPDATE T SET N = 2 en Ventas.mdb")}));
+        EXPECT_EQ(valor(), 1);
+    }
+    {
+        MessageScript mensajes;
+        mensajes.answer(MsgResult::Yes).answer(MsgResult::Ok);
+        Command1->click();
+        EXPECT_EQ(mensajes.texts().value(1), QStringLiteral("UPDATE T SET N = 2 en Ventas.mdb fue ejecutado con éxito."));
+        EXPECT_EQ(valor(), 2);
+    }
+    EXPECT_EQ(txtSQL->text(), QStringLiteral("UPDATE T SET N = 2"));
+}
+
+TEST_F(Consola, OpensOnlyWithTheUtilitiesRight)
+{
+    // Right 9 missing: refused before the window opens.
+    Basico::Perfil_Actual = QStringLiteral("11111111011");
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            abierta = true;
+            w->close();
+        }
+    });
+    {
+        MessageScript mensajes;
+        frmSQL::Entrar();
+        EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("No tiene permiso para realizar esta operación.")}));
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(abierta);
+
+    // With the right (or a profile too short to say) it opens, empty.
+    for (const QString& perfil : {QStringLiteral("11111111111"), QStringLiteral("1111")}) {
+        Basico::Perfil_Actual = perfil;
+        QString nombre;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                nombre = w->objectName();
+                w->close();
+            }
+        });
+        MessageScript mensajes;
+        frmSQL::Entrar();
+        EXPECT_EQ(nombre, QStringLiteral("frmSQL")) << perfil.toStdString();
+        EXPECT_TRUE(mensajes.shown().empty());
+    }
+}

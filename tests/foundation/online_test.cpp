@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/fixtures.h"
+#include "foundation/online.h"
+#include "foundation/sincronizacion.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+using namespace mdOnline;
+
+namespace {
+
+const QString kSello = QStringLiteral("20240305140709");
+
+QByteArray leeBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void creaFichero(const QString& path, const QByteArray& datos = QByteArray())
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+// A data folder with the sender present, the outbox and a fixed clock.
+class Online : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::Clock::set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("online/enviar")));
+        creaFichero(folder.file(QStringLiteral("online.exe")));
+        ventas = platform::Database::create(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(ventas);
+    }
+    void TearDown() override
+    {
+        Procesa_Pendientes_Online(true);
+        platform::Clock::reset();
+    }
+
+    QString enviar(const QString& nombre = QString()) const
+    {
+        return folder.file(QStringLiteral("online/enviar/") + nombre);
+    }
+    QStringList ficheros() const
+    {
+        return QDir(enviar()).entryList(QDir::Files, QDir::Name);
+    }
+    // The lines of a change file (CR LF separated, the last empty line dropped).
+    QStringList lineas(const QString& nombre) const
+    {
+        QString t = platform::fromCp1252(leeBytes(enviar(nombre)));
+        if (t.endsWith(QStringLiteral("\r\n")))
+            t.chop(2);
+        return t.split(QStringLiteral("\r\n"));
+    }
+    void creaArts()
+    {
+        ASSERT_TRUE(ventas->execute(QStringLiteral(
+            "CREATE TABLE Arts (CInt LONG, CBarras VARCHAR(30), Concepto VARCHAR(50), Existencias FLOAT)")));
+        ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Arts VALUES (1, 'A1', 'Tornillo', 10)")));
+        ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Arts VALUES (2, 'B2', 'x'' OR ''a''=''a', 5)")));
+    }
+
+    testing_support::TempDataFolder folder;
+    std::unique_ptr<platform::Database> ventas;
+};
+
+} // namespace
+
+TEST_F(Online, RecordsAreByteExact)
+{
+    ASSERT_TRUE(ventas->execute(QStringLiteral(
+        "CREATE TABLE Clientes (Codigo LONG, Nombre VARCHAR(50), Notas MEMO, Saldo FLOAT, Alta DATE, Vacio VARCHAR(10))")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Clientes VALUES (?, ?, ?, ?, ?, ?)"),
+                                {7, QStringLiteral("O'Neill Pérez"), QStringLiteral("línea 1\r\nlínea 2"), 1234.5,
+                                 platform::dateToDb(QDateTime(QDate(2024, 1, 31), QTime(10, 30))), QVariant()}));
+    const QString condicion = QStringLiteral("Codigo=7 And ") + Condicion_Texto(QStringLiteral("Nombre"), QStringLiteral("O'Neill Pérez"));
+
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), condicion);
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), QStringLiteral("Codigo=7"));
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("cbarras='8412345678905'"),
+                               QStringLiteral("Existencias"), QStringLiteral("-2.5"));
+
+    EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
+    using testing_support::testData;
+    EXPECT_EQ(leeBytes(enviar(kSello + "00_.onl")), leeBytes(testData(QStringLiteral("online_valores.onl"))));
+    EXPECT_EQ(leeBytes(enviar(kSello + "01_.onl")), leeBytes(testData(QStringLiteral("online_borrado.onl"))));
+    EXPECT_EQ(leeBytes(enviar(kSello + "02_.onl")), leeBytes(testData(QStringLiteral("online_incremento.onl"))));
+}
+
+TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
+{
+    creaArts();
+    QFile::remove(folder.file(QStringLiteral("online.exe")));
+    EXPECT_FALSE(Online_Activo());
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    Fuerza_Envio_Online();
+    EXPECT_TRUE(ficheros().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("online/FEnvia.ini"))));
+
+    // Stock increments need only the folder "online".
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"),
+                               QStringLiteral("Existencias"), QStringLiteral("1"));
+    EXPECT_EQ(ficheros().size(), 1);
+
+    // Found whatever its letter case.
+    creaFichero(folder.file(QStringLiteral("ONLINE.EXE")));
+    EXPECT_TRUE(Online_Activo());
+    Fuerza_Envio_Online();
+    EXPECT_EQ(leeBytes(folder.file(QStringLiteral("online/FEnvia.ini"))), QByteArray(" 1 \r\n"));
+
+    // Without the folder "online" nothing is written, and the outbox is never created.
+    QDir(folder.file(QStringLiteral("online"))).removeRecursively();
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"),
+                               QStringLiteral("Existencias"), QStringLiteral("1"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("online"))).exists());
+    EXPECT_EQ(Pendientes_Online(), 0);
+
+    // The sender under its Linux name, without ".exe".
+    QFile::remove(folder.file(QStringLiteral("ONLINE.EXE")));
+    EXPECT_FALSE(Online_Activo());
+    creaFichero(folder.file(QStringLiteral("online")));
+    EXPECT_TRUE(Online_Activo());
+}
+
+TEST_F(Online, NamesInOneSecondNeverClash)
+{
+    // Another till took 00 in this second: this one takes the next counter, and leaves it alone.
+    creaFichero(enviar(kSello + "00_.onl"), "otra caja");
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=2"));
+    EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
+    EXPECT_EQ(leeBytes(enviar(kSello + "00_.onl")), QByteArray("otra caja"));
+    EXPECT_EQ(lineas(kSello + "01_.onl").at(2), QStringLiteral("CInt=1"));
+    EXPECT_EQ(lineas(kSello + "02_.onl").at(2), QStringLiteral("CInt=2"));
+
+    // Past 99 the counter takes three digits.
+    for (int n = 3; n < 100; ++n)
+        creaFichero(enviar(kSello + QString::number(n).rightJustified(2, u'0') + "_.onl"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=3"));
+    EXPECT_TRUE(QFile::exists(enviar(kSello + "100_.onl")));
+}
+
+TEST_F(Online, QuotedValueCannotWidenTheWhereClause)
+{
+    creaArts();
+    EXPECT_EQ(Condicion_Texto(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1")),
+              QStringLiteral("CBarras='x'' OR ''1''=''1'"));
+
+    ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE Lineas (Ref VARCHAR(50), Uds LONG)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Lineas VALUES ('z1', 1)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Lineas VALUES ('z2', 2)")));
+
+    // A typed value with quotes finds only itself.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"),
+                           Condicion_Texto(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1")));
+    // A looked-up value with quotes stays one literal: no line has that reference.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Lineas"),
+                           QStringLiteral("Ref = *Arts.Concepto(CBarras='B2')"));
+    Procesa_Pendientes_Online(true);
+    EXPECT_TRUE(ficheros().isEmpty());
+    EXPECT_EQ(Resuelve_Condicion_Online(QStringLiteral("Ref = *Arts.Concepto(CBarras='B2') And Uds=1"), *ventas),
+              QStringLiteral("Ref = 'x'' OR ''a''=''a' And Uds=1"));
+}
+
+TEST_F(Online, LookupSelectsLocalRowsAndTravelsUnresolved)
+{
+    creaArts();
+    ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE Precios (cint LONG, Nivel LONG, Precio FLOAT)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Precios VALUES (1, 1, 2.25)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Precios VALUES (2, 1, 3)")));
+    const QString condicion = QStringLiteral("cint = *Arts.CInt(CBarras='A1')");
+    EXPECT_EQ(Resuelve_Condicion_Online(condicion, *ventas), QStringLiteral("cint = 1"));
+
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), condicion, QStringLiteral("+"));
+    ASSERT_EQ(ficheros().size(), 1);
+    EXPECT_EQ(lineas(ficheros().first()),
+              QStringList({"Ventas.mdb", "Precios", condicion, "[+Values]", "cint", "1", "Nivel", "1", "Precio", "2.25", ""}));
+
+    // Clauses the lookup leaves alone.
+    const struct {
+        const char* entrada;
+        const char* salida;
+    } casos[] = {
+        {"CInt=1", "CInt=1"},
+        {"Nombre LIKE 'a*'", "Nombre LIKE 'a*'"},          // a '*' without '='
+        {"a = *Arts", "a = *Arts"},                        // no '.' after '='
+        {"a = *Arts.CInt", "a = *Arts.CInt"},              // no '('
+        {"a = *Arts.CInt(CBarras='Z9')", ""},              // nothing found
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Resuelve_Condicion_Online(QString::fromUtf8(c.entrada), *ventas), QString::fromUtf8(c.salida)) << c.entrada;
+}
+
+TEST_F(Online, EmptyWhereClauseWritesEveryRow)
+{
+    creaArts();
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QString());
+    ASSERT_EQ(ficheros().size(), 2);
+    EXPECT_EQ(lineas(ficheros().at(0)).mid(2, 4), QStringList({"", "[Values]", "CInt", "1"}));
+    EXPECT_EQ(lineas(ficheros().at(1)).mid(4, 2), QStringList({"CInt", "2"}));
+    // Values records carry the stock.
+    EXPECT_TRUE(lineas(ficheros().at(0)).contains(QStringLiteral("Existencias")));
+}
+
+TEST_F(Online, RowNotFoundIsReadAgainWithoutBlockingAndKeepsTheOrder)
+{
+    creaArts();
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=3"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=9"));
+    // Nothing yet: the values record waits for its row, the delete waits behind it.
+    EXPECT_TRUE(ficheros().isEmpty());
+    EXPECT_EQ(Pendientes_Online(), 2);
+
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Arts VALUES (3, 'C3', 'Tuerca', 1)")));
+    Procesa_Pendientes_Online();
+    EXPECT_EQ(Pendientes_Online(), 0);
+    ASSERT_EQ(ficheros().size(), 2);
+    EXPECT_EQ(lineas(kSello + "00_.onl").mid(2, 2), QStringList({"CInt=3", "[Values]"}));
+    EXPECT_EQ(lineas(kSello + "01_.onl").mid(2, 2), QStringList({"CInt=9", "[Delete]"}));
+
+    // A row that no reading finds: four more readings, then nothing is written.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=8"));
+    for (int lectura = 2; lectura <= 5; ++lectura) {
+        EXPECT_EQ(Pendientes_Online(), 1) << lectura;
+        Procesa_Pendientes_Online();
+    }
+    EXPECT_EQ(Pendientes_Online(), 0);
+    EXPECT_EQ(ficheros().size(), 2);
+
+    // A clause that is no valid query ends at once.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt = = 1"));
+    Registra_Cambio_Online(QStringLiteral("NoExiste.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    EXPECT_EQ(Pendientes_Online(), 0);
+}
+
+TEST_F(Online, OutgoingTransferWritesDestinationAndArticleCopies)
+{
+    creaArts();
+    ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE Tiendas (Codigo INT, Nombre VARCHAR(30), TiendaAct INT)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Tiendas VALUES (1, 'Principal', 1)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Tiendas VALUES (3, 'Centro', 0)")));
+    auto ano = platform::Database::create(folder.file(QStringLiteral("2024.mdb")));
+    ASSERT_TRUE(ano);
+    ASSERT_TRUE(ano->execute(QStringLiteral("CREATE TABLE GralTraspasoSal (ID LONG, Cliente VARCHAR(50))")));
+    ASSERT_TRUE(ano->execute(QStringLiteral("CREATE TABLE DetTraspasoSal (ID LONG, CBarras VARCHAR(30), Cantidad FLOAT)")));
+    ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO GralTraspasoSal VALUES (5, 'Centro')")));
+    ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO GralTraspasoSal VALUES (6, 'Nadie')")));
+    ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO DetTraspasoSal VALUES (5, 'A1', 2)")));
+    ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO DetTraspasoSal VALUES (6, 'A1', 1)")));
+
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), QStringLiteral("ID=5"));
+    Registra_Borrado_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=5"));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=5"), QStringLiteral("+"));
+
+    const QString t = QStringLiteral("t_0003_") + kSello;
+    // The article copy takes the first free name of its family.
+    EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl",
+                                       t + "00_.onl", t + "01_.onl", t + "02_.onl"}));
+    // The header: here and in the copy, Cliente is this shop's name; the copy's table has no "Sal".
+    EXPECT_EQ(lineas(kSello + "00_.onl"), QStringList({"2024.mdb", "GralTraspasoSal", "ID=5", "[Values]", "ID", "5", "Cliente", "Principal", ""}));
+    EXPECT_EQ(lineas(t + "00_.onl"), QStringList({"2024.mdb", "GralTraspaso", "ID=5", "[Values]", "ID", "5", "Cliente", "Principal", ""}));
+    EXPECT_EQ(lineas(t + "02_.onl").mid(0, 4), QStringList({"2024.mdb", "DetTraspaso", "ID=5", "[+Values]"}));
+    // The article copy of the line, without stock.
+    EXPECT_EQ(lineas(t + "01_.onl"), QStringList({"Ventas.mdb", "Arts", "CBarras='A1'", "[Values]",
+                                                  "CInt", "1", "CBarras", "A1", "Concepto", "Tornillo", ""}));
+
+    // A transfer to a name that is no shop writes only ordinary files.
+    const int antes = ficheros().size();
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), QStringLiteral("ID=6"));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=6"), QStringLiteral("+"));
+    EXPECT_EQ(ficheros().size(), antes + 2);
+    EXPECT_EQ(lineas(kSello + "03_.onl").at(7), QStringLiteral("Nadie"));
+
+    // An article copy of an unknown bar code still writes its file, with an empty block.
+    Registra_Articulo_Traspaso_Online(QStringLiteral("ZZ"), QStringLiteral("0003"));
+    EXPECT_EQ(lineas(t + "03_.onl"), QStringList({"Ventas.mdb", "Arts", "CBarras='ZZ'", "[Values]", ""}));
+}
+
+TEST_F(Online, NumbersAndTypes)
+{
+    const struct {
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {QVariant(qlonglong(-12)), "-12"},
+        {QVariant(0.5), "0.5"},
+        {QVariant(0.1 + 0.2), "0.3"},
+        {QVariant(1e-5), "0.00001"},
+        {QVariant(123456789.25), "123456789.25"},
+        {QVariant(1.5e20), "1.5E+20"},
+        {QVariant(-0.0), "0"},
+    };
+    ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE N (V FLOAT)")));
+    for (const auto& c : casos) {
+        ASSERT_TRUE(ventas->execute(QStringLiteral("DELETE FROM N")));
+        ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO N VALUES (?)"), {c.valor}));
+        auto rs = ventas->openRecordset(QStringLiteral("SELECT * FROM N"));
+        EXPECT_EQ(Serializa_Registro_Online(*rs, QString(), 1), QStringLiteral("V\r\n") + QString::fromUtf8(c.texto) + "\r\n")
+            << c.texto;
+    }
+    EXPECT_EQ(Tipo_Campo_Online(QStringLiteral("abc")), QStringLiteral("Cadena"));
+    EXPECT_EQ(Tipo_Campo_Online(QStringLiteral("2024-01-31 00:00:00")), QStringLiteral("Fecha"));
+    EXPECT_EQ(Tipo_Campo_Online(QVariant(3)), QStringLiteral("Numerico"));
+}
+
+TEST_F(Online, CustomerChangeLog)
+{
+    const QString log = folder.file(QStringLiteral("sincroniza/sincroniza.ini"));
+    EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("DELETE FROM Clientes WHERE Codigo=1")));
+    EXPECT_FALSE(QFile::exists(log));
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sincroniza")));
+    creaFichero(folder.file(QStringLiteral("sincroniza/ConfSinc.exe")));
+    EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("DELETE FROM Clientes WHERE Codigo=1")));
+    EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("UPDATE Clientes SET Nombre='Peña' WHERE Codigo=2")));
+    EXPECT_EQ(leeBytes(log), platform::toCp1252(QStringLiteral(
+                                 "ventas.mdb\r\n20240305\r\nDELETE FROM Clientes WHERE Codigo=1\r\n"
+                                 "ventas.mdb\r\n20240305\r\nUPDATE Clientes SET Nombre='Peña' WHERE Codigo=2\r\n")));
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/fixtures.h"
+#include "foundation/SQL.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+using platform::MessageScript;
+using platform::MsgIcon;
+
+namespace {
+
+// A data folder with "Ventas.mdb" and "2024.mdb", each with a table T (N LONG).
+class ScriptSQL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* nombre : {"Ventas.mdb", "2024.mdb"}) {
+            auto db = platform::Database::create(folder.file(QString::fromLatin1(nombre)));
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (N LONG)")));
+        }
+    }
+    QList<qlonglong> filas(const char* base) const
+    {
+        QList<qlonglong> out;
+        auto db = platform::Database::open(folder.file(QString::fromLatin1(base)));
+        auto rs = db->openRecordset(QStringLiteral("SELECT N FROM T ORDER BY N"));
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            out << rs->value(QStringLiteral("N")).toLongLong();
+        return out;
+    }
+    void escribeScript(const QStringList& lineas)
+    {
+        ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("Auto.sql")), lineas));
+    }
+
+    testing_support::TempDataFolder folder;
+};
+
+} // namespace
+
+TEST_F(ScriptSQL, RunsAStatementAndTellsTheResult)
+{
+    MessageScript mensajes;
+    const QString sentencia = QStringLiteral("INSERT INTO T VALUES (5)");
+    EXPECT_TRUE(SQL::Ejecuta_SQL(sentencia, QStringLiteral("Ventas.mdb"), false));
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({5}));
+    ASSERT_EQ(mensajes.shown().size(), 1u);
+    EXPECT_EQ(mensajes.shown()[0].text, QStringLiteral("INSERT INTO T VALUES (5) en Ventas.mdb fue ejecutado con éxito."));
+    EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(mensajes.shown()[0].icon, MsgIcon::Information);
+
+    // Failures show a description; silent ones show nothing.
+    mensajes.clear();
+    EXPECT_FALSE(SQL::Ejecuta_SQL(QString(), QStringLiteral("Ventas.mdb"), false));
+    EXPECT_FALSE(SQL::Ejecuta_SQL(sentencia, QStringLiteral("NoExiste.mdb"), false));
+    EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("UPDATE Nada SET N=1"), QStringLiteral("Ventas.mdb"), false));
+    EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("UPDATE Nada SET N=1"), QStringLiteral("Ventas.mdb"), true));
+    ASSERT_EQ(mensajes.shown().size(), 3u);
+    for (const auto& m : mensajes.shown()) {
+        EXPECT_FALSE(m.text.isEmpty());
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(m.title, QStringLiteral("Atención"));
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("NoExiste.mdb"))));
+}
+
+TEST_F(ScriptSQL, OnlyDatabasesOfTheDataFolder)
+{
+    QTemporaryDir fuera;
+    const QString ajena = QDir(fuera.path()).filePath(QStringLiteral("Ajena.mdb"));
+    {
+        auto db = platform::Database::create(ajena);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (N LONG)")));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(ajena, folder.file(QStringLiteral("Enlace.mdb"))));
+    const QString relativa = QStringLiteral("..\\") + QDir(fuera.path()).dirName() + QStringLiteral("\\Ajena.mdb");
+
+    for (const QString& base : {ajena, relativa, QStringLiteral("sub\\..\\") + relativa, QStringLiteral("C:\\Ajena.mdb"),
+                                QStringLiteral("Enlace.mdb"), QString()}) {
+        MessageScript mensajes;
+        EXPECT_TRUE(SQL::Ruta_Base_Propia(base).isEmpty()) << base.toStdString();
+        EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("INSERT INTO T VALUES (1)"), base, false)) << base.toStdString();
+        ASSERT_EQ(mensajes.shown().size(), 1u);
+    }
+    auto db = platform::Database::open(ajena);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+
+    EXPECT_EQ(SQL::Ruta_Base_Propia(QStringLiteral("\\VENTAS.MDB")), QDir::cleanPath(folder.file(QStringLiteral("Ventas.mdb"))));
+}
+
+TEST_F(ScriptSQL, OneStatementOfAnAllowedKind)
+{
+    const struct {
+        const char* sentencia;
+        bool permitida;
+    } casos[] = {
+        {"UPDATE T SET N = 1", true},
+        {"  insert into T values (1);", true},
+        {"ALTER TABLE T ADD COLUMN Nombre VARCHAR(20)", true},
+        {"CREATE TABLE U (A LONG)", true},
+        {"DROP TABLE T", true},
+        {"DELETE FROM T WHERE N = 1 -- ; ATTACH", true},
+        {"UPDATE T SET N = 1 WHERE 'a;b' <> \"c;d\"", true},
+        {"SELECT * FROM T", false},
+        {"ATTACH DATABASE '/tmp/x.db' AS x", false},
+        {"UPDATE T SET N = 1; ATTACH DATABASE '/tmp/x.db' AS x", false},
+        {"/* c */ PRAGMA writable_schema = 1", false},
+        {"VACUUM INTO '/tmp/copia.db'", false},
+        {"CREATE VIRTUAL TABLE v USING fts5(a)", false},
+        {"", false},
+        {" ; ", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(SQL::Comprueba_Sentencia(QString::fromUtf8(c.sentencia)).isEmpty(), c.permitida) << c.sentencia;
+
+    MessageScript mensajes;
+    EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("SELECT * FROM T"), QStringLiteral("Ventas.mdb"), false));
+    EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("No se puede ejecutar una consulta de selección.")}));
+}
+
+TEST_F(ScriptSQL, AutoScriptRunsItsRecordsOnceAndGoes)
+{
+    escribeScript({QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+                   QStringLiteral("2024.mdb"), QStringLiteral("INSERT INTO T VALUES (2)"),
+                   QStringLiteral(" 0 "), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO Nada VALUES (3)"),
+                   QStringLiteral("Ventas.mdb")});    // a record without its statement is not run
+    MessageScript mensajes;
+    SQL::Auto_Actualiza();
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({1}));
+    EXPECT_EQ(filas("2024.mdb"), QList<qlonglong>({2}));
+    EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("INSERT INTO T VALUES (2) en 2024.mdb fue ejecutado con éxito.")}));
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+
+    // Absent: nothing happens.
+    SQL::Auto_Actualiza();
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({1}));
+    EXPECT_EQ(mensajes.shown().size(), 1u);
+}
+
+TEST_F(ScriptSQL, AutoScriptThatCannotBeMovedOrDeletedRunsOnce)
+{
+    // Something in the way of the move: the script is recorded as applied instead.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Auto_Ejecutado.sql/ocupado")));
+    const QStringList script = {QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (7)")};
+    escribeScript(script);
+    SQL::Auto_Actualiza();
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({7}));
+
+    // The same script still there at the next starts (it could not be deleted): not run again.
+    for (int arranque = 0; arranque < 2; ++arranque) {
+        escribeScript(script);
+        SQL::Auto_Actualiza();
+    }
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({7}));
+
+    // A new script runs.
+    escribeScript({QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (8)")});
+    SQL::Auto_Actualiza();
+    EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({7, 8}));
+}
+
+TEST_F(ScriptSQL, AutoScriptActsOnlyInsideTheDataFolder)
+{
+    QTemporaryDir fuera;
+    const QString ajena = QDir(fuera.path()).filePath(QStringLiteral("Ajena.mdb"));
+    {
+        auto db = platform::Database::create(ajena);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (N LONG)")));
+    }
+    escribeScript({QStringLiteral("0"), ajena, QStringLiteral("INSERT INTO T VALUES (1)"),
+                   QStringLiteral("0"), QStringLiteral("Ventas.mdb"),
+                   QStringLiteral("ATTACH DATABASE '") + ajena + QStringLiteral("' AS x")});
+    SQL::Auto_Actualiza();
+    auto db = platform::Database::open(ajena);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
