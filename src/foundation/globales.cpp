@@ -10,4 +10,11 @@ std::array<QString, 3> Nombres_Impuestos;
 std::array<float, 3> Tasas_Impuestos = {0, 0, 0};
 float Retencion_Impuestos = 0;
 
+QString Nombre_Moneda1;
+QString Nombre_Moneda2;
+QString Moneda_Activa;
+double Cambio_Monedas = 0;
+QString Simbolo_Moneda1;
+QString Simbolo_Moneda2;
+
 } // namespace Basico

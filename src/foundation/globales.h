@@ -17,4 +17,15 @@ extern std::array<QString, 3> Nombres_Impuestos;
 extern std::array<float, 3> Tasas_Impuestos;
 extern float Retencion_Impuestos;
 
+// The currency settings, loaded at start from "money.jpg" (Monedas::Establece_Valores).
+extern QString Nombre_Moneda1;
+extern QString Nombre_Moneda2;
+// The currency amounts are held in: "1" or "2".
+extern QString Moneda_Activa;
+// Exchange factor between the currencies (0: no conversion).
+extern double Cambio_Monedas;
+// Printed after amounts: the first when Moneda_Activa is "1", else the second.
+extern QString Simbolo_Moneda1;
+extern QString Simbolo_Moneda2;
+
 } // namespace Basico

@@ -6,6 +6,7 @@
 #include "platform/sql_text.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -22,7 +23,7 @@ namespace platform {
 namespace dbdetail {
 
 namespace {
-constexpr int kBusyTimeoutMs = 30000;
+int g_busyTimeoutMs = 30000;
 }
 
 Statement::~Statement() { finalize(); }
@@ -218,7 +219,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error)
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, g_busyTimeoutMs);
     if (!sqlfunctions::registerAll(db)) {
         *error = engineError(db);
         sqlite3_close_v2(db);
@@ -412,7 +413,11 @@ bool Database::backupTo(const QString& target)
     const QString file = resolveCase(target);
     const QFileInfo info(file);
     // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
-    const QString partial = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".parcial"));
+    // The partial name is this process's own, so two tills copying at once never share it.
+    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2.%3.parcial")
+                                                    .arg(info.fileName())
+                                                    .arg(QCoreApplication::applicationPid())
+                                                    .arg(quintptr(this), 0, 16));
     QFile::remove(partial);
     QString why;
     sqlite3* out = dbdetail::openConnection(partial, "rwc", &why);
@@ -530,6 +535,11 @@ QDateTime dateFromDb(const QVariant& value)
             return parsed;
     }
     return QDateTime();
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    dbdetail::g_busyTimeoutMs = milliseconds;
 }
 
 } // namespace platform

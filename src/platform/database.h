@@ -81,6 +81,9 @@ public:
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
     bool checkIntegrity();
 
+    // How long new connections wait for another till's lock (30 s unless a test shortens it).
+    static void setBusyTimeout(int milliseconds);
+
     // Compacts `source` into `target` (a new file; fails when it exists). The source is left
     // untouched.
     static bool compact(const QString& source, const QString& target, QString* error = nullptr);

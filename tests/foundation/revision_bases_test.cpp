@@ -286,7 +286,9 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     ASSERT_TRUE(QFile::exists(marca)) << hijo.readAllStandardOutput().toStdString();
 
     platform::MessageScript script;
+    platform::Database::setBusyTimeout(300);
     Revisa_Base(QStringLiteral("2030.mdb"));
+    platform::Database::setBusyTimeout(30000);
     QFile::remove(marca);
     ASSERT_TRUE(hijo.waitForFinished(60000));
 

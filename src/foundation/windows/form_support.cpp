@@ -116,7 +116,10 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (m_release.contains(key)) {
-        if (!press && !keyEvent->isAutoRepeat()) {
+        if (press) {
+            m_pressed = key;
+        } else if (!keyEvent->isAutoRepeat() && m_pressed == key) {
+            m_pressed = 0;
             const auto action = m_release.value(key);
             action();
         }

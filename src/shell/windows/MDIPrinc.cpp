@@ -1,14 +1,274 @@
 #include "shell/windows/MDIPrinc.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/windows/twips.h"
+#include "shell/Impresion.h"
+#include "shell/Menus.h"
+#include "shell/windows/ComandosPrincipal.h"
+#include "shell/windows/FijaImpresora.h"
+
+namespace {
+
+constexpr int kBoton = 360;             // tool-bar button, twips
+constexpr int kAltoBarra = 420;
+constexpr int kLeftDestino = 10200;     // print-target panel
+constexpr int kAnchoLateral = 2655;
+constexpr int kAltoLateral = 615;
+
+struct Cabecera {
+    const char* caption;
+    int top;
+    QRgb color;
+};
+const Cabecera kCabeceras[] = {
+    {"-------- Ventas --------", 280, 0xC0C0FF},
+    {"------- Compras -------", 3000, 0xFF8000},
+    {"---- Caja y Bancos ----", 5160, 0xC0FFC0},
+    {"---- F. Generales ----", 7320, 0xFFFFC0},
+};
+const int kTopsLaterales[] = {600, 1200, 1800, 2400, 3315, 3915, 4515, 5475, 6075, 6675, 7635, 8235, 8835};
+
+QString fondo(QRgb color)
+{
+    return QStringLiteral("background-color: %1;").arg(QColor(color).name());
+}
+
+} // namespace
 
 MDIPrinc::MDIPrinc(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIPrinc"));
     setWindowTitle(QStringLiteral("Vendaro"));
-    m_area = new QMdiArea(this);
+    Principal::Restablece_Opciones();
+
+    auto* contenido = new QWidget(this);
+    contenido->setObjectName(QStringLiteral("contPrincipal"));
+    auto* fila = new QHBoxLayout(contenido);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    m_area = new QMdiArea(contenido);
     m_area->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(m_area);
+    setCentralWidget(contenido);
+
+    creaMenus();
+    creaBarra();
+    creaBarraLateral();
+    fila->addWidget(m_controles.value(QStringLiteral("Picture2")));
+    fila->addWidget(m_area, 1);
+
+    Principal::Al_Cambiar_Destino([this] { refrescaDestinos(); });
+    refrescaDestinos();
     resize(1024, 768);
+}
+
+MDIPrinc::~MDIPrinc()
+{
+    Principal::Al_Cambiar_Destino(nullptr);
+}
+
+void MDIPrinc::creaMenus()
+{
+    const auto& comandos = Principal::Comandos_Principal();
+    QHash<QString, QMenu*> menus;
+    for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
+        QMenu* padre = menus.value(o.padre);
+        QAction* accion = nullptr;
+        if (o.submenu) {
+            QMenu* menu = padre ? padre->addMenu(o.caption) : menuBar()->addMenu(o.caption);
+            menu->setObjectName(o.nombre);
+            menus.insert(o.nombre, menu);
+            accion = menu->menuAction();
+        } else if (o.separador) {
+            accion = padre->addSeparator();
+        } else {
+            accion = padre ? padre->addAction(o.caption) : menuBar()->addAction(o.caption);
+            if (!o.atajo.isEmpty())
+                accion->setShortcut(QKeySequence(o.atajo));
+            accion->setEnabled(comandos.contains(o.nombre));
+            const QString nombre = o.nombre;
+            connect(accion, &QAction::triggered, this, [this, nombre] { Ejecuta_Comando(nombre); });
+        }
+        accion->setObjectName(o.nombre);
+        accion->setVisible(!o.oculta);
+        m_opciones.insert(o.nombre, accion);
+    }
+}
+
+void MDIPrinc::creaBarra()
+{
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("tbPrincipal"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    addToolBar(Qt::TopToolBarArea, barra);
+
+    auto* picture1 = new QWidget(barra);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setFixedSize(platform::twipsToPixels(kLeftDestino + 4200),
+                           platform::twipsToPixels(kAltoBarra));
+    barra->addWidget(picture1);
+    m_controles.insert(picture1->objectName(), picture1);
+
+    QHash<QString, int> enGrupo;
+    for (const Principal::Grupo_Barra& g : Principal::Grupos_Barra()) {
+        auto* grupo = new QWidget(picture1);
+        grupo->setObjectName(g.nombre);
+        platform::setGeometryTwips(grupo, g.left, 0, g.width, kAltoBarra);
+        m_controles.insert(g.nombre, grupo);
+        m_izquierda.insert(g.nombre, g.left);
+    }
+    for (const Principal::Boton_Principal& b : Principal::Botones_Barra()) {
+        QToolButton* boton = creaBoton(m_controles.value(b.grupo), b.nombre, b.texto, b.tip);
+        boton->setAutoRaise(true);
+        platform::setGeometryTwips(boton, enGrupo[b.grupo]++ * kBoton, 30, kBoton, kBoton);
+    }
+
+    auto* picture5 = new QWidget(picture1);
+    picture5->setObjectName(QStringLiteral("Picture5"));
+    platform::setGeometryTwips(picture5, kLeftDestino, 0, 4200, kAltoBarra);
+    auto* etiqueta = new QLabel(QStringLiteral("Imprimir por:"), picture5);
+    etiqueta->setObjectName(QStringLiteral("Label1"));
+    platform::setGeometryTwips(etiqueta, 0, 60, 1050, 300);
+    m_cmbImpresora = new QComboBox(picture5);
+    m_cmbImpresora->setObjectName(QStringLiteral("cmbImpresora"));
+    platform::setGeometryTwips(m_cmbImpresora, 1080, 30, 3060, 360);
+    connect(m_cmbImpresora, &QComboBox::currentIndexChanged, this,
+            [](int indice) { Principal::Selecciona_Destino(indice); });
+    m_controles.insert(picture5->objectName(), picture5);
+}
+
+void MDIPrinc::creaBarraLateral()
+{
+    auto* picture2 = new QWidget(this);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    picture2->setFixedWidth(platform::twipsToPixels(kAnchoLateral + 60));
+    picture2->setMinimumHeight(platform::twipsToPixels(kTopsLaterales[12] + kAltoLateral + 60));
+    m_controles.insert(picture2->objectName(), picture2);
+
+    QFont negrita(QStringLiteral("Verdana"));
+    negrita.setPointSizeF(9.75);
+    negrita.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* cabecera = new QLabel(QString::fromUtf8(kCabeceras[i].caption), picture2);
+        cabecera->setObjectName(QStringLiteral("lblGrupo(%1)").arg(i));
+        cabecera->setAlignment(Qt::AlignCenter);
+        cabecera->setFont(negrita);
+        cabecera->setStyleSheet(fondo(kCabeceras[i].color) + QStringLiteral(" color: #0000FF;"));
+        platform::setGeometryTwips(cabecera, 0, kCabeceras[i].top, kAnchoLateral, 375);
+    }
+    for (const Principal::Boton_Principal& b : Principal::Botones_Laterales()) {
+        QToolButton* boton = creaBoton(picture2, b.nombre, b.texto, b.tip);
+        boton->setStyleSheet(fondo(kCabeceras[b.grupo.toInt()].color));
+        platform::setGeometryTwips(boton, 0, kTopsLaterales[b.indice], kAnchoLateral, kAltoLateral);
+    }
+    // The close cross of the bar: what it does belongs to the side-bar settings.
+    QToolButton* cierra = creaBoton(picture2, QStringLiteral("Picture3"), QStringLiteral("X"), QString());
+    platform::setGeometryTwips(cierra, 2000, 0, 650, 320);
+}
+
+// A button that runs the command of its name; disabled while that command does not exist.
+QToolButton* MDIPrinc::creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
+                                 const QString& tip)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setObjectName(nombre);
+    boton->setText(texto);
+    boton->setToolTip(tip);
+    boton->setEnabled(Principal::Comandos_Principal().contains(nombre));
+    connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
+    m_controles.insert(nombre, boton);
+    return boton;
+}
+
+void MDIPrinc::refrescaDestinos()
+{
+    const QSignalBlocker bloqueo(m_cmbImpresora);
+    const QStringList destinos = Principal::Destinos_Impresion();
+    QStringList actuales;
+    for (int i = 0; i < m_cmbImpresora->count(); ++i)
+        actuales << m_cmbImpresora->itemText(i);
+    if (actuales != destinos) {
+        m_cmbImpresora->clear();
+        m_cmbImpresora->addItems(destinos);
+    }
+    m_cmbImpresora->setCurrentIndex(destinos.isEmpty() ? -1 : Principal::Destino_Seleccionado());
+}
+
+void MDIPrinc::Muestra_Opciones()
+{
+    const Principal::Opciones_Perfil opciones = Principal::Muestra_Opciones();
+    for (const QString& nombre : opciones.ocultas)
+        oculta(nombre);
+    if (QAction* descuentos = opcion(QStringLiteral("mnuDescsTots")))
+        descuentos->setVisible(opciones.descuentosFinales);
+}
+
+// Hides one entry or button. A tool-bar group that goes moves the groups after it left by its
+// width, except the utilities group, which keeps its place.
+void MDIPrinc::oculta(const QString& nombre)
+{
+    if (QAction* accion = m_opciones.value(nombre)) {
+        accion->setVisible(false);
+        return;
+    }
+    QWidget* control = m_controles.value(nombre);
+    if (!control || control->isHidden())
+        return;
+    control->hide();
+    const auto& grupos = Principal::Grupos_Barra();
+    const auto it = std::find_if(grupos.begin(), grupos.end(),
+                                 [&](const Principal::Grupo_Barra& g) { return g.nombre == nombre; });
+    if (it == grupos.end())
+        return;
+    const int ancho = it->width;
+    for (auto siguiente = it + 1; siguiente != grupos.end(); ++siguiente) {
+        if (!siguiente->seDesplaza)
+            continue;
+        const int left = m_izquierda.value(siguiente->nombre) - ancho;
+        m_izquierda.insert(siguiente->nombre, left);
+        QWidget* grupo = m_controles.value(siguiente->nombre);
+        platform::moveTwips(grupo, left, 0);
+    }
+}
+
+void MDIPrinc::Carga_Impresoras()
+{
+    Principal::Carga_Impresoras();
+}
+
+void MDIPrinc::Fija_Impresora()
+{
+    Principal::Fija_Impresora();
+}
+
+bool MDIPrinc::Ejecuta_Comando(const QString& nombre)
+{
+    const auto& comandos = Principal::Comandos_Principal();
+    const auto it = comandos.find(nombre);
+    if (it == comandos.end())
+        return false;
+    if (!Principal::Comprueba_Opcion(nombre))
+        return false;
+    it.value()(*this);
+    return true;
+}
+
+QAction* MDIPrinc::opcion(const QString& nombre) const
+{
+    return m_opciones.value(nombre);
+}
+
+QWidget* MDIPrinc::control(const QString& nombre) const
+{
+    return m_controles.value(nombre);
 }

@@ -1,15 +1,55 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 
+class QAction;
+class QComboBox;
 class QMdiArea;
+class QMenu;
+class QToolButton;
 
-// The main window: an MDI frame whose child windows open inside its inner area.
+// The main window: an MDI frame with the classic menu bar, the classic tool bar (Picture1) with
+// the print-target list, and the side bar of large buttons (Picture2).
 class MDIPrinc : public QMainWindow {
     Q_OBJECT
 public:
     explicit MDIPrinc(QWidget* parent = nullptr);
+    ~MDIPrinc() override;
     QMdiArea* mdiArea() const { return m_area; }
 
+    // Hides the menus and buttons that the logged-in seller's profile does not grant. Only ever
+    // hides (the final-discount report entry follows its table), so calling it again changes
+    // nothing.
+    void Muestra_Opciones();
+    // Fills "Imprimir por:" from the installed printers and selects the current printer.
+    void Carga_Impresoras();
+    // Makes the chosen print target the current printer.
+    void Fija_Impresora();
+
+    // Runs the command of a menu entry or button by its control name ("mnuSalir",
+    // "butG(7)") after checking the seller's right for it. False when the right is refused or
+    // the entry has no command yet.
+    bool Ejecuta_Comando(const QString& nombre);
+
+    // A menu entry (a menu's own action for a menu) by its control name, or nullptr.
+    QAction* opcion(const QString& nombre) const;
+    // A tool-bar or side-bar control by its name ("pctVentas", "pctMenuP(16)", "butG(3)").
+    QWidget* control(const QString& nombre) const;
+    // Left of a tool-bar group in twips.
+    int izquierdaGrupo(const QString& nombre) const { return m_izquierda.value(nombre); }
+
 private:
+    void creaMenus();
+    void creaBarra();
+    void creaBarraLateral();
+    QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
+                           const QString& tip);
+    void refrescaDestinos();
+    void oculta(const QString& nombre);
+
     QMdiArea* m_area = nullptr;
+    QComboBox* m_cmbImpresora = nullptr;
+    QHash<QString, QAction*> m_opciones;
+    QHash<QString, QWidget*> m_controles;
+    QHash<QString, int> m_izquierda;   // tool-bar groups, twips
 };

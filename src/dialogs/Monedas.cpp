@@ -1,0 +1,260 @@
+#include "dialogs/Monedas.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "platform/files.h"
+#include "platform/itemfile.h"
+
+namespace Monedas {
+
+namespace {
+
+// Beyond this the decimals only add zeros; a larger value in the file is taken as this one.
+constexpr int kMaxDecimales = 30;
+
+// Items 1..n of the file, or nullopt when it is missing or holds fewer.
+std::optional<QStringList> leeItems(int n)
+{
+    auto lector = platform::ItemReader::fromFile(Basico::Ruta_Fichero(Fichero()));
+    if (!lector)
+        return std::nullopt;
+    QStringList items;
+    while (items.size() < n) {
+        if (lector->atEnd())
+            return std::nullopt;
+        items << lector->next();
+    }
+    return items;
+}
+
+QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
+{
+    Actualiza();
+    const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
+    const auto items = leeItems(item);
+    if (!items)
+        return QString();
+    return Formato_Decimales(Cantidad, platform::textValue(items->last()));
+}
+
+// Adds one unit to the last digit of a string of digits.
+void sumaUno(QString& digitos)
+{
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        if (digitos[i] != u'9') {
+            digitos[i] = QChar(digitos[i].unicode() + 1);
+            return;
+        }
+        digitos[i] = u'0';
+    }
+    digitos.prepend(u'1');
+}
+
+// |Cantidad| rounded to `decimales` places, halves away from zero, as "123.45" ("123" for none).
+// Rounded on its 15 significant digits, so that 2.675 is taken as written, not as the binary
+// value just below it.
+QString redondea(double Cantidad, int decimales)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(Cantidad));
+    QString digitos = QChar(buffer[0]) + QString::fromLatin1(buffer + 2, 14);
+    const int exponente = std::atoi(std::strchr(buffer, 'e') + 1);
+
+    // Digits before the point.
+    const int antes = exponente + 1;
+    QString entero;
+    QString fraccion;
+    if (antes > 0) {
+        if (antes >= digitos.size()) {
+            entero = digitos + QString(antes - digitos.size(), u'0');
+        } else {
+            entero = digitos.left(antes);
+            fraccion = digitos.mid(antes);
+        }
+    } else {
+        entero = QStringLiteral("0");
+        fraccion = QString(-antes, u'0') + digitos;
+    }
+
+    bool sube = false;
+    if (fraccion.size() > decimales) {
+        sube = fraccion[decimales] >= u'5';
+        fraccion.truncate(decimales);
+    } else {
+        fraccion += QString(decimales - fraccion.size(), u'0');
+    }
+    QString todo = entero + fraccion;
+    if (sube)
+        sumaUno(todo);
+    entero = todo.left(todo.size() - decimales);
+    fraccion = todo.right(decimales);
+    while (entero.size() > 1 && entero.startsWith(u'0'))
+        entero.remove(0, 1);
+    return decimales > 0 ? entero + u'.' + fraccion : entero;
+}
+
+// A name or symbol as written: in quotes where item reading would split it (a comma) or skip it
+// (empty or blank: an empty line is no item, and the values after it would move up).
+QString textoItem(const QString& texto, bool vacioEntreComillas)
+{
+    if (texto.contains(u',') || (vacioEntreComillas && texto.trimmed().isEmpty()))
+        return platform::quotedItem(texto);
+    return texto;
+}
+
+// A line read whole: a value written in quotes loses them.
+QString sinComillas(const QString& linea)
+{
+    const QString limpia = linea.trimmed();
+    if (limpia.size() >= 2 && limpia.startsWith(u'"') && limpia.endsWith(u'"'))
+        return limpia.mid(1, limpia.size() - 2);
+    return linea;
+}
+
+QString textoNumero(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+} // namespace
+
+QString Fichero()
+{
+    return QStringLiteral("money.jpg");
+}
+
+QString Formato_Decimales(double Cantidad, double Decimales)
+{
+    if (!std::isfinite(Cantidad))
+        Cantidad = 0;
+    int decimales = 0;
+    bool puntoSolo = false;
+    if (Decimales != 0) {
+        const double tope = std::fmin(std::fabs(Decimales), kMaxDecimales);
+        decimales = Decimales < 0 ? 0 : int(std::round(tope));
+        puntoSolo = decimales == 0;
+    }
+    QString texto = redondea(Cantidad, decimales);
+    const bool cero = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    if (Cantidad < 0 && !cero)
+        texto.prepend(u'-');
+    return puntoSolo ? texto + u'.' : texto;
+}
+
+QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad)
+{
+    return formato(7, Tipo_Moneda, Cantidad);
+}
+
+QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad)
+{
+    return formato(5, Tipo_Moneda, Cantidad);
+}
+
+void Actualiza()
+{
+    const QString ruta = Basico::Ruta_Fichero(Fichero());
+    auto lector = platform::ItemReader::fromFile(ruta);
+    if (!lector || lector->rest().size() != 8)
+        return;
+    // The ten-line layout with empty symbols also holds eight values (empty lines are no items).
+    const auto lineas = platform::readLines(ruta);
+    if (!lineas || lineas->size() > 8)
+        return;
+    Ajustes ajustes = Lee_Ajustes();
+    ajustes.Simbolo.clear();
+    Graba_Ajustes(ajustes);
+}
+
+bool Establece_Valores()
+{
+    Actualiza();
+    auto lector = platform::ItemReader::fromFile(Basico::Ruta_Fichero(Fichero()));
+    if (!lector)
+        return false;
+    // Each value read goes to its global at once; a missing one stops the reading.
+    auto lee = [&lector](QString& destino) {
+        if (lector->atEnd())
+            return false;
+        destino = lector->next();
+        return true;
+    };
+    QString cambio;
+    QString omitido;
+    if (!lee(Basico::Nombre_Moneda1) || !lee(Basico::Nombre_Moneda2) || !lee(Basico::Moneda_Activa))
+        return false;
+    if (!lee(cambio))
+        return false;
+    Basico::Cambio_Monedas = platform::textValue(cambio);
+    for (int i = 0; i < 4; ++i) {
+        if (!lee(omitido))
+            return false;
+    }
+    // An empty symbol is an empty line, which item reading skips: a missing symbol is empty.
+    if (!lee(Basico::Simbolo_Moneda1))
+        Basico::Simbolo_Moneda1.clear();
+    if (!lee(Basico::Simbolo_Moneda2))
+        Basico::Simbolo_Moneda2.clear();
+    return true;
+}
+
+Ajustes Lee_Ajustes()
+{
+    Ajustes ajustes;
+    const auto lineas = platform::readLines(Basico::Ruta_Fichero(Fichero()));
+    if (!lineas)
+        return ajustes;
+    const auto linea = [&lineas](int n) -> std::optional<QString> {
+        if (n > lineas->size())
+            return std::nullopt;
+        return lineas->at(n - 1);
+    };
+    if (const auto nombre = linea(1))
+        ajustes.Nombre = sinComillas(*nombre);
+    if (const auto decimales = linea(5))
+        ajustes.Decimales_Articulos = textoNumero(platform::textValue(*decimales));
+    if (const auto decimales = linea(7))
+        ajustes.Decimales_Totales = textoNumero(platform::textValue(*decimales));
+    if (const auto simbolo = linea(9))
+        ajustes.Simbolo = sinComillas(*simbolo);
+    return ajustes;
+}
+
+std::optional<Fallo> Comprueba_Ajustes(const Ajustes& ajustes)
+{
+    // Item reading has no escape for a quote inside a value.
+    const QString comillas = QStringLiteral("El nombre y el símbolo de la moneda no pueden llevar comillas dobles (\").");
+    if (ajustes.Nombre.contains(u'"'))
+        return Fallo{Campo::Nombre, comillas};
+    if (ajustes.Simbolo.contains(u'"'))
+        return Fallo{Campo::Simbolo, comillas};
+    static const QRegularExpression entero(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    const QString decimales = QStringLiteral("Los decimales han de ser un número entero, 0 o mayor.");
+    if (!entero.match(ajustes.Decimales_Articulos).hasMatch())
+        return Fallo{Campo::Decimales_Articulos, decimales};
+    if (!entero.match(ajustes.Decimales_Totales).hasMatch())
+        return Fallo{Campo::Decimales_Totales, decimales};
+    return std::nullopt;
+}
+
+bool Graba_Ajustes(const Ajustes& ajustes)
+{
+    const QString nombre = textoItem(ajustes.Nombre, true);
+    // The symbols are the last values: nothing moves when they are empty.
+    const QString simbolo = textoItem(ajustes.Simbolo, false);
+    const QString articulos = ajustes.Decimales_Articulos.trimmed();
+    const QString totales = ajustes.Decimales_Totales.trimmed();
+    return platform::writeLines(Basico::Ruta_Fichero(Fichero()),
+                                {nombre, nombre, platform::settingsNumber(2), platform::settingsNumber(1),
+                                 articulos, articulos, totales, totales, simbolo, simbolo});
+}
+
+} // namespace Monedas

@@ -1,0 +1,17 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class MDIPrinc;
+
+namespace Principal {
+
+using Comando = std::function<void(MDIPrinc&)>;
+
+// The command of every menu entry and button of the main window whose window or action exists,
+// by control name. An entry or button without one here is shown disabled. Commands run only
+// through MDIPrinc::Ejecuta_Comando, which checks the seller's right first.
+const QHash<QString, Comando>& Comandos_Principal();
+
+} // namespace Principal

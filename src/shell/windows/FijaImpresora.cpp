@@ -1,0 +1,63 @@
+#include "shell/windows/FijaImpresora.h"
+
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "platform/windows/printer.h"
+#include "shell/Impresion.h"
+
+namespace Principal {
+
+namespace {
+
+void sinImpresoraPDF()
+{
+    using namespace platform;
+    const QString pregunta = QStringLiteral("No tiene instalada ninguna impresora de PDF.\r\n"
+        "¿ Desea descargarse ahora una impresora PDF gratuita que le permitirá generar vistas "
+        "previas y ficheros PDF ?");
+    if (msgBox(pregunta, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Atención")) == MsgResult::Yes) {
+        msgBox(QStringLiteral("Se va a proceder a descargar la impresora PDF. Una vez descargada instálela."),
+               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Atención"));
+        openDocument(Direccion_Impresora_PDF());
+    } else {
+        msgBox(QStringLiteral("El documento se imprimirá mediante la impresora predeterminada.\r\n"
+                              "Podrá descargársela más tarde o instalarla desde el CD de instalación."),
+               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Atención"));
+    }
+}
+
+} // namespace
+
+QString Direccion_Impresora_PDF()
+{
+    return QStringLiteral("https://packages.debian.org/stable/printer-driver-cups-pdf");
+}
+
+void Carga_Impresoras()
+{
+    Llena_Destinos(platform::installedPrinters(), platform::printer().deviceName());
+}
+
+void Fija_Impresora()
+{
+    Fija_Impresora(platform::installedPrinters());
+}
+
+void Fija_Impresora(const QStringList& instaladas)
+{
+    const int destino = Destino_Seleccionado();
+    const QString nombre = Impresora_Para_Destino(destino, Destino_Actual(), instaladas);
+    if (nombre.isEmpty()) {
+        if (destino <= 1)
+            sinImpresoraPDF();
+        return;
+    }
+    if (!platform::selectPrinter(nombre))
+        return;
+    // A PDF printer is the preview: what it writes opens in the desktop's viewer, which can
+    // also keep the file.
+    if (nombre.contains(QLatin1String("PDF"), Qt::CaseInsensitive))
+        platform::printer().setDocumentWritten([](const QString& fichero) { platform::openDocument(fichero); });
+}
+
+} // namespace Principal

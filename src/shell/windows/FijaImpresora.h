@@ -1,0 +1,21 @@
+#pragma once
+#include <QStringList>
+
+// The print target of the main window made the program's current printer.
+namespace Principal {
+
+// Fills the target list from the installed printers and selects the current printer.
+void Carga_Impresoras();
+
+// Makes the chosen target the current printer; every print step calls it just before it
+// prints. "Vista Previa" and "Generar fichero PDF" take the last PDF printer, any other entry
+// the installed printer of that name; when there is no such printer the current one stays. A
+// document printed on a PDF printer opens in the desktop's viewer.
+void Fija_Impresora();
+// The same, over the given installed printers.
+void Fija_Impresora(const QStringList& instaladas);
+
+// The page offered when no PDF printer is installed.
+QString Direccion_Impresora_PDF();
+
+} // namespace Principal

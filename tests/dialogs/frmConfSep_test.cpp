@@ -1,0 +1,108 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "dialogs/apoyo_monedas.h"
+#include "dialogs/windows/frmConfSep.h"
+#include "platform/messages.h"
+
+using testing_support::escribeBytes;
+using testing_support::leeBytes;
+using testing_support::pulsa;
+using testing_support::TempDataFolder;
+
+namespace {
+
+// Entrar with an action run on the modal window once it shows; the window must close.
+void entraY(const std::function<void(QWidget*)>& accion)
+{
+    bool hecho = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* ventana = QApplication::activeModalWidget();
+        ASSERT_NE(ventana, nullptr);
+        hecho = true;
+        accion(ventana);
+        EXPECT_FALSE(ventana->isVisible());
+        ventana->close();
+    });
+    frmConfSep::Entrar();
+    EXPECT_TRUE(hecho);
+}
+
+} // namespace
+
+TEST(frmConfSep, ShowsTheSeparatorsOrTheDefaults)
+{
+    const struct {
+        QByteArray fichero;
+        const char* miles;
+        const char* decimal;
+    } casos[] = {
+        {"", ".", ","},  // no file
+        {"'\r\n.\r\n", "'", "."},
+        {" \r\n,\r\n", " ", ","},
+    };
+    for (const auto& caso : casos) {
+        TempDataFolder datos;
+        if (!caso.fichero.isEmpty())
+            escribeBytes(datos.file("ConfSep.ini"), caso.fichero);
+        entraY([&caso](QWidget* ventana) {
+            EXPECT_EQ(ventana->windowTitle(), QString::fromUtf8("Configuración formato de monedas"));
+            EXPECT_EQ(ventana->findChild<QLineEdit*>("txtMil")->text(), caso.miles);
+            EXPECT_EQ(ventana->findChild<QLineEdit*>("txtDec")->text(), caso.decimal);
+            EXPECT_EQ(ventana->findChild<QLabel*>("Label1")->text(), QString::fromUtf8("&Símbolo separación miles:"));
+            EXPECT_EQ(ventana->findChild<QLabel*>("Label2")->text(),
+                      QString::fromUtf8("&Símbolo separación decimal:"));
+            pulsa(ventana, Qt::Key_Escape);
+        });
+    }
+}
+
+TEST(frmConfSep, AcceptWritesBothLinesCancelWritesNothing)
+{
+    const struct {
+        const char* como;
+        bool graba;
+    } casos[] = {{"cmdOk", true}, {"F6", true}, {"Command7", false}, {"Esc", false}, {"Enter", false}};
+    for (const auto& caso : casos) {
+        TempDataFolder datos;
+        platform::MessageScript mensajes;
+        frmConfSep ventana;
+        ventana.show();
+        auto* mil = ventana.findChild<QLineEdit*>("txtMil");
+        mil->setText(" ");
+        ventana.findChild<QLineEdit*>("txtDec")->setText(".");
+        const QString como = caso.como;
+        if (como == "F6")
+            pulsa(mil, Qt::Key_F6);
+        else if (como == "Esc")
+            pulsa(mil, Qt::Key_Escape);
+        else if (como == "Enter")
+            pulsa(mil, Qt::Key_Return);
+        else
+            ventana.findChild<QPushButton*>(como)->click();
+        EXPECT_EQ(leeBytes(datos.file("ConfSep.ini")), caso.graba ? QByteArray(" \r\n.\r\n") : "<sin fichero>")
+            << caso.como;
+        EXPECT_EQ(ventana.isVisible(), como == "Enter") << caso.como;
+        EXPECT_TRUE(mensajes.texts().isEmpty());
+    }
+}
+
+TEST(frmConfSep, FileThatCannotBeWrittenIsTold)
+{
+    TempDataFolder datos;
+    ASSERT_TRUE(QDir(datos.path()).mkdir("ConfSep.ini"));
+    platform::MessageScript mensajes;
+    frmConfSep ventana;
+    ventana.show();
+    ventana.findChild<QPushButton*>("cmdOk")->click();
+    ASSERT_EQ(mensajes.texts().size(), 1);
+    EXPECT_EQ(mensajes.texts()[0],
+              QString::fromUtf8("No se ha podido grabar la configuración de los separadores (\"ConfSep.ini\")."));
+    EXPECT_TRUE(ventana.isVisible());
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "dialogs/apoyo_monedas.h"
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
+#include "platform/itemfile.h"
+
+using testing_support::escribeBytes;
+using testing_support::leeBytes;
+using testing_support::TempDataFolder;
+
+namespace {
+
+// A ten-line file whose decimals lines 5 to 8 hold the given texts.
+QByteArray fichero(const char* dec5, const char* dec6, const char* dec7, const char* dec8)
+{
+    return QByteArray("Euro\r\nEuro\r\n 2 \r\n 1 \r\n") + dec5 + "\r\n" + dec6 + "\r\n" + dec7 + "\r\n" + dec8
+        + "\r\n\x80\r\n\x80\r\n";
+}
+
+} // namespace
+
+TEST(Monedas, FormatsRoundHalvesAwayFromZeroWithTheDecimalsOfTheFile)
+{
+    const struct {
+        const char* decimales;
+        double cantidad;
+        const char* texto;
+    } casos[] = {
+        {"2", 1234.5, "1234.50"},      {"0", 1234.5, "1235"},        {"2", -3.456, "-3.46"},
+        {"-1", 12.3, "12."},           {"-1", -12.7, "-13."},        {"abc", 12.5, "13"},
+        {" 2 ", 2.675, "2.68"},        {"2", -2.675, "-2.68"},       {"0", -2.5, "-3"},
+        {"1", 1.45, "1.5"},            {"2", 0, "0.00"},             {"2", -0.004, "0.00"},
+        {"3", 0.0005, "0.001"},        {"2", 1234567.891, "1234567.89"}, {"2", 999.995, "1000.00"},
+        {"0", 0.4, "0"},               {"0.3", 12.3, "12."},         {"2.6", 1.23456, "1.235"},
+        {"4", 1e-9, "0.0000"},         {"2", 1e16, "10000000000000000.00"},
+    };
+    for (const auto& caso : casos) {
+        TempDataFolder datos;
+        escribeBytes(datos.file("money.jpg"), fichero(caso.decimales, "9", caso.decimales, "9"));
+        EXPECT_EQ(Monedas::Formato_Moneda_Final("1", caso.cantidad), caso.texto)
+            << caso.decimales << " " << caso.cantidad;
+        EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", caso.cantidad), caso.texto)
+            << caso.decimales << " " << caso.cantidad;
+    }
+}
+
+TEST(Monedas, CurrencyOneOnlyWhenTheSelectorIsWorthOne)
+{
+    TempDataFolder datos;
+    escribeBytes(datos.file("Money.JPG"), fichero("1", "2", "3", "4"));
+    const struct {
+        const char* tipo;
+        const char* articulo;
+        const char* final;
+    } casos[] = {
+        {"1", "1.2", "1.235"},  {" 1", "1.2", "1.235"},   {"1x", "1.2", "1.235"},
+        {"2", "1.23", "1.2346"}, {"", "1.23", "1.2346"},   {"x", "1.23", "1.2346"},
+        {"1.5", "1.23", "1.2346"}, {"11", "1.23", "1.2346"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(Monedas::Formato_Moneda_Articulo(caso.tipo, 1.23456), caso.articulo) << caso.tipo;
+        EXPECT_EQ(Monedas::Formato_Moneda_Final(caso.tipo, 1.23456), caso.final) << caso.tipo;
+    }
+}
+
+TEST(Monedas, FormatsFailWithoutTheFileOrItsLine)
+{
+    TempDataFolder datos;
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 5), "");
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 5), "");
+    // Seven values: line 7 is there, line 8 is not.
+    escribeBytes(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n2\r\n");
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 5), "5.00");
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("2", 5), "");
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 5), "5.00");
+}
+
+TEST(Monedas, EightValueFileBecomesTheTenLineLayout)
+{
+    const QByteArray convertido = "Peseta\r\nPeseta\r\n 2 \r\n 1 \r\n0\r\n0\r\n2\r\n2\r\n\r\n\r\n";
+    // Each public member converts before it reads.
+    const std::function<void()> llamadas[] = {
+        [] { EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 3.14159), "3.14"); },
+        [] { EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 3.14159), "3"); },
+        [] { EXPECT_TRUE(Monedas::Establece_Valores()); },
+        [] { Monedas::Actualiza(); },
+    };
+    for (const auto& llamada : llamadas) {
+        TempDataFolder datos;
+        escribeBytes(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n2\r\n3\r\n");
+        llamada();
+        EXPECT_EQ(leeBytes(datos.file("money.jpg")), convertido);
+    }
+}
+
+TEST(Monedas, OtherValueCountsAreLeftAlone)
+{
+    const QByteArray ficheros[] = {
+        "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n2\r\n",
+        "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n2\r\n3\r\nPts\r\n",
+        fichero("2", "2", "2", "2"),
+        fichero("2", "2", "2", "2") + "otro\r\n",
+        // Ten lines, eight values: the symbols are empty.
+        "Euro\r\nEuro\r\n 1 \r\n 5 \r\n0\r\n2\r\n2\r\n3\r\n\r\n\r\n",
+        // Eight lines but nine values: a name with a comma.
+        "Euro, EUR\r\nEuro\r\n 1 \r\n 1 \r\n0\r\n2\r\n2\r\n3\r\n",
+    };
+    for (const QByteArray& bytes : ficheros) {
+        TempDataFolder datos;
+        escribeBytes(datos.file("money.jpg"), bytes);
+        Monedas::Actualiza();
+        EXPECT_EQ(leeBytes(datos.file("money.jpg")), bytes);
+    }
+}
+
+TEST(Monedas, EstableceValoresFillsTheGlobals)
+{
+    TempDataFolder datos;
+    escribeBytes(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n0\r\n2\r\nPts\r\n\x80\r\n");
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    EXPECT_EQ(Basico::Nombre_Moneda1, "Peseta");
+    EXPECT_EQ(Basico::Nombre_Moneda2, "Euro");
+    EXPECT_EQ(Basico::Moneda_Activa, "1");
+    EXPECT_DOUBLE_EQ(Basico::Cambio_Monedas, 166.386);
+    EXPECT_EQ(Basico::Simbolo_Moneda1, "Pts");
+    EXPECT_EQ(Basico::Simbolo_Moneda2, QString::fromUtf8("€"));
+
+    // Empty symbol lines read as empty symbols.
+    escribeBytes(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n abc \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n");
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    EXPECT_EQ(Basico::Moneda_Activa, "2");
+    EXPECT_EQ(Basico::Cambio_Monedas, 0);
+    EXPECT_EQ(Basico::Simbolo_Moneda1, "");
+    EXPECT_EQ(Basico::Simbolo_Moneda2, "");
+}
+
+TEST(Monedas, EstableceValoresKeepsWhatItCouldNotRead)
+{
+    TempDataFolder datos;
+    Basico::Nombre_Moneda1 = "antes";
+    Basico::Moneda_Activa = "1";
+    Basico::Cambio_Monedas = 7;
+    EXPECT_FALSE(Monedas::Establece_Valores());
+    EXPECT_EQ(Basico::Nombre_Moneda1, "antes");
+
+    escribeBytes(datos.file("money.jpg"), "Dolar\r\nDolar\r\n");
+    EXPECT_FALSE(Monedas::Establece_Valores());
+    EXPECT_EQ(Basico::Nombre_Moneda1, "Dolar");
+    EXPECT_EQ(Basico::Nombre_Moneda2, "Dolar");
+    EXPECT_EQ(Basico::Moneda_Activa, "1");
+    EXPECT_EQ(Basico::Cambio_Monedas, 7);
+}
+
+TEST(Monedas, SavedAsOneCurrencyByteForByte)
+{
+    const struct {
+        const char* nombre;
+        const char* simbolo;
+        QByteArray bytes;
+    } casos[] = {
+        {"Euro", "€", "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n3\r\n3\r\n\x80\r\n\x80\r\n"},
+        {"Euro", "", "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n3\r\n3\r\n\r\n\r\n"},
+        // In quotes where item reading would split the value or skip it.
+        {"Euro, EUR", "E,", "\"Euro, EUR\"\r\n\"Euro, EUR\"\r\n 2 \r\n 1 \r\n2\r\n2\r\n3\r\n3\r\n\"E,\"\r\n\"E,\"\r\n"},
+        {"", "€", "\"\"\r\n\"\"\r\n 2 \r\n 1 \r\n2\r\n2\r\n3\r\n3\r\n\x80\r\n\x80\r\n"},
+    };
+    for (const auto& caso : casos) {
+        TempDataFolder datos;
+        const QString nombre = QString::fromUtf8(caso.nombre);
+        const QString simbolo = QString::fromUtf8(caso.simbolo);
+        ASSERT_TRUE(Monedas::Graba_Ajustes({nombre, simbolo, " 2", "3 "}));
+        EXPECT_EQ(leeBytes(datos.file("money.jpg")), caso.bytes) << caso.nombre;
+
+        // Every value comes back in its place, by item and by line.
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        EXPECT_EQ(Basico::Nombre_Moneda1, nombre);
+        EXPECT_EQ(Basico::Nombre_Moneda2, nombre);
+        EXPECT_EQ(Basico::Moneda_Activa, "2");
+        EXPECT_EQ(Basico::Cambio_Monedas, 1);
+        EXPECT_EQ(Basico::Simbolo_Moneda1, simbolo);
+        EXPECT_EQ(Basico::Simbolo_Moneda2, simbolo);
+        EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 1), "1.00");
+        EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 1), "1.000");
+        const Monedas::Ajustes leidos = Monedas::Lee_Ajustes();
+        EXPECT_EQ(leidos.Nombre, nombre);
+        EXPECT_EQ(leidos.Simbolo, simbolo);
+        EXPECT_EQ(leidos.Decimales_Articulos, "2");
+        EXPECT_EQ(leidos.Decimales_Totales, "3");
+    }
+}
+
+TEST(Monedas, LoadStepReadsWholeLines)
+{
+    TempDataFolder datos;
+    EXPECT_EQ(Monedas::Lee_Ajustes().Nombre, "");
+    // An old file with a comma in the name: whole lines still find each value.
+    escribeBytes(datos.file("money.jpg"), "Euro, EUR\nEuro, EUR\n 2 \n 1 \n 2.0 \nx\ncero\nx\n");
+    const Monedas::Ajustes ajustes = Monedas::Lee_Ajustes();
+    EXPECT_EQ(ajustes.Nombre, "Euro, EUR");
+    EXPECT_EQ(ajustes.Decimales_Articulos, "2");
+    EXPECT_EQ(ajustes.Decimales_Totales, "0");
+    EXPECT_EQ(ajustes.Simbolo, "");
+}
+
+TEST(Monedas, ValuesTheFileCannotKeepAreRefused)
+{
+    const struct {
+        Monedas::Ajustes ajustes;
+        std::optional<Monedas::Campo> campo;
+    } casos[] = {
+        {{"Euro", "€", "2", "2"}, std::nullopt},
+        {{"Euro, EUR", "", " 0 ", "10"}, std::nullopt},
+        {{"Eu\"ro", "€", "2", "2"}, Monedas::Campo::Nombre},
+        {{"Euro", "\"", "2", "2"}, Monedas::Campo::Simbolo},
+        {{"Euro", "€", "", "2"}, Monedas::Campo::Decimales_Articulos},
+        {{"Euro", "€", "2,5", "2"}, Monedas::Campo::Decimales_Articulos},
+        {{"Euro", "€", "2", "-1"}, Monedas::Campo::Decimales_Totales},
+        {{"Euro", "€", "2", "dos"}, Monedas::Campo::Decimales_Totales},
+    };
+    for (const auto& caso : casos) {
+        const auto fallo = Monedas::Comprueba_Ajustes(caso.ajustes);
+        ASSERT_EQ(fallo.has_value(), caso.campo.has_value()) << caso.ajustes.Nombre.toStdString();
+        if (fallo)
+            EXPECT_EQ(fallo->campo, *caso.campo);
+    }
+}

@@ -1,0 +1,215 @@
+#include <QComboBox>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "principal_fixture.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/windows/printer.h"
+#include "shell/Impresion.h"
+#include "shell/windows/FijaImpresora.h"
+#include "shell/windows/MDIPrinc.h"
+
+using namespace Principal;
+using namespace shell_testing;
+
+namespace {
+
+const QString kPregunta = QStringLiteral("No tiene instalada ninguna impresora de PDF.\r\n"
+    "¿ Desea descargarse ahora una impresora PDF gratuita que le permitirá generar vistas previas y ficheros PDF ?");
+
+QByteArray contenido(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+} // namespace
+
+TEST(DestinosImpresion, CurrentPrinterSelectedLastOfItsNameElsePreview)
+{
+    const struct {
+        QStringList instaladas;
+        QString actual;
+        int seleccionado;
+    } casos[] = {
+        {{"Laser", "Tickets"}, "Tickets", 3},
+        {{"Laser", "Tickets"}, "Laser", 2},
+        {{"Laser", "Laser"}, "Laser", 3},
+        {{"Laser"}, "Desaparecida", 0},
+        {{}, "Laser", 0},
+    };
+    for (const auto& c : casos) {
+        Llena_Destinos(c.instaladas, c.actual);
+        EXPECT_EQ(Destinos_Impresion(), QStringList({"Vista Previa", "Generar fichero PDF"}) + c.instaladas);
+        EXPECT_EQ(Destino_Seleccionado(), c.seleccionado) << c.actual.toStdString();
+    }
+}
+
+TEST(DestinosImpresion, PrinterServingEachEntry)
+{
+    const QStringList dosPdf = {"Oficina PDF", "Laser", "Mypdf", "Tickets"};
+    const struct {
+        QStringList instaladas;
+        int indice;
+        QString texto;
+        QString impresora;
+    } casos[] = {
+        {dosPdf, 0, "Vista Previa", "Mypdf"},            // the PDF printer listed last
+        {dosPdf, 1, "Generar fichero PDF", "Mypdf"},
+        {dosPdf, 3, "Laser", "Laser"},
+        {dosPdf, 2, "Oficina PDF", "Oficina PDF"},
+        {dosPdf, 4, "laser", ""},                        // names compare exactly
+        {{"Laser"}, 2, "Retirada", ""},                  // removed since the start
+        {{"Laser", "Tickets"}, 0, "Vista Previa", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Impresora_Para_Destino(c.indice, c.texto, c.instaladas), c.impresora)
+            << c.indice << " " << c.texto.toStdString();
+}
+
+TEST(FijaImpresora, PreviewWithoutPdfPrinterAsksAndKeepsTheCurrentPrinter)
+{
+    for (const bool descarga : {false, true}) {
+        platform::PrintRecording grabacion;
+        Lanzamientos lanzados;
+        platform::MessageScript script;
+        script.answer(descarga ? platform::MsgResult::Yes : platform::MsgResult::No);
+        Llena_Destinos({"Laser", "Tickets"}, "Laser");
+        ASSERT_TRUE(Selecciona_Destino(0));
+        Fija_Impresora({"Laser", "Tickets"});
+
+        ASSERT_EQ(script.shown().size(), 2u);
+        EXPECT_EQ(script.shown()[0].text, kPregunta);
+        EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Question);
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+        EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Information);
+        if (descarga) {
+            EXPECT_EQ(script.shown()[1].text, QStringLiteral("Se va a proceder a descargar la impresora PDF. Una vez descargada instálela."));
+            ASSERT_EQ(lanzados.documentos.size(), 1);
+            EXPECT_EQ(lanzados.documentos[0], QUrl(Direccion_Impresora_PDF()));
+        } else {
+            EXPECT_EQ(script.shown()[1].text, QStringLiteral("El documento se imprimirá mediante la impresora predeterminada.\r\n"
+                                                             "Podrá descargársela más tarde o instalarla desde el CD de instalación."));
+            EXPECT_TRUE(lanzados.documentos.isEmpty());
+        }
+        EXPECT_EQ(platform::printer().deviceName(), QStringLiteral("Grabación"));
+    }
+}
+
+TEST(FijaImpresora, ChosenTargetBecomesTheCurrentPrinter)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    const struct {
+        int destino;
+        QStringList instaladas;
+        QString impresora;
+    } casos[] = {
+        {0, {"Oficina PDF", "Mypdf"}, "Mypdf"},
+        {1, {"Oficina PDF", "Mypdf"}, "Mypdf"},
+        {3, {"Laser", pdf}, pdf},
+        {2, {"Laser", pdf}, "Grabación"},   // not installed here: the current printer stays
+    };
+    for (const auto& c : casos) {
+        platform::PrintRecording grabacion;
+        platform::MessageScript script;
+        Llena_Destinos(c.instaladas, QString());
+        ASSERT_TRUE(Selecciona_Destino(c.destino));
+        Fija_Impresora(c.instaladas);
+        EXPECT_EQ(platform::printer().deviceName(), c.impresora) << c.destino;
+        EXPECT_TRUE(script.shown().empty());
+    }
+}
+
+TEST(FijaImpresora, PreviewOpensTheWrittenDocument)
+{
+    Lanzamientos lanzados;
+    const QString pdf = platform::Printer::pdfPrinterName();
+    Llena_Destinos({pdf}, QString());
+    Selecciona_Destino(0);
+    Fija_Impresora({pdf});
+    EXPECT_EQ(platform::printer().deviceName(), pdf);
+    platform::printer().print(QStringLiteral("Vista previa"));
+    ASSERT_TRUE(platform::printer().endDoc());
+    platform::setPrinter(nullptr);
+    ASSERT_EQ(lanzados.documentos.size(), 1);
+    const QString fichero = lanzados.documentos[0].toLocalFile();
+    EXPECT_TRUE(contenido(fichero).startsWith("%PDF"));
+    QFile::remove(fichero);
+}
+
+TEST(FijaImpresora, MainWindowListMirrorsTheChosenTarget)
+{
+    platform::PrintRecording grabacion;
+    MDIPrinc w;
+    w.Carga_Impresoras();
+    auto* lista = w.findChild<QComboBox*>(QStringLiteral("cmbImpresora"));
+    ASSERT_TRUE(lista);
+    QStringList entradas;
+    for (int i = 0; i < lista->count(); ++i)
+        entradas << lista->itemText(i);
+    EXPECT_EQ(entradas, QStringList({"Vista Previa", "Generar fichero PDF"}) + platform::installedPrinters());
+    EXPECT_EQ(lista->currentIndex(), 0) << "the recording printer is no installed printer";
+
+    lista->setCurrentIndex(2);
+    EXPECT_EQ(Destino_Seleccionado(), 2);
+    // The popup chooser writes the chosen entry's text.
+    EXPECT_TRUE(Selecciona_Destino(QStringLiteral("Generar fichero PDF")));
+    EXPECT_EQ(lista->currentIndex(), 1);
+    EXPECT_FALSE(Selecciona_Destino(QStringLiteral("Ninguna")));
+    EXPECT_EQ(lista->currentIndex(), 1);
+
+    lista->setCurrentIndex(int(entradas.indexOf(platform::Printer::pdfPrinterName())));
+    w.Fija_Impresora();
+    EXPECT_EQ(platform::printer().deviceName(), platform::Printer::pdfPrinterName());
+}
+
+TEST(SalidaFact, InvoicesOnTheTicketPrinter)
+{
+    const struct {
+        const char* linea;
+        bool tickets;
+    } casos[] = {
+        {"-1", true}, {"2", true}, {" 1 ", true}, {"1abc", true},
+        {"0", false}, {"", false}, {"abc", false}, {" 0 ", false},
+    };
+    for (const auto& c : casos) {
+        testing_support::TempDataFolder folder;
+        testing_support::writeFile(folder.file(QStringLiteral("SalidaFact.ini")), QByteArray(c.linea) + "\r\n");
+        EXPECT_EQ(Imprime_Factura_Por_Ticket(), c.tickets) << c.linea;
+    }
+    testing_support::TempDataFolder folder;
+    EXPECT_FALSE(Imprime_Factura_Por_Ticket()) << "missing file";
+    Graba_Imprime_Factura_Tickets(1);
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("SalidaFact.ini"))), QByteArray(" 1 \r\n"));
+    EXPECT_TRUE(Imprime_Factura_Por_Ticket());
+    Graba_Imprime_Factura_Tickets(0);
+    EXPECT_EQ(contenido(folder.file(QStringLiteral("SalidaFact.ini"))), QByteArray(" 0 \r\n"));
+    EXPECT_FALSE(Imprime_Factura_Por_Ticket());
+}
+
+TEST(InicializaImpresora, WritesTheDeviceModeLineToTheTicketDevice)
+{
+    // Line 1, a count of 2 with its lines, ten lines whose last counts 1 more line, then the
+    // device-mode line and the device.
+    const QStringList cabecera = {"Cabecera", " 2 ", "a", "b", "1", "2", "3", "4", "5", "6", "7", "8", "9", " 1 ", "c"};
+    const struct {
+        QStringList resto;
+        QByteArray escrito;   // in "salida.prn"
+    } casos[] = {
+        {{" 0 ", "salida.prn resto de la línea"}, " 0 \r\n"},
+        {{"3", "salida.prn"}, "3\r\n"},
+        {{" 1 ", "salida.prn"}, "<no existe>"},   // mode 1 writes nothing
+        {{" 0 "}, "<no existe>"},                 // the file ends before the device
+    };
+    for (const auto& c : casos) {
+        testing_support::TempDataFolder folder;
+        ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("ConfImpTicket.ini")), cabecera + c.resto));
+        Inicializa_Impresora();
+        EXPECT_EQ(contenido(folder.file(QStringLiteral("salida.prn"))), c.escrito) << c.resto.join(u'|').toStdString();
+    }
+    testing_support::TempDataFolder folder;
+    Inicializa_Impresora();   // no settings file: nothing happens
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
