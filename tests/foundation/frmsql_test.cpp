@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -65,6 +66,23 @@ TEST_F(Consola, AsksBeforeRunningAndKeepsItsTexts)
         EXPECT_EQ(valor(), 2);
     }
     EXPECT_EQ(txtSQL->text(), QStringLiteral("UPDATE T SET N = 2"));
+
+    // F6 asks as the button does; Esc closes.
+    const auto tecla = [&](int key) {
+        QKeyEvent pulsa(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent suelta(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(txtSQL, &pulsa);
+        QCoreApplication::sendEvent(txtSQL, &suelta);
+    };
+    ventana.show();
+    {
+        MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        tecla(Qt::Key_F6);
+        EXPECT_EQ(mensajes.shown().size(), 1u);
+    }
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(ventana.isVisible());
 }
 
 TEST_F(Consola, OpensOnlyWithTheUtilitiesRight)

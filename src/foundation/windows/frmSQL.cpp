@@ -5,24 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QStyle>
-#include <QApplication>
-#include <QMainWindow>
 
 #include "foundation/SQL.h"
+#include "foundation/windows/form_support.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 
 namespace {
-
-QWidget* principal()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIPrinc") && qobject_cast<QMainWindow*>(w))
-            return w;
-    return nullptr;
-}
 
 // The console runs statements on the databases: the utilities right of the seller's profile.
 bool Puede_Usar_Consola()
@@ -54,11 +43,7 @@ frmSQL::frmSQL(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("&Ejecutar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    Command7 = new QPushButton(this);
-    Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command7->setAutoDefault(false);
-    Command7->setToolTip(QStringLiteral("Salir (Esc)"));
+    Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
 
     auto* rejilla = new QGridLayout(this);
     rejilla->addWidget(lblNombre, 0, 0);
@@ -73,15 +58,19 @@ frmSQL::frmSQL(QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmSQL::Confirma_Ejecucion);
     connect(Command7, &QPushButton::clicked, this, &frmSQL::Cierra);
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this, &frmSQL::Confirma_Ejecucion);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &frmSQL::Cierra);
+    form_support::highlightTextBoxesOnFocus(this);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onRelease(Qt::Key_F6, [this] { Confirma_Ejecucion(); });
+    teclas->onRelease(Qt::Key_Escape, [this] { Cierra(); });
 }
 
-void frmSQL::Entrar()
+void frmSQL::Entrar(QWidget* parent)
 {
     if (!Puede_Usar_Consola())
         return;
-    frmSQL ventana(principal());
+    frmSQL ventana(parent);
+    ventana.adjustSize();
+    form_support::centerInParent(&ventana);
     ventana.exec();
 }
 

@@ -11,8 +11,8 @@ class frmSQL : public QDialog {
 public:
     explicit frmSQL(QWidget* parent = nullptr);
 
-    // Shows the console modally over the main window; refuses a seller without the right.
-    static void Entrar();
+    // Shows the console modally over `parent` (the main window); refuses a seller without the right.
+    static void Entrar(QWidget* parent = nullptr);
     // The start-up script "Auto.sql" (see SQL::Auto_Actualiza).
     static void Auto_Actualiza();
 

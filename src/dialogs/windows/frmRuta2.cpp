@@ -1,0 +1,65 @@
+#include "dialogs/windows/frmRuta2.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/windows/listas_ficheros.h"
+#include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
+#include "platform/messages.h"
+
+frmRuta2::frmRuta2(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRuta2"));
+    setWindowTitle(QStringLiteral("Selección de Archivo"));
+    Dir1 = new ListaCarpetas(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    File1 = new FileListBox(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
+    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(Dir1);
+    listas->addWidget(File1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdOk);
+    botones->addWidget(command7);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(listas, 1);
+    todo->addLayout(botones);
+    resize(540, 360);
+
+    enlazaListas(Dir1, File1);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmRuta2::acepta);
+    connect(cmdOk, &QPushButton::clicked, this, &frmRuta2::acepta);
+    connect(command7, &QPushButton::clicked, this, &QDialog::reject);
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_F6, [this] { acepta(); });
+    teclas->onPress(Qt::Key_Escape, [this] { reject(); });
+    abreCarpeta(Dir1, File1, QDir::currentPath());
+}
+
+void frmRuta2::acepta()
+{
+    if (File1->fileName().isEmpty()) {
+        platform::msgBox(QStringLiteral("Ha de seleccionar un archivo."));
+        return;
+    }
+    Ruta = rutaCompleta(File1->path(), File1->fileName());
+    accept();
+}
+
+QString frmRuta2::Selecciona(const QString& patron)
+{
+    frmRuta2 ventana(Basico::ventanaPrincipal());
+    if (!patron.isEmpty())
+        ventana.File1->setPattern(patron);
+    Basico::Centra_Formulario(&ventana);
+    ventana.exec();
+    return ventana.Ruta;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QDialog>
+
+class ListaCarpetas;
+class FileListBox;
+
+// Chooses an existing file: its full path is left in Ruta (empty when nothing was chosen).
+class frmRuta2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRuta2(QWidget* parent = nullptr);
+
+    // Shows the chooser on the current folder with the file pattern given (every file when
+    // empty) and returns the chosen path, "" when cancelled.
+    static QString Selecciona(const QString& patron = QString());
+
+    QString Ruta;
+    ListaCarpetas* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
+
+private:
+    void acepta();
+};

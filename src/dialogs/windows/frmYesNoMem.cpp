@@ -1,0 +1,97 @@
+#include "dialogs/windows/frmYesNoMem.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "dialogs/YesNoMem.h"
+#include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
+
+frmYesNoMem::frmYesNoMem(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmYesNoMem"));
+    // No close box: the question is answered with its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32));
+    picture1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_label1->setTextFormat(Qt::PlainText);
+    m_label1->setWordWrap(true);
+    m_label1->setMinimumSize(393, 89);
+    m_label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    m_check1 = new QCheckBox(QStringLiteral("&No volver a preguntar"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Sí"), QStyle::SP_DialogYesButton);
+    m_command1 = Basico::botonImagen(this, QStringLiteral("Command1"), QStringLiteral("No"), QStyle::SP_DialogNoButton);
+    setTabOrder(m_command2, m_command1);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(picture1);
+    arriba->addWidget(m_label1, 1);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(m_check1);
+    abajo->addStretch();
+    abajo->addWidget(m_command2);
+    abajo->addWidget(m_command1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addLayout(abajo);
+
+    connect(m_command2, &QPushButton::clicked, this, [this] { responde(1); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { responde(2); });
+
+    // Arrows move the focus mark between the answers; Enter and Esc answer nothing.
+    auto* teclas = new form_support::FormKeys(this);
+    for (int flecha : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+        teclas->onRelease(flecha, [this] { cambiaEnfoque(); });
+    teclas->onPress(Qt::Key_Escape, [] {});
+    teclas->onPress(Qt::Key_Return, [] {});
+}
+
+void frmYesNoMem::prepara(const QString& Mensaje, const QString& Encabezado, int Defecto)
+{
+    m_label1->setText(Mensaje);
+    setWindowTitle(Encabezado);
+    iRetorno = Defecto == 2 ? 2 : 1;
+    iEnfoque = iRetorno;
+    (iEnfoque == 1 ? m_command2 : m_command1)->setFocus();
+}
+
+void frmYesNoMem::responde(int valor)
+{
+    if (m_check1->isChecked())
+        YesNoMem::Graba_Respuesta(m_label1->text(), windowTitle(), valor);
+    iRetorno = valor;
+    accept();
+}
+
+void frmYesNoMem::cambiaEnfoque()
+{
+    iEnfoque = iEnfoque == 1 ? 2 : 1;
+    (iEnfoque == 1 ? m_command2 : m_command1)->setFocus();
+    QCoreApplication::processEvents();
+}
+
+int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto)
+{
+    if (const int guardada = YesNoMem::Preguntado(Mensaje, Encabezado))
+        return guardada;
+    frmYesNoMem ventana(Basico::ventanaPrincipal());
+    ventana.prepara(Mensaje, Encabezado, Defecto);
+    Basico::Centra_Formulario(&ventana);
+    ventana.exec();
+    return ventana.iRetorno;
+}

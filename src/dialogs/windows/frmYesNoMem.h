@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// A yes/no question whose answer the user may have remembered ("&No volver a preguntar").
+// The stored answers are kept by YesNoMem (dialogs/YesNoMem.h).
+class frmYesNoMem : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmYesNoMem(QWidget* parent = nullptr);
+
+    // The stored answer when there is one; otherwise the question is shown. 1 yes, 2 no; closing
+    // the window without answering gives the default (2 when Defecto is 2, else 1).
+    static int Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto);
+
+    int iRetorno = 0;
+    int iEnfoque = 0;
+
+private:
+    void prepara(const QString& Mensaje, const QString& Encabezado, int Defecto);
+    void responde(int valor);
+    void cambiaEnfoque();
+
+    QLabel* m_label1 = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    QPushButton* m_command1 = nullptr;
+};

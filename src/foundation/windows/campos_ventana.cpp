@@ -1,0 +1,132 @@
+#include "foundation/windows/campos_ventana.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "foundation/campos.h"
+
+namespace Basico {
+
+namespace {
+
+void pintaFondo(QWidget* campo, const QColor& color)
+{
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, color);
+    campo->setPalette(paleta);
+}
+
+void seleccionaTodo(QWidget* campo)
+{
+    if (auto* linea = qobject_cast<QLineEdit*>(campo))
+        linea->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* giro = qobject_cast<QAbstractSpinBox*>(campo))
+        giro->selectAll();
+    else if (auto* texto = qobject_cast<QPlainTextEdit*>(campo))
+        texto->selectAll();
+    else if (auto* rico = qobject_cast<QTextEdit*>(campo))
+        rico->selectAll();
+}
+
+// Focus in and out of an armed field. Focus moves caused by a popup or by another window
+// becoming active leave the field as it is.
+class VigilanteFoco : public QObject {
+public:
+    VigilanteFoco(QWidget* campo, bool limpia)
+        : QObject(campo)
+        , m_limpia(limpia)
+    {
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+            return false;
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+            return false;
+        auto* campo = static_cast<QWidget*>(objeto);
+        if (evento->type() == QEvent::FocusIn) {
+            Resalta_Campo(campo);
+            // A click places the cursor after the focus arrives: select again afterwards.
+            if (razon == Qt::MouseFocusReason)
+                QTimer::singleShot(0, campo, [c = QPointer<QWidget>(campo)] {
+                    if (c)
+                        seleccionaTodo(c);
+                });
+        } else if (m_limpia) {
+            Normaliza_Campo(campo);
+        } else {
+            pintaFondo(campo, Color_Normal);
+        }
+        return false;
+    }
+
+private:
+    bool m_limpia;
+};
+
+} // namespace
+
+void Resalta_Campo(QWidget* campo)
+{
+    if (!campo)
+        return;
+    seleccionaTodo(campo);
+    pintaFondo(campo, Color_Resaltado);
+}
+
+void Normaliza_Campo(QWidget* campo)
+{
+    if (!campo)
+        return;
+    if (auto* linea = qobject_cast<QLineEdit*>(campo)) {
+        const QString limpio = Texto_Normalizado(linea->text());
+        if (limpio != linea->text())
+            linea->setText(limpio);
+    } else if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->isEditable()) {
+        const QString limpio = Texto_Normalizado(combo->currentText());
+        if (limpio != combo->currentText())
+            combo->setEditText(limpio);
+    } else if (auto* texto = qobject_cast<QPlainTextEdit*>(campo)) {
+        const QString limpio = Texto_Normalizado(texto->toPlainText());
+        if (limpio != texto->toPlainText())
+            texto->setPlainText(limpio);
+    } else if (auto* rico = qobject_cast<QTextEdit*>(campo)) {
+        const QString limpio = Texto_Normalizado(rico->toPlainText());
+        if (limpio != rico->toPlainText())
+            rico->setPlainText(limpio);
+    }
+    pintaFondo(campo, Color_Normal);
+}
+
+void resaltaAlEnfocar(QWidget* campo, bool limpiaComillas)
+{
+    if (campo)
+        campo->installEventFilter(new VigilanteFoco(campo, limpiaComillas));
+}
+
+void resaltaCampos(QWidget* ventana, bool limpiaComillas)
+{
+    if (!ventana)
+        return;
+    for (QWidget* hijo : ventana->findChildren<QWidget*>()) {
+        // The line edit inside a combo or spin box is reached through its owner.
+        if (qobject_cast<QLineEdit*>(hijo)
+            && (qobject_cast<QComboBox*>(hijo->parentWidget()) || qobject_cast<QAbstractSpinBox*>(hijo->parentWidget())))
+            continue;
+        if (qobject_cast<QLineEdit*>(hijo) || qobject_cast<QComboBox*>(hijo) || qobject_cast<QAbstractSpinBox*>(hijo)
+            || qobject_cast<QPlainTextEdit*>(hijo) || qobject_cast<QTextEdit*>(hijo))
+            resaltaAlEnfocar(hijo, limpiaComillas);
+    }
+}
+
+} // namespace Basico

@@ -1,0 +1,66 @@
+#include "foundation/windows/formularios.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace Basico {
+
+QWidget* ventanaPrincipal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("MDIPrinc") && qobject_cast<QMainWindow*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QMdiArea* areaPrincipal()
+{
+    QWidget* principal = ventanaPrincipal();
+    return principal ? principal->findChild<QMdiArea*>() : nullptr;
+}
+
+void Centra_Formulario(QWidget* ventana)
+{
+    if (!ventana)
+        return;
+    // A window not sized by its code takes the size its layout asks for.
+    ventana->ensurePolished();
+    if (!ventana->testAttribute(Qt::WA_Resized) && ventana->layout())
+        ventana->adjustSize();
+
+    QMdiArea* area = areaPrincipal();
+    auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    if (sub && sub->mdiArea()) {
+        const QSize zona = sub->mdiArea()->viewport()->size();
+        sub->move(qMax(0, (zona.width() - sub->width()) / 2), qMax(0, (zona.height() - sub->height()) / 2));
+        return;
+    }
+    QRect zona;
+    if (area)
+        zona = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    else if (QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen())
+        zona = pantalla->availableGeometry();
+    else
+        return;
+    const QSize tamano = ventana->size();
+    ventana->move(zona.x() + qMax(0, (zona.width() - tamano.width()) / 2),
+                  zona.y() + qMax(0, (zona.height() - tamano.height()) / 2));
+}
+
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
+{
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(nombre);
+    boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    return boton;
+}
+
+} // namespace Basico

@@ -1,0 +1,90 @@
+#include "foundation/windows/listas.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "platform/database.h"
+
+namespace Basico {
+
+namespace {
+
+QStringList valoresNoVacios(platform::Recordset& registros, const QString& campo)
+{
+    QStringList valores;
+    if (registros.recordCount() > 0)
+        registros.moveFirst();
+    for (; !registros.eof(); registros.moveNext()) {
+        const QString valor = registros.text(campo);
+        if (!valor.isEmpty())
+            valores << valor;
+    }
+    return valores;
+}
+
+} // namespace
+
+void Selecciona_En_Lista(QListWidget* lista, const QString& texto)
+{
+    if (!lista)
+        return;
+    for (int i = 0; i < lista->count(); ++i) {
+        if (lista->item(i)->text() == texto) {
+            lista->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+void Selecciona_En_Lista(QComboBox* lista, const QString& texto)
+{
+    if (!lista)
+        return;
+    for (int i = 0; i < lista->count(); ++i) {
+        if (lista->itemText(i) == texto) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void Quita_De_Lista(QListWidget* lista, int indice)
+{
+    if (!lista || indice < 0 || indice >= lista->count())
+        return;
+    delete lista->takeItem(indice);
+    lista->setCurrentRow(-1);
+}
+
+void Quita_De_Lista(QComboBox* lista, int indice)
+{
+    if (!lista || indice < 0 || indice >= lista->count())
+        return;
+    lista->removeItem(indice);
+    lista->setCurrentIndex(-1);
+}
+
+void Llena_Lista(platform::Recordset& registros, QListWidget* lista, const QString& campo)
+{
+    if (!lista)
+        return;
+    lista->clear();
+    lista->addItems(valoresNoVacios(registros, campo));
+}
+
+void Llena_Lista(platform::Recordset& registros, QComboBox* lista, const QString& campo)
+{
+    if (!lista)
+        return;
+    lista->clear();
+    lista->addItems(valoresNoVacios(registros, campo));
+    lista->setCurrentIndex(-1);
+}
+
+void Despliega_Combo(QComboBox* combo)
+{
+    if (combo)
+        combo->showPopup();
+}
+
+} // namespace Basico

@@ -1,0 +1,114 @@
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Driving windows in tests: controls found by name, clicks and keys sent as events, and
+// actions run on a modal dialog from inside its own event loop.
+namespace testing_support {
+
+// The control of that name inside a window (the test fails when there is none).
+template <class T = QWidget>
+T* control(QWidget* window, const QString& name)
+{
+    T* found = window ? window->findChild<T*>(name) : nullptr;
+    EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+    return found;
+}
+
+// The texts of a list's entries, in order.
+inline QStringList entries(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; list && i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// A left click: a button is clicked; any other widget gets a press and a release at its centre.
+inline void click(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->click();
+        return;
+    }
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A double click on an entry of a list.
+inline void doubleClick(QListWidget* list, int row)
+{
+    if (!list || !list->item(row))
+        return;
+    QWidget* viewport = list->viewport();
+    const QPointF centre = QRectF(list->visualItemRect(list->item(row))).center();
+    const QPointF global = viewport->mapToGlobal(centre);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, centre, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+// A key pressed and released on a widget (the control that has the focus, as a rule).
+inline void key(QWidget* widget, int keyCode, const QString& text = QString())
+{
+    if (!widget)
+        return;
+    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, keyCode, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Runs an action on the modal dialog once it is shown, from inside the dialog's event loop.
+// A dialog still open after the action is a failure, and is closed so that the test goes on.
+// The action is dropped when this object ends before a dialog was shown.
+class ModalAction {
+public:
+    explicit ModalAction(std::function<void(QWidget*)> action)
+        : m_action(std::move(action))
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { run(); });
+        m_timer.start(0);
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    void run()
+    {
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no modal window shown";
+            return;
+        }
+        m_ran = true;
+        m_action(dialog);
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "window still open: " << dialog->objectName().toStdString();
+            dialog->close();
+        }
+    }
+
+    std::function<void(QWidget*)> m_action;
+    QTimer m_timer;
+    bool m_ran = false;
+};
+
+} // namespace testing_support

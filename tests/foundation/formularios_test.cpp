@@ -1,0 +1,73 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
+#include "shell/windows/MDIPrinc.h"
+
+namespace {
+
+QRect areaGlobal(MDIPrinc& principal)
+{
+    QMdiArea* area = principal.mdiArea();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+} // namespace
+
+TEST(Centra_Formulario, CentresInTheMainWindowsInnerArea)
+{
+    MDIPrinc principal;
+    principal.show();
+    ASSERT_EQ(Basico::ventanaPrincipal(), &principal);
+    ASSERT_EQ(Basico::areaPrincipal(), principal.mdiArea());
+    const QRect zona = areaGlobal(principal);
+
+    QWidget ventana;
+    ventana.resize(200, 100);
+    Basico::Centra_Formulario(&ventana);
+    EXPECT_EQ(ventana.pos(), zona.topLeft() + QPoint((zona.width() - 200) / 2, (zona.height() - 100) / 2));
+}
+
+TEST(Centra_Formulario, WindowLargerThanTheAreaGoesToItsCorner)
+{
+    MDIPrinc principal;
+    principal.show();
+    const QRect zona = areaGlobal(principal);
+    QWidget ventana;
+    ventana.resize(zona.width() + 300, zona.height() + 200);
+    Basico::Centra_Formulario(&ventana);
+    EXPECT_EQ(ventana.pos(), zona.topLeft());
+}
+
+TEST(Centra_Formulario, ChildWindowInsideTheArea)
+{
+    MDIPrinc principal;
+    principal.show();
+    auto* hija = new QWidget;
+    hija->resize(120, 80);
+    form_support::showForm(hija, principal.mdiArea());
+    auto* marco = qobject_cast<QMdiSubWindow*>(hija->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    Basico::Centra_Formulario(hija);
+    const QSize zona = principal.mdiArea()->viewport()->size();
+    EXPECT_EQ(marco->pos(), QPoint((zona.width() - marco->width()) / 2, (zona.height() - marco->height()) / 2));
+
+    form_support::closeForm(hija);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(Centra_Formulario, WithoutMainWindowCentresOnTheScreen)
+{
+    ASSERT_EQ(Basico::ventanaPrincipal(), nullptr);
+    QWidget ventana;
+    ventana.resize(200, 100);
+    Basico::Centra_Formulario(&ventana);
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(ventana.pos(), pantalla.topLeft() + QPoint((pantalla.width() - 200) / 2, (pantalla.height() - 100) / 2));
+}
