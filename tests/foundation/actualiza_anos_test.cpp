@@ -75,6 +75,8 @@ TEST_F(ActualizaTest, BaseAnualAntigua)
             || QStringList{"NumCierres", "Saldo", "Vales", "Entregas_Saldo"}.contains(t.nombre);
     });
     creaAno(2026, viejas);
+    // Of two customers of one name, the first in the table gives its code.
+    ejecuta({"INSERT INTO Clientes (Codigo, Nombre) VALUES ('C9', 'Ana')"});
     ejecuta({"Create Table GralPed (Numero LONG, Fecha DATE, CodCli VARCHAR(50), Cliente VARCHAR(100), TotalMon1 SINGLE, "
              "TotalMon2 SINGLE, Iva SINGLE, RecEq SINGLE, Importe SINGLE, Pago MEMO, Observaciones MEMO, Envio VARCHAR(15), "
              "Retencion SINGLE, Tipo VARCHAR(50), Marca VARCHAR(50), Modelo VARCHAR(50), NSerie VARCHAR(50), Averia MEMO, "

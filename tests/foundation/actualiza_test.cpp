@@ -87,6 +87,16 @@ TEST_F(ActualizaTest, FormasDePagoSinBancoNoSeBorran)
               (QStringList{"Tarjeta|Caja", "Cheque|Caja", "Pendiente|Pendiente"}));
 }
 
+// One ticket-price column there already: the other is added, and neither is filled.
+TEST_F(ActualizaTest, PreciosTicketSoloConAmbasColumnasNuevas)
+{
+    hoy(kHoy);
+    ejecuta({"ALTER TABLE Arts ADD COLUMN PVPTickets2 SINGLE", "UPDATE Arts SET PVPTickets2 = 3 WHERE CBarras = 'A1'"});
+    Actualiza();
+    EXPECT_EQ(filas("SELECT CBarras, PVPTickets1, PVPTickets2 FROM Arts WHERE CBarras IN ('A1', 'A2')"),
+              (QStringList{"A1|null|3", "A2|null|null"}));
+}
+
 // "Cajon.mdb" is made when missing and left alone when there.
 TEST_F(ActualizaTest, CajonSoloCuandoFalta)
 {
