@@ -12,7 +12,7 @@ namespace Principal {
 // reports nothing (the caller shows the busy pointer around it).
 void Actualiza();
 
-// Its parts, in the order Actualiza runs them.
+// Its stages, in the order Actualiza runs them.
 void Crea_Cajon();
 void Actualiza_Ventas();
 // Main pass over the yearly databases of ten years back to ten ahead.

@@ -11,7 +11,7 @@ namespace platform {
 class Database;
 }
 
-// The pieces every step of the start-up schema upgrade is made of.
+// What every step of the start-up schema upgrade is built with.
 namespace Basico {
 
 // A database file of the data folder under the upgrade. Every statement runs whatever the one
