@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "foundation/actualiza.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "shell/Acceso.h"
@@ -18,6 +19,11 @@ int main(int argc, char* argv[])
     static QPointer<MDIPrinc> principal;
     auto& enlaces = Acceso::Enlaces();
     enlaces.Termina = [] { QCoreApplication::exit(0); };
+    enlaces.Actualiza = [] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Principal::Actualiza();
+        QApplication::restoreOverrideCursor();
+    };
     enlaces.Muestra_Principal = [] {
         principal = new MDIPrinc;
         principal->setAttribute(Qt::WA_DeleteOnClose);
