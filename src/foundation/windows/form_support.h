@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,20 @@ void centerInParent(QWidget* form);
 void showForm(QWidget* form, QMdiArea* area);
 // Brings an open window (with its frame) to the front.
 void bringToFront(QWidget* form);
+
+// A window of a single-instance kind: the open one is brought to the front; otherwise a new one
+// is made and shown as showForm does.
+template <class T>
+T* showSingle(QPointer<T>& instance, QMdiArea* area)
+{
+    if (instance) {
+        bringToFront(instance);
+        return instance;
+    }
+    instance = new T;
+    showForm(instance, area);
+    return instance;
+}
 
 // Closes a window; a child window closes its frame too.
 void closeForm(QWidget* form);

@@ -23,14 +23,7 @@ QString frmConfEnvio::Web_Fabricante()
 
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmConfEnvio;
-    ventana->Lee_Trans_Remota();
-    form_support::showForm(ventana, area);
-    return ventana;
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmConfEnvio* frmConfEnvio::Instancia()
@@ -92,6 +85,7 @@ frmConfEnvio::frmConfEnvio(QWidget* parent)
     Basico::resaltaCampos(this, false);
     setTabOrder(txtCodigo, txtClave);
     txtCodigo->setFocus();
+    Lee_Trans_Remota();
 }
 
 frmConfEnvio::~frmConfEnvio() = default;

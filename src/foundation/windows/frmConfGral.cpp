@@ -100,13 +100,7 @@ QString Titulo(const QString& nombre)
 
 frmConfGral* frmConfGral::Mostrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmConfGral;
-    form_support::showForm(ventana, area);
-    return ventana;
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmConfGral* frmConfGral::Instancia()
