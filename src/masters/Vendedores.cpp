@@ -103,14 +103,26 @@ bool Password_Valido(const QString& stored, const QString& typed, QString* rehas
         return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), quint64(bytes.size())) == 0;
     }
     if (esFormaAntigua(stored)) {
-        const QByteArray a = Encripta_ASCII(typed).toLatin1();
-        const QByteArray b = stored.toLatin1();
-        const bool igual = a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+        const bool igual = Claves_Iguales(Encripta_ASCII(typed), stored);
         if (igual && rehash)
             *rehash = Encripta_Password(typed);
         return igual;
     }
     return false;
+}
+
+bool Claves_Iguales(const QString& a, const QString& b)
+{
+    if (sodium_init() < 0)
+        return false;
+    // Digests of equal size, so that neither the lengths nor the first difference show.
+    unsigned char da[crypto_generichash_BYTES];
+    unsigned char db[crypto_generichash_BYTES];
+    const QByteArray ba = a.toUtf8();
+    const QByteArray bb = b.toUtf8();
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char*>(ba.constData()), size_t(ba.size()), nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char*>(bb.constData()), size_t(bb.size()), nullptr, 0);
+    return sodium_memcmp(da, db, sizeof da) == 0;
 }
 
 QString Encripta_ASCII(const QString& cadena)

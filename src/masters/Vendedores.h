@@ -41,6 +41,10 @@ bool Es_Hash(const QString& stored);
 // form is accepted when it matches, and `*rehash` then holds the hash to store in its place.
 bool Password_Valido(const QString& stored, const QString& typed, QString* rehash = nullptr);
 
+// Whether two secrets are equal, compared in constant time (for values kept in an older form
+// that are checked once before being replaced by their hash).
+bool Claves_Iguales(const QString& a, const QString& b);
+
 // The older reversible form ("*" and a number per character), read for the one-time upgrade.
 QString Encripta_ASCII(const QString& cadena);
 QString Desencripta_ASCII(const QString& cadena);

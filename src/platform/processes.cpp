@@ -55,6 +55,14 @@ QString procExecutable(const QString& pid)
     return target;
 }
 
+// A process that has ended and waits to be reaped (state Z): it no longer runs.
+bool procZombie(const QString& pid)
+{
+    const QByteArray stat = readProcFile(pid, "stat");
+    const int end = stat.lastIndexOf(')');
+    return end >= 0 && stat.size() > end + 2 && stat.at(end + 2) == 'Z';
+}
+
 QString procComm(const QString& pid)
 {
     return QString::fromLocal8Bit(readProcFile(pid, "comm")).trimmed();
@@ -138,6 +146,8 @@ bool processRunning(const QString& text)
     if (endsWithCi(wanted, ".exe"))
         wanted.chop(4);
     for (const QString& pid : processIds()) {
+        if (procZombie(pid))
+            continue;
         const QString names[] = {procComm(pid), procArgv0Name(pid), QFileInfo(procExecutable(pid)).fileName()};
         for (const QString& n : names) {
             if (!n.isEmpty() && n.contains(wanted, Qt::CaseInsensitive))

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testing_support::TempDataFolder;
@@ -159,6 +160,28 @@ TEST(Processes, RunningProcessByNamePart)
 
     sleeper.stop();
     EXPECT_FALSE(platform::processRunning(name));
+}
+
+TEST(Processes, EndedProcessNotYetReapedDoesNotRun)
+{
+    TempDataFolder folder;
+    const QString path = folder.file(QStringLiteral("zombi_prueba"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), path));
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    const QByteArray file = path.toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(file.constData(), file.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);  // ended, left unreaped
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(comm.readAll().trimmed(), QByteArray("zombi_prueba"));
+    EXPECT_FALSE(platform::processRunning(QStringLiteral("zombi_prueba")));
+    waitpid(pid, nullptr, 0);
 }
 
 TEST(Processes, OtherInstanceOfAnExecutable)

@@ -1,0 +1,45 @@
+#include "shell/Bienv.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+
+namespace Bienv {
+
+void Lanza_Arranque()
+{
+    const QString ruta = Basico::Quita_Barras_Dobles(platform::programFolder() + QStringLiteral("\\Arranque.exe"));
+    platform::startProgram(ruta);
+    QCoreApplication::processEvents();
+    // A short pause between looks: the wait yields and does not keep the processor busy.
+    while (platform::processRunning(QStringLiteral("Arranque.exe"))) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+bool Restaura_Ventas()
+{
+    const QString ventas = Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb"));
+    const QString copia = Basico::Ruta_Fichero(QStringLiteral("dll.spa"));
+    if (platform::fileExists(ventas) || !platform::fileExists(copia))
+        return true;
+    platform::msgBox(QStringLiteral("No se encuentra la base de datos Ventas.mdb.") + QStringLiteral("\r\n")
+                         + QStringLiteral("Se recuperará de la copia guardada a la salida del programa (dll.spa)."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+    QString motivo;
+    auto db = platform::Database::open(copia, &motivo);
+    if (db && db->backupTo(ventas))
+        return true;
+    if (db)
+        motivo = db->lastError();
+    platform::aviso(QStringLiteral("No se pudo recuperar Ventas.mdb de la copia dll.spa.") + QStringLiteral("\r\n") + motivo);
+    return false;
+}
+
+} // namespace Bienv

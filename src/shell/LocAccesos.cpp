@@ -1,0 +1,77 @@
+#include "shell/LocAccesos.h"
+
+#include <QRegularExpression>
+
+#include "foundation/conversiones.h"
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+namespace LocAccesos {
+
+std::optional<QDate> Lee_Fecha(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})\s*$)"));
+    const auto partes = forma.match(texto);
+    if (!partes.hasMatch())
+        return std::nullopt;
+    int ano = partes.captured(4).toInt();
+    if (partes.captured(4).size() == 2)
+        ano += ano < 30 ? 2000 : 1900;
+    const QDate fecha(ano, partes.captured(3).toInt(), partes.captured(1).toInt());
+    if (!fecha.isValid() || ano < 100)
+        return std::nullopt;
+    return fecha;
+}
+
+Fallo_Fecha Valida_Fechas(const QString& inicial, const QString& final_)
+{
+    const auto falla = [](const QString& mensaje) {
+        platform::msgBox(mensaje, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+    };
+    if (inicial.isEmpty()) {
+        falla(QStringLiteral("La fecha inicial no puede dejarse en blanco."));
+        return Fallo_Fecha::Inicial;
+    }
+    if (!Lee_Fecha(inicial)) {
+        falla(QStringLiteral("La fecha inicial no es correcta."));
+        return Fallo_Fecha::Inicial;
+    }
+    if (final_.isEmpty()) {
+        falla(QStringLiteral("La fecha final no puede dejarse en blanco."));
+        return Fallo_Fecha::Final;
+    }
+    if (!Lee_Fecha(final_)) {
+        falla(QStringLiteral("La fecha final no es correcta."));
+        return Fallo_Fecha::Final;
+    }
+    return Fallo_Fecha::Ninguno;
+}
+
+std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const QString& dependiente)
+{
+    std::vector<Fila> filas;
+    QString sql = QStringLiteral("SELECT Login, Fecha, Tipo FROM Aperturas WHERE Fecha>=? AND Fecha<=?");
+    QVariantList parametros{inicial.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0000"),
+                            final_.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("9999")};
+    if (!dependiente.isEmpty()) {
+        sql += QStringLiteral(" AND Login =?");
+        parametros << dependiente;
+    }
+    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    if (!db)
+        return filas;
+    auto rs = db->openRecordset(sql, parametros);
+    if (!rs)
+        return filas;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const QString fecha = rs->text(QStringLiteral("Fecha"));
+        filas.push_back({rs->text(QStringLiteral("Login")),
+                         rs->number(QStringLiteral("Tipo")) == 1 ? QStringLiteral("Apertura") : QStringLiteral("Cierre"),
+                         Basico::Fecha_Texto(fecha.left(8)),
+                         fecha.mid(8, 2) + u':' + fecha.mid(10, 2)});
+    }
+    return filas;
+}
+
+} // namespace LocAccesos

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+#include "common/fixtures.h"
+#include "masters/Vendedores.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "shell/Acceso.h"
+#include "shell/windows/frmAcceso.h"
+#include "shell_fixture.h"
+
+using namespace shell_testing;
+using testing_support::TempDataFolder;
+
+namespace {
+
+const QString kFecha = QStringLiteral("201603030905");
+const QString kAviso = QStringLiteral("El técnico actual entró con perfil de administrador, al no existir ningún técnico con "
+                                      "permisos totales.\r\nCree un técnico con permisos totales para que funcionen "
+                                      "correctamente los perfiles.");
+
+QStringList nombres(QListWidget* lista)
+{
+    QStringList out;
+    for (int i = 0; i < lista->count(); ++i)
+        out << lista->item(i)->text();
+    return out;
+}
+
+// The login window of the sellers, with its list and password box.
+struct Login {
+    QPointer<frmAcceso> ventana;
+    QListWidget* lista = nullptr;
+    QLineEdit* password = nullptr;
+
+    Login()
+    {
+        ventana = frmAcceso::Entrar();
+        if (!ventana)
+            return;
+        lista = ventana->findChild<QListWidget*>(QStringLiteral("List1"));
+        password = ventana->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    }
+    ~Login()
+    {
+        if (ventana) {
+            ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete ventana;
+        }
+    }
+    void elige(const QString& nombre) { lista->setCurrentItem(lista->findItems(nombre, Qt::MatchExactly).value(0)); }
+    bool abierta() const { return ventana && ventana->isVisible(); }
+};
+
+} // namespace
+
+TEST(Acceso, WithoutSellersTheMainWindowOpensWithEveryRight)
+{
+    const std::vector<std::vector<Vendedor>> casos = {
+        {},
+        {{QVariant(), QStringLiteral("10100000000"), QStringLiteral("x")}},
+    };
+    for (const auto& vendedores : casos) {
+        TempDataFolder folder;
+        creaVentas(folder, vendedores);
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+
+        EXPECT_EQ(frmAcceso::Entrar(), nullptr);
+        EXPECT_EQ(enlaces.llamadas,
+                  QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Actualiza"), QStringLiteral("Muestra_Principal  ")}));
+        EXPECT_TRUE(Basico::Vendedor_Actual.isEmpty());
+        EXPECT_TRUE(Basico::Perfil_Actual.isEmpty());
+        EXPECT_EQ(aperturas(folder), QStringList({u'|' + kFecha + QStringLiteral("|1")}));
+        EXPECT_TRUE(script.shown().empty());
+    }
+}
+
+TEST(Acceso, UnreadableSellersStopTheLogin)
+{
+    const struct {
+        const char* caso;
+        bool conVentas;
+        const char* sql;
+    } casos[] = {
+        {"no database", false, ""},
+        {"no table", true, "DROP TABLE Vendedores"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        if (c.conVentas) {
+            creaVentas(folder, {{QStringLiteral("ANA"), QStringLiteral("1"), QVariant()}});
+            platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QString::fromLatin1(c.sql));
+        }
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+
+        EXPECT_EQ(frmAcceso::Entrar(), nullptr);
+        EXPECT_EQ(enlaces.llamadas,
+                  QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Actualiza"), QStringLiteral("Termina")}));
+        EXPECT_TRUE(Acceso::Programa_Terminado());
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, Acceso::Mensaje_Vendedores_Ilegibles());
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+        EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("sin fijar")) << "no rights handed out";
+        EXPECT_TRUE(aperturas(folder).isEmpty());
+    }
+}
+
+TEST(Acceso, WrongPasswordIsRefusedAndTheRightOneEnters)
+{
+    // Each way of running the check: the button, Enter in the box, F6 anywhere.
+    const std::vector<std::function<void(Login&)>> formas = {
+        [](Login& l) { pulsa(l.ventana, QStringLiteral("cmdOk")); },
+        [](Login& l) { tecla(l.password, Qt::Key_Return, QStringLiteral("\r")); },
+        [](Login& l) { tecla(l.lista, Qt::Key_F6); },
+    };
+    for (size_t i = 0; i < formas.size(); ++i) {
+        SCOPED_TRACE(i);
+        TempDataFolder folder;
+        creaVentas(folder, {{QStringLiteral("LUIS"), QString(), QVariant()},
+                            {QStringLiteral("ANA"), QStringLiteral("11011111111"), Vendedores::Encripta_Password(QStringLiteral("Clave1"))}});
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+        Login login;
+        ASSERT_TRUE(login.abierta());
+        EXPECT_EQ(login.ventana->windowTitle(), QStringLiteral("Acceso a Vendaro"));
+        EXPECT_EQ(nombres(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("LUIS")}));
+        EXPECT_EQ(login.lista->currentRow(), 0);
+        EXPECT_EQ(login.password->echoMode(), QLineEdit::Password);
+
+        login.password->setText(QStringLiteral("clave1"));
+        formas[i](login);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, QStringLiteral("El password no es válido."));
+        EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+        EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(login.abierta());
+        EXPECT_EQ(login.password->text(), QStringLiteral("clave1")) << "the typed text stays";
+        EXPECT_EQ(login.ventana->focusWidget(), login.password);
+        EXPECT_TRUE(aperturas(folder).isEmpty());
+
+        login.password->setText(QStringLiteral("Clave1"));
+        formas[i](login);
+        EXPECT_EQ(script.shown().size(), 1u);
+        EXPECT_FALSE(login.abierta());
+        EXPECT_EQ(Basico::Vendedor_Actual, QStringLiteral("ANA"));
+        EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("11011111111"));
+        EXPECT_EQ(aperturas(folder), QStringList({QStringLiteral("ANA|") + kFecha + QStringLiteral("|1")}));
+        EXPECT_EQ(enlaces.llamadas, QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Actualiza"),
+                                                 QStringLiteral("Muestra_Principal ANA 11011111111"),
+                                                 QStringLiteral("Muestra_Opciones")}));
+    }
+}
+
+TEST(Acceso, SellersWithoutPasswordOrWithTheEmptyOne)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("NULO"), QVariant(), QVariant()},
+                        {QStringLiteral("VACIO"), QVariant(), QString()},
+                        {QStringLiteral("O'BRIEN"), QVariant(), Vendedores::Encripta_Password(QStringLiteral("x"))}});
+    const struct {
+        const char* nombre;
+        const char* tecleado;
+        bool entra;
+    } casos[] = {
+        {"NULO", "lo que sea", true},
+        {"VACIO", "algo", false},
+        {"VACIO", "", true},
+        {"O'BRIEN", "y", false},
+        {"O'BRIEN", "x", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + " / " + c.tecleado);
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+        Login login;
+        login.elige(QString::fromUtf8(c.nombre));
+        login.password->setText(QString::fromUtf8(c.tecleado));
+        pulsa(login.ventana, QStringLiteral("cmdOk"));
+        EXPECT_EQ(!login.abierta(), c.entra);
+        EXPECT_EQ(script.shown().empty(), c.entra);
+        if (c.entra) {
+            EXPECT_EQ(Basico::Vendedor_Actual, QString::fromUtf8(c.nombre));
+        }
+    }
+}
+
+TEST(Acceso, EnterInTheListChecksThenMovesToThePassword)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), Vendedores::Encripta_Password(QStringLiteral("a"))},
+                        {QStringLiteral("LUIS"), QVariant(), QVariant()}});
+    EnlacesPrueba enlaces;
+    platform::MessageScript script;
+    {
+        Login login;
+        tecla(login.lista, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El password no es válido.")}));
+        EXPECT_TRUE(login.abierta());
+        EXPECT_EQ(login.ventana->focusWidget(), login.password);
+
+        login.elige(QStringLiteral("LUIS"));
+        tecla(login.lista, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(login.abierta());
+        EXPECT_EQ(Basico::Vendedor_Actual, QStringLiteral("LUIS"));
+    }
+}
+
+TEST(Acceso, CancelEndsTheProgramWithoutRecords)
+{
+    const std::vector<std::function<void(Login&)>> formas = {
+        [](Login& l) { tecla(l.password, Qt::Key_Escape); },
+        [](Login& l) { pulsa(l.ventana, QStringLiteral("Command7")); },
+        [](Login& l) { l.ventana->close(); },
+    };
+    for (size_t i = 0; i < formas.size(); ++i) {
+        SCOPED_TRACE(i);
+        TempDataFolder folder;
+        creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+        Login login;
+        formas[i](login);
+        EXPECT_FALSE(login.abierta());
+        EXPECT_TRUE(Acceso::Programa_Terminado());
+        EXPECT_EQ(enlaces.llamadas.count(QStringLiteral("Termina")), 1);
+        EXPECT_FALSE(enlaces.llamadas.join(u',').contains(QStringLiteral("Muestra_Principal")));
+        EXPECT_TRUE(aperturas(folder).isEmpty());
+    }
+}
+
+TEST(Acceso, MainWindowThatEndsTheProgramGetsNoMenus)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+    EnlacesPrueba enlaces;
+    enlaces.principalCarga = false;
+    platform::MessageScript script;
+    Login login;
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(login.abierta());
+    EXPECT_EQ(enlaces.llamadas.last(), QStringLiteral("Muestra_Principal ANA "));
+}
+
+TEST(Acceso, SameNameChecksTheFirstRowAndRemovedSellerIsTold)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QStringLiteral("1"), Vendedores::Encripta_Password(QStringLiteral("uno"))},
+                        {QStringLiteral("ANA"), QStringLiteral("0"), Vendedores::Encripta_Password(QStringLiteral("dos"))},
+                        {QStringLiteral("PEPE"), QVariant(), QVariant()}});
+    EnlacesPrueba enlaces;
+    platform::MessageScript script;
+    Login login;
+    EXPECT_EQ(nombres(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("PEPE")}));
+    login.lista->setCurrentRow(1);
+    login.password->setText(QStringLiteral("dos"));
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El password no es válido.")}));
+
+    platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))
+        ->execute(QStringLiteral("DELETE FROM Vendedores WHERE Nombre='PEPE'"));
+    login.elige(QStringLiteral("PEPE"));
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_EQ(script.texts().last(), QStringLiteral("No se encuentra el dependiente \"PEPE\"."));
+    EXPECT_TRUE(login.abierta());
+    EXPECT_TRUE(aperturas(folder).isEmpty());
+
+    login.lista->setCurrentRow(0);
+    login.password->setText(QStringLiteral("uno"));
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(login.abierta());
+    EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("1"));
+}
+
+TEST(Acceso, SellersUnreadableAtTheCheckRefuseTheLogin)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+    EnlacesPrueba enlaces;
+    platform::MessageScript script;
+    Login login;
+    platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DROP TABLE Vendedores"));
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_EQ(script.texts(), QStringList({Acceso::Mensaje_Vendedores_Ilegibles()}));
+    EXPECT_TRUE(login.abierta());
+    EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("sin fijar"));
+}
+
+TEST(Acceso, NoFullRightsRuleRaisesTheProfileForThisRun)
+{
+    const struct {
+        const char* caso;
+        std::vector<QVariant> otros;   // profiles of the other sellers
+        const char* perfil;            // of the seller who logs in
+        const char* resultado;
+        bool aviso;
+    } casos[] = {
+        {"empty profile", {QStringLiteral("10100000000")}, "", "", false},
+        {"full profile", {QStringLiteral("10100000000")}, "11111111111", "11111111111", false},
+        {"another Null", {QVariant()}, "10100000000", "10100000000", false},
+        {"another empty", {QString()}, "10100000000", "10100000000", false},
+        {"another of ones", {QStringLiteral("111")}, "10100000000", "10100000000", false},
+        {"nobody full", {QStringLiteral("11111111110")}, "10100000000", "11111111111", true},
+        {"short profile", {QStringLiteral("0")}, "101", "111", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        std::vector<Vendedor> vendedores{{QStringLiteral("YO"), QString::fromLatin1(c.perfil), QVariant()}};
+        for (const auto& p : c.otros)
+            vendedores.push_back({QStringLiteral("OTRO"), p, QVariant()});
+        creaVentas(folder, vendedores);
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+        Login login;
+        login.elige(QStringLiteral("YO"));
+        pulsa(login.ventana, QStringLiteral("cmdOk"));
+        EXPECT_EQ(Basico::Perfil_Actual, QString::fromLatin1(c.resultado));
+        EXPECT_EQ(script.texts(), c.aviso ? QStringList({kAviso}) : QStringList());
+        if (c.aviso) {
+            EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
+            EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+        }
+        // The stored profile stays as it was; the main window sees the raised one.
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Perfil FROM Vendedores WHERE Nombre='YO'")).toString(),
+                  QString::fromLatin1(c.perfil));
+        EXPECT_EQ(enlaces.llamadas.value(2), QStringLiteral("Muestra_Principal YO ") + QString::fromLatin1(c.resultado));
+    }
+}
+
+TEST(Acceso, OlderReversiblePasswordIsAcceptedOnceAndRehashed)
+{
+    TempDataFolder folder;
+    const QString antigua = Vendedores::Encripta_ASCII(QStringLiteral("pañal"));
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), antigua}, {QStringLiteral("LUIS"), QVariant(), antigua}});
+
+    EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), QStringLiteral("PAÑAL")).resultado,
+              Acceso::Resultado::Password_Erroneo);
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), antigua);
+
+    EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), QStringLiteral("pañal")).resultado, Acceso::Resultado::Aceptado);
+    const QString hash = passwordGuardada(folder, QStringLiteral("ANA")).toString();
+    EXPECT_TRUE(Vendedores::Es_Hash(hash));
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("LUIS")).toString(), antigua) << "only that seller's row";
+
+    // From now on the hash answers.
+    EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), QStringLiteral("pañal")).resultado, Acceso::Resultado::Aceptado);
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), hash);
+    EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), antigua).resultado, Acceso::Resultado::Password_Erroneo);
+}
+
+TEST(Acceso, OldestPlainPasswordsAreClearedWithTheWarning)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QStringLiteral("secreto")}});
+    EnlacesPrueba enlaces;
+    platform::MessageScript script;
+    Login login;
+    login.password->setText(QStringLiteral("secreto"));
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Por motivo de una actualización de seguridad")));
+    EXPECT_EQ(script.texts()[1], QStringLiteral("El password no es válido."));
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), QString());
+
+    login.password->clear();
+    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(login.abierta());
+    EXPECT_EQ(script.texts().size(), 2);
+}
+
+TEST(Acceso, ClosingRecordAndRowsOfTheLog)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+    EnlacesPrueba enlaces;
+    {
+        platform::MessageScript script;
+        Login login;
+        pulsa(login.ventana, QStringLiteral("cmdOk"));
+    }
+    platform::Clock::set(QDateTime(QDate(2016, 3, 3), QTime(18, 30)));
+    Acceso::Graba_Cierre(Basico::Vendedor_Actual);
+    Acceso::Graba_Apertura(QStringLiteral("D'Angelo"));
+    EXPECT_EQ(aperturas(folder), QStringList({QStringLiteral("ANA|201603030905|1"), QStringLiteral("ANA|201603031830|0"),
+                                              QStringLiteral("D'Angelo|201603031830|1")}));
+
+    // Without the log table or the database nothing is written and nothing is told.
+    platform::MessageScript script;
+    platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DROP TABLE Aperturas"));
+    Acceso::Graba_Cierre(QStringLiteral("ANA"));
+    QFile::remove(folder.file(QStringLiteral("Ventas.mdb")));
+    Acceso::Graba_Apertura(QStringLiteral("ANA"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.mdb"))));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(Acceso, KeyboardButtonStartsTheOnScreenKeyboard)
+{
+    const struct {
+        const char* fichero;   // in the program folder
+        const char* arrancado;
+    } casos[] = {{"osk", "osk"}, {"teclado.sh", "/bin/sh"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        TempDataFolder folder;
+        testing_support::writeFile(folder.file(QString::fromLatin1(c.fichero)));
+        creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+        QStringList arrancados;
+        platform::setProgramStarter([&](const QString& programa, const QStringList&) {
+            arrancados << programa;
+            return true;
+        });
+        EnlacesPrueba enlaces;
+        Login login;
+        pulsa(login.ventana, QStringLiteral("Command6"));
+        platform::setProgramStarter({});
+        const QString esperado = QString::fromLatin1(c.arrancado);
+        EXPECT_EQ(arrancados, QStringList({esperado.startsWith(u'/') ? esperado : folder.file(esperado)}));
+        EXPECT_TRUE(login.abierta());
+    }
+}

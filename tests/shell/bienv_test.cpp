@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+
+#include "common/fixtures.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "shell/Bienv.h"
+#include "shell/windows/frmAcceso.h"
+#include "shell/windows/frmBienv.h"
+#include "shell_fixture.h"
+
+using namespace shell_testing;
+using testing_support::TempDataFolder;
+
+namespace {
+
+const QString kAvisoRestaura = QStringLiteral(
+    "No se encuentra la base de datos Ventas.mdb.\r\nSe recuperará de la copia guardada a la salida del programa (dll.spa).");
+
+// What the start-up starts: the program file and whether a stand-in process was started.
+class Arrancador {
+public:
+    explicit Arrancador(std::function<bool(const QString&)> alArrancar)
+    {
+        platform::setProgramStarter([this, alArrancar](const QString& programa, const QStringList&) {
+            arrancados << programa;
+            return alArrancar(programa);
+        });
+    }
+    ~Arrancador() { platform::setProgramStarter({}); }
+    QStringList arrancados;
+};
+
+} // namespace
+
+TEST(Bienv, WithoutTheStartUpProgramNothingStartsOrWaits)
+{
+    TempDataFolder folder;
+    Arrancador arrancador([](const QString&) { return true; });
+    Bienv::Lanza_Arranque();
+    EXPECT_TRUE(arrancador.arrancados.isEmpty());
+}
+
+TEST(Bienv, WaitsWhileTheStartUpProgramRuns)
+{
+    TempDataFolder folder;
+    testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
+    // The stand-in: a copy of sleep whose name holds the program's, in another letter case.
+    const QString nombre = QStringLiteral("ARRANQUE_prueba%1").arg(QCoreApplication::applicationPid());
+    const QString dormilon = folder.file(nombre);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), dormilon));
+    QFile::setPermissions(dormilon, QFile::permissions(dormilon) | QFile::ExeOwner);
+    Arrancador arrancador([&](const QString&) { return QProcess::startDetached(dormilon, {QStringLiteral("0.5")}); });
+
+    Bienv::Lanza_Arranque();
+    EXPECT_EQ(arrancador.arrancados, QStringList({folder.file(QStringLiteral("Arranque"))}));
+    EXPECT_FALSE(platform::processRunning(nombre)) << "the start-up waited for it to end";
+}
+
+TEST(Bienv, MissingVentasIsRestoredFromTheExitCopyAfterTelling)
+{
+    TempDataFolder folder;
+    {
+        auto db = platform::Database::create(folder.file(QStringLiteral("dll.spa")));
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Vendedores (Nombre VARCHAR(50), Perfil VARCHAR(30), Password VARCHAR(30))")));
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Vendedores (Nombre) VALUES ('ANA')")));
+    }
+    EnlacesPrueba enlaces;
+    platform::MessageScript script;
+    Arrancador arrancador([](const QString&) { return true; });
+    frmBienv::Arranca();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, kAvisoRestaura);
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Information);
+    auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Nombre FROM Vendedores")).toString(), QStringLiteral("ANA"));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("dll.spa"))));
+
+    // The login follows with the restored sellers.
+    QPointer<frmAcceso> login;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<frmAcceso*>(w); a && a->isVisible())
+            login = a;
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(), QStringLiteral("ANA"));
+    login->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete login;
+}
+
+TEST(Bienv, RestoreOnlyWhenNeededAndTellsAFailure)
+{
+    const struct {
+        const char* caso;
+        bool ventas;
+        const char* copia;   // content of dll.spa (nullptr: none)
+        QStringList mensajes;
+        bool restaurada;
+    } casos[] = {
+        {"Ventas present", true, "no es una base", {}, true},
+        {"both missing", false, nullptr, {}, true},
+        {"copy is no database", false, "no es una base",
+         {kAvisoRestaura, QStringLiteral("No se pudo recuperar Ventas.mdb de la copia dll.spa.")}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        if (c.ventas)
+            testing_support::writeFile(folder.file(QStringLiteral("Ventas.mdb")), "propia");
+        if (c.copia)
+            testing_support::writeFile(folder.file(QStringLiteral("dll.spa")), c.copia);
+        platform::MessageScript script;
+        EXPECT_EQ(Bienv::Restaura_Ventas(), c.restaurada);
+        QStringList primeras;
+        for (const QString& t : script.texts())
+            primeras << (t.startsWith(QStringLiteral("No se pudo")) ? t.section(u'\r', 0, 0) : t);
+        EXPECT_EQ(primeras, c.mensajes);
+        if (c.ventas) {
+            QFile f(folder.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("propia"));
+        } else {
+            EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.mdb"))));
+        }
+    }
+}
