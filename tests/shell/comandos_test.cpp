@@ -31,8 +31,8 @@ using testing_support::writeFile;
 namespace {
 
 const char* const kCableados[] = {"mnuBancos", "mnuGestMarc", "mnuDescAbs", "mnuPantalla", "mnuConfGral",
-                                  "mnuConfEnvio", "mnuEuro", "mnuBarLateral", "mnuSinc", "mnuCopSeg",
-                                  "mnuRestaura", "mnuCompacta"};
+                                  "mnuConfEnvio", "mnuContadores", "mnuSeries", "mnuEuro", "mnuIvas",
+                                  "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta"};
 
 // Fails and closes any modal window shown while it lives.
 class SinModal {
@@ -59,12 +59,6 @@ QWidget* ventanaHija(const MDIPrinc& w, const QString& nombre)
         if (sub->widget() && sub->widget()->objectName() == nombre)
             return sub->widget();
     return nullptr;
-}
-
-QByteArray leeBytes(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray lineas(const QStringList& l)
@@ -100,6 +94,8 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
         {"mnuDescAbs", "frmCor", "Tipos de descuentos totales", "TDescAbs"},
         {"mnuConfGral", "frmConfGral", "Configuraciones Generales", nullptr},
         {"mnuConfEnvio", "frmConfEnvio", "Configuración envío on-line de datos", nullptr},
+        {"mnuContadores", "frmContadores", "Contadores", nullptr},
+        {"mnuSeries", "frmSeries", "Series de facturación", nullptr},
     };
     testing_support::TempDataFolder folder;
     creaVentas(folder, {});
@@ -119,18 +115,26 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
     }
 }
 
-TEST(ComandosPrincipal, CurrenciesShowTheirSettingsModally)
+TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
 {
-    testing_support::TempDataFolder folder;
-    platform::MessageScript script;
-    MDIPrinc w;
-    QString vista;
-    ModalAction accion([&vista](QWidget* d) {
-        vista = d->objectName();
-        static_cast<QDialog*>(d)->reject();
-    });
-    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuEuro")));
-    EXPECT_EQ(vista, QStringLiteral("frmMonedas"));
+    const struct {
+        const char* entrada;
+        const char* ventana;
+    } casos[] = {{"mnuEuro", "frmMonedas"}, {"mnuIvas", "frmAsistImpu"}};
+    for (const auto& c : casos) {
+        testing_support::TempDataFolder folder;
+        creaVentas(folder, {});
+        platform::MessageScript script;
+        MDIPrinc w;
+        QString vista;
+        ModalAction accion([&vista](QWidget* d) {
+            vista = d->objectName();
+            static_cast<QDialog*>(d)->reject();
+        });
+        EXPECT_TRUE(w.Ejecuta_Comando(QString::fromLatin1(c.entrada)));
+        EXPECT_EQ(vista, QString::fromLatin1(c.ventana));
+        EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty()) << c.entrada;
+    }
 }
 
 // Every entry wired here is refused in code to a seller without its right: nothing opens, starts
@@ -254,7 +258,7 @@ TEST(ComandosPrincipal, BackupWritesTheRequestAndStartsTheCopyProgram)
             EXPECT_TRUE(lanzados.programas.isEmpty()) << "a cancelled chooser starts nothing";
             continue;
         }
-        EXPECT_EQ(leeBytes(folder.file(QStringLiteral("CopSec.ini"))), lineas({platform::programFolder(), c.linea2}));
+        EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({platform::programFolder(), c.linea2}));
         EXPECT_EQ(lanzados.programas, QStringList{folder.file(QStringLiteral("Copia"))});
     }
 }
@@ -298,7 +302,7 @@ TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
         const char* caso = c.contenido ? c.contenido : "cancel";
         if (c.valida) {
             EXPECT_TRUE(script.shown().empty()) << caso;
-            EXPECT_EQ(leeBytes(folder.file(QStringLiteral("CopSec.ini"))), lineas({origen, platform::programFolder()}));
+            EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({origen, platform::programFolder()}));
             EXPECT_EQ(lanzados.programas, QStringList{folder.file(QStringLiteral("Copia"))}) << caso;
             continue;
         }

@@ -92,10 +92,11 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
     MDIPrinc w;
     for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
-                               "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta"})
+                               "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
+                               "mnuContadores", "mnuSeries", "mnuIvas"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
     for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
-                                  "mnuContadores", "mnuConfIni", "mnuBloc", "mnuApCierres", "mnuAcercaDe"})
+                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuApCierres", "mnuAcercaDe"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
     for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPainter>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
@@ -61,33 +60,6 @@ QStringList pregs(const testing_support::TempDataFolder& folder)
 }
 
 const QString kPregunta = QStringLiteral("¿ Desea ver la barra lateral de botones grandes ?");
-
-// Runs an action on the modal window of that name once it shows, however many times the events
-// are let run before (ModalAction would look only once).
-class AlMostrarse {
-public:
-    AlMostrarse(const QString& nombre, std::function<void(QWidget*)> accion)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, nombre, accion] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != nombre)
-                return;
-            m_timer.stop();
-            m_ran = true;
-            accion(modal);
-            if (modal->isVisible()) {
-                ADD_FAILURE() << "window still open";
-                modal->close();
-            }
-        });
-        m_timer.start(0);
-    }
-    bool ran() const { return m_ran; }
-
-private:
-    QTimer m_timer;
-    bool m_ran = false;
-};
 
 } // namespace
 
@@ -184,7 +156,8 @@ TEST(BarraLateral, ClosePictureHidesTheBarUntilTheMenuEntryAsksAgain)
         const char* valor;
     } respuestas[] = {{"Command2", false, "1"}, {"Command1", true, "2"}, {"Command2", true, "1"}};
     for (const auto& r : respuestas) {
-        AlMostrarse accion(QStringLiteral("frmYesNoMem"), [&r](QWidget* d) {
+        ModalAction accion([&r](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmYesNoMem"));
             EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label1"))->text(), kPregunta);
             control<QCheckBox>(d, QStringLiteral("Check1"))->setChecked(r.marcada);
             click(control(d, QString::fromLatin1(r.boton)));

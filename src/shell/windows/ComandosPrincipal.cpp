@@ -9,6 +9,8 @@
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
 #include "foundation/windows/frmSQL.h"
+#include "masters/windows/frmContadores.h"
+#include "masters/windows/frmSeries.h"
 #include "platform/files.h"
 #include "shell/Comandos.h"
 #include "shell/Compactacion.h"
@@ -61,7 +63,10 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuPantalla"), Fondo_Pantalla},
         {QStringLiteral("mnuConfGral"), [](MDIPrinc& w) { frmConfGral::Mostrar(w.mdiArea()); }},
         {QStringLiteral("mnuConfEnvio"), Control_Online},
+        {QStringLiteral("mnuContadores"), [](MDIPrinc& w) { frmContadores::Mostrar(w.mdiArea()); }},
+        {QStringLiteral("mnuSeries"), [](MDIPrinc& w) { frmSeries::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuEuro"), [](MDIPrinc& w) { w.Configura_Monedas(); }},
+        {QStringLiteral("mnuIvas"), [](MDIPrinc& w) { w.Configura_Impuestos(); }},
         {QStringLiteral("mnuDescAbs"),
          Lista_Nombres(QStringLiteral("TDescAbs"), QStringLiteral("Tipos de descuentos totales"))},
         {QStringLiteral("mnuBarLateral"), [](MDIPrinc& w) { Olvida_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},

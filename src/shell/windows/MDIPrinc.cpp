@@ -12,6 +12,7 @@
 
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
+#include "masters/windows/frmAsistImpu.h"
 #include "platform/windows/twips.h"
 #include "shell/Impresion.h"
 #include "shell/Menus.h"
@@ -258,6 +259,11 @@ void MDIPrinc::Configura_Monedas()
 {
     frmMonedas ventana(this);
     ventana.exec();
+}
+
+void MDIPrinc::Configura_Impuestos()
+{
+    frmAsistImpu::Entrar(m_area, this);
 }
 
 void MDIPrinc::Muestra_Barra_Lateral()

@@ -28,6 +28,8 @@ public:
 
     // Shows the currency and decimals settings modally.
     void Configura_Monedas();
+    // The tax set-up assistant (its rates editor opens inside this window).
+    void Configura_Impuestos();
     // Shows or hides the side bar of large buttons (Picture2) by the remembered answer to its
     // question, asking it (and remembering the answer) when none is remembered.
     void Muestra_Barra_Lateral();
