@@ -37,12 +37,6 @@ private:
     int m_pressed = 0;
 };
 
-// Older names still used by windows of other areas; new code calls the Basico procedures.
-// Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto).
-void highlightTextBoxesOnFocus(QWidget* form);
-// Basico::Centra_Formulario(form): in the main window's inner area.
-void centerInParent(QWidget* form);
-
 // Shows a new window without waiting, as a child window of `area` when one is given, centred
 // in the main window's inner area.
 void showForm(QWidget* form, QMdiArea* area);

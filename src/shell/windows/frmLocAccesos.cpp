@@ -13,6 +13,7 @@
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
 #include "shell/LocAccesos.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 
 std::function<QString(const QString&)> frmLocAccesos::Devuelve_Fecha;
@@ -114,7 +115,7 @@ frmLocAccesos::frmLocAccesos(QWidget* parent)
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
         teclas->onRelease(tecla, [this] { Busca_Accesos(); });
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     Prepara_Grid();
 }
 
