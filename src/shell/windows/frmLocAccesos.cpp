@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "dialogs/Calendar.h"
 #include "platform/clock.h"
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
@@ -149,8 +150,8 @@ void frmLocAccesos::Busca_Accesos()
     case LocAccesos::Fallo_Fecha::Ninguno:
         break;
     }
-    const auto filas = LocAccesos::Busca_Accesos(*LocAccesos::Lee_Fecha(txtFechaIni->text()),
-                                                 *LocAccesos::Lee_Fecha(txtFechaFin->text()),
+    const auto filas = LocAccesos::Busca_Accesos(*Calendar::Lee_Fecha(txtFechaIni->text()),
+                                                 *Calendar::Lee_Fecha(txtFechaFin->text()),
                                                  cmbDependientes->currentText());
     Grid->setRedraw(false);
     Grid->setRows(1);
