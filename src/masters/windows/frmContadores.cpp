@@ -59,7 +59,7 @@ const char* const kOrdenGraba[] = {"Fact", "Ticket", "Alb", "Reps", "Pres", "Com
 
 frmContadores* frmContadores::Mostrar(QMdiArea* area)
 {
-    return masters::Muestra_Unica(g_instancia, area);
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmContadores::frmContadores(QWidget* parent)

@@ -24,7 +24,7 @@ QPointer<frmImpuestos> g_instancia;
 
 frmImpuestos* frmImpuestos::Entrar(QMdiArea* area)
 {
-    frmImpuestos* ventana = masters::Muestra_Unica(g_instancia, area);
+    frmImpuestos* ventana = form_support::showSingle(g_instancia, area);
     ventana->activateWindow();
     return ventana;
 }

@@ -23,7 +23,7 @@ QPointer<frmSeries> g_instancia;
 
 frmSeries* frmSeries::Entrar(QMdiArea* area)
 {
-    return masters::Muestra_Unica(g_instancia, area);
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmSeries::frmSeries(QWidget* parent)

@@ -42,19 +42,13 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
 frmLocAccesos* frmLocAccesos::Entrar(QMdiArea* area)
 {
     static QPointer<frmLocAccesos> ventana;
-    const bool nueva = !ventana;
-    if (nueva) {
-        ventana = new frmLocAccesos;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    form_support::showSingle(ventana, area);
     ventana->Prepara_Grid();
     ventana->Carga_Dependientes();
     const QString hoy = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
     ventana->txtFechaIni->setText(hoy);
     ventana->txtFechaFin->setText(hoy);
     ventana->Busca_Accesos();
-    if (nueva)
-        form_support::showForm(ventana, area);
     form_support::bringToFront(ventana);
     return ventana;
 }
@@ -62,6 +56,7 @@ frmLocAccesos* frmLocAccesos::Entrar(QMdiArea* area)
 frmLocAccesos::frmLocAccesos(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmLocAccesos"));
     setWindowTitle(QStringLiteral("Aperturas y cierres del programa"));
 
