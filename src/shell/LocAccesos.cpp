@@ -2,7 +2,7 @@
 
 #include "dialogs/Calendar.h"
 #include "foundation/conversiones.h"
-#include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -42,7 +42,7 @@ std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const
         sql += QStringLiteral(" AND Login =?");
         parametros << dependiente;
     }
-    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     if (!db)
         return filas;
     auto rs = db->openRecordset(sql, parametros);
