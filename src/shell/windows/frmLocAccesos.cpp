@@ -16,6 +16,7 @@
 #include "shell/LocAccesos.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 
 std::function<QString(const QString&)> frmLocAccesos::Devuelve_Fecha;
 
@@ -30,10 +31,8 @@ const Columna kColumnas[] = {{"", 300}, {"Dependiente", 2500}, {"Evento", 1200},
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap imagen,
                          const QString& ayuda)
 {
-    auto* b = new QPushButton(padre->style()->standardIcon(imagen), texto, padre);
-    b->setObjectName(nombre);
+    QPushButton* b = Basico::botonImagen(padre, nombre, texto, imagen);
     b->setToolTip(ayuda);
-    b->setAutoDefault(false);
     return b;
 }
 
