@@ -57,6 +57,21 @@ T* showSingle(QPointer<T>& instance, QMdiArea* area)
     return instance;
 }
 
+// The same, with `prepare` run on the window, new or open, before it is shown (a new one) and
+// brought to the front.
+template <class T, class Prepare>
+T* showSingle(QPointer<T>& instance, QMdiArea* area, Prepare prepare)
+{
+    const bool isNew = !instance;
+    if (isNew)
+        instance = new T;
+    prepare(instance.data());
+    if (isNew)
+        showForm(instance, area);
+    bringToFront(instance);
+    return instance;
+}
+
 // Closes a window; a child window closes its frame too.
 void closeForm(QWidget* form);
 

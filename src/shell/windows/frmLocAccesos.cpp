@@ -41,15 +41,14 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
 frmLocAccesos* frmLocAccesos::Entrar(QMdiArea* area)
 {
     static QPointer<frmLocAccesos> ventana;
-    form_support::showSingle(ventana, area);
-    ventana->Prepara_Grid();
-    ventana->Carga_Dependientes();
-    const QString hoy = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-    ventana->txtFechaIni->setText(hoy);
-    ventana->txtFechaFin->setText(hoy);
-    ventana->Busca_Accesos();
-    form_support::bringToFront(ventana);
-    return ventana;
+    return form_support::showSingle(ventana, area, [](frmLocAccesos* v) {
+        v->Prepara_Grid();
+        v->Carga_Dependientes();
+        const QString hoy = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+        v->txtFechaIni->setText(hoy);
+        v->txtFechaFin->setText(hoy);
+        v->Busca_Accesos();
+    });
 }
 
 frmLocAccesos::frmLocAccesos(QWidget* parent)
