@@ -32,7 +32,7 @@ namespace {
 
 const char* const kCableados[] = {"mnuBancos", "mnuGestMarc", "mnuDescAbs", "mnuPantalla", "mnuConfGral",
                                   "mnuConfEnvio", "mnuContadores", "mnuSeries", "mnuEuro", "mnuIvas",
-                                  "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta"};
+                                  "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta", "mnuApCierres"};
 
 // Fails and closes any modal window shown while it lives.
 class SinModal {
@@ -96,6 +96,7 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
         {"mnuConfEnvio", "frmConfEnvio", "Configuración envío on-line de datos", nullptr},
         {"mnuContadores", "frmContadores", "Contadores", nullptr},
         {"mnuSeries", "frmSeries", "Series de facturación", nullptr},
+        {"mnuApCierres", "frmLocAccesos", "Aperturas y cierres del programa", nullptr},
     };
     testing_support::TempDataFolder folder;
     creaVentas(folder, {});

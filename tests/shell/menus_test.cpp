@@ -93,10 +93,10 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
     for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
                                "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
-                               "mnuContadores", "mnuSeries", "mnuIvas"})
+                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
     for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
-                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuApCierres", "mnuAcercaDe"})
+                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuAcercaDe"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
     for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;

@@ -16,6 +16,7 @@
 #include "shell/Compactacion.h"
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 
 namespace Principal {
@@ -76,6 +77,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuCopSeg"), [](MDIPrinc& w) { Copia_Seguridad(frmDir::Selecciona_Ruta(&w)); }},
         {QStringLiteral("mnuRestaura"), [](MDIPrinc& w) { Restaura_Copia(frmDir::Selecciona_Ruta(&w)); }},
         {QStringLiteral("mnuCompacta"), [](MDIPrinc&) { Compacta_Bases(Cursor_Ocupado); }},
+        {QStringLiteral("mnuApCierres"), [](MDIPrinc& w) { frmLocAccesos::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
