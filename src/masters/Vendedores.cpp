@@ -39,6 +39,8 @@ bool Tiene_Permiso(const QString& perfil, int iPos)
 {
     if (perfil.isEmpty() || perfil.size() < iPos)
         return true;
+    if (iPos < 1)
+        return false;
     return perfil.at(iPos - 1) == u'1';
 }
 

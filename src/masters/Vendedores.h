@@ -23,7 +23,7 @@ enum Derecho {
 inline const QString Perfil_Restringido = QStringLiteral("10100000000");
 
 // Whether `perfil` grants right `iPos`: an empty profile, or one shorter than iPos, grants it;
-// otherwise only the character "1" at that position does.
+// otherwise only the character "1" at that position does (a position below 1 is none).
 bool Tiene_Permiso(const QString& perfil, int iPos);
 
 // Whether some stored seller holds the administration right (a Null profile does not count).

@@ -51,6 +51,9 @@ TEST(Vendedores, TienePermiso)
         {"10100002000", 8, false},
         {"1010000a000", 8, false},
         {"101", 11, true},
+        {"", 0, true},
+        {"11111111111", 0, false},
+        {"11111111111", -1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tiene_Permiso(QString::fromLatin1(c.perfil), c.pos), c.expected) << c.perfil << " " << c.pos;
