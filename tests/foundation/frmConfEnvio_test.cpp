@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -102,6 +103,18 @@ TEST_F(SenderSettings, TextThatCannotBeStoredIsRefusedWithAMessage)
     EXPECT_EQ(messages.texts().front(), "El usuario o la clave contienen caracteres que no se pueden guardar.");
     EXPECT_FALSE(closed());
     EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(SenderSettings, UnwritableFileKeepsTheWindowOpen)
+{
+    ASSERT_TRUE(QDir().mkdir(file()));   // a folder in its place cannot be replaced
+    platform::MessageScript script;
+    open();
+    user()->setText("tienda1");
+    control<QPushButton>(window, "cmdOk")->click();
+    EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la configuración del envío."});
+    ASSERT_FALSE(closed());
+    EXPECT_EQ(user()->text(), "tienda1");
 }
 
 TEST_F(SenderSettings, OpenedOnce)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/windows/frmConfGral.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 using namespace testing_support;
 
@@ -225,6 +227,27 @@ TEST_F(ConfGralWindow, WithoutTheBankListTheBanksKeepTheirFlags)
     accept();
     EXPECT_EQ(readFile(folder.file("IniCierres.ini")),
               QByteArray("Caja\r\n 1 \r\nBanco & Co\r\n 0 \r\nCobro total\r\n 0 \r\nCierre albaranes\r\n 0 \r\n"));
+}
+
+// A settings file that cannot be written is told, and the window stays open with what was typed.
+TEST_F(ConfGralWindow, UnwritableSettingsKeepTheWindowOpen)
+{
+    for (const QString file : {"Conf_Gral.ini", "IniCierres.ini"}) {
+        SCOPED_TRACE(file.toStdString());
+        QDir data(folder.path());
+        data.remove(file);
+        ASSERT_TRUE(data.mkdir(file));   // a folder in its place cannot be replaced
+        platform::MessageScript script;
+        open();
+        get<QLineEdit>("txtResenaDto")->setText("Rebaja");
+        accept();
+        EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la configuración."});
+        ASSERT_FALSE(closed());
+        EXPECT_EQ(get<QLineEdit>("txtResenaDto")->text(), "Rebaja");
+        delete window.data();
+        flushDeletes();
+        ASSERT_TRUE(data.rmdir(file));
+    }
 }
 
 TEST_F(ConfGralWindow, ShownOnceAsAChildWindow)

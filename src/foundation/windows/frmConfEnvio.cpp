@@ -104,7 +104,10 @@ void frmConfEnvio::Acepta_Conf_Envio()
         platform::aviso(QStringLiteral("El usuario o la clave contienen caracteres que no se pueden guardar."));
         return;
     }
-    ConfEnvio::Graba_Trans_Remota(datos);
+    if (!ConfEnvio::Graba_Trans_Remota(datos)) {
+        platform::aviso(QStringLiteral("No se ha podido grabar la configuración del envío."));
+        return;
+    }
     form_support::closeForm(this);
 }
 

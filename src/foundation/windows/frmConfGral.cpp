@@ -20,6 +20,7 @@
 #include "foundation/windows/frmDir.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -407,7 +408,7 @@ void frmConfGral::Recoge_Conf_Gral()
     QDir::setCurrent(platform::programFolder());
 }
 
-void frmConfGral::Graba_Cierres()
+bool frmConfGral::Graba_Cierres()
 {
     std::vector<ConfGral::Marca_Cierre> bancos;
     if (m_bancosLeidos) {
@@ -421,14 +422,18 @@ void frmConfGral::Graba_Cierres()
                 bancos.push_back(m);
         }
     }
-    ConfGral::Graba_Cierres(bancos, chCobroTotal->isChecked(), chArtsAlb->isChecked());
+    return ConfGral::Graba_Cierres(bancos, chCobroTotal->isChecked(), chArtsAlb->isChecked());
 }
 
 void frmConfGral::Acepta_Conf_Gral()
 {
     Recoge_Conf_Gral();
-    ConfGral::Graba_Conf_Gral();
-    Graba_Cierres();
+    const bool grabada = ConfGral::Graba_Conf_Gral();
+    // What could not be written stays in the window, to be accepted again.
+    if (!Graba_Cierres() || !grabada) {
+        platform::aviso(QStringLiteral("No se ha podido grabar la configuración."));
+        return;
+    }
     form_support::closeForm(this);
 }
 

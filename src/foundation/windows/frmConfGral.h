@@ -41,7 +41,7 @@ private:
     void Muestra_Conf_Gral();
     void Muestra_Pestana();
     void Recoge_Conf_Gral();
-    void Graba_Cierres();
+    bool Graba_Cierres();
     void Acepta_Conf_Gral();
     void Cierra_Sin_Grabar();
     // Tabs 2 and 3; gives the code controls: format label, combo, "con:", digits, "dígitos.".
