@@ -266,12 +266,16 @@ QString Formato_Codigo_Articulos()
 
 bool Inicializa_Cierre(const QString& Banco)
 {
-    const auto marcas = Lee_Cierres();
-    if (!marcas)
+    return Inicializa_Cierre(Lee_Cierres(), Banco);
+}
+
+bool Inicializa_Cierre(const std::optional<std::vector<Marca_Cierre>>& Marcas, const QString& Banco)
+{
+    if (!Marcas)
         return true;
     const QString buscado = Quita_Blancos(Banco.toUpper());
     bool marcada = false;
-    for (const auto& m : *marcas) {
+    for (const auto& m : *Marcas) {
         if (Quita_Blancos(m.Nombre.toUpper()) == buscado)
             marcada = m.Marcada;
     }

@@ -54,6 +54,8 @@ struct Marca_Cierre {
 // True when "IniCierres.ini" is missing, else the flag of the last pair whose name matches
 // Banco (upper-cased, spaces trimmed); false when none does.
 bool Inicializa_Cierre(const QString& Banco);
+// The same on pairs already read by Lee_Cierres (nullopt: no file).
+bool Inicializa_Cierre(const std::optional<std::vector<Marca_Cierre>>& Marcas, const QString& Banco);
 // The pairs stored in "IniCierres.ini", in file order; nullopt when it is missing.
 std::optional<std::vector<Marca_Cierre>> Lee_Cierres();
 // Writes "IniCierres.ini": one pair per bank, then "Cobro total" and "Cierre albaranes".

@@ -263,8 +263,8 @@ void frmConfGral::Carga_Bancos()
 {
     // Without "Ventas.mdb" (another till may be compacting it) the tab shows no banks.
     m_bancosLeidos = false;
-    QString nombre = QStringLiteral("Ventas.mdb");
-    auto base = platform::Database::open(Basico::Ruta_Fichero(nombre));
+    const auto marcas = ConfGral::Lee_Cierres();
+    auto base = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
     auto bancos = base ? base->openRecordset(QStringLiteral("SELECT Nombre FROM Bancos")) : nullptr;
     if (bancos) {
         QCheckBox* plantilla = chBanco.front();
@@ -277,7 +277,7 @@ void frmConfGral::Carga_Bancos()
             auto* casilla = Casilla(m_listaBancos, QStringLiteral("chBanco(%1)").arg(chBanco.size()),
                                     Titulo(banco), plantilla->x(), y);
             casilla->setProperty("banco", banco);
-            casilla->setChecked(ConfGral::Inicializa_Cierre(banco));
+            casilla->setChecked(ConfGral::Inicializa_Cierre(marcas, banco));
             casilla->show();
             y += 2 * casilla->height();
             ancho = std::max(ancho, casilla->width());
@@ -286,8 +286,8 @@ void frmConfGral::Carga_Bancos()
         m_listaBancos->resize(plantilla->x() + ancho, y);
         m_bancosLeidos = true;
     }
-    chCobroTotal->setChecked(ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total)));
-    chArtsAlb->setChecked(ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes)));
+    chCobroTotal->setChecked(ConfGral::Inicializa_Cierre(marcas, QString::fromUtf8(ConfGral::Nombre_Cobro_Total)));
+    chArtsAlb->setChecked(ConfGral::Inicializa_Cierre(marcas, QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes)));
 }
 
 void frmConfGral::Muestra_Conf_Gral()
