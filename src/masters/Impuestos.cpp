@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "foundation/actualizacion.h"
+#include "foundation/bases.h"
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
@@ -10,7 +12,6 @@
 #include "foundation/valores_sql.h"
 #include "masters/base_ventas.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/messages.h"
 
 namespace Impuestos {
@@ -153,12 +154,8 @@ void Actualiza_Documentos_Varios_Ivas()
 {
     static const char* const lineas[] = {"DetPres", "DetAlb", "DetFact", "DetPed",
                                          "DetACompra", "DetCompras", "DetTicket"};
-    const int hasta = platform::Clock::today().year();
-    for (int ano = 1900; ano <= hasta; ++ano) {
-        const QString fichero = Basico::Ruta_Fichero(QStringLiteral("%1.mdb").arg(ano, 4, 10, QChar(u'0')));
-        if (!platform::fileExists(fichero))
-            continue;
-        auto db = platform::Database::open(fichero);
+    for (int ano : Basico::Anos_Con_Base(1900, platform::Clock::today().year())) {
+        auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
         if (!db)
             continue;
         for (const char* tabla : lineas)
