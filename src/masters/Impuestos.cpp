@@ -37,17 +37,20 @@ std::unique_ptr<platform::Database> abreVentasReintentando()
     return nullptr;
 }
 
+float tasaDefecto(platform::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
+    if (!rs || rs->eof())
+        return 21;
+    return masters::real(*rs, QStringLiteral("Tasa1"), 21);
+}
+
 } // namespace
 
 float Devuelve_Tasa_Defecto()
 {
     auto db = masters::abreVentas();
-    if (!db)
-        return 21;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
-    if (!rs || rs->eof())
-        return 21;
-    return masters::real(*rs, QStringLiteral("Tasa1"), 21);
+    return db ? tasaDefecto(*db) : 21;
 }
 
 float Devuelve_Tasa(int iIndex)
@@ -67,10 +70,10 @@ float Devuelve_Tasa(int iIndex)
 
 int Devuelve_Posicion_Tasa(float T)
 {
-    const float defecto = Devuelve_Tasa_Defecto();
     int hallada = -1;
     int posicionDefecto = -1;
     if (auto db = abreVentasReintentando()) {
+        const float defecto = tasaDefecto(*db);
         auto rs = db->openRecordset(kOrdenTasas);
         for (int n = 1; rs && !rs->eof(); rs->moveNext(), ++n) {
             if (rs->isNull(QStringLiteral("Tasa1")))
