@@ -135,11 +135,14 @@ Entrada Entrada_Serie(const QString& Serie)
 {
     Entrada e;
     e.Serie = Serie;
-    e.nomImp1 = Devuelve_Nombre_Impuesto(Serie, 1);
-    e.nomImp2 = Devuelve_Nombre_Impuesto(Serie, 2);
-    e.Tipo1 = e.Tipo1C = Devuelve_Tasa_Impuesto(Serie, 1, 1);
-    e.Tipo2 = e.Tipo2C = Devuelve_Tasa_Impuesto(Serie, 2, 1);
-    e.Retencion = Devuelve_Retencion(Serie);
+    auto rs = filaSerie(QStringLiteral("nomImp1, Tipo1, nomImp2, Tipo2, Retencion"), Serie);
+    if (!rs || rs->eof())
+        return e;
+    e.nomImp1 = rs->text(QStringLiteral("nomImp1"));
+    e.nomImp2 = rs->text(QStringLiteral("nomImp2"));
+    e.Tipo1 = e.Tipo1C = masters::real(*rs, QStringLiteral("Tipo1"));
+    e.Tipo2 = e.Tipo2C = masters::real(*rs, QStringLiteral("Tipo2"));
+    e.Retencion = masters::real(*rs, QStringLiteral("Retencion"));
     return e;
 }
 
