@@ -249,13 +249,7 @@ void Actualiza_Ventas()
     siembra(v, QStringLiteral("SELECT * FROM FPago WHERE Nombre='Pendiente' AND Banco='Pendiente'"),
             QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES('Pendiente', 'Pendiente', 0.00)"));
     // 17: a payment method without a bank takes the cash box; none is deleted.
-    v.R();
-    v.escritura([&] {
-        if (!db || !db->openRecordset(QStringLiteral("SELECT * FROM FPago")))
-            v.falla();
-        if (v.limpio())
-            v.ejecuta(QStringLiteral("UPDATE FPago SET Banco = ? WHERE Banco IS NULL"), {kCaja});
-    });
+    v.escritura([&] { v.ejecuta(QStringLiteral("UPDATE FPago SET Banco = ? WHERE Banco IS NULL"), {kCaja}); });
     // 18, 19
     v.escritura([&] {
         if (db)
