@@ -182,6 +182,19 @@ bool escribeValores(const QString& base, const QString& tabla, const QString& co
     if (rs->eof())
         return ultima;
 
+    // The shop code last looked up, so that rows of one destination read "Ventas.mdb" once.
+    QString tiendaBuscada;
+    QString codigoBuscado;
+    bool buscado = false;
+    const auto codigoDe = [&](const QString& tienda) {
+        if (!buscado || tienda != tiendaBuscada) {
+            tiendaBuscada = tienda;
+            codigoBuscado = Tiendas::Devuelve_Codigo_Tienda(tienda);
+            buscado = true;
+        }
+        return codigoBuscado;
+    };
+
     QString codigoTienda;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         QString cbarras;
@@ -189,7 +202,7 @@ bool escribeValores(const QString& base, const QString& tabla, const QString& co
             cbarras = rs->text(QStringLiteral("CBarras"));
         } else if (tabla == QLatin1String("GralTraspasoSal")) {
             const QString cliente = rs->text(QStringLiteral("Cliente"));
-            Tienda_Destino_Online = Tiendas::Devuelve_Codigo_Tienda(cliente).isEmpty() ? QString() : cliente;
+            Tienda_Destino_Online = codigoDe(cliente).isEmpty() ? QString() : cliente;
         } else {
             Tienda_Destino_Online.clear();
         }
@@ -201,7 +214,7 @@ bool escribeValores(const QString& base, const QString& tabla, const QString& co
         escribeFichero(QString(), s, n, lineas({base, tabla, condicion, modoLinea}) + bloque + kCrLf);
 
         if (!Tienda_Destino_Online.isEmpty()) {
-            codigoTienda = Tiendas::Devuelve_Codigo_Tienda(Tienda_Destino_Online);
+            codigoTienda = codigoDe(Tienda_Destino_Online);
             QString destino = tabla;
             destino.remove(QStringLiteral("Sal"));
             escribeFichero(QStringLiteral("t_") + codigoTienda + u'_', s, n,
