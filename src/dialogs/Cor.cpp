@@ -1,21 +1,11 @@
 #include "dialogs/Cor.h"
 
 #include "foundation/online.h"
-#include "foundation/rutas.h"
-#include "platform/database.h"
+#include "masters/base_ventas.h"
 
 namespace Cor {
 
-namespace {
-
-const QString Base = QStringLiteral("Ventas.mdb");
-
-std::unique_ptr<platform::Database> abreVentas()
-{
-    return platform::Database::open(Basico::Ruta_Fichero(Base));
-}
-
-} // namespace
+using masters::abreVentas;
 
 QString Tabla_Valida(const QString& tabla)
 {
@@ -74,7 +64,7 @@ Alta Inserta_Nombre(const QString& tabla, const QString& nombre)
     if (!db->execute(QStringLiteral("INSERT INTO %1 (Nombre) VALUES (?)").arg(t), {nombre}))
         return Alta::Error;
     db.reset();
-    mdOnline::Registra_Cambio_Online(Base, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
+    mdOnline::Registra_Cambio_Online(masters::kVentas, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
     return Alta::Hecha;
 }
 
@@ -89,7 +79,7 @@ bool Elimina_Nombre(const QString& tabla, const QString& nombre)
         return false;
     filas.reset();
     db.reset();
-    mdOnline::Registra_Borrado_Online(Base, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
+    mdOnline::Registra_Borrado_Online(masters::kVentas, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
     return true;
 }
 

@@ -34,11 +34,6 @@ const std::vector<Elemento_Conf_Gral>& Defectos()
     return defectos;
 }
 
-QString Ruta_Datos(const QString& nombre)
-{
-    return Basico::Ruta_Fichero(nombre);
-}
-
 // A whole number from a settings line; out-of-range values are held at the type's limits.
 int Entero_Linea(const QString& linea, int minimo, int maximo)
 {
@@ -126,7 +121,7 @@ std::vector<Elemento_Conf_Gral>& Elementos_Conf_Gral()
 void Lee_Conf_Gral()
 {
     g_elementos.clear();
-    const QString ruta = Ruta_Datos(Fichero_Conf_Gral);
+    const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
     const auto lineas = platform::fileExists(ruta) ? platform::readLines(ruta) : std::nullopt;
     if (!lineas) {
         g_elementos = Defectos();
@@ -157,7 +152,7 @@ bool Graba_Conf_Gral()
         lineas << platform::settingsNumber(e.Num_Pestana)
                << platform::settingsNumber(e.Num_Elemento) << Una_Linea(e.Valor);
     }
-    return platform::writeLines(Ruta_Datos(Fichero_Conf_Gral), lineas);
+    return platform::writeLines(Basico::Ruta_Fichero(Fichero_Conf_Gral), lineas);
 }
 
 int Busca_Elemento(int Num_Pestana, int Num_Elemento)
@@ -284,7 +279,7 @@ bool Inicializa_Cierre(const std::optional<std::vector<Marca_Cierre>>& Marcas, c
 
 std::optional<std::vector<Marca_Cierre>> Lee_Cierres()
 {
-    const QString ruta = Ruta_Datos(Fichero_Cierres);
+    const QString ruta = Basico::Ruta_Fichero(Fichero_Cierres);
     if (!platform::fileExists(ruta))
         return std::nullopt;
     const auto lineas = platform::readLines(ruta);
@@ -307,7 +302,7 @@ bool Graba_Cierres(const std::vector<Marca_Cierre>& Bancos, bool Cobro_Total,
         agrega(b.Nombre, b.Marcada);
     agrega(QString::fromUtf8(Nombre_Cobro_Total), Cobro_Total);
     agrega(QString::fromUtf8(Nombre_Cierre_Albaranes), Cierre_Albaranes);
-    return platform::writeLines(Ruta_Datos(Fichero_Cierres), lineas);
+    return platform::writeLines(Basico::Ruta_Fichero(Fichero_Cierres), lineas);
 }
 
 bool Graba_Conf_Red(const QString& Ruta)

@@ -1,7 +1,6 @@
 #include "foundation/listas_articulos.h"
 
-#include "foundation/rutas.h"
-#include "platform/database.h"
+#include "masters/base_ventas.h"
 
 namespace Basico {
 
@@ -11,7 +10,7 @@ int Num_Articulos_Listas = 0;
 
 void Carga_Listas_Articulos()
 {
-    auto db = platform::Database::open(Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     if (!db)
         return;
     // One read transaction: no till can change Arts between the two queries.

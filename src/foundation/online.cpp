@@ -30,8 +30,7 @@ QString Tienda_Destino_Online;
 
 QString ruta(const QString& nombre)
 {
-    QString n = nombre;
-    return platform::resolveCase(Basico::Ruta_Fichero(n));
+    return platform::resolveCase(Basico::Ruta_Fichero(nombre));
 }
 
 QString carpetaEnvio()

@@ -6,22 +6,12 @@
 
 namespace Basico {
 
-namespace {
-
-QString ruta(const QString& nombre)
-{
-    QString n = nombre;
-    return Ruta_Fichero(n);
-}
-
-} // namespace
-
 bool Anota_Sincronizacion(const QString& texto)
 {
-    if (!platform::fileExists(ruta(QStringLiteral("sincroniza\\ConfSinc.exe")))
-        && !platform::fileExists(ruta(QStringLiteral("sincroniza\\ConfSinc"))))
+    if (!platform::fileExists(Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc.exe")))
+        && !platform::fileExists(Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc"))))
         return true;
-    return platform::appendLines(ruta(QStringLiteral("sincroniza\\sincroniza.ini")),
+    return platform::appendLines(Ruta_Fichero(QStringLiteral("sincroniza\\sincroniza.ini")),
                                  {QStringLiteral("ventas.mdb"),
                                   platform::Clock::today().toString(QStringLiteral("yyyyMMdd")), texto});
 }

@@ -18,8 +18,7 @@ namespace {
 // The constant of the older reversible form; a setting, "Clave_Antigua.ini", when present.
 int claveAntigua()
 {
-    QString nombre = QStringLiteral("Clave_Antigua.ini");
-    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(nombre));
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("Clave_Antigua.ini")));
     if (linea) {
         const int k = int(platform::textValue(*linea));
         if (k > 255 && k <= 9999)

@@ -2,7 +2,7 @@
 
 #include "foundation/actualizacion.h"
 #include "foundation/bases.h"
-#include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 
@@ -13,8 +13,7 @@ namespace {
 // The first column of the first row of a query on "Ventas.mdb"; null when there is none.
 QVariant primerValor(const QString& sql, const QVariantList& params)
 {
-    QString nombre = QStringLiteral("Ventas.mdb");
-    auto db = platform::Database::open(Basico::Ruta_Fichero(nombre));
+    auto db = masters::abreVentas();
     if (!db)
         return {};
     return db->scalar(sql, params);
