@@ -308,7 +308,7 @@ const Tablas& Ventas_Creadas()
         tabla("Impuestos", columnas({
             {"Serie", "VARCHAR(30)"}, {"nomImp1", "VARCHAR(50)"}, {"Tipo1", "SINGLE"},
             {"nomImp2", "VARCHAR(50)"}, {"Tipo2", "SINGLE"}, {"Retencion", "SINGLE"},
-            {"Tipo1C", "SINGLE"}, {"Tipo2C", "SINGLE"}})),
+            {"Tipo1C", "SINGLE"}, {"Tipo2C", "SINGLE"}, {"NombreRet", "VARCHAR(50)"}})),
         tabla("Bancos", columnas({{"Nombre", "VARCHAR(50)"}})),
         tabla("FPago", columnas({{"Nombre", "VARCHAR(50)"}, {"Banco", "VARCHAR(50)"}, {"Comision", "SINGLE"}})),
         tabla("Aperturas", columnas({{"Login", "VARCHAR(100)"}, {"Fecha", "VARCHAR(12)"}, {"Tipo", "INT"}})),

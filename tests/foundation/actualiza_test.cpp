@@ -19,12 +19,7 @@ TEST_F(ActualizaTest, PrimerArranqueYSegundoSinCambios)
     hoy(kHoy);
     Actualiza();
 
-    Esquema::Tablas layout = Esquema::Ventas_Actual();
-    // The tax step also gives the withholding its name column.
-    for (Esquema::Tabla& t : layout)
-        if (t.nombre == QLatin1String("Impuestos"))
-            t.columnas.append({QStringLiteral("NombreRet"), QStringLiteral("VARCHAR(50)")});
-    comparaDisposicion(disposicion("Ventas.mdb"), esperada(layout));
+    comparaDisposicion(disposicion("Ventas.mdb"), esperada(Esquema::Ventas_Actual()));
     comparaDisposicion(disposicion("Cajon.mdb"), esperada(Esquema::Cajon()));
     comparaDisposicion(disposicion("NivelesP.mdb"), esperada(Esquema::NivelesP()));
     EXPECT_TRUE(QDir(m_carpeta.file("imagenes")).exists());
