@@ -205,9 +205,7 @@ void Actualiza_Nuevos()
 
 bool Anade_Columna_Serie(platform::Database& db)
 {
-    if (!db.tableExists(QStringLiteral("Contadores")) || db.columnExists(QStringLiteral("Contadores"), QStringLiteral("Serie")))
-        return false;
-    return db.execute(QStringLiteral("ALTER TABLE Contadores ADD COLUMN Serie VARCHAR(30)"));
+    return masters::anadeColumna(db, Esquema::Ventas_Actual(), QStringLiteral("Contadores"), QStringLiteral("Serie"));
 }
 
 void Vacia_Series(platform::Database& db)

@@ -94,17 +94,15 @@ bool Crea_Impuestos_Serie(const QString& Serie)
 void Actualiza_Dto_Final()
 {
     if (auto db = masters::abreVentas())
-        masters::anadeColumna(*db, kImpuestos, QStringLiteral("NombreRet"), QStringLiteral("VARCHAR(50)"));
+        masters::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
 }
 
 void Crea_Tabla_Impuestos(platform::Database& db)
 {
-    if (!db.tableExists(kImpuestos))
-        db.execute(QStringLiteral("CREATE TABLE Impuestos(Serie VARCHAR(30), nomImp1 VARCHAR(50), Tipo1 SINGLE, "
-                                  "nomImp2 VARCHAR(50), Tipo2 SINGLE, Retencion SINGLE)"));
-    masters::anadeColumna(db, kImpuestos, QStringLiteral("Tipo1C"), QStringLiteral("SINGLE"));
-    masters::anadeColumna(db, kImpuestos, QStringLiteral("Tipo2C"), QStringLiteral("SINGLE"));
-    masters::anadeColumna(db, kImpuestos, QStringLiteral("NombreRet"), QStringLiteral("VARCHAR(50)"));
+    const Esquema::Tablas& ventas = Esquema::Ventas_Actual();
+    masters::creaTabla(db, ventas, kImpuestos);
+    for (const char* columna : {"Tipo1C", "Tipo2C", "NombreRet"})
+        masters::anadeColumna(db, ventas, kImpuestos, QString::fromLatin1(columna));
 }
 
 std::vector<Entrada> Lee_Impuestos()
@@ -151,7 +149,7 @@ bool Graba_Impuestos(const std::vector<Entrada>& entradas)
     auto db = masters::abreVentas();
     if (!db)
         return false;
-    masters::anadeColumna(*db, kImpuestos, QStringLiteral("NombreRet"), QStringLiteral("VARCHAR(50)"));
+    masters::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
     platform::Transaction t(*db);
     bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Impuestos"));
     for (const Entrada& e : entradas) {

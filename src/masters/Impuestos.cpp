@@ -138,19 +138,18 @@ void Actualiza_Varios_Ivas()
     auto db = masters::abreVentas();
     if (!db)
         return;
-    if (!db->tableExists(QStringLiteral("Nombres_Imp"))
-        && db->execute(QStringLiteral("CREATE TABLE Nombres_Imp(Nombre VARCHAR(30), Indice INT)"))) {
+    const Esquema::Tablas& ventas = Esquema::Ventas_Actual();
+    if (masters::creaTabla(*db, ventas, QStringLiteral("Nombres_Imp"))) {
         db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES(?, 1)"),
                     {Basico::Nombres_Impuestos[1]});
         db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES('R. Eq.', 2)"));
     }
-    if (!db->tableExists(QStringLiteral("Tasas_Imp"))
-        && db->execute(QStringLiteral("CREATE TABLE Tasas_Imp(Tasa1 SINGLE, Tasa2 SINGLE, PVentas INT, PCompras INT)"))) {
+    if (masters::creaTabla(*db, ventas, QStringLiteral("Tasas_Imp"))) {
         db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
                     {masters::sencillo(Basico::Tasas_Impuestos[1])});
     }
-    masters::anadeColumna(*db, QStringLiteral("Arts"), QStringLiteral("ImpVenta"), QStringLiteral("VARCHAR(25)"));
-    masters::anadeColumna(*db, QStringLiteral("Arts"), QStringLiteral("ImpCompra"), QStringLiteral("VARCHAR(25)"));
+    masters::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));
+    masters::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpCompra"));
 }
 
 void Actualiza_Documentos_Varios_Ivas()
@@ -162,7 +161,7 @@ void Actualiza_Documentos_Varios_Ivas()
         if (!db)
             continue;
         for (const char* tabla : lineas)
-            masters::anadeColumna(*db, QString::fromLatin1(tabla), QStringLiteral("Tasa"), QStringLiteral("SINGLE"));
+            masters::anadeColumna(*db, Esquema::Ano_Actual(), QString::fromLatin1(tabla), QStringLiteral("Tasa"));
     }
 }
 

@@ -145,8 +145,7 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
 
 bool Crea_Tabla_Series(platform::Database& db)
 {
-    if (db.tableExists(QStringLiteral("Series"))
-        || !db.execute(QStringLiteral("CREATE TABLE Series(Serie VARCHAR(30), Defecto INT, Imprimir INT)")))
+    if (!masters::creaTabla(db, Esquema::Ventas_Actual(), QStringLiteral("Series")))
         return false;
     db.execute(QStringLiteral("INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)"));
     Contadores::Vacia_Series(db);

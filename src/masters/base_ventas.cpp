@@ -36,12 +36,24 @@ double sencillo(float valor)
     return Basico::Numero_SQL(valor).toDouble();
 }
 
-bool anadeColumna(platform::Database& db, const QString& tabla, const QString& columna,
-                  const QString& tipo)
+bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla)
 {
-    if (!db.tableExists(tabla) || db.columnExists(tabla, columna))
+    const Esquema::Tabla* t = Esquema::Busca(disposicion, tabla);
+    Q_ASSERT(t);
+    if (!t || db.tableExists(tabla))
         return false;
-    return db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, tipo));
+    return db.execute(Esquema::Sentencia_Creacion(*t));
+}
+
+bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla,
+                  const QString& columna)
+{
+    const Esquema::Tabla* t = Esquema::Busca(disposicion, tabla);
+    const Esquema::Columna* c = t ? t->columna(columna) : nullptr;
+    Q_ASSERT(c);
+    if (!c || !db.tableExists(tabla) || db.columnExists(tabla, columna))
+        return false;
+    return db.execute(Esquema::Sentencia_Anade(t->nombre, *c));
 }
 
 } // namespace masters

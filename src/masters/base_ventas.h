@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/esquema.h"
 #include "platform/database.h"
 
 // Small helpers of the master-file windows over "Ventas.mdb".
@@ -24,9 +25,12 @@ std::optional<qint32> entero32(double valor);
 // written 5.2), for storing.
 double sencillo(float valor);
 
-// Adds a column to a table that lacks it. True when it was added; false when the table is
-// missing, the column exists or the statement fails.
-bool anadeColumna(platform::Database& db, const QString& tabla, const QString& columna,
-                  const QString& tipo);
+// Creates a table of the layout `disposicion` when missing. True when it made it.
+bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla);
+
+// Adds a column of the layout `disposicion` to a table that lacks it. True when it was added;
+// false when the table is missing, the column exists or the statement fails.
+bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla,
+                  const QString& columna);
 
 } // namespace masters
