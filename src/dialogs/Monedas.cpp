@@ -20,29 +20,45 @@ namespace {
 // Beyond this the decimals only add zeros; a larger value in the file is taken as this one.
 constexpr int kMaxDecimales = 30;
 
-// Items 1..n of the file, or nullopt when it is missing or holds fewer.
-std::optional<QStringList> leeItems(int n)
-{
-    auto lector = platform::ItemReader::fromFile(Basico::Ruta_Fichero(Fichero()));
-    if (!lector)
-        return std::nullopt;
+// The file read once: its lines and its items.
+struct Contenido {
+    QStringList lineas;
     QStringList items;
-    while (items.size() < n) {
-        if (lector->atEnd())
-            return std::nullopt;
-        items << lector->next();
-    }
-    return items;
+};
+
+std::optional<Contenido> lee()
+{
+    const auto lineas = platform::readLines(Basico::Ruta_Fichero(Fichero()));
+    if (!lineas)
+        return std::nullopt;
+    return Contenido{*lineas, platform::readItems(lineas->join(QStringLiteral("\r\n")))};
+}
+
+// The older layout: eight values on eight lines. The ten-line layout with empty symbols also
+// holds eight values (empty lines are no items), on more lines.
+bool esAntiguo(const Contenido& c)
+{
+    return c.items.size() == 8 && c.lineas.size() <= 8;
+}
+
+void convierte()
+{
+    Ajustes ajustes = Lee_Ajustes();
+    ajustes.Simbolo.clear();
+    Graba_Ajustes(ajustes);
 }
 
 QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
 {
-    Actualiza();
+    auto contenido = lee();
+    if (contenido && esAntiguo(*contenido)) {
+        convierte();
+        contenido = lee();
+    }
     const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
-    const auto items = leeItems(item);
-    if (!items)
+    if (!contenido || contenido->items.size() < item)
         return QString();
-    return Formato_Decimales(Cantidad, platform::textValue(items->last()));
+    return Formato_Decimales(Cantidad, platform::textValue(contenido->items.at(item - 1)));
 }
 
 // Adds one unit to the last digit of a string of digits.
@@ -161,17 +177,9 @@ QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad)
 
 void Actualiza()
 {
-    const QString ruta = Basico::Ruta_Fichero(Fichero());
-    auto lector = platform::ItemReader::fromFile(ruta);
-    if (!lector || lector->rest().size() != 8)
-        return;
-    // The ten-line layout with empty symbols also holds eight values (empty lines are no items).
-    const auto lineas = platform::readLines(ruta);
-    if (!lineas || lineas->size() > 8)
-        return;
-    Ajustes ajustes = Lee_Ajustes();
-    ajustes.Simbolo.clear();
-    Graba_Ajustes(ajustes);
+    const auto contenido = lee();
+    if (contenido && esAntiguo(*contenido))
+        convierte();
 }
 
 bool Establece_Valores()
