@@ -26,7 +26,8 @@ void Actualiza_Descuentos_Absolutos();
 void Crea_Tabla_Imagenes();
 
 // Fills CodCli of the header table `Tabla` of the yearly database `BaseDatos` (a bare file name)
-// from the party of the same name: a customer's Codigo when EsCliente, else a supplier's.
+// from the party of the same name: a customer's Codigo when EsCliente, else a supplier's. Any
+// other name than a header table of the yearly layout is left alone.
 void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente);
 
 // The ticket price of a net price: Neto × Factor cut down to whole cents, computed on the

@@ -191,11 +191,15 @@ void Actualiza_Bases_Anuales()
 
 void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente)
 {
+    // The name goes into the statement: only a header table of the yearly layout is taken.
+    const Esquema::Tabla* cabecera = Esquema::Busca(ano(), Tabla);
+    if (!cabecera || !cabecera->columna(QStringLiteral("CodCli")) || !cabecera->columna(QStringLiteral("Cliente")))
+        return;
     auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
     if (!db || !db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
         return;
     platform::Transaction t(*db, false);
-    rellenaCodCli(*db, Tabla, EsCliente);
+    rellenaCodCli(*db, cabecera->nombre, EsCliente);
     if (t.ok())
         t.commit();
 }

@@ -114,3 +114,19 @@ TEST_F(ActualizaTest, BaseAnualAntigua)
     }
     comparaDisposicion(disposicion(y), esperado);
 }
+
+// Codes filled on request; a table name that is no header table changes nothing.
+TEST_F(ActualizaTest, RellenaCodCliSoloEnCabeceras)
+{
+    hoy(QDate(2026, 6, 1));
+    creaAno(2026, Esquema::Ano_Actual());
+    ejecuta({"INSERT INTO GralFact (Numero, Cliente) VALUES (1, 'ANA')",
+             "INSERT INTO GralAlb (Numero, Cliente) VALUES (1, 'ANA')"},
+            "2026.mdb");
+    Principal::Rellena_CodCli(QStringLiteral("gralfact"), QStringLiteral("2026.mdb"), true);
+    EXPECT_EQ(filas("SELECT CodCli, Cliente FROM GralFact", "2026.mdb"), QStringList{"C1|ANA"});
+
+    Principal::Rellena_CodCli(QStringLiteral("GralAlb SET Cliente = NULL --"), QStringLiteral("2026.mdb"), true);
+    Principal::Rellena_CodCli(QStringLiteral("Cita"), QStringLiteral("2026.mdb"), true);
+    EXPECT_EQ(filas("SELECT CodCli, Cliente FROM GralAlb", "2026.mdb"), QStringList{"null|ANA"});
+}
