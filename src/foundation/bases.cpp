@@ -9,6 +9,7 @@
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
+#include "masters/Contadores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -44,17 +45,11 @@ Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tabl
                                               [&](platform::Database& db) { return Esquema::Crea_Tablas(db, tablas); }));
 }
 
-// The highest leading number of a code column, as the counters take it; nullopt when the table
-// cannot be read or the number does not fit a counter.
+// The highest code in use as a counter (0 for none or a negative one); nullopt when it does not
+// fit a counter.
 std::optional<qint64> maximoCodigo(platform::Database& db, const QString& tabla, const QString& columna)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
-    if (!rs)
-        return std::nullopt;
-    double maximo = 0;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        maximo = std::max(maximo, platform::textValue(rs->text(columna)));
-    const double redondeado = std::round(maximo);
+    const double redondeado = std::round(std::max(0.0, Contadores::Codigo_Mas_Alto(db, tabla, columna).value_or(0)));
     if (redondeado > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint64(redondeado);

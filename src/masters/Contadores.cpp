@@ -185,22 +185,30 @@ void Actualiza_Nuevos()
         const QString codigo = QString::fromLatin1(p.contador);
         if (Devuelve_Ultimo(codigo, QString()) != 0)
             continue;
-        // The highest leading number of the codes in use (Jet's Val): "123AB" counts 123.
         double maximo = 0;
-        if (auto db = masters::abreVentas()) {
-            auto rs = db->openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(p.campo), codigo));
-            for (bool primero = true; rs && !rs->eof(); rs->moveNext()) {
-                const double v = platform::textValue(rs->text(QString::fromLatin1(p.campo)));
-                if (primero || v > maximo)
-                    maximo = v;
-                primero = false;
-            }
-        }
+        if (auto db = masters::abreVentas())
+            maximo = Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
         QCoreApplication::processEvents();
         if (const auto valor = masters::entero32(maximo))
             Actualiza_Contador(*valor, codigo, QString());
         QCoreApplication::processEvents();
     }
+}
+
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
+{
+    // The names go into the statement: only a column of the layout is read.
+    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
+    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
+    if (!c)
+        return std::nullopt;
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
+    if (!rs || rs->eof())
+        return std::nullopt;
+    double maximo = platform::textValue(rs->text(c->nombre));
+    for (rs->moveNext(); !rs->eof(); rs->moveNext())
+        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
+    return maximo;
 }
 
 bool Anade_Columna_Serie(platform::Database& db)
