@@ -85,15 +85,15 @@ QString Ceros(double cantidad)
     return QString(int(std::min(cantidad, double(Max_Digitos_Codigo))), u'0');
 }
 
-// Mask from a digits item and a format item: one "0" per whole number up to the digits.
-QString Mascara_Codigo(int pestana)
+// Mask from a format item and a digits item (made whole by `entero`): one "0" per digit while
+// the format is automatic.
+QString Mascara_Codigo(int pestana, int formato, int digitos, double (*entero)(double))
 {
     Lee_Conf_Gral();
-    const QString ceros = Ceros(std::floor(Numero(pestana, 4)));
-    const auto formato = Entrada(pestana, 3);
-    if (formato && *formato != Autonumerico)
+    const auto texto = Entrada(pestana, formato);
+    if (texto && *texto != Autonumerico)
         return QString();
-    return ceros;
+    return Ceros(entero(Numero(pestana, digitos)));
 }
 
 void Completa(int pestana, int elemento, std::initializer_list<Elemento_Conf_Gral> grupo)
@@ -193,12 +193,12 @@ void Fuerza_Grabacion_Al_Imprimir()
 
 QString Tipo_Codigo_Proveedor()
 {
-    return Mascara_Codigo(3);
+    return Mascara_Codigo(3, 3, 4, [](double d) { return std::floor(d); });
 }
 
 QString Tipo_Codigo_Cliente()
 {
-    return Mascara_Codigo(2);
+    return Mascara_Codigo(2, 3, 4, [](double d) { return std::floor(d); });
 }
 
 bool Usa_Codigo_Cliente()
@@ -250,13 +250,8 @@ bool boRepite_Conceptos_Articulos()
 
 QString Formato_Codigo_Articulos()
 {
-    Lee_Conf_Gral();
     // Halves go to the even neighbour (2.5 gives 2, 3.5 gives 4).
-    const QString ceros = Ceros(std::rint(Numero(1, 2)));
-    const auto formato = Entrada(1, 1);
-    if (formato && *formato != Autonumerico)
-        return QString();
-    return ceros;
+    return Mascara_Codigo(1, 1, 2, [](double d) { return std::rint(d); });
 }
 
 bool Inicializa_Cierre(const QString& Banco)
