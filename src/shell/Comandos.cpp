@@ -1,25 +1,15 @@
 #include "shell/Comandos.h"
 
-#include <QDir>
-
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "shell/carpeta_programa.h"
 
 namespace Principal {
 
-namespace {
-
-QString enCarpetaPrograma(const QString& nombre)
-{
-    return QDir(platform::programFolder()).filePath(nombre);
-}
-
-} // namespace
-
 void Ejecuta_Rorozuz()
 {
-    const QString programa = enCarpetaPrograma(QStringLiteral("Rorozuz.exe"));
+    const QString programa = En_Carpeta_Programa(QStringLiteral("Rorozuz.exe"));
     if (!platform::programPresent(programa)) {
         platform::msgBox(QStringLiteral("No se encuentra el programa de importación Rorozuz en la carpeta del programa."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
@@ -31,7 +21,7 @@ void Ejecuta_Rorozuz()
 
 void Abre_Manual()
 {
-    const QString manual = enCarpetaPrograma(QStringLiteral("Manual.pdf"));
+    const QString manual = En_Carpeta_Programa(QStringLiteral("Manual.pdf"));
     if (platform::fileExists(manual) && platform::openDocument(manual))
         return;
     platform::msgBox(QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"),

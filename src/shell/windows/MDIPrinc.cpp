@@ -1,20 +1,27 @@
 #include "shell/windows/MDIPrinc.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "platform/windows/twips.h"
+#include "shell/Acceso.h"
 #include "shell/Impresion.h"
+#include "shell/Inicio.h"
 #include "shell/Menus.h"
+#include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/frmPidePassword.h"
 
 namespace {
 
@@ -74,6 +81,67 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 MDIPrinc::~MDIPrinc()
 {
     Principal::Al_Cambiar_Destino(nullptr);
+}
+
+bool MDIPrinc::MDIForm_Load()
+{
+    const auto& entorno = Principal::Entorno();
+    int ancho = 0;
+    if (entorno.anchoPantalla)
+        ancho = entorno.anchoPantalla();
+    else if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ancho = pantalla->geometry().width();
+
+    Principal::Pasos_Ventana pasos;
+    pasos.Disposicion_Menus = [this](bool botonesGrandes) { Disposicion_Menus(botonesGrandes); };
+    pasos.Pide_Password = [] { return frmPidePassword::Entrar(); };
+    pasos.Carga_Impresoras = [this] { Carga_Impresoras(); };
+    pasos.Muestra_Opciones = [this] { Muestra_Opciones(); };
+    switch (Principal::Carga_Principal(ancho, pasos)) {
+    case Principal::Resultado_Carga::Cargada:
+        return true;
+    case Principal::Resultado_Carga::Actualizacion_Pendiente:
+        Acceso::Termina_Programa();
+        return false;
+    case Principal::Resultado_Carga::Password_Rechazado:
+        // The close question is asked, but the program ends whatever the answer.
+        if (MDIForm_QueryUnload())
+            MDIForm_Unload();
+        else
+            Acceso::Termina_Programa();
+        return false;
+    }
+    return false;
+}
+
+// The large-button menu is not built yet: both choices keep the classic menu bar and tool bar.
+void MDIPrinc::Disposicion_Menus(bool /*botonesGrandes*/)
+{
+    m_controles.value(QStringLiteral("Picture1"))->show();
+}
+
+void MDIPrinc::closeEvent(QCloseEvent* evento)
+{
+    if (!m_descargada) {
+        if (!MDIForm_QueryUnload()) {
+            evento->ignore();
+            return;
+        }
+        MDIForm_Unload();
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+bool MDIPrinc::MDIForm_QueryUnload()
+{
+    return Principal::Confirma_Salida(windowTitle());
+}
+
+void MDIPrinc::MDIForm_Unload()
+{
+    m_descargada = true;
+    Principal::Descarga_Principal();
+    Acceso::Termina_Programa();
 }
 
 void MDIPrinc::creaMenus()
