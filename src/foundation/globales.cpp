@@ -6,6 +6,10 @@ QString Vendedor_Actual;
 QString Perfil_Actual;
 bool Password_Correcto = true;
 
+std::array<QString, 3> Nombres_Impuestos;
+std::array<float, 3> Tasas_Impuestos = {0, 0, 0};
+float Retencion_Impuestos = 0;
+
 QString Nombre_Moneda1;
 QString Nombre_Moneda2;
 QString Moneda_Activa;

@@ -7,6 +7,7 @@
 #include "foundation/ConfGral.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
 #include "foundation/listas_articulos.h"
 #include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
@@ -26,12 +27,6 @@ bool Mostrar_Fondo = false;
 namespace {
 
 constexpr int kTwipsPorPixel = 15;
-
-// The default series' taxes into the module globals. Their loader (Basico::Carga_Impuestos) is
-// not in the tree yet: connect it here.
-void Carga_Impuestos_Defecto()
-{
-}
 
 } // namespace
 
@@ -59,7 +54,7 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
     Revisa_Bases_Inicio(Entorno().otraInstancia);
     Lee_Fija_Imp_Ticket();
     Basico::Comprueba_Bases();
-    Carga_Impuestos_Defecto();
+    Basico::Carga_Impuestos();
     Lee_Opciones_Generales();
     Aviso_Resolucion(anchoPantallaPixeles);
     Basico::Password_Correcto = ventana.Pide_Password ? ventana.Pide_Password() : true;

@@ -9,4 +9,9 @@ QString Devuelve_Codigo_Tienda(const QString& tienda);
 // The name of the shop marked as this one (TiendaAct = 1); "" when none is marked.
 QString Devuelve_Tienda_Actual();
 
+// Schema step of the start-up upgrade: the tables Tiendas (with TiendaAct, 0 on the shops that
+// existed before the column) and Tiendas_Stock in "Ventas.mdb", and the six transfer tables in
+// every yearly database from twenty years back to twenty ahead, each when missing.
+void Actualiza_MultiTienda();
+
 } // namespace Tiendas

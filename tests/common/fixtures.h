@@ -38,6 +38,13 @@ inline void writeFile(const QString& path, const QByteArray& content = {})
     f.write(content);
 }
 
+// A file's bytes; `whenMissing` when it cannot be read (empty by default).
+inline QByteArray readFile(const QString& path, const QByteArray& whenMissing = {})
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : whenMissing;
+}
+
 // Test data kept beside the tests of an area (tests/<area>/data).
 inline QString testData(const QString& name)
 {
@@ -46,6 +53,12 @@ inline QString testData(const QString& name)
 #else
     return name;
 #endif
+}
+
+// A file of the test data copied into a test's data folder under `name`.
+inline void copyTestData(const TempDataFolder& folder, const QString& fixture, const QString& name)
+{
+    writeFile(folder.file(name), readFile(testData(fixture)));
 }
 
 } // namespace testing_support

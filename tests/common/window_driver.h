@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -65,15 +67,35 @@ inline void doubleClick(QListWidget* list, int row)
     }
 }
 
-// A key pressed and released on a widget (the control that has the focus, as a rule).
-inline void key(QWidget* widget, int keyCode, const QString& text = QString())
+// One key event, a press or a release, sent to a widget.
+inline void keyEvent(QWidget* widget, QEvent::Type type, int keyCode, const QString& text = QString())
 {
     if (!widget)
         return;
-    QKeyEvent press(QEvent::KeyPress, keyCode, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, keyCode, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
+    QKeyEvent event(type, keyCode, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A key pressed and released on a widget (the control that has the focus, as a rule).
+inline void key(QWidget* widget, int keyCode, const QString& text = QString())
+{
+    keyEvent(widget, QEvent::KeyPress, keyCode, text);
+    keyEvent(widget, QEvent::KeyRelease, keyCode, text);
+}
+
+// A focus arriving at (FocusIn) or leaving (FocusOut) a widget, for that reason.
+inline void focusEvent(QWidget* widget, QEvent::Type type, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    if (!widget)
+        return;
+    QFocusEvent event(type, reason);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Deletes the windows closed so far (their deferred deletion).
+inline void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Runs an action on the modal dialog once it is shown, from inside the dialog's event loop.
@@ -94,6 +116,11 @@ private:
     void run()
     {
         QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        // A window may let pending events run before it shows itself: look again later.
+        if (!dialog && m_turns-- > 0) {
+            m_timer.start(0);
+            return;
+        }
         if (!dialog) {
             ADD_FAILURE() << "no modal window shown";
             return;
@@ -102,13 +129,17 @@ private:
         m_action(dialog);
         if (dialog && dialog->isVisible()) {
             ADD_FAILURE() << "window still open: " << dialog->objectName().toStdString();
-            dialog->close();
+            if (auto* box = qobject_cast<QDialog*>(dialog.data()))
+                box->done(QDialog::Rejected);   // also a message box that refuses to close
+            else
+                dialog->close();
         }
     }
 
     std::function<void(QWidget*)> m_action;
     QTimer m_timer;
     bool m_ran = false;
+    int m_turns = 50;
 };
 
 } // namespace testing_support

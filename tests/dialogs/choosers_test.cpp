@@ -22,8 +22,7 @@ namespace {
 void crea(const QString& ruta)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    testing_support::writeFile(ruta);
 }
 
 // A data folder, made current, with two pictures, a text file, a hidden file and a subfolder.

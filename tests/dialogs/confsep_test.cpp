@@ -2,11 +2,10 @@
 
 #include "common/fixtures.h"
 #include "dialogs/ConfSep.h"
-#include "dialogs/apoyo_monedas.h"
 
-using testing_support::escribeBytes;
-using testing_support::leeBytes;
+using testing_support::readFile;
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 TEST(ConfSep, FormateoNumericoWithTheDefaultSeparators)
 {
@@ -42,7 +41,7 @@ TEST(ConfSep, SeparatorsFromTheFile)
     };
     for (const auto& caso : casos) {
         TempDataFolder datos;
-        escribeBytes(datos.file("confsep.INI"), caso.fichero);
+        writeFile(datos.file("confsep.INI"), caso.fichero);
         EXPECT_EQ(ConfSep::Formateo_Numerico(caso.numero), caso.texto) << caso.fichero.toStdString();
     }
 }
@@ -55,7 +54,7 @@ TEST(ConfSep, ReadAsWrittenAndWrittenAsTyped)
     EXPECT_EQ(defecto.Decimal, ",");
 
     ASSERT_TRUE(ConfSep::Graba_Separadores({" ' ", ""}));
-    EXPECT_EQ(leeBytes(datos.file("ConfSep.ini")), " ' \r\n\r\n");
+    EXPECT_EQ(readFile(datos.file("ConfSep.ini"), "<sin fichero>"), " ' \r\n\r\n");
     const ConfSep::Separadores leidos = ConfSep::Lee_Separadores();
     EXPECT_EQ(leidos.Miles, " ' ");
     EXPECT_EQ(leidos.Decimal, "");

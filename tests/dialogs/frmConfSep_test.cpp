@@ -1,37 +1,27 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/apoyo_monedas.h"
+#include "common/window_driver.h"
 #include "dialogs/windows/frmConfSep.h"
 #include "platform/messages.h"
 
-using testing_support::escribeBytes;
-using testing_support::leeBytes;
-using testing_support::pulsa;
+using testing_support::key;
+using testing_support::readFile;
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 namespace {
 
 // Entrar with an action run on the modal window once it shows; the window must close.
-void entraY(const std::function<void(QWidget*)>& accion)
+void entraY(std::function<void(QWidget*)> accion)
 {
-    bool hecho = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* ventana = QApplication::activeModalWidget();
-        ASSERT_NE(ventana, nullptr);
-        hecho = true;
-        accion(ventana);
-        EXPECT_FALSE(ventana->isVisible());
-        ventana->close();
-    });
+    testing_support::ModalAction modal(std::move(accion));
     frmConfSep::Entrar();
-    EXPECT_TRUE(hecho);
+    EXPECT_TRUE(modal.ran());
 }
 
 } // namespace
@@ -50,7 +40,7 @@ TEST(frmConfSep, ShowsTheSeparatorsOrTheDefaults)
     for (const auto& caso : casos) {
         TempDataFolder datos;
         if (!caso.fichero.isEmpty())
-            escribeBytes(datos.file("ConfSep.ini"), caso.fichero);
+            writeFile(datos.file("ConfSep.ini"), caso.fichero);
         entraY([&caso](QWidget* ventana) {
             EXPECT_EQ(ventana->windowTitle(), QString::fromUtf8("Configuración formato de monedas"));
             EXPECT_EQ(ventana->findChild<QLineEdit*>("txtMil")->text(), caso.miles);
@@ -58,7 +48,7 @@ TEST(frmConfSep, ShowsTheSeparatorsOrTheDefaults)
             EXPECT_EQ(ventana->findChild<QLabel*>("Label1")->text(), QString::fromUtf8("&Símbolo separación miles:"));
             EXPECT_EQ(ventana->findChild<QLabel*>("Label2")->text(),
                       QString::fromUtf8("&Símbolo separación decimal:"));
-            pulsa(ventana, Qt::Key_Escape);
+            key(ventana, Qt::Key_Escape);
         });
     }
 }
@@ -79,14 +69,14 @@ TEST(frmConfSep, AcceptWritesBothLinesCancelWritesNothing)
         ventana.findChild<QLineEdit*>("txtDec")->setText(".");
         const QString como = caso.como;
         if (como == "F6")
-            pulsa(mil, Qt::Key_F6);
+            key(mil, Qt::Key_F6);
         else if (como == "Esc")
-            pulsa(mil, Qt::Key_Escape);
+            key(mil, Qt::Key_Escape);
         else if (como == "Enter")
-            pulsa(mil, Qt::Key_Return);
+            key(mil, Qt::Key_Return);
         else
             ventana.findChild<QPushButton*>(como)->click();
-        EXPECT_EQ(leeBytes(datos.file("ConfSep.ini")), caso.graba ? QByteArray(" \r\n.\r\n") : "<sin fichero>")
+        EXPECT_EQ(readFile(datos.file("ConfSep.ini"), "<sin fichero>"), caso.graba ? QByteArray(" \r\n.\r\n") : "<sin fichero>")
             << caso.como;
         EXPECT_EQ(ventana.isVisible(), como == "Enter") << caso.como;
         EXPECT_TRUE(mensajes.texts().isEmpty());

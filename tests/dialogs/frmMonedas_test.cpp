@@ -1,46 +1,39 @@
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/apoyo_monedas.h"
+#include "common/window_driver.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "platform/messages.h"
 
-using testing_support::escribeBytes;
-using testing_support::leeBytes;
-using testing_support::pulsa;
-using testing_support::tecla;
+using testing_support::control;
+using testing_support::focusEvent;
+using testing_support::key;
+using testing_support::keyEvent;
+using testing_support::readFile;
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 namespace {
 
 const QByteArray kFichero = "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n1\r\n3\r\nPts\r\n\x80\r\n";
-
-template <class T = QLineEdit>
-T* control(QWidget* ventana, const char* nombre)
-{
-    T* encontrado = ventana->findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(encontrado, nullptr) << nombre;
-    return encontrado;
-}
 
 } // namespace
 
 TEST(frmMonedas, LoadStepShowsLinesOneFiveSevenAndNine)
 {
     TempDataFolder datos;
-    escribeBytes(datos.file("money.jpg"), kFichero);
+    writeFile(datos.file("money.jpg"), kFichero);
     frmMonedas ventana;
     EXPECT_EQ(ventana.windowTitle(), "Monedas");
-    EXPECT_EQ(control(&ventana, "txtNombre")->text(), "Peseta");
-    EXPECT_EQ(control(&ventana, "txtDecMon2")->text(), "0");
-    EXPECT_EQ(control(&ventana, "txtDecFin2")->text(), "1");
-    EXPECT_EQ(control(&ventana, "txtSimbolo")->text(), "Pts");
+    EXPECT_EQ(control<QLineEdit>(&ventana, "txtNombre")->text(), "Peseta");
+    EXPECT_EQ(control<QLineEdit>(&ventana, "txtDecMon2")->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(&ventana, "txtDecFin2")->text(), "1");
+    EXPECT_EQ(control<QLineEdit>(&ventana, "txtSimbolo")->text(), "Pts");
     EXPECT_EQ(control<QGroupBox>(&ventana, "Frame1")->title(), "Moneda");
     EXPECT_EQ(control<QGroupBox>(&ventana, "Frame2")->title(), "Decimales");
     EXPECT_EQ(control<QLabel>(&ventana, "Label4")->text(), QString::fromUtf8("decimales en artículos"));
@@ -52,10 +45,10 @@ TEST(frmMonedas, LoadStepShowsLinesOneFiveSevenAndNine)
                                 "los que desea trabajar en los totales finales de la Factura o Documento."));
 
     // An eight-value file has no symbol line.
-    escribeBytes(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n1\r\n3\r\n");
+    writeFile(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n1\r\n3\r\n");
     frmMonedas antigua;
-    EXPECT_EQ(control(&antigua, "txtSimbolo")->text(), "");
-    EXPECT_EQ(control(&antigua, "txtNombre")->text(), "Peseta");
+    EXPECT_EQ(control<QLineEdit>(&antigua, "txtSimbolo")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(&antigua, "txtNombre")->text(), "Peseta");
 }
 
 TEST(frmMonedas, AcceptSavesOneCurrencyCancelSavesNothing)
@@ -69,31 +62,31 @@ TEST(frmMonedas, AcceptSavesOneCurrencyCancelSavesNothing)
     };
     for (const auto& caso : casos) {
         TempDataFolder datos;
-        escribeBytes(datos.file("money.jpg"), kFichero);
+        writeFile(datos.file("money.jpg"), kFichero);
         platform::MessageScript mensajes;
         frmMonedas ventana;
         ventana.show();
-        control(&ventana, "txtNombre")->setText(QString::fromUtf8("Euro, €"));
-        control(&ventana, "txtSimbolo")->setText(QString::fromUtf8("€"));
-        control(&ventana, "txtDecMon2")->setText("3");
-        QLineEdit* fin = control(&ventana, "txtDecFin2");
+        control<QLineEdit>(&ventana, "txtNombre")->setText(QString::fromUtf8("Euro, €"));
+        control<QLineEdit>(&ventana, "txtSimbolo")->setText(QString::fromUtf8("€"));
+        control<QLineEdit>(&ventana, "txtDecMon2")->setText("3");
+        QLineEdit* fin = control<QLineEdit>(&ventana, "txtDecFin2");
         fin->setText("2");
 
         const QString como = caso.como;
         if (como == "F6")
-            pulsa(fin, Qt::Key_F6);
+            key(fin, Qt::Key_F6);
         else if (como == "Enter")
-            pulsa(fin, Qt::Key_Return);
+            key(fin, Qt::Key_Return);
         else if (como == "Intro")
-            pulsa(&ventana, Qt::Key_Enter);
+            key(&ventana, Qt::Key_Enter);
         else if (como == "Esc")
-            pulsa(fin, Qt::Key_Escape);
+            key(fin, Qt::Key_Escape);
         else if (como == "soloSoltar")
-            tecla(fin, QEvent::KeyRelease, Qt::Key_Return);  // its press closed a message box
+            keyEvent(fin, QEvent::KeyRelease, Qt::Key_Return);  // its press closed a message box
         else
             control<QPushButton>(&ventana, caso.como)->click();
 
-        EXPECT_EQ(leeBytes(datos.file("money.jpg")),
+        EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"),
                   caso.graba ? QByteArray("\"Euro, \x80\"\r\n\"Euro, \x80\"\r\n 2 \r\n 1 \r\n3\r\n3\r\n2\r\n2\r\n\x80\r\n\x80\r\n")
                              : kFichero)
             << caso.como;
@@ -106,27 +99,27 @@ TEST(frmMonedas, AcceptSavesOneCurrencyCancelSavesNothing)
 TEST(frmMonedas, ValueTheFileCannotKeepIsToldAndNothingIsSaved)
 {
     TempDataFolder datos;
-    escribeBytes(datos.file("money.jpg"), kFichero);
+    writeFile(datos.file("money.jpg"), kFichero);
     platform::MessageScript mensajes;
     frmMonedas ventana;
     ventana.show();
     QApplication::setActiveWindow(&ventana);
-    control(&ventana, "txtDecFin2")->setText("2,5");
+    control<QLineEdit>(&ventana, "txtDecFin2")->setText("2,5");
     control<QPushButton>(&ventana, "Command1")->click();
     ASSERT_EQ(mensajes.shown().size(), 1u);
     EXPECT_EQ(mensajes.shown()[0].text, QString::fromUtf8("Los decimales han de ser un número entero, 0 o mayor."));
     EXPECT_EQ(mensajes.shown()[0].title, QString::fromUtf8("Atención"));
     EXPECT_TRUE(ventana.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), control(&ventana, "txtDecFin2"));
-    EXPECT_EQ(leeBytes(datos.file("money.jpg")), kFichero);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(&ventana, "txtDecFin2"));
+    EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"), kFichero);
 
-    control(&ventana, "txtDecFin2")->setText("2");
-    control(&ventana, "txtSimbolo")->setText("\"");
-    pulsa(&ventana, Qt::Key_F6);
+    control<QLineEdit>(&ventana, "txtDecFin2")->setText("2");
+    control<QLineEdit>(&ventana, "txtSimbolo")->setText("\"");
+    key(&ventana, Qt::Key_F6);
     ASSERT_EQ(mensajes.shown().size(), 2u);
     EXPECT_EQ(mensajes.shown()[1].text,
               QString::fromUtf8("El nombre y el símbolo de la moneda no pueden llevar comillas dobles (\")."));
-    EXPECT_EQ(leeBytes(datos.file("money.jpg")), kFichero);
+    EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"), kFichero);
 }
 
 TEST(frmMonedas, FileThatCannotBeWrittenIsTold)
@@ -137,8 +130,8 @@ TEST(frmMonedas, FileThatCannotBeWrittenIsTold)
     platform::MessageScript mensajes;
     frmMonedas ventana;
     ventana.show();
-    control(&ventana, "txtDecMon2")->setText("2");
-    control(&ventana, "txtDecFin2")->setText("2");
+    control<QLineEdit>(&ventana, "txtDecMon2")->setText("2");
+    control<QLineEdit>(&ventana, "txtDecFin2")->setText("2");
     control<QPushButton>(&ventana, "Command1")->click();
     ASSERT_EQ(mensajes.texts().size(), 1);
     EXPECT_EQ(mensajes.texts()[0],
@@ -149,16 +142,14 @@ TEST(frmMonedas, FileThatCannotBeWrittenIsTold)
 TEST(frmMonedas, BoxWithTheFocusIsLightYellowAndSelected)
 {
     TempDataFolder datos;
-    escribeBytes(datos.file("money.jpg"), kFichero);
+    writeFile(datos.file("money.jpg"), kFichero);
     frmMonedas ventana;
-    QLineEdit* nombre = control(&ventana, "txtNombre");
+    QLineEdit* nombre = control<QLineEdit>(&ventana, "txtNombre");
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 255));
-    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(nombre, &entra);
+    focusEvent(nombre, QEvent::FocusIn);
     QApplication::processEvents();
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 128));
     EXPECT_EQ(nombre->selectedText(), "Peseta");
-    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(nombre, &sale);
+    focusEvent(nombre, QEvent::FocusOut);
     EXPECT_EQ(nombre->palette().color(QPalette::Base), QColor(255, 255, 255));
 }

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
-#include "dialogs/apoyo_monedas.h"
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "platform/itemfile.h"
 
-using testing_support::escribeBytes;
-using testing_support::leeBytes;
+using testing_support::readFile;
 using testing_support::TempDataFolder;
+using testing_support::writeFile;
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST(Monedas, FormatsRoundHalvesAwayFromZeroWithTheDecimalsOfTheFile)
     };
     for (const auto& caso : casos) {
         TempDataFolder datos;
-        escribeBytes(datos.file("money.jpg"), fichero(caso.decimales, "9", caso.decimales, "9"));
+        writeFile(datos.file("money.jpg"), fichero(caso.decimales, "9", caso.decimales, "9"));
         EXPECT_EQ(Monedas::Formato_Moneda_Final("1", caso.cantidad), caso.texto)
             << caso.decimales << " " << caso.cantidad;
         EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", caso.cantidad), caso.texto)
@@ -49,7 +48,7 @@ TEST(Monedas, FormatsRoundHalvesAwayFromZeroWithTheDecimalsOfTheFile)
 TEST(Monedas, CurrencyOneOnlyWhenTheSelectorIsWorthOne)
 {
     TempDataFolder datos;
-    escribeBytes(datos.file("Money.JPG"), fichero("1", "2", "3", "4"));
+    writeFile(datos.file("Money.JPG"), fichero("1", "2", "3", "4"));
     const struct {
         const char* tipo;
         const char* articulo;
@@ -71,7 +70,7 @@ TEST(Monedas, FormatsFailWithoutTheFileOrItsLine)
     EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 5), "");
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 5), "");
     // Seven values: line 7 is there, line 8 is not.
-    escribeBytes(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n2\r\n");
+    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n2\r\n");
     EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 5), "5.00");
     EXPECT_EQ(Monedas::Formato_Moneda_Final("2", 5), "");
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 5), "5.00");
@@ -89,9 +88,9 @@ TEST(Monedas, EightValueFileBecomesTheTenLineLayout)
     };
     for (const auto& llamada : llamadas) {
         TempDataFolder datos;
-        escribeBytes(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n2\r\n3\r\n");
+        writeFile(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n2\r\n3\r\n");
         llamada();
-        EXPECT_EQ(leeBytes(datos.file("money.jpg")), convertido);
+        EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"), convertido);
     }
 }
 
@@ -109,16 +108,16 @@ TEST(Monedas, OtherValueCountsAreLeftAlone)
     };
     for (const QByteArray& bytes : ficheros) {
         TempDataFolder datos;
-        escribeBytes(datos.file("money.jpg"), bytes);
+        writeFile(datos.file("money.jpg"), bytes);
         Monedas::Actualiza();
-        EXPECT_EQ(leeBytes(datos.file("money.jpg")), bytes);
+        EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"), bytes);
     }
 }
 
 TEST(Monedas, EstableceValoresFillsTheGlobals)
 {
     TempDataFolder datos;
-    escribeBytes(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n0\r\n2\r\nPts\r\n\x80\r\n");
+    writeFile(datos.file("money.jpg"), "Peseta\r\nEuro\r\n 1 \r\n 166.386 \r\n0\r\n2\r\n0\r\n2\r\nPts\r\n\x80\r\n");
     ASSERT_TRUE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Nombre_Moneda1, "Peseta");
     EXPECT_EQ(Basico::Nombre_Moneda2, "Euro");
@@ -128,7 +127,7 @@ TEST(Monedas, EstableceValoresFillsTheGlobals)
     EXPECT_EQ(Basico::Simbolo_Moneda2, QString::fromUtf8("€"));
 
     // Empty symbol lines read as empty symbols.
-    escribeBytes(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n abc \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n");
+    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n abc \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n");
     ASSERT_TRUE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Moneda_Activa, "2");
     EXPECT_EQ(Basico::Cambio_Monedas, 0);
@@ -145,7 +144,7 @@ TEST(Monedas, EstableceValoresKeepsWhatItCouldNotRead)
     EXPECT_FALSE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Nombre_Moneda1, "antes");
 
-    escribeBytes(datos.file("money.jpg"), "Dolar\r\nDolar\r\n");
+    writeFile(datos.file("money.jpg"), "Dolar\r\nDolar\r\n");
     EXPECT_FALSE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Nombre_Moneda1, "Dolar");
     EXPECT_EQ(Basico::Nombre_Moneda2, "Dolar");
@@ -171,7 +170,7 @@ TEST(Monedas, SavedAsOneCurrencyByteForByte)
         const QString nombre = QString::fromUtf8(caso.nombre);
         const QString simbolo = QString::fromUtf8(caso.simbolo);
         ASSERT_TRUE(Monedas::Graba_Ajustes({nombre, simbolo, " 2", "3 "}));
-        EXPECT_EQ(leeBytes(datos.file("money.jpg")), caso.bytes) << caso.nombre;
+        EXPECT_EQ(readFile(datos.file("money.jpg"), "<sin fichero>"), caso.bytes) << caso.nombre;
 
         // Every value comes back in its place, by item and by line.
         ASSERT_TRUE(Monedas::Establece_Valores());
@@ -196,7 +195,7 @@ TEST(Monedas, LoadStepReadsWholeLines)
     TempDataFolder datos;
     EXPECT_EQ(Monedas::Lee_Ajustes().Nombre, "");
     // An old file with a comma in the name: whole lines still find each value.
-    escribeBytes(datos.file("money.jpg"), "Euro, EUR\nEuro, EUR\n 2 \n 1 \n 2.0 \nx\ncero\nx\n");
+    writeFile(datos.file("money.jpg"), "Euro, EUR\nEuro, EUR\n 2 \n 1 \n 2.0 \nx\ncero\nx\n");
     const Monedas::Ajustes ajustes = Monedas::Lee_Ajustes();
     EXPECT_EQ(ajustes.Nombre, "Euro, EUR");
     EXPECT_EQ(ajustes.Decimales_Articulos, "2");

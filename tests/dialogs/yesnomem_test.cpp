@@ -19,12 +19,6 @@ namespace {
 const QString Pregunta_Cliente = QString::fromUtf8("El cliente no existe. ¿Desea darlo de alta?");
 const QString Atencion = QString::fromUtf8("Atención");
 
-QByteArray contenido(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Answers the window by ticking the box (or not) and clicking a button.
 ModalAction* responde(const char* boton, bool recuerda, std::unique_ptr<ModalAction>& guarda)
 {
@@ -50,7 +44,7 @@ TEST(frmYesNoMem, RememberedAnswerSurvivesAndIsNotAskedAgain)
     });
     EXPECT_EQ(frmYesNoMem::Pregunta(Pregunta_Cliente, Atencion, 2), 1);
     EXPECT_TRUE(accion.ran());
-    EXPECT_EQ(contenido(carpeta.file("pregs.ini")),
+    EXPECT_EQ(testing_support::readFile(carpeta.file("pregs.ini")),
               platform::toCp1252(Pregunta_Cliente + "\r\n" + Atencion + "\r\n1\r\n"));
 
     // Asked again (as after a restart): answered from the file, no window.

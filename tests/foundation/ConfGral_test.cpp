@@ -5,10 +5,8 @@
 #include "common/fixtures.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/numero_tecleado.h"
-#include "settings_support.h"
 
-using namespace settings_test;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -61,14 +59,14 @@ TEST(ConfGral, DefaultListWritesTheKnownFile)
     ConfGral::Lee_Conf_Gral();
     ASSERT_EQ(ConfGral::Elementos_Conf_Gral().size(), 16u);
     ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
-    EXPECT_EQ(readBytes(folder.file("Conf_Gral.ini")), readBytes(testing_support::testData("Conf_Gral_defecto.ini")));
+    EXPECT_EQ(readFile(folder.file("Conf_Gral.ini")), readFile(testData("Conf_Gral_defecto.ini")));
 }
 
 // A caption holding a comma and quotes, an item given twice and a typed decimal comma.
 TEST(ConfGral, FileWithCommasReadsAndWritesBackUnchanged)
 {
     TempDataFolder folder;
-    copyFixture(folder, "Conf_Gral_comas.ini", "conf_gral.INI");
+    copyTestData(folder, "Conf_Gral_comas.ini", "conf_gral.INI");
 
     EXPECT_EQ(ConfGral::Devuelve_Resena_Descuento(), QStringLiteral("Dto., \"neto\""));
     EXPECT_EQ(ConfGral::Tipo_Codigo_Cliente(), "000000") << "the later 2.4 counts, records after the comma stay in place";
@@ -84,7 +82,7 @@ TEST(ConfGral, FileWithCommasReadsAndWritesBackUnchanged)
     ConfGral::Lee_Conf_Gral();
     EXPECT_EQ(ConfGral::Elementos_Conf_Gral().size(), 15u);
     ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
-    EXPECT_EQ(readBytes(folder.file("conf_gral.INI")), readBytes(testing_support::testData("Conf_Gral_comas.ini")));
+    EXPECT_EQ(readFile(folder.file("conf_gral.INI")), readFile(testData("Conf_Gral_comas.ini")));
 }
 
 TEST(ConfGral, ValuesWithCommasAndQuotesComeBackAsTyped)
@@ -102,7 +100,7 @@ TEST(ConfGral, ValuesWithCommasAndQuotesComeBackAsTyped)
 TEST(ConfGral, FileWrittenWithLineFeedsOrCutShortStillReads)
 {
     TempDataFolder folder;
-    writeBytes(folder.file("Conf_Gral.ini"), " 1 \n 2 \n4\n 6 \n 4 \nRebaja\n 2 \n");
+    writeFile(folder.file("Conf_Gral.ini"), " 1 \n 2 \n4\n 6 \n 4 \nRebaja\n 2 \n");
     EXPECT_EQ(ConfGral::Formato_Codigo_Articulos(), "0000");
     EXPECT_EQ(ConfGral::Devuelve_Resena_Descuento(), "Rebaja");
     ConfGral::Lee_Conf_Gral();
@@ -222,7 +220,7 @@ TEST(IniCierres, FlagsByBankName)
     TempDataFolder folder;
     EXPECT_TRUE(ConfGral::Inicializa_Cierre("Cualquiera")) << "no file: every bank ticked";
 
-    copyFixture(folder, "IniCierres_bancos.ini", "IniCierres.Ini");
+    copyTestData(folder, "IniCierres_bancos.ini", "IniCierres.Ini");
     const struct {
         const char* name;
         bool flag;
@@ -236,7 +234,7 @@ TEST(IniCierres, WrittenPairsReadBack)
 {
     TempDataFolder folder;
     ASSERT_TRUE(ConfGral::Graba_Cierres({{"Caja", true}, {"Banco & Co", false}}, true, false));
-    EXPECT_EQ(readBytes(folder.file("IniCierres.ini")), readBytes(testing_support::testData("IniCierres_bancos.ini")));
+    EXPECT_EQ(readFile(folder.file("IniCierres.ini")), readFile(testData("IniCierres_bancos.ini")));
 
     // A bank named like an option shares its flag: the option's pair, written last, decides.
     ASSERT_TRUE(ConfGral::Graba_Cierres({{"Cobro total", true}, {"Caja, central", true}}, false, true));

@@ -166,10 +166,7 @@ TEST(BaseAno, SinPlantillaNoSeHaceNada)
 TEST(BaseAno, PlantillaDeteriorada)
 {
     TempDataFolder folder;
-    QFile f(folder.file(QStringLiteral("Blanco.mdb")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
+    testing_support::writeFile(folder.file(QStringLiteral("Blanco.mdb")), QByteArray(4096, 'x'));
 
     EXPECT_EQ(Crea_Base_Ano(2016), Resultado_Creacion::Fallida);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2016.mdb"))));
@@ -239,10 +236,8 @@ TEST(PrimerAno, TramoSinHuecos)
     for (const auto& c : casos) {
         TempDataFolder folder;
         FixedClock reloj(QDate(c.hoy, 6, 1));
-        for (int ano : c.ficheros) {
-            QFile f(folder.file(Nombre_Base_Ano(ano)));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
+        for (int ano : c.ficheros)
+            testing_support::writeFile(folder.file(Nombre_Base_Ano(ano)));
         EXPECT_EQ(Primer_Ano_Bases(), c.esperado) << c.hoy;
     }
 }

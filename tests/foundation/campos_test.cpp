@@ -1,24 +1,19 @@
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include "common/window_driver.h"
 #include "foundation/campos.h"
 #include "foundation/windows/campos_ventana.h"
+
+using testing_support::focusEvent;
 
 namespace {
 
 QColor fondo(QWidget& w)
 {
     return w.palette().color(QPalette::Base);
-}
-
-void foco(QWidget& w, QEvent::Type tipo, Qt::FocusReason razon = Qt::TabFocusReason)
-{
-    QFocusEvent evento(tipo, razon);
-    QApplication::sendEvent(&w, &evento);
 }
 
 } // namespace
@@ -69,24 +64,24 @@ TEST(Campos, ArmedWindowHighlightsAndCleansOnFocus)
     combo->setEditable(true);
     Basico::resaltaCampos(&ventana);
 
-    foco(*nombre, QEvent::FocusIn);
+    focusEvent(nombre, QEvent::FocusIn);
     EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
     EXPECT_EQ(nombre->selectedText(), "D'Artagnan");
-    foco(*nombre, QEvent::FocusOut);
+    focusEvent(nombre, QEvent::FocusOut);
     EXPECT_EQ(fondo(*nombre), Qt::white);
     EXPECT_EQ(nombre->text(), QString::fromUtf8("D\u00B4Artagnan"));
 
-    foco(*notas, QEvent::FocusIn);
-    foco(*notas, QEvent::FocusOut);
+    focusEvent(notas, QEvent::FocusIn);
+    focusEvent(notas, QEvent::FocusOut);
     EXPECT_EQ(notas->toPlainText(), "``nota``");
 
-    foco(*combo, QEvent::FocusIn);
+    focusEvent(combo, QEvent::FocusIn);
     EXPECT_EQ(fondo(*combo), QColor(255, 255, 128));
 
     // Another window becoming active leaves the field as it is.
     nombre->setText("a'b");
-    foco(*nombre, QEvent::FocusIn);
-    foco(*nombre, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    focusEvent(nombre, QEvent::FocusIn);
+    focusEvent(nombre, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(nombre->text(), "a'b");
     EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
 }
@@ -95,9 +90,50 @@ TEST(Campos, ArmedWithoutCleaningKeepsTheText)
 {
     QLineEdit texto("O'Neill");
     Basico::resaltaAlEnfocar(&texto, false);
-    foco(texto, QEvent::FocusIn);
+    focusEvent(&texto, QEvent::FocusIn);
     EXPECT_EQ(fondo(texto), QColor(255, 255, 128));
-    foco(texto, QEvent::FocusOut);
+    focusEvent(&texto, QEvent::FocusOut);
     EXPECT_EQ(texto.text(), "O'Neill");
     EXPECT_EQ(fondo(texto), Qt::white);
+}
+
+TEST(Campos, FieldFocusedWhenItsWindowShowsIsHighlightedOnce)
+{
+    QWidget ventana;
+    auto* nombre = new QLineEdit("Pedro", &ventana);
+    Basico::resaltaCampos(&ventana, false);
+
+    focusEvent(nombre, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
+    EXPECT_EQ(nombre->selectedText(), "Pedro");
+
+    // Back from another window: the cursor the user left stays where it was.
+    nombre->setCursorPosition(2);
+    focusEvent(nombre, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    focusEvent(nombre, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(nombre->hasSelectedText());
+    EXPECT_EQ(fondo(*nombre), QColor(255, 255, 128));
+}
+
+TEST(Campos, TextBoxesAloneLeaveTheCombosAsTheyAre)
+{
+    QWidget ventana;
+    auto* nombre = new QLineEdit(&ventana);
+    auto* notas = new QPlainTextEdit(&ventana);
+    auto* combo = new QComboBox(&ventana);
+    auto* editable = new QComboBox(&ventana);
+    editable->setEditable(true);
+    const QColor antes = fondo(*combo);
+    Basico::resaltaCampos(&ventana, false, Basico::Campos::CajasDeTexto);
+
+    for (QWidget* caja : {static_cast<QWidget*>(nombre), static_cast<QWidget*>(notas)}) {
+        focusEvent(caja, QEvent::FocusIn);
+        EXPECT_EQ(fondo(*caja), QColor(255, 255, 128)) << caja->metaObject()->className();
+        focusEvent(caja, QEvent::FocusOut);
+    }
+    for (QComboBox* lista : {combo, editable}) {
+        focusEvent(lista, QEvent::FocusIn);
+        EXPECT_EQ(fondo(*lista), antes) << lista->isEditable();
+        focusEvent(lista, QEvent::FocusOut);
+    }
 }

@@ -73,11 +73,7 @@ TEST(CompactaBase, QuitaUnPuenteQueQuedo)
 {
     TempDataFolder folder;
     preparaBase(folder);
-    {
-        QFile f(folder.file(QStringLiteral("Puente.mdb")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("restos de una compactación anterior");
-    }
+    testing_support::writeFile(folder.file(QStringLiteral("Puente.mdb")), "restos de una compactación anterior");
     EXPECT_TRUE(Basico::Compacta_Base(QStringLiteral("CPostal.mdb"), true));
     EXPECT_EQ(codigos(folder.file(QStringLiteral("CPostal.mdb"))), kDiez);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Puente.mdb"))));

@@ -6,14 +6,13 @@
 #include <QPushButton>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/ConfEnvio.h"
 #include "foundation/windows/frmConfEnvio.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "settings_support.h"
 
-using namespace settings_test;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -26,8 +25,8 @@ protected:
         flushDeletes();
     }
     void open() { window = frmConfEnvio::Entrar(); }
-    QLineEdit* user() { return child<QLineEdit>(window, "txtCodigo"); }
-    QLineEdit* password() { return child<QLineEdit>(window, "txtClave"); }
+    QLineEdit* user() { return control<QLineEdit>(window, "txtCodigo"); }
+    QLineEdit* password() { return control<QLineEdit>(window, "txtClave"); }
     bool closed()
     {
         flushDeletes();
@@ -48,14 +47,14 @@ TEST_F(SenderSettings, WithoutFileBoxesAreEmptyAndAcceptWritesTwoLines)
     EXPECT_EQ(user()->text(), "");
     EXPECT_EQ(password()->text(), "");
     EXPECT_EQ(password()->echoMode(), QLineEdit::Password) << "the password is never shown";
-    child<QPushButton>(window, "cmdOk")->click();
+    control<QPushButton>(window, "cmdOk")->click();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(readBytes(file()), QByteArray("\r\n\r\n"));
+    EXPECT_EQ(readFile(file()), QByteArray("\r\n\r\n"));
 }
 
 TEST_F(SenderSettings, FileWithOneLineFillsTheUserOnly)
 {
-    writeBytes(file(), "tienda7\r\n");
+    writeFile(file(), "tienda7\r\n");
     open();
     EXPECT_EQ(user()->text(), "tienda7");
     EXPECT_EQ(password()->text(), "");
@@ -68,9 +67,9 @@ TEST_F(SenderSettings, TypedValuesAreKeptExactlyAndReadBack)
     open();
     user()->setText(name);
     password()->setText(secret);
-    typeKey(password(), Qt::Key_F6);
+    key(password(), Qt::Key_F6);
     ASSERT_TRUE(closed());
-    EXPECT_EQ(readBytes(file()), platform::toCp1252(name + "\r\n" + secret + "\r\n"));
+    EXPECT_EQ(readFile(file()), platform::toCp1252(name + "\r\n" + secret + "\r\n"));
     const auto stored = ConfEnvio::Lee_Trans_Remota();
     EXPECT_EQ(stored.Usuario, name);
     EXPECT_EQ(stored.Clave, secret);
@@ -80,16 +79,16 @@ TEST_F(SenderSettings, TypedValuesAreKeptExactlyAndReadBack)
 
 TEST_F(SenderSettings, EscAndExitLeaveTheFileAlone)
 {
-    writeBytes(file(), "antes\r\nclave\r\n");
+    writeFile(file(), "antes\r\nclave\r\n");
     for (const char* how : {"Esc", "Command7"}) {
         open();
         user()->setText("despues");
         if (QString(how) == "Esc")
-            typeKey(user(), Qt::Key_Escape);
+            key(user(), Qt::Key_Escape);
         else
-            child<QPushButton>(window, how)->click();
+            control<QPushButton>(window, how)->click();
         EXPECT_TRUE(closed()) << how;
-        EXPECT_EQ(readBytes(file()), QByteArray("antes\r\nclave\r\n")) << how;
+        EXPECT_EQ(readFile(file()), QByteArray("antes\r\nclave\r\n")) << how;
     }
 }
 
@@ -98,7 +97,7 @@ TEST_F(SenderSettings, TextThatCannotBeStoredIsRefusedWithAMessage)
     platform::MessageScript messages;
     open();
     password()->setText(QString::fromUtf8("clave\u4e2d"));
-    child<QPushButton>(window, "cmdOk")->click();
+    control<QPushButton>(window, "cmdOk")->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.texts().front(), "El usuario o la clave contienen caracteres que no se pueden guardar.");
     EXPECT_FALSE(closed());
@@ -119,7 +118,7 @@ TEST_F(SenderSettings, MakersPageOpensThroughTheDesktop)
         return true;
     });
     open();
-    auto* label = child<QLabel>(window, "Label7");
+    auto* label = control<QLabel>(window, "Label7");
     EXPECT_TRUE(label->text().contains(frmConfEnvio::Web_Fabricante()));
     emit label->linkActivated(frmConfEnvio::Web_Fabricante());
     platform::setDocumentOpener(nullptr);

@@ -10,14 +10,13 @@
 #include <QPushButton>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/ConfGral.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/windows/frmConfGral.h"
 #include "platform/database.h"
-#include "settings_support.h"
 
-using namespace settings_test;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -46,7 +45,7 @@ protected:
     template <class T>
     T* get(const QString& name)
     {
-        return child<T>(window, name);
+        return control<T>(window, name);
     }
     bool closed()
     {
@@ -88,21 +87,21 @@ TEST_F(ConfGralWindow, FirstOpeningShowsTheDefaultsAndWritesThemOnAccept)
 
     accept();
     EXPECT_TRUE(closed());
-    EXPECT_EQ(readBytes(folder.file("Conf_Gral.ini")), readBytes(testing_support::testData("Conf_Gral_defecto.ini")));
-    EXPECT_EQ(readBytes(folder.file("IniCierres.ini")),
+    EXPECT_EQ(readFile(folder.file("Conf_Gral.ini")), readFile(testData("Conf_Gral_defecto.ini")));
+    EXPECT_EQ(readFile(folder.file("IniCierres.ini")),
               QByteArray("Caja\r\n 1 \r\nBanco & Co\r\n 1 \r\nCobro total\r\n 1 \r\nCierre albaranes\r\n 1 \r\n"));
-    EXPECT_EQ(readBytes(folder.file("Conf_Red.ini")), platform::toCp1252(ConfGral::Ruta_Servidor() + "\r\n"));
+    EXPECT_EQ(readFile(folder.file("Conf_Red.ini")), platform::toCp1252(ConfGral::Ruta_Servidor() + "\r\n"));
 }
 
 TEST_F(ConfGralWindow, AcceptingUntouchedWritesTheSameFile)
 {
-    copyFixture(folder, "Conf_Gral_comas.ini", "Conf_Gral.ini");
+    copyTestData(folder, "Conf_Gral_comas.ini", "Conf_Gral.ini");
     open();
     EXPECT_EQ(get<QLineEdit>("txtResenaDto")->text(), "Dto., \"neto\"");
     EXPECT_EQ(get<QLineEdit>("Text2")->text(), "6") << "the last entry of an item is shown";
     EXPECT_EQ(get<QComboBox>("Combo3")->currentText(), "Libre");
     accept();
-    EXPECT_EQ(readBytes(folder.file("Conf_Gral.ini")), readBytes(testing_support::testData("Conf_Gral_comas.ini")));
+    EXPECT_EQ(readFile(folder.file("Conf_Gral.ini")), readFile(testData("Conf_Gral_comas.ini")));
 }
 
 TEST_F(ConfGralWindow, SupplierCodesTickedAndFreeFormat)
@@ -112,7 +111,7 @@ TEST_F(ConfGralWindow, SupplierCodesTickedAndFreeFormat)
     EXPECT_TRUE(get<QComboBox>("Combo3")->isEnabled());
     EXPECT_TRUE(get<QLabel>("Label11")->isEnabled());
     get<QComboBox>("Combo3")->setCurrentText("Libre");
-    typeKey(get<QLineEdit>("Text3"), Qt::Key_F6);
+    key(get<QLineEdit>("Text3"), Qt::Key_F6);
     EXPECT_TRUE(closed());
     EXPECT_TRUE(ConfGral::Usa_Codigo_Proveedor());
     EXPECT_EQ(ConfGral::Tipo_Codigo_Proveedor(), "");
@@ -152,7 +151,7 @@ TEST_F(ConfGralWindow, EscClosesWithoutWriting)
     open();
     get<QLineEdit>("txtResenaDto")->setText("Otra");
     get<QCheckBox>("chBanco(1)")->click();
-    typeKey(get<QLineEdit>("txtResenaDto"), Qt::Key_Escape);
+    key(get<QLineEdit>("txtResenaDto"), Qt::Key_Escape);
     EXPECT_TRUE(closed());
     for (const char* file : {"Conf_Gral.ini", "IniCierres.ini", "Conf_Red.ini"})
         EXPECT_FALSE(QFile::exists(folder.file(file))) << file;
@@ -172,7 +171,7 @@ TEST_F(ConfGralWindow, EnterAcceptsFromAnyFieldAndKeepsWhatWasTyped)
     open();
     get<QLineEdit>("Text1")->setText("7,5");
     get<QLineEdit>("txtResenaDto")->setText(caption);
-    typeKey(get<QLineEdit>("Text1"), Qt::Key_Return);
+    key(get<QLineEdit>("Text1"), Qt::Key_Return);
     ASSERT_TRUE(closed());
     EXPECT_EQ(ConfGral::Formato_Codigo_Articulos(), "00000000") << "7,5 is seven and a half";
     EXPECT_EQ(ConfGral::Devuelve_Resena_Descuento(), caption);
@@ -203,7 +202,7 @@ TEST_F(ConfGralWindow, TabsBringTheirPanelIntoView)
 TEST_F(ConfGralWindow, BankFlagsAreSavedByName)
 {
     createBanks(folder, {"Caja", "Banco & Co"});
-    copyFixture(folder, "IniCierres_bancos.ini", "IniCierres.ini");
+    copyTestData(folder, "IniCierres_bancos.ini", "IniCierres.ini");
     open();
     EXPECT_TRUE(get<QCheckBox>("chBanco(1)")->isChecked());
     EXPECT_FALSE(get<QCheckBox>("chBanco(2)")->isChecked());
@@ -218,13 +217,13 @@ TEST_F(ConfGralWindow, BankFlagsAreSavedByName)
 
 TEST_F(ConfGralWindow, WithoutTheBankListTheBanksKeepTheirFlags)
 {
-    copyFixture(folder, "IniCierres_bancos.ini", "IniCierres.ini");
+    copyTestData(folder, "IniCierres_bancos.ini", "IniCierres.ini");
     open();   // no "Ventas.mdb"
     EXPECT_EQ(window->findChild<QCheckBox*>("chBanco(1)"), nullptr);
     EXPECT_TRUE(get<QCheckBox>("chCobroTotal")->isChecked());
     get<QCheckBox>("chCobroTotal")->click();
     accept();
-    EXPECT_EQ(readBytes(folder.file("IniCierres.ini")),
+    EXPECT_EQ(readFile(folder.file("IniCierres.ini")),
               QByteArray("Caja\r\n 1 \r\nBanco & Co\r\n 0 \r\nCobro total\r\n 0 \r\nCierre albaranes\r\n 0 \r\n"));
 }
 
@@ -236,7 +235,7 @@ TEST_F(ConfGralWindow, ShownOnceAsAChildWindow)
     EXPECT_EQ(frmConfGral::Instancia(), window.data());
     ASSERT_EQ(area.subWindowList().size(), 1);
     EXPECT_EQ(area.subWindowList().front()->widget(), window.data());
-    typeKey(get<QLineEdit>("Text1"), Qt::Key_Escape);
+    key(get<QLineEdit>("Text1"), Qt::Key_Escape);
     EXPECT_TRUE(closed());
     EXPECT_TRUE(area.subWindowList().isEmpty()) << "the frame closes with the window";
     EXPECT_EQ(frmConfGral::Instancia(), nullptr);
@@ -258,7 +257,8 @@ TEST_F(ConfGralWindow, CancelledFolderChoiceKeepsTheServerFolder)
     open();
     auto* label = get<QLabel>("Label2");
     label->setText("/srv/tienda/");
-    onModal([](QWidget* chooser) { child<QPushButton>(chooser, "Command7")->click(); });
+    ModalAction modal([](QWidget* chooser) { control<QPushButton>(chooser, "Command7")->click(); });
     get<QPushButton>("Command3")->click();
+    EXPECT_TRUE(modal.ran());
     EXPECT_EQ(label->text(), "/srv/tienda/");
 }

@@ -6,11 +6,10 @@
 #include <QTemporaryDir>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/windows/frmDir.h"
-#include "settings_support.h"
 
-using namespace settings_test;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -36,7 +35,7 @@ void openEntry(ListaCarpetas* list, const QString& path)
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->data(Qt::UserRole).toString() == path) {
             list->setCurrentRow(i);
-            typeKey(list, Qt::Key_Return);
+            key(list, Qt::Key_Return);
             return;
         }
     }
@@ -51,46 +50,49 @@ TEST_F(FolderChooser, CancelIsNotTakenForTheProgramFolder)
         const char* how;
         std::function<void(QWidget*)> cancel;
     } cases[] = {
-        {"button", [](QWidget* w) { child<QPushButton>(w, "Command7")->click(); }},
-        {"Esc", [](QWidget* w) { typeKey(child<QWidget>(w, "Dir1"), Qt::Key_Escape); }},
+        {"button", [](QWidget* w) { control<QPushButton>(w, "Command7")->click(); }},
+        {"Esc", [](QWidget* w) { key(control<QWidget>(w, "Dir1"), Qt::Key_Escape); }},
     };
     for (const auto& c : cases) {
-        onModal(c.cancel);
+        ModalAction modal(c.cancel);
         EXPECT_EQ(frmDir::Selecciona_Ruta(), std::nullopt) << c.how;
+        EXPECT_TRUE(modal.ran()) << c.how;
     }
 }
 
 TEST_F(FolderChooser, AcceptingUntouchedGivesTheProgramFolder)
 {
-    onModal([](QWidget* w) {
+    ModalAction modal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Selección de Directorio");
-        child<QPushButton>(w, "cmdOk")->click();
+        control<QPushButton>(w, "cmdOk")->click();
     });
     EXPECT_EQ(frmDir::Selecciona_Ruta(), std::optional<QString>(program()));
+    EXPECT_TRUE(modal.ran());
 }
 
 TEST_F(FolderChooser, AnotherDriveAndFolderThenF6)
 {
     const QString copias = QDir(other.path()).canonicalPath() + "/copias";
-    onModal([this, copias](QWidget* w) {
-        auto* drives = child<QComboBox>(w, "Drive1");
-        auto* list = child<ListaCarpetas>(w, "Dir1");
+    ModalAction modal([this, copias](QWidget* w) {
+        auto* drives = control<QComboBox>(w, "Drive1");
+        auto* list = control<ListaCarpetas>(w, "Dir1");
         EXPECT_EQ(drives->currentText(), QDir(folder.path()).canonicalPath());
         drives->setCurrentIndex(1);
         EXPECT_EQ(list->path(), QDir(other.path()).canonicalPath()) << "a drive opens at its root";
         openEntry(list, copias);
         EXPECT_EQ(list->path(), copias);
         EXPECT_TRUE(list->findItems("2024", Qt::MatchContains).size() == 1);
-        typeKey(list, Qt::Key_F6);
+        key(list, Qt::Key_F6);
     });
     EXPECT_EQ(frmDir::Selecciona_Ruta(), std::optional<QString>(copias));
+    EXPECT_TRUE(modal.ran());
 }
 
 TEST_F(FolderChooser, EachDriveKeepsTheFolderLastShown)
 {
     frmDir chooser;
-    auto* drives = child<QComboBox>(&chooser, "Drive1");
-    auto* list = child<ListaCarpetas>(&chooser, "Dir1");
+    auto* drives = control<QComboBox>(&chooser, "Drive1");
+    auto* list = control<ListaCarpetas>(&chooser, "Dir1");
     EXPECT_EQ(list->path(), program());
     drives->setCurrentIndex(1);
     openEntry(list, QDir(other.path()).canonicalPath() + "/copias");
@@ -103,9 +105,10 @@ TEST_F(FolderChooser, EachDriveKeepsTheFolderLastShown)
 TEST_F(FolderChooser, DriveThatCannotBeReadLeavesTheWindowUsable)
 {
     frmDir::Fija_Unidades([this] { return QStringList{QDir(folder.path()).canonicalPath(), "/no/existe"}; });
-    onModal([](QWidget* w) {
-        child<QComboBox>(w, "Drive1")->setCurrentIndex(1);
-        child<QPushButton>(w, "cmdOk")->click();
+    ModalAction modal([](QWidget* w) {
+        control<QComboBox>(w, "Drive1")->setCurrentIndex(1);
+        control<QPushButton>(w, "cmdOk")->click();
     });
     EXPECT_EQ(frmDir::Selecciona_Ruta(), std::optional<QString>("/no/existe"));
+    EXPECT_TRUE(modal.ran());
 }

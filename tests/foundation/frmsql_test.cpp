@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/globales.h"
 #include "foundation/windows/frmSQL.h"
 #include "platform/database.h"
@@ -14,6 +12,8 @@
 
 using platform::MessageScript;
 using platform::MsgResult;
+using testing_support::key;
+using testing_support::ModalAction;
 
 namespace {
 
@@ -68,20 +68,14 @@ TEST_F(Consola, AsksBeforeRunningAndKeepsItsTexts)
     EXPECT_EQ(txtSQL->text(), QStringLiteral("UPDATE T SET N = 2"));
 
     // F6 asks as the button does; Esc closes.
-    const auto tecla = [&](int key) {
-        QKeyEvent pulsa(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent suelta(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(txtSQL, &pulsa);
-        QCoreApplication::sendEvent(txtSQL, &suelta);
-    };
     ventana.show();
     {
         MessageScript mensajes;
         mensajes.answer(MsgResult::No);
-        tecla(Qt::Key_F6);
+        key(txtSQL, Qt::Key_F6);
         EXPECT_EQ(mensajes.shown().size(), 1u);
     }
-    tecla(Qt::Key_Escape);
+    key(txtSQL, Qt::Key_Escape);
     EXPECT_FALSE(ventana.isVisible());
 }
 
@@ -89,30 +83,23 @@ TEST_F(Consola, OpensOnlyWithTheUtilitiesRight)
 {
     // Right 9 missing: refused before the window opens.
     Basico::Perfil_Actual = QStringLiteral("11111111011");
-    bool abierta = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            abierta = true;
-            w->close();
-        }
-    });
     {
+        ModalAction noDebe([](QWidget* w) {
+            ADD_FAILURE() << "opened without the right";
+            w->close();
+        });
         MessageScript mensajes;
         frmSQL::Entrar();
         EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("No tiene permiso para realizar esta operación.")}));
     }
-    QApplication::processEvents();
-    EXPECT_FALSE(abierta);
 
     // With the right (or a profile too short to say) it opens, empty.
     for (const QString& perfil : {QStringLiteral("11111111111"), QStringLiteral("1111")}) {
         Basico::Perfil_Actual = perfil;
         QString nombre;
-        QTimer::singleShot(0, [&] {
-            if (auto* w = QApplication::activeModalWidget()) {
-                nombre = w->objectName();
-                w->close();
-            }
+        ModalAction cierra([&](QWidget* w) {
+            nombre = w->objectName();
+            w->close();
         });
         MessageScript mensajes;
         frmSQL::Entrar();

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/window_driver.h"
 #include "foundation/windows/fuentes.h"
 #include "platform/windows/fonts.h"
-#include "settings_support.h"
 
-using namespace settings_test;
+using namespace testing_support;
 using Basico::Registro_Fuente;
 
 namespace {
@@ -56,16 +56,17 @@ TEST(EligeFuente, CancelGivesTheFontBackWhateverWasChanged)
         const char* how;
         std::function<void(QWidget*)> cancel;
     } cases[] = {
-        {"button", [](QWidget* w) { child<QPushButton>(w, "cmdCancelar")->click(); }},
-        {"Esc", [](QWidget* w) { typeKey(child<QWidget>(w, "txtTamano"), Qt::Key_Escape); }},
+        {"button", [](QWidget* w) { control<QPushButton>(w, "cmdCancelar")->click(); }},
+        {"Esc", [](QWidget* w) { key(control<QWidget>(w, "txtTamano"), Qt::Key_Escape); }},
     };
     for (const auto& c : cases) {
-        onModal([&c](QWidget* w) {
-            child<QLineEdit>(w, "txtTamano")->setText("30");
-            child<QCheckBox>(w, "chCursiva")->click();
+        ModalAction modal([&c](QWidget* w) {
+            control<QLineEdit>(w, "txtTamano")->setText("30");
+            control<QCheckBox>(w, "chCursiva")->click();
             c.cancel(w);
         });
         EXPECT_EQ(Basico::Elige_Fuente(given), given) << c.how;
+        EXPECT_TRUE(modal.ran()) << c.how;
         EXPECT_EQ(Basico::Fuente_Dialogo.Tamano, 30.f) << "the working font keeps the change";
     }
 }
@@ -76,37 +77,40 @@ TEST(EligeFuente, AcceptingUntouchedGivesTheSameFont)
     if (face.isEmpty())
         GTEST_SKIP() << "no fonts installed";
     const Registro_Fuente given = font(face, 10.5f, false, true, true);
-    onModal([&face](QWidget* w) {
-        auto* list = child<QComboBox>(w, "cmbTipo");
+    ModalAction modal([&face](QWidget* w) {
+        auto* list = control<QComboBox>(w, "cmbTipo");
         EXPECT_EQ(list->currentText(), face);
-        EXPECT_EQ(child<QLineEdit>(w, "txtTamano")->text(), "10,5");
+        EXPECT_EQ(control<QLineEdit>(w, "txtTamano")->text(), "10,5");
         EXPECT_EQ(w->windowTitle(), "Form1");
-        typeKey(list, Qt::Key_F6);
+        key(list, Qt::Key_F6);
     });
     EXPECT_EQ(Basico::Elige_Fuente(given), given) << "10,5 reads back as ten and a half";
+    EXPECT_TRUE(modal.ran());
 }
 
 TEST(EligeFuente, FaceNotInstalledShowsNoSelectionAndIsKept)
 {
     const Registro_Fuente given = font("Fuente Que No Existe", 9, true);
-    onModal([](QWidget* w) {
-        EXPECT_EQ(child<QComboBox>(w, "cmbTipo")->currentIndex(), -1);
-        child<QPushButton>(w, "cmdAceptar")->click();
+    ModalAction modal([](QWidget* w) {
+        EXPECT_EQ(control<QComboBox>(w, "cmbTipo")->currentIndex(), -1);
+        control<QPushButton>(w, "cmdAceptar")->click();
     });
     EXPECT_EQ(Basico::Elige_Fuente(given), given);
+    EXPECT_TRUE(modal.ran());
 }
 
 TEST(EligeFuente, ChangesAreTakenOnAccept)
 {
-    onModal([](QWidget* w) {
-        auto* list = child<QComboBox>(w, "cmbTipo");
+    ModalAction modal([](QWidget* w) {
+        auto* list = control<QComboBox>(w, "cmbTipo");
         if (list->count() > 0)
             list->setCurrentIndex(list->count() - 1);
-        child<QLineEdit>(w, "txtTamano")->setText("7,5");
-        child<QCheckBox>(w, "chNegrita")->click();
-        child<QPushButton>(w, "cmdAceptar")->click();
+        control<QLineEdit>(w, "txtTamano")->setText("7,5");
+        control<QCheckBox>(w, "chNegrita")->click();
+        control<QPushButton>(w, "cmdAceptar")->click();
     });
     const Registro_Fuente chosen = Basico::Elige_Fuente(font("Fuente Que No Existe", 9));
+    EXPECT_TRUE(modal.ran());
     EXPECT_FLOAT_EQ(chosen.Tamano, 7.5f);
     EXPECT_TRUE(chosen.Negrita);
     EXPECT_FALSE(chosen.Cursiva);
@@ -120,15 +124,16 @@ TEST(EligeFuente, ChangesAreTakenOnAccept)
 
 TEST(EligeFuente, ListHoldsEveryInstalledFaceSorted)
 {
-    onModal([](QWidget* w) {
-        auto* list = child<QComboBox>(w, "cmbTipo");
+    ModalAction modal([](QWidget* w) {
+        auto* list = control<QComboBox>(w, "cmbTipo");
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
             shown << list->itemText(i);
         QStringList expected = platform::installedFontFamilies();
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);
-        child<QPushButton>(w, "cmdCancelar")->click();
+        control<QPushButton>(w, "cmdCancelar")->click();
     });
     Basico::Elige_Fuente(font("x", 10));
+    EXPECT_TRUE(modal.ran());
 }

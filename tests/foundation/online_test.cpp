@@ -11,23 +11,13 @@
 #include "platform/files.h"
 
 using namespace mdOnline;
+using testing_support::readFile;
+using testing_support::testData;
+using testing_support::writeFile;
 
 namespace {
 
 const QString kSello = QStringLiteral("20240305140709");
-
-QByteArray leeBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void creaFichero(const QString& path, const QByteArray& datos = QByteArray())
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(datos);
-}
 
 // A data folder with the sender present, the outbox and a fixed clock.
 class Online : public ::testing::Test {
@@ -36,7 +26,7 @@ protected:
     {
         platform::Clock::set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("online/enviar")));
-        creaFichero(folder.file(QStringLiteral("online.exe")));
+        writeFile(folder.file(QStringLiteral("online.exe")));
         ventas = platform::Database::create(folder.file(QStringLiteral("Ventas.mdb")));
         ASSERT_TRUE(ventas);
     }
@@ -57,7 +47,7 @@ protected:
     // The lines of a change file (CR LF separated, the last empty line dropped).
     QStringList lineas(const QString& nombre) const
     {
-        QString t = platform::fromCp1252(leeBytes(enviar(nombre)));
+        QString t = platform::fromCp1252(readFile(enviar(nombre)));
         if (t.endsWith(QStringLiteral("\r\n")))
             t.chop(2);
         return t.split(QStringLiteral("\r\n"));
@@ -91,10 +81,9 @@ TEST_F(Online, RecordsAreByteExact)
                                QStringLiteral("Existencias"), QStringLiteral("-2.5"));
 
     EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
-    using testing_support::testData;
-    EXPECT_EQ(leeBytes(enviar(kSello + "00_.onl")), leeBytes(testData(QStringLiteral("online_valores.onl"))));
-    EXPECT_EQ(leeBytes(enviar(kSello + "01_.onl")), leeBytes(testData(QStringLiteral("online_borrado.onl"))));
-    EXPECT_EQ(leeBytes(enviar(kSello + "02_.onl")), leeBytes(testData(QStringLiteral("online_incremento.onl"))));
+    EXPECT_EQ(readFile(enviar(kSello + "00_.onl")), readFile(testData(QStringLiteral("online_valores.onl"))));
+    EXPECT_EQ(readFile(enviar(kSello + "01_.onl")), readFile(testData(QStringLiteral("online_borrado.onl"))));
+    EXPECT_EQ(readFile(enviar(kSello + "02_.onl")), readFile(testData(QStringLiteral("online_incremento.onl"))));
 }
 
 TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
@@ -114,10 +103,10 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
     EXPECT_EQ(ficheros().size(), 1);
 
     // Found whatever its letter case.
-    creaFichero(folder.file(QStringLiteral("ONLINE.EXE")));
+    writeFile(folder.file(QStringLiteral("ONLINE.EXE")));
     EXPECT_TRUE(Online_Activo());
     Fuerza_Envio_Online();
-    EXPECT_EQ(leeBytes(folder.file(QStringLiteral("online/FEnvia.ini"))), QByteArray(" 1 \r\n"));
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("online/FEnvia.ini"))), QByteArray(" 1 \r\n"));
 
     // Without the folder "online" nothing is written, and the outbox is never created.
     QDir(folder.file(QStringLiteral("online"))).removeRecursively();
@@ -130,24 +119,24 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
     // The sender under its Linux name, without ".exe".
     QFile::remove(folder.file(QStringLiteral("ONLINE.EXE")));
     EXPECT_FALSE(Online_Activo());
-    creaFichero(folder.file(QStringLiteral("online")));
+    writeFile(folder.file(QStringLiteral("online")));
     EXPECT_TRUE(Online_Activo());
 }
 
 TEST_F(Online, NamesInOneSecondNeverClash)
 {
     // Another till took 00 in this second: this one takes the next counter, and leaves it alone.
-    creaFichero(enviar(kSello + "00_.onl"), "otra caja");
+    writeFile(enviar(kSello + "00_.onl"), "otra caja");
     Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
     Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=2"));
     EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
-    EXPECT_EQ(leeBytes(enviar(kSello + "00_.onl")), QByteArray("otra caja"));
+    EXPECT_EQ(readFile(enviar(kSello + "00_.onl")), QByteArray("otra caja"));
     EXPECT_EQ(lineas(kSello + "01_.onl").at(2), QStringLiteral("CInt=1"));
     EXPECT_EQ(lineas(kSello + "02_.onl").at(2), QStringLiteral("CInt=2"));
 
     // Past 99 the counter takes three digits.
     for (int n = 3; n < 100; ++n)
-        creaFichero(enviar(kSello + QString::number(n).rightJustified(2, u'0') + "_.onl"));
+        writeFile(enviar(kSello + QString::number(n).rightJustified(2, u'0') + "_.onl"));
     Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=3"));
     EXPECT_TRUE(QFile::exists(enviar(kSello + "100_.onl")));
 }
@@ -322,10 +311,10 @@ TEST_F(Online, CustomerChangeLog)
     EXPECT_FALSE(QFile::exists(log));
 
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sincroniza")));
-    creaFichero(folder.file(QStringLiteral("sincroniza/ConfSinc.exe")));
+    writeFile(folder.file(QStringLiteral("sincroniza/ConfSinc.exe")));
     EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("DELETE FROM Clientes WHERE Codigo=1")));
     EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("UPDATE Clientes SET Nombre='Peña' WHERE Codigo=2")));
-    EXPECT_EQ(leeBytes(log), platform::toCp1252(QStringLiteral(
+    EXPECT_EQ(readFile(log), platform::toCp1252(QStringLiteral(
                                  "ventas.mdb\r\n20240305\r\nDELETE FROM Clientes WHERE Codigo=1\r\n"
                                  "ventas.mdb\r\n20240305\r\nUPDATE Clientes SET Nombre='Peña' WHERE Codigo=2\r\n")));
 }

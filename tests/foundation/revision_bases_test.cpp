@@ -16,6 +16,7 @@
 #include "promo/Ruzadurov.h"
 
 using namespace Principal;
+using testing_support::readFile;
 using testing_support::TempDataFolder;
 
 namespace {
@@ -49,15 +50,7 @@ const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(
 
 void estropea(const QString& ruta)
 {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(kBasura);
-}
-
-QByteArray contenido(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    testing_support::writeFile(ruta, kBasura);
 }
 
 QStringList apartados(const TempDataFolder& folder)
@@ -161,7 +154,7 @@ TEST(RevisaBases, DeterioradaRestauradaConSi)
     const QStringList aparte = apartados(folder);
     ASSERT_EQ(aparte.size(), 1);
     EXPECT_TRUE(aparte[0].startsWith(QLatin1String("2030.mdb.deteriorada-")));
-    EXPECT_EQ(contenido(folder.file(aparte[0])), kBasura);
+    EXPECT_EQ(readFile(folder.file(aparte[0])), kBasura);
     // Copies are not rotated at this start.
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
 }
@@ -170,7 +163,7 @@ TEST(RevisaBases, DeterioradaConservadaConNo)
 {
     TempDataFolder folder;
     const QString base = deterioradaConCopia(folder);
-    const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
+    const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
 
     platform::MessageScript script;
     script.answer(platform::MsgResult::No);
@@ -180,8 +173,8 @@ TEST(RevisaBases, DeterioradaConservadaConNo)
     EXPECT_EQ(script.shown()[1].text, QStringLiteral("El programa puede funcionar indebidamente."));
     EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("Atención"));
-    EXPECT_EQ(contenido(base), kBasura);
-    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_EQ(readFile(base), kBasura);
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
     EXPECT_TRUE(apartados(folder).isEmpty());
 }
@@ -217,8 +210,8 @@ TEST(RevisaBases, SinCopiaSanaSoloAvisa)
     EXPECT_EQ(script.shown()[0].text, noReconstruida());
     EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Critical);
-    EXPECT_EQ(contenido(base), kBasura);
-    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), kBasura);
+    EXPECT_EQ(readFile(base), kBasura);
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), kBasura);
 }
 
 // A master database (any letter case of "ventas") must also read its articles.
@@ -272,7 +265,7 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     const QString base = folder.file(QStringLiteral("2030.mdb"));
     creaBase(base, {QStringLiteral("uno")});
     Revisa_Bases();
-    const QByteArray copia = contenido(folder.file(QStringLiteral("2030.001")));
+    const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
 
     QProcess hijo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -293,7 +286,7 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     ASSERT_TRUE(hijo.waitForFinished(60000));
 
     EXPECT_TRUE(script.shown().empty());
-    EXPECT_EQ(contenido(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
     EXPECT_TRUE(apartados(folder).isEmpty());
     EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});

@@ -9,19 +9,13 @@
 #include "foundation/rutas.h"
 
 using namespace Basico;
+using testing_support::writeFile;
 
 namespace {
 
 QString canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

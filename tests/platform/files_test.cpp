@@ -9,21 +9,10 @@
 #include "platform/files.h"
 
 using namespace platform;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QStringList kFixtureLines = {
     QStringLiteral("Precio: 5 €"),
@@ -50,7 +39,7 @@ TEST(Files, Cp1252WritesTheFixtureByteForByte)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("salida.txt"));
     ASSERT_TRUE(writeLines(path, kFixtureLines));
-    EXPECT_EQ(readBytes(path), readBytes(testing_support::testData(QStringLiteral("cp1252_lines.txt"))));
+    EXPECT_EQ(readFile(path), readFile(testing_support::testData(QStringLiteral("cp1252_lines.txt"))));
 }
 
 TEST(Files, Cp1252ReadsTheFixture)
@@ -88,12 +77,12 @@ TEST(Files, ReadingAcceptsEveryLineEnd)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lineas.txt"));
     for (const auto& c : cases) {
-        writeBytes(path, c.bytes);
+        writeFile(path, c.bytes);
         EXPECT_EQ(readLines(path), c.lines) << c.bytes.toStdString();
     }
-    writeBytes(path, "uno\nDos\r\n");
+    writeFile(path, "uno\nDos\r\n");
     EXPECT_EQ(readFirstLine(path), QStringLiteral("uno"));
-    writeBytes(path, "");
+    writeFile(path, "");
     EXPECT_EQ(readFirstLine(path), QString());
     EXPECT_EQ(readLines(dir.filePath(QStringLiteral("falta.txt"))), std::nullopt);
     EXPECT_EQ(readFirstLine(dir.filePath(QStringLiteral("falta.txt"))), std::nullopt);
@@ -103,7 +92,7 @@ TEST(Files, FindsFilesRegardlessOfCase)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Online/Enviar")));
-    writeBytes(dir.filePath(QStringLiteral("Online/Enviar/IniCierres.ini")), "1\r\n");
+    writeFile(dir.filePath(QStringLiteral("Online/Enviar/IniCierres.ini")), "1\r\n");
     const QString real = dir.filePath(QStringLiteral("Online/Enviar/IniCierres.ini"));
 
     EXPECT_EQ(resolveCase(dir.path() + QStringLiteral("\\online\\ENVIAR\\IniCierres.Ini")), real);
@@ -116,7 +105,7 @@ TEST(Files, FindsFilesRegardlessOfCase)
     EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral("online/enviar/otro.ini"))));
 
     // An exact match wins over another file that differs only in case.
-    writeBytes(dir.filePath(QStringLiteral("Online/Enviar/inicierres.ini")), "2\r\n");
+    writeFile(dir.filePath(QStringLiteral("Online/Enviar/inicierres.ini")), "2\r\n");
     EXPECT_EQ(resolveCase(real), real);
 
     // Relative names are looked up from the current folder and stay relative.
@@ -130,7 +119,7 @@ TEST(Files, FindsFilesRegardlessOfCase)
 TEST(Files, HiddenFileCountsAsMissing)
 {
     QTemporaryDir dir;
-    writeBytes(dir.filePath(QStringLiteral(".Oculto.ini")), "1");
+    writeFile(dir.filePath(QStringLiteral(".Oculto.ini")), "1");
     EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral(".oculto.ini"))));
     EXPECT_FALSE(fileExists(dir.filePath(QStringLiteral(".Oculto.ini"))));
 }
@@ -138,15 +127,15 @@ TEST(Files, HiddenFileCountsAsMissing)
 TEST(Files, WritingReplacesTheFileOfAnotherCase)
 {
     QTemporaryDir dir;
-    writeBytes(dir.filePath(QStringLiteral("Conf_Gral.ini")), "viejo\r\n");
+    writeFile(dir.filePath(QStringLiteral("Conf_Gral.ini")), "viejo\r\n");
     ASSERT_TRUE(writeLines(dir.filePath(QStringLiteral("CONF_GRAL.INI")), {QStringLiteral(" 1 ")}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Conf_Gral.ini")});
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n"));
 
     ASSERT_TRUE(appendLines(dir.filePath(QStringLiteral("conf_gral.ini")), {QStringLiteral("ñ")}));
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n\xf1\r\n"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Conf_Gral.ini"))), QByteArray(" 1 \r\n\xf1\r\n"));
     ASSERT_TRUE(appendLines(dir.filePath(QStringLiteral("nuevo.ini")), {QStringLiteral("a")}));
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("nuevo.ini"))), QByteArray("a\r\n"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("nuevo.ini"))), QByteArray("a\r\n"));
 
     EXPECT_FALSE(writeLines(dir.filePath(QStringLiteral("no/existe/x.ini")), {QStringLiteral("a")}));
 }

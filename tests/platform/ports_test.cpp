@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/fixtures.h"
 #include "platform/ports.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 using platform::Port;
+using testing_support::readFile;
 
 namespace {
 
@@ -80,12 +82,6 @@ private:
     QString m_slavePath;
     std::optional<EnvOverride> m_env;
 };
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 } // namespace
 
@@ -157,13 +153,13 @@ TEST(Ports, WritesExactBytesToAFile)
     EXPECT_TRUE(port.write(allBytes()));
     EXPECT_TRUE(port.write(QByteArray("\x1Bi", 2)));
     port.close();
-    EXPECT_EQ(readFile(file), allBytes() + QByteArray("\x1Bi", 2));
+    EXPECT_EQ(readFile(file, "<unreadable>"), allBytes() + QByteArray("\x1Bi", 2));
 
     // Opening for output again starts the file afresh.
     ASSERT_TRUE(port.open(QStringLiteral("LPT1"), Port::Mode::Output));
     EXPECT_TRUE(port.write(QByteArray("\x00\xFF", 2)));
     port.close();
-    EXPECT_EQ(readFile(file), QByteArray("\x00\xFF", 2));
+    EXPECT_EQ(readFile(file, "<unreadable>"), QByteArray("\x00\xFF", 2));
 
     // The same file read back through the port, then its end.
     ASSERT_TRUE(port.open(QStringLiteral("LPT1"), Port::Mode::Input));

@@ -3,33 +3,15 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
+#include "common/window_driver.h"
 #include "platform/windows/qtmessages.h"
 
 using namespace platform;
+using testing_support::ModalAction;
 
 namespace {
-
-// Runs `act` on the modal dialog once it is shown (from inside its own event loop). A dialog
-// that `act` left open (a failed check) is closed so that the test ends.
-void whenShown(std::function<void(QWidget*)> act, int tries = 1000)
-{
-    QTimer::singleShot(0, [act, tries] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (tries > 0)
-                whenShown(act, tries - 1);
-            return;
-        }
-        act(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog && dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-}
 
 QStringList buttonTexts(QWidget* dialog)
 {
@@ -80,7 +62,7 @@ TEST_F(QtBackend, MessageBoxButtonsMapToResults)
         QString title, text;
         QStringList texts;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
-        whenShown([&](QWidget* dialog) {
+        ModalAction modal([&](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
@@ -104,14 +86,14 @@ TEST_F(QtBackend, MessageBoxButtonsMapToResults)
 
 TEST_F(QtBackend, EscapeGivesCancelWhereThereIsOne)
 {
-    whenShown([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    ModalAction modal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     EXPECT_EQ(msgBox(QStringLiteral("x"), MsgButtons::OkCancel), MsgResult::Cancel);
 }
 
 TEST_F(QtBackend, TextIsPlainWithItsLineBreaks)
 {
     QString shown;
-    whenShown([&](QWidget* dialog) {
+    ModalAction modal([&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
@@ -125,7 +107,7 @@ TEST_F(QtBackend, TextIsPlainWithItsLineBreaks)
 TEST_F(QtBackend, InputBoxGivesTypedTextOrCancel)
 {
     QStringList texts;
-    whenShown([&](QWidget* dialog) {
+    ModalAction modal([&](QWidget* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->labelText(), QStringLiteral("Código:"));
@@ -143,7 +125,7 @@ TEST_F(QtBackend, InputBoxGivesTypedTextOrCancel)
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(texts, QStringList({QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}));
 
-    whenShown([](QWidget* dialog) {
+    ModalAction cancela([](QWidget* dialog) {
         for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
             if (b->text() == QStringLiteral("Cancelar"))
                 b->click();
@@ -164,7 +146,7 @@ TEST_F(QtBackend, TouchAlertHasLargeTextAndButtons)
         int labelPoints = 0;
         int buttonHeight = 0;
         QString text;
-        whenShown([&](QWidget* dialog) {
+        ModalAction modal([&](QWidget* dialog) {
             auto* label = dialog->findChild<QLabel*>(QStringLiteral("lblMensaje"));
             auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(click));
             ASSERT_NE(label, nullptr);
@@ -180,6 +162,6 @@ TEST_F(QtBackend, TouchAlertHasLargeTextAndButtons)
         EXPECT_GE(buttonHeight, 80);
     }
     // Esc on a yes/no alert is its negative answer.
-    whenShown([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    ModalAction modal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     EXPECT_EQ(touchAlert(QStringLiteral("¿Seguro?"), MsgButtons::YesNo), MsgResult::No);
 }

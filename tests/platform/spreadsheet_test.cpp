@@ -113,10 +113,7 @@ TEST(Spreadsheet, FailuresGiveAMessage)
 {
     QTemporaryDir dir;
     const QString notAWorkbook = dir.filePath(QStringLiteral("texto.xlsx"));
-    QFile f(notAWorkbook);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Código;Precio\r\n");
-    f.close();
+    testing_support::writeFile(notAWorkbook, "Código;Precio\r\n");
 
     for (const QString& path : {dir.filePath(QStringLiteral("no_existe.xlsx")), notAWorkbook}) {
         QString error;

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "platform/processes.h"
 #include "promo/windows/Form1.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
+using testing_support::click;
 using testing_support::TempDataFolder;
 
 namespace {
@@ -26,16 +27,6 @@ public:
     ~OpenRecorder() { platform::setDocumentOpener({}); }
     QStringList opened;
 };
-
-void click(QWidget* widget)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    const QPointF global = widget->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
 
 } // namespace
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
@@ -90,26 +90,6 @@ QStringList menusVisibles(MDIPrinc* w)
     return menus;
 }
 
-// Runs `accion` on the first modal dialog that shows while it lives: the load yields to the
-// event loop before its prompt, so the dialog is looked for at every turn of the loop.
-class AlAparecerModal {
-public:
-    explicit AlAparecerModal(std::function<void(QWidget*)> accion)
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, accion] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                m_timer.stop();
-                accion(modal);
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 // "Ventas.mdb" of an installation already upgraded, with the sellers given.
 void creaVentasActual(const TempDataFolder& folder, const std::vector<Vendedor>& vendedores)
 {
@@ -131,6 +111,7 @@ bool existe(const TempDataFolder& folder, const char* nombre)
 TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
 {
     TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
     Lanzamientos lanzados;
     platform::MessageScript script;
     Arranque arranque;
@@ -142,13 +123,21 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
               QStringList({"&Ventas", "&Compras", "C&aja y bancos", "&Ficheros generales", "&Informes",
                            "C&onfiguraciones", "&Utilidades", "&Ayuda", "&Salir"}));
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture1"))->isVisible());
-    for (const char* f : {"Blanco.mdb", "Ventas.mdb", "2016.mdb", "CPostal.mdb", "Aparatos.mdb", "Ventas.001"})
+    for (const char* f : {"Blanco.mdb", "Ventas.mdb", "Cajon.mdb", "2016.mdb", "CPostal.mdb", "Aparatos.mdb", "Ventas.001"})
         EXPECT_TRUE(existe(folder, f)) << f;
+    // The upgrade made the openings log before the login wrote to it.
+    EXPECT_EQ(aperturas(folder), QStringList({kApertura}));
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(lanzados.programas.isEmpty());
     EXPECT_EQ(arranque.terminado, 0);
     EXPECT_TRUE(Principal::Primera_Activacion);
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
+    // The default series has no taxes of its own yet: the shipped defaults are loaded.
+    EXPECT_EQ(Basico::Nombres_Impuestos[1], QStringLiteral("IVA"));
+    EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2f);
+    Basico::Nombres_Impuestos = {};
+    Basico::Tasas_Impuestos = {};
+    Basico::Retencion_Impuestos = 0;
 }
 
 TEST(Arranque, UpdateMarkerTellsWhyAndEndsBeforeTheMainWindow)
@@ -184,7 +173,7 @@ TEST(Arranque, WrongProgramPasswordEndsTheProgramWhateverTheAnswer)
         platform::MessageScript script;
         script.answer(platform::MsgResult::Ok).answer(respuesta);
         Arranque arranque;
-        AlAparecerModal modal([](QWidget* prompt) {
+        testing_support::ModalAction modal([](QWidget* prompt) {
             prompt->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("secreto"));
             pulsa(prompt, QStringLiteral("Command1"));
         });

@@ -44,8 +44,7 @@ protected:
     QStringList envios() { return QDir(folder.file(QStringLiteral("online/enviar"))).entryList(QDir::Files, QDir::Name); }
     QByteArray envio(const QString& nombre)
     {
-        QFile f(folder.file(QStringLiteral("online/enviar/") + nombre));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return testing_support::readFile(folder.file(QStringLiteral("online/enviar/") + nombre));
     }
 
     testing_support::TempDataFolder folder;

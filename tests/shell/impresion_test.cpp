@@ -18,12 +18,6 @@ namespace {
 const QString kPregunta = QStringLiteral("No tiene instalada ninguna impresora de PDF.\r\n"
     "¿ Desea descargarse ahora una impresora PDF gratuita que le permitirá generar vistas previas y ficheros PDF ?");
 
-QByteArray contenido(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
 } // namespace
 
 TEST(DestinosImpresion, CurrentPrinterSelectedLastOfItsNameElsePreview)
@@ -135,7 +129,7 @@ TEST(FijaImpresora, PreviewOpensTheWrittenDocument)
     platform::setPrinter(nullptr);
     ASSERT_EQ(lanzados.documentos.size(), 1);
     const QString fichero = lanzados.documentos[0].toLocalFile();
-    EXPECT_TRUE(contenido(fichero).startsWith("%PDF"));
+    EXPECT_TRUE(testing_support::readFile(fichero).startsWith("%PDF"));
     QFile::remove(fichero);
 }
 
@@ -182,10 +176,10 @@ TEST(SalidaFact, InvoicesOnTheTicketPrinter)
     testing_support::TempDataFolder folder;
     EXPECT_FALSE(Imprime_Factura_Por_Ticket()) << "missing file";
     Graba_Imprime_Factura_Tickets(1);
-    EXPECT_EQ(contenido(folder.file(QStringLiteral("SalidaFact.ini"))), QByteArray(" 1 \r\n"));
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("SalidaFact.ini")), "<no existe>"), QByteArray(" 1 \r\n"));
     EXPECT_TRUE(Imprime_Factura_Por_Ticket());
     Graba_Imprime_Factura_Tickets(0);
-    EXPECT_EQ(contenido(folder.file(QStringLiteral("SalidaFact.ini"))), QByteArray(" 0 \r\n"));
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("SalidaFact.ini")), "<no existe>"), QByteArray(" 0 \r\n"));
     EXPECT_FALSE(Imprime_Factura_Por_Ticket());
 }
 
@@ -207,7 +201,7 @@ TEST(InicializaImpresora, WritesTheDeviceModeLineToTheTicketDevice)
         testing_support::TempDataFolder folder;
         ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("ConfImpTicket.ini")), cabecera + c.resto));
         Inicializa_Impresora();
-        EXPECT_EQ(contenido(folder.file(QStringLiteral("salida.prn"))), c.escrito) << c.resto.join(u'|').toStdString();
+        EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("salida.prn")), "<no existe>"), c.escrito) << c.resto.join(u'|').toStdString();
     }
     testing_support::TempDataFolder folder;
     Inicializa_Impresora();   // no settings file: nothing happens

@@ -10,7 +10,9 @@
 #include <tuple>
 
 #include "dialogs/ConfSep.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 
 frmConfSep::frmConfSep(QWidget* parent)
@@ -46,7 +48,7 @@ frmConfSep::frmConfSep(QWidget* parent)
 
     connect(cmdOk, &QPushButton::clicked, this, &frmConfSep::Graba);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false);
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
     teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
@@ -59,8 +61,7 @@ frmConfSep::frmConfSep(QWidget* parent)
 void frmConfSep::Entrar(QWidget* parent)
 {
     frmConfSep ventana(parent);
-    ventana.adjustSize();
-    form_support::centerInParent(&ventana);
+    Basico::Centra_Formulario(&ventana);
     ventana.exec();
 }
 

@@ -130,7 +130,6 @@ frmCor* frmCor::Entrar(const QString& Nom_Field, const QString& Titulo)
     }
     if (nueva) {
         form_support::showForm(g_editor, Basico::areaPrincipal());
-        Basico::Centra_Formulario(g_editor);
     }
     form_support::bringToFront(g_editor);
     return g_editor;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "dialogs/Imagen.h"
+#include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 
 namespace {
@@ -52,9 +53,7 @@ frmImagen* frmImagen::Muestra_Imagen(const QString& Ruta)
     Basico::Centra_Formulario(g_visor);
     // Fitted to the inner area, so that no edge falls under the window's border.
     muestraAjustada(g_visor->Image1, Ruta, g_visor->size());
-    g_visor->show();
-    g_visor->raise();
-    g_visor->activateWindow();
+    form_support::bringToFront(g_visor);
     QApplication::restoreOverrideCursor();
     return g_visor;
 }

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/Monedas.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 
 namespace {
@@ -89,7 +91,7 @@ frmMonedas::frmMonedas(QWidget* parent)
 
     connect(command1, &QPushButton::clicked, this, &frmMonedas::Graba);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false);
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
     teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
@@ -100,8 +102,7 @@ frmMonedas::frmMonedas(QWidget* parent)
     m_decMon->setText(ajustes.Decimales_Articulos);
     m_decFin->setText(ajustes.Decimales_Totales);
     m_simbolo->setText(ajustes.Simbolo);
-    adjustSize();
-    form_support::centerInParent(this);
+    Basico::Centra_Formulario(this);
 }
 
 void frmMonedas::Graba()

@@ -37,7 +37,8 @@ void seleccionaTodo(QWidget* campo)
 }
 
 // Focus in and out of an armed field. Focus moves caused by a popup or by another window
-// becoming active leave the field as it is.
+// becoming active leave a highlighted field as it is; the field that has the focus when its
+// window first shows is highlighted.
 class VigilanteFoco : public QObject {
 public:
     VigilanteFoco(QWidget* campo, bool limpia)
@@ -50,11 +51,13 @@ public:
     {
         if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
             return false;
+        const bool entra = evento->type() == QEvent::FocusIn;
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+        if ((razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) && (!entra || m_resaltado))
             return false;
+        m_resaltado = entra;
         auto* campo = static_cast<QWidget*>(objeto);
-        if (evento->type() == QEvent::FocusIn) {
+        if (entra) {
             Resalta_Campo(campo);
             // A click places the cursor after the focus arrives: select again afterwards.
             if (razon == Qt::MouseFocusReason)
@@ -72,6 +75,7 @@ public:
 
 private:
     bool m_limpia;
+    bool m_resaltado = false;
 };
 
 } // namespace
@@ -114,7 +118,7 @@ void resaltaAlEnfocar(QWidget* campo, bool limpiaComillas)
         campo->installEventFilter(new VigilanteFoco(campo, limpiaComillas));
 }
 
-void resaltaCampos(QWidget* ventana, bool limpiaComillas)
+void resaltaCampos(QWidget* ventana, bool limpiaComillas, Campos cuales)
 {
     if (!ventana)
         return;
@@ -123,8 +127,9 @@ void resaltaCampos(QWidget* ventana, bool limpiaComillas)
         if (qobject_cast<QLineEdit*>(hijo)
             && (qobject_cast<QComboBox*>(hijo->parentWidget()) || qobject_cast<QAbstractSpinBox*>(hijo->parentWidget())))
             continue;
-        if (qobject_cast<QLineEdit*>(hijo) || qobject_cast<QComboBox*>(hijo) || qobject_cast<QAbstractSpinBox*>(hijo)
-            || qobject_cast<QPlainTextEdit*>(hijo) || qobject_cast<QTextEdit*>(hijo))
+        const bool caja = qobject_cast<QLineEdit*>(hijo) || qobject_cast<QPlainTextEdit*>(hijo) || qobject_cast<QTextEdit*>(hijo);
+        const bool otro = qobject_cast<QComboBox*>(hijo) || qobject_cast<QAbstractSpinBox*>(hijo);
+        if (caja || (otro && cuales == Campos::Todos))
             resaltaAlEnfocar(hijo, limpiaComillas);
     }
 }

@@ -17,7 +17,12 @@ void Normaliza_Campo(QWidget* campo);
 // Arms one field: light yellow with the focus, white without it; with `limpiaComillas` its text
 // is also cleaned (Normaliza_Campo) when it loses the focus.
 void resaltaAlEnfocar(QWidget* campo, bool limpiaComillas = true);
-// Arms every text, combo and spin field inside a window (those created later are not armed).
-void resaltaCampos(QWidget* ventana, bool limpiaComillas = true);
+
+// The fields resaltaCampos arms: every text, combo and spin field, or the text boxes alone
+// (one-line and multi-line).
+enum class Campos { Todos, CajasDeTexto };
+
+// Arms the fields of a window (those created later are not armed).
+void resaltaCampos(QWidget* ventana, bool limpiaComillas = true, Campos cuales = Campos::Todos);
 
 } // namespace Basico

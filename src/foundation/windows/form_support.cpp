@@ -1,40 +1,18 @@
 #include "foundation/windows/form_support.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
+
+#include "foundation/windows/campos_ventana.h"
+#include "foundation/windows/formularios.h"
 
 namespace form_support {
 
 namespace {
-
-const QColor FocusColour(255, 255, 128);
-
-class FocusHighlight : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            const bool in = event->type() == QEvent::FocusIn;
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, in ? FocusColour : QColor(Qt::white));
-            edit->setPalette(palette);
-            if (in)
-                edit->selectAll();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A tick or a cross drawn in the given colour.
 QIcon markIcon(bool tick)
@@ -57,10 +35,8 @@ QIcon markIcon(bool tick)
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& text,
                            const QString& key, bool tick)
 {
-    auto* button = new QPushButton(markIcon(tick), text, parent);
-    button->setObjectName(name);
+    QPushButton* button = Basico::botonImagen(parent, name, text, markIcon(tick));
     button->setToolTip(key);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -130,34 +106,19 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
 
 void highlightTextBoxesOnFocus(QWidget* form)
 {
-    auto* filter = new FocusHighlight(form);
-    for (QLineEdit* edit : form->findChildren<QLineEdit*>())
-        edit->installEventFilter(filter);
+    Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto);
 }
 
 void centerInParent(QWidget* form)
 {
-    QWidget* frame = form;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        frame = sub;
-    QWidget* parent = frame->parentWidget();
-    if (!parent)
-        return;
-    const QSize area = parent->size();
-    const QSize size = frame->isWindow() ? frame->frameGeometry().size() : frame->size();
-    const int left = std::max(0, (area.width() - size.width()) / 2);
-    const int top = std::max(0, (area.height() - size.height()) / 2);
-    if (frame->isWindow())
-        frame->move(parent->mapToGlobal(QPoint(left, top)));
-    else
-        frame->move(left, top);
+    Basico::Centra_Formulario(form);
 }
 
 void showForm(QWidget* form, QMdiArea* area)
 {
     if (area)
         area->addSubWindow(form);
-    centerInParent(form);
+    Basico::Centra_Formulario(form);
     form->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -8,8 +9,10 @@ class QMdiArea;
 class QPushButton;
 class QWidget;
 
-// Small helpers shared by the settings windows: the window-level key preview, the focus
-// highlight of text boxes, centring, closing and the picture buttons.
+// Small helpers shared by the windows: the window-level key preview, showing and closing
+// windows, and the accept and exit picture buttons. The focus highlight is
+// Basico::resaltaCampos (campos_ventana.h); centring is Basico::Centra_Formulario
+// (formularios.h).
 namespace form_support {
 
 // Sees the keys of a window before its controls do (the window's key preview): installed on
@@ -34,17 +37,31 @@ private:
     int m_pressed = 0;
 };
 
-// A text box that gets the focus selects its whole text and turns light yellow; it turns white
-// again when it loses the focus. Applies to every line edit inside `form`.
+// Older names still used by windows of other areas; new code calls the Basico procedures.
+// Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto).
 void highlightTextBoxesOnFocus(QWidget* form);
-
-// Centres a window over its parent (for a child window, in the parent's area).
+// Basico::Centra_Formulario(form): in the main window's inner area.
 void centerInParent(QWidget* form);
 
-// Shows a new window without waiting, centred, as a child window of `area` when one is given.
+// Shows a new window without waiting, as a child window of `area` when one is given, centred
+// in the main window's inner area.
 void showForm(QWidget* form, QMdiArea* area);
 // Brings an open window (with its frame) to the front.
 void bringToFront(QWidget* form);
+
+// A window of a single-instance kind: the open one is brought to the front; otherwise a new one
+// is made and shown as showForm does.
+template <class T>
+T* showSingle(QPointer<T>& instance, QMdiArea* area)
+{
+    if (instance) {
+        bringToFront(instance);
+        return instance;
+    }
+    instance = new T;
+    showForm(instance, area);
+    return instance;
+}
 
 // Closes a window; a child window closes its frame too.
 void closeForm(QWidget* form);

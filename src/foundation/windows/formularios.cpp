@@ -53,13 +53,19 @@ void Centra_Formulario(QWidget* ventana)
                   zona.y() + qMax(0, (zona.height() - tamano.height()) / 2));
 }
 
-QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, const QIcon& icono)
 {
-    auto* boton = new QPushButton(texto, padre);
+    auto* boton = new QPushButton(icono, texto, padre);
     boton->setObjectName(nombre);
-    boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
     boton->setAutoDefault(false);
     boton->setDefault(false);
+    return boton;
+}
+
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
+{
+    QPushButton* boton = botonImagen(padre, nombre, texto, QIcon());
+    boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
     return boton;
 }
 

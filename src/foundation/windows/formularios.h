@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QIcon;
 class QMdiArea;
 class QPushButton;
 class QWidget;
@@ -16,8 +17,10 @@ QMdiArea* areaPrincipal();
 // no main window); never above or left of the area's corner.
 void Centra_Formulario(QWidget* ventana);
 
-// A picture button with a standard icon (the accept and exit buttons are form_support's).
-// It takes no part in Enter: the windows handle their own keys.
+// A picture button (the accept and exit buttons are form_support's). It takes no part in
+// Enter: the windows handle their own keys.
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, const QIcon& icono);
+// The same with one of the style's standard icons.
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto,
                          int iconoEstandar);
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/ConfEnvio.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -22,14 +23,7 @@ QString frmConfEnvio::Web_Fabricante()
 
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmConfEnvio;
-    ventana->Lee_Trans_Remota();
-    form_support::showForm(ventana, area);
-    return ventana;
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmConfEnvio* frmConfEnvio::Instancia()
@@ -88,9 +82,10 @@ frmConfEnvio::frmConfEnvio(QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Acepta_Conf_Envio(); });
     teclas->onRelease(Qt::Key_Escape, [this] { Cancela_Conf_Envio(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false);
     setTabOrder(txtCodigo, txtClave);
     txtCodigo->setFocus();
+    Lee_Trans_Remota();
 }
 
 frmConfEnvio::~frmConfEnvio() = default;

@@ -15,6 +15,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/frmDir.h"
 #include "platform/database.h"
@@ -99,13 +100,7 @@ QString Titulo(const QString& nombre)
 
 frmConfGral* frmConfGral::Mostrar(QMdiArea* area)
 {
-    if (g_instancia) {
-        form_support::bringToFront(g_instancia);
-        return g_instancia;
-    }
-    auto* ventana = new frmConfGral;
-    form_support::showForm(ventana, area);
-    return ventana;
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmConfGral* frmConfGral::Instancia()
@@ -132,7 +127,7 @@ frmConfGral::frmConfGral(QWidget* parent)
     m_teclas->onPress(Qt::Key_Escape, [this] { Cierra_Sin_Grabar(); });
     m_teclas->onPress(Qt::Key_Return, [this] { Acepta_Conf_Gral(); });
     m_teclas->onRelease(Qt::Key_F6, [this] { Acepta_Conf_Gral(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmConfGral::~frmConfGral() = default;

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "platform/files.h"
 
 namespace {
@@ -91,7 +92,7 @@ std::optional<QString> frmDir::Selecciona_Ruta(QWidget* parent)
 {
     frmDir dialogo(parent ? parent : QApplication::activeWindow());
     dialogo.Ruta = platform::programFolder();
-    form_support::centerInParent(&dialogo);
+    Basico::Centra_Formulario(&dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialogo.Ruta;

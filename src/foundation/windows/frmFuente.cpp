@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "foundation/numero_tecleado.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/fuentes.h"
 
@@ -88,7 +89,7 @@ frmFuente::frmFuente(QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Acepta_Fuente(); });
     teclas->onRelease(Qt::Key_Escape, [this] { Cancela_Fuente(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 void frmFuente::Ordena_Fuentes()

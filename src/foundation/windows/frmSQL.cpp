@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "foundation/SQL.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 
@@ -58,7 +60,7 @@ frmSQL::frmSQL(QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmSQL::Confirma_Ejecucion);
     connect(Command7, &QPushButton::clicked, this, &frmSQL::Cierra);
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false);
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Confirma_Ejecucion(); });
     teclas->onRelease(Qt::Key_Escape, [this] { Cierra(); });
@@ -69,8 +71,7 @@ void frmSQL::Entrar(QWidget* parent)
     if (!Puede_Usar_Consola())
         return;
     frmSQL ventana(parent);
-    ventana.adjustSize();
-    form_support::centerInParent(&ventana);
+    Basico::Centra_Formulario(&ventana);
     ventana.exec();
 }
 

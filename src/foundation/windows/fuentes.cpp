@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "foundation/windows/frmFuente.h"
 #include "platform/windows/fonts.h"
 
@@ -16,7 +16,7 @@ Registro_Fuente Elige_Fuente(const Registro_Fuente& Fuente, QWidget* parent)
     const Registro_Fuente original = Fuente;   // the caller may pass the working font itself
     Fuente_Dialogo = original;
     frmFuente dialogo(parent);
-    form_support::centerInParent(&dialogo);
+    Basico::Centra_Formulario(&dialogo);
     Selecciona_Fuente_En_Lista(dialogo.findChild<QComboBox*>(QStringLiteral("cmbTipo")), Fuente_Dialogo.Nombre);
     // The size as the user reads it: "10,5".
     QLocale espanol(QLocale::Spanish, QLocale::Spain);

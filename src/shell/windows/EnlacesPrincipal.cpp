@@ -1,8 +1,9 @@
 #include "shell/windows/EnlacesPrincipal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 
+#include "foundation/actualiza.h"
 #include "shell/Acceso.h"
 #include "shell/Inicio.h"
 #include "shell/windows/MDIPrinc.h"
@@ -13,10 +14,12 @@ namespace {
 
 QPointer<MDIPrinc> g_principal;
 
-// The schema upgrade at start. Its driver (Principal::Actualiza) is not in the tree yet:
-// connect it here.
+// The schema upgrade at start, under the busy pointer.
 void Actualiza_Esquema()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Actualiza();
+    QApplication::restoreOverrideCursor();
 }
 
 bool Muestra_Principal()

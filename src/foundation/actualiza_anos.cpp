@@ -1,0 +1,242 @@
+#include "foundation/actualiza.h"
+
+#include "foundation/actualizacion.h"
+#include "foundation/bases.h"
+#include "foundation/esquema.h"
+#include "foundation/rutas.h"
+#include "masters/Series.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+
+namespace Principal {
+
+using Basico::Actualizacion;
+
+namespace {
+
+const QString kVentas = QStringLiteral("Ventas.mdb");
+const QString kAliasVentas = QStringLiteral("ventas_maestra");
+
+const Esquema::Tablas& ano()
+{
+    return Esquema::Ano_Actual();
+}
+
+// Document types in the order of most statements of the main pass.
+const QStringList& tipos()
+{
+    static const QStringList t = {QStringLiteral("Compras"), QStringLiteral("Fact"), QStringLiteral("Pres"),
+                                  QStringLiteral("Reps"),    QStringLiteral("Alb"),  QStringLiteral("Ticket"),
+                                  QStringLiteral("Ped"),     QStringLiteral("ACompra")};
+    return t;
+}
+
+QStringList con(const QString& prefijo, const QStringList& tiposDoc)
+{
+    QStringList out;
+    for (const QString& t : tiposDoc)
+        out << prefijo + t;
+    return out;
+}
+
+QStringList lista(std::initializer_list<const char*> nombres)
+{
+    QStringList out;
+    for (const char* n : nombres)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+// The columns of `columnas` without those named.
+QList<Esquema::Columna> sin(const QList<Esquema::Columna>& columnas, const QStringList& fuera)
+{
+    QList<Esquema::Columna> out;
+    for (const Esquema::Columna& c : columnas)
+        if (!fuera.contains(c.nombre, Qt::CaseInsensitive))
+            out << c;
+    return out;
+}
+
+// The column lists the purchase tables were first made with, for an old file that lacks them.
+// The header list of those days also held Motor and Chasis.
+QList<Esquema::Columna> cabeceraAntigua()
+{
+    static const char* const nombres[] = {
+        "Numero", "Fecha", "CodCli", "Cliente", "TotalMon1", "TotalMon2", "Iva", "RecEq", "Importe", "Pago",
+        "Observaciones", "Envio", "Retencion", "Tipo", "Marca", "Modelo", "NSerie", "Averia", "Reparacion", "DNI",
+        "Calle", "Población", "Provincia", "CPostal", "Tfno", "Motor", "Chasis", "Tecnico", "CProv"};
+    const Esquema::Tabla actual{QString(), Esquema::Lista_Cabecera()};
+    QList<Esquema::Columna> out;
+    for (const char* n : nombres) {
+        const QString nombre = QString::fromUtf8(n);
+        const Esquema::Columna* c = actual.columna(nombre);
+        out << (c ? *c : Esquema::Columna{nombre, QStringLiteral("VARCHAR(50)")});
+    }
+    return out;
+}
+
+// Fills CodCli of a header table of the open yearly database, from the parties of "Ventas.mdb"
+// attached as kAliasVentas: the first party (in table order) whose name equals the document's.
+void rellenaCodCli(platform::Database& db, const QString& tabla, bool esCliente)
+{
+    const QString partes = esCliente ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+    const QString nombre = esCliente ? QStringLiteral("Nombre") : QStringLiteral("Proveedor");
+    const QString parte = QStringLiteral("FROM %1.%2 p WHERE p.%3 = %4.Cliente").arg(kAliasVentas, partes, nombre, tabla);
+    db.execute(QStringLiteral("UPDATE %1 SET CodCli = (SELECT p.Codigo %2 ORDER BY p.rowid LIMIT 1) "
+                              "WHERE Cliente IS NOT NULL AND EXISTS (SELECT 1 %2)")
+                   .arg(tabla, parte));
+}
+
+// The main pass over one yearly file.
+void actualizaBaseAnual(const QString& fichero)
+{
+    Actualizacion b(fichero);
+    if (!b.abierta())
+        return;
+    const QStringList gral = con(QStringLiteral("Gral"), tipos());
+    const auto anadeATodas = [&](const QStringList& tablas, const QString& columna) {
+        for (const QString& t : tablas)
+            b.anade(ano(), t, columna);
+    };
+
+    // 1 to 3
+    b.anade(ano(), QStringLiteral("Cita"), QStringLiteral("Motivo"));
+    b.crea(ano(), QStringLiteral("NumCierres"));
+    b.crea(ano(), QStringLiteral("Movimientos"));
+    b.anade(ano(), QStringLiteral("Movimientos"), QStringLiteral("Banco"));
+    // 4: movements of old files go into the default series.
+    b.R();
+    b.escritura([&] {
+        if (b.anade(ano(), QStringLiteral("Movimientos"), QStringLiteral("Serie")) && b.limpio())
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Serie = ?"), {Series::Serie_Defecto()});
+    });
+    Basico::Cede();
+    // 5, 6
+    b.crea(ano(), QStringLiteral("Saldo"));
+    const QList<Esquema::Columna> cabecera = cabeceraAntigua();
+    const QList<Esquema::Columna> lineas = sin(Esquema::Lista_Lineas(), lista({"Serie", "Tasa"}));
+    const QList<Esquema::Columna> obra = sin(Esquema::Lista_Obra(), lista({"Serie"}));
+    // A table made here also gets at once the columns that the price-level and tax-rate steps,
+    // which ran before this pass, gave the other tables (else it would lack them until the next
+    // start, and the documents saved meanwhile would fail).
+    for (const QString& tipo : {QStringLiteral("ACompra"), QStringLiteral("Ped")}) {
+        if (b.crea({QStringLiteral("Gral") + tipo, cabecera}))
+            b.anade(ano(), QStringLiteral("Gral") + tipo, QStringLiteral("NivelPrec"));
+        if (b.crea({QStringLiteral("Det") + tipo, lineas}))
+            b.anade(ano(), QStringLiteral("Det") + tipo, QStringLiteral("Tasa"));
+        b.crea({QStringLiteral("Obra") + tipo, obra});
+    }
+    // 7 to 11
+    anadeATodas(gral, QStringLiteral("CProv"));
+    for (const QString& t : con(QStringLiteral("Gral"), lista({"Compras", "Fact", "Alb", "Pres", "Ticket", "Ped", "ACompra"})))
+        for (int i = 1; i <= 3; ++i) {
+            b.anade(ano(), t, QStringLiteral("FPago%1").arg(i));
+            b.anade(ano(), t, QStringLiteral("IPago%1").arg(i));
+        }
+    anadeATodas(gral, QStringLiteral("Vendedor"));
+    anadeATodas(gral, QStringLiteral("Desglose"));
+    anadeATodas(gral, QStringLiteral("Hora"));
+    // 12: the series of old documents is the unnamed one, in every document table.
+    b.R();
+    b.escritura([&] {
+        const QStringList tablas = gral + con(QStringLiteral("Det"), tipos()) + con(QStringLiteral("Obra"), tipos());
+        anadeATodas(tablas, QStringLiteral("Serie"));
+        if (b.limpio())
+            for (const QString& t : tablas)
+                b.ejecuta(QStringLiteral("UPDATE %1 SET Serie = ''").arg(t));
+    });
+    // 13: the party code of old documents. The flag is not cleared between tables.
+    b.R();
+    const bool ventas = b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
+    for (const QString& tipo : tipos()) {
+        const QString tabla = QStringLiteral("Gral") + tipo;
+        // The addition comes first and takes the write lock; "Ventas.mdb" is only read.
+        b.escritura(
+            [&] {
+                if (b.anade(ano(), tabla, QStringLiteral("CodCli")) && b.limpio() && ventas)
+                    rellenaCodCli(*b.db(), tabla, !QStringList{"Compras", "Ped", "ACompra"}.contains(tipo));
+            },
+            false);
+    }
+    if (ventas)
+        b.db()->detach(kAliasVentas);
+    // 14 to 16
+    anadeATodas(con(QStringLiteral("Det"), lista({"Pres", "Reps", "Alb", "Fact", "Ticket", "Compras", "Ped", "ACompra"})),
+                QStringLiteral("NSerie"));
+    const QStringList bloqueo =
+        con(QStringLiteral("Gral"), lista({"Pres", "Reps", "Alb", "Fact", "Ticket", "Compras", "Ped", "ACompra"}));
+    anadeATodas(bloqueo, QStringLiteral("Iva_Incluido"));
+    b.crea(ano(), QStringLiteral("Vales"));
+    b.crea(ano(), QStringLiteral("Entregas_Saldo"));
+    // 17
+    b.R();
+    b.escritura([&] {
+        anadeATodas(bloqueo, QStringLiteral("Bloqueo"));
+        if (b.limpio())
+            for (const QString& t : bloqueo)
+                b.ejecuta(QStringLiteral("UPDATE %1 SET Bloqueo=0").arg(t));
+    });
+}
+
+} // namespace
+
+void Actualiza_Bases_Anuales()
+{
+    const int actual = platform::Clock::today().year();
+    for (int a : Basico::Anos_Con_Base(actual - 10, actual + 10)) {
+        actualizaBaseAnual(Basico::Nombre_Base_Ano(a));
+        Basico::Cede();
+    }
+}
+
+void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente)
+{
+    auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
+    if (!db || !db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
+        return;
+    platform::Transaction t(*db, false);
+    rellenaCodCli(*db, Tabla, EsCliente);
+    if (t.ok())
+        t.commit();
+}
+
+void Actualiza_Impuestos_Fijados()
+{
+    const QStringList cabeceras =
+        con(QStringLiteral("Gral"), lista({"Pres", "Alb", "Fact", "Ticket", "Ped", "ACompra", "Compras"}));
+    const int actual = platform::Clock::today().year();
+    for (int a : Basico::Anos_Con_Base(actual - 100, actual + 5)) {
+        Actualizacion b(Basico::Nombre_Base_Ano(a));
+        for (const char* columna : {"IvaFijado", "REqFijado"})
+            for (const QString& t : cabeceras)
+                b.anade(ano(), t, QString::fromLatin1(columna));
+        Basico::Cede();
+    }
+}
+
+void Actualiza_Descuentos_Absolutos()
+{
+    {
+        Actualizacion v(kVentas);
+        v.crea(Esquema::Ventas_Actual(), QStringLiteral("TDescAbs"));
+    }
+    const QStringList cabeceras =
+        con(QStringLiteral("Gral"), lista({"ACompra", "Alb", "Compras", "Fact", "Ped", "Pres", "Reps", "Ticket"}));
+    const int actual = platform::Clock::today().year();
+    for (int a : Basico::Anos_Con_Base(actual - 100, actual + 100)) {
+        Actualizacion b(Basico::Nombre_Base_Ano(a));
+        // The flag is cleared once per file: after a failed addition the later tables get no fill.
+        b.R();
+        for (const QString& t : cabeceras) {
+            b.escritura([&] {
+                b.anade(ano(), t, QStringLiteral("TDescAbs"));
+                b.anade(ano(), t, QStringLiteral("ImpTDescAbs"));
+                if (b.limpio())
+                    b.ejecuta(QStringLiteral("UPDATE %1 SET TDescAbs = '', ImpTDescAbs = 0").arg(t));
+            });
+        }
+        Basico::Cede();
+    }
+}
+
+} // namespace Principal

@@ -1,0 +1,93 @@
+#include "foundation/actualizacion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Basico {
+
+Actualizacion::Actualizacion(const QString& Nombre)
+{
+    auto db = platform::Database::open(Ruta_Fichero(Nombre));
+    // One wait for a till that holds the file, instead of one for every statement.
+    if (db && db->beginWrite() && db->rollback())
+        m_db = std::move(db);
+}
+
+Actualizacion::~Actualizacion() = default;
+
+bool Actualizacion::ejecuta(const QString& sql, const QVariantList& params)
+{
+    if (m_db && m_db->execute(sql, params))
+        return true;
+    m_error = true;
+    return false;
+}
+
+bool Actualizacion::crea(const Esquema::Tablas& disposicion, const QString& tabla)
+{
+    const Esquema::Tabla* t = Esquema::Busca(disposicion, tabla);
+    Q_ASSERT(t);
+    if (!t) {
+        m_error = true;
+        return false;
+    }
+    return crea(*t);
+}
+
+bool Actualizacion::crea(const Esquema::Tabla& tabla)
+{
+    return ejecuta(Esquema::Sentencia_Creacion(tabla));
+}
+
+bool Actualizacion::anade(const Esquema::Tablas& disposicion, const QString& tabla, const QString& columna)
+{
+    const Esquema::Tabla* t = Esquema::Busca(disposicion, tabla);
+    const Esquema::Columna* c = t ? t->columna(columna) : nullptr;
+    Q_ASSERT(c);
+    if (!c) {
+        m_error = true;
+        return false;
+    }
+    return ejecuta(Esquema::Sentencia_Anade(t->nombre, *c));
+}
+
+void Actualizacion::escritura(const std::function<void()>& paso, bool inmediata)
+{
+    if (!m_db) {
+        paso();
+        return;
+    }
+    platform::Transaction t(*m_db, inmediata);
+    paso();
+    if (t.ok() && !t.commit())
+        m_error = true;
+}
+
+QList<int> Anos_Con_Base(int Desde, int Hasta)
+{
+    static const QRegularExpression nombre(QStringLiteral("^(\\d{4})\\.mdb$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<int> anos;
+    for (const QString& f : QDir(platform::programFolder()).entryList(QDir::Files)) {
+        const auto m = nombre.match(f);
+        if (!m.hasMatch())
+            continue;
+        const int ano = m.captured(1).toInt();
+        if (ano >= Desde && ano <= Hasta && !anos.contains(ano))
+            anos.append(ano);
+    }
+    std::sort(anos.begin(), anos.end());
+    return anos;
+}
+
+void Cede()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace Basico

@@ -1,0 +1,63 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+#include "foundation/esquema.h"
+
+namespace platform {
+class Database;
+}
+
+// What every step of the start-up schema upgrade is built with.
+namespace Basico {
+
+// A database file of the data folder under the upgrade. Every statement runs whatever the one
+// before did; a failing one (as a rule because its table or column is there already) is skipped
+// and sets the error flag, which a step tests before its follow-up.
+class Actualizacion {
+public:
+    // Opens the file. One that cannot be opened or written (missing, damaged, held by another
+    // program) stays closed, and every statement on it fails.
+    explicit Actualizacion(const QString& Nombre);
+    ~Actualizacion();
+    Actualizacion(const Actualizacion&) = delete;
+    Actualizacion& operator=(const Actualizacion&) = delete;
+
+    bool abierta() const { return m_db != nullptr; }
+    platform::Database* db() { return m_db.get(); }
+
+    // The error flag: R clears it; limpio tells that nothing failed since.
+    void R() { m_error = false; }
+    bool limpio() const { return !m_error; }
+    void falla() { m_error = true; }
+
+    bool ejecuta(const QString& sql, const QVariantList& params = {});
+    // The creation statement of a table, from the layout data or as given.
+    bool crea(const Esquema::Tablas& disposicion, const QString& tabla);
+    bool crea(const Esquema::Tabla& tabla);
+    // The addition of one column of the layout data to its table.
+    bool anade(const Esquema::Tablas& disposicion, const QString& tabla, const QString& columna);
+
+    // Runs a step with its follow-up in one write transaction (BEGIN IMMEDIATE): another till
+    // that starts meanwhile waits, then finds the step made and skips the follow-up. A commit
+    // that fails sets the flag. A step whose first statement writes may take the write lock only
+    // then (`inmediata` false), so that a database attached for reading is not locked.
+    void escritura(const std::function<void()>& paso, bool inmediata = true);
+
+private:
+    std::unique_ptr<platform::Database> m_db;
+    bool m_error = false;
+};
+
+// The years from Desde to Hasta, in increasing order, whose yearly database is in the data
+// folder (the folder is listed once; hidden files do not count).
+QList<int> Anos_Con_Base(int Desde, int Hasta);
+
+// Lets the user interface run its pending events; the long loops of the upgrade call it at
+// every pass.
+void Cede();
+
+} // namespace Basico

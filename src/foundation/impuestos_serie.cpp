@@ -1,0 +1,109 @@
+#include "foundation/impuestos_serie.h"
+
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "masters/base_ventas.h"
+#include "platform/database.h"
+#include "platform/itemfile.h"
+
+namespace Basico {
+
+using masters::abreVentas;
+using masters::real;
+
+namespace {
+
+void cargaDefecto()
+{
+    const Impuestos_Defecto d = Lee_Asat();
+    Nombres_Impuestos[1] = d.Nombre1;
+    Tasas_Impuestos[1] = d.Tasa1;
+    Nombres_Impuestos[2] = d.Nombre2;
+    Tasas_Impuestos[2] = d.Tasa2;
+    Retencion_Impuestos = d.Retencion;
+}
+
+// Names and withholding of a series' tax row, and its rates from the given columns (each
+// falling back to the next one named, then to the given default).
+void cargaFila(const platform::Recordset& rs, const QStringList& tasa1, const QStringList& tasa2)
+{
+    const auto primera = [&rs](const QStringList& campos, float siNulo) {
+        for (const QString& c : campos) {
+            if (rs.hasField(c) && !rs.isNull(c))
+                return float(rs.number(c));
+        }
+        return siNulo;
+    };
+    Nombres_Impuestos[1] = rs.isNull(QStringLiteral("nomImp1")) ? QStringLiteral("IVA")
+                                                                 : rs.text(QStringLiteral("nomImp1"));
+    Tasas_Impuestos[1] = primera(tasa1, 16);
+    Nombres_Impuestos[2] = rs.text(QStringLiteral("nomImp2"));
+    Tasas_Impuestos[2] = primera(tasa2, 0);
+    Retencion_Impuestos = real(rs, QStringLiteral("Retencion"), 0);
+}
+
+const QString kFilaSerie = QStringLiteral("SELECT * FROM Impuestos WHERE Serie = ?");
+
+} // namespace
+
+Impuestos_Defecto Lee_Asat()
+{
+    Impuestos_Defecto d;
+    auto lector = platform::ItemReader::fromFile(Ruta_Fichero(QStringLiteral("asat.ini")));
+    if (!lector)
+        return d;
+    d.Nombre1 = lector->next();
+    d.Tasa1 = float(lector->nextNumber());
+    d.Nombre2 = lector->next();
+    d.Tasa2 = float(lector->nextNumber());
+    d.Retencion = float(lector->nextNumber());
+    return d;
+}
+
+void Carga_Impuestos()
+{
+    auto db = abreVentas();
+    if (!db)
+        return;
+    QString serie;
+    if (auto rs = db->openRecordset(QStringLiteral("SELECT Serie FROM Series WHERE Defecto = 1"))) {
+        if (!rs->eof())
+            serie = rs->text(QStringLiteral("Serie"));
+    }
+    auto rs = db->openRecordset(kFilaSerie, {serie});
+    if (!rs)
+        return;
+    if (rs->eof()) {
+        cargaDefecto();
+        return;
+    }
+    cargaFila(*rs, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
+}
+
+void Carga_Impuestos_Serie(const QString& Serie, int Signo)
+{
+    auto db = abreVentas();
+    if (!db)
+        return;
+    auto rs = db->openRecordset(kFilaSerie, {Serie});
+    if (!rs)
+        return;
+    if (rs->eof()) {
+        cargaDefecto();
+        return;
+    }
+    if (Signo == 1)
+        cargaFila(*rs, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
+    else
+        cargaFila(*rs, {QStringLiteral("Tipo1C"), QStringLiteral("Tipo1")},
+                  {QStringLiteral("Tipo2C"), QStringLiteral("Tipo2")});
+    rs.reset();
+
+    auto tasas = db->openRecordset(QStringLiteral("SELECT Tasa1, Tasa2 FROM Tasas_Imp WHERE PVentas=1"));
+    if (tasas && !tasas->eof()) {
+        Tasas_Impuestos[1] = real(*tasas, QStringLiteral("Tasa1"), Tasas_Impuestos[1]);
+        Tasas_Impuestos[2] = real(*tasas, QStringLiteral("Tasa2"), Tasas_Impuestos[2]);
+    }
+}
+
+} // namespace Basico

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+// Taxes of the current series: the loaders of the module globals Nombres_Impuestos,
+// Tasas_Impuestos and Retencion_Impuestos (foundation/globales.h).
+namespace Basico {
+
+// The shipped defaults of a series' taxes, file "asat.ini" of the data folder: five items,
+// name of tax 1, its rate, name of tax 2, its rate, withholding rate. A missing file or
+// missing items give empty names and zero rates.
+struct Impuestos_Defecto {
+    QString Nombre1;
+    float Tasa1 = 0;
+    QString Nombre2;
+    float Tasa2 = 0;
+    float Retencion = 0;
+};
+Impuestos_Defecto Lee_Asat();
+
+// Loads the taxes of the default series (the first row of Series with Defecto = 1).
+// A series without a tax row takes the defaults of "asat.ini", never the rates loaded before.
+// Without a readable "Ventas.mdb" or table the globals keep their values.
+void Carga_Impuestos();
+
+// Loads the taxes of `Serie`: sales rates when `Signo` is 1, purchase rates otherwise (a null
+// purchase rate is the sales rate). For a series with a tax row, the rate list's default sales
+// pair (Tasas_Imp, PVentas = 1) then takes the place of both rates; names and withholding stay
+// the series'. A series without a tax row takes the defaults of "asat.ini".
+void Carga_Impuestos_Serie(const QString& Serie, int Signo);
+
+} // namespace Basico

@@ -1,0 +1,232 @@
+#include "masters/Contadores.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <limits>
+
+#include "masters/base_ventas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Contadores {
+
+namespace {
+
+const QString kRecibos = QStringLiteral("Recibos");
+const QString kVales = QStringLiteral("Vales");
+const QString kMovs = QStringLiteral("Movs");
+
+// Counters kept by code alone: one number whatever the series asked for.
+bool porCodigo(const QString& codigo)
+{
+    return codigo == kRecibos || codigo == kVales || codigo == kMovs;
+}
+
+// The rows a counter reads and writes: its code alone, or its code and series.
+struct Criterio {
+    QString donde;
+    QVariantList valores;
+};
+
+Criterio criterio(const QString& codigo, const QString& serie)
+{
+    if (porCodigo(codigo))
+        return {QStringLiteral("Nombre_Form = ?"), {codigo}};
+    return {QStringLiteral("Nombre_Form = ? AND Serie = ?"), {codigo, serie}};
+}
+
+// The stored counter: nullopt when the table cannot be read; `hallado` false without a row.
+// Movements read the highest of their rows, so that no number repeats in another series.
+struct Lectura {
+    bool hallado = false;
+    qint32 valor = 0;
+};
+
+std::optional<Lectura> lee(platform::Database& db, const QString& codigo, const QString& serie)
+{
+    const Criterio c = criterio(codigo, serie);
+    const QString campo = codigo == kMovs ? QStringLiteral("MAX(Contador) AS Contador, COUNT(*) AS Filas")
+                                          : QStringLiteral("Contador");
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Contadores WHERE %2").arg(campo, c.donde),
+                               c.valores);
+    if (!rs)
+        return std::nullopt;
+    Lectura l;
+    if (codigo == kMovs)
+        l.hallado = !rs->eof() && rs->number(QStringLiteral("Filas")) > 0;
+    else
+        l.hallado = !rs->eof();
+    if (l.hallado)
+        l.valor = masters::entero32(rs->number(QStringLiteral("Contador"))).value_or(0);
+    return l;
+}
+
+bool anade(platform::Database& db, const QString& codigo, const QVariant& serie, qint32 valor)
+{
+    return db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES (?, ?, ?)"),
+                      {codigo, valor, serie});
+}
+
+bool escribe(platform::Database& db, const QString& codigo, const QString& serie, qint32 valor)
+{
+    const Criterio c = criterio(codigo, serie);
+    return db.execute(QStringLiteral("UPDATE Contadores SET Contador = ? WHERE %1").arg(c.donde),
+                      QVariantList{valor} + c.valores);
+}
+
+// Stores a counter whose row may be missing (the row then takes the series given).
+bool guarda(platform::Database& db, const Lectura& l, const QString& codigo, const QString& serie,
+            qint32 valor)
+{
+    return l.hallado ? escribe(db, codigo, serie, valor) : anade(db, codigo, serie, valor);
+}
+
+// A write transaction on "Ventas.mdb". The layer waits for another till's write; a start that
+// still fails is tried again a few times.
+bool empiezaEscritura(platform::Database& db)
+{
+    for (int intento = 0; intento < 5; ++intento) {
+        if (db.beginWrite())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+} // namespace
+
+qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie)
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return 0;
+    const auto l = lee(*db, Nombre_Form, Serie);
+    if (!l)
+        return 0;
+    if (l->hallado)
+        return l->valor;
+    // The missing row is added once: looked for again inside the write, in case another till
+    // added it meanwhile.
+    platform::Transaction t(*db);
+    const auto otra = lee(*db, Nombre_Form, Serie);
+    if (!t.ok() || !otra)
+        return 0;
+    if (otra->hallado)
+        return otra->valor;
+    const bool sinSerie = Nombre_Form == kRecibos || Nombre_Form == kVales;
+    if (anade(*db, Nombre_Form, sinSerie ? QVariant() : QVariant(Serie), 0))
+        t.commit();
+    return 0;
+}
+
+void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
+{
+    if (auto db = masters::abreVentas()) {
+        platform::Transaction t(*db);
+        if (const auto l = lee(*db, Nombre_Form, Serie); l && t.ok()
+            && guarda(*db, *l, Nombre_Form, Serie, Valor))
+            t.commit();
+    }
+    QCoreApplication::processEvents();
+}
+
+std::optional<qint32> Valor_Tecleado(const QString& Texto)
+{
+    return masters::entero32(platform::textValue(Texto));
+}
+
+std::optional<qint32> Toma_Siguiente(const QString& Nombre_Form, const QString& Serie,
+                                     const std::function<bool(qint32)>& enUso)
+{
+    auto db = masters::abreVentas();
+    if (!db || !empiezaEscritura(*db))
+        return std::nullopt;
+    const auto l = lee(*db, Nombre_Form, Serie);
+    if (!l || l->valor == std::numeric_limits<qint32>::max()) {
+        db->rollback();
+        return std::nullopt;
+    }
+    qint32 numero = l->valor + 1;
+    while (enUso && enUso(numero) && numero < std::numeric_limits<qint32>::max())
+        ++numero;
+    if (!guarda(*db, *l, Nombre_Form, Serie, numero) || !db->commit()) {
+        db->rollback();
+        return std::nullopt;
+    }
+    return numero;
+}
+
+bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
+{
+    auto db = masters::abreVentas();
+    if (!db || !empiezaEscritura(*db))
+        return false;
+    const auto l = lee(*db, Nombre_Form, Serie);
+    const bool hecho = l && (l->hallado && l->valor >= Valor ? true : guarda(*db, *l, Nombre_Form, Serie, Valor));
+    if (!hecho || !db->commit()) {
+        db->rollback();
+        return false;
+    }
+    return true;
+}
+
+void Actualiza_Nuevos()
+{
+    struct Codigos {
+        const char* contador;
+        const char* campo;
+    };
+    static const Codigos pares[] = {
+        {"Clientes", "Codigo"},
+        {"Arts", "CBarras"},
+        {"Proveedores", "Codigo"},
+    };
+    for (const Codigos& p : pares) {
+        const QString codigo = QString::fromLatin1(p.contador);
+        if (Devuelve_Ultimo(codigo, QString()) != 0)
+            continue;
+        // The highest leading number of the codes in use (Jet's Val): "123AB" counts 123.
+        double maximo = 0;
+        if (auto db = masters::abreVentas()) {
+            auto rs = db->openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(p.campo), codigo));
+            for (bool primero = true; rs && !rs->eof(); rs->moveNext()) {
+                const double v = platform::textValue(rs->text(QString::fromLatin1(p.campo)));
+                if (primero || v > maximo)
+                    maximo = v;
+                primero = false;
+            }
+        }
+        QCoreApplication::processEvents();
+        if (const auto valor = masters::entero32(maximo))
+            Actualiza_Contador(*valor, codigo, QString());
+        QCoreApplication::processEvents();
+    }
+}
+
+bool Anade_Columna_Serie(platform::Database& db)
+{
+    if (!db.tableExists(QStringLiteral("Contadores")) || db.columnExists(QStringLiteral("Contadores"), QStringLiteral("Serie")))
+        return false;
+    return db.execute(QStringLiteral("ALTER TABLE Contadores ADD COLUMN Serie VARCHAR(30)"));
+}
+
+void Vacia_Series(platform::Database& db)
+{
+    db.execute(QStringLiteral("UPDATE Contadores SET Serie = ''"));
+}
+
+void Asegura_Movs_Vales(platform::Database& db)
+{
+    if (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Contadores WHERE Nombre_Form = 'Movs'")); rs && rs->eof())
+        db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador) VALUES ('Movs', 0)"));
+    if (auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Contadores WHERE Nombre_Form = 'Vales'")); rs && rs->eof())
+        db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Vales', 0, '')"));
+}
+
+void Serie_Movimientos(platform::Database& db, const QString& Serie_Defecto)
+{
+    db.execute(QStringLiteral("UPDATE Contadores SET Serie = ? WHERE Nombre_Form = 'Movs' AND (Serie = '' OR Serie IS NULL)"),
+               {Serie_Defecto});
+}
+
+} // namespace Contadores

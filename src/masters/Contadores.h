@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+// Counters of "Ventas.mdb" (table Contadores: Nombre_Form, Contador, Serie): the last number
+// used per counter code and series. Receipts ("Recibos") and vouchers ("Vales") are counted by
+// code alone; cash movements ("Movs") are one run of numbers for every series.
+namespace Contadores {
+
+// The last number of a counter in a series; 0 when none yet or when the table cannot be read.
+// A missing row is added with 0 (its series left Null for "Recibos" and "Vales").
+qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie);
+
+// Stores `Valor` as the counter (lowering as readily as raising); a row is added when missing.
+void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie);
+
+// A number typed in a counter box: its leading number rounded to the nearest whole number,
+// halves to the even neighbour ("12.5" is 12, "abc" is 0); nullopt when it does not fit a
+// signed 32-bit number (then nothing is stored).
+std::optional<qint32> Valor_Tecleado(const QString& Texto);
+
+// Takes the next number: the counter plus one, moved on while `enUso` says the number is already
+// stored, and writes it as the new counter, all in one write transaction, so that two tills
+// never get the same number. nullopt when the counter cannot be read or written.
+std::optional<qint32> Toma_Siguiente(const QString& Nombre_Form, const QString& Serie,
+                                     const std::function<bool(qint32)>& enUso = {});
+
+// Raises the counter to `Valor` when it is higher, in one write transaction (never lowers it).
+// False when the counter cannot be read or written.
+bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie);
+
+// Brings the counters of customer, article and supplier codes (empty series) up to the highest
+// code in use (its leading number), but only while they read 0.
+void Actualiza_Nuevos();
+
+// Schema steps of the start-up upgrade on an open "Ventas.mdb".
+// The column Serie VARCHAR(30); false when it was there already or could not be added.
+bool Anade_Columna_Serie(platform::Database& db);
+// Every counter row into the empty series (follow-up of the creation of the series table).
+void Vacia_Series(platform::Database& db);
+// The "Movs" row (Null series) and the "Vales" row (series "") when missing.
+void Asegura_Movs_Vales(platform::Database& db);
+// The "Movs" rows of the empty or Null series into `Serie_Defecto`.
+void Serie_Movimientos(platform::Database& db, const QString& Serie_Defecto);
+
+} // namespace Contadores

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// Taxes per series: table Impuestos of "Ventas.mdb", one row per series (Serie, nomImp1, Tipo1,
+// Tipo1C, nomImp2, Tipo2, Tipo2C, Retencion, NombreRet). A series without a row gets one from
+// the shipped defaults "asat.ini" the first time it is asked for, and the readers answer the
+// values of that row.
+namespace Impu {
+
+// Rate of tax `index` (1 or 2): the sales rate when iCorrector is 1, else the purchase rate
+// (the sales rate when that is Null). 0 when unreadable.
+float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector);
+// Name of tax `index`; "" when unreadable.
+QString Devuelve_Nombre_Impuesto(const QString& Serie, int index);
+// Withholding rate; 0 when unreadable.
+float Devuelve_Retencion(const QString& Serie);
+// Withholding name; "" without a row, name or column (no row is made).
+QString Devuelve_Nombre_Retencion(const QString& Serie);
+
+// The row of a series from "asat.ini" (purchase rates equal to the sales rates), when the series
+// has none. False when the row could not be written.
+bool Crea_Impuestos_Serie(const QString& Serie);
+
+// The column NombreRet VARCHAR(50) when missing.
+void Actualiza_Dto_Final();
+
+// Schema step of the start-up upgrade on an open "Ventas.mdb": the table when missing, then the
+// purchase rates Tipo1C, Tipo2C and the withholding name NombreRet when missing.
+void Crea_Tabla_Impuestos(platform::Database& db);
+
+// One series' taxes in the editing window.
+struct Entrada {
+    QString Serie;
+    QString nomImp1;
+    float Tipo1 = 0;
+    float Tipo1C = 0;
+    QString nomImp2;
+    float Tipo2 = 0;
+    float Tipo2C = 0;
+    float Retencion = 0;
+    QString NombreRet;
+    bool operator==(const Entrada&) const = default;
+};
+
+// Every row in table order (a Null purchase rate is the sales rate, other Nulls "" or 0).
+std::vector<Entrada> Lee_Impuestos();
+// The entry of a series from its row, made from "asat.ini" first when missing.
+Entrada Entrada_Serie(const QString& Serie);
+// Rewrites the table with the entries in one transaction (the column NombreRet is added first
+// when missing). False when it could not be written: the stored rows are kept.
+bool Graba_Impuestos(const std::vector<Entrada>& entradas);
+
+} // namespace Impu

@@ -1,0 +1,264 @@
+#include "masters/Impuestos.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "foundation/conversiones.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/base_ventas.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace Impuestos {
+
+namespace {
+
+const QString kOrdenTasas = QStringLiteral("SELECT Tasa1 FROM Tasas_Imp ORDER BY Tasa1 DESC");
+
+// Opens "Ventas.mdb", trying again a few times (another till may be replacing it); tells the
+// user when it stays closed.
+std::unique_ptr<platform::Database> abreVentasReintentando()
+{
+    constexpr int kIntentos = 5;
+    for (int intento = 1;; ++intento) {
+        QCoreApplication::processEvents();
+        if (auto db = masters::abreVentas())
+            return db;
+        if (intento == kIntentos)
+            break;
+        QThread::msleep(100);
+    }
+    platform::aviso(QStringLiteral("No se ha podido abrir la base de datos \"Ventas.mdb\"."));
+    return nullptr;
+}
+
+} // namespace
+
+float Devuelve_Tasa_Defecto()
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return 21;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
+    if (!rs || rs->eof())
+        return 21;
+    return masters::real(*rs, QStringLiteral("Tasa1"), 21);
+}
+
+float Devuelve_Tasa(int iIndex)
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return 16;
+    auto rs = db->openRecordset(kOrdenTasas);
+    if (!rs)
+        return 16;
+    for (int i = 1; i < iIndex && !rs->eof(); ++i)
+        rs->moveNext();
+    if (rs->eof())
+        return 16;
+    return masters::real(*rs, QStringLiteral("Tasa1"), 16);
+}
+
+int Devuelve_Posicion_Tasa(float T)
+{
+    const float defecto = Devuelve_Tasa_Defecto();
+    int hallada = -1;
+    int posicionDefecto = -1;
+    if (auto db = abreVentasReintentando()) {
+        auto rs = db->openRecordset(kOrdenTasas);
+        for (int n = 1; rs && !rs->eof(); rs->moveNext(), ++n) {
+            if (rs->isNull(QStringLiteral("Tasa1")))
+                continue;
+            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+            if (tasa == T)
+                hallada = n;
+            if (tasa == defecto)
+                posicionDefecto = n;
+        }
+    }
+    QCoreApplication::processEvents();
+    if (hallada != -1)
+        return hallada;
+    return posicionDefecto != -1 ? posicionDefecto : 1;
+}
+
+int Numero_Impuestos()
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return 0;
+    const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(Tasa1) AS Numero FROM Tasas_Imp"));
+    if (!n.isValid())
+        return 0;
+    return n.isNull() ? 1 : n.toInt();
+}
+
+float Devuelve_Recargo_Segun_Iva(float Tasa)
+{
+    if (Tasa == 4.0f)
+        return 0.5f;
+    if (Tasa == 7.0f || Tasa == 8.0f)
+        return 1.0f;
+    if (Tasa == 10.0f)
+        return 1.4f;
+    if (Tasa == 16.0f || Tasa == 18.0f)
+        return 4.0f;
+    if (Tasa == 21.0f)
+        return 5.2f;
+    return 0.0f;
+}
+
+QString Devuelve_Nombre_Impuesto1()
+{
+    const QString porDefecto = QStringLiteral("I.V.A.");
+    auto db = masters::abreVentas();
+    if (!db)
+        return porDefecto;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
+    if (!rs || rs->eof() || rs->isNull(QStringLiteral("Nombre")))
+        return porDefecto;
+    const QString nombre = rs->text(QStringLiteral("Nombre"));
+    return Basico::Quita_Espacios(nombre).isEmpty() ? porDefecto : nombre;
+}
+
+void Actualiza_Varios_Ivas()
+{
+    // The new tables take the default series' taxes: loaded first when nothing is loaded yet.
+    if (Basico::Nombres_Impuestos[1].isEmpty() && Basico::Tasas_Impuestos[1] == 0)
+        Basico::Carga_Impuestos();
+    auto db = masters::abreVentas();
+    if (!db)
+        return;
+    if (!db->tableExists(QStringLiteral("Nombres_Imp"))
+        && db->execute(QStringLiteral("CREATE TABLE Nombres_Imp(Nombre VARCHAR(30), Indice INT)"))) {
+        db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES(?, 1)"),
+                    {Basico::Nombres_Impuestos[1]});
+        db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES('R. Eq.', 2)"));
+    }
+    if (!db->tableExists(QStringLiteral("Tasas_Imp"))
+        && db->execute(QStringLiteral("CREATE TABLE Tasas_Imp(Tasa1 SINGLE, Tasa2 SINGLE, PVentas INT, PCompras INT)"))) {
+        db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
+                    {masters::sencillo(Basico::Tasas_Impuestos[1])});
+    }
+    masters::anadeColumna(*db, QStringLiteral("Arts"), QStringLiteral("ImpVenta"), QStringLiteral("VARCHAR(25)"));
+    masters::anadeColumna(*db, QStringLiteral("Arts"), QStringLiteral("ImpCompra"), QStringLiteral("VARCHAR(25)"));
+}
+
+void Actualiza_Documentos_Varios_Ivas()
+{
+    static const char* const lineas[] = {"DetPres", "DetAlb", "DetFact", "DetPed",
+                                         "DetACompra", "DetCompras", "DetTicket"};
+    const int hasta = platform::Clock::today().year();
+    for (int ano = 1900; ano <= hasta; ++ano) {
+        const QString fichero = Basico::Ruta_Fichero(QStringLiteral("%1.mdb").arg(ano, 4, 10, QChar(u'0')));
+        if (!platform::fileExists(fichero))
+            continue;
+        auto db = platform::Database::open(fichero);
+        if (!db)
+            continue;
+        for (const char* tabla : lineas)
+            masters::anadeColumna(*db, QString::fromLatin1(tabla), QStringLiteral("Tasa"), QStringLiteral("SINGLE"));
+    }
+}
+
+Lista_Tasas::Lista_Tasas(std::vector<Tasa> tasas)
+    : m_tasas(std::move(tasas))
+{
+}
+
+void Lista_Tasas::Edita(int i)
+{
+    m_editada = i >= 0 && i < int(m_tasas.size()) ? i : -1;
+}
+
+void Lista_Tasas::Quita(int i)
+{
+    if (i >= 0 && i < int(m_tasas.size()))
+        m_tasas.erase(m_tasas.begin() + i);
+    m_editada = -1;
+}
+
+bool Lista_Tasas::Introduce(float Tasa1, float Tasa2, bool PVentas, bool PCompras)
+{
+    int igual = -1;
+    for (int i = 0; i < int(m_tasas.size()); ++i) {
+        if (m_tasas[i].Tasa1 == Tasa1 && m_tasas[i].Tasa2 == Tasa2)
+            igual = i;
+    }
+    if (igual != -1 && igual != m_editada)
+        return false;
+    if (m_editada < 0) {
+        m_tasas.push_back({});
+        m_editada = int(m_tasas.size()) - 1;
+    }
+    for (Tasa& t : m_tasas) {
+        if (PVentas)
+            t.PVentas = 0;
+        if (PCompras)
+            t.PCompras = 0;
+    }
+    m_tasas[m_editada] = {Tasa1, Tasa2, PVentas ? 1.0f : 0.0f, PCompras ? 1.0f : 0.0f};
+    m_editada = -1;
+    return true;
+}
+
+QStringList Lista_Tasas::Textos() const
+{
+    QStringList textos;
+    for (const Tasa& t : m_tasas) {
+        QString texto = Basico::Numero_SQL(t.Tasa1);
+        if (t.Tasa2 != 0)
+            texto += QStringLiteral(" + ") + Basico::Numero_SQL(t.Tasa2);
+        textos << texto;
+    }
+    return textos;
+}
+
+Datos_Editor Lee_Editor()
+{
+    Datos_Editor datos;
+    auto db = masters::abreVentas();
+    if (!db)
+        return datos;
+    auto nombres = db->openRecordset(QStringLiteral("SELECT * FROM Nombres_Imp"));
+    for (; nombres && !nombres->eof(); nombres->moveNext()) {
+        const double indice = nombres->number(QStringLiteral("Indice"));
+        if (indice == 1)
+            datos.Nombre1 = nombres->text(QStringLiteral("Nombre"));
+        else if (indice == 2)
+            datos.Nombre2 = nombres->text(QStringLiteral("Nombre"));
+    }
+    auto tasas = db->openRecordset(QStringLiteral("SELECT * FROM Tasas_Imp"));
+    for (; tasas && !tasas->eof(); tasas->moveNext()) {
+        datos.Tasas.push_back({masters::real(*tasas, QStringLiteral("Tasa1")),
+                               masters::real(*tasas, QStringLiteral("Tasa2")),
+                               masters::real(*tasas, QStringLiteral("PVentas")),
+                               masters::real(*tasas, QStringLiteral("PCompras"))});
+    }
+    return datos;
+}
+
+bool Graba_Editor(const QString& Nombre1, const QString& Nombre2, const std::vector<Tasa>& Tasas)
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return false;
+    platform::Transaction t(*db);
+    bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Nombres_Imp"));
+    const QString nombre = QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, ?)");
+    ok = ok && db->execute(nombre, {Nombre1, 1}) && db->execute(nombre, {Nombre2, 2});
+    ok = ok && db->execute(QStringLiteral("DELETE FROM Tasas_Imp"));
+    for (const Tasa& tasa : Tasas) {
+        ok = ok && db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES (?, ?, ?, ?)"),
+                               {masters::sencillo(tasa.Tasa1), masters::sencillo(tasa.Tasa2),
+                                masters::sencillo(tasa.PVentas), masters::sencillo(tasa.PCompras)});
+    }
+    return ok && t.commit();
+}
+
+} // namespace Impuestos

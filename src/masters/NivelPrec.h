@@ -1,0 +1,12 @@
+#pragma once
+
+// Price levels: the database "NivelesP.mdb" (the prices of levels above 1, per article) and the
+// level columns of articles, customers and documents.
+namespace NivelPrec {
+
+// Schema step of the start-up upgrade: "NivelesP.mdb" when missing, NivelPrec in Arts and
+// Clientes of "Ventas.mdb", and NivelPrec in the document headers of every yearly database from
+// a hundred years back to the current year.
+void Actualiza_Nivel_Precios();
+
+} // namespace NivelPrec

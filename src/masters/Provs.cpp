@@ -1,0 +1,42 @@
+#include "masters/Provs.h"
+
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/actualizacion.h"
+#include "masters/base_ventas.h"
+#include "platform/database.h"
+
+namespace Provs {
+
+QString Formatea_Codigo(qint64 Numero, const QString& Mascara)
+{
+    return QString::number(Numero).rightJustified(Mascara.size(), u'0');
+}
+
+void AutoNumera()
+{
+    if (auto db = masters::abreVentas()) {
+        platform::Transaction t(*db);
+        if (AutoNumera(*db) && t.ok())
+            t.commit();
+    }
+}
+
+bool AutoNumera(platform::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Codigo FROM Proveedores"));
+    if (!rs)
+        return false;
+    const QString mascara = ConfGral::Tipo_Codigo_Proveedor();
+    bool escritas = true;
+    qint64 numero = 1;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        ++numero;
+        rs->edit();
+        rs->setValue(QStringLiteral("Codigo"), Formatea_Codigo(numero, mascara));
+        escritas = rs->update() && escritas;
+        Basico::Cede();
+    }
+    return escritas;
+}
+
+} // namespace Provs

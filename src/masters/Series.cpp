@@ -1,0 +1,156 @@
+#include "masters/Series.h"
+
+#include <QFile>
+
+#include "foundation/rutas.h"
+#include "masters/Contadores.h"
+#include "foundation/online.h"
+#include "masters/base_ventas.h"
+#include "platform/files.h"
+
+namespace Series {
+
+namespace {
+
+QString ficheroDefecto()
+{
+    return Basico::Ruta_Fichero(QStringLiteral("Serie_Def.ini"));
+}
+
+} // namespace
+
+QString Serie_Defecto()
+{
+    const QString fichero = ficheroDefecto();
+    if (platform::fileExists(fichero))
+        return platform::readFirstLine(fichero).value_or(QString());
+    auto db = masters::abreVentas();
+    if (!db)
+        return QString();
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series WHERE Defecto = 1"));
+    if (!rs || rs->eof())
+        return QString();
+    return rs->text(QStringLiteral("Serie"));
+}
+
+bool Imprime_Serie(const QString& Serie)
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return true;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Imprimir FROM Series WHERE Serie = ?"), {Serie});
+    if (!rs)
+        return true;
+    return !rs->eof() && !rs->isNull(QStringLiteral("Imprimir")) && rs->number(QStringLiteral("Imprimir")) == 1;
+}
+
+std::vector<Entrada> Lee_Series()
+{
+    std::vector<Entrada> entradas;
+    auto db = masters::abreVentas();
+    if (!db)
+        return entradas;
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series ORDER BY Serie"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        entradas.push_back({rs->text(QStringLiteral("Serie")),
+                            int(rs->number(QStringLiteral("Defecto"))),
+                            int(rs->number(QStringLiteral("Imprimir")))});
+    }
+    return entradas;
+}
+
+Lista_Combo Rellena_Series()
+{
+    Lista_Combo lista;
+    for (const Entrada& e : Lee_Series()) {
+        lista.series << e.Serie;
+        if (e.Defecto == 1)
+            lista.defecto = int(lista.series.size()) - 1;
+    }
+    return lista;
+}
+
+Lista::Lista(std::vector<Entrada> entradas)
+    : m_entradas(std::move(entradas))
+{
+}
+
+void Lista::Quita_Serie(int i)
+{
+    if (i >= 0 && i < int(m_entradas.size()))
+        m_entradas.erase(m_entradas.begin() + i);
+    m_editada = -1;
+}
+
+void Lista::Edita(int i)
+{
+    m_editada = i >= 0 && i < int(m_entradas.size()) ? i : -1;
+}
+
+bool Lista::Introduce_Serie(const QString& serie, bool defecto, bool imprimir)
+{
+    for (int i = 0; i < int(m_entradas.size()); ++i) {
+        if (i != m_editada && m_entradas[i].Serie == serie) {
+            m_editada = -1;
+            return false;
+        }
+    }
+    if (m_editada >= 0)
+        m_entradas.erase(m_entradas.begin() + m_editada);
+    m_editada = -1;
+
+    auto sitio = m_entradas.begin();
+    while (sitio != m_entradas.end() && QString::compare(sitio->Serie, serie) <= 0)
+        ++sitio;
+    sitio = m_entradas.insert(sitio, {serie, defecto ? 1 : 0, imprimir ? 1 : 0});
+    if (defecto) {
+        for (Entrada& e : m_entradas) {
+            if (&e != &*sitio)
+                e.Defecto = 0;
+        }
+    }
+    return true;
+}
+
+bool Graba_Series(const std::vector<Entrada>& entradas)
+{
+    auto db = masters::abreVentas();
+    if (!db)
+        return false;
+    platform::Transaction t(*db);
+    bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Series"));
+    const QString alta = QStringLiteral("INSERT INTO Series (Serie, Defecto, Imprimir) VALUES (?, ?, ?)");
+    if (entradas.empty())
+        ok = ok && db->execute(alta, {QString(), 1, 1});
+    QString defecto;
+    bool hayDefecto = false;
+    for (const Entrada& e : entradas) {
+        ok = ok && db->execute(alta, {e.Serie, e.Defecto, e.Imprimir});
+        if (e.Defecto == 1) {
+            defecto = e.Serie;
+            hayDefecto = true;
+        }
+    }
+    if (!ok || !t.commit())
+        return false;
+
+    if (hayDefecto)
+        platform::writeLines(ficheroDefecto(), {defecto});
+    else if (platform::fileExists(ficheroDefecto()))
+        QFile::remove(ficheroDefecto());
+    mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Series"), QString());
+    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Series"), QString());
+    return true;
+}
+
+bool Crea_Tabla_Series(platform::Database& db)
+{
+    if (db.tableExists(QStringLiteral("Series"))
+        || !db.execute(QStringLiteral("CREATE TABLE Series(Serie VARCHAR(30), Defecto INT, Imprimir INT)")))
+        return false;
+    db.execute(QStringLiteral("INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)"));
+    Contadores::Vacia_Series(db);
+    return true;
+}
+
+} // namespace Series

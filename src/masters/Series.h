@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// Document series: table Series of "Ventas.mdb" (Serie, Defecto, Imprimir) and the default
+// series file "Serie_Def.ini" of the data folder.
+namespace Series {
+
+// The default series: the first line of "Serie_Def.ini" when the file exists, else the first
+// series marked default in the table; "" when there is none or nothing can be read.
+QString Serie_Defecto();
+
+// Whether the series is printed after the document number. True when the table cannot be read.
+bool Imprime_Serie(const QString& Serie);
+
+struct Entrada {
+    QString Serie;
+    int Defecto = 0;
+    int Imprimir = 0;
+    bool operator==(const Entrada&) const = default;
+};
+
+// The table in series order (a Null series reads "", Null marks 0); empty when unreadable.
+std::vector<Entrada> Lee_Series();
+
+// The series for a series list: the names in order and the position (from 0) of the last one
+// marked default, -1 when none is.
+struct Lista_Combo {
+    QStringList series;
+    int defecto = -1;
+};
+Lista_Combo Rellena_Series();
+
+// The series window's working list, kept in ascending character-code order.
+class Lista {
+public:
+    explicit Lista(std::vector<Entrada> entradas = {});
+    const std::vector<Entrada>& entradas() const { return m_entradas; }
+    // The entry being edited (from 0), -1 when none.
+    int editada() const { return m_editada; }
+    void Quita_Serie(int i);
+    void Edita(int i);
+    void Sin_Edicion() { m_editada = -1; }
+    // Enters a series (replacing the one being edited). False when another entry has exactly
+    // that name: the list is left as it was. A new default takes the mark from every other.
+    bool Introduce_Serie(const QString& serie, bool defecto, bool imprimir);
+
+private:
+    std::vector<Entrada> m_entradas;
+    int m_editada = -1;
+};
+
+// Rewrites the table with the list, in one transaction: an empty list leaves the one row
+// ('', 1, 1). "Serie_Def.ini" then names the default entry, or is deleted when no entry is
+// default (so that it never names a series the table does not mark). False when the table
+// could not be written: it is left as it was.
+bool Graba_Series(const std::vector<Entrada>& entradas);
+
+// Schema step of the start-up upgrade on an open "Ventas.mdb": creates the table when missing
+// with its row ('', 1, 1) and puts every counter into the empty series. True when it made it.
+bool Crea_Tabla_Series(platform::Database& db);
+
+} // namespace Series

@@ -1,0 +1,32 @@
+#pragma once
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "platform/database.h"
+
+// Small helpers of the master-file windows over "Ventas.mdb".
+namespace masters {
+
+inline const QString kVentas = QStringLiteral("Ventas.mdb");
+
+// "Ventas.mdb" of the data folder, or nullptr when it cannot be opened.
+std::unique_ptr<platform::Database> abreVentas();
+
+// A single-precision value of a field: `siNulo` when the field is Null or missing.
+float real(const platform::Recordset& rs, const QString& campo, float siNulo = 0);
+
+// A number as a signed 32-bit whole number, rounded to the nearest with halves to the even
+// neighbour; nullopt when it does not fit.
+std::optional<qint32> entero32(double valor);
+
+// A single-precision value as the decimal it reads in seven significant digits (5.2f is
+// written 5.2), for storing.
+double sencillo(float valor);
+
+// Adds a column to a table that lacks it. True when it was added; false when the table is
+// missing, the column exists or the statement fails.
+bool anadeColumna(platform::Database& db, const QString& tabla, const QString& columna,
+                  const QString& tipo);
+
+} // namespace masters

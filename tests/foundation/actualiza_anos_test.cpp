@@ -1,0 +1,116 @@
+#include "actualiza_support.h"
+
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/actualiza.h"
+#include "masters/Provs.h"
+
+namespace {
+
+// The yearly layout with some columns of the document tables (not the transfer tables) and of
+// other tables taken out: what an older version left.
+Esquema::Tablas sinColumnas(Esquema::Tablas tablas, const QStringList& prefijos, const QStringList& columnas)
+{
+    for (Esquema::Tabla& t : tablas) {
+        if (t.nombre.contains(QLatin1String("Traspaso"))
+            || std::none_of(prefijos.begin(), prefijos.end(), [&](const QString& p) { return t.nombre.startsWith(p); }))
+            continue;
+        t.columnas.removeIf([&](const Esquema::Columna& c) { return columnas.contains(c.nombre); });
+    }
+    return tablas;
+}
+
+bool tiene(const Disposicion& d, const char* tabla, const char* columna)
+{
+    const auto t = d.find(tabla);
+    return t != d.end() && QString::fromStdString(t->second).split(u',').contains(QLatin1String(columna));
+}
+
+} // namespace
+
+// Files of the creation layout in and out of the ranges of the three passes.
+TEST_F(ActualizaTest, RangosDeAnos)
+{
+    hoy(QDate(2026, 6, 1));
+    for (int ano : {2015, 2026, 2032})
+        creaAno(ano, Esquema::Ano_Creacion());
+    Principal::Actualiza();
+
+    // The current year's file gets the whole current layout.
+    comparaDisposicion(disposicion("2026.mdb"), esperada(Esquema::Ano_Actual()));
+    const struct {
+        const char* fichero;
+        bool principal;   // ten years back to ten ahead
+        bool fijados;     // a hundred back to five ahead
+        bool niveles;     // a hundred back to this year
+    } casos[] = {{"2015.mdb", false, true, true}, {"2032.mdb", true, false, false}};
+    for (const auto& c : casos) {
+        const auto d = disposicion(c.fichero);
+        SCOPED_TRACE(c.fichero);
+        EXPECT_EQ(tiene(d, "GralFact", "Vendedor"), c.principal);
+        EXPECT_EQ(tiene(d, "DetFact", "NSerie"), c.principal);
+        EXPECT_EQ(tiene(d, "GralFact", "IvaFijado"), c.fijados);
+        EXPECT_EQ(tiene(d, "GralFact", "NivelPrec"), c.niveles);
+        EXPECT_TRUE(tiene(d, "GralFact", "TDescAbs"));
+        EXPECT_FALSE(tiene(d, "GralReps", "IvaFijado"));
+        EXPECT_FALSE(tiene(d, "GralTraspasoSal", "Vendedor"));
+    }
+}
+
+// A file of an older version: none of the columns and tables added since, purchase orders in the
+// layout of those days and no purchase delivery notes. Old rows get their series, party codes, locks and
+// absolute discounts; orders get the empty series like every other document.
+TEST_F(ActualizaTest, BaseAnualAntigua)
+{
+    hoy(QDate(2026, 6, 1));
+    testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), "A\r\n");
+    Esquema::Tablas viejas = sinColumnas(Esquema::Ano_Creacion(), {"Gral", "Det", "Obra", "Movimientos"}, {"Serie", "Bloqueo"});
+    viejas = sinColumnas(viejas, {"Gral"}, {"CodCli", "CProv", "Desglose", "Hora", "Iva_Incluido"});
+    // Repair orders had their payment columns from the start.
+    viejas = sinColumnas(viejas, {"GralFact", "GralAlb", "GralTicket", "GralPres", "GralCompras"},
+                         {"FPago1", "IPago1", "FPago2", "IPago2", "FPago3", "IPago3"});
+    viejas = sinColumnas(viejas, {"Det"}, {"NSerie"});
+    viejas = sinColumnas(viejas, {"Cita", "Movimientos"}, {"Motivo", "Banco"});
+    viejas.removeIf([](const Esquema::Tabla& t) {
+        return t.nombre.endsWith(QLatin1String("ACompra")) || t.nombre.endsWith(QLatin1String("Ped"))
+            || QStringList{"NumCierres", "Saldo", "Vales", "Entregas_Saldo"}.contains(t.nombre);
+    });
+    creaAno(2026, viejas);
+    // Of two customers of one name, the first in the table gives its code.
+    ejecuta({"INSERT INTO Clientes (Codigo, Nombre) VALUES ('C9', 'Ana')"});
+    ejecuta({"Create Table GralPed (Numero LONG, Fecha DATE, CodCli VARCHAR(50), Cliente VARCHAR(100), TotalMon1 SINGLE, "
+             "TotalMon2 SINGLE, Iva SINGLE, RecEq SINGLE, Importe SINGLE, Pago MEMO, Observaciones MEMO, Envio VARCHAR(15), "
+             "Retencion SINGLE, Tipo VARCHAR(50), Marca VARCHAR(50), Modelo VARCHAR(50), NSerie VARCHAR(50), Averia MEMO, "
+             "Reparacion MEMO, DNI VARCHAR(50), Calle VARCHAR(150), Población VARCHAR(50), Provincia VARCHAR(50), "
+             "CPostal VARCHAR(50), Tfno VARCHAR(30), Motor VARCHAR(50), Chasis VARCHAR(50), Tecnico VARCHAR(100), CProv VARCHAR(50))",
+             "Create Table DetPed (Numero LONG, CBarras VARCHAR(50), Concepto MEMO, Cantidad VARCHAR(15), PVPMon1 VARCHAR(15), "
+             "PVPMon2 VARCHAR(15), Dto VARCHAR(10), TotalMon1 VARCHAR(15), TotalMon2 VARCHAR(15))",
+             "Create Table ObraPed (Numero LONG, Nombre VARCHAR(50), Horas SINGLE, Precio SINGLE, Dto SINGLE, Total SINGLE)",
+             "INSERT INTO GralFact (Numero, Cliente) VALUES (1, 'ANA')",
+             "INSERT INTO GralFact (Numero, Cliente) VALUES (2, 'o''brien')",
+             "INSERT INTO GralFact (Numero, Cliente) VALUES (3, 'Nadie')", "INSERT INTO GralFact (Numero) VALUES (4)",
+             "INSERT INTO GralCompras (Numero, Cliente) VALUES (1, 'prov sl')",
+             "INSERT INTO GralPed (Numero, Cliente, CodCli) VALUES (1, 'Otro', 'X')",
+             "INSERT INTO DetPed (Numero, CBarras) VALUES (1, 'A1')", "INSERT INTO DetFact (Numero, CBarras) VALUES (1, 'A1')",
+             "INSERT INTO ObraFact (Numero, Nombre) VALUES (1, 'Mano')", "INSERT INTO Movimientos (ID, Numero) VALUES (1, 1)"},
+            "2026.mdb");
+    Principal::Actualiza();
+
+    const QString y = QStringLiteral("2026.mdb");
+    EXPECT_EQ(filas("SELECT Numero, CodCli, Serie, Bloqueo, TDescAbs, ImpTDescAbs FROM GralFact", y),
+              (QStringList{"1|C1||0||0", "2|C2||0||0", "3|null||0||0", "4|null||0||0"}));
+    EXPECT_EQ(filas("SELECT CodCli FROM GralCompras", y),
+              QStringList{Provs::Formatea_Codigo(2, ConfGral::Tipo_Codigo_Proveedor())});
+    EXPECT_EQ(filas("SELECT CodCli, Serie, Bloqueo FROM GralPed", y), QStringList{"X||0"});
+    EXPECT_EQ(filas("SELECT Serie FROM DetPed", y), QStringList{""});
+    EXPECT_EQ(filas("SELECT Serie FROM DetFact", y), QStringList{""});
+    EXPECT_EQ(filas("SELECT Serie FROM ObraFact", y), QStringList{""});
+    EXPECT_EQ(filas("SELECT Serie FROM Movimientos", y), QStringList{"A"});
+
+    // The current layout, plus what the purchase headers of those days had.
+    auto esperado = esperada(Esquema::Ano_Actual());
+    for (const char* t : {"GralACompra", "GralPed"}) {
+        const QStringList c = QString::fromStdString(esperado[t]).split(u',') << "Motor" << "Chasis";
+        esperado[t] = columnas(c);
+    }
+    comparaDisposicion(disposicion(y), esperado);
+}

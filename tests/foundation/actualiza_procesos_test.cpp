@@ -1,0 +1,83 @@
+#include "actualiza_support.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+
+#include "foundation/actualiza.h"
+
+namespace {
+
+const QDate kHoy(2026, 6, 1);
+
+} // namespace
+
+// Run by the test below in a process of its own: one till's start-up upgrade of the data folder
+// it is given.
+TEST(ActualizaProcesos, Caja)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_ACTUALIZA_CARPETA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by VariasCajasArrancanALaVez";
+    platform::setProgramFolder(carpeta);
+    platform::Clock::set(QDateTime(kHoy, QTime(9, 0)));
+    platform::MessageScript mensajes;
+    std::fputs("listo\n", stderr);
+    std::fflush(stderr);
+    Principal::Actualiza();
+    platform::Clock::reset();
+    platform::setProgramFolder(QString());
+}
+
+// Eight tills sharing the folder start together: every seed row is there once, and the
+// follow-ups ran once, whole.
+TEST_F(ActualizaTest, VariasCajasArrancanALaVez)
+{
+    hoy(kHoy);
+    Esquema::Tablas vieja = Esquema::Ano_Creacion();
+    for (Esquema::Tabla& t : vieja)
+        t.columnas.removeIf([](const Esquema::Columna& c) { return c.nombre == QLatin1String("Bloqueo"); });
+    creaAno(2026, vieja);
+    ejecuta({"INSERT INTO GralFact (Numero, Cliente) VALUES (1, 'ANA')"}, "2026.mdb");
+
+    // The tills start once all of them wait for "Ventas.mdb", held here until then.
+    auto ventas = abre();
+    ASSERT_TRUE(ventas->beginWrite());
+    QProcess cajas[8];
+    for (QProcess& caja : cajas) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VENDARO_ACTUALIZA_CARPETA", m_carpeta.path());
+        caja.setProcessEnvironment(env);
+        caja.setReadChannel(QProcess::StandardError);
+        caja.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ActualizaProcesos.Caja"});
+        ASSERT_TRUE(caja.waitForStarted());
+    }
+    for (QProcess& caja : cajas) {
+        bool listo = false;
+        while (!listo && (caja.canReadLine() || caja.state() == QProcess::Running)) {
+            if (caja.canReadLine())
+                listo = caja.readLine() == "listo\n";
+            else
+                caja.waitForReadyRead(1000);
+        }
+        ASSERT_TRUE(listo);
+    }
+    ASSERT_TRUE(ventas->rollback());
+    ventas.reset();
+    for (QProcess& caja : cajas) {
+        ASSERT_TRUE(caja.waitForFinished(120000));
+        EXPECT_EQ(caja.exitCode(), 0) << caja.readAllStandardOutput().toStdString();
+    }
+
+    EXPECT_EQ(filas("SELECT Serie, Defecto FROM Series"), QStringList{"|1"});
+    EXPECT_EQ(filas("SELECT Nombre FROM Bancos"), (QStringList{"Caja", "Pendiente"}));
+    EXPECT_EQ(filas("SELECT Nombre, Banco FROM FPago"), (QStringList{"Efectivo|Caja", "Pendiente|Pendiente"}));
+    EXPECT_EQ(filas("SELECT Nombre_Form FROM Contadores ORDER BY Nombre_Form"),
+              (QStringList{"Arts", "Clientes", "Fact", "Movs", "Proveedores", "Vales"}));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Nombres_Imp"), QStringList{"2"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Tasas_Imp"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT PVPTickets1 FROM Arts WHERE PVPMon1 IS NOT NULL"), (QStringList{"0.77", "2.53", "11"}));
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Proveedores WHERE Codigo IS NULL"), QStringList{"0"});
+    EXPECT_EQ(filas("SELECT Bloqueo, TDescAbs, ImpTDescAbs FROM GralFact", "2026.mdb"), QStringList{"0||0"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Aperturas", "Cajon.mdb"), QStringList{"0"});
+}

@@ -1,0 +1,147 @@
+#include "actualiza_support.h"
+
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/actualiza.h"
+#include "masters/Provs.h"
+
+using Principal::Actualiza;
+
+namespace {
+
+const QDate kHoy(2026, 3, 15);
+
+} // namespace
+
+// A master database as shipped, with a few articles: the first start adds the layout and the
+// seed rows and fills the ticket prices; the second start changes nothing.
+TEST_F(ActualizaTest, PrimerArranqueYSegundoSinCambios)
+{
+    hoy(kHoy);
+    Actualiza();
+
+    Esquema::Tablas layout = Esquema::Ventas_Actual();
+    // The tax step also gives the withholding its name column.
+    for (Esquema::Tabla& t : layout)
+        if (t.nombre == QLatin1String("Impuestos"))
+            t.columnas.append({QStringLiteral("NombreRet"), QStringLiteral("VARCHAR(50)")});
+    comparaDisposicion(disposicion("Ventas.mdb"), esperada(layout));
+    comparaDisposicion(disposicion("Cajon.mdb"), esperada(Esquema::Cajon()));
+    comparaDisposicion(disposicion("NivelesP.mdb"), esperada(Esquema::NivelesP()));
+    EXPECT_TRUE(QDir(m_carpeta.file("imagenes")).exists());
+
+    EXPECT_EQ(filas("SELECT Serie, Defecto, Imprimir FROM Series"), QStringList{"|1|1"});
+    EXPECT_EQ(filas("SELECT Nombre FROM Bancos"), (QStringList{"Caja", "Pendiente"}));
+    EXPECT_EQ(filas("SELECT Nombre, Banco, Comision FROM FPago"), (QStringList{"Efectivo|Caja|0", "Pendiente|Pendiente|0"}));
+    // The counters' series column comes after the blanking of step 2: old counters keep Null.
+    EXPECT_EQ(filas("SELECT Nombre_Form, Contador, Serie FROM Contadores WHERE Nombre_Form IN ('Fact', 'Movs', 'Vales')"),
+              (QStringList{"Fact|5|null", "Movs|0|", "Vales|0|"}));
+    // Net price × 1.1, cut down to cents, computed in decimals.
+    EXPECT_EQ(filas("SELECT CBarras, PVPTickets1, PVPTickets2 FROM Arts"),
+              (QStringList{"A1|0.77|0.77", "A2|2.53|2.53", "A3|null|null", "A4|11|11"}));
+    const QString mascara = ConfGral::Tipo_Codigo_Proveedor();
+    EXPECT_EQ(filas("SELECT Proveedor, Codigo, REq FROM Proveedores"),
+              (QStringList{"PROV SL|" + Provs::Formatea_Codigo(2, mascara) + "|0",
+                           "Otro|" + Provs::Formatea_Codigo(3, mascara) + "|0",
+                           "Tercero|" + Provs::Formatea_Codigo(4, mascara) + "|0"}));
+    EXPECT_EQ(filas("SELECT Codigo, Saldo, REq, Fidelizacion FROM Clientes"), (QStringList{"C1|0|0|0", "C2|0|0|0"}));
+
+    const QStringList antes = volcado();
+    Actualiza();
+    EXPECT_EQ(volcado(), antes);
+}
+
+// Rows the upgrade repairs at every start, on a database that has the whole layout already.
+TEST_F(ActualizaTest, ReparacionesDeCadaArranque)
+{
+    hoy(kHoy);
+    Actualiza();
+    ejecuta({"INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Tarjeta', NULL, 1.5)",
+             "INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Vale', '', 0)",
+             "DELETE FROM FPago WHERE Nombre = 'Pendiente'",
+             "DELETE FROM Contadores WHERE Nombre_Form = 'Vales'",
+             "UPDATE Contadores SET Serie = NULL WHERE Nombre_Form = 'Movs'",
+             "INSERT INTO Clientes (Codigo, Nombre) VALUES ('C3', 'Nuevo')",
+             "UPDATE Arts SET PVPMon1 = 5 WHERE CBarras = 'A1'"});
+    testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), "B\r\n");
+    Actualiza();
+
+    // A payment method without a bank takes the cash box; one with an empty bank stays as it is.
+    EXPECT_EQ(filas("SELECT Nombre, Banco FROM FPago"),
+              (QStringList{"Efectivo|Caja", "Tarjeta|Caja", "Vale|", "Pendiente|Pendiente"}));
+    EXPECT_EQ(filas("SELECT Nombre_Form, Serie FROM Contadores WHERE Nombre_Form IN ('Movs', 'Vales')"),
+              (QStringList{"Movs|B", "Vales|"}));
+    EXPECT_EQ(filas("SELECT Fidelizacion FROM Clientes WHERE Codigo = 'C3'"), QStringList{"0"});
+    // Ticket prices are filled only when their columns are new.
+    EXPECT_EQ(filas("SELECT PVPTickets1 FROM Arts WHERE CBarras = 'A1'"), QStringList{"0.77"});
+}
+
+// Payment methods of a database whose FPago has no bank column: none is lost.
+TEST_F(ActualizaTest, FormasDePagoSinBancoNoSeBorran)
+{
+    hoy(kHoy);
+    ejecuta({"CREATE TABLE FPago(Nombre VARCHAR(50))", "INSERT INTO FPago (Nombre) VALUES ('Tarjeta')",
+             "INSERT INTO FPago (Nombre) VALUES ('Cheque')"});
+    Actualiza();
+    // The table was not empty: no "Efectivo"; "Pendiente" always.
+    EXPECT_EQ(filas("SELECT Nombre, Banco FROM FPago"),
+              (QStringList{"Tarjeta|Caja", "Cheque|Caja", "Pendiente|Pendiente"}));
+}
+
+// One ticket-price column there already: the other is added, and neither is filled.
+TEST_F(ActualizaTest, PreciosTicketSoloConAmbasColumnasNuevas)
+{
+    hoy(kHoy);
+    ejecuta({"ALTER TABLE Arts ADD COLUMN PVPTickets2 SINGLE", "UPDATE Arts SET PVPTickets2 = 3 WHERE CBarras = 'A1'"});
+    Actualiza();
+    EXPECT_EQ(filas("SELECT CBarras, PVPTickets1, PVPTickets2 FROM Arts WHERE CBarras IN ('A1', 'A2')"),
+              (QStringList{"A1|null|3", "A2|null|null"}));
+}
+
+// "Cajon.mdb" is made when missing and left alone when there.
+TEST_F(ActualizaTest, CajonSoloCuandoFalta)
+{
+    hoy(kHoy);
+    Actualiza();
+    ejecuta({"INSERT INTO Aperturas (Usuario, Fecha) VALUES ('Ana', '20260315093000')"}, "Cajon.mdb");
+    Actualiza();
+    EXPECT_EQ(filas("SELECT Usuario, Fecha FROM Aperturas", "Cajon.mdb"), QStringList{"Ana|20260315093000"});
+}
+
+// "Ventas.mdb" held by another program: the master database is left as it was, the rest of
+// the upgrade still runs.
+TEST_F(ActualizaTest, VentasBloqueada)
+{
+    hoy(kHoy);
+    creaAno(2026, Esquema::Ano_Creacion());
+    const QStringList antes = filas("SELECT * FROM sqlite_master");
+    auto otro = abre();
+    ASSERT_TRUE(otro->beginWrite());
+    platform::Database::setBusyTimeout(100);
+    Actualiza();
+    platform::Database::setBusyTimeout(30000);
+    otro->rollback();
+
+    EXPECT_EQ(filas("SELECT * FROM sqlite_master"), antes);
+    EXPECT_TRUE(QFile::exists(m_carpeta.file("Cajon.mdb")));
+    comparaDisposicion(disposicion("2026.mdb"), esperada(Esquema::Ano_Actual()));
+}
+
+// Ticket prices on the decimals of net price and factor, cut down to whole cents.
+TEST(PrecioTicket, CentimosExactos)
+{
+    const struct {
+        double neto;
+        float factor;
+        double esperado;
+    } casos[] = {
+        {0.70, 1.1f, 0.77},  {2.30, 1.1f, 2.53},    {1.15, 1.1f, 1.26},  {8.20, 1.04f, 8.52},
+        {10, 1.21f, 12.10},  {19.99, 1.21f, 24.18}, {0.70, 1.262f, 0.88}, {4.10, 1.21f, 4.96},
+        {-1.15, 1.21f, -1.40}, {0, 1.21f, 0},        {0.001, 1.21f, 0},   {123456.78, 1.21f, 149382.70},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = Principal::Precio_Ticket(c.neto, c.factor);
+        ASSERT_TRUE(v.isValid()) << c.neto;
+        EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado) << c.neto << " × " << c.factor;
+    }
+    EXPECT_FALSE(Principal::Precio_Ticket(QVariant(), 1.21f).isValid());
+}
