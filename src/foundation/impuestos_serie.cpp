@@ -42,7 +42,21 @@ void cargaFila(const platform::Recordset& rs, const QStringList& tasa1, const QS
     Retencion_Impuestos = real(rs, QStringLiteral("Retencion"), 0);
 }
 
-const QString kFilaSerie = QStringLiteral("SELECT * FROM Impuestos WHERE Serie = ?");
+// Loads the tax row of a series with its rates from the given columns, or the defaults of
+// "asat.ini" when the series has no row. True when the row was loaded; false also when the
+// table cannot be read (the globals keep their values).
+bool cargaSerie(platform::Database& db, const QString& serie, const QStringList& tasa1, const QStringList& tasa2)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impuestos WHERE Serie = ?"), {serie});
+    if (!rs)
+        return false;
+    if (rs->eof()) {
+        cargaDefecto();
+        return false;
+    }
+    cargaFila(*rs, tasa1, tasa2);
+    return true;
+}
 
 } // namespace
 
@@ -70,14 +84,7 @@ void Carga_Impuestos()
         if (!rs->eof())
             serie = rs->text(QStringLiteral("Serie"));
     }
-    auto rs = db->openRecordset(kFilaSerie, {serie});
-    if (!rs)
-        return;
-    if (rs->eof()) {
-        cargaDefecto();
-        return;
-    }
-    cargaFila(*rs, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
+    cargaSerie(*db, serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
 }
 
 void Carga_Impuestos_Serie(const QString& Serie, int Signo)
@@ -85,20 +92,12 @@ void Carga_Impuestos_Serie(const QString& Serie, int Signo)
     auto db = abreVentas();
     if (!db)
         return;
-    auto rs = db->openRecordset(kFilaSerie, {Serie});
-    if (!rs)
+    const bool conFila = Signo == 1
+        ? cargaSerie(*db, Serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")})
+        : cargaSerie(*db, Serie, {QStringLiteral("Tipo1C"), QStringLiteral("Tipo1")},
+                     {QStringLiteral("Tipo2C"), QStringLiteral("Tipo2")});
+    if (!conFila)
         return;
-    if (rs->eof()) {
-        cargaDefecto();
-        return;
-    }
-    if (Signo == 1)
-        cargaFila(*rs, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
-    else
-        cargaFila(*rs, {QStringLiteral("Tipo1C"), QStringLiteral("Tipo1")},
-                  {QStringLiteral("Tipo2C"), QStringLiteral("Tipo2")});
-    rs.reset();
-
     auto tasas = db->openRecordset(QStringLiteral("SELECT Tasa1, Tasa2 FROM Tasas_Imp WHERE PVentas=1"));
     if (tasas && !tasas->eof()) {
         Tasas_Impuestos[1] = real(*tasas, QStringLiteral("Tasa1"), Tasas_Impuestos[1]);

@@ -4,21 +4,16 @@
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
 namespace Vendedores {
 
+using masters::abreVentas;
+
 namespace {
-
-const QString kVentas = QStringLiteral("Ventas.mdb");
-
-std::unique_ptr<platform::Database> abreVentas()
-{
-    QString nombre = kVentas;
-    return platform::Database::open(Basico::Ruta_Fichero(nombre));
-}
 
 // The constant of the older reversible form; a setting, "Clave_Antigua.ini", when present.
 int claveAntigua()

@@ -3,22 +3,19 @@
 #include <QCoreApplication>
 
 #include "foundation/globales.h"
-#include "foundation/rutas.h"
 #include "masters/Vendedores.h"
+#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
 namespace Acceso {
 
+using masters::abreVentas;
+
 namespace {
 
 bool g_terminado = false;
-
-std::unique_ptr<platform::Database> abreVentas()
-{
-    return platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
-}
 
 void grabaEvento(const QString& login, int tipo)
 {

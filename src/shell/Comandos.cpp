@@ -1,11 +1,29 @@
 #include "shell/Comandos.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "foundation/rutas.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "shell/carpeta_programa.h"
 
 namespace Principal {
+
+namespace {
+
+// Writes the copy request and starts the copy program; tells the user when it cannot start.
+void pideCopia(const QString& origen, const QString& destino)
+{
+    platform::writeLines(En_Carpeta_Programa(QStringLiteral("CopSec.ini")), {origen, destino});
+    QCoreApplication::processEvents();
+    if (!platform::startProgram(En_Carpeta_Programa(QStringLiteral("Copia.exe"))))
+        platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));
+}
+
+} // namespace
 
 void Ejecuta_Rorozuz()
 {
@@ -27,6 +45,55 @@ void Abre_Manual()
     platform::msgBox(QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                      QStringLiteral("Atención"));
+}
+
+void Puestos_Remotos()
+{
+    const QString anterior = QDir::currentPath();
+    const QString une = Basico::Ruta_Fichero(QStringLiteral("Une.exe"));
+    const QString sinc = Basico::Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc.exe"));
+    if (platform::programPresent(une)) {
+        QDir::setCurrent(QFileInfo(une).absolutePath());
+        QCoreApplication::processEvents();
+        platform::startProgram(une);
+        QCoreApplication::processEvents();
+    } else if (platform::programPresent(sinc)) {
+        platform::startProgram(sinc);
+    } else {
+        platform::msgBox(QStringLiteral("Contacte con Darezudevido Quenlar para informarse sobre la consulta de "
+                                        "existencias en tiendas remotas, el traspaso de productos, así como la "
+                                        "consulta de tiendas desde puestos remotos."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+    }
+    QDir::setCurrent(anterior);
+}
+
+bool Comprueba_Transmisor()
+{
+    if (platform::programPresent(En_Carpeta_Programa(QStringLiteral("sTransmite.exe"))))
+        return true;
+    platform::msgBox(QStringLiteral("Contacte con Darezudevido Quenlar para poder transmitir los datos remotamente "
+                                    "y consultarlos desde otro ordenador, desde su e-mail o a través de internet."));
+    return false;
+}
+
+void Copia_Seguridad(const std::optional<QString>& carpeta)
+{
+    if (!carpeta)
+        return;
+    pideCopia(platform::programFolder(), QDir(*carpeta).filePath(QStringLiteral("Vendaro")));
+}
+
+void Restaura_Copia(const std::optional<QString>& carpeta)
+{
+    if (!carpeta)
+        return;
+    if (!platform::programPresent(QDir(*carpeta).filePath(QStringLiteral("Vendaro.exe")))) {
+        platform::msgBox(QStringLiteral("El directorio de destino no es una copia de seguridad válida."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+        return;
+    }
+    pideCopia(*carpeta, platform::programFolder());
 }
 
 } // namespace Principal

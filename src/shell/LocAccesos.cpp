@@ -1,28 +1,12 @@
 #include "shell/LocAccesos.h"
 
-#include <QRegularExpression>
-
+#include "dialogs/Calendar.h"
 #include "foundation/conversiones.h"
-#include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
 namespace LocAccesos {
-
-std::optional<QDate> Lee_Fecha(const QString& texto)
-{
-    static const QRegularExpression forma(QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})\s*$)"));
-    const auto partes = forma.match(texto);
-    if (!partes.hasMatch())
-        return std::nullopt;
-    int ano = partes.captured(4).toInt();
-    if (partes.captured(4).size() == 2)
-        ano += ano < 30 ? 2000 : 1900;
-    const QDate fecha(ano, partes.captured(3).toInt(), partes.captured(1).toInt());
-    if (!fecha.isValid() || ano < 100)
-        return std::nullopt;
-    return fecha;
-}
 
 Fallo_Fecha Valida_Fechas(const QString& inicial, const QString& final_)
 {
@@ -33,7 +17,7 @@ Fallo_Fecha Valida_Fechas(const QString& inicial, const QString& final_)
         falla(QStringLiteral("La fecha inicial no puede dejarse en blanco."));
         return Fallo_Fecha::Inicial;
     }
-    if (!Lee_Fecha(inicial)) {
+    if (!Calendar::Lee_Fecha(inicial)) {
         falla(QStringLiteral("La fecha inicial no es correcta."));
         return Fallo_Fecha::Inicial;
     }
@@ -41,7 +25,7 @@ Fallo_Fecha Valida_Fechas(const QString& inicial, const QString& final_)
         falla(QStringLiteral("La fecha final no puede dejarse en blanco."));
         return Fallo_Fecha::Final;
     }
-    if (!Lee_Fecha(final_)) {
+    if (!Calendar::Lee_Fecha(final_)) {
         falla(QStringLiteral("La fecha final no es correcta."));
         return Fallo_Fecha::Final;
     }
@@ -58,7 +42,7 @@ std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const
         sql += QStringLiteral(" AND Login =?");
         parametros << dependiente;
     }
-    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     if (!db)
         return filas;
     auto rs = db->openRecordset(sql, parametros);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 // The openings log viewer (frmLocAccesos): the rows of Aperturas for a date range.
@@ -15,11 +14,8 @@ struct Fila {
     QString Hora;          // "hh:mm"
 };
 
-// A date typed day first: d/m/yyyy (or a two-digit year) with '/', '-' or '.' between the
-// numbers. nullopt when it is no date.
-std::optional<QDate> Lee_Fecha(const QString& texto);
-
-// The date checks of a search, in order; a failure is told to the user.
+// The date checks of a search, in order; a failure is told to the user. The dates are read as
+// Calendar::Lee_Fecha reads them.
 enum class Fallo_Fecha { Ninguno, Inicial, Final };
 Fallo_Fecha Valida_Fechas(const QString& inicial, const QString& final_);
 

@@ -7,10 +7,10 @@
 namespace Principal {
 
 // A file of the program folder (a name written with '\' keeps its subfolders): the folder and
-// the name joined with one separator, also at the root.
+// the name joined with one separator, also at the root; an existing file in its own letter case.
 inline QString En_Carpeta_Programa(const QString& nombre)
 {
-    return QDir(platform::programFolder()).filePath(platform::nativeName(nombre));
+    return platform::resolveCase(QDir(platform::programFolder()).filePath(platform::nativeName(nombre)));
 }
 
 } // namespace Principal

@@ -206,7 +206,7 @@ TEST(frmCor, OneEditorSwitchesTablesInsideTheMainWindow)
     // Esc closes it.
     QPointer<frmCor> vigila = marcas;
     key(marcas->List, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing_support::flushDeletes();
     EXPECT_TRUE(vigila.isNull());
     EXPECT_TRUE(principal.mdiArea()->subWindowList().isEmpty());
 }

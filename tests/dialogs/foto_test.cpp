@@ -174,6 +174,6 @@ TEST(frmImagen, OneViewerScaledToItsWindow)
     }
     QPointer<frmImagen> vigila = visor;
     visor->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing_support::flushDeletes();
     EXPECT_TRUE(vigila.isNull());
 }

@@ -71,6 +71,6 @@ TEST(frmMensaje, PrintsTheWholeTextAndClosesWithF6)
 
     QPointer<QWidget> vigila = ventana;
     key(ventana, Qt::Key_F6);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing_support::flushDeletes();
     EXPECT_TRUE(vigila.isNull());
 }

@@ -1,9 +1,6 @@
 #include "actualiza_support.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <cstdio>
-
+#include "common/child_process.h"
 #include "foundation/actualiza.h"
 
 namespace {
@@ -14,7 +11,7 @@ const QDate kHoy(2026, 6, 1);
 
 // Run by the test below in a process of its own: one till's start-up upgrade of the data folder
 // it is given.
-TEST(ActualizaProcesos, Caja)
+TEST(ActualizaProcesos, DISABLED_Caja)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_ACTUALIZA_CARPETA");
     if (carpeta.isEmpty())
@@ -22,8 +19,7 @@ TEST(ActualizaProcesos, Caja)
     platform::setProgramFolder(carpeta);
     platform::Clock::set(QDateTime(kHoy, QTime(9, 0)));
     platform::MessageScript mensajes;
-    std::fputs("listo\n", stderr);
-    std::fflush(stderr);
+    testing_support::tellReady();
     Principal::Actualiza();
     platform::Clock::reset();
     platform::setProgramFolder(QString());
@@ -45,23 +41,12 @@ TEST_F(ActualizaTest, VariasCajasArrancanALaVez)
     ASSERT_TRUE(ventas->beginWrite());
     QProcess cajas[8];
     for (QProcess& caja : cajas) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VENDARO_ACTUALIZA_CARPETA", m_carpeta.path());
-        caja.setProcessEnvironment(env);
-        caja.setReadChannel(QProcess::StandardError);
-        caja.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ActualizaProcesos.Caja"});
+        testing_support::startChildTest(caja, "ActualizaProcesos.DISABLED_Caja",
+                                        {{"VENDARO_ACTUALIZA_CARPETA", m_carpeta.path()}});
         ASSERT_TRUE(caja.waitForStarted());
     }
-    for (QProcess& caja : cajas) {
-        bool listo = false;
-        while (!listo && (caja.canReadLine() || caja.state() == QProcess::Running)) {
-            if (caja.canReadLine())
-                listo = caja.readLine() == "listo\n";
-            else
-                caja.waitForReadyRead(1000);
-        }
-        ASSERT_TRUE(listo);
-    }
+    for (QProcess& caja : cajas)
+        ASSERT_TRUE(testing_support::waitForLine(caja));
     ASSERT_TRUE(ventas->rollback());
     ventas.reset();
     for (QProcess& caja : cajas) {

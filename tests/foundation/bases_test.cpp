@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
@@ -173,8 +173,8 @@ TEST(BaseAno, PlantillaDeteriorada)
     EXPECT_TRUE(ocultos(folder).isEmpty());
 }
 
-// Run by BaseAno.DosProcesosCreanElMismoAno in child processes; skipped otherwise.
-TEST(BaseAno, HijoCreaUnAno)
+// Run by BaseAno.DosProcesosCreanElMismoAno in child processes.
+TEST(BaseAno, DISABLED_HijoCreaUnAno)
 {
     const QByteArray carpeta = qgetenv("VENDARO_HIJO_CARPETA");
     if (carpeta.isEmpty())
@@ -195,12 +195,9 @@ TEST(BaseAno, DosProcesosCreanElMismoAno)
     std::vector<std::unique_ptr<QProcess>> hijos;
     for (int i = 0; i < 4; ++i) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VENDARO_HIJO_CARPETA"), folder.path());
-        env.insert(QStringLiteral("VENDARO_HIJO_ANO"), QStringLiteral("2031"));
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=BaseAno.HijoCreaUnAno")});
+        testing_support::startChildTest(*p, QStringLiteral("BaseAno.DISABLED_HijoCreaUnAno"),
+                                        {{QStringLiteral("VENDARO_HIJO_CARPETA"), folder.path()},
+                                         {QStringLiteral("VENDARO_HIJO_ANO"), QStringLiteral("2031")}});
         hijos.push_back(std::move(p));
     }
     int creadas = 0;

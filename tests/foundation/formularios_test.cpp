@@ -64,7 +64,7 @@ TEST(Centra_Formulario, ChildWindowInsideTheArea)
     EXPECT_EQ(marco->pos(), centro);
 
     form_support::closeForm(hija);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing_support::flushDeletes();
     EXPECT_TRUE(principal.mdiArea()->subWindowList().isEmpty());
 }
 

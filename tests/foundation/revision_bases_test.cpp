@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/bases.h"
 #include "foundation/revision_bases.h"
@@ -242,7 +242,7 @@ TEST(RevisaBases, NombreEnMayusculasSinCopias)
 
 // Run by RevisaBases.OcupadaNoSeTocaNiSeOfrece in a child process: holds the database locked
 // until the marker file is removed.
-TEST(RevisaBases, HijoBloqueaLaBase)
+TEST(RevisaBases, DISABLED_HijoBloqueaLaBase)
 {
     const QString ruta = qEnvironmentVariable("VENDARO_HIJO_BLOQUEA");
     if (ruta.isEmpty())
@@ -252,6 +252,7 @@ TEST(RevisaBases, HijoBloqueaLaBase)
     ASSERT_TRUE(db->execute(QStringLiteral("BEGIN EXCLUSIVE")));
     const QString marca = ruta + QStringLiteral(".bloqueada");
     QFile(marca).open(QIODevice::WriteOnly);
+    testing_support::tellReady();
     QDeadlineTimer limite(std::chrono::minutes(3));
     while (QFile::exists(marca) && !limite.hasExpired())
         QThread::msleep(20);
@@ -268,15 +269,10 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
 
     QProcess hijo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VENDARO_HIJO_BLOQUEA"), base);
-    hijo.setProcessEnvironment(env);
-    hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RevisaBases.HijoBloqueaLaBase")});
+    testing_support::startChildTest(hijo, QStringLiteral("RevisaBases.DISABLED_HijoBloqueaLaBase"),
+                                    {{QStringLiteral("VENDARO_HIJO_BLOQUEA"), base}});
+    ASSERT_TRUE(testing_support::waitForLine(hijo)) << hijo.readAllStandardOutput().toStdString();
     const QString marca = base + QStringLiteral(".bloqueada");
-    QDeadlineTimer limite(std::chrono::minutes(2));
-    while (!QFile::exists(marca) && !limite.hasExpired() && hijo.state() != QProcess::NotRunning)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(marca)) << hijo.readAllStandardOutput().toStdString();
 
     platform::MessageScript script;
     platform::Database::setBusyTimeout(300);

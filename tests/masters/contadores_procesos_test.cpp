@@ -1,15 +1,14 @@
 #include "masters/Contadores.h"
 #include "ventas_fixture.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <cstdio>
+
+#include "common/child_process.h"
 
 // Run by the test below in a process of its own: takes invoice numbers of series A from the
 // data folder it is given and writes them, one a line, to the file it is given.
-TEST(ContadoresProcesos, Tomador)
+TEST(ContadoresProcesos, DISABLED_Tomador)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_TOMADOR_CARPETA");
     if (carpeta.isEmpty())
@@ -17,8 +16,7 @@ TEST(ContadoresProcesos, Tomador)
     platform::setProgramFolder(carpeta);
     QFile salida(qEnvironmentVariable("VENDARO_TOMADOR_SALIDA"));
     ASSERT_TRUE(salida.open(QIODevice::WriteOnly));
-    std::fputs("listo\n", stderr);
-    std::fflush(stderr);
+    testing_support::tellReady();
     const int cuantos = qEnvironmentVariableIntValue("VENDARO_TOMADOR_NUMEROS");
     for (int i = 0; i < cuantos; ++i) {
         const auto n = Contadores::Toma_Siguiente("Fact", "A");
@@ -36,26 +34,14 @@ TEST_F(VentasTest, DosCajasTomanNumerosDistintos)
     ASSERT_TRUE(db->beginWrite());
     QProcess cajas[2];
     for (int i = 0; i < 2; ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VENDARO_TOMADOR_CARPETA", m_carpeta.path());
-        env.insert("VENDARO_TOMADOR_SALIDA", m_carpeta.file(QStringLiteral("caja%1.txt").arg(i)));
-        env.insert("VENDARO_TOMADOR_NUMEROS", "500");
-        cajas[i].setProcessEnvironment(env);
-        cajas[i].start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ContadoresProcesos.Tomador"});
+        testing_support::startChildTest(cajas[i], "ContadoresProcesos.DISABLED_Tomador",
+                                        {{"VENDARO_TOMADOR_CARPETA", m_carpeta.path()},
+                                         {"VENDARO_TOMADOR_SALIDA", m_carpeta.file(QStringLiteral("caja%1.txt").arg(i))},
+                                         {"VENDARO_TOMADOR_NUMEROS", "500"}});
         ASSERT_TRUE(cajas[i].waitForStarted());
     }
-    for (QProcess& caja : cajas) {
-        // Qt may write notices to the error channel before the taker's mark.
-        caja.setReadChannel(QProcess::StandardError);
-        bool listo = false;
-        while (!listo && (caja.canReadLine() || caja.state() == QProcess::Running)) {
-            if (caja.canReadLine())
-                listo = caja.readLine() == "listo\n";
-            else
-                caja.waitForReadyRead(1000);
-        }
-        ASSERT_TRUE(listo);
-    }
+    for (QProcess& caja : cajas)
+        ASSERT_TRUE(testing_support::waitForLine(caja));
     ASSERT_TRUE(db->rollback());
     db.reset();
 

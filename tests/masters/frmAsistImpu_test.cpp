@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "ventanas_support.h"
+#include "common/window_driver.h"
 #include "ventas_fixture.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace ventanas_test;
+using namespace testing_support;
 
 class frmAsistImpuTest : public VentasTest {
 protected:

@@ -1,6 +1,6 @@
 #include "masters/Contadores.h"
 #include "masters/windows/frmContadores.h"
-#include "ventanas_support.h"
+#include "common/window_driver.h"
 #include "ventas_fixture.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace ventanas_test;
+using namespace testing_support;
 
 class frmContadoresTest : public VentasTest {
 protected:
@@ -26,12 +26,12 @@ protected:
     {
         if (ventana)
             delete ventana.data();
-        borraCerradas();
+        flushDeletes();
     }
     QLineEdit* caja(const char* nombre) { return control<QLineEdit>(ventana, nombre); }
     bool cerrada()
     {
-        borraCerradas();
+        flushDeletes();
         return ventana.isNull();
     }
     QPointer<frmContadores> ventana;

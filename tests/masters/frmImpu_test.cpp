@@ -1,7 +1,7 @@
 #include "foundation/globales.h"
 #include "masters/windows/frmImpu.h"
 #include "platform/messages.h"
-#include "ventanas_support.h"
+#include "common/window_driver.h"
 #include "ventas_fixture.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace ventanas_test;
+using namespace testing_support;
 
 class frmImpuTest : public VentasTest {
 protected:

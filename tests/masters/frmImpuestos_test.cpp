@@ -1,6 +1,6 @@
 #include "masters/windows/frmImpuestos.h"
 #include "platform/messages.h"
-#include "ventanas_support.h"
+#include "common/window_driver.h"
 #include "ventas_fixture.h"
 
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace ventanas_test;
+using namespace testing_support;
 using platform::MsgResult;
 
 class frmImpuestosTest : public VentasTest {
@@ -25,7 +25,7 @@ protected:
     {
         if (ventana)
             delete ventana.data();
-        borraCerradas();
+        flushDeletes();
     }
     QStringList lista()
     {
@@ -43,7 +43,7 @@ protected:
     }
     bool cerrada()
     {
-        borraCerradas();
+        flushDeletes();
         return ventana.isNull();
     }
     QPointer<frmImpuestos> ventana;

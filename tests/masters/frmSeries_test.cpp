@@ -2,7 +2,7 @@
 #include "masters/windows/frmSeries.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "ventanas_support.h"
+#include "common/window_driver.h"
 #include "ventas_fixture.h"
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace ventanas_test;
+using namespace testing_support;
 using platform::MsgResult;
 
 class frmSeriesTest : public VentasTest {
@@ -29,7 +29,7 @@ protected:
     {
         if (ventana)
             delete ventana.data();
-        borraCerradas();
+        flushDeletes();
     }
     QStringList lista()
     {
@@ -53,7 +53,7 @@ protected:
     }
     bool cerrada()
     {
-        borraCerradas();
+        flushDeletes();
         return ventana.isNull();
     }
     QPointer<frmSeries> ventana;
@@ -134,14 +134,14 @@ TEST_F(VentasTest, FijaSerieEnterDevuelveLaPorDefecto)
     QString titulo;
     ModalAction accion1([&](QWidget* dialogo) {
         titulo = dialogo->windowTitle();
-        key(ventanas_test::control<QComboBox>(dialogo, "cmbSerie"), Qt::Key_Return);
+        key(control<QComboBox>(dialogo, "cmbSerie"), Qt::Key_Return);
     });
     EXPECT_EQ(frmFijaSerie::Devuelve_Serie(), "A");
     EXPECT_EQ(titulo, "Seleccione la serie");
 
     ModalAction accion2([](QWidget* dialogo) {
-        ventanas_test::control<QComboBox>(dialogo, "cmbSerie")->setCurrentIndex(1);
-        ventanas_test::control<QPushButton>(dialogo, "cmdOk")->click();
+        control<QComboBox>(dialogo, "cmbSerie")->setCurrentIndex(1);
+        control<QPushButton>(dialogo, "cmdOk")->click();
     });
     EXPECT_EQ(frmFijaSerie::Devuelve_Serie(), "B");
 

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include "common/child_process.h"
+
 // Two tills taking numbers from one counter at the same time never get the same number.
 TEST_F(DatabaseTest, TwoProcessesTakeDistinctNumbersFromOneCounter)
 {
@@ -20,11 +22,9 @@ TEST_F(DatabaseTest, TwoProcessesTakeDistinctNumbersFromOneCounter)
         p->start(taker, {file("ventas.mdb"), "500"});
         ASSERT_TRUE(p->waitForStarted());
     }
-    for (QProcess* p : {&first, &second}) {
-        while (!p->canReadLine() && p->state() == QProcess::Running)
-            p->waitForReadyRead(1000);
-        ASSERT_EQ(p->readLine(), "listo\n") << p->readAllStandardError().toStdString();
-    }
+    for (QProcess* p : {&first, &second})
+        ASSERT_TRUE(testing_support::waitForLine(*p, testing_support::kReadyLine, QProcess::StandardOutput))
+            << p->readAllStandardError().toStdString();
     ASSERT_TRUE(db->rollback());
     db.reset();
 

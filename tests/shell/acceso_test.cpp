@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -14,7 +15,7 @@
 #include "shell_fixture.h"
 
 using namespace shell_testing;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -22,14 +23,6 @@ const QString kFecha = QStringLiteral("201603030905");
 const QString kAviso = QStringLiteral("El técnico actual entró con perfil de administrador, al no existir ningún técnico con "
                                       "permisos totales.\r\nCree un técnico con permisos totales para que funcionen "
                                       "correctamente los perfiles.");
-
-QStringList nombres(QListWidget* lista)
-{
-    QStringList out;
-    for (int i = 0; i < lista->count(); ++i)
-        out << lista->item(i)->text();
-    return out;
-}
 
 // The login window of the sellers, with its list and password box.
 struct Login {
@@ -116,9 +109,9 @@ TEST(Acceso, WrongPasswordIsRefusedAndTheRightOneEnters)
 {
     // Each way of running the check: the button, Enter in the box, F6 anywhere.
     const std::vector<std::function<void(Login&)>> formas = {
-        [](Login& l) { pulsa(l.ventana, QStringLiteral("cmdOk")); },
-        [](Login& l) { tecla(l.password, Qt::Key_Return, QStringLiteral("\r")); },
-        [](Login& l) { tecla(l.lista, Qt::Key_F6); },
+        [](Login& l) { click(control(l.ventana, QStringLiteral("cmdOk"))); },
+        [](Login& l) { key(l.password, Qt::Key_Return, QStringLiteral("\r")); },
+        [](Login& l) { key(l.lista, Qt::Key_F6); },
     };
     for (size_t i = 0; i < formas.size(); ++i) {
         SCOPED_TRACE(i);
@@ -130,7 +123,7 @@ TEST(Acceso, WrongPasswordIsRefusedAndTheRightOneEnters)
         Login login;
         ASSERT_TRUE(login.abierta());
         EXPECT_EQ(login.ventana->windowTitle(), QStringLiteral("Acceso a Vendaro"));
-        EXPECT_EQ(nombres(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("LUIS")}));
+        EXPECT_EQ(entries(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("LUIS")}));
         EXPECT_EQ(login.lista->currentRow(), 0);
         EXPECT_EQ(login.password->echoMode(), QLineEdit::Password);
 
@@ -182,7 +175,7 @@ TEST(Acceso, SellersWithoutPasswordOrWithTheEmptyOne)
         Login login;
         login.elige(QString::fromUtf8(c.nombre));
         login.password->setText(QString::fromUtf8(c.tecleado));
-        pulsa(login.ventana, QStringLiteral("cmdOk"));
+        click(control(login.ventana, QStringLiteral("cmdOk")));
         EXPECT_EQ(!login.abierta(), c.entra);
         EXPECT_EQ(script.shown().empty(), c.entra);
         if (c.entra) {
@@ -200,13 +193,13 @@ TEST(Acceso, EnterInTheListChecksThenMovesToThePassword)
     platform::MessageScript script;
     {
         Login login;
-        tecla(login.lista, Qt::Key_Return, QStringLiteral("\r"));
+        key(login.lista, Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El password no es válido.")}));
         EXPECT_TRUE(login.abierta());
         EXPECT_EQ(login.ventana->focusWidget(), login.password);
 
         login.elige(QStringLiteral("LUIS"));
-        tecla(login.lista, Qt::Key_Return, QStringLiteral("\r"));
+        key(login.lista, Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_FALSE(login.abierta());
         EXPECT_EQ(Basico::Vendedor_Actual, QStringLiteral("LUIS"));
     }
@@ -215,8 +208,8 @@ TEST(Acceso, EnterInTheListChecksThenMovesToThePassword)
 TEST(Acceso, CancelEndsTheProgramWithoutRecords)
 {
     const std::vector<std::function<void(Login&)>> formas = {
-        [](Login& l) { tecla(l.password, Qt::Key_Escape); },
-        [](Login& l) { pulsa(l.ventana, QStringLiteral("Command7")); },
+        [](Login& l) { key(l.password, Qt::Key_Escape); },
+        [](Login& l) { click(control(l.ventana, QStringLiteral("Command7"))); },
         [](Login& l) { l.ventana->close(); },
     };
     for (size_t i = 0; i < formas.size(); ++i) {
@@ -243,7 +236,7 @@ TEST(Acceso, MainWindowThatEndsTheProgramGetsNoMenus)
     enlaces.principalCarga = false;
     platform::MessageScript script;
     Login login;
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_FALSE(login.abierta());
     EXPECT_EQ(enlaces.llamadas.last(), QStringLiteral("Muestra_Principal ANA "));
 }
@@ -257,23 +250,23 @@ TEST(Acceso, SameNameChecksTheFirstRowAndRemovedSellerIsTold)
     EnlacesPrueba enlaces;
     platform::MessageScript script;
     Login login;
-    EXPECT_EQ(nombres(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("PEPE")}));
+    EXPECT_EQ(entries(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("PEPE")}));
     login.lista->setCurrentRow(1);
     login.password->setText(QStringLiteral("dos"));
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El password no es válido.")}));
 
     platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))
         ->execute(QStringLiteral("DELETE FROM Vendedores WHERE Nombre='PEPE'"));
     login.elige(QStringLiteral("PEPE"));
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_EQ(script.texts().last(), QStringLiteral("No se encuentra el dependiente \"PEPE\"."));
     EXPECT_TRUE(login.abierta());
     EXPECT_TRUE(aperturas(folder).isEmpty());
 
     login.lista->setCurrentRow(0);
     login.password->setText(QStringLiteral("uno"));
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_FALSE(login.abierta());
     EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("1"));
 }
@@ -286,7 +279,7 @@ TEST(Acceso, SellersUnreadableAtTheCheckRefuseTheLogin)
     platform::MessageScript script;
     Login login;
     platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DROP TABLE Vendedores"));
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_EQ(script.texts(), QStringList({Acceso::Mensaje_Vendedores_Ilegibles()}));
     EXPECT_TRUE(login.abierta());
     EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("sin fijar"));
@@ -320,7 +313,7 @@ TEST(Acceso, NoFullRightsRuleRaisesTheProfileForThisRun)
         platform::MessageScript script;
         Login login;
         login.elige(QStringLiteral("YO"));
-        pulsa(login.ventana, QStringLiteral("cmdOk"));
+        click(control(login.ventana, QStringLiteral("cmdOk")));
         EXPECT_EQ(Basico::Perfil_Actual, QString::fromLatin1(c.resultado));
         EXPECT_EQ(script.texts(), c.aviso ? QStringList({kAviso}) : QStringList());
         if (c.aviso) {
@@ -364,14 +357,14 @@ TEST(Acceso, OldestPlainPasswordsAreClearedWithTheWarning)
     platform::MessageScript script;
     Login login;
     login.password->setText(QStringLiteral("secreto"));
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     ASSERT_EQ(script.texts().size(), 2);
     EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Por motivo de una actualización de seguridad")));
     EXPECT_EQ(script.texts()[1], QStringLiteral("El password no es válido."));
     EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), QString());
 
     login.password->clear();
-    pulsa(login.ventana, QStringLiteral("cmdOk"));
+    click(control(login.ventana, QStringLiteral("cmdOk")));
     EXPECT_FALSE(login.abierta());
     EXPECT_EQ(script.texts().size(), 2);
 }
@@ -384,7 +377,7 @@ TEST(Acceso, ClosingRecordAndRowsOfTheLog)
     {
         platform::MessageScript script;
         Login login;
-        pulsa(login.ventana, QStringLiteral("cmdOk"));
+        click(control(login.ventana, QStringLiteral("cmdOk")));
     }
     platform::Clock::set(QDateTime(QDate(2016, 3, 3), QTime(18, 30)));
     Acceso::Graba_Cierre(Basico::Vendedor_Actual);
@@ -420,7 +413,7 @@ TEST(Acceso, KeyboardButtonStartsTheOnScreenKeyboard)
         });
         EnlacesPrueba enlaces;
         Login login;
-        pulsa(login.ventana, QStringLiteral("Command6"));
+        click(control(login.ventana, QStringLiteral("Command6")));
         platform::setProgramStarter({});
         const QString esperado = QString::fromLatin1(c.arrancado);
         EXPECT_EQ(arrancados, QStringList({esperado.startsWith(u'/') ? esperado : folder.file(esperado)}));

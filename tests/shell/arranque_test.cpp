@@ -174,8 +174,8 @@ TEST(Arranque, WrongProgramPasswordEndsTheProgramWhateverTheAnswer)
         script.answer(platform::MsgResult::Ok).answer(respuesta);
         Arranque arranque;
         testing_support::ModalAction modal([](QWidget* prompt) {
-            prompt->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("secreto"));
-            pulsa(prompt, QStringLiteral("Command1"));
+            testing_support::control<QLineEdit>(prompt, QStringLiteral("Text1"))->setText(QStringLiteral("secreto"));
+            testing_support::click(testing_support::control(prompt, QStringLiteral("Command1")));
         });
         frmBienv::Abre_Acceso();
 
@@ -207,8 +207,8 @@ TEST(Arranque, SellerLogsInThenTheMainWindowShowsTheMenusOfTheProfile)
     EXPECT_EQ(arranque.principal(), nullptr);
     EXPECT_TRUE(aperturas(folder).isEmpty());
 
-    login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Clave1"));
-    pulsa(login, QStringLiteral("cmdOk"));
+    testing_support::control<QLineEdit>(login, QStringLiteral("txtPassword"))->setText(QStringLiteral("Clave1"));
+    testing_support::click(testing_support::control(login, QStringLiteral("cmdOk")));
 
     ASSERT_TRUE(arranque.principalVisible());
     EXPECT_EQ(Arranque::login(), nullptr);

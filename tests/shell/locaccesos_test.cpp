@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "shell/LocAccesos.h"
@@ -12,7 +13,7 @@
 #include "shell_fixture.h"
 
 using namespace shell_testing;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 
 namespace {
 
@@ -73,7 +74,7 @@ struct Visor {
         inicial->setText(ini);
         final_->setText(fin);
         dependiente->setEditText(quien);
-        pulsa(ventana, QStringLiteral("Command1"));
+        click(control(ventana, QStringLiteral("Command1")));
         return filas(grid);
     }
 };
@@ -141,12 +142,12 @@ TEST(LocAccesos, SearchByRangeAndSeller)
     // Enter or F6 search as well; Esc closes.
     visor.dependiente->setEditText(QString());
     visor.inicial->setText(QStringLiteral("02/03/2016"));
-    tecla(visor.inicial, Qt::Key_Return, QStringLiteral("\r"));
+    key(visor.inicial, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(visor.grid->rows(), 1 + 7);
     visor.final_->setText(QStringLiteral("03/03/2016"));
-    tecla(visor.dependiente, Qt::Key_F6);
+    key(visor.dependiente, Qt::Key_F6);
     EXPECT_EQ(visor.grid->rows(), 1 + 6);
-    tecla(visor.grid, Qt::Key_Escape);
+    key(visor.grid, Qt::Key_Escape);
     EXPECT_FALSE(visor.ventana && visor.ventana->isVisible());
 }
 
@@ -192,8 +193,8 @@ TEST(LocAccesos, OpeningAgainResetsAndThePickerFillsTheDates)
     EXPECT_EQ(visor.grid->rows(), 1 + 5);
 
     frmLocAccesos::Devuelve_Fecha = [](const QString& texto) { return QStringLiteral("[%1]").arg(texto); };
-    pulsa(visor.ventana, QStringLiteral("Picture6"));
-    pulsa(visor.ventana, QStringLiteral("Picture1"));
+    click(control(visor.ventana, QStringLiteral("Picture6")));
+    click(control(visor.ventana, QStringLiteral("Picture1")));
     frmLocAccesos::Devuelve_Fecha = nullptr;
     EXPECT_EQ(visor.inicial->text(), QStringLiteral("[03/03/2016]"));
     EXPECT_EQ(visor.final_->text(), QStringLiteral("[03/03/2016]"));

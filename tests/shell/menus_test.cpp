@@ -17,8 +17,6 @@ using namespace shell_testing;
 
 namespace {
 
-const QString kSinPermiso = QStringLiteral("No tiene permiso para realizar esta operación.");
-
 bool visible(const MDIPrinc& w, const QString& nombre)
 {
     if (QAction* a = w.opcion(nombre))
@@ -26,14 +24,6 @@ bool visible(const MDIPrinc& w, const QString& nombre)
     QWidget* c = w.control(nombre);
     EXPECT_TRUE(c) << nombre.toStdString();
     return c && !c->isHidden();
-}
-
-// A profile holding every right but `n`.
-QString sinDerecho(int n)
-{
-    QString p(11, u'1');
-    p[n - 1] = u'0';
-    return p;
 }
 
 } // namespace
@@ -102,12 +92,17 @@ TEST(MDIPrincMenus, MenuBarCaptionsShortcutsAndDesignHiddenEntries)
 TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
 {
     MDIPrinc w;
-    for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont"})
+    for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
+                               "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
+                               "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
+                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
-    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb"})
+    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
+                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuAcercaDe"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
     for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
+    EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "common/fixtures.h"
+#include "common/window_driver.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
 #include "platform/files.h"
@@ -18,7 +19,7 @@
 #include "shell_fixture.h"
 
 using namespace shell_testing;
-using testing_support::TempDataFolder;
+using namespace testing_support;
 using Estado = ClavesFichero::Estado;
 
 namespace {
@@ -28,26 +29,19 @@ QString primeraLinea(const TempDataFolder& folder, const char* nombre)
     return platform::readFirstLine(folder.file(QString::fromLatin1(nombre))).value_or(QStringLiteral("(no existe)"));
 }
 
-QLineEdit* caja(QWidget* ventana, const char* nombre)
-{
-    auto* c = ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre));
-    EXPECT_NE(c, nullptr) << nombre;
-    return c;
-}
-
 // The program password prompt answered by typing `texto` and pressing `clave` (or clicking
 // Command1 when clave is 0).
 bool responde(const QString& texto, int clave)
 {
     frmPidePassword prompt;
     prompt.show();
-    caja(&prompt, "Text1")->setText(texto);
+    control<QLineEdit>(&prompt, "Text1")->setText(texto);
     if (clave)
-        tecla(caja(&prompt, "Text1"), clave);
+        key(control<QLineEdit>(&prompt, "Text1"), clave);
     else
-        pulsa(&prompt, QStringLiteral("Command1"));
+        click(control(&prompt, QStringLiteral("Command1")));
     EXPECT_FALSE(prompt.isVisible());
-    EXPECT_TRUE(caja(&prompt, "Text1")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(&prompt, "Text1")->text().isEmpty());
     return Basico::Password_Correcto;
 }
 
@@ -83,21 +77,21 @@ TEST(ProgramPassword, SetUpStoresTheHashAndClears)
     ventana.show();
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Password"));
     for (const char* n : {"Text1", "Text2"})
-        EXPECT_EQ(caja(&ventana, n)->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(control<QLineEdit>(&ventana, n)->echoMode(), QLineEdit::Password);
 
-    caja(&ventana, "Text1")->setText(QStringLiteral("Secreto"));
-    caja(&ventana, "Text2")->setText(QStringLiteral("secreto"));
-    pulsa(&ventana, QStringLiteral("Command1"));
+    control<QLineEdit>(&ventana, "Text1")->setText(QStringLiteral("Secreto"));
+    control<QLineEdit>(&ventana, "Text2")->setText(QStringLiteral("secreto"));
+    click(control(&ventana, QStringLiteral("Command1")));
     EXPECT_EQ(script.texts(), QStringList({QStringLiteral("Los password no coinciden. Introdúzcalos de nuevo.")}));
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::None);
-    EXPECT_TRUE(caja(&ventana, "Text1")->text().isEmpty());
-    EXPECT_TRUE(caja(&ventana, "Text2")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(&ventana, "Text1")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(&ventana, "Text2")->text().isEmpty());
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("pass.int"))));
 
-    caja(&ventana, "Text1")->setText(QStringLiteral("Secreto"));
-    caja(&ventana, "Text2")->setText(QStringLiteral("Secreto"));
-    tecla(caja(&ventana, "Text2"), Qt::Key_F6);
+    control<QLineEdit>(&ventana, "Text1")->setText(QStringLiteral("Secreto"));
+    control<QLineEdit>(&ventana, "Text2")->setText(QStringLiteral("Secreto"));
+    key(control<QLineEdit>(&ventana, "Text2"), Qt::Key_F6);
     EXPECT_FALSE(ventana.isVisible());
     const QString guardada = primeraLinea(folder, "pass.int");
     EXPECT_TRUE(Vendedores::Es_Hash(guardada));
@@ -106,7 +100,7 @@ TEST(ProgramPassword, SetUpStoresTheHashAndClears)
 
     // Both boxes empty remove it.
     ventana.show();
-    tecla(caja(&ventana, "Text1"), Qt::Key_Return);
+    key(control<QLineEdit>(&ventana, "Text1"), Qt::Key_Return);
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("pass.int"))));
     EXPECT_EQ(script.texts().size(), 1);
@@ -145,10 +139,10 @@ TEST(ProgramPassword, LoadStepShowsThePromptModally)
     ASSERT_TRUE(Password::Graba_Password(QStringLiteral("Secreto")));
     for (const bool acierta : {false, true}) {
         platform::MessageScript script;
-        alMostrarModal([acierta](QWidget* prompt) {
+        ModalAction respuesta([acierta](QWidget* prompt) {
             EXPECT_EQ(prompt->objectName(), QStringLiteral("frmPidePassword"));
-            caja(prompt, "Text1")->setText(acierta ? QStringLiteral("Secreto") : QStringLiteral("x"));
-            pulsa(prompt, QStringLiteral("Command1"));
+            control<QLineEdit>(prompt, "Text1")->setText(acierta ? QStringLiteral("Secreto") : QStringLiteral("x"));
+            click(control(prompt, QStringLiteral("Command1")));
         });
         EXPECT_EQ(frmPidePassword::Entrar(), acierta);
         EXPECT_EQ(Basico::Password_Correcto, acierta);
@@ -183,15 +177,15 @@ TEST(AdminPassword, WithoutFileTheWindowOpensAtOnceWithEmptyBoxes)
     TempDataFolder folder;
     platform::MessageScript script;
     EXPECT_TRUE(frmAdministrador::Valida_Administrador());
-    alMostrarModal([](QWidget* ventana) {
+    ModalAction guarda([](QWidget* ventana) {
         EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Administrador"));
         for (const char* n : {"txtPassword", "txtRePassword"}) {
-            EXPECT_TRUE(caja(ventana, n)->text().isEmpty());
-            EXPECT_EQ(caja(ventana, n)->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(control<QLineEdit>(ventana, n)->text().isEmpty());
+            EXPECT_EQ(control<QLineEdit>(ventana, n)->echoMode(), QLineEdit::Password);
         }
-        caja(ventana, "txtPassword")->setText(QStringLiteral("Admin1"));
-        caja(ventana, "txtRePassword")->setText(QStringLiteral("Admin1"));
-        tecla(caja(ventana, "txtRePassword"), Qt::Key_Return, QStringLiteral("\r"));
+        control<QLineEdit>(ventana, "txtPassword")->setText(QStringLiteral("Admin1"));
+        control<QLineEdit>(ventana, "txtRePassword")->setText(QStringLiteral("Admin1"));
+        key(control<QLineEdit>(ventana, "txtRePassword"), Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_FALSE(ventana->isVisible());
     });
     frmAdministrador::Entrar();
@@ -211,14 +205,14 @@ TEST(AdminPassword, PromptChecksThePasswordAndRehashesAPlainOne)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta ? c.respuesta : "(closed)");
         platform::MessageScript script;
-        alMostrarModal([&c](QWidget* prompt) {
+        ModalAction contesta([&c](QWidget* prompt) {
             EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Introducción de Password"));
             EXPECT_EQ(prompt->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                       QStringLiteral("Introduzca el password de Administrador."));
-            EXPECT_EQ(caja(prompt, "txtPassword")->echoMode(), QLineEdit::Password);
-            caja(prompt, "txtPassword")->setText(QString::fromUtf8(c.respuesta ? c.respuesta : "Admin1"));
+            EXPECT_EQ(control<QLineEdit>(prompt, "txtPassword")->echoMode(), QLineEdit::Password);
+            control<QLineEdit>(prompt, "txtPassword")->setText(QString::fromUtf8(c.respuesta ? c.respuesta : "Admin1"));
             if (c.respuesta)
-                tecla(caja(prompt, "txtPassword"), Qt::Key_F6);
+                key(control<QLineEdit>(prompt, "txtPassword"), Qt::Key_F6);
             else
                 prompt->close();
         });
@@ -237,35 +231,35 @@ TEST(AdminPassword, SavingConfirmsAndAsksBeforeRemoving)
     frmAdministrador ventana;
     ventana.show();
 
-    caja(&ventana, "txtPassword")->setText(QStringLiteral("Nueva"));
-    caja(&ventana, "txtRePassword")->setText(QStringLiteral("nueva"));
-    pulsa(&ventana, QStringLiteral("cmdOk"));
+    control<QLineEdit>(&ventana, "txtPassword")->setText(QStringLiteral("Nueva"));
+    control<QLineEdit>(&ventana, "txtRePassword")->setText(QStringLiteral("nueva"));
+    click(control(&ventana, QStringLiteral("cmdOk")));
     EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El password no coincide con su confirmación.")}));
-    EXPECT_EQ(ventana.focusWidget(), caja(&ventana, "txtRePassword"));
+    EXPECT_EQ(ventana.focusWidget(), control<QLineEdit>(&ventana, "txtRePassword"));
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(primeraLinea(folder, "Administrador.ini"), hash);
 
     // Both boxes empty: asked first; No keeps the password.
     script.clear();
     script.answer(platform::MsgResult::No);
-    caja(&ventana, "txtPassword")->clear();
-    caja(&ventana, "txtRePassword")->clear();
-    pulsa(&ventana, QStringLiteral("cmdOk"));
+    control<QLineEdit>(&ventana, "txtPassword")->clear();
+    control<QLineEdit>(&ventana, "txtRePassword")->clear();
+    click(control(&ventana, QStringLiteral("cmdOk")));
     EXPECT_EQ(script.texts(), QStringList({QStringLiteral("¿Desea quitar la contraseña de Administrador?")}));
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(primeraLinea(folder, "Administrador.ini"), hash);
 
     script.answer(platform::MsgResult::Yes);
-    pulsa(&ventana, QStringLiteral("cmdOk"));
+    click(control(&ventana, QStringLiteral("cmdOk")));
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Administrador.ini"))));
     EXPECT_TRUE(frmAdministrador::Valida_Administrador()) << "the next opening does not ask";
 
     // Esc leaves without saving.
     ventana.show();
-    caja(&ventana, "txtPassword")->setText(QStringLiteral("Otra"));
-    caja(&ventana, "txtRePassword")->setText(QStringLiteral("Otra"));
-    tecla(caja(&ventana, "txtPassword"), Qt::Key_Escape);
+    control<QLineEdit>(&ventana, "txtPassword")->setText(QStringLiteral("Otra"));
+    control<QLineEdit>(&ventana, "txtRePassword")->setText(QStringLiteral("Otra"));
+    key(control<QLineEdit>(&ventana, "txtPassword"), Qt::Key_Escape);
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Administrador.ini"))));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,16 @@
 #include "platform/processes.h"
 
 namespace shell_testing {
+
+inline const QString kSinPermiso = QStringLiteral("No tiene permiso para realizar esta operación.");
+
+// A profile holding every right but `n`.
+inline QString sinDerecho(int n)
+{
+    QString p(11, u'1');
+    p[n - 1] = u'0';
+    return p;
+}
 
 // A "Ventas.mdb" in the test's data folder with the given sellers' profiles and final-discount
 // types. `tablaDescuentos` false leaves TDescAbs out.
@@ -33,13 +44,15 @@ public:
     ~Perfil() { Basico::Perfil_Actual.clear(); }
 };
 
-// Records the programs started and the documents opened instead of starting or opening them.
+// Records the programs started (with the folder current when each started) and the documents
+// opened, instead of starting or opening them.
 class Lanzamientos {
 public:
     explicit Lanzamientos(bool abre = true)
     {
         platform::setProgramStarter([this](const QString& program, const QStringList&) {
             programas << program;
+            carpetas << QDir::currentPath();
             return true;
         });
         platform::setDocumentOpener([this, abre](const QUrl& url) {
@@ -53,6 +66,7 @@ public:
         platform::setDocumentOpener({});
     }
     QStringList programas;
+    QStringList carpetas;
     QList<QUrl> documentos;
 };
 

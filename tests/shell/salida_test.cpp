@@ -147,10 +147,7 @@ TEST(SalidaPrincipal, ExitCopyReplacesTheOldOneWholeOrLeavesIt)
     writeFile(folder.file(QStringLiteral("dll.spa")), "copia anterior");
     // Without "Ventas.mdb" the old copy stays as it was.
     EXPECT_FALSE(Principal::Copia_Salida_Ventas());
-    QFile anterior(folder.file(QStringLiteral("dll.spa")));
-    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
-    EXPECT_EQ(anterior.readAll(), QByteArray("copia anterior"));
-    anterior.close();
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("dll.spa"))), QByteArray("copia anterior"));
 
     creaVentas(folder, {{QStringLiteral("ANA"), QString(), QVariant()}, {QStringLiteral("LUIS"), QString(), QVariant()}});
     EXPECT_TRUE(Principal::Copia_Salida_Ventas());

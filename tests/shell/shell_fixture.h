@@ -1,10 +1,4 @@
 #pragma once
-#include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
-#include <array>
-#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -94,34 +88,5 @@ public:
 private:
     Acceso::Enlaces_Principal m_previos;
 };
-
-// A key pressed and released on a control, which takes the focus first.
-inline void tecla(QWidget* control, int codigo, const QString& texto = QString())
-{
-    control->setFocus();
-    QKeyEvent pulsada(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
-    QApplication::sendEvent(control, &pulsada);
-    QKeyEvent soltada(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
-    QApplication::sendEvent(control, &soltada);
-}
-
-// Runs `accion` on the modal dialog once it shows (from inside its event loop).
-inline void alMostrarModal(std::function<void(QWidget*)> accion)
-{
-    QTimer::singleShot(0, qApp, [accion] {
-        QWidget* modal = QApplication::activeModalWidget();
-        EXPECT_NE(modal, nullptr) << "no modal dialog shown";
-        if (modal)
-            accion(modal);
-    });
-}
-
-// Clicks a button of a window by name.
-inline void pulsa(QWidget* ventana, const QString& nombre)
-{
-    auto* b = ventana->findChild<QAbstractButton*>(nombre);
-    ASSERT_NE(b, nullptr) << nombre.toStdString();
-    b->click();
-}
 
 } // namespace shell_testing

@@ -114,23 +114,17 @@ void frmCor::Elimina()
 
 frmCor* frmCor::Entrar(const QString& Nom_Field, const QString& Titulo)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool nueva = !g_editor;
-    if (nueva)
-        g_editor = new frmCor();
-    g_editor->Nom_Field = Nom_Field;
-    g_editor->setWindowTitle(Titulo);
-    const bool tabla = Cor::Asegura_Tabla(Nom_Field);
-    QApplication::restoreOverrideCursor();
-    if (tabla) {
-        g_editor->Rellena_Lista();
-    } else {
-        g_editor->List->clear();
-        sinBase();
-    }
-    if (nueva) {
-        form_support::showForm(g_editor, Basico::areaPrincipal());
-    }
-    form_support::bringToFront(g_editor);
-    return g_editor;
+    return form_support::showSingle(g_editor, Basico::areaPrincipal(), [&](frmCor* editor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        editor->Nom_Field = Nom_Field;
+        editor->setWindowTitle(Titulo);
+        const bool tabla = Cor::Asegura_Tabla(Nom_Field);
+        QApplication::restoreOverrideCursor();
+        if (tabla) {
+            editor->Rellena_Lista();
+        } else {
+            editor->List->clear();
+            sinBase();
+        }
+    });
 }

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/formularios.h"
 
 namespace form_support {
@@ -102,16 +101,6 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
-}
-
-void highlightTextBoxesOnFocus(QWidget* form)
-{
-    Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto);
-}
-
-void centerInParent(QWidget* form)
-{
-    Basico::Centra_Formulario(form);
 }
 
 void showForm(QWidget* form, QMdiArea* area)

@@ -37,12 +37,6 @@ private:
     int m_pressed = 0;
 };
 
-// Older names still used by windows of other areas; new code calls the Basico procedures.
-// Basico::resaltaCampos(form, false, Basico::Campos::CajasDeTexto).
-void highlightTextBoxesOnFocus(QWidget* form);
-// Basico::Centra_Formulario(form): in the main window's inner area.
-void centerInParent(QWidget* form);
-
 // Shows a new window without waiting, as a child window of `area` when one is given, centred
 // in the main window's inner area.
 void showForm(QWidget* form, QMdiArea* area);
@@ -60,6 +54,21 @@ T* showSingle(QPointer<T>& instance, QMdiArea* area)
     }
     instance = new T;
     showForm(instance, area);
+    return instance;
+}
+
+// The same, with `prepare` run on the window, new or open, before it is shown (a new one) and
+// brought to the front.
+template <class T, class Prepare>
+T* showSingle(QPointer<T>& instance, QMdiArea* area, Prepare prepare)
+{
+    const bool isNew = !instance;
+    if (isNew)
+        instance = new T;
+    prepare(instance.data());
+    if (isNew)
+        showForm(instance, area);
+    bringToFront(instance);
     return instance;
 }
 

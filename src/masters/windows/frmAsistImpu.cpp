@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "masters/AsistImpu.h"
 #include "masters/Impuestos.h"
 #include "masters/windows/frmImpuestos.h"
@@ -19,7 +20,7 @@ void frmAsistImpu::Entrar(QMdiArea* area, QWidget* parent)
     frmAsistImpu ventana(parent);
     Impuestos::Actualiza_Varios_Ivas();
     QCoreApplication::processEvents();
-    form_support::centerInParent(&ventana);
+    Basico::Centra_Formulario(&ventana);
     ventana.Carga();
     ventana.exec();
     if (ventana.Pide_Editor()) {

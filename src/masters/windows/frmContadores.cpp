@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "masters/Contadores.h"
 #include "masters/windows/ventanas_series.h"
@@ -58,7 +59,7 @@ const char* const kOrdenGraba[] = {"Fact", "Ticket", "Alb", "Reps", "Pres", "Com
 
 frmContadores* frmContadores::Mostrar(QMdiArea* area)
 {
-    return masters::Muestra_Unica(g_instancia, area);
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmContadores::frmContadores(QWidget* parent)
@@ -83,7 +84,7 @@ frmContadores::frmContadores(QWidget* parent)
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Graba_Contadores(); });
     m_teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmContadores::~frmContadores() = default;

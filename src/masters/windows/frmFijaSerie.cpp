@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "masters/windows/ventanas_series.h"
 
 QString frmFijaSerie::Devuelve_Serie(QWidget* parent)
@@ -13,7 +14,7 @@ QString frmFijaSerie::Devuelve_Serie(QWidget* parent)
     frmFijaSerie dialogo(parent);
     if (dialogo.Rellena_Series() <= 1)
         return QString();
-    form_support::centerInParent(&dialogo);
+    Basico::Centra_Formulario(&dialogo);
     dialogo.exec();
     return dialogo.Serie_Elegida();
 }

@@ -11,7 +11,9 @@
 #include <QPushButton>
 
 #include "foundation/valores_sql.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 #include "masters/windows/ventanas_series.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -37,7 +39,7 @@ void frmImpu::Entrar(QWidget* parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmImpu ventana(parent);
-    form_support::centerInParent(&ventana);
+    Basico::Centra_Formulario(&ventana);
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
     ventana.exec();
@@ -60,7 +62,7 @@ frmImpu::frmImpu(QWidget* parent)
     teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
     teclas->onRelease(Qt::Key_Return, [this] { Graba(); });
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmImpu::~frmImpu() = default;

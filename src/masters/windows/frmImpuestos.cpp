@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "foundation/valores_sql.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "masters/windows/ventanas_series.h"
 #include "platform/files.h"
@@ -23,7 +24,7 @@ QPointer<frmImpuestos> g_instancia;
 
 frmImpuestos* frmImpuestos::Entrar(QMdiArea* area)
 {
-    frmImpuestos* ventana = masters::Muestra_Unica(g_instancia, area);
+    frmImpuestos* ventana = form_support::showSingle(g_instancia, area);
     ventana->activateWindow();
     return ventana;
 }
@@ -51,7 +52,7 @@ frmImpuestos::frmImpuestos(QWidget* parent)
     });
     teclas->onRelease(Qt::Key_F6, [this] { Graba(); });
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmImpuestos::~frmImpuestos() = default;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "masters/windows/ventanas_series.h"
 #include "platform/messages.h"
@@ -22,7 +23,7 @@ QPointer<frmSeries> g_instancia;
 
 frmSeries* frmSeries::Entrar(QMdiArea* area)
 {
-    return masters::Muestra_Unica(g_instancia, area);
+    return form_support::showSingle(g_instancia, area);
 }
 
 frmSeries::frmSeries(QWidget* parent)
@@ -38,7 +39,7 @@ frmSeries::frmSeries(QWidget* parent)
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Graba_Series(); });
     m_teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 frmSeries::~frmSeries() = default;

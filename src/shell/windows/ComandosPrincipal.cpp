@@ -1,17 +1,85 @@
 #include "shell/windows/ComandosPrincipal.h"
 
+#include <QApplication>
+
+#include "dialogs/windows/frmCor.h"
+#include "dialogs/windows/frmRuta2.h"
+#include "foundation/rutas.h"
+#include "foundation/windows/frmConfEnvio.h"
+#include "foundation/windows/frmConfGral.h"
+#include "foundation/windows/frmDir.h"
 #include "foundation/windows/frmSQL.h"
+#include "masters/windows/frmContadores.h"
+#include "masters/windows/frmSeries.h"
+#include "platform/files.h"
 #include "shell/Comandos.h"
+#include "shell/Compactacion.h"
+#include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmLocAccesos.h"
+#include "shell/windows/frmLogo.h"
 
 namespace Principal {
+
+namespace {
+
+// "&Fondo de pantalla": the chosen picture is recorded and painted; nothing chosen forgets it
+// for the next start and leaves the present background.
+void Fondo_Pantalla(MDIPrinc& w)
+{
+    const QString ruta = frmRuta2::Selecciona(QStringLiteral("*.bmp;*.jpg;*.jpeg"));
+    Graba_Fondo(ruta);
+    if (!ruta.isEmpty() && platform::fileExists(Basico::Ruta_Fichero(ruta)))
+        frmLogo::Muestra(w, ruta);
+}
+
+// "&Control on-line. Avisos por e-mail.": its settings only where the sender is installed.
+void Control_Online(MDIPrinc& w)
+{
+    if (Comprueba_Transmisor())
+        frmConfEnvio::Entrar(w.mdiArea());
+}
+
+// The name-list editor on one of its tables, with its caption.
+Comando Lista_Nombres(const QString& tabla, const QString& titulo)
+{
+    return [tabla, titulo](MDIPrinc&) { frmCor::Entrar(tabla, titulo); };
+}
+
+void Cursor_Ocupado(bool ocupado)
+{
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
 {
     static const QHash<QString, Comando> tabla = {
+        {QStringLiteral("mnuBancos"), Lista_Nombres(QStringLiteral("Bancos"), QStringLiteral("Gestión de Bancos"))},
+        {QStringLiteral("mnuGestMarc"), Lista_Nombres(QStringLiteral("Marca"), QStringLiteral("Gestión de Marcas"))},
+        {QStringLiteral("mnuPantalla"), Fondo_Pantalla},
+        {QStringLiteral("mnuConfGral"), [](MDIPrinc& w) { frmConfGral::Mostrar(w.mdiArea()); }},
+        {QStringLiteral("mnuConfEnvio"), Control_Online},
+        {QStringLiteral("mnuContadores"), [](MDIPrinc& w) { frmContadores::Mostrar(w.mdiArea()); }},
+        {QStringLiteral("mnuSeries"), [](MDIPrinc& w) { frmSeries::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuEuro"), [](MDIPrinc& w) { w.Configura_Monedas(); }},
+        {QStringLiteral("mnuIvas"), [](MDIPrinc& w) { w.Configura_Impuestos(); }},
+        {QStringLiteral("mnuDescAbs"),
+         Lista_Nombres(QStringLiteral("TDescAbs"), QStringLiteral("Tipos de descuentos totales"))},
+        {QStringLiteral("mnuBarLateral"), [](MDIPrinc& w) { Olvida_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},
+        {QStringLiteral("Picture3"), [](MDIPrinc& w) { Cierra_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},
+        {QStringLiteral("mnuSinc"), [](MDIPrinc&) { Puestos_Remotos(); }},
         {QStringLiteral("mnuRorozuz"), [](MDIPrinc&) { Ejecuta_Rorozuz(); }},
-        {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
+        {QStringLiteral("mnuCopSeg"), [](MDIPrinc& w) { Copia_Seguridad(frmDir::Selecciona_Ruta(&w)); }},
+        {QStringLiteral("mnuRestaura"), [](MDIPrinc& w) { Restaura_Copia(frmDir::Selecciona_Ruta(&w)); }},
+        {QStringLiteral("mnuCompacta"), [](MDIPrinc&) { Compacta_Bases(Cursor_Ocupado); }},
+        {QStringLiteral("mnuApCierres"), [](MDIPrinc& w) { frmLocAccesos::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
+        {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
     };
     return tabla;

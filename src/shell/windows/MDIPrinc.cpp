@@ -13,11 +13,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/windows/frmMonedas.h"
+#include "dialogs/windows/frmYesNoMem.h"
+#include "masters/windows/frmAsistImpu.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
 #include "shell/Impresion.h"
 #include "shell/Inicio.h"
 #include "shell/Menus.h"
+#include "shell/Pantalla.h"
 #include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -239,7 +243,7 @@ void MDIPrinc::creaBarraLateral()
         boton->setStyleSheet(fondo(kCabeceras[b.grupo.toInt()].color));
         platform::setGeometryTwips(boton, 0, kTopsLaterales[b.indice], kAnchoLateral, kAltoLateral);
     }
-    // The close cross of the bar: what it does belongs to the side-bar settings.
+    // The close cross of the bar.
     QToolButton* cierra = creaBoton(picture2, QStringLiteral("Picture3"), QStringLiteral("X"), QString());
     platform::setGeometryTwips(cierra, 2000, 0, 650, 320);
 }
@@ -317,6 +321,28 @@ void MDIPrinc::Carga_Impresoras()
 void MDIPrinc::Fija_Impresora()
 {
     Principal::Fija_Impresora();
+}
+
+void MDIPrinc::Configura_Monedas()
+{
+    frmMonedas ventana(this);
+    ventana.exec();
+}
+
+void MDIPrinc::Configura_Impuestos()
+{
+    frmAsistImpu::Entrar(m_area, this);
+}
+
+void MDIPrinc::Muestra_Barra_Lateral()
+{
+    int respuesta = Principal::Barra_Lateral_Recordada();
+    if (respuesta == 0) {
+        respuesta = frmYesNoMem::Pregunta(Principal::Pregunta_Barra_Lateral(), Principal::Titulo_Barra_Lateral(), 1);
+        // Remembered whether or not its box was ticked (the dialog keeps it itself when ticked).
+        Principal::Recuerda_Barra_Lateral(respuesta);
+    }
+    control(QStringLiteral("Picture2"))->setVisible(respuesta == 1);
 }
 
 bool MDIPrinc::Ejecuta_Comando(const QString& nombre)

@@ -30,6 +30,14 @@ public:
     // Makes the chosen print target the current printer.
     void Fija_Impresora();
 
+    // Shows the currency and decimals settings modally.
+    void Configura_Monedas();
+    // The tax set-up assistant (its rates editor opens inside this window).
+    void Configura_Impuestos();
+    // Shows or hides the side bar of large buttons (Picture2) by the remembered answer to its
+    // question, asking it (and remembering the answer) when none is remembered.
+    void Muestra_Barra_Lateral();
+
     // Runs the command of a menu entry or button by its control name ("mnuSalir",
     // "butG(7)") after checking the seller's right for it. False when the right is refused or
     // the entry has no command yet.

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "promo/windows/Form1.h"
 #include "shell/Acceso.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
@@ -89,7 +90,7 @@ frmAcceso::frmAcceso(const QStringList& vendedores, QWidget* parent)
             Comprueba_Acceso();
         }
     });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     txtPassword->setFocus();
 }
 

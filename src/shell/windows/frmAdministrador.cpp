@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "shell/Administrador.h"
 #include "shell/windows/frmPassword2.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
@@ -63,7 +64,7 @@ frmAdministrador::frmAdministrador(QWidget* parent)
     teclas->onPress(Qt::Key_Return, [this] { Graba_Administrador(); });
     teclas->onRelease(Qt::Key_F6, [this] { Graba_Administrador(); });
     teclas->onPress(Qt::Key_Escape, [this] { reject(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     txtPassword->setFocus();
 }
 

@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "dialogs/Calendar.h"
 #include "platform/clock.h"
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
 #include "shell/LocAccesos.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
 
 std::function<QString(const QString&)> frmLocAccesos::Devuelve_Fecha;
 
@@ -28,10 +31,8 @@ const Columna kColumnas[] = {{"", 300}, {"Dependiente", 2500}, {"Evento", 1200},
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap imagen,
                          const QString& ayuda)
 {
-    auto* b = new QPushButton(padre->style()->standardIcon(imagen), texto, padre);
-    b->setObjectName(nombre);
+    QPushButton* b = Basico::botonImagen(padre, nombre, texto, imagen);
     b->setToolTip(ayuda);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -40,26 +41,20 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
 frmLocAccesos* frmLocAccesos::Entrar(QMdiArea* area)
 {
     static QPointer<frmLocAccesos> ventana;
-    const bool nueva = !ventana;
-    if (nueva) {
-        ventana = new frmLocAccesos;
-        ventana->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    ventana->Prepara_Grid();
-    ventana->Carga_Dependientes();
-    const QString hoy = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-    ventana->txtFechaIni->setText(hoy);
-    ventana->txtFechaFin->setText(hoy);
-    ventana->Busca_Accesos();
-    if (nueva)
-        form_support::showForm(ventana, area);
-    form_support::bringToFront(ventana);
-    return ventana;
+    return form_support::showSingle(ventana, area, [](frmLocAccesos* v) {
+        v->Prepara_Grid();
+        v->Carga_Dependientes();
+        const QString hoy = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+        v->txtFechaIni->setText(hoy);
+        v->txtFechaFin->setText(hoy);
+        v->Busca_Accesos();
+    });
 }
 
 frmLocAccesos::frmLocAccesos(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmLocAccesos"));
     setWindowTitle(QStringLiteral("Aperturas y cierres del programa"));
 
@@ -114,7 +109,7 @@ frmLocAccesos::frmLocAccesos(QWidget* parent)
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
         teclas->onRelease(tecla, [this] { Busca_Accesos(); });
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     Prepara_Grid();
 }
 
@@ -148,8 +143,8 @@ void frmLocAccesos::Busca_Accesos()
     case LocAccesos::Fallo_Fecha::Ninguno:
         break;
     }
-    const auto filas = LocAccesos::Busca_Accesos(*LocAccesos::Lee_Fecha(txtFechaIni->text()),
-                                                 *LocAccesos::Lee_Fecha(txtFechaFin->text()),
+    const auto filas = LocAccesos::Busca_Accesos(*Calendar::Lee_Fecha(txtFechaIni->text()),
+                                                 *Calendar::Lee_Fecha(txtFechaFin->text()),
                                                  cmbDependientes->currentText());
     Grid->setRedraw(false);
     Grid->setRows(1);

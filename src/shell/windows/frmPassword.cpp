@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "shell/Password.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
@@ -42,7 +43,7 @@ frmPassword::frmPassword(QWidget* parent)
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
         teclas->onRelease(tecla, [this] { Graba_Password(); });
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
 }
 
 void frmPassword::showEvent(QShowEvent* evento)

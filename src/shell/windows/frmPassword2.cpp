@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
@@ -39,7 +40,7 @@ frmPassword2::frmPassword2(QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
         teclas->onRelease(tecla, [this] { Acepta(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     txtPassword->setFocus();
 }
 

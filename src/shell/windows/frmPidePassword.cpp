@@ -7,6 +7,7 @@
 #include "foundation/globales.h"
 #include "platform/messages.h"
 #include "shell/Password.h"
+#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "shell/windows/ventanas_acceso.h"
 
@@ -41,7 +42,7 @@ frmPidePassword::frmPidePassword(QWidget* parent)
     for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_F6)})
         teclas->onRelease(tecla, [this] { Comprueba_Password(); });
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
-    form_support::highlightTextBoxesOnFocus(this);
+    Basico::resaltaCampos(this, false, Basico::Campos::CajasDeTexto);
     Text1->setFocus();
 }
 

@@ -1,0 +1,24 @@
+#include "shell/windows/frmLogo.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QPainter>
+
+#include "foundation/rutas.h"
+#include "platform/windows/colors.h"
+#include "shell/windows/MDIPrinc.h"
+
+void frmLogo::Muestra(MDIPrinc& principal, const QString& Ruta)
+{
+    QMdiArea* area = principal.mdiArea();
+    const QSize tamano = area->viewport()->size().expandedTo(QSize(1, 1));
+    QImage fondo(tamano, QImage::Format_RGB32);
+    fondo.fill(platform::vbColor(0x8000000F));
+    const QImage imagen(Basico::Ruta_Fichero(Ruta));
+    if (!Ruta.isEmpty() && !imagen.isNull()) {
+        QPainter pintor(&fondo);
+        pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+        pintor.drawImage(fondo.rect(), imagen);
+    }
+    area->setBackground(QBrush(fondo));
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <QString>
+#include <cstdio>
+
+// A test that needs a second process starts its own test program again to run the other side:
+// a test named DISABLED_... (never run on its own), reached with --gtest_also_run_disabled_tests.
+namespace testing_support {
+
+// The line a child writes on its error channel once it is ready.
+inline const QByteArray kReadyLine = "listo\n";
+
+// Starts this test program as a child that runs the one test `test` ("Suite.DISABLED_Name"),
+// with the variables of `environment` added to its environment.
+inline void startChildTest(QProcess& child, const QString& test, const QHash<QString, QString>& environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+}
+
+// Waits until a child process writes `line` on `channel` (other lines before it, as the notices
+// Qt may write, are passed over). False when the child ends first.
+inline bool waitForLine(QProcess& child, const QByteArray& line = kReadyLine,
+                        QProcess::ProcessChannel channel = QProcess::StandardError)
+{
+    child.setReadChannel(channel);
+    while (child.canReadLine() || child.state() != QProcess::NotRunning) {
+        if (child.canReadLine()) {
+            if (child.readLine() == line)
+                return true;
+        } else {
+            child.waitForReadyRead(1000);
+        }
+    }
+    return false;
+}
+
+// In the child: tells the parent it is ready.
+inline void tellReady()
+{
+    std::fputs(kReadyLine.constData(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace testing_support
