@@ -84,7 +84,7 @@ bool Actualizacion_Pendiente()
     if (!platform::fileExists(marca))
         return false;
     platform::msgBox(QStringLiteral("Se está instalando una actualización del programa (existe el fichero %1).")
-                             .arg(platform::resolveCase(marca))
+                             .arg(marca)
                          + QStringLiteral("\r\n")
                          + QStringLiteral("El programa no se iniciará hasta que termine la actualización."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
