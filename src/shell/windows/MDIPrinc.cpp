@@ -16,6 +16,7 @@
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "masters/windows/frmAsistImpu.h"
+#include "platform/geometry.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
 #include "shell/Impresion.h"
@@ -210,10 +211,13 @@ void MDIPrinc::creaBarra()
     platform::setGeometryTwips(picture5, kLeftDestino, 0, 4200, kAltoBarra);
     auto* etiqueta = new QLabel(QStringLiteral("Imprimir por:"), picture5);
     etiqueta->setObjectName(QStringLiteral("Label1"));
-    platform::setGeometryTwips(etiqueta, 0, 60, 1050, 300);
+    // The caption keeps its whole text where the installed fonts are wider than the original's.
+    const int anchoEtiqueta = std::max(1050, platform::pixelsToTwips(etiqueta->sizeHint().width()));
+    platform::setGeometryTwips(etiqueta, 0, 60, anchoEtiqueta, 300);
     m_cmbImpresora = new QComboBox(picture5);
     m_cmbImpresora->setObjectName(QStringLiteral("cmbImpresora"));
-    platform::setGeometryTwips(m_cmbImpresora, 1080, 30, 3060, 360);
+    platform::setGeometryTwips(m_cmbImpresora, anchoEtiqueta + 30, 30, 3060, 360);
+    picture5->resize(platform::twipsToPixels(anchoEtiqueta + 30 + 3060 + 60), picture5->height());
     connect(m_cmbImpresora, &QComboBox::currentIndexChanged, this,
             [](int indice) { Principal::Selecciona_Destino(indice); });
     m_controles.insert(picture5->objectName(), picture5);
