@@ -145,14 +145,14 @@ void actualizaBaseAnual(const QString& fichero)
             for (const QString& t : tablas)
                 b.ejecuta(QStringLiteral("UPDATE %1 SET Serie = ''").arg(t));
     });
-    // 13: the party code of old documents. The flag is not cleared between tables.
-    b.R();
+    // 13: the party code of old documents, filled in each table whose column was added here.
     const bool ventas = b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
     for (const QString& tipo : tipos()) {
         const QString tabla = QStringLiteral("Gral") + tipo;
         // The addition comes first and takes the write lock; "Ventas.mdb" is only read.
         b.escritura(
             [&] {
+                b.R();
                 if (b.anade(ano(), tabla, QStringLiteral("CodCli")) && b.limpio() && ventas)
                     rellenaCodCli(*b.db(), tabla, !QStringList{"Compras", "Ped", "ACompra"}.contains(tipo));
             },
@@ -229,10 +229,11 @@ void Actualiza_Descuentos_Absolutos()
     const int actual = platform::Clock::today().year();
     for (int a : Basico::Anos_Con_Base(actual - 100, actual + 100)) {
         Actualizacion b(Basico::Nombre_Base_Ano(a));
-        // The flag is cleared once per file: after a failed addition the later tables get no fill.
-        b.R();
         for (const QString& t : cabeceras) {
+            // Each table is filled when its own columns were added here, so a till that meets
+            // columns another till has just added never leaves a later table unfilled.
             b.escritura([&] {
+                b.R();
                 b.anade(ano(), t, QStringLiteral("TDescAbs"));
                 b.anade(ano(), t, QStringLiteral("ImpTDescAbs"));
                 if (b.limpio())

@@ -17,4 +17,9 @@ double Cambio_Monedas = 0;
 QString Simbolo_Moneda1;
 QString Simbolo_Moneda2;
 
+std::array<quint8, 9> Opciones_Generales = {};
+qint16 Factor_Impresion = 0;
+bool boImprimir = true;
+bool boDesglosa = false;
+
 } // namespace Basico

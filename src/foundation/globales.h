@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 // State of the running program shared by every area.
@@ -27,5 +28,16 @@ extern double Cambio_Monedas;
 // Printed after amounts: the first when Moneda_Activa is "1", else the second.
 extern QString Simbolo_Moneda1;
 extern QString Simbolo_Moneda2;
+
+// Start-up option flags: elements 1 to 5 are read from "ConfGen.jpg" when the main window loads
+// (2: automatic internal code of new articles, 3: automatic code of new sellers); the others
+// stay 0.
+extern std::array<quint8, 9> Opciones_Generales;
+// Set to 3 when the main window loads; read by the document printing.
+extern qint16 Factor_Impresion;
+// The payment window's print options, read from "FijaImpTicket.ini" when the main window loads
+// and written back at exit: print the document after payment, and print the VAT breakdown.
+extern bool boImprimir;
+extern bool boDesglosa;
 
 } // namespace Basico

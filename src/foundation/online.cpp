@@ -301,7 +301,8 @@ QString Serializa_Registro_Online(const platform::Recordset& rs, const QString& 
 {
     QString out;
     for (const QString& campo : rs.fieldNames()) {
-        if (rs.isNull(campo))
+        // Secrets never leave the till: a password column is not written.
+        if (rs.isNull(campo) || campo.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
             continue;
         const QVariant v = rs.value(campo);
         const QString tipo = Tipo_Campo_Online(v);

@@ -33,7 +33,8 @@ void Fuerza_Envio_Online();
 // The article copy of `cbarras` for the shop `codigoTienda` ("0000" form).
 void Registra_Articulo_Traspaso_Online(const QString& cbarras, const QString& codigoTienda);
 
-// The record block of the current row: name and value lines of every non-null field.
+// The record block of the current row: name and value lines of every non-null field but a
+// "Password" column.
 // `tablaAbierta` names the table when the recordset was opened on a table by its name
 // ("" when opened with a query); stock of "Arts" is left out when iExistencias <= 0 there.
 QString Serializa_Registro_Online(const platform::Recordset& rs, const QString& tiendaDestino,

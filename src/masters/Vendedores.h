@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
+#include <array>
 
-// Sellers: permission profile, rights check and passwords.
+// Sellers: permission profile, rights check, passwords and the record operations of the seller
+// card (frmVendedores).
 namespace Vendedores {
 
 // Rights of the permission profile (position in the profile string).
@@ -55,5 +58,78 @@ void Anula_Claves_Antiguas();
 // The next free seller code ("001", "013", ...). With `autonumerar` the sellers without code are
 // numbered first, in table order.
 QString Maximo(bool autonumerar);
+
+// --- The seller card's record -------------------------------------------------------------
+
+// The card's data boxes txtFields(i): box i is column i of Vendedores (13 and 14 have no box).
+namespace Campo {
+enum : int {
+    Codigo = 0, Dni, Nombre, Calle, CPostal, Poblacion, Provincia, Tfno1, Tfno2, Movil, Fax,
+    EMail, Datos_Bancarios, Observaciones, Dto, UCPtas, UCEuros, UCFecha, DeudaPtas, DeudaEuros,
+    DeudaFecha,
+};
+}
+constexpr int Num_Campos = 21;
+constexpr int Num_Permisos = 11;
+
+// State of a rights check box chPermisos(i), as the profile writes it.
+enum Marca : quint8 { Desmarcado = 0, Marcado = 1, Atenuado = 2 };
+using Marcas = std::array<Marca, Num_Permisos>;
+
+Marcas Todas_Marcadas();
+
+enum class Modo { Nuevo, Modificar };
+
+// What the seller card shows and saves.
+struct Ficha {
+    std::array<QString, Num_Campos> Campos;   // txtFields(0..20); 13 and 14 stay unused
+    Marcas Permisos = Todas_Marcadas();       // chPermisos(0..10)
+    // The typed password and its repetition. Stored passwords are hashes and are never loaded
+    // back: on modify, empty boxes keep the stored password unless Quitar_Password is set.
+    QString Password;
+    QString RePassword;
+    bool Tiene_Password = false;    // the seller shown has a stored password
+    bool Quitar_Password = false;   // modify with empty boxes: save the seller without password
+    Modo Estado = Modo::Nuevo;      // the card's mode (cmdAdd "&Aceptar" / "&Modificar")
+    // The row of the seller shown and its code as loaded: the modify save and Borrar act on
+    // this row only.
+    qint64 Fila = 0;
+    QString Codigo_Cargado;
+};
+
+// The profile text into the check boxes: an empty profile ticks every box; a box past the end
+// of the profile is ticked; "0", "1" and "2" clear, tick and gray it; another character clears
+// it, except the digits 3 to 9, which leave the box as it was in `actuales`.
+Marcas Muestra_Permisos(const QString& perfil, const Marcas& actuales = Todas_Marcadas());
+// The profile of the check boxes: one digit per box, always 11 characters.
+QString Devuelve_Perfil(const Marcas& permisos);
+
+// Puts the card in its new state: boxes, passwords and the loaded row emptied, the next free
+// code in the code box (automatic codes as the general option says). The rights stay.
+void Nueva_Ficha(Ficha& ficha);
+
+// Fills the card with the seller whose code is exactly `LitCod` (1 does not find 001).
+// False, with "No se encuentra el dependiente.", when no such seller exists; false and silent
+// when "Ventas.mdb" cannot be read. The mode is the caller's.
+bool Muestra(const QString& LitCod, Ficha& ficha);
+
+// Validates the card and inserts (new) or updates (modify) the seller, then records the change
+// file and puts the card in the new state (the rights kept after a modify, all ticked after an
+// insert). A validation failure is shown and writes nothing; a failed write is reported and
+// leaves the card as it was. True when saved.
+bool Aceptar(Ficha& ficha);
+
+// Deletes the seller shown (the row loaded by Muestra; without one, the first seller with the
+// code of the code box), records the change file and puts the card in the new state. True when
+// deleted; a seller no longer there, or a failed delete, is reported.
+bool Borrar(Ficha& ficha);
+
+// The town and province of a five-digit postcode from "CPostal.mdb": a known code fills them
+// (a Null column keeps the box), an unknown one clears both; other codes change nothing.
+void Localiza_Codigo(Ficha& ficha);
+
+// Learns the town and province of the card's five-digit postcode into "CPostal.mdb" (an empty
+// box keeps the stored value). True when learnt or nothing to learn.
+bool Graba_Codigo_Postal(const Ficha& ficha);
 
 } // namespace Vendedores

@@ -8,22 +8,18 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "shell/carpeta_programa.h"
 
 namespace Principal {
 
 namespace {
 
-QString enCarpetaPrograma(const QString& nombre)
-{
-    return platform::resolveCase(QDir(platform::programFolder()).filePath(nombre));
-}
-
 // Writes the copy request and starts the copy program; tells the user when it cannot start.
 void pideCopia(const QString& origen, const QString& destino)
 {
-    platform::writeLines(enCarpetaPrograma(QStringLiteral("CopSec.ini")), {origen, destino});
+    platform::writeLines(En_Carpeta_Programa(QStringLiteral("CopSec.ini")), {origen, destino});
     QCoreApplication::processEvents();
-    if (!platform::startProgram(enCarpetaPrograma(QStringLiteral("Copia.exe"))))
+    if (!platform::startProgram(En_Carpeta_Programa(QStringLiteral("Copia.exe"))))
         platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));
 }
 
@@ -31,7 +27,7 @@ void pideCopia(const QString& origen, const QString& destino)
 
 void Ejecuta_Rorozuz()
 {
-    const QString programa = enCarpetaPrograma(QStringLiteral("Rorozuz.exe"));
+    const QString programa = En_Carpeta_Programa(QStringLiteral("Rorozuz.exe"));
     if (!platform::programPresent(programa)) {
         platform::msgBox(QStringLiteral("No se encuentra el programa de importación Rorozuz en la carpeta del programa."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
@@ -43,7 +39,7 @@ void Ejecuta_Rorozuz()
 
 void Abre_Manual()
 {
-    const QString manual = enCarpetaPrograma(QStringLiteral("Manual.pdf"));
+    const QString manual = En_Carpeta_Programa(QStringLiteral("Manual.pdf"));
     if (platform::fileExists(manual) && platform::openDocument(manual))
         return;
     platform::msgBox(QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"),
@@ -74,7 +70,7 @@ void Puestos_Remotos()
 
 bool Comprueba_Transmisor()
 {
-    if (platform::programPresent(enCarpetaPrograma(QStringLiteral("sTransmite.exe"))))
+    if (platform::programPresent(En_Carpeta_Programa(QStringLiteral("sTransmite.exe"))))
         return true;
     platform::msgBox(QStringLiteral("Contacte con Darezudevido Quenlar para poder transmitir los datos remotamente "
                                     "y consultarlos desde otro ordenador, desde su e-mail o a través de internet."));

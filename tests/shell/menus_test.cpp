@@ -7,7 +7,9 @@
 #include "masters/Vendedores.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
+#include "shell/Acceso.h"
 #include "shell/Menus.h"
+#include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
 
@@ -300,14 +302,18 @@ TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
 
 TEST(MDIPrincComandos, ExitClosesTheMainWindowForAnySeller)
 {
+    testing_support::TempDataFolder folder;
+    Lanzamientos lanzados;
     Perfil perfil(QStringLiteral("00000000000"));
     MDIPrinc w;
     w.show();
     ASSERT_TRUE(w.isVisible());
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
     w.opcion(QStringLiteral("mnuSalir"))->trigger();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(script.texts(), QStringList({Principal::Pregunta_Salir}));
+    Acceso::Reinicia_Programa();
 }
 
 TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)

@@ -1,11 +1,14 @@
 #include "shell/windows/MDIPrinc.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,12 +16,17 @@
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "masters/windows/frmAsistImpu.h"
+#include "platform/geometry.h"
 #include "platform/windows/twips.h"
+#include "shell/Acceso.h"
 #include "shell/Impresion.h"
+#include "shell/Inicio.h"
 #include "shell/Menus.h"
 #include "shell/Pantalla.h"
+#include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/frmPidePassword.h"
 
 namespace {
 
@@ -78,6 +86,67 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 MDIPrinc::~MDIPrinc()
 {
     Principal::Al_Cambiar_Destino(nullptr);
+}
+
+bool MDIPrinc::MDIForm_Load()
+{
+    const auto& entorno = Principal::Entorno();
+    int ancho = 0;
+    if (entorno.anchoPantalla)
+        ancho = entorno.anchoPantalla();
+    else if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        ancho = pantalla->geometry().width();
+
+    Principal::Pasos_Ventana pasos;
+    pasos.Disposicion_Menus = [this](bool botonesGrandes) { Disposicion_Menus(botonesGrandes); };
+    pasos.Pide_Password = [] { return frmPidePassword::Entrar(); };
+    pasos.Carga_Impresoras = [this] { Carga_Impresoras(); };
+    pasos.Muestra_Opciones = [this] { Muestra_Opciones(); };
+    switch (Principal::Carga_Principal(ancho, pasos)) {
+    case Principal::Resultado_Carga::Cargada:
+        return true;
+    case Principal::Resultado_Carga::Actualizacion_Pendiente:
+        Acceso::Termina_Programa();
+        return false;
+    case Principal::Resultado_Carga::Password_Rechazado:
+        // The close question is asked, but the program ends whatever the answer.
+        if (MDIForm_QueryUnload())
+            MDIForm_Unload();
+        else
+            Acceso::Termina_Programa();
+        return false;
+    }
+    return false;
+}
+
+// The large-button menu is not built yet: both choices keep the classic menu bar and tool bar.
+void MDIPrinc::Disposicion_Menus(bool /*botonesGrandes*/)
+{
+    m_controles.value(QStringLiteral("Picture1"))->show();
+}
+
+void MDIPrinc::closeEvent(QCloseEvent* evento)
+{
+    if (!m_descargada) {
+        if (!MDIForm_QueryUnload()) {
+            evento->ignore();
+            return;
+        }
+        MDIForm_Unload();
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+bool MDIPrinc::MDIForm_QueryUnload()
+{
+    return Principal::Confirma_Salida(windowTitle());
+}
+
+void MDIPrinc::MDIForm_Unload()
+{
+    m_descargada = true;
+    Principal::Descarga_Principal();
+    Acceso::Termina_Programa();
 }
 
 void MDIPrinc::creaMenus()
@@ -142,10 +211,13 @@ void MDIPrinc::creaBarra()
     platform::setGeometryTwips(picture5, kLeftDestino, 0, 4200, kAltoBarra);
     auto* etiqueta = new QLabel(QStringLiteral("Imprimir por:"), picture5);
     etiqueta->setObjectName(QStringLiteral("Label1"));
-    platform::setGeometryTwips(etiqueta, 0, 60, 1050, 300);
+    // The caption keeps its whole text where the installed fonts are wider than the original's.
+    const int anchoEtiqueta = std::max(1050, platform::pixelsToTwips(etiqueta->sizeHint().width()));
+    platform::setGeometryTwips(etiqueta, 0, 60, anchoEtiqueta, 300);
     m_cmbImpresora = new QComboBox(picture5);
     m_cmbImpresora->setObjectName(QStringLiteral("cmbImpresora"));
-    platform::setGeometryTwips(m_cmbImpresora, 1080, 30, 3060, 360);
+    platform::setGeometryTwips(m_cmbImpresora, anchoEtiqueta + 30, 30, 3060, 360);
+    picture5->resize(platform::twipsToPixels(anchoEtiqueta + 30 + 3060 + 60), picture5->height());
     connect(m_cmbImpresora, &QComboBox::currentIndexChanged, this,
             [](int indice) { Principal::Selecciona_Destino(indice); });
     m_controles.insert(picture5->objectName(), picture5);

@@ -17,6 +17,10 @@ public:
     ~MDIPrinc() override;
     QMdiArea* mdiArea() const { return m_area; }
 
+    // The load step (Principal::Carga_Principal), run before the window is first shown. False
+    // when it ended the program (update pending, program password not given).
+    bool MDIForm_Load();
+
     // Hides the menus and buttons that the logged-in seller's profile does not grant. Only ever
     // hides (the final-discount report entry follows its table), so calling it again changes
     // nothing.
@@ -46,7 +50,17 @@ public:
     // Left of a tool-bar group in twips.
     int izquierdaGrupo(const QString& nombre) const { return m_izquierda.value(nombre); }
 
+protected:
+    // Closing asks first; Yes unloads the window and ends the program.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
+    // The close question (and the closing program). True to unload.
+    bool MDIForm_QueryUnload();
+    // The exit sequence, then the end of the program.
+    void MDIForm_Unload();
+    void Disposicion_Menus(bool botonesGrandes);
+
     void creaMenus();
     void creaBarra();
     void creaBarraLateral();
@@ -60,4 +74,5 @@ private:
     QHash<QString, QAction*> m_opciones;
     QHash<QString, QWidget*> m_controles;
     QHash<QString, int> m_izquierda;   // tool-bar groups, twips
+    bool m_descargada = false;
 };

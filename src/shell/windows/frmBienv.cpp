@@ -1,5 +1,6 @@
 #include "shell/windows/frmBienv.h"
 
+#include "foundation/bases.h"
 #include "shell/Bienv.h"
 #include "shell/windows/frmAcceso.h"
 
@@ -11,6 +12,8 @@ void frmBienv::Arranca()
 
 void frmBienv::Abre_Acceso()
 {
-    Bienv::Restaura_Ventas();
+    // A copy that could not be brought back is not replaced by an empty database.
+    if (Bienv::Restaura_Ventas())
+        Basico::Prepara_Instalacion();
     frmAcceso::Entrar();
 }

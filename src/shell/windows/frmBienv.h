@@ -7,6 +7,7 @@ public:
     frmBienv() = delete;
     // Lanza_Arranque, then Abre_Acceso.
     static void Arranca();
-    // Restores "Ventas.mdb" from "dll.spa" when it is missing, then enters the login.
+    // Restores "Ventas.mdb" from "dll.spa" when it is missing, makes the first start's files,
+    // then enters the login.
     static void Abre_Acceso();
 };

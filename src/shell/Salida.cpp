@@ -1,0 +1,68 @@
+#include "shell/Salida.h"
+
+#include <QCoreApplication>
+
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "shell/Acceso.h"
+#include "shell/carpeta_programa.h"
+
+namespace Principal {
+
+namespace {
+
+void lanzaSiExiste(const QString& programa)
+{
+    if (platform::programPresent(programa))
+        platform::startProgram(programa);
+}
+
+} // namespace
+
+bool Confirma_Salida(const QString& titulo)
+{
+    const bool sale = platform::msgBox(Pregunta_Salir, platform::MsgButtons::YesNo, platform::MsgIcon::Question, titulo)
+                      == platform::MsgResult::Yes;
+    QCoreApplication::processEvents();
+    Ejecuta_Cierre();
+    return sale;
+}
+
+void Ejecuta_Cierre()
+{
+    platform::startProgram(En_Carpeta_Programa(QStringLiteral("Cierre.exe")));
+}
+
+void Descarga_Principal()
+{
+    lanzaSiExiste(Basico::Ruta_Fichero(QStringLiteral("sTransmite.exe")));
+    // The web-shop settings are looked for in the current folder.
+    const QString web = Basico::Ruta_Fichero(QStringLiteral("SincronizaWeb.exe"));
+    if (platform::fileExists(QStringLiteral("conf_exp_web.ini")))
+        lanzaSiExiste(web);
+    Acceso::Graba_Cierre(Basico::Vendedor_Actual);
+    Graba_Fija_Imp_Ticket();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    Copia_Salida_Ventas();
+    lanzaSiExiste(En_Carpeta_Programa(QStringLiteral("Ruzadurov.exe")));
+}
+
+void Graba_Fija_Imp_Ticket()
+{
+    platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("FijaImpTicket.ini")),
+                         {platform::settingsNumber(Basico::boImprimir ? 1 : 0),
+                          platform::settingsNumber(Basico::boDesglosa ? 1 : 0)});
+}
+
+bool Copia_Salida_Ventas()
+{
+    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    return db && db->backupTo(Basico::Ruta_Fichero(QStringLiteral("dll.spa")));
+}
+
+} // namespace Principal

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The end of the program: closing the main window.
+namespace Principal {
+
+inline const QString Pregunta_Salir = QStringLiteral("¿Realmente desea salir de la aplicación?");
+
+// The close question of the main window (`titulo` is its caption), then the closing program
+// "Cierre.exe", whatever the answer. True when the user answers Yes.
+bool Confirma_Salida(const QString& titulo);
+
+// Starts the closing program "Cierre.exe" of the program folder; a missing one is passed over.
+void Ejecuta_Cierre();
+
+// The unload of the main window: the transmission sender and the web-shop synchroniser when
+// present, the closing record of the logged-in seller, the payment window's print options,
+// the exit copy "dll.spa" of "Ventas.mdb" and the promotional program "Ruzadurov.exe" when
+// present. A failing step never stops the others. The caller then ends the program.
+void Descarga_Principal();
+
+// Writes the payment window's print options to "FijaImpTicket.ini", one line each, 1 or 0.
+void Graba_Fija_Imp_Ticket();
+
+// Copies "Ventas.mdb" over "dll.spa" as a whole database. False (the old copy left whole) when
+// it cannot.
+bool Copia_Salida_Ventas();
+
+} // namespace Principal

@@ -1,0 +1,274 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "shell/Inicio.h"
+#include "shell_fixture.h"
+
+using testing_support::TempDataFolder;
+using testing_support::writeFile;
+
+namespace {
+
+const QString kAvisoPantalla = QStringLiteral("Se recomienda una resolución mínima de 800x600");
+
+// Records each program started with its arguments instead of starting it.
+class Programas {
+public:
+    Programas()
+    {
+        platform::setProgramStarter([this](const QString& programa, const QStringList& argumentos) {
+            arrancados << (QStringList{programa} + argumentos).join(u'|');
+            return true;
+        });
+    }
+    ~Programas() { platform::setProgramStarter({}); }
+    QStringList arrancados;
+};
+
+// The load step with the window's work recorded; the previous-instance test fixed.
+struct Carga {
+    QStringList pasos;
+    bool passwordCorrecto = true;
+    bool otraInstancia = false;
+
+    Principal::Resultado_Carga ejecuta(int ancho)
+    {
+        Principal::Entorno().otraInstancia = [this] { return otraInstancia; };
+        Principal::Pasos_Ventana v;
+        v.Disposicion_Menus = [this](bool botones) {
+            pasos << (botones ? QStringLiteral("Botones") : QStringLiteral("Clasico"));
+        };
+        v.Pide_Password = [this] {
+            pasos << QStringLiteral("Password");
+            return passwordCorrecto;
+        };
+        v.Carga_Impresoras = [this] { pasos << QStringLiteral("Impresoras"); };
+        v.Muestra_Opciones = [this] { pasos << QStringLiteral("Opciones"); };
+        const auto r = Principal::Carga_Principal(ancho, v);
+        Principal::Entorno() = {};
+        return r;
+    }
+};
+
+const QStringList kPasosCompletos = {"Clasico", "Password", "Impresoras", "Opciones"};
+
+} // namespace
+
+TEST(CargaPrincipal, ScreenWidthDecidesAdviceAndMenuLayout)
+{
+    const struct {
+        int ancho;
+        const char* diseno;   // "conf_diseno.ini" (nullptr: none)
+        bool aviso;
+        const char* disposicion;
+    } casos[] = {
+        {799, nullptr, true, "Clasico"},
+        {800, nullptr, false, "Clasico"},
+        {1023, "1", false, "Clasico"},   // too narrow for large buttons whatever is stored
+        {1024, "1", false, "Botones"},
+        {1024, " 1 ", false, "Botones"},
+        {1024, "0", false, "Clasico"},
+        {1024, nullptr, false, "Clasico"},   // no choice stored
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ancho);
+        TempDataFolder folder;
+        if (c.diseno)
+            writeFile(folder.file(QStringLiteral("conf_diseno.ini")), c.diseno);
+        platform::MessageScript script;
+        Carga carga;
+        EXPECT_EQ(carga.ejecuta(c.ancho), Principal::Resultado_Carga::Cargada);
+        EXPECT_EQ(carga.pasos.value(0), QString::fromLatin1(c.disposicion));
+        if (c.aviso) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].text, kAvisoPantalla);
+            EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
+            EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
+            EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::Ok);
+        } else {
+            EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST(CargaPrincipal, NewFolderGetsItsDatabasesAndEveryStep)
+{
+    TempDataFolder folder;
+    Basico::Prepara_Instalacion();   // as the start-up does before the login
+    platform::Clock::set(QDateTime(QDate(2016, 3, 3), QTime(9, 5)));
+    platform::MessageScript script;
+    Basico::Factor_Impresion = 0;
+    Principal::Mostrar_Fondo = false;
+    Carga carga;
+    EXPECT_EQ(carga.ejecuta(1280), Principal::Resultado_Carga::Cargada);
+    platform::Clock::reset();
+
+    EXPECT_EQ(carga.pasos, kPasosCompletos);
+    for (const char* nombre : {"2016.mdb", "CPostal.mdb", "Aparatos.mdb"})
+        EXPECT_TRUE(QFile::exists(folder.file(QString::fromLatin1(nombre)))) << nombre;
+    EXPECT_EQ(Basico::Factor_Impresion, 3);
+    EXPECT_TRUE(Principal::Mostrar_Fondo);
+    EXPECT_TRUE(Basico::Password_Correcto);
+    EXPECT_TRUE(script.shown().empty());
+    Principal::Mostrar_Fondo = false;
+}
+
+TEST(CargaPrincipal, DatabaseCheckOnlyWithoutAnotherInstance)
+{
+    for (const bool otra : {false, true}) {
+        SCOPED_TRACE(otra);
+        TempDataFolder folder;
+        Basico::Prepara_Instalacion();
+        platform::MessageScript script;
+        Carga carga;
+        carga.otraInstancia = otra;
+        carga.ejecuta(1280);
+        EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("Ventas.001"))), !otra);
+        EXPECT_EQ(carga.pasos, kPasosCompletos);
+        EXPECT_TRUE(script.shown().empty());
+    }
+}
+
+TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
+{
+    TempDataFolder folder;
+    shell_testing::creaVentas(folder, {});
+    writeFile(folder.file(QStringLiteral("vendaro.NEW")));
+    writeFile(folder.file(QStringLiteral("Ejecuta.ini")), "inicio");
+    writeFile(folder.file(QStringLiteral("inicio")));
+    platform::MessageScript script;
+    Programas programas;
+    Carga carga;
+    EXPECT_EQ(carga.ejecuta(1280), Principal::Resultado_Carga::Actualizacion_Pendiente);
+
+    // What comes before the marker has run; nothing after it.
+    EXPECT_EQ(carga.pasos, QStringList({"Clasico"}));
+    EXPECT_EQ(programas.arrancados, QStringList({folder.file(QStringLiteral("inicio"))}));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("Se está instalando una actualización del programa (existe el fichero %1).\r\n"
+                             "El programa no se iniciará hasta que termine la actualización.")
+                  .arg(folder.file(QStringLiteral("vendaro.NEW"))));
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
+    QStringList ficheros = QDir(folder.path()).entryList(QDir::Files);
+    ficheros.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(ficheros.join(u' ').toStdString(), "Ejecuta.ini inicio vendaro.NEW Ventas.mdb");
+}
+
+TEST(CargaPrincipal, RefusedPasswordStopsTheRestOfTheLoad)
+{
+    TempDataFolder folder;
+    Basico::Factor_Impresion = 0;
+    Carga carga;
+    carga.passwordCorrecto = false;
+    EXPECT_EQ(carga.ejecuta(1280), Principal::Resultado_Carga::Password_Rechazado);
+    EXPECT_EQ(carga.pasos, QStringList({"Clasico", "Password"}));
+    EXPECT_FALSE(Basico::Password_Correcto);
+    EXPECT_EQ(Basico::Factor_Impresion, 0);
+}
+
+TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
+{
+    const struct {
+        const char* caso;
+        const char* ejecuta;       // "Ejecuta.ini" (nullptr: none)
+        bool sincronizador;
+        QStringList esperados;     // relative to the folder, then arguments
+    } casos[] = {
+        {"nothing stored or present", nullptr, false, {}},
+        {"empty setting", "", false, {}},
+        {"program missing", "no_esta -x", false, {}},
+        {"stored command line", "mi_prog -x \"dos palabras\"", false, {"mi_prog|-x|dos palabras"}},
+        {"synchroniser", nullptr, true, {"sincroniza/Sincroniza"}},
+        {"both, in order", "mi_prog", true, {"mi_prog", "sincroniza/Sincroniza"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        writeFile(folder.file(QStringLiteral("mi_prog")));
+        if (c.ejecuta)
+            writeFile(folder.file(QStringLiteral("Ejecuta.ini")), c.ejecuta);
+        if (c.sincronizador) {
+            QDir(folder.path()).mkdir(QStringLiteral("sincroniza"));
+            writeFile(folder.file(QStringLiteral("sincroniza/Sincroniza")));
+        }
+        Programas programas;
+        Carga carga;
+        carga.ejecuta(1280);
+        QStringList esperados;
+        for (const QString& e : c.esperados)
+            esperados << folder.file(e);
+        EXPECT_EQ(programas.arrancados, esperados);
+    }
+}
+
+TEST(LeeFijaImpTicket, PaymentWindowPrintOptions)
+{
+    const struct {
+        const char* contenido;   // nullptr: no file
+        bool imprimir;
+        bool desglosa;
+    } casos[] = {
+        {nullptr, true, false},
+        {"1\r\n1\r\n", true, true},
+        {" 1 \r\n 0 \r\n", true, false},
+        {"0\r\n1\r\n", false, true},
+        {"1abc\r\n2\r\n", true, false},
+        {"1\r\n", true, true},   // one line: both take it
+        {"0\r\n", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contenido ? c.contenido : "(none)");
+        TempDataFolder folder;
+        if (c.contenido)
+            writeFile(folder.file(QStringLiteral("FijaImpTicket.ini")), c.contenido);
+        Basico::boImprimir = !c.imprimir;
+        Basico::boDesglosa = !c.desglosa;
+        Principal::Lee_Fija_Imp_Ticket();
+        EXPECT_EQ(Basico::boImprimir, c.imprimir);
+        EXPECT_EQ(Basico::boDesglosa, c.desglosa);
+    }
+}
+
+TEST(LeeOpcionesGenerales, FiveByteValuesFromConfGen)
+{
+    using Opciones = std::array<quint8, 9>;
+    const struct {
+        const char* contenido;   // nullptr: no file
+        Opciones opciones;
+    } casos[] = {
+        {nullptr, {}},
+        {"1,1,1,0,1", {0, 1, 1, 1, 0, 1, 0, 0, 0}},
+        {"2\r\n3\r\n", {0, 2, 3, 0, 0, 0, 0, 0, 0}},
+        {"256,-1,7,255,0,9,9", {0, 0, 0, 7, 255, 0, 0, 0, 0}},
+        {"x,1", {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contenido ? c.contenido : "(none)");
+        TempDataFolder folder;
+        if (c.contenido)
+            writeFile(folder.file(QStringLiteral("ConfGen.jpg")), c.contenido);
+        Basico::Opciones_Generales.fill(4);
+        Principal::Lee_Opciones_Generales();
+        EXPECT_EQ(Basico::Opciones_Generales, c.opciones);
+    }
+}
+
+TEST(ConectaServidor, ArmsTheFirstActivationAndMakesTheProgramFolderCurrent)
+{
+    TempDataFolder folder;
+    Principal::Primera_Activacion = false;
+    QDir::setCurrent(QDir::tempPath());
+    Principal::Conecta_Servidor();
+    EXPECT_TRUE(Principal::Primera_Activacion);
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
+    Principal::Primera_Activacion = false;
+}

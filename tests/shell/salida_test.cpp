@@ -1,0 +1,158 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "foundation/globales.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "principal_fixture.h"
+#include "shell/Inicio.h"
+#include "shell/Salida.h"
+#include "shell/windows/MDIPrinc.h"
+#include "shell_fixture.h"
+
+using namespace shell_testing;
+using testing_support::TempDataFolder;
+using testing_support::writeFile;
+
+namespace {
+
+const QString kCierre = QStringLiteral("ANA|201603030905|0");
+
+// The sellers of a database file, or "(no se abre)".
+QString vendedores(const QString& fichero)
+{
+    auto db = platform::Database::open(fichero);
+    if (!db)
+        return QStringLiteral("(no se abre)");
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM Vendedores ORDER BY Nombre"));
+    if (!rs)
+        return QStringLiteral("(no se lee)");
+    QStringList nombres;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        nombres << rs->text(QStringLiteral("Nombre"));
+    return nombres.join(u',');
+}
+
+// A shown main window of a program whose seller is ANA, closed with the answer given.
+struct Cierre {
+    TempDataFolder folder;
+    EnlacesPrueba enlaces;
+    Lanzamientos lanzados;
+    platform::MessageScript script;
+    MDIPrinc ventana;
+
+    Cierre()
+    {
+        creaVentas(folder, {{QStringLiteral("ANA"), QString(), QVariant()}});
+        enlaces.llamadas.clear();
+        Basico::Vendedor_Actual = QStringLiteral("ANA");
+        ventana.show();
+    }
+    bool cierra(platform::MsgResult respuesta)
+    {
+        script.answer(respuesta);
+        ventana.close();
+        return !ventana.isVisible();
+    }
+    QStringList arrancados() const
+    {
+        QStringList relativos;
+        for (const QString& p : lanzados.programas)
+            relativos << QDir(folder.path()).relativeFilePath(p);
+        return relativos;
+    }
+};
+
+} // namespace
+
+TEST(SalidaPrincipal, NoKeepsTheProgramRunningAfterStartingTheClosingProgram)
+{
+    Cierre c;
+    writeFile(c.folder.file(QStringLiteral("Cierre")));
+    EXPECT_FALSE(c.cierra(platform::MsgResult::No));
+
+    ASSERT_EQ(c.script.shown().size(), 1u);
+    EXPECT_EQ(c.script.shown()[0].text, QStringLiteral("¿Realmente desea salir de la aplicación?"));
+    EXPECT_EQ(c.script.shown()[0].title, QStringLiteral("Vendaro"));
+    EXPECT_EQ(c.script.shown()[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(c.script.shown()[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(c.arrancados(), QStringList({"Cierre"}));
+    EXPECT_TRUE(aperturas(c.folder).isEmpty());
+    EXPECT_TRUE(c.enlaces.llamadas.isEmpty());
+    for (const char* f : {"dll.spa", "FijaImpTicket.ini"})
+        EXPECT_FALSE(QFile::exists(c.folder.file(QString::fromLatin1(f)))) << f;
+
+    // Asked again at the next close.
+    EXPECT_TRUE(c.cierra(platform::MsgResult::Yes));
+    EXPECT_EQ(c.script.shown().size(), 2u);
+    EXPECT_EQ(c.enlaces.llamadas, QStringList({"Termina"}));
+}
+
+TEST(SalidaPrincipal, YesRecordsTheClosingWritesTheCopyAndStartsWhatIsPresent)
+{
+    const struct {
+        const char* caso;
+        QStringList presentes;   // files of the data folder
+        QStringList arrancados;
+    } casos[] = {
+        {"none present", {}, {}},
+        {"every program", {"Cierre", "sTransmite", "SincronizaWeb", "conf_exp_web.ini", "ruzadurov"},
+         {"Cierre", "sTransmite", "SincronizaWeb", "ruzadurov"}},
+        {"web shop not set up", {"SincronizaWeb", "Ruzadurov.exe"}, {"Ruzadurov.exe"}},
+        {"web-shop settings alone", {"conf_exp_web.ini"}, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Cierre c;
+        for (const QString& f : caso.presentes)
+            writeFile(c.folder.file(f));
+        Basico::boImprimir = false;
+        Basico::boDesglosa = true;
+        EXPECT_TRUE(c.cierra(platform::MsgResult::Yes));
+
+        EXPECT_EQ(c.script.texts(), QStringList({Principal::Pregunta_Salir}));
+        EXPECT_EQ(c.arrancados(), caso.arrancados);
+        EXPECT_EQ(aperturas(c.folder), QStringList({kCierre}));
+        EXPECT_EQ(platform::readLines(c.folder.file(QStringLiteral("FijaImpTicket.ini"))),
+                  QStringList({" 0 ", " 1 "}));
+        EXPECT_EQ(vendedores(c.folder.file(QStringLiteral("dll.spa"))), QStringLiteral("ANA"));
+        EXPECT_EQ(c.enlaces.llamadas, QStringList({"Termina"}));
+    }
+    Basico::boImprimir = true;
+    Basico::boDesglosa = false;
+}
+
+TEST(SalidaPrincipal, PrintOptionsOfTheRunAreFoundAtTheNextStart)
+{
+    TempDataFolder folder;
+    for (const bool imprimir : {false, true}) {
+        for (const bool desglosa : {false, true}) {
+            Basico::boImprimir = imprimir;
+            Basico::boDesglosa = desglosa;
+            Principal::Graba_Fija_Imp_Ticket();
+            Basico::boImprimir = !imprimir;
+            Basico::boDesglosa = !desglosa;
+            Principal::Lee_Fija_Imp_Ticket();
+            EXPECT_EQ(Basico::boImprimir, imprimir);
+            EXPECT_EQ(Basico::boDesglosa, desglosa);
+        }
+    }
+}
+
+TEST(SalidaPrincipal, ExitCopyReplacesTheOldOneWholeOrLeavesIt)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("dll.spa")), "copia anterior");
+    // Without "Ventas.mdb" the old copy stays as it was.
+    EXPECT_FALSE(Principal::Copia_Salida_Ventas());
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("dll.spa"))), QByteArray("copia anterior"));
+
+    creaVentas(folder, {{QStringLiteral("ANA"), QString(), QVariant()}, {QStringLiteral("LUIS"), QString(), QVariant()}});
+    EXPECT_TRUE(Principal::Copia_Salida_Ventas());
+    EXPECT_EQ(vendedores(folder.file(QStringLiteral("dll.spa"))), QStringLiteral("ANA,LUIS"));
+    auto db = platform::Database::open(folder.file(QStringLiteral("dll.spa")));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->checkIntegrity()) << db->lastError().toStdString();
+}
