@@ -39,15 +39,18 @@ bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
 {
     finalize();
     m_db = db;
+    m_errorKind = DbError::None;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK) {
         *error = engineError(db);
+        m_errorKind = engineErrorKind(db);
         finalize();
         return false;
     }
     if (!m_stmt) {
         *error = QStringLiteral("La sentencia SQL está vacía.");
+        m_errorKind = DbError::Other;
         return false;
     }
     // What follows must be blanks, ';' or comments: one statement at a time.
@@ -58,6 +61,7 @@ bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
         if (sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest) != SQLITE_OK || next) {
             sqlite3_finalize(next);
             *error = QStringLiteral("Sólo se puede ejecutar una sentencia SQL cada vez.");
+            m_errorKind = DbError::Other;
             finalize();
             return false;
         }
@@ -131,6 +135,7 @@ bool Statement::bind(const QVariantList& params, QString* error, int first)
 {
     const int expected = sqlite3_bind_parameter_count(m_stmt) - (first - 1);
     if (expected != params.size()) {
+        m_errorKind = DbError::Other;
         *error = QStringLiteral("La sentencia SQL espera %1 valores y se han dado %2.")
                      .arg(expected)
                      .arg(params.size());
@@ -138,6 +143,7 @@ bool Statement::bind(const QVariantList& params, QString* error, int first)
     }
     for (int i = 0; i < params.size(); ++i) {
         if (!bindOne(first + i, params[i])) {
+            m_errorKind = DbError::Other;
             *error = QStringLiteral("Valor no admitido en la posición %1 (%2).")
                          .arg(i + 1)
                          .arg(QString::fromLatin1(params[i].typeName()));
@@ -150,8 +156,11 @@ bool Statement::bind(const QVariantList& params, QString* error, int first)
 int Statement::step(QString* error)
 {
     const int rc = sqlite3_step(m_stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE && error)
-        *error = engineError(m_db);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_errorKind = engineErrorKind(m_db);
+        if (error)
+            *error = engineError(m_db);
+    }
     return rc;
 }
 
@@ -200,38 +209,54 @@ QString engineError(sqlite3* db)
     }
 }
 
+DbError engineErrorKind(sqlite3* db)
+{
+    switch (sqlite3_extended_errcode(db) & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError::Busy;
+    case SQLITE_NOTADB:
+        return DbError::NotADatabase;
+    case SQLITE_CORRUPT:
+        return DbError::Corrupt;
+    default:
+        return DbError::Other;
+    }
+}
+
 QByteArray fileUri(const QString& path, const char* mode)
 {
     return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode="
         + mode;
 }
 
-sqlite3* openConnection(const QString& path, const char* mode, QString* error)
+sqlite3* openConnection(const QString& path, const char* mode, QString* error, DbError* kind)
 {
+    const auto fail = [&](sqlite3* db) {
+        *error = engineError(db);
+        if (kind) {
+            const bool gone = (sqlite3_extended_errcode(db) & 0xFF) == SQLITE_CANTOPEN
+                && !QFileInfo::exists(path);
+            *kind = gone ? DbError::Missing : engineErrorKind(db);
+        }
+        sqlite3_close_v2(db);
+        return nullptr;
+    };
     const int flags = qstrcmp(mode, "rwc") == 0 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
         : qstrcmp(mode, "ro") == 0              ? SQLITE_OPEN_READONLY
                                                 : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
     const QByteArray uri = fileUri(path, mode);
-    if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        *error = engineError(db);
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
+    if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return fail(db);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, g_busyTimeoutMs);
-    if (!sqlfunctions::registerAll(db)) {
-        *error = engineError(db);
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
+    if (!sqlfunctions::registerAll(db))
+        return fail(db);
     // Reading the schema tells a database from any other file.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-        != SQLITE_OK) {
-        *error = engineError(db);
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
+        != SQLITE_OK)
+        return fail(db);
     return db;
 }
 
@@ -272,15 +297,39 @@ Database::Database(sqlite3* db, const QString& path)
 
 Database::~Database() { sqlite3_close_v2(m_db); }
 
-std::unique_ptr<Database> Database::open(const QString& path, QString* error)
+bool Database::fail(DbError kind, const QString& text)
+{
+    m_lastErrorKind = kind;
+    m_lastError = text;
+    return false;
+}
+
+bool Database::failed(const Statement& st)
+{
+    m_lastErrorKind = st.errorKind();
+    return false;
+}
+
+void Database::succeeded()
+{
+    m_lastErrorKind = DbError::None;
+    m_lastError.clear();
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, QString* error, DbError* kind)
 {
     const QString file = resolveCase(path);
     if (!QFileInfo(file).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
+        if (kind)
+            *kind = DbError::Missing;
         return nullptr;
     }
     QString why;
-    sqlite3* db = dbdetail::openConnection(file, "rw", &why);
+    DbError whyKind = DbError::Other;
+    sqlite3* db = dbdetail::openConnection(file, "rw", &why, &whyKind);
+    if (kind)
+        *kind = db ? DbError::None : whyKind;
     if (!db) {
         setError(error, QStringLiteral("No se puede abrir la base de datos %1. %2").arg(shown(file), why));
         return nullptr;
@@ -316,27 +365,31 @@ bool Database::execute(const QString& sql, const QVariantList& params)
     m_rowsAffected = 0;
     Statement st;
     if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError))
-        return false;
+        return failed(st);
     const sqlite3_int64 before = sqlite3_total_changes64(m_db);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = st.step(&m_lastError);
     if (rc != SQLITE_DONE)
-        return false;
+        return failed(st);
     m_rowsAffected = int(sqlite3_total_changes64(m_db) - before);
-    m_lastError.clear();
+    succeeded();
     return true;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     Statement st;
-    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError))
+    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError)) {
+        failed(st);
         return QVariant();
+    }
     const int rc = st.step(&m_lastError);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        failed(st);
         return QVariant();
-    m_lastError.clear();
+    }
+    succeeded();
     return rc == SQLITE_ROW && st.columnCount() > 0 ? st.value(0) : QVariant();
 }
 
@@ -349,19 +402,17 @@ bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0;
 bool Database::attach(const QString& path, const QString& alias)
 {
     const QString file = resolveCase(path);
-    if (!QFileInfo(file).isFile()) {
-        m_lastError = QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file));
-        return false;
-    }
+    if (!QFileInfo(file).isFile())
+        return fail(DbError::Missing, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
     const QString name = sqltext::quoteIdentifier(alias);
     if (!execute(QStringLiteral("ATTACH DATABASE ? AS ") + name,
                  {QString::fromUtf8(dbdetail::fileUri(file, "rw"))}))
         return false;
     if (!execute(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name))) {
         const QString why = m_lastError;
+        const DbError whyKind = m_lastErrorKind;
         detach(alias);
-        m_lastError = why;
-        return false;
+        return fail(whyKind, why);
     }
     return true;
 }
@@ -420,7 +471,8 @@ bool Database::backupTo(const QString& target)
                                                     .arg(quintptr(this), 0, 16));
     QFile::remove(partial);
     QString why;
-    sqlite3* out = dbdetail::openConnection(partial, "rwc", &why);
+    DbError whyKind = DbError::Other;
+    sqlite3* out = dbdetail::openConnection(partial, "rwc", &why, &whyKind);
     if (out) {
         sqlite3_backup* backup = sqlite3_backup_init(out, "main", m_db, "main");
         if (backup) {
@@ -432,37 +484,40 @@ bool Database::backupTo(const QString& target)
                 sqlite3_sleep(100);
             }
             sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE)
+            if (rc != SQLITE_DONE) {
                 why = dbdetail::engineError(out);
+                whyKind = dbdetail::engineErrorKind(out);
+            }
         } else {
             why = dbdetail::engineError(out);
+            whyKind = dbdetail::engineErrorKind(out);
         }
         sqlite3_close_v2(out);
     }
-    if (why.isEmpty() && replaceFile(partial, file))
+    if (why.isEmpty() && replaceFile(partial, file)) {
+        succeeded();
         return true;
+    }
     QFile::remove(partial);
-    m_lastError = QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why);
-    return false;
+    return fail(whyKind, QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why));
 }
 
 bool Database::checkIntegrity()
 {
     Statement st;
     if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError))
-        return false;
+        return failed(st);
     QStringList problems;
     int rc;
     while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
         problems.append(st.value(0).toString());
     if (rc != SQLITE_DONE)
-        return false;
+        return failed(st);
     if (problems == QStringList{QStringLiteral("ok")}) {
-        m_lastError.clear();
+        succeeded();
         return true;
     }
-    m_lastError = QStringLiteral("La base de datos está dañada: %1").arg(problems.join(u"; "));
-    return false;
+    return fail(DbError::Corrupt, QStringLiteral("La base de datos está dañada: %1").arg(problems.join(u"; ")));
 }
 
 bool Database::compact(const QString& source, const QString& target, QString* error)

@@ -32,6 +32,19 @@ struct sqlite3;
 namespace platform {
 
 class Recordset;
+namespace dbdetail {
+class Statement;
+}
+
+// The kind of a failure, for callers that act on it (the text in lastError is for people).
+enum class DbError {
+    None,           // no failure
+    Missing,        // no such file
+    Busy,           // another connection holds a lock (after the busy timeout)
+    NotADatabase,   // the file is not a database
+    Corrupt,        // a database with damaged contents
+    Other
+};
 
 class Database {
 public:
@@ -40,8 +53,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing database file (name case-insensitive). Never creates one:
-    // a missing file gives nullptr and, when given, the reason in `error`.
-    static std::unique_ptr<Database> open(const QString& path, QString* error = nullptr);
+    // a missing file gives nullptr and, when given, the reason in `error` and its kind in `kind`.
+    static std::unique_ptr<Database> open(const QString& path, QString* error = nullptr,
+                                          DbError* kind = nullptr);
     // Creates a new, empty database file. Fails when the file exists.
     static std::unique_ptr<Database> create(const QString& path, QString* error = nullptr);
 
@@ -59,6 +73,9 @@ public:
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params = {});
 
     QString lastError() const { return m_lastError; }
+    // The kind of the last failure of execute, scalar, openRecordset, attach, backupTo or
+    // checkIntegrity (None after a success).
+    DbError lastErrorKind() const { return m_lastErrorKind; }
 
     // Transactions. Write transactions take the write lock at once (BEGIN IMMEDIATE).
     bool beginWrite();
@@ -95,9 +112,13 @@ public:
 
 private:
     explicit Database(sqlite3* db, const QString& path);
+    bool fail(DbError kind, const QString& text);
+    bool failed(const dbdetail::Statement& st);   // the statement's failure (text already set)
+    void succeeded();
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    DbError m_lastErrorKind = DbError::None;
     int m_rowsAffected = 0;
     friend class Recordset;
 };

@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/database.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,6 +29,9 @@ public:
     bool reset();
     void finalize();
 
+    // The kind of the last failure of prepare, bind or step.
+    DbError errorKind() const { return m_errorKind; }
+
     int columnCount() const;
     QVariant value(int column) const;
     sqlite3_stmt* get() const { return m_stmt; }
@@ -34,15 +39,19 @@ public:
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    DbError m_errorKind = DbError::None;
 };
 
 // The engine's last message for a connection, in a Spanish sentence.
 QString engineError(sqlite3* db);
+// The kind of the engine's last failure on a connection.
+DbError engineErrorKind(sqlite3* db);
 
 // A file name as SQLite receives it: an URI with the given access mode ("ro", "rw", "rwc").
 QByteArray fileUri(const QString& path, const char* mode);
 
 // Opens a connection with the layer's settings (busy timeout, collation, functions).
-sqlite3* openConnection(const QString& path, const char* mode, QString* error);
+sqlite3* openConnection(const QString& path, const char* mode, QString* error,
+                        DbError* kind = nullptr);
 
 } // namespace platform::dbdetail

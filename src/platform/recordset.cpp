@@ -83,14 +83,14 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& sql, const QVa
     QString ignored;
     const QString withRowid = sqltext::selectWithRowid(mapped);
     const bool hasRowid = !withRowid.isEmpty() && st.prepare(m_db, withRowid, &ignored);
-    if (!hasRowid && !st.prepare(m_db, mapped, &m_lastError))
+    if ((!hasRowid && !st.prepare(m_db, mapped, &m_lastError)) || !st.bind(params, &m_lastError)) {
+        failed(st);
         return nullptr;
-    if (!st.bind(params, &m_lastError))
-        return nullptr;
+    }
     sqlite3_stmt* raw = st.get();
     const int count = st.columnCount() - (hasRowid ? 1 : 0);
     if (count <= 0) {
-        m_lastError = QStringLiteral("La sentencia SQL no devuelve registros.");
+        fail(DbError::Other, QStringLiteral("La sentencia SQL no devuelve registros."));
         return nullptr;
     }
 
@@ -140,9 +140,11 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& sql, const QVa
             row.rowid = sqlite3_column_int64(raw, count);
         rs->m_rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        failed(st);
         return nullptr;
-    m_lastError.clear();
+    }
+    succeeded();
     return rs;
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 
 using platform::Database;
+using platform::DbError;
 
 namespace {
 
@@ -21,9 +22,12 @@ QByteArray fileHash(const QString& path)
 TEST_F(DatabaseTest, OpenNeverCreatesAFile)
 {
     QString error;
-    EXPECT_FALSE(Database::open(file("Ventas.mdb"), &error));
+    DbError kind = DbError::None;
+    EXPECT_FALSE(Database::open(file("Ventas.mdb"), &error, &kind));
     EXPECT_TRUE(error.startsWith("No se encuentra la base de datos")) << error.toStdString();
-    EXPECT_FALSE(Database::open(file("falta/2015.mdb")));
+    EXPECT_EQ(kind, DbError::Missing);
+    EXPECT_FALSE(Database::open(file("falta/2015.mdb"), nullptr, &kind));
+    EXPECT_EQ(kind, DbError::Missing);
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
@@ -65,8 +69,10 @@ TEST_F(DatabaseTest, DamagedFilesAreRefused)
             f.putChar(char((i * 7919) % 251));
     }
     QString error;
-    EXPECT_FALSE(Database::open(file("Basura.mdb"), &error));
+    DbError kind = DbError::None;
+    EXPECT_FALSE(Database::open(file("Basura.mdb"), &error, &kind));
     EXPECT_TRUE(error.contains("no es una base de datos válida")) << error.toStdString();
+    EXPECT_EQ(kind, DbError::NotADatabase);
 
     // A sound header over damaged pages opens, and the integrity test finds the damage.
     {
@@ -83,10 +89,69 @@ TEST_F(DatabaseTest, DamagedFilesAreRefused)
         f.seek(4096);
         f.write(QByteArray(3 * 4096, char(0x5A)));
     }
-    auto db = Database::open(file("Danada.mdb"));
+    auto db = Database::open(file("Danada.mdb"), nullptr, &kind);
     ASSERT_TRUE(db);
+    EXPECT_EQ(kind, DbError::None);
     EXPECT_FALSE(db->checkIntegrity());
     EXPECT_FALSE(db->lastError().isEmpty());
+    EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt);
+    EXPECT_FALSE(db->openRecordset("SELECT * FROM Arts"));
+    EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt) << db->lastError().toStdString();
+    EXPECT_FALSE(db->execute("DELETE FROM Arts WHERE Codigo >= 0"));
+    EXPECT_EQ(db->lastErrorKind(), DbError::Corrupt) << db->lastError().toStdString();
+}
+
+// The kind of a failure follows the last call: a busy database only while another
+// connection holds it, the rest are other faults, and a success clears it.
+TEST_F(DatabaseTest, BusyIsToldFromOtherFailures)
+{
+    struct ShortWait {
+        ShortWait() { Database::setBusyTimeout(50); }
+        ~ShortWait() { Database::setBusyTimeout(30000); }
+    } shortWait;
+    auto holder = createDb();
+    run(*holder, {"CREATE TABLE T (V LONG)", "INSERT INTO T VALUES (1)"});
+
+    // An exclusive lock keeps even readers out, from the opening on.
+    run(*holder, {"BEGIN EXCLUSIVE"});
+    QString error;
+    DbError kind = DbError::None;
+    EXPECT_FALSE(Database::open(file("Ventas.mdb"), &error, &kind));
+    EXPECT_EQ(kind, DbError::Busy) << error.toStdString();
+    run(*holder, {"ROLLBACK"});
+
+    // A write transaction lets others read but not write.
+    auto other = Database::open(file("Ventas.mdb"), &error, &kind);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_EQ(kind, DbError::None);
+    ASSERT_TRUE(holder->beginWrite());
+    EXPECT_FALSE(other->execute("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(other->lastErrorKind(), DbError::Busy) << other->lastError().toStdString();
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM T").toInt(), 1);
+    EXPECT_EQ(other->lastErrorKind(), DbError::None);
+    EXPECT_FALSE(other->beginWrite());
+    EXPECT_EQ(other->lastErrorKind(), DbError::Busy);
+    ASSERT_TRUE(holder->rollback());
+
+    const struct {
+        const char* sql;
+        DbError kind;
+    } cases[] = {
+        {"INSERT INTO T VALUES (3)", DbError::None},
+        {"SELECT * FROM NoExiste", DbError::Other},
+        {"SELEC 1", DbError::Other},
+        {"", DbError::Other},
+    };
+    for (const auto& c : cases) {
+        other->execute(c.sql);
+        EXPECT_EQ(other->lastErrorKind(), c.kind) << c.sql;
+    }
+    EXPECT_FALSE(other->openRecordset("SELECT * FROM NoExiste"));
+    EXPECT_EQ(other->lastErrorKind(), DbError::Other);
+    EXPECT_TRUE(other->openRecordset("SELECT * FROM T"));
+    EXPECT_EQ(other->lastErrorKind(), DbError::None);
+    EXPECT_FALSE(other->execute("SELECT ?", {}));
+    EXPECT_EQ(other->lastErrorKind(), DbError::Other);
 }
 
 TEST_F(DatabaseTest, JetTypesAreMapped)
