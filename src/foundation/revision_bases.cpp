@@ -18,16 +18,16 @@ namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
 
-bool esOcupada(const QString& error)
+Estado_Base segunError(platform::DbError tipo)
 {
-    return error.contains(QLatin1String("ocupada"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
-}
-
-Estado_Base segunError(const QString& error)
-{
-    return esOcupada(error) ? Estado_Base::Ocupada : Estado_Base::Deteriorada;
+    switch (tipo) {
+    case platform::DbError::Busy:
+        return Estado_Base::Ocupada;
+    case platform::DbError::Missing:
+        return Estado_Base::Ausente;
+    default:
+        return Estado_Base::Deteriorada;
+    }
 }
 
 // Makes a fresh copy of a sound database under the "001" name; the former "001", when sound,
@@ -76,15 +76,15 @@ Estado_Base Estado_Base_Datos(const QString& Nombre_Base)
     const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     if (!platform::fileExists(ruta))
         return Estado_Base::Ausente;
-    QString error;
-    auto db = platform::Database::open(ruta, &error);
+    platform::DbError tipo = platform::DbError::None;
+    auto db = platform::Database::open(ruta, nullptr, &tipo);
     if (!db)
-        return segunError(error);
+        return segunError(tipo);
     if (!db->checkIntegrity())
-        return segunError(db->lastError());
+        return segunError(db->lastErrorKind());
     if (Nombre_Base.toUpper().contains(QLatin1String("VENTAS"))
         && !db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")))
-        return segunError(db->lastError());
+        return segunError(db->lastErrorKind());
     return Estado_Base::Sana;
 }
 

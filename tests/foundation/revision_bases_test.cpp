@@ -228,6 +228,18 @@ TEST(RevisaBases, VentasSinArticulosEstaDeteriorada)
     EXPECT_EQ(Estado_Base_Datos(QStringLiteral("Nada.mdb")), Estado_Base::Ausente);
 }
 
+// The state comes from the kind of failure, never from the words of its message (which name
+// the file).
+TEST(RevisaBases, DanadaAunqueSuNombreDigaOcupada)
+{
+    TempDataFolder folder;
+    for (const QString& nombre : {QStringLiteral("ocupada.mdb"), QStringLiteral("busy.mdb"),
+                                  QStringLiteral("locked.mdb")}) {
+        estropea(folder.file(nombre));
+        EXPECT_EQ(Estado_Base_Datos(nombre), Estado_Base::Deteriorada) << nombre.toStdString();
+    }
+}
+
 // A name with "MDB" in capitals has no copy names: it is tested but never copied over itself.
 TEST(RevisaBases, NombreEnMayusculasSinCopias)
 {
