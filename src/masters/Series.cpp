@@ -7,6 +7,7 @@
 #include "foundation/online.h"
 #include "masters/base_ventas.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 
 namespace Series {
 
@@ -134,10 +135,15 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
     if (!ok || !t.commit())
         return false;
 
-    if (hayDefecto)
-        platform::writeLines(ficheroDefecto(), {defecto});
-    else if (platform::fileExists(ficheroDefecto()))
-        QFile::remove(ficheroDefecto());
+    // The file must never name a series the table does not mark: when it cannot be written,
+    // it goes, and the table's default is read instead.
+    const QString fichero = ficheroDefecto();
+    const bool escrito = hayDefecto && platform::writeLines(fichero, {defecto});
+    if (!escrito && platform::fileExists(fichero))
+        QFile::remove(fichero);
+    if (!escrito && (hayDefecto || platform::fileExists(fichero)))
+        platform::aviso(QStringLiteral("Se han grabado las series, pero no se ha podido actualizar el fichero "
+                                       "de la serie por defecto \"Serie_Def.ini\"."));
     mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Series"), QString());
     mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Series"), QString());
     return true;

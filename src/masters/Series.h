@@ -57,8 +57,9 @@ private:
 
 // Rewrites the table with the list, in one transaction: an empty list leaves the one row
 // ('', 1, 1). "Serie_Def.ini" then names the default entry, or is deleted when no entry is
-// default (so that it never names a series the table does not mark). False when the table
-// could not be written: it is left as it was.
+// default or it cannot be written (so that it never names a series the table does not mark);
+// a file that cannot be written is told in a message. False when the table could not be
+// written: it is left as it was.
 bool Graba_Series(const std::vector<Entrada>& entradas);
 
 // Schema step of the start-up upgrade on an open "Ventas.mdb": creates the table when missing

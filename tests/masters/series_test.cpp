@@ -1,5 +1,8 @@
 #include "masters/Series.h"
 #include "platform/files.h"
+#include "platform/messages.h"
+
+#include <QDir>
 #include "ventas_fixture.h"
 
 using namespace Series;
@@ -93,9 +96,24 @@ TEST_F(SeriesTest, GrabaEscribeElFicheroDelDefecto)
 TEST_F(SeriesTest, GrabaSinDefectoBorraElFichero)
 {
     escribe("Serie_Def.ini", "Vieja\r\n");
+    platform::MessageScript script;
     EXPECT_TRUE(Graba_Series({{"A", 0, 1}}));
     EXPECT_FALSE(ficheroDefecto());
     EXPECT_EQ(Serie_Defecto(), "");
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// The table is saved even when the file cannot be written (here a folder takes its name): the
+// failure is told and the default is read from the table.
+TEST_F(SeriesTest, GrabaSinPoderEscribirElFicheroAvisa)
+{
+    ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("Serie_Def.ini"));
+    platform::MessageScript script;
+    EXPECT_TRUE(Graba_Series({{"A", 0, 1}, {"B", 1, 0}}));
+    EXPECT_EQ(series(), (QStringList{"A|0|1", "B|1|0"}));
+    EXPECT_EQ(script.texts(), QStringList{"Se han grabado las series, pero no se ha podido actualizar el fichero de "
+                                          "la serie por defecto \"Serie_Def.ini\"."});
+    EXPECT_EQ(Serie_Defecto(), "B");
 }
 
 TEST_F(SeriesTest, GrabaFallidaDejaLaTabla)
