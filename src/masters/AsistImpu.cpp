@@ -9,6 +9,7 @@
 #include "masters/base_ventas.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
+#include "platform/messages.h"
 #include "platform/processes.h"
 
 namespace AsistImpu {
@@ -102,8 +103,9 @@ QString Comprueba(const QString& nombre, const std::vector<int>& marcadas)
 
 bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const QString& nombre, bool rebu)
 {
-    platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("REBU.ini")),
-                         {rebu ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("REBU.ini")),
+                              {rebu ? QStringLiteral("1") : QStringLiteral("0")}))
+        platform::aviso(QStringLiteral("No se ha podido grabar la opción REBU en el fichero \"REBU.ini\"."));
     auto db = masters::abreVentas();
     if (!db)
         return false;

@@ -41,7 +41,8 @@ std::optional<float> Tasa_Item(const QString& item);
 // The message that refuses an accept, or "" when it may go on.
 QString Comprueba(const QString& nombre, const std::vector<int>& marcadas);
 
-// Writes "REBU.ini", then in one transaction replaces the rows of the five preset rates with
+// Writes "REBU.ini" (a failure is told in a message and the rest goes on), then in one
+// transaction replaces the rows of the five preset rates with
 // those ticked (the default one marked in sales and purchases) and the name of tax 1. Rows of
 // other rates stay. False when the tables could not be written (they are left as they were).
 bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const QString& nombre, bool rebu);

@@ -1,5 +1,6 @@
 #include "masters/AsistImpu.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/processes.h"
 #include "ventas_fixture.h"
 
@@ -94,6 +95,18 @@ TEST_F(AsistImpuTest, NombreYRebu)
                                               "Tasas_Imp|Tasa1=0|[Delete]", "Tasas_Imp||[Values]", "Tasas_Imp||[Values]",
                                               "Nombres_Imp|Indice = 1|[Delete]", "Nombres_Imp|Indice = 1|[Values]"}));
     ASSERT_TRUE(Graba({6}, 21, "IVA", false));
+    EXPECT_FALSE(Trabaja_REBU());
+}
+
+// "REBU.ini" that cannot be written (a folder takes its name) is told; the rates are saved.
+TEST_F(AsistImpuTest, RebuSinGrabarAvisa)
+{
+    ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("REBU.ini"));
+    platform::MessageScript script;
+    EXPECT_TRUE(Graba({6}, 21, "IVA", true));
+    EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la opción REBU en el fichero \"REBU.ini\"."});
+    EXPECT_EQ(filas("SELECT * FROM Nombres_Imp WHERE Indice = 1"), QStringList{"IVA|1"});
+    EXPECT_EQ(tasas(), (QStringList{"21|0|1|1", "18|4|1|1"}));
     EXPECT_FALSE(Trabaja_REBU());
 }
 
