@@ -93,30 +93,44 @@ bool empiezaEscritura(platform::Database& db)
     return false;
 }
 
-} // namespace
-
-qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie)
+qint32 ultimo(platform::Database& db, const QString& Nombre_Form, const QString& Serie)
 {
-    auto db = masters::abreVentas();
-    if (!db)
-        return 0;
-    const auto l = lee(*db, Nombre_Form, Serie);
+    const auto l = lee(db, Nombre_Form, Serie);
     if (!l)
         return 0;
     if (l->hallado)
         return l->valor;
     // The missing row is added once: looked for again inside the write, in case another till
     // added it meanwhile.
-    platform::Transaction t(*db);
-    const auto otra = lee(*db, Nombre_Form, Serie);
+    platform::Transaction t(db);
+    const auto otra = lee(db, Nombre_Form, Serie);
     if (!t.ok() || !otra)
         return 0;
     if (otra->hallado)
         return otra->valor;
     const bool sinSerie = Nombre_Form == kRecibos || Nombre_Form == kVales;
-    if (anade(*db, Nombre_Form, sinSerie ? QVariant() : QVariant(Serie), 0))
+    if (anade(db, Nombre_Form, sinSerie ? QVariant() : QVariant(Serie), 0))
         t.commit();
     return 0;
+}
+
+} // namespace
+
+qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie)
+{
+    auto db = masters::abreVentas();
+    return db ? ultimo(*db, Nombre_Form, Serie) : 0;
+}
+
+std::vector<qint32> Devuelve_Ultimos(const std::vector<std::pair<QString, QString>>& Pedidos)
+{
+    std::vector<qint32> valores(Pedidos.size(), 0);
+    auto db = masters::abreVentas();
+    if (!db)
+        return valores;
+    for (size_t i = 0; i < Pedidos.size(); ++i)
+        valores[i] = ultimo(*db, Pedidos[i].first, Pedidos[i].second);
+    return valores;
 }
 
 void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)

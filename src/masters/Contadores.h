@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class Database;
@@ -15,6 +17,9 @@ namespace Contadores {
 // The last number of a counter in a series; 0 when none yet or when the table cannot be read.
 // A missing row is added with 0 (its series left Null for "Recibos" and "Vales").
 qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie);
+// Devuelve_Ultimo for several counters (code and series each) on one opening of "Ventas.mdb",
+// in the order given; all 0 when it cannot be opened.
+std::vector<qint32> Devuelve_Ultimos(const std::vector<std::pair<QString, QString>>& Pedidos);
 
 // Stores `Valor` as the counter (lowering as readily as raising); a row is added when missing.
 void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie);

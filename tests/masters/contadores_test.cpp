@@ -1,6 +1,7 @@
 #include "masters/Contadores.h"
 #include "ventas_fixture.h"
 
+#include <QFile>
 #include <QSet>
 
 using namespace Contadores;
@@ -16,6 +17,23 @@ TEST_F(ContadoresTest, PrimeraLecturaAnadeLaFilaUnaVez)
     EXPECT_EQ(Devuelve_Ultimo("Fact", "B"), 0);
     EXPECT_EQ(Devuelve_Ultimo("Fact", "B"), 0);
     EXPECT_EQ(contadores(), QStringList{"Fact|0|B"});
+}
+
+// Several counters read together give what each read alone gives, missing rows added once.
+TEST_F(ContadoresTest, VariosContadoresDeUnaVez)
+{
+    ejecuta({"INSERT INTO Contadores VALUES ('Fact', 5, 'A')", "INSERT INTO Contadores VALUES ('Fact', 6, 'B')",
+             "INSERT INTO Contadores VALUES ('Recibos', 8, NULL)", "INSERT INTO Contadores VALUES ('Movs', 10, 'B')",
+             "INSERT INTO Contadores VALUES ('Movs', 3, 'A')"});
+    const std::vector<std::pair<QString, QString>> pedidos = {
+        {"Fact", "A"}, {"Fact", "B"}, {"Recibos", ""}, {"Movs", "A"}, {"Alb", "A"}, {"Alb", "A"}, {"Vales", "A"}};
+    EXPECT_EQ(Devuelve_Ultimos(pedidos), (std::vector<qint32>{5, 6, 8, 10, 0, 0, 0}));
+    EXPECT_EQ(contadores(), (QStringList{"Fact|5|A", "Fact|6|B", "Recibos|8|null", "Movs|10|B", "Movs|3|A",
+                                         "Alb|0|A", "Vales|0|null"}));
+    EXPECT_EQ(Devuelve_Ultimos({}), std::vector<qint32>{});
+
+    QFile::remove(m_carpeta.file("Ventas.mdb"));
+    EXPECT_EQ(Devuelve_Ultimos(pedidos), std::vector<qint32>(pedidos.size(), 0));
 }
 
 TEST_F(ContadoresTest, RecibosYValesSeCuentanPorCodigo)

@@ -155,10 +155,15 @@ QString frmContadores::Serie_De(const QString& codigo, const QString& serie)
 
 void frmContadores::Muestra_Contadores()
 {
+    const QString serie = cmbSerie->currentText();
+    std::vector<std::pair<QString, QString>> pedidos;
     for (const char* c : kOrdenMuestra) {
         const QString codigo = QLatin1String(c);
-        m_cajas[codigo]->setText(QString::number(Contadores::Devuelve_Ultimo(codigo, Serie_De(codigo, cmbSerie->currentText()))));
+        pedidos.emplace_back(codigo, Serie_De(codigo, serie));
     }
+    const std::vector<qint32> valores = Contadores::Devuelve_Ultimos(pedidos);
+    for (size_t i = 0; i < pedidos.size(); ++i)
+        m_cajas[pedidos[i].first]->setText(QString::number(valores[i]));
 }
 
 void frmContadores::Graba_Contadores()
