@@ -68,9 +68,8 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
 
 void Lanza_Sincronizador()
 {
-    const QString sincronizador = En_Carpeta_Programa(QStringLiteral("sincroniza\\Sincroniza.exe"));
-    if (platform::programPresent(sincronizador))
-        platform::startProgram(sincronizador);
+    // startProgram passes over a missing program.
+    platform::startProgram(En_Carpeta_Programa(QStringLiteral("sincroniza\\Sincroniza.exe")));
 }
 
 bool Actualizacion_Pendiente()
