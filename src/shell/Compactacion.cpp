@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "foundation/bases.h"
 #include "foundation/compacta.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
@@ -14,7 +15,7 @@ namespace Principal {
 QStringList Bases_Compactadas()
 {
     return {QStringLiteral("Ventas.mdb"), QStringLiteral("CPostal.mdb"), QStringLiteral("Aparatos.mdb"),
-            QStringLiteral("%1.mdb").arg(platform::Clock::today().year(), 4, 10, QLatin1Char('0'))};
+            Basico::Nombre_Base_Ano(platform::Clock::today().year())};
 }
 
 void Compacta_Bases(const std::function<void(bool)>& ocupado)
