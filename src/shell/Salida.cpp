@@ -4,6 +4,7 @@
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -52,7 +53,7 @@ void Graba_Fija_Imp_Ticket()
 
 bool Copia_Salida_Ventas()
 {
-    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     return db && db->backupTo(Basico::Ruta_Fichero(QStringLiteral("dll.spa")));
 }
 
