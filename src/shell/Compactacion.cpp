@@ -20,14 +20,13 @@ QStringList Bases_Compactadas()
 
 void Compacta_Bases(const std::function<void(bool)>& ocupado)
 {
-    const auto respuesta = platform::msgBox(
+    const bool compacta = platform::pregunta(
         QStringLiteral("A continuación se procederá a compactar y reparar las bases de datos.\r\n"
-                       " El proceso puede durar varios minutos. ¿Desea continuar?"),
-        platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"));
+                       " El proceso puede durar varios minutos. ¿Desea continuar?"));
     const QString puente = Basico::Ruta_Fichero(QStringLiteral("Puente.mdb"));
     if (platform::fileExists(puente))
         QFile::remove(puente);
-    if (respuesta != platform::MsgResult::Yes)
+    if (!compacta)
         return;
 
     if (ocupado)

@@ -16,8 +16,7 @@ namespace Principal {
 
 bool Confirma_Salida(const QString& titulo)
 {
-    const bool sale = platform::msgBox(Pregunta_Salir, platform::MsgButtons::YesNo, platform::MsgIcon::Question, titulo)
-                      == platform::MsgResult::Yes;
+    const bool sale = platform::pregunta(Pregunta_Salir, titulo);
     QCoreApplication::processEvents();
     Ejecuta_Cierre();
     return sale;
