@@ -8,13 +8,13 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "shell/carpeta_programa.h"
 
 namespace Bienv {
 
 void Lanza_Arranque()
 {
-    const QString ruta = Basico::Quita_Barras_Dobles(platform::programFolder() + QStringLiteral("\\Arranque.exe"));
-    platform::startProgram(ruta);
+    platform::startProgram(Principal::En_Carpeta_Programa(QStringLiteral("Arranque.exe")));
     QCoreApplication::processEvents();
     // A short pause between looks: the wait yields and does not keep the processor busy.
     while (platform::processRunning(QStringLiteral("Arranque.exe"))) {

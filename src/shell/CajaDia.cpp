@@ -1,5 +1,6 @@
 #include "shell/CajaDia.h"
 
+#include "foundation/bases.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
@@ -17,7 +18,7 @@ void Abre_Caja_Dia()
 
     const QDate hoy = platform::Clock::today();
     const QString fecha = hoy.toString(QStringLiteral("yyyyMMdd"));
-    const QString base = hoy.toString(QStringLiteral("yyyy")) + QStringLiteral(".mdb");
+    const QString base = Basico::Nombre_Base_Ano(hoy.year());
     auto db = platform::Database::open(Basico::Ruta_Fichero(base));
     if (!db)
         return;

@@ -14,10 +14,14 @@ namespace Principal {
 
 namespace {
 
-// Writes the copy request and starts the copy program; tells the user when it cannot start.
+// Writes the copy request and starts the copy program; tells the user when either fails. An
+// unwritten request starts nothing: the copy program would act on the previous one.
 void pideCopia(const QString& origen, const QString& destino)
 {
-    platform::writeLines(En_Carpeta_Programa(QStringLiteral("CopSec.ini")), {origen, destino});
+    if (!platform::writeLines(En_Carpeta_Programa(QStringLiteral("CopSec.ini")), {origen, destino})) {
+        platform::aviso(QStringLiteral("No se pudo escribir la petición de copia de seguridad (CopSec.ini)."));
+        return;
+    }
     QCoreApplication::processEvents();
     if (!platform::startProgram(En_Carpeta_Programa(QStringLiteral("Copia.exe"))))
         platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));

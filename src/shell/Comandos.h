@@ -24,7 +24,8 @@ bool Comprueba_Transmisor();
 
 // The backup request to the outside copy program: "CopSec.ini" of the program folder names the
 // program folder as source and "Vendaro" inside `carpeta` as destination, then "Copia.exe"
-// starts, not waited for. Without a folder (the chooser was cancelled) nothing happens.
+// starts, not waited for. Without a folder (the chooser was cancelled) nothing happens; a request
+// that cannot be written is told and starts nothing.
 void Copia_Seguridad(const std::optional<QString>& carpeta);
 
 // The restore request: `carpeta` is the source and the program folder the destination. A folder

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "foundation/bases.h"
 #include "foundation/compacta.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
@@ -14,19 +15,18 @@ namespace Principal {
 QStringList Bases_Compactadas()
 {
     return {QStringLiteral("Ventas.mdb"), QStringLiteral("CPostal.mdb"), QStringLiteral("Aparatos.mdb"),
-            QStringLiteral("%1.mdb").arg(platform::Clock::today().year(), 4, 10, QLatin1Char('0'))};
+            Basico::Nombre_Base_Ano(platform::Clock::today().year())};
 }
 
 void Compacta_Bases(const std::function<void(bool)>& ocupado)
 {
-    const auto respuesta = platform::msgBox(
+    const bool compacta = platform::pregunta(
         QStringLiteral("A continuación se procederá a compactar y reparar las bases de datos.\r\n"
-                       " El proceso puede durar varios minutos. ¿Desea continuar?"),
-        platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"));
+                       " El proceso puede durar varios minutos. ¿Desea continuar?"));
     const QString puente = Basico::Ruta_Fichero(QStringLiteral("Puente.mdb"));
     if (platform::fileExists(puente))
         QFile::remove(puente);
-    if (respuesta != platform::MsgResult::Yes)
+    if (!compacta)
         return;
 
     if (ocupado)

@@ -93,10 +93,8 @@ QString Impresora_Para_Destino(int indice, const QString& texto, const QStringLi
 
 bool Imprime_Factura_Por_Ticket()
 {
-    const QString ruta = Basico::Ruta_Fichero(kSalidaFact);
-    if (!platform::fileExists(ruta))
-        return false;
-    const auto linea = platform::readFirstLine(ruta);
+    // A missing file reads as no line.
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(kSalidaFact));
     return linea && platform::textValue(linea->trimmed()) != 0;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/files.h"
+#include "platform/geometry.h"
 #include "platform/itemfile.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -23,12 +24,6 @@ namespace Principal {
 
 bool Primera_Activacion = false;
 bool Mostrar_Fondo = false;
-
-namespace {
-
-constexpr int kTwipsPorPixel = 15;
-
-} // namespace
 
 void Conecta_Servidor()
 {
@@ -45,7 +40,7 @@ Entorno_Carga& Entorno()
 Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& ventana)
 {
     if (ventana.Disposicion_Menus)
-        ventana.Disposicion_Menus(Diseno::Diseno_Moderno(anchoPantallaPixeles * kTwipsPorPixel));
+        ventana.Disposicion_Menus(Diseno::Diseno_Moderno(platform::pixelsToTwips(anchoPantallaPixeles)));
     Ejecuta::Ejecuta();
     Lanza_Sincronizador();
     QCoreApplication::processEvents();
@@ -73,9 +68,8 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
 
 void Lanza_Sincronizador()
 {
-    const QString sincronizador = En_Carpeta_Programa(QStringLiteral("sincroniza\\Sincroniza.exe"));
-    if (platform::programPresent(sincronizador))
-        platform::startProgram(sincronizador);
+    // startProgram passes over a missing program.
+    platform::startProgram(En_Carpeta_Programa(QStringLiteral("sincroniza\\Sincroniza.exe")));
 }
 
 bool Actualizacion_Pendiente()

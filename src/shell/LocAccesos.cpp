@@ -53,7 +53,7 @@ std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const
         filas.push_back({rs->text(QStringLiteral("Login")),
                          rs->number(QStringLiteral("Tipo")) == 1 ? QStringLiteral("Apertura") : QStringLiteral("Cierre"),
                          Basico::Fecha_Texto(fecha.left(8)),
-                         fecha.mid(8, 2) + u':' + fecha.mid(10, 2)});
+                         Basico::Hora_Texto(fecha.mid(8))});
     }
     return filas;
 }

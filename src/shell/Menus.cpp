@@ -4,8 +4,8 @@
 #include <QSet>
 
 #include "foundation/globales.h"
-#include "foundation/rutas.h"
 #include "masters/Vendedores.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 
 namespace Principal {
@@ -520,7 +520,7 @@ void Restablece_Opciones()
 
 bool Hay_Descuentos_Finales()
 {
-    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     if (!db)
         return false;
     const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(Nombre) AS Contador FROM TDescAbs"));

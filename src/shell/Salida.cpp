@@ -4,6 +4,7 @@
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -13,20 +14,9 @@
 
 namespace Principal {
 
-namespace {
-
-void lanzaSiExiste(const QString& programa)
-{
-    if (platform::programPresent(programa))
-        platform::startProgram(programa);
-}
-
-} // namespace
-
 bool Confirma_Salida(const QString& titulo)
 {
-    const bool sale = platform::msgBox(Pregunta_Salir, platform::MsgButtons::YesNo, platform::MsgIcon::Question, titulo)
-                      == platform::MsgResult::Yes;
+    const bool sale = platform::pregunta(Pregunta_Salir, titulo);
     QCoreApplication::processEvents();
     Ejecuta_Cierre();
     return sale;
@@ -39,17 +29,18 @@ void Ejecuta_Cierre()
 
 void Descarga_Principal()
 {
-    lanzaSiExiste(Basico::Ruta_Fichero(QStringLiteral("sTransmite.exe")));
+    // Each program only when present: startProgram passes over a missing one.
+    platform::startProgram(Basico::Ruta_Fichero(QStringLiteral("sTransmite.exe")));
     // The web-shop settings are looked for in the current folder.
     const QString web = Basico::Ruta_Fichero(QStringLiteral("SincronizaWeb.exe"));
     if (platform::fileExists(QStringLiteral("conf_exp_web.ini")))
-        lanzaSiExiste(web);
+        platform::startProgram(web);
     Acceso::Graba_Cierre(Basico::Vendedor_Actual);
     Graba_Fija_Imp_Ticket();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     Copia_Salida_Ventas();
-    lanzaSiExiste(En_Carpeta_Programa(QStringLiteral("Ruzadurov.exe")));
+    platform::startProgram(En_Carpeta_Programa(QStringLiteral("Ruzadurov.exe")));
 }
 
 void Graba_Fija_Imp_Ticket()
@@ -61,7 +52,7 @@ void Graba_Fija_Imp_Ticket()
 
 bool Copia_Salida_Ventas()
 {
-    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto db = masters::abreVentas();
     return db && db->backupTo(Basico::Ruta_Fichero(QStringLiteral("dll.spa")));
 }
 

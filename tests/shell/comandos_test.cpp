@@ -277,6 +277,27 @@ TEST(ComandosPrincipal, BackupWithoutTheCopyProgramSaysSo)
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia.")});
 }
 
+// A request that cannot be written starts nothing: the copy program would read the last one.
+TEST(ComandosPrincipal, UnwrittenCopyRequestStartsNoCopy)
+{
+    for (const char* entrada : {"mnuCopSeg", "mnuRestaura"}) {
+        testing_support::TempDataFolder folder;
+        QTemporaryDir copia;
+        const QString origen = QDir(copia.path()).canonicalPath();
+        writeFile(QDir(origen).filePath(QStringLiteral("Vendaro")));
+        writeFile(folder.file(QStringLiteral("Copia")));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CopSec.ini")));
+        Lanzamientos lanzados;
+        platform::MessageScript script;
+        MDIPrinc w;
+        ModalAction accion(eligeCarpeta(origen));
+        EXPECT_TRUE(w.Ejecuta_Comando(QString::fromLatin1(entrada)));
+        EXPECT_TRUE(lanzados.programas.isEmpty()) << entrada;
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No se pudo escribir la petición de copia de seguridad (CopSec.ini).")})
+            << entrada;
+    }
+}
+
 TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -192,10 +193,29 @@ TEST(LocAccesos, OpeningAgainResetsAndThePickerFillsTheDates)
     EXPECT_EQ(visor.dependiente->currentText(), QString());
     EXPECT_EQ(visor.grid->rows(), 1 + 5);
 
-    frmLocAccesos::Devuelve_Fecha = [](const QString& texto) { return QStringLiteral("[%1]").arg(texto); };
-    click(control(visor.ventana, QStringLiteral("Picture6")));
-    click(control(visor.ventana, QStringLiteral("Picture1")));
-    frmLocAccesos::Devuelve_Fecha = nullptr;
-    EXPECT_EQ(visor.inicial->text(), QStringLiteral("[03/03/2016]"));
-    EXPECT_EQ(visor.final_->text(), QStringLiteral("[03/03/2016]"));
+    // The calendar opens on the box's date: a day clicked is written; Esc writes the date back.
+    {
+        ModalAction elige([](QWidget* calendario) {
+            EXPECT_EQ(calendario->objectName(), QStringLiteral("frmCalendar"));
+            for (int i = 1; i <= 42; ++i) {
+                auto* dia = control<QLabel>(calendario, QStringLiteral("lblDia(%1)").arg(i));
+                if (dia->text() == QStringLiteral("9")) {
+                    click(dia);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no day 9";
+        });
+        visor.inicial->setText(QStringLiteral("3/3/2016"));
+        click(control(visor.ventana, QStringLiteral("Picture6")));
+        EXPECT_TRUE(elige.ran());
+    }
+    {
+        ModalAction cancela([](QWidget* calendario) { key(calendario, Qt::Key_Escape); });
+        visor.final_->setText(QStringLiteral("3-3-16"));
+        click(control(visor.ventana, QStringLiteral("Picture1")));
+        EXPECT_TRUE(cancela.ran());
+    }
+    EXPECT_EQ(visor.inicial->text(), QStringLiteral("09/03/2016"));
+    EXPECT_EQ(visor.final_->text(), QStringLiteral("03/03/2016"));
 }

@@ -12,10 +12,10 @@ namespace {
 void sinImpresoraPDF()
 {
     using namespace platform;
-    const QString pregunta = QStringLiteral("No tiene instalada ninguna impresora de PDF.\r\n"
+    const QString texto = QStringLiteral("No tiene instalada ninguna impresora de PDF.\r\n"
         "¿ Desea descargarse ahora una impresora PDF gratuita que le permitirá generar vistas "
         "previas y ficheros PDF ?");
-    if (msgBox(pregunta, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Atención")) == MsgResult::Yes) {
+    if (pregunta(texto)) {
         msgBox(QStringLiteral("Se va a proceder a descargar la impresora PDF. Una vez descargada instálela."),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Atención"));
         openDocument(Direccion_Impresora_PDF());

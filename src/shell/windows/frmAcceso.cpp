@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "foundation/ConfGral.h"
 #include "foundation/globales.h"
 #include "foundation/programas.h"
 #include "platform/messages.h"
@@ -21,8 +20,6 @@ frmAcceso* frmAcceso::Entrar()
     auto& enlaces = Acceso::Enlaces();
     if (enlaces.Conecta_Servidor)
         enlaces.Conecta_Servidor();
-    else
-        ConfGral::Ruta_Servidor();
     if (enlaces.Actualiza)
         enlaces.Actualiza();
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "dialogs/Calendar.h"
+#include "dialogs/windows/frmCalendar.h"
 #include "platform/clock.h"
 #include "platform/windows/Grid.h"
 #include "shell/Acceso.h"
@@ -17,8 +18,6 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-
-std::function<QString(const QString&)> frmLocAccesos::Devuelve_Fecha;
 
 namespace {
 
@@ -163,6 +162,5 @@ void frmLocAccesos::Busca_Accesos()
 
 void frmLocAccesos::Inserta_Fecha(QLineEdit* caja)
 {
-    if (Devuelve_Fecha)
-        caja->setText(Devuelve_Fecha(caja->text()));
+    caja->setText(frmCalendar::Devuelve_Fecha(caja->text()));
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -16,10 +15,6 @@ public:
     // Prepares the single viewer afresh (sellers, today's dates, today's rows) and shows it,
     // inside `area` when given (the main window's).
     static frmLocAccesos* Entrar(QMdiArea* area = nullptr);
-
-    // The date picker behind the "Insertar Fecha" buttons: given the box's text, the date
-    // chosen as "dd/mm/yyyy". Set by the program at start; unset, the buttons change nothing.
-    static std::function<QString(const QString&)> Devuelve_Fecha;
 
     explicit frmLocAccesos(QWidget* parent = nullptr);
 

@@ -26,9 +26,7 @@ frmPassword2::frmPassword2(QWidget* parent)
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword = Ventanas::cajaPassword(this, QStringLiteral("txtPassword"));
     cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
 
     auto* columna = new QVBoxLayout(this);
