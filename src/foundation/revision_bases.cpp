@@ -5,12 +5,12 @@
 #include <QFileInfo>
 
 #include "foundation/db_files.h"
+#include "foundation/fabricante.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "promo/Ruzadurov.h"
 
 namespace Principal {
 
@@ -129,7 +129,7 @@ void Revisa_Base(const QString& Nombre_Base)
                              + QStringLiteral(". Dicha base de datos no ha podido ser reconstruida. El motivo más "
                                               "probable es un cierre inesperado del programa o un corte de luz. Puede "
                                               "funcionarle indebidamente el programa. Si es así contacte con ")
-                             + Ruzadurov::Direccion_Web(),
+                             + Basico::Direccion_Web(),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
         return;
     }

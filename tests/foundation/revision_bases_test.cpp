@@ -13,7 +13,7 @@
 #include "foundation/revision_bases.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "promo/Ruzadurov.h"
+#include "foundation/fabricante.h"
 
 using namespace Principal;
 using testing_support::readFile;
@@ -65,7 +65,7 @@ QString noReconstruida()
                "Se ha detectado deteriorada la base de datos: 2030.mdb. Dicha base de datos no ha podido ser "
                "reconstruida. El motivo más probable es un cierre inesperado del programa o un corte de luz. Puede "
                "funcionarle indebidamente el programa. Si es así contacte con ")
-        + Ruzadurov::Direccion_Web();
+        + Basico::Direccion_Web();
 }
 
 QString preguntaRestaurar(const QString& nombre, const QString& copia)

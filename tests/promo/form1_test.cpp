@@ -3,6 +3,7 @@
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "platform/processes.h"
+#include "foundation/windows/formularios.h"
 #include "promo/windows/Form1.h"
 
 #include <QApplication>
@@ -124,10 +125,10 @@ TEST(Form1, PlacedOnItsScreenAndClosedByOk)
     const QRect screen = form.screen()->geometry();
     EXPECT_EQ(form.pos(), screen.topLeft() + QPoint((screen.width() - 497) / 2, (screen.height() - 404) / 3));
     // A small screen: top and left at its edge.
-    Centra_En_Pantalla_Alto(&form, QRect(0, 0, 400, 300));
+    Basico::Centra_En_Pantalla_Alto(&form, QRect(0, 0, 400, 300));
     EXPECT_EQ(form.pos(), QPoint(0, 0));
     // A second screen to the right of the first.
-    Centra_En_Pantalla_Alto(&form, QRect(1024, 0, 1024, 768));
+    Basico::Centra_En_Pantalla_Alto(&form, QRect(1024, 0, 1024, 768));
     EXPECT_EQ(form.pos(), QPoint(1024 + 263, 121));
 
     form.show();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "foundation/fabricante.h"
+#include "foundation/windows/formularios.h"
 #include "promo/Ruzadurov.h"
 
 #include <QFile>
@@ -68,7 +70,7 @@ TEST(Ruzadurov, MakersAddressFromItsSettingsFile)
         TempDataFolder folder;
         if (c.line)
             writeFile(folder.file(QStringLiteral("Ruzadurov.ini")), c.line);
-        EXPECT_EQ(Ruzadurov::Direccion_Web(), QString::fromLatin1(c.address));
+        EXPECT_EQ(Basico::Direccion_Web(), QString::fromLatin1(c.address));
     }
 
     TempDataFolder folder;
@@ -93,6 +95,6 @@ TEST(Ruzadurov, WindowCentredAtOneThirdOfTheFreeHeight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
-        EXPECT_EQ(Ruzadurov::Posicion_Centrada_Alto(c.screen, c.window), c.place);
+        EXPECT_EQ(Basico::Posicion_Centrada_Alto(c.screen, c.window), c.place);
     }
 }

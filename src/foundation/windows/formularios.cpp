@@ -1,6 +1,7 @@
 #include "foundation/windows/formularios.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +68,25 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
     QPushButton* boton = botonImagen(padre, nombre, texto, QIcon());
     boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
     return boton;
+}
+
+QPoint Posicion_Centrada_Alto(const QSize& pantalla, const QSize& ventana)
+{
+    const int arriba = int(std::floor((pantalla.height() - ventana.height()) / 3.0));
+    const int izquierda = int(std::floor((pantalla.width() - ventana.width()) / 2.0));
+    return {std::max(izquierda, 0), std::max(arriba, 0)};
+}
+
+void Centra_En_Pantalla_Alto(QWidget* ventana)
+{
+    if (const QScreen* screen = ventana->screen())
+        Centra_En_Pantalla_Alto(ventana, screen->geometry());
+}
+
+void Centra_En_Pantalla_Alto(QWidget* ventana, const QRect& pantalla)
+{
+    const QPoint sitio = Posicion_Centrada_Alto(pantalla.size(), ventana->frameGeometry().size());
+    ventana->move(pantalla.topLeft() + sitio);
 }
 
 } // namespace Basico

@@ -10,7 +10,7 @@
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "promo/Ruzadurov.h"
+#include "foundation/fabricante.h"
 
 namespace {
 QPointer<frmConfEnvio> g_instancia;
@@ -18,7 +18,7 @@ QPointer<frmConfEnvio> g_instancia;
 
 QString frmConfEnvio::Web_Fabricante()
 {
-    return Ruzadurov::Direccion_Web();
+    return Basico::Direccion_Web();
 }
 
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)

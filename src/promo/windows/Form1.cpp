@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 #include "platform/processes.h"
+#include "foundation/windows/formularios.h"
 #include "promo/Ruzadurov.h"
 
 #include <QMouseEvent>
@@ -140,7 +141,7 @@ Form1::Form1(QWidget* parent)
     connect(compra, &EtiquetaEnlace::clicked, this, &Form1::Label8_Click);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
-    Centra_En_Pantalla_Alto(this);
+    Basico::Centra_En_Pantalla_Alto(this);
 }
 
 void Form1::Label2_Click()
@@ -153,14 +154,3 @@ void Form1::Label8_Click()
     platform::openDocument(Ruzadurov::Pagina_Compra());
 }
 
-void Centra_En_Pantalla_Alto(QWidget* ventana)
-{
-    if (const QScreen* screen = ventana->screen())
-        Centra_En_Pantalla_Alto(ventana, screen->geometry());
-}
-
-void Centra_En_Pantalla_Alto(QWidget* ventana, const QRect& pantalla)
-{
-    const QPoint sitio = Ruzadurov::Posicion_Centrada_Alto(pantalla.size(), ventana->frameGeometry().size());
-    ventana->move(pantalla.topLeft() + sitio);
-}

@@ -25,7 +25,3 @@ private:
     void Label8_Click();
 };
 
-// Places a window centred across its screen at one third of the free height, never above or
-// left of the screen's edge. The second form takes the screen's rectangle.
-void Centra_En_Pantalla_Alto(QWidget* ventana);
-void Centra_En_Pantalla_Alto(QWidget* ventana, const QRect& pantalla);

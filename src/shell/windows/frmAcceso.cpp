@@ -9,7 +9,7 @@
 #include "foundation/globales.h"
 #include "foundation/programas.h"
 #include "platform/messages.h"
-#include "promo/windows/Form1.h"
+#include "foundation/windows/formularios.h"
 #include "shell/Acceso.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
@@ -42,7 +42,7 @@ frmAcceso* frmAcceso::Entrar()
     auto* ventana = new frmAcceso(lista.nombres);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->adjustSize();
-    Centra_En_Pantalla_Alto(ventana);
+    Basico::Centra_En_Pantalla_Alto(ventana);
     ventana->show();
     return ventana;
 }

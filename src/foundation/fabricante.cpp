@@ -1,0 +1,30 @@
+#include "foundation/fabricante.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include "platform/files.h"
+
+namespace Basico {
+
+namespace {
+const QString kDireccionPorDefecto = QStringLiteral("https://www.example.com/");
+}
+
+QString Direccion_Web()
+{
+    const auto linea = platform::readFirstLine(
+        platform::resolveCase(QDir(platform::programFolder()).filePath(QStringLiteral("Ruzadurov.ini"))));
+    if (!linea)
+        return kDireccionPorDefecto;
+    QString direccion = linea->trimmed();
+    const QUrl url(direccion, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        return kDireccionPorDefecto;
+    if (!direccion.endsWith(QLatin1Char('/')))
+        direccion += QLatin1Char('/');
+    return direccion;
+}
+
+} // namespace Basico
