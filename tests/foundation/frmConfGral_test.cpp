@@ -232,7 +232,7 @@ TEST_F(ConfGralWindow, WithoutTheBankListTheBanksKeepTheirFlags)
 // A settings file that cannot be written is told, and the window stays open with what was typed.
 TEST_F(ConfGralWindow, UnwritableSettingsKeepTheWindowOpen)
 {
-    for (const QString file : {"Conf_Gral.ini", "IniCierres.ini"}) {
+    for (const QString file : {"Conf_Gral.ini", "IniCierres.ini", "Conf_Red.ini"}) {
         SCOPED_TRACE(file.toStdString());
         QDir data(folder.path());
         data.remove(file);

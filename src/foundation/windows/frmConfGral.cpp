@@ -380,7 +380,7 @@ void frmConfGral::Command3_Click()
     }
 }
 
-void frmConfGral::Recoge_Conf_Gral()
+bool frmConfGral::Recoge_Conf_Gral()
 {
     auto& lista = ConfGral::Elementos_Conf_Gral();
     auto guarda = [&lista](int pestana, int elemento, const QString& valor) {
@@ -399,13 +399,14 @@ void frmConfGral::Recoge_Conf_Gral()
     guarda(3, 2, Texto_Casilla(Check[5]));
     guarda(3, 3, Combo3->currentText());
     guarda(3, 4, Text3->text());
-    ConfGral::Graba_Conf_Red(Label2->text());
+    const bool red = ConfGral::Graba_Conf_Red(Label2->text());
     ConfGral::RutaDef = Label2->text();
     guarda(6, 1, Texto_Casilla(Check[6]));
     guarda(6, 2, Texto_Casilla(Check[7]));
     guarda(6, 3, Texto_Casilla(Check[8]));
     guarda(6, 4, txtResenaDto->text());
     QDir::setCurrent(platform::programFolder());
+    return red;
 }
 
 bool frmConfGral::Graba_Cierres()
@@ -427,10 +428,10 @@ bool frmConfGral::Graba_Cierres()
 
 void frmConfGral::Acepta_Conf_Gral()
 {
-    Recoge_Conf_Gral();
+    const bool red = Recoge_Conf_Gral();
     const bool grabada = ConfGral::Graba_Conf_Gral();
     // What could not be written stays in the window, to be accepted again.
-    if (!Graba_Cierres() || !grabada) {
+    if (!Graba_Cierres() || !grabada || !red) {
         platform::aviso(QStringLiteral("No se ha podido grabar la configuración."));
         return;
     }

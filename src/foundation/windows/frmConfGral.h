@@ -40,7 +40,8 @@ private:
     void Carga_Bancos();
     void Muestra_Conf_Gral();
     void Muestra_Pestana();
-    void Recoge_Conf_Gral();
+    // False when "Conf_Red.ini" could not be written.
+    bool Recoge_Conf_Gral();
     bool Graba_Cierres();
     void Acepta_Conf_Gral();
     void Cierra_Sin_Grabar();
