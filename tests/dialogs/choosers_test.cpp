@@ -1,12 +1,16 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "dialogs/windows/frmFileOpen.h"
+#include "dialogs/windows/frmFoto.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "dialogs/windows/listas_ficheros.h"
 #include "platform/messages.h"
@@ -184,4 +188,51 @@ TEST(ListasFicheros, BothListsOpenOnlyAReadableFolder)
     EXPECT_EQ(rutaCompleta("/fotos", "a.jpg"), "/fotos/a.jpg");
     EXPECT_EQ(rutaCompleta("/", "a.jpg"), "/a.jpg");
     EXPECT_EQ(rutaCompleta("/fotos", ""), "/fotos/");
+}
+
+// The drives come from the folder chooser's list (mount points). Choosing another drive opens
+// its root in the folder and file lists; a drive that cannot be read leaves them, and the drive
+// shown, where they were; going back to a drive opens the folder last shown there.
+TEST(Choosers, DriveListMovesTheFolderAndFileLists)
+{
+    CarpetaFotos carpeta;
+    QTemporaryDir otra;
+    crea(otra.path() + "/d.jpg");
+    const QString otraRaiz = QDir::cleanPath(otra.path());
+    frmDir::Fija_Unidades([&] { return QStringList{carpeta.raiz(), otraRaiz, "/no/existe"}; });
+    const struct {
+        const char* ventana;
+        std::function<void()> abre;
+        QString unidad;   // the drive shown at the start
+    } casos[] = {
+        {"frmRuta2", [] { frmRuta2::Selecciona(); }, carpeta.raiz()},
+        {"frmFileOpen", [&] { frmFileOpen::Devuelve_Fichero(carpeta.path()); }, carpeta.raiz()},
+        {"frmFoto", [] { frmFoto::Elige(nullptr, QString()); }, carpeta.raiz()},
+        {"frmFoto on a picture", [&] { frmFoto::Elige(nullptr, otraRaiz + "/d.jpg"); }, otraRaiz},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ventana);
+        ModalAction accion([&](QWidget* w) {
+            auto* unidades = control<QComboBox>(w, "Drive1");
+            auto* carpetas = control<ListaCarpetas>(w, "Dir1");
+            auto* ficheros = control<FileListBox>(w, "File1");
+            EXPECT_EQ(unidades->currentText(), caso.unidad);
+            unidades->setCurrentIndex(0);
+            abreCarpeta(carpetas, ficheros, carpeta.raiz() + "/fotos");
+            unidades->setCurrentIndex(1);
+            EXPECT_EQ(carpetas->path(), otraRaiz);
+            EXPECT_EQ(ficheros->path(), otraRaiz);
+            EXPECT_EQ(testing_support::entries(ficheros), QStringList({"d.jpg"}));
+            unidades->setCurrentIndex(2);
+            EXPECT_EQ(carpetas->path(), otraRaiz);
+            EXPECT_EQ(unidades->currentText(), otraRaiz);
+            unidades->setCurrentIndex(0);
+            EXPECT_EQ(carpetas->path(), carpeta.raiz() + "/fotos");
+            EXPECT_EQ(testing_support::entries(ficheros), QStringList({"c.bmp"}));
+            key(w, Qt::Key_Escape);
+        });
+        caso.abre();
+        EXPECT_TRUE(accion.ran());
+    }
+    frmDir::Fija_Unidades(nullptr);
 }

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class ListaCarpetas;
+class ListaUnidades;
 class FileListBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ public:
     // joined with the typed name, "" when cancelled.
     static QString Devuelve_Fichero(const QString& Ruta_Entrada);
 
+    ListaUnidades* Drive1 = nullptr;
     ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
     QLineEdit* txtFile = nullptr;

@@ -22,6 +22,8 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFoto"));
     setWindowTitle(QStringLiteral("Fotografías"));
+    Drive1 = new ListaUnidades(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
     Dir1 = new ListaCarpetas(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new FileListBox(this);
@@ -45,6 +47,7 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     Command2 = form_support::exitButton(this, QStringLiteral("Command2"));
 
     auto* listas = new QVBoxLayout;
+    listas->addWidget(Drive1);
     listas->addWidget(Dir1);
     listas->addWidget(File1);
     auto* arriba = new QHBoxLayout;
@@ -62,6 +65,7 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     todo->addLayout(botones);
 
     enlazaListas(Dir1, File1);
+    enlazaUnidades(Drive1, Dir1, File1);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmFoto::BuscaFoto);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmFoto::acepta);
     connect(Command1, &QPushButton::clicked, this, &frmFoto::acepta);

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class ListaCarpetas;
+class ListaUnidades;
 class FileListBox;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,7 @@ public:
     // The full path of the file list's current file.
     QString rutaActual() const;
 
+    ListaUnidades* Drive1 = nullptr;
     ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
     QWidget* Picture1 = nullptr;

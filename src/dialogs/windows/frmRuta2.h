@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class ListaCarpetas;
+class ListaUnidades;
 class FileListBox;
 
 // Chooses an existing file: its full path is left in Ruta (empty when nothing was chosen).
@@ -15,6 +16,7 @@ public:
     static QString Selecciona(const QString& patron = QString());
 
     QString Ruta;
+    ListaUnidades* Drive1 = nullptr;
     ListaCarpetas* Dir1 = nullptr;
     FileListBox* File1 = nullptr;
 

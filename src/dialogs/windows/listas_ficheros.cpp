@@ -57,6 +57,15 @@ void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros)
                      [carpetas, ficheros] { ficheros->setPath(carpetas->path()); });
 }
 
+void enlazaUnidades(ListaUnidades* unidades, ListaCarpetas* carpetas, FileListBox* ficheros)
+{
+    unidades->sigue(carpetas);
+    QObject::connect(unidades, &ListaUnidades::carpetaElegida, ficheros, [=](const QString& carpeta) {
+        if (!abreCarpeta(carpetas, ficheros, carpeta))
+            unidades->muestraCarpeta(carpetas->path());
+    });
+}
+
 bool abreCarpeta(ListaCarpetas* carpetas, FileListBox* ficheros, const QString& carpeta)
 {
     const QFileInfo info(carpeta);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QListWidget>
 
-#include "foundation/windows/frmDir.h"   // ListaCarpetas, the folder list
+#include "foundation/windows/frmDir.h"   // ListaCarpetas and ListaUnidades, the folder and drive lists
 
 // The file list of the choosers: the files of one folder that match the pattern
 // ("*.bmp;*.jpg;*.jpeg"; letter case ignored), in name order.
@@ -30,6 +30,9 @@ private:
 
 // The file list follows the folder list: a folder opened there is listed here.
 void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros);
+// The drive list shows the drive of the folder the folder list opens; a drive chosen there opens
+// in both lists (a drive that cannot be read leaves them, and the drive shown, as they were).
+void enlazaUnidades(ListaUnidades* unidades, ListaCarpetas* carpetas, FileListBox* ficheros);
 // Opens a folder in both lists. A folder that cannot be read leaves them where they were (false).
 bool abreCarpeta(ListaCarpetas* carpetas, FileListBox* ficheros, const QString& carpeta);
 

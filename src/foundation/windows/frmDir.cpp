@@ -81,6 +81,40 @@ void ListaCarpetas::setPath(const QString& path)
         auto* item = new QListWidgetItem(cerrada, QString(nivel * 2, u' ') + nombre, this);
         item->setData(Qt::UserRole, actual.filePath(nombre));
     }
+    emit pathChanged(m_path);
+}
+
+ListaUnidades::ListaUnidades(QWidget* parent)
+    : QComboBox(parent)
+{
+    addItems(Unidades());
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int indice) {
+        if (m_siguiendo || indice < 0)
+            return;
+        const QString unidad = itemText(indice);
+        emit carpetaElegida(m_carpetaEnUnidad.value(unidad, unidad));
+    });
+}
+
+void ListaUnidades::sigue(ListaCarpetas* carpetas)
+{
+    connect(carpetas, &ListaCarpetas::pathChanged, this, &ListaUnidades::muestraCarpeta);
+    if (!carpetas->path().isEmpty())
+        muestraCarpeta(carpetas->path());
+}
+
+void ListaUnidades::muestraCarpeta(const QString& carpeta)
+{
+    QStringList unidades;
+    for (int i = 0; i < count(); ++i)
+        unidades << itemText(i);
+    const QString unidad = Unidad_De(carpeta, unidades);
+    if (!unidad.isEmpty())
+        m_carpetaEnUnidad.insert(unidad, carpeta);
+    m_siguiendo = true;
+    setCurrentIndex(unidad.isEmpty() ? -1 : unidades.indexOf(unidad));
+    m_siguiendo = false;
 }
 
 void frmDir::Fija_Unidades(std::function<QStringList()> unidades)
@@ -105,7 +139,7 @@ frmDir::frmDir(QWidget* parent)
     setWindowTitle(QStringLiteral("Selección de Directorio"));
     setFixedSize(320, 330);
 
-    Drive1 = new QComboBox(this);
+    Drive1 = new ListaUnidades(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(10, 10, 300, 24);
     Dir1 = new ListaCarpetas(this);
@@ -119,15 +153,10 @@ frmDir::frmDir(QWidget* parent)
     salir->setGeometry(200, 284, 110, 34);
     connect(salir, &QPushButton::clicked, this, [this] { Cierra(); });
 
-    const QString programa = platform::programFolder();
-    Ruta = programa;
-    const QStringList unidades = Unidades();
-    Drive1->addItems(unidades);
-    m_unidad = Unidad_De(programa, unidades);
-    m_carpetaEnUnidad.insert(m_unidad, programa);
-    Drive1->setCurrentIndex(unidades.indexOf(m_unidad));
-    Dir1->setPath(programa);
-    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    Ruta = platform::programFolder();
+    Drive1->sigue(Dir1);
+    Dir1->setPath(Ruta);
+    connect(Drive1, &ListaUnidades::carpetaElegida, this, &frmDir::Drive1_Change);
 
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Acepta_Ruta(); });
@@ -145,9 +174,7 @@ void frmDir::Cierra()
     reject();
 }
 
-void frmDir::Drive1_Change()
+void frmDir::Drive1_Change(const QString& carpeta)
 {
-    m_carpetaEnUnidad.insert(m_unidad, Dir1->path());
-    m_unidad = Drive1->currentText();
-    Dir1->setPath(m_carpetaEnUnidad.value(m_unidad, m_unidad));
+    Dir1->setPath(carpeta);
 }
