@@ -45,12 +45,13 @@ bool Tiene_Permiso(const QString& perfil, int iPos)
 
 bool Existe_Acceso_Vendedores()
 {
+    // Sellers that cannot be read count as holding the right, so that it stays withheld.
     auto db = abreVentas();
     if (!db)
-        return false;
+        return true;
     auto rs = db->openRecordset(QStringLiteral("SELECT Perfil FROM Vendedores"));
     if (!rs)
-        return false;
+        return true;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (!rs->isNull(QStringLiteral("Perfil")) && Tiene_Permiso(rs->text(QStringLiteral("Perfil")), Administrar))
             return true;

@@ -30,6 +30,7 @@ inline const QString Perfil_Restringido = QStringLiteral("10100000000");
 bool Tiene_Permiso(const QString& perfil, int iPos);
 
 // Whether some stored seller holds the administration right (a Null profile does not count).
+// True when the sellers cannot be read: the right is then withheld from those without it.
 bool Existe_Acceso_Vendedores();
 
 // The guard every command calls when it runs: true when the logged-in seller holds right `n`;

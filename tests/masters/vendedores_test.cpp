@@ -77,6 +77,13 @@ TEST(Vendedores, ExisteAccesoVendedores)
                                 {QVariant(), QStringLiteral("LUIS"), QString(), QVariant()}});
         EXPECT_TRUE(Existe_Acceso_Vendedores()) << "an empty profile grants everything";
     }
+    // Sellers that cannot be read keep the right withheld: no database, or no table.
+    {
+        testing_support::TempDataFolder folder;
+        EXPECT_TRUE(Existe_Acceso_Vendedores());
+        ASSERT_TRUE(platform::Database::create(folder.file(QStringLiteral("Ventas.mdb"))));
+        EXPECT_TRUE(Existe_Acceso_Vendedores());
+    }
 }
 
 TEST(Vendedores, ComruebaDerechoRefusesWithMessage)

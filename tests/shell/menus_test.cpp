@@ -160,6 +160,26 @@ TEST(MDIPrincMenus, AdministrationEntriesStayWhileNobodyHoldsTheRight)
     EXPECT_TRUE(script.shown().empty());
 }
 
+// Sellers that cannot be read (the table gone from another till) never hand out the right.
+TEST(MDIPrincMenus, UnreadableSellersKeepTheAdministrationEntriesWithheld)
+{
+    testing_support::TempDataFolder folder;
+    creaVentas(folder, {Vendedores::Perfil_Restringido});
+    {
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE Vendedores")));
+    }
+    Perfil perfil(Vendedores::Perfil_Restringido);
+    MDIPrinc w;
+    w.Muestra_Opciones();
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuguiasdf"))->isVisible());
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuConfiguraciones"))->isVisible());
+    platform::MessageScript script;
+    EXPECT_FALSE(Principal::Comprueba_Opcion(QStringLiteral("mnuConfGral")));
+    EXPECT_EQ(script.shown().size(), 1u);
+}
+
 TEST(MDIPrincMenus, DrawerEntryFollowsRightThree)
 {
     testing_support::TempDataFolder folder;
