@@ -56,6 +56,20 @@ TEST_F(frmAsistImpuTest, MarcarRellenaLaListaConservandoLaElegida)
     EXPECT_TRUE(combo()->isHidden());
 }
 
+// The table lists 0 % as "0 %", the ticked boxes as "0 % (Exento)": the default stays 0 %.
+TEST_F(VentasTest, MarcarConservaElCeroElegidoDeLaTabla)
+{
+    crea({kTasas, kNombres, "INSERT INTO Tasas_Imp VALUES (4, 0, 0, 0)", "INSERT INTO Tasas_Imp VALUES (0, 0, 1, 1)"});
+    frmAsistImpu v;
+    v.Carga();
+    auto* combo = control<QComboBox>(&v, "Combo2");
+    EXPECT_EQ(combo->currentText(), "0 %");
+    control<QCheckBox>(&v, "Check1(6)")->setChecked(true);
+    EXPECT_EQ(combo->currentText(), "0 % (Exento)");
+    key(control<QLineEdit>(&v, "txtImpuesto"), Qt::Key_F6);
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp ORDER BY Tasa1 DESC"), (QStringList{"21|0|0|0", "4|0|0|0", "0|0|1|1"}));
+}
+
 TEST_F(frmAsistImpuTest, AceptarGrabaLasTasas)
 {
     casilla(5)->setChecked(true);

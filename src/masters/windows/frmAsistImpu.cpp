@@ -140,11 +140,19 @@ void frmAsistImpu::Check1_Click()
 {
     if (!m_listo)
         return;
-    const QString elegida = Combo2->currentText();
+    // The default stays chosen by its rate: read from the table, 0 % is listed as "0 %", and
+    // refilled from the boxes as "0 % (Exento)".
+    const std::optional<float> elegida = AsistImpu::Tasa_Item(Combo2->currentText());
     Combo2->clear();
     Combo2->addItems(AsistImpu::Lista_Marcadas(Marcadas()));
-    const int sitio = Combo2->findText(elegida, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    Combo2->setCurrentIndex(sitio >= 0 ? sitio : 0);
+    int sitio = 0;
+    for (int i = 0; elegida && i < Combo2->count(); ++i) {
+        if (AsistImpu::Tasa_Item(Combo2->itemText(i)) == elegida) {
+            sitio = i;
+            break;
+        }
+    }
+    Combo2->setCurrentIndex(sitio);
     Muestra_Combo();
 }
 
