@@ -54,10 +54,10 @@ QString Valida_Hora(const QString& Hora)
     const qsizetype dosPuntos = Hora.indexOf(u':');
     if (dosPuntos < 0)
         return QStringLiteral("0000");
-    // Rounded before the range test, so that 23.7 cannot give hour 24.
+    // The range is tested on the value as typed ("23.4" is no hour), then it is rounded.
     const auto parte = [](const QString& texto, int maximo) {
-        const double valor = std::round(platform::textValue(texto));
-        return valor < 0 || valor > maximo ? 0 : int(valor);
+        const double valor = platform::textValue(texto);
+        return valor < 0 || valor > maximo ? 0 : int(std::round(valor));
     };
     const int horas = parte(Hora.left(dosPuntos), 23);
     const int minutos = parte(Hora.mid(dosPuntos + 1), 59);

@@ -48,6 +48,8 @@ TEST(Conversiones, TextFunctions)
         {"Valida_Hora", Valida_Hora, " 8 : 05", "0805"},
         {"Valida_Hora", Valida_Hora, "9.5:0", "1000"},
         {"Valida_Hora", Valida_Hora, "23.7:59.6", "0000"},
+        {"Valida_Hora", Valida_Hora, "23.4:59.2", "0000"},
+        {"Valida_Hora", Valida_Hora, "22.5:58.5", "2359"},
         {"Nombre_Mes", mes, "1", "Enero"},
         {"Nombre_Mes", mes, "9", "Septiembre"},
         {"Nombre_Mes", mes, "12", "Diciembre"},

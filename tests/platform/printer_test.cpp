@@ -224,8 +224,8 @@ QString pdfText(const QString& file, int page = 0, bool bbox = false)
 
 TEST(Printer, PdfTargetWritesTheTextWhereItWasPrinted)
 {
-    if (pdftotext().isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    // The set-up installs it (poppler-utils): without it the PDF's text is not checked at all.
+    ASSERT_FALSE(pdftotext().isEmpty()) << "pdftotext is not installed (poppler-utils)";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("factura.pdf"));
     auto printer = Printer::byName(Printer::pdfPrinterName(), file);

@@ -35,7 +35,7 @@ TEST(Form1, ControlsAsLaidOut)
 {
     TempDataFolder folder;
     Form1 form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vendaro"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Software de gestión"));
     EXPECT_EQ(form.size(), QSize(497, 404));  // 7455 x 6060 twips
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -94,7 +94,7 @@ Form1::Form1(QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vendaro"));
+    setWindowTitle(QStringLiteral("Software de gestión"));
     setFixedSize(platform::rectFromTwips(0, 0, 7455, 6060).size());
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(9.75);
