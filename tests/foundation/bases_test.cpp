@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+#include <utility>
+
 #include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/bases.h"
@@ -297,6 +300,66 @@ TEST(CompruebaBases, NuevoAnoSiPoneLosContadoresACero)
         {QStringLiteral("Fact/A"), 0}, {QStringLiteral("Ticket/"), 0}, {QStringLiteral("Vales/"), 0},
         // Codes already given are not offered again: these start from the highest in use.
         {QStringLiteral("Arts/"), 15}, {QStringLiteral("Clientes/"), 42}, {QStringLiteral("Proveedores/"), 0}};
+    EXPECT_EQ(contadores(folder), esperado);
+}
+
+namespace {
+
+// Runs `accion` when the first message shows (another till working while the question waits),
+// then answers from `script`.
+class MientrasPregunta : public platform::MessageBackend {
+public:
+    MientrasPregunta(platform::MessageScript& script, std::function<void()> accion)
+        : m_script(script), m_accion(std::move(accion))
+    {
+        platform::setMessageBackend(this);
+    }
+    ~MientrasPregunta() override { platform::setMessageBackend(&m_script); }
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        if (auto accion = std::exchange(m_accion, {}))
+            accion();
+        return m_script.show(m);
+    }
+
+private:
+    platform::MessageScript& m_script;
+    std::function<void()> m_accion;
+};
+
+} // namespace
+
+// Numbers another till saved into the new year's file while the question was shown are not
+// handed out again.
+TEST(CompruebaBases, NuevoAnoNoRepiteLosNumerosYaGuardados)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Fact"), QStringLiteral("A"), 120},
+                               {QStringLiteral("Fact"), QStringLiteral("B"), 50},
+                               {QStringLiteral("Ticket"), QString(), 5000},
+                               {QStringLiteral("Vales"), QString(), 8},
+                               {QStringLiteral("Movs"), QStringLiteral("A"), 30},
+                               {QStringLiteral("CierreCont"), QString(), 6}});
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    MientrasPregunta otraCaja(script, [&] {
+        auto ano = abre(folder, QStringLiteral("2031.mdb"));
+        ASSERT_TRUE(ano);
+        for (const char* sql : {"INSERT INTO GralTicket (Numero, Serie) VALUES (5001, '')",
+                                "INSERT INTO GralFact (Numero, Serie) VALUES (121, 'A')",
+                                "INSERT INTO Vales (ID, Numero) VALUES (1, 9)",
+                                "INSERT INTO Movimientos (ID, Numero, Serie) VALUES (1, 31, 'B')"})
+            ASSERT_TRUE(ano->execute(QString::fromLatin1(sql))) << sql;
+    });
+    Comprueba_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, kPreguntaAno);
+    const std::map<QString, int> esperado = {
+        {QStringLiteral("Fact/A"), 121}, {QStringLiteral("Fact/B"), 0}, {QStringLiteral("Ticket/"), 5001},
+        {QStringLiteral("Vales/"), 9}, {QStringLiteral("Movs/A"), 31}, {QStringLiteral("CierreCont/"), 0},
+        {QStringLiteral("Arts/"), 15}, {QStringLiteral("Clientes/"), 42}};
     EXPECT_EQ(contadores(folder), esperado);
 }
 
