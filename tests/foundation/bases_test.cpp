@@ -9,8 +9,10 @@
 
 #include "common/child_process.h"
 #include "common/fixtures.h"
+#include "foundation/actualiza.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
+#include "foundation/revision_bases.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -89,6 +91,31 @@ TEST(Instalacion, NoSustituyeFicherosExistentes)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Blanco.mdb"))));
     auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
     EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT Nombre FROM familia")).toString(), QStringLiteral("Tornillos"));
+}
+
+// The whole first start on an empty folder, as the program runs it: the shipped files, the
+// upgrade, the database check and the start-up check.
+TEST(Instalacion, PrimerArranqueCompletoDejaLosFicherosEsperados)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 5, 2));
+    platform::MessageScript script;
+    Prepara_Instalacion();
+    Principal::Actualiza();
+    Principal::Revisa_Bases_Inicio([] { return false; });
+    Comprueba_Bases();
+
+    const QStringList esperados = {
+        QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
+        QStringLiteral("Blanco.mdb"),   QStringLiteral("CPostal.mdb"),  QStringLiteral("Cajon.001"),
+        QStringLiteral("Cajon.mdb"),    QStringLiteral("NivelesP.001"), QStringLiteral("NivelesP.mdb"),
+        QStringLiteral("Ventas.001"),   QStringLiteral("Ventas.mdb"),   QStringLiteral("imagenes")};
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              esperados);
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
+    auto ano = abre(folder, QStringLiteral("2031.mdb"));
+    ASSERT_TRUE(ano);
+    EXPECT_EQ(disposicion(*ano), esperada(Esquema::Ano_Actual()));
 }
 
 TEST(BaseAno, NombreDelFichero)
