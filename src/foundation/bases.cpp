@@ -55,9 +55,31 @@ std::optional<qint64> maximoCodigo(platform::Database& db, const QString& tabla,
     return qint64(redondeado);
 }
 
-// Every counter back to zero in one transaction. The counters of article, customer and supplier
-// codes start again from the highest code in use, so that no code already given is offered again.
-bool inicializaContadores(platform::Database& db)
+// The counters whose numbers are kept in the yearly database: each starts again from the highest
+// number the new year's file already holds (another till may have saved into it meanwhile).
+bool ajustaAlAnoNuevo(platform::Database& db)
+{
+    const bool porSerie = db.columnExists(QStringLiteral("Contadores"), QStringLiteral("Serie"));
+    const auto ajusta = [&](const QString& contador, const QString& tabla, bool deSuSerie) {
+        QString sql = QStringLiteral("UPDATE Contadores SET Contador = (SELECT COALESCE(MAX(Numero), 0) FROM ano.")
+            + tabla;
+        if (deSuSerie && porSerie)
+            sql += QStringLiteral(" WHERE COALESCE(Serie, '') = COALESCE(Contadores.Serie, '')");
+        return db.execute(sql + QStringLiteral(") WHERE Nombre_Form = ?"), {contador});
+    };
+    for (const QString& tipo : Esquema::Tipos_Documento())
+        if (!ajusta(tipo, QStringLiteral("Gral") + tipo, true))
+            return false;
+    // Receipts and vouchers are numbered without series; movements are looked up without it.
+    return ajusta(QStringLiteral("Recibos"), QStringLiteral("Recibos"), false)
+        && ajusta(QStringLiteral("Vales"), QStringLiteral("Vales"), false)
+        && ajusta(QStringLiteral("Movs"), QStringLiteral("Movimientos"), false);
+}
+
+// Every counter back to zero in one transaction. None hands out a number already in use: the
+// counters of article, customer and supplier codes start again from the highest code in use,
+// and those of the year's records from the highest number in the new year's file.
+bool inicializaContadores(platform::Database& db, const QString& rutaAno)
 {
     struct Codigo {
         const char* contador;
@@ -69,10 +91,12 @@ bool inicializaContadores(platform::Database& db)
         {"Arts", "Arts", "CBarras"},
         {"Proveedores", "Proveedores", "Codigo"},
     };
+    if (!db.attach(rutaAno, QStringLiteral("ano")))
+        return false;
     platform::Transaction t(db);
     if (!t.ok())
         return false;
-    if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = 0")))
+    if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = 0")) || !ajustaAlAnoNuevo(db))
         return false;
     for (const Codigo& c : codigos) {
         const auto maximo = maximoCodigo(db, QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna));
@@ -89,8 +113,9 @@ bool inicializaContadores(platform::Database& db)
     return t.commit();
 }
 
-// At the first start of a new year: offer to put the counters back to zero.
-void preguntaContadores()
+// At the first start of a new year, once its database `nombreAno` is made: offer to put the
+// counters back to zero.
+void preguntaContadores(const QString& nombreAno)
 {
     auto db = platform::Database::open(Ruta_Fichero(kVentas));
     if (!db)
@@ -100,7 +125,7 @@ void preguntaContadores()
         return;
     if (platform::pregunta(QStringLiteral(
             "Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"))) {
-        if (!inicializaContadores(*db))
+        if (!inicializaContadores(*db, Ruta_Fichero(nombreAno)))
             platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
                                             "tarde desde 'Configuración>Contadores'."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
@@ -145,9 +170,9 @@ Resultado_Creacion Crea_Base_Ano_Actual()
 
 void Comprueba_Bases()
 {
-    if (!existe(Nombre_Base_Ano(platform::Clock::today().year()))
-        && Crea_Base_Ano_Actual() == Resultado_Creacion::Creada)
-        preguntaContadores();
+    const QString actual = Nombre_Base_Ano(platform::Clock::today().year());
+    if (!existe(actual) && Crea_Base_Ano_Actual() == Resultado_Creacion::Creada)
+        preguntaContadores(actual);
     if (!existe(QStringLiteral("CPostal.mdb")))
         Crea_CPostal();
     if (!existe(QStringLiteral("Aparatos.mdb")))

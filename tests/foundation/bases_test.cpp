@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+#include <utility>
+
 #include "common/child_process.h"
 #include "common/fixtures.h"
+#include "foundation/actualiza.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
+#include "foundation/revision_bases.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -86,6 +91,31 @@ TEST(Instalacion, NoSustituyeFicherosExistentes)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Blanco.mdb"))));
     auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
     EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT Nombre FROM familia")).toString(), QStringLiteral("Tornillos"));
+}
+
+// The whole first start on an empty folder, as the program runs it: the shipped files, the
+// upgrade, the database check and the start-up check.
+TEST(Instalacion, PrimerArranqueCompletoDejaLosFicherosEsperados)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 5, 2));
+    platform::MessageScript script;
+    Prepara_Instalacion();
+    Principal::Actualiza();
+    Principal::Revisa_Bases_Inicio([] { return false; });
+    Comprueba_Bases();
+
+    const QStringList esperados = {
+        QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
+        QStringLiteral("Blanco.mdb"),   QStringLiteral("CPostal.mdb"),  QStringLiteral("Cajon.001"),
+        QStringLiteral("Cajon.mdb"),    QStringLiteral("NivelesP.001"), QStringLiteral("NivelesP.mdb"),
+        QStringLiteral("Ventas.001"),   QStringLiteral("Ventas.mdb"),   QStringLiteral("imagenes")};
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              esperados);
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
+    auto ano = abre(folder, QStringLiteral("2031.mdb"));
+    ASSERT_TRUE(ano);
+    EXPECT_EQ(disposicion(*ano), esperada(Esquema::Ano_Actual()));
 }
 
 TEST(BaseAno, NombreDelFichero)
@@ -297,6 +327,66 @@ TEST(CompruebaBases, NuevoAnoSiPoneLosContadoresACero)
         {QStringLiteral("Fact/A"), 0}, {QStringLiteral("Ticket/"), 0}, {QStringLiteral("Vales/"), 0},
         // Codes already given are not offered again: these start from the highest in use.
         {QStringLiteral("Arts/"), 15}, {QStringLiteral("Clientes/"), 42}, {QStringLiteral("Proveedores/"), 0}};
+    EXPECT_EQ(contadores(folder), esperado);
+}
+
+namespace {
+
+// Runs `accion` when the first message shows (another till working while the question waits),
+// then answers from `script`.
+class MientrasPregunta : public platform::MessageBackend {
+public:
+    MientrasPregunta(platform::MessageScript& script, std::function<void()> accion)
+        : m_script(script), m_accion(std::move(accion))
+    {
+        platform::setMessageBackend(this);
+    }
+    ~MientrasPregunta() override { platform::setMessageBackend(&m_script); }
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        if (auto accion = std::exchange(m_accion, {}))
+            accion();
+        return m_script.show(m);
+    }
+
+private:
+    platform::MessageScript& m_script;
+    std::function<void()> m_accion;
+};
+
+} // namespace
+
+// Numbers another till saved into the new year's file while the question was shown are not
+// handed out again.
+TEST(CompruebaBases, NuevoAnoNoRepiteLosNumerosYaGuardados)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Fact"), QStringLiteral("A"), 120},
+                               {QStringLiteral("Fact"), QStringLiteral("B"), 50},
+                               {QStringLiteral("Ticket"), QString(), 5000},
+                               {QStringLiteral("Vales"), QString(), 8},
+                               {QStringLiteral("Movs"), QStringLiteral("A"), 30},
+                               {QStringLiteral("CierreCont"), QString(), 6}});
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    MientrasPregunta otraCaja(script, [&] {
+        auto ano = abre(folder, QStringLiteral("2031.mdb"));
+        ASSERT_TRUE(ano);
+        for (const char* sql : {"INSERT INTO GralTicket (Numero, Serie) VALUES (5001, '')",
+                                "INSERT INTO GralFact (Numero, Serie) VALUES (121, 'A')",
+                                "INSERT INTO Vales (ID, Numero) VALUES (1, 9)",
+                                "INSERT INTO Movimientos (ID, Numero, Serie) VALUES (1, 31, 'B')"})
+            ASSERT_TRUE(ano->execute(QString::fromLatin1(sql))) << sql;
+    });
+    Comprueba_Bases();
+
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].text, kPreguntaAno);
+    const std::map<QString, int> esperado = {
+        {QStringLiteral("Fact/A"), 121}, {QStringLiteral("Fact/B"), 0}, {QStringLiteral("Ticket/"), 5001},
+        {QStringLiteral("Vales/"), 9}, {QStringLiteral("Movs/A"), 31}, {QStringLiteral("CierreCont/"), 0},
+        {QStringLiteral("Arts/"), 15}, {QStringLiteral("Clientes/"), 42}};
     EXPECT_EQ(contadores(folder), esperado);
 }
 
