@@ -36,6 +36,7 @@ namespace {
 
 const QString kVentas = QStringLiteral("Ventas.mdb");
 const QString kCaja = QStringLiteral("Caja");
+const QString kPendiente = QStringLiteral("Pendiente");
 
 const Esquema::Tablas& ventas()
 {
@@ -241,6 +242,13 @@ void Actualiza_Ventas()
     v.crea(ventas(), QStringLiteral("FPago"));
     v.anade(ventas(), QStringLiteral("FPago"), QStringLiteral("Banco"));
     v.anade(ventas(), QStringLiteral("FPago"), QStringLiteral("Comision"));
+    // 17, before the seeds: a payment method without a bank takes the cash box, none is deleted.
+    // One named "Pendiente" takes the bank of that name, so that the seed below finds it: left on
+    // the cash box it would stand first among two "Pendiente" and book pending payments as cash.
+    v.escritura([&] {
+        v.ejecuta(QStringLiteral("UPDATE FPago SET Banco = CASE WHEN Nombre = ? THEN ? ELSE ? END WHERE Banco IS NULL"),
+                  {kPendiente, kPendiente, kCaja});
+    });
     // 14 to 16: the seed rows, each when missing.
     siembra(v, QStringLiteral("SELECT * FROM FPago"),
             QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES('Efectivo', 'Caja', 0.00)"));
@@ -248,8 +256,6 @@ void Actualiza_Ventas()
             QStringLiteral("INSERT INTO Bancos (Nombre) VALUES ('Pendiente')"));
     siembra(v, QStringLiteral("SELECT * FROM FPago WHERE Nombre='Pendiente' AND Banco='Pendiente'"),
             QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES('Pendiente', 'Pendiente', 0.00)"));
-    // 17: a payment method without a bank takes the cash box; none is deleted.
-    v.escritura([&] { v.ejecuta(QStringLiteral("UPDATE FPago SET Banco = ? WHERE Banco IS NULL"), {kCaja}); });
     // 18, 19
     v.escritura([&] {
         if (db)

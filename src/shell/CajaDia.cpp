@@ -22,6 +22,10 @@ void Abre_Caja_Dia()
     auto db = platform::Database::open(Basico::Ruta_Fichero(base));
     if (!db)
         return;
+    // Test and insert in one write transaction: two tills opening the day together add one row.
+    platform::Transaction t(*db);
+    if (!t.ok())
+        return;
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Cierre"));
     if (!rs || rs->findFirst(QStringLiteral("Fecha = ?"), {fecha}))
         return;
@@ -36,6 +40,8 @@ void Abre_Caja_Dia()
     if (!rs->update())
         return;
     rs.reset();
+    if (!t.commit())
+        return;
     db.reset();
 
     const QString condicion = QStringLiteral("Fecha = '") + fecha + QStringLiteral("' And Cant_ini=") + importe

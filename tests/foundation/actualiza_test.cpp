@@ -82,6 +82,23 @@ TEST_F(ActualizaTest, FormasDePagoSinBancoNoSeBorran)
               (QStringList{"Tarjeta|Caja", "Cheque|Caja", "Pendiente|Pendiente"}));
 }
 
+// An old "Pendiente" without a bank keeps to pending payments: it takes the bank "Pendiente",
+// and no second "Pendiente" is added (the first one found would have been on the cash box).
+TEST_F(ActualizaTest, PendienteSinBancoNoSeDuplica)
+{
+    hoy(kHoy);
+    ejecuta({"CREATE TABLE FPago(Nombre VARCHAR(50))", "INSERT INTO FPago (Nombre) VALUES ('Tarjeta')",
+             "INSERT INTO FPago (Nombre) VALUES ('Pendiente')"});
+    Actualiza();
+    EXPECT_EQ(filas("SELECT Nombre, Banco FROM FPago"), (QStringList{"Tarjeta|Caja", "Pendiente|Pendiente"}));
+
+    // The same on a database that has the column: every start repairs it.
+    ejecuta({"INSERT INTO FPago (Nombre, Banco) VALUES ('Bizum', NULL)", "UPDATE FPago SET Banco = NULL"});
+    Actualiza();
+    EXPECT_EQ(filas("SELECT Nombre, Banco FROM FPago"),
+              (QStringList{"Tarjeta|Caja", "Pendiente|Pendiente", "Bizum|Caja"}));
+}
+
 // One ticket-price column there already: the other is added, and neither is filled.
 TEST_F(ActualizaTest, PreciosTicketSoloConAmbasColumnasNuevas)
 {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/online.h"
 #include "platform/clock.h"
@@ -107,4 +108,46 @@ TEST_F(CajaDia, WithoutTheYearsDatabaseNothingIsWritten)
     Principal::Abre_Caja_Dia();
     EXPECT_TRUE(envios().isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2025.mdb"))));
+}
+
+// Run by the test below in a process of its own: one till opening the day in the folder it is
+// given.
+TEST(CajaDiaProcesos, DISABLED_Caja)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_CAJADIA_CARPETA");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by VariasCajasAbrenElDiaALaVez";
+    platform::setProgramFolder(carpeta);
+    platform::Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
+    testing_support::tellReady();
+    Principal::Abre_Caja_Dia();
+    mdOnline::Procesa_Pendientes_Online(true);
+    platform::Clock::reset();
+    platform::setProgramFolder(QString());
+}
+
+// Several tills open the day together: today gets one row, recorded once.
+TEST_F(CajaDia, VariasCajasAbrenElDiaALaVez)
+{
+    ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("Cierre.ini")), {QStringLiteral("50")}));
+    // The tills read the table once all of them are ready; "2024.mdb" is held for writing until then.
+    auto ano = platform::Database::open(folder.file(QStringLiteral("2024.mdb")));
+    ASSERT_TRUE(ano && ano->beginWrite());
+    QProcess cajas[6];
+    for (QProcess& caja : cajas) {
+        testing_support::startChildTest(caja, QStringLiteral("CajaDiaProcesos.DISABLED_Caja"),
+                                        {{QStringLiteral("VENDARO_CAJADIA_CARPETA"), folder.path()}});
+        ASSERT_TRUE(caja.waitForStarted());
+    }
+    for (QProcess& caja : cajas)
+        ASSERT_TRUE(testing_support::waitForLine(caja));
+    ASSERT_TRUE(ano->rollback());
+    ano.reset();
+    for (QProcess& caja : cajas) {
+        ASSERT_TRUE(caja.waitForFinished(60000));
+        EXPECT_EQ(caja.exitCode(), 0) << caja.readAllStandardOutput().toStdString();
+    }
+
+    EXPECT_EQ(filas().join(u',').toStdString(), "20240305 50 -1");
+    EXPECT_EQ(envios().size(), 2);
 }
