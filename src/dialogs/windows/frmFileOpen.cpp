@@ -18,12 +18,10 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFileOpen"));
-    Drive1 = new ListaUnidades(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new ListaCarpetas(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    const ListasFichero listasFichero = creaListas(this);
+    Drive1 = listasFichero.unidades;
+    Dir1 = listasFichero.carpetas;
+    File1 = listasFichero.ficheros;
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     // The link to the user's own folder.
@@ -41,11 +39,8 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     auto* command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
     auto* command2 = form_support::exitButton(this, QStringLiteral("Command2"));
 
-    auto* carpetas = new QVBoxLayout;
-    carpetas->addWidget(Drive1);
-    carpetas->addWidget(Dir1);
     auto* listas = new QHBoxLayout;
-    listas->addLayout(carpetas);
+    listas->addLayout(listasFichero.columna);
     listas->addWidget(File1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(Label1);
@@ -58,8 +53,6 @@ frmFileOpen::frmFileOpen(QWidget* parent)
     todo->addLayout(botones);
     resize(540, 380);
 
-    enlazaListas(Dir1, File1);
-    enlazaUnidades(Drive1, Dir1, File1);
     connect(File1, &FileListBox::pathChanged, this, [this] { txtFile->setText(File1->fileName()); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* entrada) { txtFile->setText(entrada->text()); });
     connect(command1, &QPushButton::clicked, this, &frmFileOpen::acepta);

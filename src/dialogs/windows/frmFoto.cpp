@@ -22,12 +22,10 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFoto"));
     setWindowTitle(QStringLiteral("Fotografías"));
-    Drive1 = new ListaUnidades(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new ListaCarpetas(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    const ListasFichero listasFichero = creaListas(this);
+    Drive1 = listasFichero.unidades;
+    Dir1 = listasFichero.carpetas;
+    File1 = listasFichero.ficheros;
     File1->setPattern(QStringLiteral("*.bmp;*.jpg;*.jpeg"));
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("Picture1"));
@@ -46,12 +44,9 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     Command4 = Basico::botonImagen(this, QStringLiteral("Command4"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
     Command2 = form_support::exitButton(this, QStringLiteral("Command2"));
 
-    auto* listas = new QVBoxLayout;
-    listas->addWidget(Drive1);
-    listas->addWidget(Dir1);
-    listas->addWidget(File1);
+    listasFichero.columna->addWidget(File1);
     auto* arriba = new QHBoxLayout;
-    arriba->addLayout(listas);
+    arriba->addLayout(listasFichero.columna);
     arriba->addWidget(Picture1);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -64,8 +59,6 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     todo->addLayout(arriba, 1);
     todo->addLayout(botones);
 
-    enlazaListas(Dir1, File1);
-    enlazaUnidades(Drive1, Dir1, File1);
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmFoto::BuscaFoto);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmFoto::acepta);
     connect(Command1, &QPushButton::clicked, this, &frmFoto::acepta);

@@ -15,20 +15,15 @@ frmRuta2::frmRuta2(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRuta2"));
     setWindowTitle(QStringLiteral("Selección de Archivo"));
-    Drive1 = new ListaUnidades(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new ListaCarpetas(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new FileListBox(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    const ListasFichero listasFichero = creaListas(this);
+    Drive1 = listasFichero.unidades;
+    Dir1 = listasFichero.carpetas;
+    File1 = listasFichero.ficheros;
     auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
 
-    auto* carpetas = new QVBoxLayout;
-    carpetas->addWidget(Drive1);
-    carpetas->addWidget(Dir1);
     auto* listas = new QHBoxLayout;
-    listas->addLayout(carpetas);
+    listas->addLayout(listasFichero.columna);
     listas->addWidget(File1);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -39,8 +34,6 @@ frmRuta2::frmRuta2(QWidget* parent)
     todo->addLayout(botones);
     resize(540, 360);
 
-    enlazaListas(Dir1, File1);
-    enlazaUnidades(Drive1, Dir1, File1);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmRuta2::acepta);
     connect(cmdOk, &QPushButton::clicked, this, &frmRuta2::acepta);
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);

@@ -50,6 +50,20 @@ bool FileListBox::setFileName(const QString& nombre)
     return false;
 }
 
+ListasFichero creaListas(QWidget* ventana)
+{
+    ListasFichero listas{new ListaUnidades(ventana), new ListaCarpetas(ventana), new FileListBox(ventana),
+                         new QVBoxLayout};
+    listas.unidades->setObjectName(QStringLiteral("Drive1"));
+    listas.carpetas->setObjectName(QStringLiteral("Dir1"));
+    listas.ficheros->setObjectName(QStringLiteral("File1"));
+    listas.columna->addWidget(listas.unidades);
+    listas.columna->addWidget(listas.carpetas);
+    enlazaListas(listas.carpetas, listas.ficheros);
+    enlazaUnidades(listas.unidades, listas.carpetas, listas.ficheros);
+    return listas;
+}
+
 void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros)
 {
     // Runs after the folder list has opened the activated folder.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QListWidget>
+#include <QVBoxLayout>
 
 #include "foundation/windows/frmDir.h"   // ListaCarpetas and ListaUnidades, the folder and drive lists
 
@@ -27,6 +28,16 @@ private:
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
 };
+
+// The drive, folder and file lists of a chooser (Drive1, Dir1, File1), made and linked as
+// enlazaListas and enlazaUnidades say; `columna` holds the drive list over the folder list.
+struct ListasFichero {
+    ListaUnidades* unidades;
+    ListaCarpetas* carpetas;
+    FileListBox* ficheros;
+    QVBoxLayout* columna;
+};
+ListasFichero creaListas(QWidget* ventana);
 
 // The file list follows the folder list: a folder opened there is listed here.
 void enlazaListas(ListaCarpetas* carpetas, FileListBox* ficheros);
