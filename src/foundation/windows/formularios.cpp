@@ -1,7 +1,8 @@
 #include "foundation/windows/formularios.h"
 
-#include <QApplication>
 #include <cmath>
+
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>

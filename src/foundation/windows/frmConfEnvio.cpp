@@ -6,11 +6,11 @@
 #include <QPushButton>
 
 #include "foundation/ConfEnvio.h"
+#include "foundation/fabricante.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "foundation/fabricante.h"
 
 namespace {
 QPointer<frmConfEnvio> g_instancia;
