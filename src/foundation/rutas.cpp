@@ -52,7 +52,8 @@ bool Abre_En_Local()
 
 bool Es_Puerto(const QString& Nombre)
 {
-    return platform::isPortName(Nombre);
+    // The bare name only: "LPT1:" holds ':' and is left as given by Ruta_Fichero anyway.
+    return !Nombre.endsWith(u':') && platform::isPortName(Nombre);
 }
 
 QString Quita_Barras_Dobles(const QString& Ruta)

@@ -1,22 +1,64 @@
 #include "platform/ports.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+int portWriteTimeoutMs = 5000;
+
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
+
+// Holds SIGPIPE back while a write runs, so that a FIFO whose reader went away fails the write
+// (EPIPE) instead of ending the program.
+class PortSigpipeHold {
+public:
+    PortSigpipeHold()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        m_wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+        m_held = pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous) == 0;
+    }
+    ~PortSigpipeHold()
+    {
+        if (m_held)
+            pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    // Takes back the SIGPIPE this write raised, before the mask is restored.
+    void discardRaised()
+    {
+        if (!m_held || m_wasPending)
+            return;
+        const timespec now {0, 0};
+        while (sigtimedwait(&m_pipe, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_previous;
+    bool m_wasPending = false;
+    bool m_held = false;
+};
 
 speed_t speedOf(int baud)
 {
@@ -52,11 +94,23 @@ std::optional<SerialSettings> parseSerial(const QString& text)
     return s;
 }
 
+// The bare port name ("COM2") of a port name or a port name with serial settings; empty for
+// anything else.
+QString portNameOf(const QString& name)
+{
+    if (isPortName(name))
+        return name.toUpper().remove(QLatin1Char(':'));
+    const int colon = name.indexOf(QLatin1Char(':'));
+    if (colon > 0 && isPortName(name.left(colon)) && parseSerial(name.mid(colon + 1)))
+        return name.left(colon).toUpper();
+    return {};
+}
+
 } // namespace
 
 bool isPortName(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^(LPT[1-3]|COM[1-6])$"),
+    static const QRegularExpression re(QStringLiteral("^(LPT[1-3]|COM[1-6]):?$"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(name).hasMatch();
 }
@@ -65,7 +119,7 @@ std::optional<QString> portDevicePath(const QString& name)
 {
     if (!isPortName(name))
         return std::nullopt;
-    const QString upper = name.toUpper();
+    const QString upper = name.toUpper().remove(QLatin1Char(':'));
     const QByteArray override = qgetenv("VENDARO_PORT_" + upper.toLatin1());
     if (!override.isEmpty())
         return QString::fromLocal8Bit(override);
@@ -77,17 +131,26 @@ std::optional<QString> portDevicePath(const QString& name)
 
 PortTarget portTarget(const QString& name)
 {
+    if (auto path = portDevicePath(name))
+        return {*path, std::nullopt};
     const int colon = name.indexOf(QLatin1Char(':'));
     if (colon > 0) {
-        const QString port = name.left(colon);
-        if (auto path = portDevicePath(port)) {
+        if (auto path = portDevicePath(name.left(colon))) {
             if (auto serial = parseSerial(name.mid(colon + 1)))
                 return {*path, serial};
         }
     }
-    if (auto path = portDevicePath(name))
-        return {*path, std::nullopt};
     return {name, std::nullopt};
+}
+
+int Port::writeTimeout()
+{
+    return portWriteTimeoutMs;
+}
+
+void Port::setWriteTimeout(int milliseconds)
+{
+    portWriteTimeoutMs = qMax(0, milliseconds);
 }
 
 Port::~Port()
@@ -105,8 +168,13 @@ bool Port::open(const QString& name, Mode mode)
         m_error = QStringLiteral("No se ha indicado ningún puerto.");
         return false;
     }
+    const QString portName = portNameOf(name);
+    m_label = portName.isEmpty() ? QStringLiteral("El dispositivo %1").arg(m_path)
+                                 : QStringLiteral("El puerto %1").arg(portName);
+    const QString busy = QStringLiteral("%1 está ocupado por otro programa.");
 
-    // Non-blocking while opening, so that a serial line without carrier does not hang the open.
+    // Non-blocking for good: a serial line without carrier does not hang the open, and a
+    // device that stops taking bytes does not hang a write.
     int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Output) {
         flags |= O_WRONLY;
@@ -121,13 +189,27 @@ bool Port::open(const QString& name, Mode mode)
         m_fd = ::open(path.constData(), flags, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
-        m_error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3")
-                      .arg(name, m_path, systemError());
+        if (errno == EBUSY)
+            m_error = busy.arg(m_label);
+        else
+            m_error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3")
+                          .arg(name, m_path, systemError());
         return false;
     }
 
-    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    const bool plainFile = fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (plainFile && portName.isEmpty())
+        m_label = QStringLiteral("El fichero %1").arg(m_path);
+    // One opener at a time: a lock for every opener of this program, and on a terminal the
+    // exclusive mode that refuses any other program's open as well.
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        m_error = busy.arg(m_label);
+        close();
+        return false;
+    }
     if (::isatty(m_fd)) {
+        m_exclusiveTty = ::ioctl(m_fd, TIOCEXCL) == 0;
         // Bytes pass unchanged: no echo, no line editing, no CR/LF translation.
         termios tio {};
         if (tcgetattr(m_fd, &tio) == 0) {
@@ -137,10 +219,9 @@ bool Port::open(const QString& name, Mode mode)
             tio.c_cc[VTIME] = 0;
             tcsetattr(m_fd, TCSANOW, &tio);
         }
-    } else if (mode == Mode::Output) {
+    } else if (mode == Mode::Output && plainFile) {
         // A plain file opened for output starts empty, as a file opened for output does.
-        struct stat st {};
-        if (fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(m_fd, 0) != 0) {
+        if (ftruncate(m_fd, 0) != 0) {
             m_error = QStringLiteral("No se puede vaciar el fichero %1: %2").arg(m_path, systemError());
             close();
             return false;
@@ -199,18 +280,43 @@ bool Port::write(const QByteArray& bytes)
         m_error = QStringLiteral("El puerto no está abierto.");
         return false;
     }
+    PortSigpipeHold sigpipe;
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
+    QDeadlineTimer deadline(portWriteTimeoutMs);
+    bool refusedWhenReady = false;
     while (left > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n > 0) {
+            data += n;
+            left -= n;
+            deadline.setRemainingTime(portWriteTimeoutMs);
+            refusedWhenReady = false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            const int failure = errno;
             m_error = QStringLiteral("No se puede escribir en %1: %2").arg(m_path, systemError());
+            if (failure == EPIPE)
+                sigpipe.discardRaised();
             return false;
         }
-        data += n;
-        left -= n;
+        if (deadline.hasExpired()) {
+            // What is still queued would only hold up the close: it goes.
+            if (::isatty(m_fd))
+                tcflush(m_fd, TCOFLUSH);
+            m_error = QStringLiteral("%1 no responde. Compruebe que el aparato está encendido y conectado.")
+                          .arg(m_label);
+            return false;
+        }
+        // A device that reports itself always ready (a parallel port) would spin here.
+        if (refusedWhenReady)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pollfd pfd {m_fd, POLLOUT, 0};
+        const int ready = ::poll(&pfd, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        refusedWhenReady = ready > 0;
     }
     return true;
 }
@@ -239,9 +345,14 @@ QByteArray Port::read(int maxBytes, int timeoutMs)
 
 void Port::close()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The exclusive mode would outlive this close while another end keeps the terminal open.
+        if (m_exclusiveTty)
+            ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
+    }
     m_fd = -1;
+    m_exclusiveTty = false;
 }
 
 } // namespace platform

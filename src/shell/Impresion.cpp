@@ -2,6 +2,7 @@
 
 #include "foundation/rutas.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/ports.h"
 
 namespace Principal {
@@ -141,8 +142,9 @@ void Inicializa_Impresora()
     if (dispositivo.isEmpty())
         return;
     platform::Port puerto;
-    if (puerto.open(Basico::Ruta_Fichero(dispositivo), platform::Port::Mode::Output))
-        puerto.write(platform::toCp1252(modo) + "\r\n");
+    if (!puerto.open(Basico::Ruta_Fichero(dispositivo), platform::Port::Mode::Output)
+        || !puerto.write(platform::toCp1252(modo) + "\r\n"))
+        platform::aviso(puerto.errorString());
 }
 
 } // namespace Principal

@@ -38,7 +38,8 @@ bool Imprime_Factura_Por_Ticket();
 void Graba_Imprime_Factura_Tickets(int Valor);
 
 // Sends the device-mode line of the ticket-printer settings ("ConfImpTicket.ini") to the ticket
-// printer's device when that line is not 1. Nothing calls it.
+// printer's device when that line is not 1; a device that cannot be opened or does not take
+// the line is told with a notice. Nothing calls it.
 void Inicializa_Impresora();
 
 } // namespace Principal

@@ -207,3 +207,39 @@ TEST(InicializaImpresora, WritesTheDeviceModeLineToTheTicketDevice)
     Inicializa_Impresora();   // no settings file: nothing happens
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
+
+TEST(InicializaImpresora, ADeviceThatCannotBeOpenedIsTold)
+{
+    const QStringList ajustes = {"Cabecera", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", " 0 "};
+    const struct {
+        const char* dispositivo;
+        const char* destino;   // where VENDARO_PORT_LPT2 points
+        const char* aviso;     // the start of the notice; nullptr: written, no notice
+    } casos[] = {
+        {"LPT2", "impresora.prn", nullptr},
+        {"LPT2:", "impresora.prn", nullptr},
+        {"LPT2:", "/dev/vendaro_sin_impresora", "No se puede abrir el puerto LPT2:"},
+        {"lpt2", "sin_carpeta/impresora.prn", "No se puede abrir el puerto lpt2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dispositivo);
+        testing_support::TempDataFolder folder;
+        const QString destino = QString::fromLatin1(c.destino).startsWith(u'/') ? QString::fromLatin1(c.destino)
+                                                                                : folder.file(QString::fromLatin1(c.destino));
+        qputenv("VENDARO_PORT_LPT2", destino.toLocal8Bit());
+        ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("ConfImpTicket.ini")), ajustes + QStringList{c.dispositivo}));
+        platform::MessageScript script;
+        if (c.aviso)
+            script.answer(platform::MsgResult::Ok);
+        Inicializa_Impresora();
+        qunsetenv("VENDARO_PORT_LPT2");
+        if (c.aviso) {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_TRUE(script.shown()[0].text.startsWith(QString::fromLatin1(c.aviso))) << script.shown()[0].text.toStdString();
+            EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(script.shown().empty());
+            EXPECT_EQ(testing_support::readFile(destino, "<no existe>"), QByteArray(" 0 \r\n"));
+        }
+    }
+}
