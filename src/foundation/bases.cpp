@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "foundation/base_ventas.h"
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
@@ -20,7 +21,6 @@ namespace Basico {
 namespace {
 
 const QString kPlantilla = QStringLiteral("Blanco.mdb");
-const QString kVentas = QStringLiteral("Ventas.mdb");
 
 Resultado_Creacion comoResultado(dbfiles::Creation c)
 {
@@ -117,7 +117,7 @@ bool inicializaContadores(platform::Database& db, const QString& rutaAno)
 // counters back to zero.
 void preguntaContadores(const QString& nombreAno)
 {
-    auto db = platform::Database::open(Ruta_Fichero(kVentas));
+    auto db = abreVentas();
     if (!db)
         return;
     const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));

@@ -1,8 +1,8 @@
 #include "shops/Tiendas.h"
 
 #include "foundation/actualizacion.h"
+#include "foundation/base_ventas.h"
 #include "foundation/bases.h"
-#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 
@@ -13,7 +13,7 @@ namespace {
 // The first column of the first row of a query on "Ventas.mdb"; null when there is none.
 QVariant primerValor(const QString& sql, const QVariantList& params)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return {};
     return db->scalar(sql, params);

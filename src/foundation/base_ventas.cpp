@@ -1,4 +1,4 @@
-#include "masters/base_ventas.h"
+#include "foundation/base_ventas.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 
-namespace masters {
+namespace Basico {
 
 std::unique_ptr<platform::Database> abreVentas()
 {
@@ -56,4 +56,4 @@ bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, co
     return db.execute(Esquema::Sentencia_Anade(t->nombre, *c));
 }
 
-} // namespace masters
+} // namespace Basico

@@ -6,8 +6,8 @@
 #include "foundation/esquema.h"
 #include "platform/database.h"
 
-// Small helpers of the master-file windows over "Ventas.mdb".
-namespace masters {
+// The master database "Ventas.mdb": its one opener, and small helpers for its values and layout.
+namespace Basico {
 
 inline const QString kVentas = QStringLiteral("Ventas.mdb");
 
@@ -33,4 +33,4 @@ bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const
 bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla,
                   const QString& columna);
 
-} // namespace masters
+} // namespace Basico
