@@ -1,10 +1,12 @@
 #include "foundation/base_ventas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "platform/files.h"
 
 namespace Basico {
 
@@ -54,6 +56,22 @@ bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, co
     if (!c || !db.tableExists(tabla) || db.columnExists(tabla, columna))
         return false;
     return db.execute(Esquema::Sentencia_Anade(t->nombre, *c));
+}
+
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
+{
+    // The names go into the statement: only a column of the layout is read.
+    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
+    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
+    if (!c)
+        return std::nullopt;
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
+    if (!rs || rs->eof())
+        return std::nullopt;
+    double maximo = platform::textValue(rs->text(c->nombre));
+    for (rs->moveNext(); !rs->eof(); rs->moveNext())
+        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
+    return maximo;
 }
 
 } // namespace Basico

@@ -10,7 +10,6 @@
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
-#include "masters/Contadores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -49,7 +48,7 @@ Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tabl
 // fit a counter.
 std::optional<qint64> maximoCodigo(platform::Database& db, const QString& tabla, const QString& columna)
 {
-    const double redondeado = std::round(std::max(0.0, Contadores::Codigo_Mas_Alto(db, tabla, columna).value_or(0)));
+    const double redondeado = std::round(std::max(0.0, Codigo_Mas_Alto(db, tabla, columna).value_or(0)));
     if (redondeado > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint64(redondeado);

@@ -201,28 +201,12 @@ void Actualiza_Nuevos()
             continue;
         double maximo = 0;
         if (auto db = Basico::abreVentas())
-            maximo = Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
+            maximo = Basico::Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
         QCoreApplication::processEvents();
         if (const auto valor = Basico::entero32(maximo))
             Actualiza_Contador(*valor, codigo, QString());
         QCoreApplication::processEvents();
     }
-}
-
-std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
-{
-    // The names go into the statement: only a column of the layout is read.
-    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
-    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
-    if (!c)
-        return std::nullopt;
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
-    if (!rs || rs->eof())
-        return std::nullopt;
-    double maximo = platform::textValue(rs->text(c->nombre));
-    for (rs->moveNext(); !rs->eof(); rs->moveNext())
-        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
-    return maximo;
 }
 
 bool Anade_Columna_Serie(platform::Database& db)
