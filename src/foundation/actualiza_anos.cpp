@@ -2,11 +2,12 @@
 
 #include "foundation/actualizacion.h"
 #include "foundation/bases.h"
+#include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
-#include "masters/Series.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 
 namespace Principal {
 
@@ -88,7 +89,7 @@ void rellenaCodCli(platform::Database& db, const QString& tabla, bool esCliente)
 }
 
 // The main pass over one yearly file.
-void actualizaBaseAnual(const QString& fichero)
+void actualizaBaseAnual(const QString& fichero, const QString& serieDefecto)
 {
     Actualizacion b(fichero);
     if (!b.abierta())
@@ -108,7 +109,7 @@ void actualizaBaseAnual(const QString& fichero)
     b.R();
     b.escritura([&] {
         if (b.anade(ano(), QStringLiteral("Movimientos"), QStringLiteral("Serie")) && b.limpio())
-            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Serie = ?"), {Series::Serie_Defecto()});
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Serie = ?"), {serieDefecto});
     });
     Basico::Cede();
     // 5, 6
@@ -180,11 +181,19 @@ void actualizaBaseAnual(const QString& fichero)
 
 } // namespace
 
-void Actualiza_Bases_Anuales()
+void Crea_Cajon()
+{
+    const QString cajon = Basico::Ruta_Fichero(QStringLiteral("Cajon.mdb"));
+    if (!platform::fileExists(cajon))
+        dbfiles::createWhole(cajon, QString(),
+                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Cajon()); });
+}
+
+void Actualiza_Bases_Anuales(const QString& Serie_Defecto)
 {
     const int actual = platform::Clock::today().year();
     for (int a : Basico::Anos_Con_Base(actual - 10, actual + 10)) {
-        actualizaBaseAnual(Basico::Nombre_Base_Ano(a));
+        actualizaBaseAnual(Basico::Nombre_Base_Ano(a), Serie_Defecto);
         Basico::Cede();
     }
 }

@@ -6,10 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include "foundation/base_ventas.h"
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
-#include "masters/Contadores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -20,7 +20,6 @@ namespace Basico {
 namespace {
 
 const QString kPlantilla = QStringLiteral("Blanco.mdb");
-const QString kVentas = QStringLiteral("Ventas.mdb");
 
 Resultado_Creacion comoResultado(dbfiles::Creation c)
 {
@@ -49,7 +48,7 @@ Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tabl
 // fit a counter.
 std::optional<qint64> maximoCodigo(platform::Database& db, const QString& tabla, const QString& columna)
 {
-    const double redondeado = std::round(std::max(0.0, Contadores::Codigo_Mas_Alto(db, tabla, columna).value_or(0)));
+    const double redondeado = std::round(std::max(0.0, Codigo_Mas_Alto(db, tabla, columna).value_or(0)));
     if (redondeado > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint64(redondeado);
@@ -117,7 +116,7 @@ bool inicializaContadores(platform::Database& db, const QString& rutaAno)
 // counters back to zero.
 void preguntaContadores(const QString& nombreAno)
 {
-    auto db = platform::Database::open(Ruta_Fichero(kVentas));
+    auto db = abreVentas();
     if (!db)
         return;
     const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));

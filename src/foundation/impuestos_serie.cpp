@@ -1,15 +1,12 @@
 #include "foundation/impuestos_serie.h"
 
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/itemfile.h"
 
 namespace Basico {
-
-using masters::abreVentas;
-using masters::real;
 
 namespace {
 

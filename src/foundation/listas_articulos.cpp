@@ -1,6 +1,6 @@
 #include "foundation/listas_articulos.h"
 
-#include "masters/base_ventas.h"
+#include "foundation/base_ventas.h"
 
 namespace Basico {
 
@@ -10,7 +10,7 @@ int Num_Articulos_Listas = 0;
 
 void Carga_Listas_Articulos()
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return;
     // One read transaction: no till can change Arts between the two queries.

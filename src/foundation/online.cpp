@@ -10,11 +10,11 @@
 #include <deque>
 #include <functional>
 
+#include "foundation/Tiendas_consulta.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
-#include "shops/Tiendas.h"
 
 namespace mdOnline {
 

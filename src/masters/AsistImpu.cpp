@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "foundation/base_ventas.h"
 #include "foundation/conversiones.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
-#include "masters/base_ventas.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/messages.h"
@@ -52,7 +52,7 @@ Estado Lee_Estado()
 {
     Estado e;
     e.nombre = QStringLiteral("I.V.A.");
-    if (auto db = masters::abreVentas()) {
+    if (auto db = Basico::abreVentas()) {
         auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1, Tasa2, PVentas FROM Tasas_Imp"));
         for (; rs && !rs->eof(); rs->moveNext()) {
             if (rs->isNull(QStringLiteral("Tasa1")))
@@ -106,7 +106,7 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
     if (!platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("REBU.ini")),
                               {rebu ? QStringLiteral("1") : QStringLiteral("0")}))
         platform::aviso(QStringLiteral("No se ha podido grabar la opción REBU en el fichero \"REBU.ini\"."));
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     platform::Transaction t(*db);
@@ -128,10 +128,10 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
     db.reset();
 
     for (float tasa : kOrdenGrabacion)
-        mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Tasas_Imp"), QStringLiteral("Tasa1=") + Basico::Numero_SQL(tasa));
-    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Tasas_Imp"), QString());
-    mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
-    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
+        mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), QStringLiteral("Tasa1=") + Basico::Numero_SQL(tasa));
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), QString());
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <limits>
 
-#include "masters/base_ventas.h"
+#include "foundation/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 
@@ -57,7 +57,7 @@ std::optional<Lectura> lee(platform::Database& db, const QString& codigo, const 
     else
         l.hallado = !rs->eof();
     if (l.hallado)
-        l.valor = masters::entero32(rs->number(QStringLiteral("Contador"))).value_or(0);
+        l.valor = Basico::entero32(rs->number(QStringLiteral("Contador"))).value_or(0);
     return l;
 }
 
@@ -118,14 +118,14 @@ qint32 ultimo(platform::Database& db, const QString& Nombre_Form, const QString&
 
 qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     return db ? ultimo(*db, Nombre_Form, Serie) : 0;
 }
 
 std::vector<qint32> Devuelve_Ultimos(const std::vector<std::pair<QString, QString>>& Pedidos)
 {
     std::vector<qint32> valores(Pedidos.size(), 0);
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return valores;
     for (size_t i = 0; i < Pedidos.size(); ++i)
@@ -135,7 +135,7 @@ std::vector<qint32> Devuelve_Ultimos(const std::vector<std::pair<QString, QStrin
 
 void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
 {
-    if (auto db = masters::abreVentas()) {
+    if (auto db = Basico::abreVentas()) {
         platform::Transaction t(*db);
         if (const auto l = lee(*db, Nombre_Form, Serie); l && t.ok()
             && guarda(*db, *l, Nombre_Form, Serie, Valor))
@@ -146,13 +146,13 @@ void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString&
 
 std::optional<qint32> Valor_Tecleado(const QString& Texto)
 {
-    return masters::entero32(platform::textValue(Texto));
+    return Basico::entero32(platform::textValue(Texto));
 }
 
 std::optional<qint32> Toma_Siguiente(const QString& Nombre_Form, const QString& Serie,
                                      const std::function<bool(qint32)>& enUso)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db || !empiezaEscritura(*db))
         return std::nullopt;
     const auto l = lee(*db, Nombre_Form, Serie);
@@ -172,7 +172,7 @@ std::optional<qint32> Toma_Siguiente(const QString& Nombre_Form, const QString& 
 
 bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db || !empiezaEscritura(*db))
         return false;
     const auto l = lee(*db, Nombre_Form, Serie);
@@ -200,34 +200,18 @@ void Actualiza_Nuevos()
         if (Devuelve_Ultimo(codigo, QString()) != 0)
             continue;
         double maximo = 0;
-        if (auto db = masters::abreVentas())
-            maximo = Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
+        if (auto db = Basico::abreVentas())
+            maximo = Basico::Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
         QCoreApplication::processEvents();
-        if (const auto valor = masters::entero32(maximo))
+        if (const auto valor = Basico::entero32(maximo))
             Actualiza_Contador(*valor, codigo, QString());
         QCoreApplication::processEvents();
     }
 }
 
-std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
-{
-    // The names go into the statement: only a column of the layout is read.
-    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
-    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
-    if (!c)
-        return std::nullopt;
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
-    if (!rs || rs->eof())
-        return std::nullopt;
-    double maximo = platform::textValue(rs->text(c->nombre));
-    for (rs->moveNext(); !rs->eof(); rs->moveNext())
-        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
-    return maximo;
-}
-
 bool Anade_Columna_Serie(platform::Database& db)
 {
-    return masters::anadeColumna(db, Esquema::Ventas_Actual(), QStringLiteral("Contadores"), QStringLiteral("Serie"));
+    return Basico::anadeColumna(db, Esquema::Ventas_Actual(), QStringLiteral("Contadores"), QStringLiteral("Serie"));
 }
 
 void Vacia_Series(platform::Database& db)

@@ -43,11 +43,6 @@ bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Ser
 // code in use (its leading number), but only while they read 0.
 void Actualiza_Nuevos();
 
-// The highest leading number (Jet's Val) of the codes of a column of "Ventas.mdb"'s layout:
-// "123AB" counts 123, a Null or a text without number 0. nullopt when the table holds no row,
-// cannot be read or is not of the layout.
-std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo);
-
 // Schema steps of the start-up upgrade on an open "Ventas.mdb".
 // The column Serie VARCHAR(30); false when it was there already or could not be added.
 bool Anade_Columna_Serie(platform::Database& db);

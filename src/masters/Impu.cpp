@@ -1,7 +1,7 @@
 #include "masters/Impu.h"
 
+#include "foundation/base_ventas.h"
 #include "foundation/impuestos_serie.h"
-#include "masters/base_ventas.h"
 
 namespace Impu {
 
@@ -14,7 +14,7 @@ const QString kImpuestos = QStringLiteral("Impuestos");
 std::unique_ptr<platform::Recordset> filaSerie(const QString& columnas, const QString& serie)
 {
     const QString consulta = QStringLiteral("SELECT %1 FROM Impuestos WHERE Serie = ?").arg(columnas);
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return nullptr;
     auto rs = db->openRecordset(consulta, {serie});
@@ -38,8 +38,8 @@ float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector)
     if (!rs || rs->eof())
         return 0;
     if (iCorrector == 1 || rs->isNull(compra))
-        return masters::real(*rs, venta);
-    return masters::real(*rs, compra);
+        return Basico::real(*rs, venta);
+    return Basico::real(*rs, compra);
 }
 
 QString Devuelve_Nombre_Impuesto(const QString& Serie, int index)
@@ -56,12 +56,12 @@ float Devuelve_Retencion(const QString& Serie)
     auto rs = filaSerie(QStringLiteral("Retencion"), Serie);
     if (!rs || rs->eof())
         return 0;
-    return masters::real(*rs, QStringLiteral("Retencion"));
+    return Basico::real(*rs, QStringLiteral("Retencion"));
 }
 
 QString Devuelve_Nombre_Retencion(const QString& Serie)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return QString();
     auto rs = db->openRecordset(QStringLiteral("SELECT NombreRet FROM Impuestos WHERE Serie = ?"), {Serie});
@@ -73,7 +73,7 @@ QString Devuelve_Nombre_Retencion(const QString& Serie)
 bool Crea_Impuestos_Serie(const QString& Serie)
 {
     const Basico::Impuestos_Defecto d = Basico::Lee_Asat();
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     // Looked for again inside the write: another till may have made it meanwhile.
@@ -83,32 +83,32 @@ bool Crea_Impuestos_Serie(const QString& Serie)
         return false;
     if (!rs->eof())
         return true;
-    const double tasa1 = masters::sencillo(d.Tasa1);
-    const double tasa2 = masters::sencillo(d.Tasa2);
+    const double tasa1 = Basico::sencillo(d.Tasa1);
+    const double tasa2 = Basico::sencillo(d.Tasa2);
     return db->execute(QStringLiteral("INSERT INTO Impuestos(nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, Retencion, Serie) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, masters::sencillo(d.Retencion), Serie})
+                       {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, Basico::sencillo(d.Retencion), Serie})
         && t.commit();
 }
 
 void Actualiza_Dto_Final()
 {
-    if (auto db = masters::abreVentas())
-        masters::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
+    if (auto db = Basico::abreVentas())
+        Basico::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
 }
 
 void Crea_Tabla_Impuestos(platform::Database& db)
 {
     const Esquema::Tablas& ventas = Esquema::Ventas_Actual();
-    masters::creaTabla(db, ventas, kImpuestos);
+    Basico::creaTabla(db, ventas, kImpuestos);
     for (const char* columna : {"Tipo1C", "Tipo2C", "NombreRet"})
-        masters::anadeColumna(db, ventas, kImpuestos, QString::fromLatin1(columna));
+        Basico::anadeColumna(db, ventas, kImpuestos, QString::fromLatin1(columna));
 }
 
 std::vector<Entrada> Lee_Impuestos()
 {
     std::vector<Entrada> entradas;
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return entradas;
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Impuestos"));
@@ -116,12 +116,12 @@ std::vector<Entrada> Lee_Impuestos()
         Entrada e;
         e.Serie = rs->text(QStringLiteral("Serie"));
         e.nomImp1 = rs->text(QStringLiteral("nomImp1"));
-        e.Tipo1 = masters::real(*rs, QStringLiteral("Tipo1"));
-        e.Tipo1C = masters::real(*rs, QStringLiteral("Tipo1C"), e.Tipo1);
+        e.Tipo1 = Basico::real(*rs, QStringLiteral("Tipo1"));
+        e.Tipo1C = Basico::real(*rs, QStringLiteral("Tipo1C"), e.Tipo1);
         e.nomImp2 = rs->text(QStringLiteral("nomImp2"));
-        e.Tipo2 = masters::real(*rs, QStringLiteral("Tipo2"));
-        e.Tipo2C = masters::real(*rs, QStringLiteral("Tipo2C"), e.Tipo2);
-        e.Retencion = masters::real(*rs, QStringLiteral("Retencion"));
+        e.Tipo2 = Basico::real(*rs, QStringLiteral("Tipo2"));
+        e.Tipo2C = Basico::real(*rs, QStringLiteral("Tipo2C"), e.Tipo2);
+        e.Retencion = Basico::real(*rs, QStringLiteral("Retencion"));
         if (rs->hasField(QStringLiteral("NombreRet")))
             e.NombreRet = rs->text(QStringLiteral("NombreRet"));
         entradas.push_back(e);
@@ -138,26 +138,26 @@ Entrada Entrada_Serie(const QString& Serie)
         return e;
     e.nomImp1 = rs->text(QStringLiteral("nomImp1"));
     e.nomImp2 = rs->text(QStringLiteral("nomImp2"));
-    e.Tipo1 = e.Tipo1C = masters::real(*rs, QStringLiteral("Tipo1"));
-    e.Tipo2 = e.Tipo2C = masters::real(*rs, QStringLiteral("Tipo2"));
-    e.Retencion = masters::real(*rs, QStringLiteral("Retencion"));
+    e.Tipo1 = e.Tipo1C = Basico::real(*rs, QStringLiteral("Tipo1"));
+    e.Tipo2 = e.Tipo2C = Basico::real(*rs, QStringLiteral("Tipo2"));
+    e.Retencion = Basico::real(*rs, QStringLiteral("Retencion"));
     return e;
 }
 
 bool Graba_Impuestos(const std::vector<Entrada>& entradas)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
-    masters::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
+    Basico::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
     platform::Transaction t(*db);
     bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Impuestos"));
     for (const Entrada& e : entradas) {
         ok = ok && db->execute(QStringLiteral("INSERT INTO Impuestos(Serie, nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, "
                                               "NombreRet, Retencion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               {e.Serie, e.nomImp1, masters::sencillo(e.Tipo1), masters::sencillo(e.Tipo1C), e.nomImp2,
-                                masters::sencillo(e.Tipo2), masters::sencillo(e.Tipo2C), e.NombreRet,
-                                masters::sencillo(e.Retencion)});
+                               {e.Serie, e.nomImp1, Basico::sencillo(e.Tipo1), Basico::sencillo(e.Tipo1C), e.nomImp2,
+                                Basico::sencillo(e.Tipo2), Basico::sencillo(e.Tipo2C), e.NombreRet,
+                                Basico::sencillo(e.Retencion)});
     }
     if (!ok || !t.commit())
         return false;

@@ -4,13 +4,13 @@
 #include <QThread>
 
 #include "foundation/actualizacion.h"
+#include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
-#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 
@@ -27,7 +27,7 @@ std::unique_ptr<platform::Database> abreVentasReintentando()
     constexpr int kIntentos = 5;
     for (int intento = 1;; ++intento) {
         QCoreApplication::processEvents();
-        if (auto db = masters::abreVentas())
+        if (auto db = Basico::abreVentas())
             return db;
         if (intento == kIntentos)
             break;
@@ -42,20 +42,20 @@ float tasaDefecto(platform::Database& db)
     auto rs = db.openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
     if (!rs || rs->eof())
         return 21;
-    return masters::real(*rs, QStringLiteral("Tasa1"), 21);
+    return Basico::real(*rs, QStringLiteral("Tasa1"), 21);
 }
 
 } // namespace
 
 float Devuelve_Tasa_Defecto()
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     return db ? tasaDefecto(*db) : 21;
 }
 
 float Devuelve_Tasa(int iIndex)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return 16;
     auto rs = db->openRecordset(kOrdenTasas);
@@ -65,7 +65,7 @@ float Devuelve_Tasa(int iIndex)
         rs->moveNext();
     if (rs->eof())
         return 16;
-    return masters::real(*rs, QStringLiteral("Tasa1"), 16);
+    return Basico::real(*rs, QStringLiteral("Tasa1"), 16);
 }
 
 int Devuelve_Posicion_Tasa(float T)
@@ -93,7 +93,7 @@ int Devuelve_Posicion_Tasa(float T)
 
 int Numero_Impuestos()
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return 0;
     const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(Tasa1) AS Numero FROM Tasas_Imp"));
@@ -120,7 +120,7 @@ float Devuelve_Recargo_Segun_Iva(float Tasa)
 QString Devuelve_Nombre_Impuesto1()
 {
     const QString porDefecto = QStringLiteral("I.V.A.");
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return porDefecto;
     auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
@@ -135,21 +135,21 @@ void Actualiza_Varios_Ivas()
     // The new tables take the default series' taxes: loaded first when nothing is loaded yet.
     if (Basico::Nombres_Impuestos[1].isEmpty() && Basico::Tasas_Impuestos[1] == 0)
         Basico::Carga_Impuestos();
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return;
     const Esquema::Tablas& ventas = Esquema::Ventas_Actual();
-    if (masters::creaTabla(*db, ventas, QStringLiteral("Nombres_Imp"))) {
+    if (Basico::creaTabla(*db, ventas, QStringLiteral("Nombres_Imp"))) {
         db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES(?, 1)"),
                     {Basico::Nombres_Impuestos[1]});
         db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES('R. Eq.', 2)"));
     }
-    if (masters::creaTabla(*db, ventas, QStringLiteral("Tasas_Imp"))) {
+    if (Basico::creaTabla(*db, ventas, QStringLiteral("Tasas_Imp"))) {
         db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
-                    {masters::sencillo(Basico::Tasas_Impuestos[1])});
+                    {Basico::sencillo(Basico::Tasas_Impuestos[1])});
     }
-    masters::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));
-    masters::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpCompra"));
+    Basico::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));
+    Basico::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpCompra"));
 }
 
 void Actualiza_Documentos_Varios_Ivas()
@@ -161,7 +161,7 @@ void Actualiza_Documentos_Varios_Ivas()
         if (!db)
             continue;
         for (const char* tabla : lineas)
-            masters::anadeColumna(*db, Esquema::Ano_Actual(), QString::fromLatin1(tabla), QStringLiteral("Tasa"));
+            Basico::anadeColumna(*db, Esquema::Ano_Actual(), QString::fromLatin1(tabla), QStringLiteral("Tasa"));
     }
 }
 
@@ -221,7 +221,7 @@ QStringList Lista_Tasas::Textos() const
 Datos_Editor Lee_Editor()
 {
     Datos_Editor datos;
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return datos;
     auto nombres = db->openRecordset(QStringLiteral("SELECT * FROM Nombres_Imp"));
@@ -234,17 +234,17 @@ Datos_Editor Lee_Editor()
     }
     auto tasas = db->openRecordset(QStringLiteral("SELECT * FROM Tasas_Imp"));
     for (; tasas && !tasas->eof(); tasas->moveNext()) {
-        datos.Tasas.push_back({masters::real(*tasas, QStringLiteral("Tasa1")),
-                               masters::real(*tasas, QStringLiteral("Tasa2")),
-                               masters::real(*tasas, QStringLiteral("PVentas")),
-                               masters::real(*tasas, QStringLiteral("PCompras"))});
+        datos.Tasas.push_back({Basico::real(*tasas, QStringLiteral("Tasa1")),
+                               Basico::real(*tasas, QStringLiteral("Tasa2")),
+                               Basico::real(*tasas, QStringLiteral("PVentas")),
+                               Basico::real(*tasas, QStringLiteral("PCompras"))});
     }
     return datos;
 }
 
 bool Graba_Editor(const QString& Nombre1, const QString& Nombre2, const std::vector<Tasa>& Tasas)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     platform::Transaction t(*db);
@@ -254,8 +254,8 @@ bool Graba_Editor(const QString& Nombre1, const QString& Nombre2, const std::vec
     ok = ok && db->execute(QStringLiteral("DELETE FROM Tasas_Imp"));
     for (const Tasa& tasa : Tasas) {
         ok = ok && db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES (?, ?, ?, ?)"),
-                               {masters::sencillo(tasa.Tasa1), masters::sencillo(tasa.Tasa2),
-                                masters::sencillo(tasa.PVentas), masters::sencillo(tasa.PCompras)});
+                               {Basico::sencillo(tasa.Tasa1), Basico::sencillo(tasa.Tasa2),
+                                Basico::sencillo(tasa.PVentas), Basico::sencillo(tasa.PCompras)});
     }
     return ok && t.commit();
 }

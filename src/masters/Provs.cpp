@@ -2,7 +2,7 @@
 
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/actualizacion.h"
-#include "masters/base_ventas.h"
+#include "foundation/base_ventas.h"
 #include "platform/database.h"
 
 namespace Provs {
@@ -14,7 +14,7 @@ QString Formatea_Codigo(qint64 Numero, const QString& Mascara)
 
 void AutoNumera()
 {
-    if (auto db = masters::abreVentas()) {
+    if (auto db = Basico::abreVentas()) {
         platform::Transaction t(*db);
         if (AutoNumera(*db) && t.ok())
             t.commit();

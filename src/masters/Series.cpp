@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "foundation/base_ventas.h"
+#include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
-#include "foundation/online.h"
-#include "masters/base_ventas.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -25,7 +25,7 @@ QString Serie_Defecto()
     const QString fichero = ficheroDefecto();
     if (platform::fileExists(fichero))
         return platform::readFirstLine(fichero).value_or(QString());
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return QString();
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series WHERE Defecto = 1"));
@@ -36,7 +36,7 @@ QString Serie_Defecto()
 
 bool Imprime_Serie(const QString& Serie)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return true;
     auto rs = db->openRecordset(QStringLiteral("SELECT Imprimir FROM Series WHERE Serie = ?"), {Serie});
@@ -48,7 +48,7 @@ bool Imprime_Serie(const QString& Serie)
 std::vector<Entrada> Lee_Series()
 {
     std::vector<Entrada> entradas;
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return entradas;
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series ORDER BY Serie"));
@@ -115,7 +115,7 @@ bool Lista::Introduce_Serie(const QString& serie, bool defecto, bool imprimir)
 
 bool Graba_Series(const std::vector<Entrada>& entradas)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     platform::Transaction t(*db);
@@ -144,14 +144,14 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
     if (!escrito && (hayDefecto || platform::fileExists(fichero)))
         platform::aviso(QStringLiteral("Se han grabado las series, pero no se ha podido actualizar el fichero "
                                        "de la serie por defecto \"Serie_Def.ini\"."));
-    mdOnline::Registra_Borrado_Online(masters::kVentas, QStringLiteral("Series"), QString());
-    mdOnline::Registra_Cambio_Online(masters::kVentas, QStringLiteral("Series"), QString());
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Series"), QString());
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Series"), QString());
     return true;
 }
 
 bool Crea_Tabla_Series(platform::Database& db)
 {
-    if (!masters::creaTabla(db, Esquema::Ventas_Actual(), QStringLiteral("Series")))
+    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), QStringLiteral("Series")))
         return false;
     db.execute(QStringLiteral("INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)"));
     Contadores::Vacia_Series(db);

@@ -2,16 +2,16 @@
 
 #include <sodium.h>
 
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
 namespace Vendedores {
 
-using masters::abreVentas;
+using Basico::abreVentas;
 
 namespace {
 

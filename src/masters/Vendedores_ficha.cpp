@@ -7,12 +7,12 @@
 
 #include "dialogs/Calendar.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -284,7 +284,7 @@ void Nueva_Ficha(Ficha& ficha)
 bool Muestra(const QString& LitCod, Ficha& ficha)
 {
     Anula_Claves_Antiguas();
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     auto rs = buscaCodigo(*db, LitCod, QStringLiteral("*"));
@@ -332,7 +332,7 @@ bool Aceptar(Ficha& ficha)
     QString motivo;
     QString codigo;
     Resultado r = Resultado::Fallo;
-    if (auto db = masters::abreVentas())
+    if (auto db = Basico::abreVentas())
         r = grabaVendedor(*db, ficha, password, &motivo, &codigo);
     switch (r) {
     case Resultado::Rechazado:
@@ -348,7 +348,7 @@ bool Aceptar(Ficha& ficha)
         break;
     }
 
-    mdOnline::Registra_Cambio_Online(masters::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
     Graba_Codigo_Postal(ficha);
     if (ficha.Estado == Modo::Nuevo)
         ficha.Permisos = Todas_Marcadas();
@@ -358,7 +358,7 @@ bool Aceptar(Ficha& ficha)
 
 bool Borrar(Ficha& ficha)
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db) {
         platform::aviso(kNoBorrado);
         return false;
@@ -384,7 +384,7 @@ bool Borrar(Ficha& ficha)
         return false;
     }
     db.reset();
-    mdOnline::Registra_Borrado_Online(masters::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
     Nueva_Ficha(ficha);
     return true;
 }

@@ -2,16 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
-#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
 namespace Acceso {
 
-using masters::abreVentas;
+using Basico::abreVentas;
 
 namespace {
 

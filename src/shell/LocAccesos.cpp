@@ -1,8 +1,8 @@
 #include "shell/LocAccesos.h"
 
 #include "dialogs/Calendar.h"
+#include "foundation/base_ventas.h"
 #include "foundation/conversiones.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -42,7 +42,7 @@ std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const
         sql += QStringLiteral(" AND Login =?");
         parametros << dependiente;
     }
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return filas;
     auto rs = db->openRecordset(sql, parametros);

@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QSet>
 
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 
 namespace Principal {
@@ -520,7 +520,7 @@ void Restablece_Opciones()
 
 bool Hay_Descuentos_Finales()
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     if (!db)
         return false;
     const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(Nombre) AS Contador FROM TDescAbs"));

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
-#include "masters/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -52,7 +52,7 @@ void Graba_Fija_Imp_Ticket()
 
 bool Copia_Salida_Ventas()
 {
-    auto db = masters::abreVentas();
+    auto db = Basico::abreVentas();
     return db && db->backupTo(Basico::Ruta_Fichero(QStringLiteral("dll.spa")));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/windows/qtmessages.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
+#include "shell/windows/FijaImpresora.h"
 #include "shell/windows/frmBienv.h"
 
 int main(int argc, char* argv[])
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     platform::installQtMessages();
     platform::installDesktopOpener();
+    Principal::Instala_Fija_Impresora();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -2,40 +2,10 @@
 
 #include "foundation/actualizacion.h"
 #include "foundation/bases.h"
-#include "masters/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 
 namespace Tiendas {
-
-namespace {
-
-// The first column of the first row of a query on "Ventas.mdb"; null when there is none.
-QVariant primerValor(const QString& sql, const QVariantList& params)
-{
-    auto db = masters::abreVentas();
-    if (!db)
-        return {};
-    return db->scalar(sql, params);
-}
-
-} // namespace
-
-QString Devuelve_Codigo_Tienda(const QString& tienda)
-{
-    const QVariant v = primerValor(QStringLiteral("SELECT Codigo FROM Tiendas WHERE Nombre = ?"), {tienda});
-    if (!v.isValid() || v.isNull())
-        return QString();
-    const qlonglong codigo = v.toLongLong();
-    const QString cifras = QString::number(qAbs(codigo)).rightJustified(4, u'0');
-    return codigo < 0 ? u'-' + cifras : cifras;
-}
-
-QString Devuelve_Tienda_Actual()
-{
-    const QVariant v = primerValor(QStringLiteral("SELECT Nombre FROM Tiendas WHERE TiendaAct = 1"), {});
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
 
 void Actualiza_MultiTienda()
 {

@@ -61,11 +61,16 @@ TEST(frmInput, EmptyValueTakesWhatIsTyped)
 TEST(frmMensaje, PrintsTheWholeTextAndClosesWithF6)
 {
     platform::PrintRecording grabacion;
+    // The program's printer choice runs first, before anything is printed.
+    QStringList impresoAlElegir = {"sin elegir"};
+    const auto previo = platform::setBeforePrintHook([&] { impresoAlElegir = grabacion.texts(); });
     auto* ventana = new frmMensaje;
     EXPECT_EQ(ventana->windowTitle(), "Error");
     control<QPlainTextEdit>(ventana, "txtMensaje")->setPlainText("Primera línea\nSegunda línea");
     ventana->show();
     click(control(ventana, "Command26"));
+    platform::setBeforePrintHook(previo);
+    EXPECT_EQ(impresoAlElegir, QStringList());
     EXPECT_EQ(grabacion.texts(), QStringList({"Primera línea", "Segunda línea"}));
     EXPECT_EQ(grabacion.printer().documentsEnded(), 1);
 

@@ -3,6 +3,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/actualiza.h"
 #include "masters/Provs.h"
+#include "shell/Actualiza.h"
 
 namespace {
 

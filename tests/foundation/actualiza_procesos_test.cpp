@@ -1,7 +1,7 @@
 #include "actualiza_support.h"
 
 #include "common/child_process.h"
-#include "foundation/actualiza.h"
+#include "shell/Actualiza.h"
 
 namespace {
 

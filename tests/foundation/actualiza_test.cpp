@@ -1,8 +1,9 @@
 #include "actualiza_support.h"
 
 #include "foundation/ConfGral_ajustes.h"
-#include "foundation/actualiza.h"
 #include "masters/Provs.h"
+#include "masters/actualiza_ventas.h"
+#include "shell/Actualiza.h"
 
 using Principal::Actualiza;
 

@@ -9,13 +9,13 @@
 
 #include "common/child_process.h"
 #include "common/fixtures.h"
-#include "foundation/actualiza.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
 #include "foundation/revision_bases.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "shell/Actualiza.h"
 
 using namespace Basico;
 using testing_support::TempDataFolder;

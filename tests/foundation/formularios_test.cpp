@@ -10,8 +10,8 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "foundation/windows/frmDir.h"
-#include "foundation/windows/frmSQL.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmSQL.h"
 
 namespace {
 

@@ -176,6 +176,23 @@ TEST(Printer, ChoosingByName)
     EXPECT_EQ(Printer::byName(QStringLiteral("No existe esta impresora")), nullptr);
 }
 
+TEST(Printer, BeforePrintRunsTheInstalledStepUntilItIsReplaced)
+{
+    const auto previo = setBeforePrintHook({});
+    beforePrint();   // none installed: nothing runs, nothing fails
+    int veces = 0;
+    setBeforePrintHook([&] { ++veces; });
+    beforePrint();
+    beforePrint();
+    EXPECT_EQ(veces, 2);
+    const auto quitado = setBeforePrintHook(previo);
+    beforePrint();
+    EXPECT_EQ(veces, 2) << "the replaced step no longer runs";
+    ASSERT_TRUE(quitado);
+    quitado();
+    EXPECT_EQ(veces, 3);
+}
+
 TEST(Printer, RecordingIsTheCurrentPrinterWhileItLives)
 {
     PrintRecording outer;

@@ -133,6 +133,20 @@ TEST(FijaImpresora, PreviewOpensTheWrittenDocument)
     QFile::remove(fichero);
 }
 
+TEST(FijaImpresora, InstalledAsTheStepBeforeEveryPrintJob)
+{
+    platform::PrintRecording grabacion;
+    platform::MessageScript script;
+    const auto previo = platform::setBeforePrintHook({});
+    Instala_Fija_Impresora();
+    Llena_Destinos(platform::installedPrinters(), QString());
+    ASSERT_TRUE(Selecciona_Destino(0));
+    platform::beforePrint();
+    platform::setBeforePrintHook(previo);
+    EXPECT_EQ(platform::printer().deviceName(), platform::Printer::pdfPrinterName());
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST(FijaImpresora, MainWindowListMirrorsTheChosenTarget)
 {
     platform::PrintRecording grabacion;

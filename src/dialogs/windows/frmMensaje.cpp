@@ -10,7 +10,6 @@
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
-#include "shell/windows/FijaImpresora.h"
 
 frmMensaje::frmMensaje(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -42,7 +41,7 @@ frmMensaje::frmMensaje(QWidget* parent)
 
 void frmMensaje::imprime()
 {
-    Principal::Fija_Impresora();
+    platform::beforePrint();
     platform::Printer& impresora = platform::printer();
     impresora.print(txtMensaje->toPlainText());
     if (!impresora.endDoc())

@@ -13,8 +13,8 @@
 
 #include "foundation/ConfGral.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
 #include "foundation/numero_tecleado.h"
-#include "foundation/rutas.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/frmDir.h"
@@ -264,7 +264,7 @@ void frmConfGral::Carga_Bancos()
     // Without "Ventas.mdb" (another till may be compacting it) the tab shows no banks.
     m_bancosLeidos = false;
     const auto marcas = ConfGral::Lee_Cierres();
-    auto base = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    auto base = Basico::abreVentas();
     auto bancos = base ? base->openRecordset(QStringLiteral("SELECT Nombre FROM Bancos")) : nullptr;
     if (bancos) {
         QCheckBox* plantilla = chBanco.front();

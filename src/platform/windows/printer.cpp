@@ -259,6 +259,8 @@ private:
 
 std::unique_ptr<Printer> g_current;
 Printer* g_recording = nullptr;
+// Run right before each print job (setBeforePrintHook).
+std::function<void()> g_beforePrint;
 
 } // namespace
 
@@ -533,6 +535,18 @@ bool selectPrinter(const QString& name, const QString& pdfPath)
         return false;
     setPrinter(std::move(chosen));
     return true;
+}
+
+std::function<void()> setBeforePrintHook(std::function<void()> hook)
+{
+    std::swap(g_beforePrint, hook);
+    return hook;
+}
+
+void beforePrint()
+{
+    if (g_beforePrint)
+        g_beforePrint();
 }
 
 PrintRecording::PrintRecording()

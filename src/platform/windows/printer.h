@@ -186,6 +186,12 @@ std::unique_ptr<Printer> setPrinter(std::unique_ptr<Printer> next);
 // takes the chosen name.
 bool selectPrinter(const QString& name, const QString& pdfPath = QString());
 
+// The step every print job runs right before it prints: the program's choice of printer, which
+// the program installs at start (lower areas never reach the main window). Without one nothing
+// runs. setBeforePrintHook gives the one it replaces back.
+std::function<void()> setBeforePrintHook(std::function<void()> hook);
+void beforePrint();
+
 // Test helper: while alive the current printer is a recording one.
 class PrintRecording {
 public:

@@ -8,7 +8,6 @@
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
-#include "foundation/windows/frmSQL.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmSeries.h"
 #include "platform/files.h"
@@ -18,6 +17,7 @@
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
+#include "shell/windows/frmSQL.h"
 
 namespace Principal {
 

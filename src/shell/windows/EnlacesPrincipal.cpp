@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "foundation/actualiza.h"
 #include "shell/Acceso.h"
+#include "shell/Actualiza.h"
 #include "shell/Inicio.h"
 #include "shell/windows/MDIPrinc.h"
 

@@ -28,6 +28,11 @@ void sinImpresoraPDF()
 
 } // namespace
 
+void Instala_Fija_Impresora()
+{
+    platform::setBeforePrintHook([] { Fija_Impresora(); });
+}
+
 QString Direccion_Impresora_PDF()
 {
     return QStringLiteral("https://packages.debian.org/stable/printer-driver-cups-pdf");

@@ -1,32 +1,23 @@
-#include "foundation/actualiza.h"
+#include "masters/actualiza_ventas.h"
 
 #include <QDir>
 #include <cmath>
 #include <optional>
 
-#include "foundation/SQL.h"
 #include "foundation/actualizacion.h"
-#include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
-#include "masters/Arts.h"
-#include "masters/CArts.h"
-#include "masters/Clientes.h"
 #include "masters/Contadores.h"
 #include "masters/Impu.h"
 #include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Provs.h"
-#include "masters/Rebajas.h"
 #include "masters/Series.h"
 #include "platform/database.h"
 #include "platform/files.h"
-#include "shops/Lotes.h"
-#include "shops/Tiendas.h"
-#include "workshop/Agenda.h"
 
 namespace Principal {
 
@@ -169,14 +160,6 @@ QVariant Precio_Ticket(const QVariant& Neto, float Factor)
     return double(centimos) / 100;
 }
 
-void Crea_Cajon()
-{
-    const QString cajon = Basico::Ruta_Fichero(QStringLiteral("Cajon.mdb"));
-    if (!platform::fileExists(cajon))
-        dbfiles::createWhole(cajon, QString(),
-                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Cajon()); });
-}
-
 void Actualiza_Ventas()
 {
     Actualizacion v(kVentas);
@@ -308,26 +291,6 @@ void Crea_Tabla_Imagenes()
 {
     Actualizacion v(kVentas);
     v.crea(ventas(), QStringLiteral("Imagenes"));
-}
-
-void Actualiza()
-{
-    Crea_Cajon();
-    Actualiza_Ventas();
-    Actualiza_Bases_Anuales();
-    Actualiza_Impuestos_Fijados();
-    SQL::Auto_Actualiza();
-    Contadores::Actualiza_Nuevos();
-    Actualiza_Descuentos_Absolutos();
-    Clientes::Actualiza_Otros();
-    Crea_Tabla_Imagenes();
-    CArts::Actualiza_Articulos_Compuestos();
-    Rebajas::Actualiza_Rebajas();
-    Tiendas::Actualiza_MultiTienda();
-    Agenda::Actualiza_Agenda();
-    Arts::Actualiza_UMedida();
-    Arts::Actualiza_Tienda_OnLine();
-    Lotes::Actualiza_Avisos_Caducidad();
 }
 
 } // namespace Principal

@@ -6,8 +6,8 @@
 #include "foundation/esquema.h"
 #include "platform/database.h"
 
-// Small helpers of the master-file windows over "Ventas.mdb".
-namespace masters {
+// The master database "Ventas.mdb": its one opener, and small helpers for its values and layout.
+namespace Basico {
 
 inline const QString kVentas = QStringLiteral("Ventas.mdb");
 
@@ -33,4 +33,9 @@ bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const
 bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla,
                   const QString& columna);
 
-} // namespace masters
+// The highest leading number (Jet's Val) of the codes of a column of "Ventas.mdb"'s layout:
+// "123AB" counts 123, a Null or a text without number 0. nullopt when the table holds no row,
+// cannot be read or is not of the layout.
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo);
+
+} // namespace Basico

@@ -1,4 +1,4 @@
-#include "foundation/windows/frmSQL.h"
+#include "shell/windows/frmSQL.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,9 +6,9 @@
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "foundation/globales.h"
-#include "foundation/windows/frmSQL.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "shell/windows/frmSQL.h"
 
 using platform::MessageScript;
 using platform::MsgResult;

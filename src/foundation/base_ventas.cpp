@@ -1,12 +1,14 @@
-#include "masters/base_ventas.h"
+#include "foundation/base_ventas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "platform/files.h"
 
-namespace masters {
+namespace Basico {
 
 std::unique_ptr<platform::Database> abreVentas()
 {
@@ -56,4 +58,20 @@ bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, co
     return db.execute(Esquema::Sentencia_Anade(t->nombre, *c));
 }
 
-} // namespace masters
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
+{
+    // The names go into the statement: only a column of the layout is read.
+    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
+    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
+    if (!c)
+        return std::nullopt;
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
+    if (!rs || rs->eof())
+        return std::nullopt;
+    double maximo = platform::textValue(rs->text(c->nombre));
+    for (rs->moveNext(); !rs->eof(); rs->moveNext())
+        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
+    return maximo;
+}
+
+} // namespace Basico
