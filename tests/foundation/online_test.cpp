@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/fixtures.h"
+#include "common/golden.h"
 #include "foundation/online.h"
 #include "foundation/sincronizacion.h"
 #include "platform/clock.h"
@@ -176,6 +177,7 @@ TEST_F(Online, LookupSelectsLocalRowsAndTravelsUnresolved)
     ASSERT_EQ(ficheros().size(), 1);
     EXPECT_EQ(lineas(ficheros().first()),
               QStringList({"Ventas.mdb", "Precios", condicion, "[+Values]", "cint", "1", "Nivel", "1", "Precio", "2.25", ""}));
+    EXPECT_EQ(testing_support::folderDump(enviar()), readFile(testData(QStringLiteral("online_busqueda.golden"))));
 
     // Clauses the lookup leaves alone.
     const struct {
@@ -275,6 +277,9 @@ TEST_F(Online, OutgoingTransferWritesDestinationAndArticleCopies)
     // An article copy of an unknown bar code still writes its file, with an empty block.
     Registra_Articulo_Traspaso_Online(QStringLiteral("ZZ"), QStringLiteral("0003"));
     EXPECT_EQ(lineas(t + "03_.onl"), QStringList({"Ventas.mdb", "Arts", "CBarras='ZZ'", "[Values]", ""}));
+
+    // Every file of the transfer, byte for byte.
+    EXPECT_EQ(testing_support::folderDump(enviar()), readFile(testData(QStringLiteral("online_traspaso.golden"))));
 }
 
 TEST_F(Online, NumbersAndTypes)
