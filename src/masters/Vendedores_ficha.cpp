@@ -348,7 +348,7 @@ bool Aceptar(Ficha& ficha)
         break;
     }
 
-    mdOnline::Registra_Cambio_Online(masters::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    mdOnline::Registra_Cambio_Online(masters::kVentas, kTabla, {QStringLiteral("Codigo"), codigo});
     Graba_Codigo_Postal(ficha);
     if (ficha.Estado == Modo::Nuevo)
         ficha.Permisos = Todas_Marcadas();
@@ -384,7 +384,7 @@ bool Borrar(Ficha& ficha)
         return false;
     }
     db.reset();
-    mdOnline::Registra_Borrado_Online(masters::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    mdOnline::Registra_Borrado_Online(masters::kVentas, kTabla, {QStringLiteral("Codigo"), codigo});
     Nueva_Ficha(ficha);
     return true;
 }
