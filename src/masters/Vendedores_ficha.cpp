@@ -348,7 +348,8 @@ bool Aceptar(Ficha& ficha)
         break;
     }
 
-    mdOnline::Registra_Cambio_Online(masters::kVentas, kTabla, {QStringLiteral("Codigo"), codigo});
+    // Peers find a saved seller's row by its name, a deleted one's by its code.
+    mdOnline::Registra_Cambio_Online(masters::kVentas, kTabla, {QStringLiteral("Nombre"), ficha.Campos[Campo::Nombre]});
     Graba_Codigo_Postal(ficha);
     if (ficha.Estado == Modo::Nuevo)
         ficha.Permisos = Todas_Marcadas();

@@ -409,7 +409,7 @@ TEST_F(VendedoresFicha, ChangeFilesCarryNoPassword)
     const QStringList textos = ficherosOnline();
     ASSERT_EQ(textos.size(), 2);
     const QStringList valores = textos[0].split(u'\n');
-    EXPECT_EQ(valores.mid(0, 4), QStringList({"Ventas.mdb", "Vendedores", "Codigo='005'", "[Values]"}));
+    EXPECT_EQ(valores.mid(0, 4), QStringList({"Ventas.mdb", "Vendedores", "Nombre='O''Neil'", "[Values]"}));
     EXPECT_TRUE(valores.contains(QStringLiteral("O'Neil")));
     EXPECT_TRUE(valores.contains(QStringLiteral("Perfil")));
     EXPECT_FALSE(valores.contains(QStringLiteral("Password")));
