@@ -64,7 +64,7 @@ Alta Inserta_Nombre(const QString& tabla, const QString& nombre)
     if (!db->execute(QStringLiteral("INSERT INTO %1 (Nombre) VALUES (?)").arg(t), {nombre}))
         return Alta::Error;
     db.reset();
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, t, {QStringLiteral("Nombre"), nombre});
     return Alta::Hecha;
 }
 
@@ -79,7 +79,7 @@ bool Elimina_Nombre(const QString& tabla, const QString& nombre)
         return false;
     filas.reset();
     db.reset();
-    mdOnline::Registra_Borrado_Online(Basico::kVentas, t, mdOnline::Condicion_Texto(QStringLiteral("Nombre"), nombre));
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, t, {QStringLiteral("Nombre"), nombre});
     return true;
 }
 

@@ -16,6 +16,10 @@ void Actualiza_Impuestos_Fijados();
 // The absolute discount: table TDescAbs of "Ventas.mdb", and its kind and amount in the document
 // headers (a hundred years back to a hundred ahead).
 void Actualiza_Descuentos_Absolutos();
+// Last: whatever table or column of the current yearly layout a yearly file of the main pass's
+// years still lacks (an older file's repair orders, say), added empty. Runs after every step
+// that fills the columns it adds, so their fills of old rows stand.
+void Completa_Bases_Anuales();
 
 // Fills CodCli of the header table `Tabla` of the yearly database `BaseDatos` (a bare file name)
 // from the party of the same name: a customer's Codigo when EsCliente, else a supplier's. Any

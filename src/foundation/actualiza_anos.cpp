@@ -198,6 +198,26 @@ void Actualiza_Bases_Anuales(const QString& Serie_Defecto)
     }
 }
 
+void Completa_Bases_Anuales()
+{
+    const int actual = platform::Clock::today().year();
+    for (int a : Basico::Anos_Con_Base(actual - 10, actual + 10)) {
+        Actualizacion b(Basico::Nombre_Base_Ano(a));
+        if (!b.abierta())
+            continue;
+        for (const Esquema::Tabla& t : ano()) {
+            if (!b.db()->tableExists(t.nombre)) {
+                b.crea(t);
+                continue;
+            }
+            const QStringList hay = b.db()->columns(t.nombre);
+            for (const Esquema::Columna& c : t.columnas)
+                if (!hay.contains(c.nombre, Qt::CaseInsensitive))
+                    b.anade(ano(), t.nombre, c.nombre);
+        }
+    }
+}
+
 void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente)
 {
     // The name goes into the statement: only a header table of the yearly layout is taken.

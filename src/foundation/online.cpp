@@ -12,9 +12,11 @@
 
 #include "foundation/Tiendas_consulta.h"
 #include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/sql_text.h"
 
 namespace mdOnline {
 
@@ -161,25 +163,156 @@ void encola(std::function<bool(bool)> ejecuta)
         Procesa_Pendientes_Online(false);
 }
 
+bool esNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool esEntero(const QVariant& v)
+{
+    return esNumero(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+
+// A key's value as the written clause gives it.
+QString literalClave(const QVariant& v)
+{
+    if (esEntero(v))
+        return v.toString();
+    if (esNumero(v))
+        return Basico::Numero_SQL(v.toDouble());
+    return u'\'' + doblaComillas(v.toString()) + u'\'';
+}
+
+// A key's value bound for reading: what its written form reads as.
+QVariant valorLectura(const QVariant& v)
+{
+    if (esEntero(v))
+        return v.toLongLong();
+    if (esNumero(v))
+        return platform::textValue(Basico::Numero_SQL(v.toDouble()));
+    return v.toString();
+}
+
+// How a reading of the rows a key names ended.
+enum class Lectura { Hecha, SinFila, Invalida };
+
+// A name as the database's own list spells it, or "" when the list lacks it.
+QString nombreEnLista(const QStringList& lista, const QString& nombre)
+{
+    for (const QString& n : lista)
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+            return n;
+    return QString();
+}
+
+QString tablaDeLaBase(platform::Database& db, const QString& tabla)
+{
+    return nombreEnLista(db.tables(), tabla);
+}
+
+Lectura condicionDeClave(platform::Database& db, const QString& tabla, const Clave_Online& clave,
+                         QString* donde, QVariantList* valores);
+
+// The value a lookup gives: its column of the first row its key names.
+Lectura valorBuscado(platform::Database& db, const Busqueda_Online& b, QVariant* valor)
+{
+    const QString tabla = tablaDeLaBase(db, b.tabla);
+    const QString campo = tabla.isEmpty() ? QString() : nombreEnLista(db.columns(tabla), b.campo);
+    if (campo.isEmpty())
+        return Lectura::Invalida;
+    QString donde;
+    QVariantList valores;
+    const Lectura l = condicionDeClave(db, tabla, b.clave, &donde, &valores);
+    if (l != Lectura::Hecha)
+        return l;
+    QString sql = QStringLiteral("SELECT ") + platform::sqltext::quoteIdentifier(campo) + QStringLiteral(" FROM ")
+        + platform::sqltext::quoteIdentifier(tabla);
+    if (!donde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + donde;
+    auto rs = db.openRecordset(sql, valores);
+    if (!rs)
+        return Lectura::Invalida;
+    if (rs->eof() || rs->isNull(campo))
+        return Lectura::SinFila;
+    const QVariant v = rs->value(campo);
+    // A date names no row: the clause has no form for it.
+    if (Tipo_Campo_Online(v) == QLatin1String("Fecha"))
+        return Lectura::SinFila;
+    *valor = v;
+    return Lectura::Hecha;
+}
+
+// The condition of a key over `tabla` (the database's spelling): its columns checked and quoted,
+// its values (and those lookups give) bound.
+Lectura condicionDeClave(platform::Database& db, const QString& tabla, const Clave_Online& clave,
+                         QString* donde, QVariantList* valores)
+{
+    if (clave.campos().empty())
+        return Lectura::Hecha;
+    const QStringList columnas = db.columns(tabla);
+    QStringList partes;
+    for (const Campo_Clave& c : clave.campos()) {
+        const QString columna = nombreEnLista(columnas, c.campo);
+        if (columna.isEmpty())
+            return Lectura::Invalida;
+        QVariant v;
+        if (c.busqueda) {
+            const Lectura l = valorBuscado(db, *c.busqueda, &v);
+            if (l != Lectura::Hecha)
+                return l;
+        } else {
+            v = valorLectura(c.valor);
+        }
+        partes << platform::sqltext::quoteIdentifier(columna) + QStringLiteral(" = ?");
+        valores->append(v);
+    }
+    *donde = partes.join(QStringLiteral(" AND "));
+    return Lectura::Hecha;
+}
+
 // Writes the rows of one values call; false when no row was found and another reading may come.
-bool escribeValores(const QString& base, const QString& tabla, const QString& condicion,
+bool escribeValores(const QString& base, const QString& tabla, const Clave_Online& clave,
                     const QString& modo, bool ultima)
 {
     auto db = platform::Database::open(ruta(base));
     if (!db)
         return true;
-    QString sql = QStringLiteral("SELECT * FROM ") + tabla;
-    if (!condicion.isEmpty()) {
-        const QString resuelta = Resuelve_Condicion_Online(condicion, *db);
-        if (resuelta.isEmpty())
-            return ultima;    // the lookup found nothing: no row
-        sql += QStringLiteral(" WHERE ") + resuelta;
+    const QString tablaBase = tablaDeLaBase(*db, tabla);
+    if (tablaBase.isEmpty())
+        return true;          // no such table: nothing to wait for
+    QString donde;
+    QVariantList valores;
+    switch (condicionDeClave(*db, tablaBase, clave, &donde, &valores)) {
+    case Lectura::Invalida:
+        return true;
+    case Lectura::SinFila:
+        return ultima;        // the lookup found nothing: no row
+    case Lectura::Hecha:
+        break;
     }
-    auto rs = db->openRecordset(sql);
+    QString sql = QStringLiteral("SELECT * FROM ") + platform::sqltext::quoteIdentifier(tablaBase);
+    if (!donde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + donde;
+    auto rs = db->openRecordset(sql, valores);
     if (!rs)
-        return true;          // not a valid query: nothing to wait for
+        return true;
     if (rs->eof())
         return ultima;
+    const QString condicion = clave.Texto();
 
     // The shop code last looked up, so that rows of one destination read "Ventas.mdb" once.
     QString tiendaBuscada;
@@ -240,18 +373,57 @@ bool Online_Activo()
         || platform::fileExists(carpeta + QStringLiteral("/online"));
 }
 
-void Registra_Cambio_Online(const QString& base, const QString& tabla, const QString& condicion,
+Clave_Online::Clave_Online(const QString& campo, const QVariant& valor, const QString& igual)
+{
+    y(campo, valor, igual);
+}
+
+Clave_Online& Clave_Online::y(const QString& campo, const QVariant& valor, const QString& igual)
+{
+    m_campos.push_back({campo, esNumero(valor) ? valor : QVariant(valor.toString()), igual, nullptr});
+    return *this;
+}
+
+Clave_Online& Clave_Online::y_busca(const QString& campo, const QString& tabla, const QString& campoBuscado,
+                                    const Clave_Online& clave, const QString& igual)
+{
+    m_campos.push_back({campo, QVariant(), igual,
+                        std::make_shared<const Busqueda_Online>(Busqueda_Online{tabla, campoBuscado, clave})});
+    return *this;
+}
+
+Clave_Online& Clave_Online::enlace(const QString& palabra)
+{
+    m_enlace = palabra;
+    return *this;
+}
+
+QString Clave_Online::Texto() const
+{
+    QStringList partes;
+    for (const Campo_Clave& c : m_campos) {
+        if (c.busqueda)
+            partes << c.campo + c.igual + u'*' + c.busqueda->tabla + u'.' + c.busqueda->campo + u'('
+                    + c.busqueda->clave.Texto() + u')';
+        else
+            partes << c.campo + c.igual + literalClave(c.valor);
+    }
+    return partes.join(m_enlace);
+}
+
+void Registra_Cambio_Online(const QString& base, const QString& tabla, const Clave_Online& clave,
                             const QString& modo)
 {
     if (!Online_Activo())
         return;
-    encola([=](bool ultima) { return escribeValores(base, tabla, condicion, modo, ultima); });
+    encola([=](bool ultima) { return escribeValores(base, tabla, clave, modo, ultima); });
 }
 
-void Registra_Borrado_Online(const QString& base, const QString& tabla, const QString& condicion)
+void Registra_Borrado_Online(const QString& base, const QString& tabla, const Clave_Online& clave)
 {
     if (!Online_Activo())
         return;
+    const QString condicion = clave.Texto();
     encola([=](bool) {
         int n = 0;
         escribeFichero(QString(), sello(), n, lineas({base, tabla, condicion, QStringLiteral("[Delete]")}));
@@ -259,11 +431,12 @@ void Registra_Borrado_Online(const QString& base, const QString& tabla, const QS
     });
 }
 
-void Registra_Incremento_Online(const QString& base, const QString& tabla, const QString& condicion,
+void Registra_Incremento_Online(const QString& base, const QString& tabla, const Clave_Online& clave,
                                 const QString& campo, const QString& incremento)
 {
     if (!platform::folderExists(ruta(QStringLiteral("online"))))
         return;
+    const QString condicion = clave.Texto();
     encola([=](bool) {
         int n = 0;
         escribeFichero(QString(), sello(), n,
@@ -282,7 +455,7 @@ void Fuerza_Envio_Online()
 void Registra_Articulo_Traspaso_Online(const QString& cbarras, const QString& codigoTienda)
 {
     const QString s = sello();
-    const QString condicion = Condicion_Texto(QStringLiteral("CBarras"), cbarras);
+    const QString condicion = Clave_Online(QStringLiteral("CBarras"), cbarras).Texto();
     QString bloque;
     if (auto db = platform::Database::open(ruta(QStringLiteral("Ventas.mdb")))) {
         auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Arts WHERE CBarras = ?"), {cbarras});
@@ -324,47 +497,6 @@ QString Serializa_Registro_Online(const platform::Recordset& rs, const QString& 
     return out;
 }
 
-QString Resuelve_Condicion_Online(const QString& condicion, platform::Database& db)
-{
-    const QString& s = condicion;
-    if (!s.contains(u'*'))
-        return s;
-    const qsizetype e = s.indexOf(u'=');
-    if (e < 0)
-        return s;
-    const QString campo = s.left(e).trimmed();
-    const qsizetype p = s.indexOf(u'.', e);
-    if (p < 0)
-        return s;
-    const QString tabla = s.mid(e + 1, p - e - 1).trimmed().remove(u'*');
-    const qsizetype a = s.indexOf(u'(', p);
-    if (a < 0)
-        return s;
-    const QString campo2 = s.mid(p + 1, a - p - 1);
-    const qsizetype z = s.lastIndexOf(u')');
-    if (z < a)
-        return s;
-    const QString cond = s.mid(a + 1, z - a - 1);
-
-    QString resultado;
-    auto rs = db.openRecordset(QStringLiteral("SELECT ") + campo2 + QStringLiteral(" FROM ") + tabla
-                               + QStringLiteral(" WHERE ") + cond);
-    if (!rs)
-        return s;             // left unresolved: the reading fails and writes nothing
-    if (!rs->eof() && !rs->fieldNames().isEmpty()) {
-        const QString f = rs->fieldNames().first();
-        if (!rs->isNull(f)) {
-            const QVariant v = rs->value(f);
-            const QString tipo = Tipo_Campo_Online(v);
-            if (tipo == QLatin1String("Cadena"))
-                resultado = campo + QStringLiteral(" = '") + doblaComillas(v.toString()) + u'\'';
-            else if (tipo == QLatin1String("Numerico"))
-                resultado = campo + QStringLiteral(" = ") + numeroGeneral(v);
-        }
-    }
-    return resultado + s.mid(z + 1);
-}
-
 QString Tipo_Campo_Online(const QVariant& valor)
 {
     switch (valor.typeId()) {
@@ -377,11 +509,6 @@ QString Tipo_Campo_Online(const QVariant& valor)
     default:
         return QStringLiteral("Numerico");
     }
-}
-
-QString Condicion_Texto(const QString& campo, const QString& valor)
-{
-    return campo + QStringLiteral("='") + doblaComillas(valor) + u'\'';
 }
 
 int Pendientes_Online()

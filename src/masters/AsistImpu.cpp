@@ -128,10 +128,11 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
     db.reset();
 
     for (float tasa : kOrdenGrabacion)
-        mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), QStringLiteral("Tasa1=") + Basico::Numero_SQL(tasa));
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), QString());
-    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), QStringLiteral("Indice = 1"));
+        mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), {QStringLiteral("Tasa1"), double(tasa)});
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), {});
+    const mdOnline::Clave_Online indice(QStringLiteral("Indice"), 1, QStringLiteral(" = "));
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), indice);
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Nombres_Imp"), indice);
     return true;
 }
 

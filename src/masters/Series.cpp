@@ -144,8 +144,8 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
     if (!escrito && (hayDefecto || platform::fileExists(fichero)))
         platform::aviso(QStringLiteral("Se han grabado las series, pero no se ha podido actualizar el fichero "
                                        "de la serie por defecto \"Serie_Def.ini\"."));
-    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Series"), QString());
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Series"), QString());
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Series"), {});
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Series"), {});
     return true;
 }
 

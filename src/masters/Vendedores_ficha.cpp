@@ -348,7 +348,8 @@ bool Aceptar(Ficha& ficha)
         break;
     }
 
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    // Peers find a saved seller's row by its name, a deleted one's by its code.
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, kTabla, {QStringLiteral("Nombre"), ficha.Campos[Campo::Nombre]});
     Graba_Codigo_Postal(ficha);
     if (ficha.Estado == Modo::Nuevo)
         ficha.Permisos = Todas_Marcadas();
@@ -384,7 +385,7 @@ bool Borrar(Ficha& ficha)
         return false;
     }
     db.reset();
-    mdOnline::Registra_Borrado_Online(Basico::kVentas, kTabla, mdOnline::Condicion_Texto(QStringLiteral("Codigo"), codigo));
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, kTabla, {QStringLiteral("Codigo"), codigo});
     Nueva_Ficha(ficha);
     return true;
 }

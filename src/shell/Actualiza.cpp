@@ -33,6 +33,7 @@ void Actualiza()
     Arts::Actualiza_UMedida();
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
+    Completa_Bases_Anuales();
 }
 
 } // namespace Principal

@@ -31,11 +31,12 @@ void Abre_Caja_Dia()
         return;
 
     // The column holds single precision: the amount is stored as its SQL text reads, so the
-    // change record's where clause finds the row.
-    const QString importe = Basico::Numero_SQL(platform::textValue(platform::readFirstLine(cierreIni).value_or(QString()).trimmed()));
+    // change record's key finds the row.
+    const double importe = platform::textValue(
+        Basico::Numero_SQL(platform::textValue(platform::readFirstLine(cierreIni).value_or(QString()).trimmed())));
     rs->addNew();
     rs->setValue(QStringLiteral("Fecha"), fecha);
-    rs->setValue(QStringLiteral("Cant_Ini"), platform::textValue(importe));
+    rs->setValue(QStringLiteral("Cant_Ini"), importe);
     rs->setValue(QStringLiteral("Cant_Fin"), -1);
     if (!rs->update())
         return;
@@ -44,10 +45,11 @@ void Abre_Caja_Dia()
         return;
     db.reset();
 
-    const QString condicion = QStringLiteral("Fecha = '") + fecha + QStringLiteral("' And Cant_ini=") + importe
-        + QStringLiteral(" And Cant_Fin=-1");
-    mdOnline::Registra_Borrado_Online(base, QStringLiteral("Cierre"), condicion);
-    mdOnline::Registra_Cambio_Online(base, QStringLiteral("Cierre"), condicion);
+    const auto clave = mdOnline::Clave_Online(QStringLiteral("Fecha"), fecha, QStringLiteral(" = "))
+                           .y(QStringLiteral("Cant_ini"), importe)
+                           .y(QStringLiteral("Cant_Fin"), -1);
+    mdOnline::Registra_Borrado_Online(base, QStringLiteral("Cierre"), clave);
+    mdOnline::Registra_Cambio_Online(base, QStringLiteral("Cierre"), clave);
 }
 
 } // namespace Principal

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "common/golden.h"
 #include "common/window_driver.h"
 #include "dialogs/Cor.h"
 #include "dialogs/windows/frmCor.h"
@@ -148,6 +149,7 @@ TEST(frmCor, DeletesAfterTheQuestion)
 
 TEST(frmCor, NameWithAnApostropheIsAddedDeletedAndReplicated)
 {
+    const testing_support::FixedClock reloj(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     DatosVentas datos;
     platform::MessageScript guion;
     frmCor* editor = frmCor::Entrar("Marca", "Gestión de Marcas");
@@ -164,6 +166,8 @@ TEST(frmCor, NameWithAnApostropheIsAddedDeletedAndReplicated)
     const QString donde = QString::fromUtf8("Nombre='L''Oréal'");
     EXPECT_EQ(cambios[0].mid(0, 4), QStringList({"Ventas.mdb", "Marca", donde, "[Values]"}));
     EXPECT_EQ(cambios[1].mid(0, 4), QStringList({"Ventas.mdb", "Marca", donde, "[Delete]"}));
+    EXPECT_EQ(testing_support::folderDump(datos.file("online/enviar")),
+              testing_support::readFile(testing_support::testData("cor_online.golden")));
 }
 
 TEST(frmCor, TwoEqualNamesLoseOneRowPerDeletion)

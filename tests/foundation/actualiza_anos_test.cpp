@@ -36,25 +36,22 @@ TEST_F(ActualizaTest, RangosDeAnos)
         creaAno(ano, Esquema::Ano_Creacion());
     Principal::Actualiza();
 
-    // The current year's file gets the whole current layout.
-    comparaDisposicion(disposicion("2026.mdb"), esperada(Esquema::Ano_Actual()));
-    const struct {
-        const char* fichero;
-        bool principal;   // ten years back to ten ahead
-        bool fijados;     // a hundred back to five ahead
-        bool niveles;     // a hundred back to this year
-    } casos[] = {{"2015.mdb", false, true, true}, {"2032.mdb", true, false, false}};
-    for (const auto& c : casos) {
-        const auto d = disposicion(c.fichero);
-        SCOPED_TRACE(c.fichero);
-        EXPECT_EQ(tiene(d, "GralFact", "Vendedor"), c.principal);
-        EXPECT_EQ(tiene(d, "DetFact", "NSerie"), c.principal);
-        EXPECT_EQ(tiene(d, "GralFact", "IvaFijado"), c.fijados);
-        EXPECT_EQ(tiene(d, "GralFact", "NivelPrec"), c.niveles);
-        EXPECT_TRUE(tiene(d, "GralFact", "TDescAbs"));
-        EXPECT_FALSE(tiene(d, "GralReps", "IvaFijado"));
-        EXPECT_FALSE(tiene(d, "GralTraspasoSal", "Vendedor"));
+    // Files of the main pass's years (ten back to ten ahead) end with the whole current layout,
+    // also where the narrower ranges of the other passes (fixed taxes up to five years ahead,
+    // price levels up to this year) do not reach.
+    for (const char* fichero : {"2026.mdb", "2032.mdb"}) {
+        SCOPED_TRACE(fichero);
+        comparaDisposicion(disposicion(fichero), esperada(Esquema::Ano_Actual()));
     }
+    // Beyond them, only what the passes that reach the file add.
+    const auto d = disposicion("2015.mdb");
+    EXPECT_FALSE(tiene(d, "GralFact", "Vendedor"));
+    EXPECT_FALSE(tiene(d, "DetFact", "NSerie"));
+    EXPECT_TRUE(tiene(d, "GralFact", "IvaFijado"));
+    EXPECT_TRUE(tiene(d, "GralFact", "NivelPrec"));
+    EXPECT_TRUE(tiene(d, "GralFact", "TDescAbs"));
+    EXPECT_FALSE(tiene(d, "GralReps", "IvaFijado"));
+    EXPECT_FALSE(tiene(d, "GralTraspasoSal", "Vendedor"));
 }
 
 // A file of an older version: none of the columns and tables added since, purchase orders in the
@@ -130,4 +127,65 @@ TEST_F(ActualizaTest, RellenaCodCliSoloEnCabeceras)
     Principal::Rellena_CodCli(QStringLiteral("GralAlb SET Cliente = NULL --"), QStringLiteral("2026.mdb"), true);
     Principal::Rellena_CodCli(QStringLiteral("Cita"), QStringLiteral("2026.mdb"), true);
     EXPECT_EQ(filas("SELECT CodCli, Cliente FROM GralAlb", "2026.mdb"), QStringList{"null|ANA"});
+}
+
+// A file of the oldest layout the upgrade knows: document tables of six types in the column lists
+// of those days (no party or supplier code yet), movements without bank or series, appointments
+// without reason, none of the tables added since. After one start every table of the current
+// layout holds every one of its columns, and the old rows got what the steps fill.
+TEST_F(ActualizaTest, BaseAnualMasAntiguaTieneTodaLaDisposicionActual)
+{
+    hoy(QDate(2026, 6, 1));
+    const auto lista = [](const QList<Esquema::Columna>& actual, std::initializer_list<const char*> nombres) {
+        const Esquema::Tabla t{QString(), actual};
+        QList<Esquema::Columna> out;
+        for (const char* n : nombres) {
+            const Esquema::Columna* c = t.columna(QString::fromUtf8(n));
+            out << (c ? *c : Esquema::Columna{QString::fromUtf8(n), QStringLiteral("VARCHAR(50)")});
+        }
+        return out;
+    };
+    const auto cabecera = lista(Esquema::Lista_Cabecera(),
+                                {"Numero", "Fecha", "Cliente", "TotalMon1", "TotalMon2", "Iva", "RecEq", "Importe", "Pago",
+                                 "Observaciones", "Envio", "Retencion", "Tipo", "Marca", "Modelo", "NSerie", "Averia",
+                                 "Reparacion", "DNI", "Calle", "Población", "Provincia", "CPostal", "Tfno", "Motor",
+                                 "Chasis", "Tecnico"});
+    const auto lineas = lista(Esquema::Lista_Lineas(), {"Numero", "CBarras", "Concepto", "Cantidad", "PVPMon1", "PVPMon2",
+                                                         "Dto", "TotalMon1", "TotalMon2"});
+    const auto obra = lista(Esquema::Lista_Obra(), {"Numero", "Nombre", "Horas", "Precio", "Dto", "Total"});
+    Esquema::Tablas viejas;
+    for (const char* tipo : {"Fact", "Alb", "Ticket", "Pres", "Reps", "Compras"}) {
+        viejas.append({QStringLiteral("Gral") + QLatin1String(tipo), cabecera});
+        viejas.append({QStringLiteral("Det") + QLatin1String(tipo), lineas});
+        viejas.append({QStringLiteral("Obra") + QLatin1String(tipo), obra});
+    }
+    const Esquema::Tablas& actual = Esquema::Ano_Actual();
+    viejas.append(*Esquema::Busca(actual, QStringLiteral("Recibos")));
+    viejas.append(*Esquema::Busca(actual, QStringLiteral("Cierre")));
+    Esquema::Tabla cita = *Esquema::Busca(actual, QStringLiteral("Cita"));
+    cita.columnas.removeIf([](const Esquema::Columna& c) { return c.nombre == QLatin1String("Motivo"); });
+    viejas.append(cita);
+    Esquema::Tabla movimientos = *Esquema::Busca(actual, QStringLiteral("Movimientos"));
+    movimientos.columnas.removeIf([](const Esquema::Columna& c) { return c.nombre == "Banco" || c.nombre == "Serie"; });
+    viejas.append(movimientos);
+    creaAno(2026, viejas);
+    ejecuta({"INSERT INTO GralReps (Numero, Cliente) VALUES (1, 'ANA')", "INSERT INTO DetReps (Numero, CBarras) VALUES (1, 'A1')",
+             "INSERT INTO ObraReps (Numero, Nombre) VALUES (1, 'Mano')", "INSERT INTO GralFact (Numero, Cliente) VALUES (1, 'ANA')"},
+            "2026.mdb");
+    Principal::Actualiza();
+
+    const Disposicion resultado = disposicion("2026.mdb");
+    for (const Esquema::Tabla& t : actual) {
+        const auto hallada = resultado.find(t.nombre.toStdString());
+        ASSERT_NE(hallada, resultado.end()) << t.nombre.toStdString();
+        const QStringList tiene = QString::fromStdString(hallada->second).split(u',');
+        for (const QString& c : t.nombresColumnas())
+            EXPECT_TRUE(tiene.contains(c, Qt::CaseInsensitive)) << t.nombre.toStdString() << '.' << c.toStdString();
+    }
+    const QString y = QStringLiteral("2026.mdb");
+    EXPECT_EQ(filas("SELECT Numero, CodCli, Serie, Bloqueo, TDescAbs, ImpTDescAbs, FPago1 FROM GralReps", y),
+              QStringList{"1|C1||0||0|null"});
+    EXPECT_EQ(filas("SELECT Numero, CodCli, Serie, Bloqueo, TDescAbs, ImpTDescAbs FROM GralFact", y), QStringList{"1|C1||0||0"});
+    EXPECT_EQ(filas("SELECT Serie, NSerie, Tasa FROM DetReps", y), QStringList{"|null|null"});
+    EXPECT_EQ(filas("SELECT Serie FROM ObraReps", y), QStringList{""});
 }

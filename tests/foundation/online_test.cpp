@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "common/fixtures.h"
+#include "common/golden.h"
 #include "foundation/online.h"
 #include "foundation/sincronizacion.h"
 #include "platform/clock.h"
@@ -73,11 +74,13 @@ TEST_F(Online, RecordsAreByteExact)
     ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Clientes VALUES (?, ?, ?, ?, ?, ?)"),
                                 {7, QStringLiteral("O'Neill Pérez"), QStringLiteral("línea 1\r\nlínea 2"), 1234.5,
                                  platform::dateToDb(QDateTime(QDate(2024, 1, 31), QTime(10, 30))), QVariant()}));
-    const QString condicion = QStringLiteral("Codigo=7 And ") + Condicion_Texto(QStringLiteral("Nombre"), QStringLiteral("O'Neill Pérez"));
+    const auto clave = Clave_Online(QStringLiteral("Codigo"), 7).y(QStringLiteral("Nombre"), QStringLiteral("O'Neill Pérez"));
+    EXPECT_EQ(clave.Texto(), QStringLiteral("Codigo=7 And Nombre='O''Neill Pérez'"));
 
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), condicion);
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), QStringLiteral("Codigo=7"));
-    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("cbarras='8412345678905'"),
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), clave);
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"), Clave_Online(QStringLiteral("Codigo"), 7));
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"),
+                               Clave_Online(QStringLiteral("cbarras"), QStringLiteral("8412345678905")),
                                QStringLiteral("Existencias"), QStringLiteral("-2.5"));
 
     EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
@@ -91,14 +94,14 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
     creaArts();
     QFile::remove(folder.file(QStringLiteral("online.exe")));
     EXPECT_FALSE(Online_Activo());
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
     Fuerza_Envio_Online();
     EXPECT_TRUE(ficheros().isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("online/FEnvia.ini"))));
 
     // Stock increments need only the folder "online".
-    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"),
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1),
                                QStringLiteral("Existencias"), QStringLiteral("1"));
     EXPECT_EQ(ficheros().size(), 1);
 
@@ -110,9 +113,9 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
 
     // Without the folder "online" nothing is written, and the outbox is never created.
     QDir(folder.file(QStringLiteral("online"))).removeRecursively();
-    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"),
+    Registra_Incremento_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1),
                                QStringLiteral("Existencias"), QStringLiteral("1"));
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("online"))).exists());
     EXPECT_EQ(Pendientes_Online(), 0);
 
@@ -127,8 +130,8 @@ TEST_F(Online, NamesInOneSecondNeverClash)
 {
     // Another till took 00 in this second: this one takes the next counter, and leaves it alone.
     writeFile(enviar(kSello + "00_.onl"), "otra caja");
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=2"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 2));
     EXPECT_EQ(ficheros(), QStringList({kSello + "00_.onl", kSello + "01_.onl", kSello + "02_.onl"}));
     EXPECT_EQ(readFile(enviar(kSello + "00_.onl")), QByteArray("otra caja"));
     EXPECT_EQ(lineas(kSello + "01_.onl").at(2), QStringLiteral("CInt=1"));
@@ -137,30 +140,74 @@ TEST_F(Online, NamesInOneSecondNeverClash)
     // Past 99 the counter takes three digits.
     for (int n = 3; n < 100; ++n)
         writeFile(enviar(kSello + QString::number(n).rightJustified(2, u'0') + "_.onl"));
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=3"));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 3));
     EXPECT_TRUE(QFile::exists(enviar(kSello + "100_.onl")));
 }
 
-TEST_F(Online, QuotedValueCannotWidenTheWhereClause)
+// How a key is written: each column as the caller spells it, texts quoted with their quotes
+// doubled, numbers in their SQL form, the joining word as set.
+TEST(OnlineClave, WrittenForms)
+{
+    const struct {
+        Clave_Online clave;
+        const char* texto;
+    } casos[] = {
+        {Clave_Online(), ""},
+        {Clave_Online(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1")), "CBarras='x'' OR ''1''=''1'"},
+        {Clave_Online(QStringLiteral("Fecha"), QStringLiteral("20240305"), QStringLiteral(" = "))
+             .y(QStringLiteral("Cant_ini"), 12.5)
+             .y(QStringLiteral("Cant_Fin"), -1),
+         "Fecha = '20240305' And Cant_ini=12.5 And Cant_Fin=-1"},
+        {Clave_Online(QStringLiteral("Numero"), qlonglong(12), QStringLiteral("= ")), "Numero= 12"},
+        {Clave_Online(QStringLiteral("Numero"), 3).y(QStringLiteral("Serie"), QStringLiteral("A")).enlace(QStringLiteral(" AND ")),
+         "Numero=3 AND Serie='A'"},
+        {Clave_Online(QStringLiteral("Tasa1"), double(5.2f)), "Tasa1=5.2"},
+        {Clave_Online(QStringLiteral("Codigo"), QStringLiteral("007")), "Codigo='007'"},
+        {Clave_Online().y_busca(QStringLiteral("cint"), QStringLiteral("Arts"), QStringLiteral("CInt"),
+                                Clave_Online(QStringLiteral("CBarras"), QStringLiteral("X'1"))),
+         "cint = *Arts.CInt(CBarras='X''1')"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.clave.Texto(), QString::fromUtf8(c.texto));
+}
+
+// Values reach the reading bound, names only from the database's own lists: nothing a key holds
+// widens or changes what runs.
+TEST_F(Online, KeysCannotChangeWhatRuns)
 {
     creaArts();
-    EXPECT_EQ(Condicion_Texto(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1")),
-              QStringLiteral("CBarras='x'' OR ''1''=''1'"));
-
     ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE Lineas (Ref VARCHAR(50), Uds LONG)")));
     ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Lineas VALUES ('z1', 1)")));
-    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Lineas VALUES ('z2', 2)")));
+    ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Lineas VALUES ('x'' OR ''a''=''a', 2)")));
 
-    // A typed value with quotes finds only itself.
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"),
-                           Condicion_Texto(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1")));
-    // A looked-up value with quotes stays one literal: no line has that reference.
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Lineas"),
-                           QStringLiteral("Ref = *Arts.Concepto(CBarras='B2')"));
+    const struct {
+        const char* tabla;
+        Clave_Online clave;
+    } nada[] = {
+        // A typed value with quotes finds only itself.
+        {"Arts", Clave_Online(QStringLiteral("CBarras"), QStringLiteral("x' OR '1'='1"))},
+        // Names that are no table or column of the database.
+        {"Arts WHERE 1=1 --", Clave_Online(QStringLiteral("CInt"), 1)},
+        {"Arts", Clave_Online(QStringLiteral("CInt = CInt OR CInt"), 1)},
+        {"NoHay", Clave_Online()},
+        {"Lineas", Clave_Online().y_busca(QStringLiteral("Ref"), QStringLiteral("Arts; DROP TABLE Arts"),
+                                          QStringLiteral("Concepto"), Clave_Online(QStringLiteral("CBarras"), QStringLiteral("B2")))},
+        {"Lineas", Clave_Online().y_busca(QStringLiteral("Ref"), QStringLiteral("Arts"), QStringLiteral("Concepto, CBarras"),
+                                          Clave_Online(QStringLiteral("CBarras"), QStringLiteral("B2")))},
+    };
+    for (const auto& c : nada)
+        Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QString::fromUtf8(c.tabla), c.clave);
     Procesa_Pendientes_Online(true);
     EXPECT_TRUE(ficheros().isEmpty());
-    EXPECT_EQ(Resuelve_Condicion_Online(QStringLiteral("Ref = *Arts.Concepto(CBarras='B2') And Uds=1"), *ventas),
-              QStringLiteral("Ref = 'x'' OR ''a''=''a' And Uds=1"));
+    EXPECT_TRUE(ventas->tableExists(QStringLiteral("Arts")));
+
+    // A looked-up value with quotes is one value: it finds the line of exactly that reference.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Lineas"),
+                           Clave_Online().y_busca(QStringLiteral("Ref"), QStringLiteral("Arts"), QStringLiteral("Concepto"),
+                                                  Clave_Online(QStringLiteral("CBarras"), QStringLiteral("B2"))));
+    ASSERT_EQ(ficheros().size(), 1);
+    EXPECT_EQ(lineas(ficheros().first()).mid(2),
+              QStringList({"Ref = *Arts.Concepto(CBarras='B2')", "[Values]", "Ref", "x' OR 'a'='a", "Uds", "2", ""}));
 }
 
 TEST_F(Online, LookupSelectsLocalRowsAndTravelsUnresolved)
@@ -169,33 +216,38 @@ TEST_F(Online, LookupSelectsLocalRowsAndTravelsUnresolved)
     ASSERT_TRUE(ventas->execute(QStringLiteral("CREATE TABLE Precios (cint LONG, Nivel LONG, Precio FLOAT)")));
     ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Precios VALUES (1, 1, 2.25)")));
     ASSERT_TRUE(ventas->execute(QStringLiteral("INSERT INTO Precios VALUES (2, 1, 3)")));
+    const auto busca = [](const char* cbarras) {
+        return Clave_Online().y_busca(QStringLiteral("cint"), QStringLiteral("Arts"), QStringLiteral("CInt"),
+                                      Clave_Online(QStringLiteral("CBarras"), QString::fromUtf8(cbarras)));
+    };
     const QString condicion = QStringLiteral("cint = *Arts.CInt(CBarras='A1')");
-    EXPECT_EQ(Resuelve_Condicion_Online(condicion, *ventas), QStringLiteral("cint = 1"));
 
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), condicion, QStringLiteral("+"));
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), busca("A1"), QStringLiteral("+"));
     ASSERT_EQ(ficheros().size(), 1);
     EXPECT_EQ(lineas(ficheros().first()),
               QStringList({"Ventas.mdb", "Precios", condicion, "[+Values]", "cint", "1", "Nivel", "1", "Precio", "2.25", ""}));
+    EXPECT_EQ(testing_support::folderDump(enviar()), readFile(testData(QStringLiteral("online_busqueda.golden"))));
 
-    // Clauses the lookup leaves alone.
-    const struct {
-        const char* entrada;
-        const char* salida;
-    } casos[] = {
-        {"CInt=1", "CInt=1"},
-        {"Nombre LIKE 'a*'", "Nombre LIKE 'a*'"},          // a '*' without '='
-        {"a = *Arts", "a = *Arts"},                        // no '.' after '='
-        {"a = *Arts.CInt", "a = *Arts.CInt"},              // no '('
-        {"a = *Arts.CInt(CBarras='Z9')", ""},              // nothing found
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(Resuelve_Condicion_Online(QString::fromUtf8(c.entrada), *ventas), QString::fromUtf8(c.salida)) << c.entrada;
+    QFile::remove(enviar(ficheros().first()));
+
+    // A lookup that finds nothing reads again, then writes nothing; one with another column
+    // beside it needs both.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), busca("Z9"));
+    EXPECT_EQ(Pendientes_Online(), 1);
+    Procesa_Pendientes_Online(true);
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), busca("B2").y(QStringLiteral("Nivel"), 2));
+    Procesa_Pendientes_Online(true);
+    EXPECT_TRUE(ficheros().isEmpty());
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Precios"), busca("B2").y(QStringLiteral("Nivel"), 1));
+    ASSERT_EQ(ficheros().size(), 1);
+    EXPECT_EQ(lineas(ficheros().first()).mid(2, 4),
+              QStringList({"cint = *Arts.CInt(CBarras='B2') And Nivel=1", "[Values]", "cint", "2"}));
 }
 
 TEST_F(Online, EmptyWhereClauseWritesEveryRow)
 {
     creaArts();
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QString());
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), {});
     ASSERT_EQ(ficheros().size(), 2);
     EXPECT_EQ(lineas(ficheros().at(0)).mid(2, 4), QStringList({"", "[Values]", "CInt", "1"}));
     EXPECT_EQ(lineas(ficheros().at(1)).mid(4, 2), QStringList({"CInt", "2"}));
@@ -206,8 +258,8 @@ TEST_F(Online, EmptyWhereClauseWritesEveryRow)
 TEST_F(Online, RowNotFoundIsReadAgainWithoutBlockingAndKeepsTheOrder)
 {
     creaArts();
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=3"));
-    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=9"));
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 3));
+    Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 9));
     // Nothing yet: the values record waits for its row, the delete waits behind it.
     EXPECT_TRUE(ficheros().isEmpty());
     EXPECT_EQ(Pendientes_Online(), 2);
@@ -220,7 +272,7 @@ TEST_F(Online, RowNotFoundIsReadAgainWithoutBlockingAndKeepsTheOrder)
     EXPECT_EQ(lineas(kSello + "01_.onl").mid(2, 2), QStringList({"CInt=9", "[Delete]"}));
 
     // A row that no reading finds: four more readings, then nothing is written.
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=8"));
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 8));
     for (int lectura = 2; lectura <= 5; ++lectura) {
         EXPECT_EQ(Pendientes_Online(), 1) << lectura;
         Procesa_Pendientes_Online();
@@ -228,9 +280,9 @@ TEST_F(Online, RowNotFoundIsReadAgainWithoutBlockingAndKeepsTheOrder)
     EXPECT_EQ(Pendientes_Online(), 0);
     EXPECT_EQ(ficheros().size(), 2);
 
-    // A clause that is no valid query ends at once.
-    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt = = 1"));
-    Registra_Cambio_Online(QStringLiteral("NoExiste.mdb"), QStringLiteral("Arts"), QStringLiteral("CInt=1"));
+    // A key of a column the table lacks, or a missing database, ends at once.
+    Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("NoHay"), 1));
+    Registra_Cambio_Online(QStringLiteral("NoExiste.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
     EXPECT_EQ(Pendientes_Online(), 0);
 }
 
@@ -249,9 +301,9 @@ TEST_F(Online, OutgoingTransferWritesDestinationAndArticleCopies)
     ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO DetTraspasoSal VALUES (5, 'A1', 2)")));
     ASSERT_TRUE(ano->execute(QStringLiteral("INSERT INTO DetTraspasoSal VALUES (6, 'A1', 1)")));
 
-    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), QStringLiteral("ID=5"));
-    Registra_Borrado_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=5"));
-    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=5"), QStringLiteral("+"));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), Clave_Online(QStringLiteral("ID"), 5));
+    Registra_Borrado_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), Clave_Online(QStringLiteral("ID"), 5));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), Clave_Online(QStringLiteral("ID"), 5), QStringLiteral("+"));
 
     const QString t = QStringLiteral("t_0003_") + kSello;
     // The article copy takes the first free name of its family.
@@ -267,14 +319,17 @@ TEST_F(Online, OutgoingTransferWritesDestinationAndArticleCopies)
 
     // A transfer to a name that is no shop writes only ordinary files.
     const int antes = ficheros().size();
-    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), QStringLiteral("ID=6"));
-    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), QStringLiteral("ID=6"), QStringLiteral("+"));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("GralTraspasoSal"), Clave_Online(QStringLiteral("ID"), 6));
+    Registra_Cambio_Online(QStringLiteral("2024.mdb"), QStringLiteral("DetTraspasoSal"), Clave_Online(QStringLiteral("ID"), 6), QStringLiteral("+"));
     EXPECT_EQ(ficheros().size(), antes + 2);
     EXPECT_EQ(lineas(kSello + "03_.onl").at(7), QStringLiteral("Nadie"));
 
     // An article copy of an unknown bar code still writes its file, with an empty block.
     Registra_Articulo_Traspaso_Online(QStringLiteral("ZZ"), QStringLiteral("0003"));
     EXPECT_EQ(lineas(t + "03_.onl"), QStringList({"Ventas.mdb", "Arts", "CBarras='ZZ'", "[Values]", ""}));
+
+    // Every file of the transfer, byte for byte.
+    EXPECT_EQ(testing_support::folderDump(enviar()), readFile(testData(QStringLiteral("online_traspaso.golden"))));
 }
 
 TEST_F(Online, NumbersAndTypes)

@@ -1,4 +1,6 @@
 #include "masters/AsistImpu.h"
+
+#include "common/golden.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -84,6 +86,7 @@ TEST_F(AsistImpuTest, TablasResultantes)
 
 TEST_F(AsistImpuTest, NombreYRebu)
 {
+    const testing_support::FixedClock reloj(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     activaOnline();
     ASSERT_TRUE(Graba({6}, 21, "IVA d'Andorra", true));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp ORDER BY Indice"), (QStringList{"IVA d'Andorra|1", "R. Eq.|2"}));
@@ -94,6 +97,8 @@ TEST_F(AsistImpuTest, NombreYRebu)
                                               "Tasas_Imp|Tasa1=4|[Delete]", "Tasas_Imp|Tasa1=5|[Delete]",
                                               "Tasas_Imp|Tasa1=0|[Delete]", "Tasas_Imp||[Values]", "Tasas_Imp||[Values]",
                                               "Nombres_Imp|Indice = 1|[Delete]", "Nombres_Imp|Indice = 1|[Values]"}));
+    EXPECT_EQ(testing_support::folderDump(m_carpeta.file("online/enviar")),
+              testing_support::readFile(testing_support::testData("asistimpu_online.golden")));
     ASSERT_TRUE(Graba({6}, 21, "IVA", false));
     EXPECT_FALSE(Trabaja_REBU());
 }

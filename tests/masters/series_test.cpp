@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <QDir>
+#include "common/golden.h"
 #include "ventas_fixture.h"
 
 using namespace Series;
@@ -83,12 +84,15 @@ TEST_F(SeriesTest, GrabaListaVacia)
 
 TEST_F(SeriesTest, GrabaEscribeElFicheroDelDefecto)
 {
+    const testing_support::FixedClock reloj(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     activaOnline();
     EXPECT_TRUE(Graba_Series({{"A", 0, 1}, {"B'2", 1, 0}}));
     EXPECT_EQ(series(), (QStringList{"A|0|1", "B'2|1|0"}));
     EXPECT_EQ(ficheroDefecto(), QStringList{"B'2"});
     EXPECT_EQ(Serie_Defecto(), "B'2");
     EXPECT_EQ(registrosOnline(), (QStringList{"Series||[Delete]", "Series||[Values]", "Series||[Values]"}));
+    EXPECT_EQ(testing_support::folderDump(m_carpeta.file("online/enviar")),
+              testing_support::readFile(testing_support::testData("series_online.golden")));
 }
 
 // A list saved without a default drops the file, so that it never names a series the table

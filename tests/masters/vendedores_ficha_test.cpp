@@ -5,6 +5,7 @@
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
+#include "common/golden.h"
 #include "ventas_fixture.h"
 
 using namespace Vendedores;
@@ -408,12 +409,32 @@ TEST_F(VendedoresFicha, ChangeFilesCarryNoPassword)
     const QStringList textos = ficherosOnline();
     ASSERT_EQ(textos.size(), 2);
     const QStringList valores = textos[0].split(u'\n');
-    EXPECT_EQ(valores.mid(0, 4), QStringList({"Ventas.mdb", "Vendedores", "Codigo='005'", "[Values]"}));
+    EXPECT_EQ(valores.mid(0, 4), QStringList({"Ventas.mdb", "Vendedores", "Nombre='O''Neil'", "[Values]"}));
     EXPECT_TRUE(valores.contains(QStringLiteral("O'Neil")));
     EXPECT_TRUE(valores.contains(QStringLiteral("Perfil")));
     EXPECT_FALSE(valores.contains(QStringLiteral("Password")));
     EXPECT_FALSE(textos[0].contains(QStringLiteral("$argon2")));
     EXPECT_EQ(textos[1].split(u'\n'), QStringList({"Ventas.mdb", "Vendedores", "Codigo='005'", "[Delete]"}));
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// The records of a new seller, of a change to it and of its deletion, byte for byte.
+TEST_F(VendedoresFicha, ChangeRecordsAreByteExact)
+{
+    const testing_support::FixedClock reloj(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    activaOnline();
+    platform::MessageScript script;
+    Ficha f = nueva(QStringLiteral("5"), QStringLiteral("O'Neil Peña"));
+    f.Campos[Campo::Calle] = QStringLiteral("Mayor 1");
+    ASSERT_TRUE(Aceptar(f));
+    Ficha g = cargada(QStringLiteral("005"));
+    g.Campos[Campo::Calle] = QStringLiteral("Mayor 2");
+    ASSERT_TRUE(Aceptar(g));
+    Ficha h = cargada(QStringLiteral("005"));
+    ASSERT_TRUE(Borrar(h));
+    mdOnline::Procesa_Pendientes_Online(true);
+    EXPECT_EQ(testing_support::folderDump(m_carpeta.file("online/enviar")),
+              testing_support::readFile(testing_support::testData("vendedores_online.golden")));
     EXPECT_TRUE(script.shown().empty());
 }
 
