@@ -298,6 +298,7 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     platform::Database::setBusyTimeout(30000);
     QFile::remove(marca);
     ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_TRUE(testing_support::childPassed(hijo));
 
     EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
