@@ -12,7 +12,7 @@ QString g_title;
 MessageBackend* g_backend = nullptr;
 MessageScript::SurpriseHandler g_surpriseHandler;
 
-void reportSurprise(const QString& description)
+void reportMessageSurprise(const QString& description)
 {
     if (g_surpriseHandler)
         g_surpriseHandler(description);
@@ -20,7 +20,7 @@ void reportSurprise(const QString& description)
         qWarning().noquote() << description;
 }
 
-const char* buttonsName(MsgButtons buttons)
+const char* messageButtonsName(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok: return "OK";
@@ -33,7 +33,7 @@ const char* buttonsName(MsgButtons buttons)
     return "?";
 }
 
-const char* resultName(MsgResult result)
+const char* messageResultName(MsgResult result)
 {
     switch (result) {
     case MsgResult::Ok: return "Ok";
@@ -158,7 +158,7 @@ QString describeMessage(const ShownMessage& message)
                                                              : "message box";
     return QStringLiteral("%1 \"%2\" (title \"%3\", %4)")
         .arg(QLatin1String(kind), message.text, message.title,
-             QLatin1String(message.kind == MsgKind::Input ? "OK/Cancel" : buttonsName(message.buttons)));
+             QLatin1String(message.kind == MsgKind::Input ? "OK/Cancel" : messageButtonsName(message.buttons)));
 }
 
 void setMessageBackend(MessageBackend* backend)
@@ -182,8 +182,8 @@ MessageScript::~MessageScript()
     if (!m_answers.empty()) {
         QStringList left;
         for (const MsgAnswer& a : m_answers)
-            left << (a.text.isNull() ? QString::fromLatin1(resultName(a.result)) : QStringLiteral("text \"%1\"").arg(a.text));
-        reportSurprise(QStringLiteral("MessageScript ended with %1 answer(s) no message asked for: %2; "
+            left << (a.text.isNull() ? QString::fromLatin1(messageResultName(a.result)) : QStringLiteral("text \"%1\"").arg(a.text));
+        reportMessageSurprise(QStringLiteral("MessageScript ended with %1 answer(s) no message asked for: %2; "
                                       "messages shown: [%3]")
                            .arg(m_answers.size())
                            .arg(left.join(QStringLiteral(", ")), texts().join(QStringLiteral(" | "))));
@@ -229,7 +229,7 @@ MsgAnswer MessageScript::show(const ShownMessage& message)
     if (m_acceptNotices && message.kind != MsgKind::Input && message.buttons == MsgButtons::Ok)
         return MsgAnswer{};
     if (m_answers.empty()) {
-        reportSurprise(QStringLiteral("MessageScript has no answer left for the %1")
+        reportMessageSurprise(QStringLiteral("MessageScript has no answer left for the %1")
                            .arg(describeMessage(message)));
         return cautiousAnswer(message);
     }
