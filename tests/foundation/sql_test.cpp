@@ -93,7 +93,9 @@ TEST_F(ScriptSQL, OnlyDatabasesOfTheDataFolder)
         mensajes.answer(MsgResult::Ok);
         EXPECT_TRUE(SQL::Ruta_Base_Propia(base).isEmpty()) << base.toStdString();
         EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("INSERT INTO T VALUES (1)"), base, false)) << base.toStdString();
-        ASSERT_EQ(mensajes.shown().size(), 1u);
+        EXPECT_EQ(mensajes.texts(), QStringList{base.isEmpty() ? QStringLiteral("No se ha indicado la base de datos.")
+                                                               : QStringLiteral("La base de datos ha de estar en la carpeta de datos del programa.")})
+            << base.toStdString();
     }
     auto db = platform::Database::open(ajena);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
