@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <utility>
 
 namespace platform {
 
@@ -9,6 +10,42 @@ namespace {
 
 QString g_title;
 MessageBackend* g_backend = nullptr;
+MessageScript::SurpriseHandler g_surpriseHandler;
+
+void reportMessageSurprise(const QString& description)
+{
+    if (g_surpriseHandler)
+        g_surpriseHandler(description);
+    else
+        qWarning().noquote() << description;
+}
+
+const char* messageButtonsName(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return "OK";
+    case MsgButtons::OkCancel: return "OK/Cancel";
+    case MsgButtons::YesNo: return "Yes/No";
+    case MsgButtons::YesNoCancel: return "Yes/No/Cancel";
+    case MsgButtons::RetryCancel: return "Retry/Cancel";
+    case MsgButtons::AbortRetryIgnore: return "Abort/Retry/Ignore";
+    }
+    return "?";
+}
+
+const char* messageResultName(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok: return "Ok";
+    case MsgResult::Cancel: return "Cancel";
+    case MsgResult::Yes: return "Yes";
+    case MsgResult::No: return "No";
+    case MsgResult::Retry: return "Retry";
+    case MsgResult::Abort: return "Abort";
+    case MsgResult::Ignore: return "Ignore";
+    }
+    return "?";
+}
 
 // The answer of a message nobody can see: the first button of its kind.
 MsgAnswer firstButtonAnswer(const ShownMessage& message)
@@ -96,6 +133,34 @@ MsgResult touchAlert(const QString& text, MsgButtons buttons, const QString& tit
     return showMessage(makeMessage(MsgKind::TouchAlert, text, title, buttons)).result;
 }
 
+MsgAnswer cautiousAnswer(const ShownMessage& message)
+{
+    MsgAnswer answer;
+    if (message.kind == MsgKind::Input) {
+        answer.result = MsgResult::Cancel;
+        return answer;
+    }
+    switch (message.buttons) {
+    case MsgButtons::Ok: answer.result = MsgResult::Ok; break;
+    case MsgButtons::YesNo: answer.result = MsgResult::No; break;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: answer.result = MsgResult::Cancel; break;
+    case MsgButtons::AbortRetryIgnore: answer.result = MsgResult::Abort; break;
+    }
+    return answer;
+}
+
+QString describeMessage(const ShownMessage& message)
+{
+    const char* kind = message.kind == MsgKind::Input        ? "input box"
+                       : message.kind == MsgKind::TouchAlert ? "touch alert"
+                                                             : "message box";
+    return QStringLiteral("%1 \"%2\" (title \"%3\", %4)")
+        .arg(QLatin1String(kind), message.text, message.title,
+             QLatin1String(message.kind == MsgKind::Input ? "OK/Cancel" : messageButtonsName(message.buttons)));
+}
+
 void setMessageBackend(MessageBackend* backend)
 {
     g_backend = backend;
@@ -114,6 +179,15 @@ MessageScript::MessageScript()
 
 MessageScript::~MessageScript()
 {
+    if (!m_answers.empty()) {
+        QStringList left;
+        for (const MsgAnswer& a : m_answers)
+            left << (a.text.isNull() ? QString::fromLatin1(messageResultName(a.result)) : QStringLiteral("text \"%1\"").arg(a.text));
+        reportMessageSurprise(QStringLiteral("MessageScript ended with %1 answer(s) no message asked for: %2; "
+                                      "messages shown: [%3]")
+                           .arg(m_answers.size())
+                           .arg(left.join(QStringLiteral(", ")), texts().join(QStringLiteral(" | "))));
+    }
     if (messageBackend() == this)
         setMessageBackend(m_previous);
 }
@@ -138,11 +212,27 @@ MessageScript& MessageScript::cancelInput()
     return answer(MsgResult::Cancel);
 }
 
+MessageScript& MessageScript::acceptNotices()
+{
+    m_acceptNotices = true;
+    return *this;
+}
+
+MessageScript::SurpriseHandler MessageScript::setSurpriseHandler(SurpriseHandler handler)
+{
+    return std::exchange(g_surpriseHandler, std::move(handler));
+}
+
 MsgAnswer MessageScript::show(const ShownMessage& message)
 {
     m_shown.push_back(message);
-    if (m_answers.empty())
-        return firstButtonAnswer(message);
+    if (m_acceptNotices && message.kind != MsgKind::Input && message.buttons == MsgButtons::Ok)
+        return MsgAnswer{};
+    if (m_answers.empty()) {
+        reportMessageSurprise(QStringLiteral("MessageScript has no answer left for the %1")
+                           .arg(describeMessage(message)));
+        return cautiousAnswer(message);
+    }
     MsgAnswer next = m_answers.front();
     m_answers.erase(m_answers.begin());
     // answer(Ok) on an input box accepts the proposed text, as pressing Enter does.

@@ -55,6 +55,10 @@ QString inputBox(const QString& prompt, const QString& title = QString(),
 MsgResult touchAlert(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                      const QString& title = QStringLiteral("Atención"));
 
+// The answer that commits to nothing: OK for a notice, No or Cancel for a question, Abort for
+// Abort/Retry/Ignore, a cancelled input box.
+MsgAnswer cautiousAnswer(const ShownMessage& message);
+
 // Installs a backend (not owned). nullptr: messages are recorded and answered with the default
 // of their buttons (Ok, Yes, Retry...), which only headless runs rely on.
 void setMessageBackend(MessageBackend* backend);
@@ -62,13 +66,24 @@ MessageBackend* messageBackend();
 
 // Test backend: answers from a queue (in order) and records every message shown.
 // While alive it is the installed backend; the previous one comes back when it ends.
+// A message that finds no answer left, and answers still queued when the script ends, are
+// surprises: they go to the surprise handler (tests turn them into failures) and a message
+// without an answer gets cautiousAnswer().
 class MessageScript : public MessageBackend {
 public:
+    using SurpriseHandler = std::function<void(const QString& description)>;
+
     MessageScript();
     ~MessageScript() override;
+    MessageScript(const MessageScript&) = delete;
+    MessageScript& operator=(const MessageScript&) = delete;
+
     MessageScript& answer(MsgResult result);
     MessageScript& answerText(const QString& text);   // next input box gets this text (Ok)
     MessageScript& cancelInput();                     // next input box is cancelled
+    // Notices with only an OK button (boxes and touch alerts) are recorded and accepted without
+    // taking a scripted answer; questions and input boxes still need theirs.
+    MessageScript& acceptNotices();
     MsgAnswer show(const ShownMessage& message) override;
 
     const std::vector<ShownMessage>& shown() const { return m_shown; }
@@ -76,10 +91,17 @@ public:
     int pending() const { return int(m_answers.size()); }
     void clear() { m_shown.clear(); }
 
+    // Where surprises go; returns the handler it replaces. Without one they are only logged.
+    static SurpriseHandler setSurpriseHandler(SurpriseHandler handler);
+
 private:
     std::vector<MsgAnswer> m_answers;
     std::vector<ShownMessage> m_shown;
     MessageBackend* m_previous = nullptr;
+    bool m_acceptNotices = false;
 };
+
+// How a message reads in a test's failure: its text, title and buttons.
+QString describeMessage(const ShownMessage& message);
 
 } // namespace platform

@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QString>
 #include <cstdio>
+#include <gtest/gtest.h>
 
 // A test that needs a second process starts its own test program again to run the other side:
 // a test named DISABLED_... (never run on its own), reached with --gtest_also_run_disabled_tests.
+// The child runs under the same rules as any test (an unscripted message fails it): the parent
+// checks that it passed with childPassed.
 namespace testing_support {
 
 // The line a child writes on its error channel once it is ready.
@@ -40,6 +43,20 @@ inline bool waitForLine(QProcess& child, const QByteArray& line = kReadyLine,
         }
     }
     return false;
+}
+
+// Whether a finished child test passed; on failure, with what it wrote (`output`: what the
+// caller already read of its standard output).
+inline ::testing::AssertionResult childPassed(QProcess& child, const QByteArray& output = {})
+{
+    if (child.state() != QProcess::NotRunning)
+        return ::testing::AssertionFailure() << "the child test is still running";
+    if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << "the child test " << (child.exitStatus() == QProcess::CrashExit ? "crashed" : "failed") << " (exit code "
+        << child.exitCode() << "):\n" << (output + child.readAllStandardOutput()).toStdString()
+        << child.readAllStandardError().toStdString();
 }
 
 // In the child: tells the parent it is ready.

@@ -67,6 +67,7 @@ TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
 {
     CarpetaFotos carpeta;
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     ModalAction accion([](QWidget* w) {
         auto* ficheros = control<FileListBox>(w, "File1");
         EXPECT_EQ(testing_support::entries(ficheros), QStringList({"a.jpg", "b.JPG", "notas.txt"}));
@@ -126,6 +127,7 @@ TEST(frmFileOpen, EmptyNameIsRefused)
 {
     CarpetaFotos carpeta;
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     ModalAction accion([](QWidget* w) {
         click(control(w, "Command1"));
         EXPECT_TRUE(w->isVisible());

@@ -103,6 +103,7 @@ TEST(frmCor, RefusesEmptyDuplicateAndLongNames)
     };
     for (const auto& caso : casos) {
         guion.clear();
+        guion.answer(MsgResult::Ok);
         teclea(editor, caso.nombre);
         ASSERT_EQ(guion.shown().size(), 1u) << caso.nombre.toStdString();
         EXPECT_EQ(guion.shown()[0].text, caso.mensaje);
@@ -125,6 +126,7 @@ TEST(frmCor, DeletesAfterTheQuestion)
 
     // Nothing selected.
     guion.clear();
+    guion.answer(MsgResult::Ok);
     editor->List->setCurrentRow(-1);
     editor->List->clearSelection();
     click(editor->butEliminar);
@@ -219,6 +221,7 @@ TEST(frmCor, MissingDatabaseIsReported)
 {
     testing_support::TempDataFolder vacia;
     platform::MessageScript guion;
+    guion.answer(MsgResult::Ok);
     frmCor* editor = frmCor::Entrar("Bancos", "Gestión de Bancos");
     ASSERT_EQ(guion.shown().size(), 1u);
     EXPECT_EQ(guion.shown()[0].text, "No se pudo acceder a la base de datos Ventas.mdb.");

@@ -88,6 +88,7 @@ TEST(frmConfSep, FileThatCannotBeWrittenIsTold)
     TempDataFolder datos;
     ASSERT_TRUE(QDir(datos.path()).mkdir("ConfSep.ini"));
     platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok);
     frmConfSep ventana;
     ventana.show();
     ventana.findChild<QPushButton*>("cmdOk")->click();

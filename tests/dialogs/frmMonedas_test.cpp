@@ -101,6 +101,7 @@ TEST(frmMonedas, ValueTheFileCannotKeepIsToldAndNothingIsSaved)
     TempDataFolder datos;
     writeFile(datos.file("money.jpg"), kFichero);
     platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     frmMonedas ventana;
     ventana.show();
     QApplication::setActiveWindow(&ventana);
@@ -128,6 +129,7 @@ TEST(frmMonedas, FileThatCannotBeWrittenIsTold)
     // A folder where the file should be: it can be neither replaced nor written.
     ASSERT_TRUE(QDir(datos.path()).mkdir("money.jpg"));
     platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok);
     frmMonedas ventana;
     ventana.show();
     control<QLineEdit>(&ventana, "txtDecMon2")->setText("2");

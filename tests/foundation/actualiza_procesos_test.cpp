@@ -51,7 +51,7 @@ TEST_F(ActualizaTest, VariasCajasArrancanALaVez)
     ventas.reset();
     for (QProcess& caja : cajas) {
         ASSERT_TRUE(caja.waitForFinished(120000));
-        EXPECT_EQ(caja.exitCode(), 0) << caja.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(testing_support::childPassed(caja));
     }
 
     EXPECT_EQ(filas("SELECT Serie, Defecto FROM Series"), QStringList{"|1"});

@@ -234,7 +234,9 @@ TEST(BaseAno, DosProcesosCreanElMismoAno)
     int existia = 0;
     for (auto& p : hijos) {
         ASSERT_TRUE(p->waitForFinished(120000));
-        const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput());
+        const QByteArray escrito = p->readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(*p, escrito));
+        const QString salida = QString::fromLocal8Bit(escrito);
         creadas += salida.contains(QLatin1String("RESULTADO=CREADA"));
         existia += salida.contains(QLatin1String("RESULTADO=EXISTIA"));
     }

@@ -84,6 +84,7 @@ TEST(CompactaBase, BaseQueNoExiste)
     TempDataFolder folder;
     {
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
         EXPECT_FALSE(Basico::Compacta_Base(QStringLiteral("Aparatos.mdb"), true));
         ASSERT_EQ(script.shown().size(), 2u);
         EXPECT_FALSE(script.shown()[0].text.isEmpty());
@@ -107,11 +108,14 @@ TEST(CompactaBase, InterrumpidaEnCualquierPasoNoPierdeNada)
         TempDataFolder folder;
         preparaBase(folder);
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
         {
             FalloInyectado fallo(paso);
             EXPECT_FALSE(Basico::Compacta_Base(QStringLiteral("CPostal.mdb"), true)) << int(paso);
         }
-        EXPECT_EQ(script.shown().size(), 2u) << int(paso);
+        ASSERT_EQ(script.shown().size(), 2u) << int(paso);
+        EXPECT_EQ(script.shown()[1].text, QStringLiteral("No se compactó correctamente la base de datos CPostal.mdb"))
+            << int(paso);
         EXPECT_EQ(codigos(folder.file(QStringLiteral("CPostal.mdb"))), kDiez) << int(paso);
         if (QFile::exists(folder.file(QStringLiteral("Puente.mdb")))) {
             EXPECT_EQ(codigos(folder.file(QStringLiteral("Puente.mdb"))), kDiez) << int(paso);

@@ -26,7 +26,7 @@ TEST(Confirma_Cierre, AsksOnlyForAnEditorWithLines)
         bool serie;
         bool pregunta;
         int filas;
-        MsgResult respuesta;
+        MsgResult respuesta;   // to the question, when it is expected
         bool pregunta_mostrada;
         bool cierra;
     } casos[] = {
@@ -40,7 +40,8 @@ TEST(Confirma_Cierre, AsksOnlyForAnEditorWithLines)
     };
     for (const auto& caso : casos) {
         platform::MessageScript guion;
-        guion.answer(caso.respuesta);
+        if (caso.pregunta_mostrada)
+            guion.answer(caso.respuesta);
         EditorPrueba editor;
         editor.serie = caso.serie;
         editor.pregunta = caso.pregunta;

@@ -96,6 +96,7 @@ TEST_F(SenderSettings, EscAndExitLeaveTheFileAlone)
 TEST_F(SenderSettings, TextThatCannotBeStoredIsRefusedWithAMessage)
 {
     platform::MessageScript messages;
+    messages.answer(platform::MsgResult::Ok);
     open();
     password()->setText(QString::fromUtf8("clave\u4e2d"));
     control<QPushButton>(window, "cmdOk")->click();
@@ -109,6 +110,7 @@ TEST_F(SenderSettings, UnwritableFileKeepsTheWindowOpen)
 {
     ASSERT_TRUE(QDir().mkdir(file()));   // a folder in its place cannot be replaced
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     open();
     user()->setText("tienda1");
     control<QPushButton>(window, "cmdOk")->click();

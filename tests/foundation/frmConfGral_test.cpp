@@ -238,6 +238,7 @@ TEST_F(ConfGralWindow, UnwritableSettingsKeepTheWindowOpen)
         data.remove(file);
         ASSERT_TRUE(data.mkdir(file));   // a folder in its place cannot be replaced
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
         open();
         get<QLineEdit>("txtResenaDto")->setText("Rebaja");
         accept();

@@ -130,8 +130,13 @@ TEST(RevisaBases, OtraInstanciaNoRevisaNada)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.001"))));
     EXPECT_TRUE(script.shown().empty());
 
+    // Alone, it checks: the damaged "Ventas.mdb" (with no copy) is told.
+    script.answer(platform::MsgResult::Ok);
     Revisa_Bases_Inicio([] { return false; });
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("2030.001"))));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(
+        QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos no ha podido")));
 }
 
 TEST(RevisaBases, DeterioradaRestauradaConSi)
@@ -166,7 +171,7 @@ TEST(RevisaBases, DeterioradaConservadaConNo)
     const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
 
     platform::MessageScript script;
-    script.answer(platform::MsgResult::No);
+    script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
     Revisa_Bases();
 
     ASSERT_EQ(script.shown().size(), 2u);
@@ -204,6 +209,7 @@ TEST(RevisaBases, SinCopiaSanaSoloAvisa)
     estropea(folder.file(QStringLiteral("2030.001")));
 
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Revisa_Bases();
 
     ASSERT_EQ(script.shown().size(), 1u);
@@ -292,6 +298,7 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     platform::Database::setBusyTimeout(30000);
     QFile::remove(marca);
     ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_TRUE(testing_support::childPassed(hijo));
 
     EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);

@@ -12,6 +12,7 @@
 
 using platform::MessageScript;
 using platform::MsgIcon;
+using platform::MsgResult;
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
 TEST_F(ScriptSQL, RunsAStatementAndTellsTheResult)
 {
     MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
     const QString sentencia = QStringLiteral("INSERT INTO T VALUES (5)");
     EXPECT_TRUE(SQL::Ejecuta_SQL(sentencia, QStringLiteral("Ventas.mdb"), false));
     EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({5}));
@@ -58,6 +60,7 @@ TEST_F(ScriptSQL, RunsAStatementAndTellsTheResult)
 
     // Failures show a description; silent ones show nothing.
     mensajes.clear();
+    mensajes.answer(MsgResult::Ok).answer(MsgResult::Ok).answer(MsgResult::Ok);
     EXPECT_FALSE(SQL::Ejecuta_SQL(QString(), QStringLiteral("Ventas.mdb"), false));
     EXPECT_FALSE(SQL::Ejecuta_SQL(sentencia, QStringLiteral("NoExiste.mdb"), false));
     EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("UPDATE Nada SET N=1"), QStringLiteral("Ventas.mdb"), false));
@@ -87,9 +90,12 @@ TEST_F(ScriptSQL, OnlyDatabasesOfTheDataFolder)
     for (const QString& base : {ajena, relativa, QStringLiteral("sub\\..\\") + relativa, QStringLiteral("C:\\Ajena.mdb"),
                                 QStringLiteral("Enlace.mdb"), QString()}) {
         MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
         EXPECT_TRUE(SQL::Ruta_Base_Propia(base).isEmpty()) << base.toStdString();
         EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("INSERT INTO T VALUES (1)"), base, false)) << base.toStdString();
-        ASSERT_EQ(mensajes.shown().size(), 1u);
+        EXPECT_EQ(mensajes.texts(), QStringList{base.isEmpty() ? QStringLiteral("No se ha indicado la base de datos.")
+                                                               : QStringLiteral("La base de datos ha de estar en la carpeta de datos del programa.")})
+            << base.toStdString();
     }
     auto db = platform::Database::open(ajena);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
@@ -123,6 +129,7 @@ TEST_F(ScriptSQL, OneStatementOfAnAllowedKind)
         EXPECT_EQ(SQL::Comprueba_Sentencia(QString::fromUtf8(c.sentencia)).isEmpty(), c.permitida) << c.sentencia;
 
     MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
     EXPECT_FALSE(SQL::Ejecuta_SQL(QStringLiteral("SELECT * FROM T"), QStringLiteral("Ventas.mdb"), false));
     EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("No se puede ejecutar una consulta de selección.")}));
 }
@@ -134,6 +141,7 @@ TEST_F(ScriptSQL, AutoScriptRunsItsRecordsOnceAndGoes)
                    QStringLiteral(" 0 "), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO Nada VALUES (3)"),
                    QStringLiteral("Ventas.mdb")});    // a record without its statement is not run
     MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
     SQL::Auto_Actualiza();
     EXPECT_EQ(filas("Ventas.mdb"), QList<qlonglong>({1}));
     EXPECT_EQ(filas("2024.mdb"), QList<qlonglong>({2}));

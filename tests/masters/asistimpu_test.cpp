@@ -108,6 +108,7 @@ TEST_F(AsistImpuTest, RebuSinGrabarAvisa)
 {
     ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("REBU.ini"));
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     EXPECT_TRUE(Graba({6}, 21, "IVA", true));
     EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la opción REBU en el fichero \"REBU.ini\"."});
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp WHERE Indice = 1"), QStringList{"IVA|1"});

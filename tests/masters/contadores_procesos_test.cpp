@@ -48,7 +48,7 @@ TEST_F(VentasTest, DosCajasTomanNumerosDistintos)
     QList<int> numeros;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(cajas[i].waitForFinished(300000));
-        ASSERT_EQ(cajas[i].exitCode(), 0) << cajas[i].readAllStandardOutput().toStdString();
+        ASSERT_TRUE(testing_support::childPassed(cajas[i]));
         QFile f(m_carpeta.file(QStringLiteral("caja%1.txt").arg(i)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         for (const QByteArray& linea : f.readAll().split('\n'))

@@ -87,6 +87,7 @@ TEST_F(frmAsistImpuTest, AceptarGrabaLasTasas)
 TEST_F(frmAsistImpuTest, ComprobacionesAntesDeGrabar)
 {
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     control<QLineEdit>(&v, "txtImpuesto")->setText("  ");
     control<QPushButton>(&v, "cmdOk")->click();
     control<QLineEdit>(&v, "txtImpuesto")->setText("IVA");
@@ -102,6 +103,7 @@ TEST_F(frmAsistImpuTest, ComprobacionesAntesDeGrabar)
 TEST_F(frmAsistImpuTest, CambioIvaAusenteAvisa)
 {
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     control<QPushButton>(&v, "Command2")->click();
     ASSERT_EQ(guion.texts().size(), 1);
     EXPECT_TRUE(guion.texts().at(0).contains("Cambio_Iva.exe"));

@@ -75,6 +75,7 @@ TEST_F(frmImpuestosTest, IntroduceConElBoton)
 TEST_F(frmImpuestosTest, RepetidaAvisa)
 {
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     tasa(1)->setText("10");
     control<QPushButton>(ventana, "pctIntroduce")->click();
     EXPECT_EQ(guion.texts(), QStringList{"Ya existe dicha tasa."});

@@ -79,6 +79,7 @@ TEST_F(frmSeriesTest, DuplicadaAvisaYSeDescarta)
 {
     abreVentana({"'A', 1, 1", "'B', 0, 0"});
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     introduce("B", true);
     EXPECT_EQ(guion.texts(), QStringList{"Ya existe dicha serie."});
     EXPECT_EQ(guion.shown().at(0).title, "Atención");
@@ -117,6 +118,7 @@ TEST_F(frmSeriesTest, GrabaFallidaAvisaYSigueAbierta)
     abreVentana({"'A', 1, 1"});
     ejecuta({"DROP TABLE Series", "CREATE TABLE Series (Serie VARCHAR(30))"});
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     control<QPushButton>(ventana, "cmdOk")->click();
     EXPECT_EQ(guion.texts(), QStringList{"No se han podido grabar las series."});
     EXPECT_FALSE(cerrada());

@@ -74,6 +74,7 @@ TEST_F(ImpuestosTest, PosicionSinBaseAvisaYDaUno)
     EXPECT_EQ(Devuelve_Posicion_Tasa(21), 1);
     QFile::remove(m_carpeta.file("Ventas.mdb"));
     platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
     EXPECT_EQ(Devuelve_Posicion_Tasa(21), 1);
     EXPECT_EQ(guion.texts(), QStringList{"No se ha podido abrir la base de datos \"Ventas.mdb\"."});
 }

@@ -113,6 +113,7 @@ TEST_F(SeriesTest, GrabaSinPoderEscribirElFicheroAvisa)
 {
     ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("Serie_Def.ini"));
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     EXPECT_TRUE(Graba_Series({{"A", 0, 1}, {"B", 1, 0}}));
     EXPECT_EQ(series(), (QStringList{"A|0|1", "B|1|0"}));
     EXPECT_EQ(script.texts(), QStringList{"Se han grabado las series, pero no se ha podido actualizar el fichero de "

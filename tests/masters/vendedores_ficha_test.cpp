@@ -109,6 +109,8 @@ TEST_F(VendedoresFicha, NewSellerCodeAndNameChecks)
         vendedor(QStringLiteral("001"), QStringLiteral("ANA"));
         repiteNombres(c.repite);
         platform::MessageScript script;
+        if (*c.mensaje)
+            script.answer(platform::MsgResult::Ok);
         Ficha f = nueva(QString::fromUtf8(c.codigo), QString::fromUtf8(c.nombre));
         const bool grabado = Aceptar(f);
         if (*c.mensaje) {
@@ -188,6 +190,7 @@ TEST_F(VendedoresFicha, ModifyUpdatesTheSellerShown)
     // Another seller's code (numerically) is refused on modify too.
     Ficha f = cargada(QStringLiteral("002"));
     f.Campos[Campo::Codigo] = QStringLiteral("3");
+    script.answer(platform::MsgResult::Ok);
     EXPECT_FALSE(Aceptar(f));
     EXPECT_EQ(script.texts(), QStringList{"Ya existe un dependiente con dicho codigo."});
 }
@@ -198,6 +201,7 @@ TEST_F(VendedoresFicha, ModifyOfRemovedSellerWritesNothing)
     vendedor(QStringLiteral("002"), QStringLiteral("LUIS"), "Calle", {"Luna 2"});
     activaOnline();
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     Ficha f = cargada(QStringLiteral("002"));
     // Another till deletes the seller; a new one may even take its row number.
     ejecuta({"DELETE FROM Vendedores WHERE Codigo='002'",
@@ -240,6 +244,8 @@ TEST_F(VendedoresFicha, AmountsAndDates)
         SCOPED_TRACE(c.texto);
         ejecuta({"DELETE FROM Vendedores"});
         platform::MessageScript script;
+        if (*c.mensaje)
+            script.answer(platform::MsgResult::Ok);
         Ficha f = nueva(QStringLiteral("1"), QStringLiteral("ANA"));
         f.Campos[size_t(c.campo)] = QString::fromUtf8(c.texto);
         EXPECT_EQ(Aceptar(f), !*c.mensaje);
@@ -373,6 +379,7 @@ TEST_F(VendedoresFicha, PasswordKeptChangedOrCleared)
     g = cargada(QStringLiteral("001"));
     g.Password = QStringLiteral("nueva");
     g.RePassword = QStringLiteral("Nueva");
+    script.answer(platform::MsgResult::Ok);
     EXPECT_FALSE(Aceptar(g));
     EXPECT_EQ(script.texts(), QStringList{"El password no coincide con su re-introducción."});
     EXPECT_EQ(password(QStringLiteral("001")), hash);
@@ -441,6 +448,7 @@ TEST_F(VendedoresFicha, ChangeRecordsAreByteExact)
 TEST_F(VendedoresFicha, FailedWriteIsReportedAndCardKept)
 {
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     // A database without the profile and password columns refuses the insert.
     ejecuta({"DROP TABLE Vendedores",
              "CREATE TABLE Vendedores (Codigo VARCHAR(10), Dni VARCHAR(25), Nombre VARCHAR(100))"});

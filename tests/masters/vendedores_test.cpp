@@ -89,6 +89,7 @@ TEST(Vendedores, ExisteAccesoVendedores)
 TEST(Vendedores, ComruebaDerechoRefusesWithMessage)
 {
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Basico::Perfil_Actual = Perfil_Restringido;
     EXPECT_FALSE(Comprueba_Derecho(Utilidades));
     EXPECT_TRUE(Comprueba_Derecho(Ventas));
@@ -137,6 +138,7 @@ TEST(Vendedores, PlainPasswordsAreClearedOnceWithWarning)
     creaVendedores(folder, {{QStringLiteral("001"), QStringLiteral("ANA"), QString(), QStringLiteral("plana")},
                             {QStringLiteral("002"), QStringLiteral("LUIS"), QString(), hash}});
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Anula_Claves_Antiguas();
     EXPECT_EQ(passwords(folder), QStringList({QString(), QString()}));
     ASSERT_EQ(script.shown().size(), 1u);

@@ -1,6 +1,9 @@
 #include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "common/child_process.h"
 #include "platform/messages.h"
 
 using namespace platform;
@@ -8,14 +11,14 @@ using namespace platform;
 TEST(Messages, ScriptAnswersInOrderAndRecordsEachMessage)
 {
     MessageScript script;
-    script.answer(MsgResult::No).answer(MsgResult::Yes).answer(MsgResult::Cancel);
+    script.answer(MsgResult::No).answer(MsgResult::Yes).answer(MsgResult::Cancel).answer(MsgResult::Ok);
 
     EXPECT_FALSE(pregunta(QStringLiteral("¿Desea borrar el artículo?")));
     EXPECT_EQ(msgBox(QStringLiteral("¿Reintentar?"), MsgButtons::YesNoCancel, MsgIcon::Critical,
                      QStringLiteral("Copia")),
               MsgResult::Yes);
     EXPECT_EQ(touchAlert(QStringLiteral("¿Cobrar?"), MsgButtons::YesNo), MsgResult::Cancel);
-    aviso(QStringLiteral("Sin respuesta preparada"));
+    aviso(QStringLiteral("Aviso"));
     EXPECT_EQ(script.pending(), 0);
 
     const auto& shown = script.shown();
@@ -32,12 +35,13 @@ TEST(Messages, ScriptAnswersInOrderAndRecordsEachMessage)
     EXPECT_EQ(shown[3].buttons, MsgButtons::Ok);
     EXPECT_EQ(script.texts(),
               QStringList({QStringLiteral("¿Desea borrar el artículo?"), QStringLiteral("¿Reintentar?"),
-                           QStringLiteral("¿Cobrar?"), QStringLiteral("Sin respuesta preparada")}));
+                           QStringLiteral("¿Cobrar?"), QStringLiteral("Aviso")}));
 }
 
 TEST(Messages, UntitledMessagesTakeTheProgramName)
 {
     MessageScript script;
+    script.answer(MsgResult::Ok).answer(MsgResult::Ok).answer(MsgResult::Ok);
     setDefaultTitle(QStringLiteral("Vendaro"));
     msgBox(QStringLiteral("Hola"));
     inputBox(QStringLiteral("Código:"));
@@ -63,14 +67,12 @@ TEST(Messages, InputBoxAnswers)
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(inputBox(QStringLiteral("Nota:"), QString(), QStringLiteral("x"), &cancelled), QString());
     EXPECT_TRUE(cancelled);
-    // Ok alone accepts what the box proposes; so does a message with no answer left.
+    // Ok alone accepts what the box proposes.
     EXPECT_EQ(inputBox(QStringLiteral("Cantidad:"), QString(), QStringLiteral("3"), &cancelled),
               QStringLiteral("3"));
-    EXPECT_EQ(inputBox(QStringLiteral("Cantidad:"), QString(), QStringLiteral("4"), &cancelled),
-              QStringLiteral("4"));
     EXPECT_FALSE(cancelled);
 
-    ASSERT_EQ(script.shown().size(), 5u);
+    ASSERT_EQ(script.shown().size(), 4u);
     EXPECT_EQ(script.shown()[0].kind, MsgKind::Input);
     EXPECT_EQ(script.shown()[0].defaultText, QStringLiteral("1"));
 }
@@ -101,11 +103,153 @@ TEST(Messages, NestedScriptsGiveThePreviousBackendBack)
     MessageScript outer;
     {
         MessageScript inner;
+        inner.answer(MsgResult::Ok);
         EXPECT_EQ(messageBackend(), &inner);
         aviso(QStringLiteral("dentro"));
         EXPECT_EQ(inner.shown().size(), 1u);
     }
     EXPECT_EQ(messageBackend(), &outer);
+    outer.answer(MsgResult::Ok);
     aviso(QStringLiteral("fuera"));
     EXPECT_EQ(outer.texts(), QStringList{QStringLiteral("fuera")});
+}
+
+namespace {
+
+// Collects a script's surprises instead of failing the test, while it lives.
+class SurprisesCaught {
+public:
+    SurprisesCaught()
+        : m_previous(MessageScript::setSurpriseHandler([this](const QString& d) { descriptions << d; }))
+    {
+    }
+    ~SurprisesCaught() { MessageScript::setSurpriseHandler(m_previous); }
+    QStringList descriptions;
+
+private:
+    MessageScript::SurpriseHandler m_previous;
+};
+
+} // namespace
+
+// A message the script has no answer for is a surprise, answered so that nothing is committed to.
+TEST(Messages, MessageWithoutAnAnswerIsASurpriseAndGetsTheCautiousAnswer)
+{
+    const std::pair<MsgButtons, MsgResult> cases[] = {
+        {MsgButtons::Ok, MsgResult::Ok},
+        {MsgButtons::OkCancel, MsgResult::Cancel},
+        {MsgButtons::YesNo, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel},
+        {MsgButtons::RetryCancel, MsgResult::Cancel},
+        {MsgButtons::AbortRetryIgnore, MsgResult::Abort},
+    };
+    for (const auto& [buttons, expected] : cases) {
+        SurprisesCaught caught;
+        MessageScript script;
+        EXPECT_EQ(msgBox(QStringLiteral("¿Seguro?"), buttons, MsgIcon::Question, QStringLiteral("Borrar")), expected);
+        ASSERT_EQ(caught.descriptions.size(), 1) << int(buttons);
+        EXPECT_TRUE(caught.descriptions[0].contains(QStringLiteral("\"¿Seguro?\" (title \"Borrar\"")))
+            << caught.descriptions[0].toStdString();
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("¿Seguro?")}) << "recorded all the same";
+    }
+
+    SurprisesCaught caught;
+    MessageScript script;
+    bool cancelled = false;
+    EXPECT_EQ(inputBox(QStringLiteral("Código:"), QString(), QStringLiteral("7"), &cancelled), QString());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(touchAlert(QStringLiteral("¿Cobrar?"), MsgButtons::YesNo), MsgResult::No);
+    ASSERT_EQ(caught.descriptions.size(), 2);
+    EXPECT_TRUE(caught.descriptions[0].contains(QStringLiteral("input box \"Código:\"")));
+    EXPECT_TRUE(caught.descriptions[1].contains(QStringLiteral("touch alert \"¿Cobrar?\"")));
+}
+
+// Answers still queued when the script ends were scripted for messages that never came.
+TEST(Messages, AnswersLeftAtTheEndAreASurprise)
+{
+    SurprisesCaught caught;
+    {
+        MessageScript script;
+        script.answer(MsgResult::Ok).answer(MsgResult::Yes).answerText(QStringLiteral("A-12"));
+        aviso(QStringLiteral("Hecho"));
+    }
+    ASSERT_EQ(caught.descriptions.size(), 1);
+    EXPECT_TRUE(caught.descriptions[0].contains(QStringLiteral("2 answer(s)"))) << caught.descriptions[0].toStdString();
+    EXPECT_TRUE(caught.descriptions[0].contains(QStringLiteral("Yes, text \"A-12\"")));
+    EXPECT_TRUE(caught.descriptions[0].contains(QStringLiteral("[Hecho]")));
+
+    // Every answer taken: nothing to tell.
+    {
+        MessageScript script;
+        script.answer(MsgResult::No);
+        EXPECT_FALSE(pregunta(QStringLiteral("¿Salir?")));
+    }
+    EXPECT_EQ(caught.descriptions.size(), 1);
+}
+
+// acceptNotices: OK-only boxes and alerts pass without an answer and leave the queue to the
+// questions; anything else still needs its own.
+TEST(Messages, AcceptedNoticesTakeNoAnswer)
+{
+    SurprisesCaught caught;
+    MessageScript script;
+    script.acceptNotices().answer(MsgResult::Yes);
+    aviso(QStringLiteral("Grabado"));
+    EXPECT_EQ(touchAlert(QStringLiteral("Cobrado")), MsgResult::Ok);
+    EXPECT_TRUE(pregunta(QStringLiteral("¿Imprimir?")));
+    EXPECT_TRUE(caught.descriptions.isEmpty()) << caught.descriptions.join(u'\n').toStdString();
+    EXPECT_EQ(script.pending(), 0);
+
+    EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), MsgButtons::OkCancel), MsgResult::Cancel);
+    bool cancelled = false;
+    inputBox(QStringLiteral("Nota:"), QString(), QString(), &cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(caught.descriptions.size(), 2);
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Grabado"), QStringLiteral("Cobrado"), QStringLiteral("¿Imprimir?"),
+                                           QStringLiteral("¿Continuar?"), QStringLiteral("Nota:")}));
+}
+
+// In the test programs a message nobody scripted fails the running test, and so does a script's
+// surprise.
+TEST(StrictMessages, UnscriptedMessagesFailTheTest)
+{
+    bool answer = true;
+    EXPECT_NONFATAL_FAILURE(answer = pregunta(QStringLiteral("¿Borrar todo?"), QStringLiteral("Artículos")),
+                            "Unscripted message box \"¿Borrar todo?\" (title \"Artículos\", Yes/No)");
+    EXPECT_FALSE(answer) << "the cautious answer";
+    EXPECT_NONFATAL_FAILURE(inputBox(QStringLiteral("Cantidad:")), "Unscripted input box \"Cantidad:\"");
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            MessageScript script;
+            aviso(QStringLiteral("Sin respuesta"));
+        },
+        "no answer left for the message box \"Sin respuesta\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            MessageScript script;
+            script.answer(MsgResult::Yes);
+        },
+        "1 answer(s) no message asked for: Yes");
+}
+
+// Run by the test below in a process of its own: shows a message nobody scripted.
+TEST(StrictMessages, DISABLED_ChildShowsAnUnscriptedMessage)
+{
+    if (qEnvironmentVariableIsEmpty("VENDARO_HIJO_AVISA"))
+        GTEST_SKIP() << "only run by AnUnscriptedMessageFailsAChildTest";
+    aviso(QStringLiteral("Aviso del hijo"));
+}
+
+// The other side of a test run in a child process is just as strict, and its parent hears of it.
+TEST(StrictMessages, AnUnscriptedMessageFailsAChildTest)
+{
+    QProcess child;
+    testing_support::startChildTest(child, QStringLiteral("StrictMessages.DISABLED_ChildShowsAnUnscriptedMessage"),
+                                    {{QStringLiteral("VENDARO_HIJO_AVISA"), QStringLiteral("1")}});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const ::testing::AssertionResult passed = testing_support::childPassed(child);
+    EXPECT_FALSE(passed);
+    EXPECT_NE(std::string(passed.message()).find("Unscripted message box \"Aviso del hijo\""), std::string::npos)
+        << passed.message();
 }

@@ -92,6 +92,7 @@ TEST(Acceso, UnreadableSellersStopTheLogin)
         }
         EnlacesPrueba enlaces;
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
 
         EXPECT_EQ(frmAcceso::Entrar(), nullptr);
         EXPECT_EQ(enlaces.llamadas,
@@ -120,6 +121,7 @@ TEST(Acceso, WrongPasswordIsRefusedAndTheRightOneEnters)
                             {QStringLiteral("ANA"), QStringLiteral("11011111111"), Vendedores::Encripta_Password(QStringLiteral("Clave1"))}});
         EnlacesPrueba enlaces;
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
         Login login;
         ASSERT_TRUE(login.abierta());
         EXPECT_EQ(login.ventana->windowTitle(), QStringLiteral("Acceso a Vendaro"));
@@ -172,6 +174,8 @@ TEST(Acceso, SellersWithoutPasswordOrWithTheEmptyOne)
         SCOPED_TRACE(std::string(c.nombre) + " / " + c.tecleado);
         EnlacesPrueba enlaces;
         platform::MessageScript script;
+        if (!c.entra)
+            script.answer(platform::MsgResult::Ok);
         Login login;
         login.elige(QString::fromUtf8(c.nombre));
         login.password->setText(QString::fromUtf8(c.tecleado));
@@ -191,6 +195,7 @@ TEST(Acceso, EnterInTheListChecksThenMovesToThePassword)
                         {QStringLiteral("LUIS"), QVariant(), QVariant()}});
     EnlacesPrueba enlaces;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     {
         Login login;
         key(login.lista, Qt::Key_Return, QStringLiteral("\r"));
@@ -249,6 +254,7 @@ TEST(Acceso, SameNameChecksTheFirstRowAndRemovedSellerIsTold)
                         {QStringLiteral("PEPE"), QVariant(), QVariant()}});
     EnlacesPrueba enlaces;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     Login login;
     EXPECT_EQ(entries(login.lista), QStringList({QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("PEPE")}));
     login.lista->setCurrentRow(1);
@@ -277,6 +283,7 @@ TEST(Acceso, SellersUnreadableAtTheCheckRefuseTheLogin)
     creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
     EnlacesPrueba enlaces;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Login login;
     platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DROP TABLE Vendedores"));
     click(control(login.ventana, QStringLiteral("cmdOk")));
@@ -311,6 +318,8 @@ TEST(Acceso, NoFullRightsRuleRaisesTheProfileForThisRun)
         creaVentas(folder, vendedores);
         EnlacesPrueba enlaces;
         platform::MessageScript script;
+        if (c.aviso)
+            script.answer(platform::MsgResult::Ok);
         Login login;
         login.elige(QStringLiteral("YO"));
         click(control(login.ventana, QStringLiteral("cmdOk")));
@@ -355,6 +364,7 @@ TEST(Acceso, OldestPlainPasswordsAreClearedWithTheWarning)
     creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QStringLiteral("secreto")}});
     EnlacesPrueba enlaces;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     Login login;
     login.password->setText(QStringLiteral("secreto"));
     click(control(login.ventana, QStringLiteral("cmdOk")));

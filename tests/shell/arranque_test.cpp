@@ -146,6 +146,7 @@ TEST(Arranque, UpdateMarkerTellsWhyAndEndsBeforeTheMainWindow)
     creaVentasActual(folder, {});
     writeFile(folder.file(QStringLiteral("Vendaro.new")));
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Arranque arranque;
     frmBienv::Abre_Acceso();
 

@@ -72,6 +72,7 @@ TEST(Bienv, MissingVentasIsRestoredFromTheExitCopyAfterTelling)
     }
     EnlacesPrueba enlaces;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Arrancador arrancador([](const QString&) { return true; });
     frmBienv::Arranca();
 
@@ -116,6 +117,8 @@ TEST(Bienv, RestoreOnlyWhenNeededAndTellsAFailure)
         if (c.copia)
             testing_support::writeFile(folder.file(QStringLiteral("dll.spa")), c.copia);
         platform::MessageScript script;
+        for (qsizetype i = 0; i < c.mensajes.size(); ++i)
+            script.answer(platform::MsgResult::Ok);
         EXPECT_EQ(Bienv::Restaura_Ventas(), c.restaurada);
         QStringList primeras;
         for (const QString& t : script.texts())

@@ -145,7 +145,7 @@ TEST_F(CajaDia, VariasCajasAbrenElDiaALaVez)
     ano.reset();
     for (QProcess& caja : cajas) {
         ASSERT_TRUE(caja.waitForFinished(60000));
-        EXPECT_EQ(caja.exitCode(), 0) << caja.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(testing_support::childPassed(caja));
     }
 
     EXPECT_EQ(filas().join(u',').toStdString(), "20240305 50 -1");

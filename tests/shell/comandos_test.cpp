@@ -154,6 +154,7 @@ TEST(ComandosPrincipal, SellerWithoutTheEntrysRightGetsNothingDone)
         Perfil perfil(sinDerecho(n));
         Lanzamientos lanzados;
         platform::MessageScript script;
+        script.answer(MsgResult::Ok).answer(MsgResult::Ok);
         SinModal sinModal;
         MDIPrinc w;
         EXPECT_TRUE(w.opcion(nombre)->isEnabled()) << entrada;
@@ -173,6 +174,7 @@ TEST(ComandosPrincipal, RemoteControlWithoutTheSenderTellsWhomToContact)
 {
     testing_support::TempDataFolder folder;
     platform::MessageScript script;
+    script.answer(MsgResult::Ok);
     MDIPrinc w;
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuConfEnvio")));
     ASSERT_EQ(script.shown().size(), 1u);
@@ -209,6 +211,8 @@ TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThereAndKeepTheCurrent
         }
         Lanzamientos lanzados;
         platform::MessageScript script;
+        if (!*c.arrancado)
+            script.answer(MsgResult::Ok);
         MDIPrinc w;
         QDir::setCurrent(otra.path());
         EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuSinc")));
@@ -270,6 +274,7 @@ TEST(ComandosPrincipal, BackupWithoutTheCopyProgramSaysSo)
     testing_support::TempDataFolder folder;
     Lanzamientos lanzados;
     platform::MessageScript script;
+    script.answer(MsgResult::Ok);
     MDIPrinc w;
     ModalAction accion(eligeCarpeta(destino.path()));
     w.Ejecuta_Comando(QStringLiteral("mnuCopSeg"));
@@ -289,6 +294,7 @@ TEST(ComandosPrincipal, UnwrittenCopyRequestStartsNoCopy)
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CopSec.ini")));
         Lanzamientos lanzados;
         platform::MessageScript script;
+        script.answer(MsgResult::Ok);
         MDIPrinc w;
         ModalAction accion(eligeCarpeta(origen));
         EXPECT_TRUE(w.Ejecuta_Comando(QString::fromLatin1(entrada)));
@@ -318,6 +324,8 @@ TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
         writeFile(folder.file(QStringLiteral("Copia")));
         Lanzamientos lanzados;
         platform::MessageScript script;
+        if (c.contenido && !c.valida)
+            script.answer(MsgResult::Ok);
         MDIPrinc w;
         ModalAction accion(eligeCarpeta(c.contenido ? origen : QString()));
         w.Ejecuta_Comando(QStringLiteral("mnuRestaura"));
@@ -407,6 +415,8 @@ TEST(Compactacion, AsksThenCompactsInOrderAndStopsAtTheFirstFailure)
         PasosCompactacion pasos(c.fallaEn);
         platform::MessageScript script;
         script.answer(c.respuesta);
+        for (qsizetype i = 0; i < c.textos.size(); ++i)
+            script.answer(MsgResult::Ok);
         MDIPrinc w;
         EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuCompacta")));
         EXPECT_EQ(pasos.compactadas, c.compactadas);
@@ -428,6 +438,7 @@ TEST(Compactacion, MissingDatabaseOfTheNewYearStopsTheChain)
         creaBase(folder, QString::fromLatin1(base));
     platform::MessageScript script;
     script.answer(MsgResult::Yes);
+    script.answer(MsgResult::Ok).answer(MsgResult::Ok).answer(MsgResult::Ok);
     Principal::Compacta_Bases();
     const QStringList textos = script.texts();
     ASSERT_EQ(textos.size(), 4);

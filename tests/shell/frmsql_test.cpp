@@ -89,6 +89,7 @@ TEST_F(Consola, OpensOnlyWithTheUtilitiesRight)
             w->close();
         });
         MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
         frmSQL::Entrar();
         EXPECT_EQ(mensajes.texts(), QStringList({QStringLiteral("No tiene permiso para realizar esta operación.")}));
     }

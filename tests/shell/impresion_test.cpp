@@ -69,6 +69,7 @@ TEST(FijaImpresora, PreviewWithoutPdfPrinterAsksAndKeepsTheCurrentPrinter)
         Lanzamientos lanzados;
         platform::MessageScript script;
         script.answer(descarga ? platform::MsgResult::Yes : platform::MsgResult::No);
+        script.answer(platform::MsgResult::Ok);
         Llena_Destinos({"Laser", "Tickets"}, "Laser");
         ASSERT_TRUE(Selecciona_Destino(0));
         Fija_Impresora({"Laser", "Tickets"});

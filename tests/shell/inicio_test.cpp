@@ -83,6 +83,8 @@ TEST(CargaPrincipal, ScreenWidthDecidesAdviceAndMenuLayout)
         if (c.diseno)
             writeFile(folder.file(QStringLiteral("conf_diseno.ini")), c.diseno);
         platform::MessageScript script;
+        if (c.aviso)
+            script.answer(platform::MsgResult::Ok);
         Carga carga;
         EXPECT_EQ(carga.ejecuta(c.ancho), Principal::Resultado_Carga::Cargada);
         EXPECT_EQ(carga.pasos.value(0), QString::fromLatin1(c.disposicion));
@@ -144,6 +146,7 @@ TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
     writeFile(folder.file(QStringLiteral("Ejecuta.ini")), "inicio");
     writeFile(folder.file(QStringLiteral("inicio")));
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     Programas programas;
     Carga carga;
     EXPECT_EQ(carga.ejecuta(1280), Principal::Resultado_Carga::Actualizacion_Pendiente);

@@ -172,6 +172,7 @@ TEST(LocAccesos, DateChecksTellAndKeepTheList)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje);
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
         EXPECT_EQ(visor.busca(QString::fromUtf8(c.ini), QString::fromUtf8(c.fin), QString()).size(), 5);
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_EQ(script.shown()[0].text, QString::fromUtf8(c.mensaje));

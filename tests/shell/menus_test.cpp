@@ -176,8 +176,9 @@ TEST(MDIPrincMenus, UnreadableSellersKeepTheAdministrationEntriesWithheld)
     EXPECT_FALSE(w.opcion(QStringLiteral("mnuguiasdf"))->isVisible());
     EXPECT_FALSE(w.opcion(QStringLiteral("mnuConfiguraciones"))->isVisible());
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     EXPECT_FALSE(Principal::Comprueba_Opcion(QStringLiteral("mnuConfGral")));
-    EXPECT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.texts(), QStringList{kSinPermiso});
 }
 
 TEST(MDIPrincMenus, DrawerEntryFollowsRightThree)
@@ -263,6 +264,7 @@ TEST(GuardaOpciones, EveryGuardedEntryChecksItsRightWhenItRuns)
             continue;
         ++guardadas;
         platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
         {
             Perfil perfil(sinDerecho(n));
             EXPECT_FALSE(Principal::Comprueba_Opcion(nombre)) << nombre.toStdString();
@@ -307,6 +309,7 @@ TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
     ASSERT_FALSE(w.opcion(QStringLiteral("mnuUtilidades"))->isVisible());
 
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuRorozuz")));
     w.opcion(QStringLiteral("mnuRorozuz"))->trigger();
     EXPECT_EQ(script.texts(), QStringList({kSinPermiso, kSinPermiso}));
@@ -341,6 +344,7 @@ TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
     testing_support::TempDataFolder folder;
     Lanzamientos lanzados;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     MDIPrinc w;
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuRorozuz")));
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuCont")));
@@ -366,6 +370,7 @@ TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
     testing_support::writeFile(folder.file(QStringLiteral("Manual.pdf")));
     Lanzamientos lanzados(false);
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     MDIPrinc w;
     w.Ejecuta_Comando(QStringLiteral("mnuCont"));
     EXPECT_EQ(lanzados.documentos.size(), 1);

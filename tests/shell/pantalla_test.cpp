@@ -135,6 +135,7 @@ TEST(BarraLateral, ClosePictureHidesTheBarUntilTheMenuEntryAsksAgain)
 {
     testing_support::TempDataFolder folder;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     MDIPrinc w;
     QWidget* barra = w.control(QStringLiteral("Picture2"));
     {

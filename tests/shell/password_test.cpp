@@ -73,6 +73,7 @@ TEST(ProgramPassword, SetUpStoresTheHashAndClears)
 {
     TempDataFolder folder;
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     frmPassword ventana;
     ventana.show();
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Password"));
@@ -125,6 +126,8 @@ TEST(ProgramPassword, PromptRefusesAWrongAnswerAndAcceptsTheRightOne)
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.clave));
         platform::MessageScript script;
+        if (c.mensaje)
+            script.answer(platform::MsgResult::Ok);
         EXPECT_EQ(responde(QString::fromUtf8(c.texto), c.clave), c.correcto);
         EXPECT_EQ(script.texts(), c.mensaje ? QStringList({QString::fromUtf8(c.mensaje)}) : QStringList());
         if (c.mensaje) {
@@ -139,6 +142,8 @@ TEST(ProgramPassword, LoadStepShowsThePromptModally)
     ASSERT_TRUE(Password::Graba_Password(QStringLiteral("Secreto")));
     for (const bool acierta : {false, true}) {
         platform::MessageScript script;
+        if (!acierta)
+            script.answer(platform::MsgResult::Ok);
         ModalAction respuesta([acierta](QWidget* prompt) {
             EXPECT_EQ(prompt->objectName(), QStringLiteral("frmPidePassword"));
             control<QLineEdit>(prompt, "Text1")->setText(acierta ? QStringLiteral("Secreto") : QStringLiteral("x"));
@@ -146,6 +151,7 @@ TEST(ProgramPassword, LoadStepShowsThePromptModally)
         });
         EXPECT_EQ(frmPidePassword::Entrar(), acierta);
         EXPECT_EQ(Basico::Password_Correcto, acierta);
+        EXPECT_EQ(script.texts(), acierta ? QStringList() : QStringList{QStringLiteral("Password Incorrecto")});
     }
 }
 
@@ -156,6 +162,7 @@ TEST(ProgramPassword, OlderScrambledFileIsAcceptedOnceAndRewrittenAsHash)
     ASSERT_TRUE(platform::writeLines(folder.file(QStringLiteral("pass.int")), {antigua}));
 
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     EXPECT_FALSE(responde(QStringLiteral("clave"), 0));
     EXPECT_EQ(primeraLinea(folder, "pass.int"), antigua);
     EXPECT_FALSE(responde(antigua, 0)) << "the stored text itself is no password";
@@ -205,6 +212,8 @@ TEST(AdminPassword, PromptChecksThePasswordAndRehashesAPlainOne)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta ? c.respuesta : "(closed)");
         platform::MessageScript script;
+        if (!c.valida)
+            script.answer(platform::MsgResult::Ok);
         ModalAction contesta([&c](QWidget* prompt) {
             EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Introducción de Password"));
             EXPECT_EQ(prompt->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
@@ -228,6 +237,7 @@ TEST(AdminPassword, SavingConfirmsAndAsksBeforeRemoving)
     ASSERT_TRUE(Administrador::Graba_Password(QStringLiteral("Admin1")));
     const QString hash = primeraLinea(folder, "Administrador.ini");
     platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
     frmAdministrador ventana;
     ventana.show();
 
