@@ -1,12 +1,8 @@
 #include "database_fixture.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
 #include <functional>
 
-#include "common/child_process.h"
+#include "common/busy_file.h"
 #include "platform/messages.h"
 
 using platform::Database;
@@ -14,58 +10,12 @@ using platform::DbError;
 using platform::MsgButtons;
 using platform::MsgResult;
 
+using testing_support::FileHeldByAnotherTill;
+
 namespace {
 
+const QString kHolder = QStringLiteral("BusyRule.DISABLED_HoldsTheFile");
 const QString kOcupada = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
-
-// Another till: a child process holding the file in one of the lock modes below until the
-// marker file beside it goes.
-class OtroPuesto {
-public:
-    OtroPuesto(const QString& path, const QString& mode)
-        : m_marker(path + QStringLiteral(".retenida"))
-    {
-        QFile(m_marker).open(QIODevice::WriteOnly);
-        testing_support::startChildTest(m_child, QStringLiteral("BusyRule.DISABLED_HoldsTheFile"),
-                                        {{QStringLiteral("VENDARO_BUSY_FILE"), path},
-                                         {QStringLiteral("VENDARO_BUSY_MODE"), mode}});
-        m_ready = testing_support::waitForLine(m_child);
-    }
-    ~OtroPuesto() { release(); }
-    bool ready() const { return m_ready; }
-    // Lets the file go and waits until the child has ended.
-    void release()
-    {
-        QFile::remove(m_marker);
-        m_child.waitForFinished(60000);
-    }
-
-private:
-    QString m_marker;
-    QProcess m_child;
-    bool m_ready = false;
-};
-
-// A script that, before answering, does what the user waited for (the other till lets go).
-class ScriptAntesDeResponder : public platform::MessageScript {
-public:
-    std::function<void()> antes;
-    platform::MsgAnswer show(const platform::ShownMessage& message) override
-    {
-        if (antes)
-            antes();
-        return MessageScript::show(message);
-    }
-};
-
-class EsperaCorta {
-public:
-    explicit EsperaCorta(int ms) : m_before(Database::busyTimeout()) { Database::setBusyTimeout(ms); }
-    ~EsperaCorta() { Database::setBusyTimeout(m_before); }
-
-private:
-    int m_before;
-};
 
 // What this test's own writes left in the file.
 qint64 mine(const QString& path)
@@ -76,33 +26,10 @@ qint64 mine(const QString& path)
 
 } // namespace
 
-// Run by the tests below in a child process: holds the file until the marker goes.
-//  "escritura": a write transaction (others read, nobody else writes);
-//  "exclusiva": an exclusive one (nobody else even reads or opens);
-//  "lectura": a read transaction (others write, but cannot commit).
+// Run by the tests below in a child process: holds the file until told.
 TEST(BusyRule, DISABLED_HoldsTheFile)
 {
-    const QString path = qEnvironmentVariable("VENDARO_BUSY_FILE");
-    const QString mode = qEnvironmentVariable("VENDARO_BUSY_MODE");
-    if (path.isEmpty())
-        GTEST_SKIP() << "solo en un proceso hijo";
-    auto db = Database::open(path);
-    ASSERT_TRUE(db);
-    if (mode == QLatin1String("escritura")) {
-        ASSERT_TRUE(db->beginWrite());
-        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES (99)")));
-    } else if (mode == QLatin1String("exclusiva")) {
-        ASSERT_TRUE(db->execute(QStringLiteral("BEGIN EXCLUSIVE")));
-    } else {
-        ASSERT_TRUE(db->begin());
-        ASSERT_TRUE(db->scalar(QStringLiteral("SELECT count(*) FROM T")).isValid());
-    }
-    testing_support::tellReady();
-    const QString marker = path + QStringLiteral(".retenida");
-    QDeadlineTimer limit(std::chrono::minutes(3));
-    while (QFile::exists(marker) && !limit.hasExpired())
-        QThread::msleep(10);
-    db->rollback();
+    testing_support::holdFileInChild();
 }
 
 // Every kind of call meets a file another till holds with the question; No fails it as busy with
@@ -158,22 +85,17 @@ TEST_F(DatabaseTest, BusyFileOfAnotherTillAsksWhetherToRetry)
         run(*db, {"CREATE TABLE T (V LONG)"});
     }
     const QString path = file("Ventas.mdb");
-    EsperaCorta espera(200);
+    testing_support::ShortBusyWait espera(200);
     for (const auto& c : cases) {
         for (const bool retry : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (retry ? " Sí" : " No"));
             auto db = Database::open(path);
             ASSERT_TRUE(db);
-            OtroPuesto otro(path, QString::fromLatin1(c.mode));
+            FileHeldByAnotherTill otro(kHolder, path, QString::fromLatin1(c.mode));
             ASSERT_TRUE(otro.ready());
 
-            ScriptAntesDeResponder script;
-            if (retry) {
-                script.antes = [&otro] { otro.release(); };
-                script.answer(MsgResult::Yes);
-            } else {
-                script.answer(MsgResult::No);
-            }
+            testing_support::ReleaseThenAnswer script(otro);
+            script.answer(retry ? MsgResult::Yes : MsgResult::No);
             DbError kind = DbError::Other;
             const bool ok = c.op(*db, path, &kind);
             otro.release();
@@ -199,12 +121,12 @@ TEST_F(DatabaseTest, BusyInsideAReadTransactionFailsWithoutAsking)
         run(*db, {"CREATE TABLE T (V LONG)"});
     }
     const QString path = file("Ventas.mdb");
-    EsperaCorta espera(200);
+    testing_support::ShortBusyWait espera(200);
     auto db = Database::open(path);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->begin());
     ASSERT_TRUE(db->scalar(QStringLiteral("SELECT count(*) FROM T")).isValid());
-    OtroPuesto otro(path, QStringLiteral("escritura"));
+    FileHeldByAnotherTill otro(kHolder, path, QStringLiteral("escritura"));
     ASSERT_TRUE(otro.ready());
 
     platform::MessageScript script;
