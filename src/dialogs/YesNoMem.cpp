@@ -1,6 +1,5 @@
 #include "dialogs/YesNoMem.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -65,7 +64,6 @@ void Elimina_Grabacion_Respuesta(const QString& Mensaje, const QString& Encabeza
     // The copy takes the place of the file in one step: a failure leaves the old file whole.
     if (platform::writeLines(copia, quedan))
         std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(pregs).constData());
-    QCoreApplication::processEvents();
 }
 
 } // namespace YesNoMem

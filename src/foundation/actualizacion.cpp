@@ -1,8 +1,8 @@
 #include "foundation/actualizacion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <utility>
 
 #include "foundation/rutas.h"
 #include "platform/database.h"
@@ -85,9 +85,28 @@ QList<int> Anos_Con_Base(int Desde, int Hasta)
     return anos;
 }
 
+namespace {
+std::function<void()>& avisoAvanceActualizacion()
+{
+    static std::function<void()> aviso;
+    return aviso;
+}
+} // namespace
+
 void Cede()
 {
-    QCoreApplication::processEvents();
+    if (const auto& aviso = avisoAvanceActualizacion())
+        aviso();
+}
+
+Avance_Actualizacion::Avance_Actualizacion(std::function<void()> aviso)
+    : m_anterior(std::exchange(avisoAvanceActualizacion(), std::move(aviso)))
+{
+}
+
+Avance_Actualizacion::~Avance_Actualizacion()
+{
+    avisoAvanceActualizacion() = std::move(m_anterior);
 }
 
 } // namespace Basico

@@ -56,8 +56,21 @@ private:
 // folder (the folder is listed once; hidden files do not count).
 QList<int> Anos_Con_Base(int Desde, int Hasta);
 
-// Lets the user interface run its pending events; the long loops of the upgrade call it at
-// every pass.
+// The upgrade's progress: its long loops call Cede() at every pass (never inside a write
+// transaction), which tells the callback that whoever runs the upgrade installed with
+// Avance_Actualizacion (the window turns it into a progress bar). It never runs the event loop.
 void Cede();
+
+// Installs the callback that Cede() tells while it lives (the one before comes back after).
+class Avance_Actualizacion {
+public:
+    explicit Avance_Actualizacion(std::function<void()> aviso);
+    ~Avance_Actualizacion();
+    Avance_Actualizacion(const Avance_Actualizacion&) = delete;
+    Avance_Actualizacion& operator=(const Avance_Actualizacion&) = delete;
+
+private:
+    std::function<void()> m_anterior;
+};
 
 } // namespace Basico

@@ -1,7 +1,5 @@
 #include "foundation/confirma_cierre.h"
 
-#include <QCoreApplication>
-
 #include "platform/messages.h"
 
 namespace Basico {
@@ -16,7 +14,6 @@ bool Confirma_Cierre(Editor_Cierre& editor)
     const auto respuesta = platform::msgBox(QStringLiteral("¿Está seguro de cerrar esta ventana?"),
                                             platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                             editor.Titulo());
-    QCoreApplication::processEvents();
     return respuesta != platform::MsgResult::No;
 }
 

@@ -1,7 +1,6 @@
 #include "masters/Provs.h"
 
 #include "foundation/ConfGral_ajustes.h"
-#include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "platform/database.h"
 
@@ -34,7 +33,6 @@ bool AutoNumera(platform::Database& db)
         rs->edit();
         rs->setValue(QStringLiteral("Codigo"), Formatea_Codigo(numero, mascara));
         escritas = rs->update() && escritas;
-        Basico::Cede();
     }
     return escritas;
 }

@@ -112,7 +112,6 @@ void rellenaPreciosTicket(Actualizacion& v)
         v.ejecuta(QStringLiteral("UPDATE Arts SET PVPTickets1 = ?, PVPTickets2 = ? WHERE rowid = ?"),
                   {Precio_Ticket(rs->value(QStringLiteral("PVPMon1")), factor),
                    Precio_Ticket(rs->value(QStringLiteral("PVPMon2")), factor), rs->value(QStringLiteral("Fila"))});
-        Basico::Cede();
     }
 }
 

@@ -22,10 +22,6 @@ namespace platform {
 
 namespace dbdetail {
 
-namespace {
-int g_busyTimeoutMs = 30000;
-}
-
 Statement::~Statement() { finalize(); }
 
 void Statement::finalize()
@@ -40,9 +36,11 @@ bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
     finalize();
     m_db = db;
     m_errorKind = DbError::None;
+    m_code = SQLITE_OK;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail) != SQLITE_OK) {
+        m_code = sqlite3_extended_errcode(db);
         *error = engineError(db);
         m_errorKind = engineErrorKind(db);
         finalize();
@@ -157,6 +155,7 @@ int Statement::step(QString* error)
 {
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_code = rc;
         m_errorKind = engineErrorKind(m_db);
         if (error)
             *error = engineError(m_db);
@@ -239,7 +238,7 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
                 && !QFileInfo::exists(path);
             *kind = gone ? DbError::Missing : engineErrorKind(db);
         }
-        sqlite3_close_v2(db);
+        closeConnection(db);
         return nullptr;
     };
     const int flags = qstrcmp(mode, "rwc") == 0 ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
@@ -250,12 +249,16 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
     if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return fail(db);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_busyTimeoutMs);
+    registerConnection(db);
     if (!sqlfunctions::registerAll(db))
         return fail(db);
     // Reading the schema tells a database from any other file.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-        != SQLITE_OK)
+    int rc;
+    while ((rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr))
+               != SQLITE_OK
+           && retryWhenBusy(db, rc, false)) {
+    }
+    if (rc != SQLITE_OK)
         return fail(db);
     return db;
 }
@@ -295,7 +298,7 @@ Database::Database(sqlite3* db, const QString& path)
 {
 }
 
-Database::~Database() { sqlite3_close_v2(m_db); }
+Database::~Database() { dbdetail::closeConnection(m_db); }
 
 bool Database::fail(DbError kind, const QString& text)
 {
@@ -349,7 +352,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
     // Writing the header makes the file a database at once.
     if (db && sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = dbdetail::engineError(db);
-        sqlite3_close_v2(db);
+        dbdetail::closeConnection(db);
         db = nullptr;
         QFile::remove(file);
     }
@@ -362,35 +365,49 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 
 bool Database::execute(const QString& sql, const QVariantList& params)
 {
-    m_rowsAffected = 0;
-    Statement st;
-    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError))
-        return failed(st);
-    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
-    int rc = SQLITE_ROW;
-    while (rc == SQLITE_ROW)
-        rc = st.step(&m_lastError);
-    if (rc != SQLITE_DONE)
-        return failed(st);
-    m_rowsAffected = int(sqlite3_total_changes64(m_db) - before);
-    succeeded();
-    return true;
+    const QString mapped = mapStatement(sql);
+    const bool wasInTransaction = inTransaction();
+    for (;;) {
+        m_rowsAffected = 0;
+        Statement st;
+        if (!st.prepare(m_db, mapped, &m_lastError) || !st.bind(params, &m_lastError)) {
+            if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+                continue;
+            return failed(st);
+        }
+        const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = st.step(&m_lastError);
+        if (rc != SQLITE_DONE) {
+            if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+                continue;
+            return failed(st);
+        }
+        m_rowsAffected = int(sqlite3_total_changes64(m_db) - before);
+        succeeded();
+        return true;
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement st;
-    if (!st.prepare(m_db, mapStatement(sql), &m_lastError) || !st.bind(params, &m_lastError)) {
-        failed(st);
-        return QVariant();
+    const QString mapped = mapStatement(sql);
+    const bool wasInTransaction = inTransaction();
+    for (;;) {
+        Statement st;
+        int rc = SQLITE_ERROR;
+        if (st.prepare(m_db, mapped, &m_lastError) && st.bind(params, &m_lastError))
+            rc = st.step(&m_lastError);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            succeeded();
+            return rc == SQLITE_ROW && st.columnCount() > 0 ? st.value(0) : QVariant();
+        }
+        if (!dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction)) {
+            failed(st);
+            return QVariant();
+        }
     }
-    const int rc = st.step(&m_lastError);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        failed(st);
-        return QVariant();
-    }
-    succeeded();
-    return rc == SQLITE_ROW && st.columnCount() > 0 ? st.value(0) : QVariant();
 }
 
 bool Database::beginWrite() { return execute(QStringLiteral("BEGIN IMMEDIATE")); }
@@ -476,15 +493,18 @@ bool Database::backupTo(const QString& target)
     if (out) {
         sqlite3_backup* backup = sqlite3_backup_init(out, "main", m_db, "main");
         if (backup) {
-            int rc = SQLITE_OK;
-            for (int tries = 0; tries < 100; ++tries) {
-                rc = sqlite3_backup_step(backup, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-                    break;
-                sqlite3_sleep(100);
+            // The source's busy handler waits for its locks; then the busy rule asks.
+            const bool wasInTransaction = inTransaction();
+            int rc;
+            while ((rc = sqlite3_backup_step(backup, -1)) != SQLITE_DONE
+                   && dbdetail::retryWhenBusy(m_db, rc, wasInTransaction)) {
             }
             sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE) {
+            if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+                why = QStringLiteral("La base de datos está ocupada por otro puesto (%1).")
+                          .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+                whyKind = DbError::Busy;
+            } else if (rc != SQLITE_DONE) {
                 why = dbdetail::engineError(out);
                 whyKind = dbdetail::engineErrorKind(out);
             }
@@ -492,7 +512,7 @@ bool Database::backupTo(const QString& target)
             why = dbdetail::engineError(out);
             whyKind = dbdetail::engineErrorKind(out);
         }
-        sqlite3_close_v2(out);
+        dbdetail::closeConnection(out);
     }
     if (why.isEmpty() && replaceFile(partial, file)) {
         succeeded();
@@ -504,15 +524,24 @@ bool Database::backupTo(const QString& target)
 
 bool Database::checkIntegrity()
 {
-    Statement st;
-    if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError))
-        return failed(st);
+    const bool wasInTransaction = inTransaction();
     QStringList problems;
-    int rc;
-    while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
-        problems.append(st.value(0).toString());
-    if (rc != SQLITE_DONE)
-        return failed(st);
+    for (;;) {
+        Statement st;
+        if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError)) {
+            if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+                continue;
+            return failed(st);
+        }
+        problems.clear();
+        int rc;
+        while ((rc = st.step(&m_lastError)) == SQLITE_ROW)
+            problems.append(st.value(0).toString());
+        if (rc == SQLITE_DONE)
+            break;
+        if (!dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
+            return failed(st);
+    }
     if (problems == QStringList{QStringLiteral("ok")}) {
         succeeded();
         return true;
@@ -590,11 +619,6 @@ QDateTime dateFromDb(const QVariant& value)
             return parsed;
     }
     return QDateTime();
-}
-
-void Database::setBusyTimeout(int milliseconds)
-{
-    dbdetail::g_busyTimeoutMs = milliseconds;
 }
 
 } // namespace platform

@@ -22,7 +22,13 @@
 //    Year, Month, Day (of a stored date), UCase, LCase, Val, Int, Left, Right, Mid, Len exist.
 //    A computed text compares exactly unless COLLATE NOCASE_ES is written (columns carry it).
 //  - Values reach SQL only as bound parameters ('?' placeholders).
-//  - Every connection waits (busy timeout, 30 s) instead of failing when another till writes.
+//  - A file locked by another till: the connection waits a short time (3 s), then, where waiting
+//    on keeps nobody waiting for it, the message service asks "La base de datos está ocupada por
+//    otro puesto. ¿Reintentar?": Sí waits again, No fails the call with DbError::Busy and nothing
+//    written. A connection holding a read lock or part of its files fails after the wait without
+//    asking (its caller rolls back), and so does one blocked by another connection of this program.
+//    This holds for open, execute (begin and commit too), scalar, openRecordset, backupTo and
+//    checkIntegrity.
 //  - Values read: INTEGER as qint64, REAL as double, TEXT as QString, NULL as an invalid QVariant.
 //    Values bound: texts, integers, doubles, bools (1/0), QDate/QDateTime as date text; an invalid
 //    QVariant (or an invalid date) is NULL.
@@ -40,7 +46,7 @@ class Statement;
 enum class DbError {
     None,           // no failure
     Missing,        // no such file
-    Busy,           // another connection holds a lock (after the busy timeout)
+    Busy,           // another connection holds a lock (after the busy wait, and No to retrying)
     NotADatabase,   // the file is not a database
     Corrupt,        // a database with damaged contents
     Other
@@ -98,8 +104,10 @@ public:
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
     bool checkIntegrity();
 
-    // How long new connections wait for another till's lock (30 s unless a test shortens it).
+    // How long a connection waits for another till's lock before the question (3 s unless a
+    // test changes it).
     static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
 
     // Compacts `source` into `target` (a new file; fails when it exists). The source is left
     // untouched.

@@ -31,6 +31,8 @@ public:
 
     // The kind of the last failure of prepare, bind or step.
     DbError errorKind() const { return m_errorKind; }
+    // The engine's code of the last failure of prepare or step (SQLITE_OK when none).
+    int code() const { return m_code; }
 
     int columnCount() const;
     QVariant value(int column) const;
@@ -40,6 +42,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     DbError m_errorKind = DbError::None;
+    int m_code = 0;
 };
 
 // The engine's last message for a connection, in a Spanish sentence.
@@ -50,8 +53,17 @@ DbError engineErrorKind(sqlite3* db);
 // A file name as SQLite receives it: an URI with the given access mode ("ro", "rw", "rwc").
 QByteArray fileUri(const QString& path, const char* mode);
 
-// Opens a connection with the layer's settings (busy timeout, collation, functions).
+// Opens a connection with the layer's settings (busy rule, collation, functions).
 sqlite3* openConnection(const QString& path, const char* mode, QString* error,
                         DbError* kind = nullptr);
+
+// The busy rule (database_busy.cpp). Every connection of openConnection is registered (its busy
+// handler waits the short busy time) and closed with closeConnection.
+void registerConnection(sqlite3* db);
+void closeConnection(sqlite3* db);
+// After a failure with the engine's `code`: true when another till held the file, the connection
+// may wait on for it, it is where it was (`wasInTransaction`: in a transaction before the failed
+// attempt) and the user, asked, wants to try again. The caller then repeats the whole attempt.
+bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction);
 
 } // namespace platform::dbdetail

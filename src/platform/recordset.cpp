@@ -79,73 +79,91 @@ struct Recordset::Finder {
 std::unique_ptr<Recordset> Database::openRecordset(const QString& sql, const QVariantList& params)
 {
     const QString mapped = sqltext::mapStatement(sql);
-    Statement st;
-    QString ignored;
     const QString withRowid = sqltext::selectWithRowid(mapped);
-    const bool hasRowid = !withRowid.isEmpty() && st.prepare(m_db, withRowid, &ignored);
-    if ((!hasRowid && !st.prepare(m_db, mapped, &m_lastError)) || !st.bind(params, &m_lastError)) {
-        failed(st);
-        return nullptr;
-    }
-    sqlite3_stmt* raw = st.get();
-    const int count = st.columnCount() - (hasRowid ? 1 : 0);
-    if (count <= 0) {
-        fail(DbError::Other, QStringLiteral("La sentencia SQL no devuelve registros."));
-        return nullptr;
-    }
+    // One reading of the rows; `code` is the engine's code of its failure.
+    const auto attempt = [&](int* code) -> std::unique_ptr<Recordset> {
+        Statement st;
+        QString ignored;
+        const bool hasRowid = !withRowid.isEmpty() && st.prepare(m_db, withRowid, &ignored);
+        // A locked file is a failure of the read, not a reason to read it without row ids.
+        if (!hasRowid && st.errorKind() == DbError::Busy) {
+            *code = st.code();
+            fail(DbError::Busy, ignored);
+            return nullptr;
+        }
+        if ((!hasRowid && !st.prepare(m_db, mapped, &m_lastError)) || !st.bind(params, &m_lastError)) {
+            *code = st.code();
+            failed(st);
+            return nullptr;
+        }
+        sqlite3_stmt* raw = st.get();
+        const int count = st.columnCount() - (hasRowid ? 1 : 0);
+        if (count <= 0) {
+            fail(DbError::Other, QStringLiteral("La sentencia SQL no devuelve registros."));
+            return nullptr;
+        }
 
-    auto rs = std::unique_ptr<Recordset>(new Recordset);
-    rs->m_db = this;
-    const auto text = [](const char* s) { return s ? QString::fromUtf8(s) : QString(); };
-    // Editable when the row id and every field come from one table.
-    const QString table = hasRowid ? text(sqlite3_column_table_name(raw, count)) : QString();
-    const QString schema = hasRowid ? text(sqlite3_column_database_name(raw, count)) : QString();
-    bool editable = !table.isEmpty() && !schema.isEmpty();
-    for (int i = 0; i < count; ++i) {
-        const QString name = text(sqlite3_column_name(raw, i));
-        const char* fieldSchema = sqlite3_column_database_name(raw, i);
-        const char* fieldTable = sqlite3_column_table_name(raw, i);
-        const char* column = sqlite3_column_origin_name(raw, i);
-        editable = editable && column && text(fieldTable) == table && text(fieldSchema) == schema;
+        auto rs = std::unique_ptr<Recordset>(new Recordset);
+        rs->m_db = this;
+        const auto text = [](const char* s) { return s ? QString::fromUtf8(s) : QString(); };
+        // Editable when the row id and every field come from one table.
+        const QString table = hasRowid ? text(sqlite3_column_table_name(raw, count)) : QString();
+        const QString schema = hasRowid ? text(sqlite3_column_database_name(raw, count)) : QString();
+        bool editable = !table.isEmpty() && !schema.isEmpty();
+        for (int i = 0; i < count; ++i) {
+            const QString name = text(sqlite3_column_name(raw, i));
+            const char* fieldSchema = sqlite3_column_database_name(raw, i);
+            const char* fieldTable = sqlite3_column_table_name(raw, i);
+            const char* column = sqlite3_column_origin_name(raw, i);
+            editable = editable && column && text(fieldTable) == table && text(fieldSchema) == schema;
 
-        QString collation = QStringLiteral("NOCASE_ES");
-        const char* declaredCollation = nullptr;
-        if (column
-            && sqlite3_table_column_metadata(m_db, fieldSchema, fieldTable, column, nullptr,
-                                             &declaredCollation, nullptr, nullptr, nullptr)
-                == SQLITE_OK
-            && declaredCollation)
-            collation = collationOf(declaredCollation);
-        const QString type = affinityOf(sqlite3_column_decltype(raw, i));
-        rs->m_findTypes.append((type.isEmpty() ? QString() : type + u' ') + QStringLiteral("COLLATE ")
-                               + collation);
-        rs->m_fields.append(name);
-        rs->m_columns.append(text(column));
-        if (!rs->m_fieldIndex.contains(name.toLower()))
-            rs->m_fieldIndex.insert(name.toLower(), i);
-    }
-    if (editable) {
-        rs->m_schema = schema;
-        rs->m_table = table;
-    }
+            QString collation = QStringLiteral("NOCASE_ES");
+            const char* declaredCollation = nullptr;
+            if (column
+                && sqlite3_table_column_metadata(m_db, fieldSchema, fieldTable, column, nullptr,
+                                                 &declaredCollation, nullptr, nullptr, nullptr)
+                    == SQLITE_OK
+                && declaredCollation)
+                collation = collationOf(declaredCollation);
+            const QString type = affinityOf(sqlite3_column_decltype(raw, i));
+            rs->m_findTypes.append((type.isEmpty() ? QString() : type + u' ') + QStringLiteral("COLLATE ")
+                                   + collation);
+            rs->m_fields.append(name);
+            rs->m_columns.append(text(column));
+            if (!rs->m_fieldIndex.contains(name.toLower()))
+                rs->m_fieldIndex.insert(name.toLower(), i);
+        }
+        if (editable) {
+            rs->m_schema = schema;
+            rs->m_table = table;
+        }
 
-    int rc;
-    while ((rc = st.step(&m_lastError)) == SQLITE_ROW) {
-        Recordset::Row row;
-        row.key = ++rs->m_lastKey;
-        row.values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.values.append(st.value(i));
-        if (hasRowid)
-            row.rowid = sqlite3_column_int64(raw, count);
-        rs->m_rows.push_back(std::move(row));
+        int rc;
+        while ((rc = st.step(&m_lastError)) == SQLITE_ROW) {
+            Recordset::Row row;
+            row.key = ++rs->m_lastKey;
+            row.values.reserve(count);
+            for (int i = 0; i < count; ++i)
+                row.values.append(st.value(i));
+            if (hasRowid)
+                row.rowid = sqlite3_column_int64(raw, count);
+            rs->m_rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            *code = st.code();
+            failed(st);
+            return nullptr;
+        }
+        succeeded();
+        return rs;
+    };
+    const bool wasInTransaction = inTransaction();
+    for (;;) {
+        int code = SQLITE_OK;
+        auto rs = attempt(&code);
+        if (rs || !dbdetail::retryWhenBusy(m_db, code, wasInTransaction))
+            return rs;
     }
-    if (rc != SQLITE_DONE) {
-        failed(st);
-        return nullptr;
-    }
-    succeeded();
-    return rs;
 }
 
 Recordset::~Recordset() = default;

@@ -1,7 +1,5 @@
 #include "shell/Acceso.h"
 
-#include <QCoreApplication>
-
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
@@ -23,7 +21,6 @@ void grabaEvento(const QString& login, int tipo)
         db->execute(QStringLiteral("INSERT INTO Aperturas(Login, Fecha, Tipo) VALUES(?, ?, ?)"),
                     {login, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmm")), tipo});
     }
-    QCoreApplication::processEvents();
 }
 
 bool perfilTotal(const QString& perfil)

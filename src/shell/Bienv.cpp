@@ -1,6 +1,5 @@
 #include "shell/Bienv.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include "foundation/rutas.h"
@@ -15,12 +14,9 @@ namespace Bienv {
 void Lanza_Arranque()
 {
     platform::startProgram(Principal::En_Carpeta_Programa(QStringLiteral("Arranque.exe")));
-    QCoreApplication::processEvents();
-    // A short pause between looks: the wait yields and does not keep the processor busy.
-    while (platform::processRunning(QStringLiteral("Arranque.exe"))) {
-        QCoreApplication::processEvents();
+    // A short pause between looks keeps the processor free; no window is shown yet.
+    while (platform::processRunning(QStringLiteral("Arranque.exe")))
         QThread::msleep(50);
-    }
 }
 
 bool Restaura_Ventas()

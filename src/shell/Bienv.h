@@ -5,8 +5,8 @@
 namespace Bienv {
 
 // Starts the start-up program "Arranque.exe" of the program folder and waits while a process
-// whose name holds "Arranque" runs, yielding to the event loop between looks. A missing program
-// is passed over.
+// whose name holds "Arranque" runs (it runs before any window shows). A missing program is
+// passed over.
 void Lanza_Arranque();
 
 // When "Ventas.mdb" is missing and its exit copy "dll.spa" is present, tells the user and brings

@@ -1,6 +1,5 @@
 #include "shell/Comandos.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,7 +21,6 @@ void pideCopia(const QString& origen, const QString& destino)
         platform::aviso(QStringLiteral("No se pudo escribir la petición de copia de seguridad (CopSec.ini)."));
         return;
     }
-    QCoreApplication::processEvents();
     if (!platform::startProgram(En_Carpeta_Programa(QStringLiteral("Copia.exe"))))
         platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));
 }
@@ -58,9 +56,7 @@ void Puestos_Remotos()
     const QString sinc = Basico::Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc.exe"));
     if (platform::programPresent(une)) {
         QDir::setCurrent(QFileInfo(une).absolutePath());
-        QCoreApplication::processEvents();
         platform::startProgram(une);
-        QCoreApplication::processEvents();
     } else if (platform::programPresent(sinc)) {
         platform::startProgram(sinc);
     } else {

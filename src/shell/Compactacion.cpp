@@ -1,6 +1,5 @@
 #include "shell/Compactacion.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "foundation/bases.h"
@@ -18,7 +17,7 @@ QStringList Bases_Compactadas()
             Basico::Nombre_Base_Ano(platform::Clock::today().year())};
 }
 
-void Compacta_Bases(const std::function<void(bool)>& ocupado)
+void Compacta_Bases(const Avance_Compactacion& avance)
 {
     const bool compacta = platform::pregunta(
         QStringLiteral("A continuación se procederá a compactar y reparar las bases de datos.\r\n"
@@ -29,17 +28,21 @@ void Compacta_Bases(const std::function<void(bool)>& ocupado)
     if (!compacta)
         return;
 
-    if (ocupado)
-        ocupado(true);
+    const QStringList bases = Bases_Compactadas();
+    const int total = int(bases.size());
+    const auto avisa = [&avance, total](int hechas) {
+        if (avance)
+            avance(hechas, total);
+    };
+    avisa(0);
     bool exito = true;
-    for (const QString& base : Bases_Compactadas()) {
-        exito = Basico::Compacta_Base(base, true);
-        QCoreApplication::processEvents();
-        if (!exito)
-            break;
+    for (int i = 0; i < total && exito; ++i) {
+        exito = Basico::Compacta_Base(bases[i], true);
+        if (exito)
+            avisa(i + 1);
     }
-    if (ocupado)
-        ocupado(false);
+    if (!exito)
+        avisa(total);
 
     if (exito)
         platform::msgBox(QStringLiteral("Se compactaron con éxito las bases de datos."), platform::MsgButtons::Ok,

@@ -9,9 +9,14 @@ namespace Principal {
 // current year's ("2025.mdb"). Other years, "Cajon.mdb" and "NivelesP.mdb" are left alone.
 QStringList Bases_Compactadas();
 
+// Progress of the compaction: `hechas` of `total` databases done.
+using Avance_Compactacion = std::function<void(int hechas, int total)>;
+
 // Asks first; a leftover "Puente.mdb" is deleted whatever the answer. On Yes compacts the
 // databases in order, stopping at the first that fails (its own warnings come first), and tells
-// the result. `ocupado` is told true when the work starts and false when it ends.
-void Compacta_Bases(const std::function<void(bool)>& ocupado = {});
+// the result. `avance` is told (0, total) when the work starts, (i, total) after the i-th
+// database and (total, total) when the work ends, also when it stops early; the result is told
+// after that.
+void Compacta_Bases(const Avance_Compactacion& avance = {});
 
 } // namespace Principal

@@ -1,6 +1,5 @@
 #include "shell/Inicio.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -43,7 +42,6 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
         ventana.Disposicion_Menus(Diseno::Diseno_Moderno(platform::pixelsToTwips(anchoPantallaPixeles)));
     Ejecuta::Ejecuta();
     Lanza_Sincronizador();
-    QCoreApplication::processEvents();
     if (Actualizacion_Pendiente())
         return Resultado_Carga::Actualizacion_Pendiente;
     Revisa_Bases_Inicio(Entorno().otraInstancia);

@@ -1,7 +1,5 @@
 #include "shell/Salida.h"
 
-#include <QCoreApplication>
-
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -17,7 +15,6 @@ namespace Principal {
 bool Confirma_Salida(const QString& titulo)
 {
     const bool sale = platform::pregunta(Pregunta_Salir, titulo);
-    QCoreApplication::processEvents();
     Ejecuta_Cierre();
     return sale;
 }
@@ -37,8 +34,6 @@ void Descarga_Principal()
         platform::startProgram(web);
     Acceso::Graba_Cierre(Basico::Vendedor_Actual);
     Graba_Fija_Imp_Ticket();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
     Copia_Salida_Ventas();
     platform::startProgram(En_Carpeta_Programa(QStringLiteral("Ruzadurov.exe")));
 }

@@ -1,6 +1,8 @@
 #include "actualiza_support.h"
 
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/actualiza.h"
+#include "foundation/actualizacion.h"
 #include "masters/Provs.h"
 #include "masters/actualiza_ventas.h"
 #include "shell/Actualiza.h"
@@ -44,6 +46,34 @@ TEST_F(ActualizaTest, PrimerArranqueYSegundoSinCambios)
     const QStringList antes = volcado();
     Actualiza();
     EXPECT_EQ(volcado(), antes);
+}
+
+// The upgrade tells its progress as it goes (the window paints a bar then), never while one of
+// its write transactions is open, and the callback goes when its installer does.
+TEST_F(ActualizaTest, AvanceFueraDeLasTransacciones)
+{
+    hoy(kHoy);
+    creaAno(2026, Esquema::Ano_Creacion());
+    int avisos = 0;
+    QStringList retenidas;
+    {
+        Basico::Avance_Actualizacion avance([&] {
+            ++avisos;
+            for (const QString& f : QDir(m_carpeta.path()).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+                auto db = platform::Database::open(m_carpeta.file(f));
+                if (db && db->beginWrite())
+                    db->rollback();
+                else
+                    retenidas << f;
+            }
+        });
+        Actualiza();
+    }
+    EXPECT_GT(avisos, 0);
+    EXPECT_TRUE(retenidas.isEmpty()) << retenidas.join(u' ').toStdString();
+    const int dados = avisos;
+    Basico::Cede();
+    EXPECT_EQ(avisos, dados);
 }
 
 // Rows the upgrade repairs at every start, on a database that has the whole layout already.
@@ -129,9 +159,10 @@ TEST_F(ActualizaTest, VentasBloqueada)
     const QStringList antes = filas("SELECT * FROM sqlite_master");
     auto otro = abre();
     ASSERT_TRUE(otro->beginWrite());
+    const int espera = platform::Database::busyTimeout();
     platform::Database::setBusyTimeout(100);
     Actualiza();
-    platform::Database::setBusyTimeout(30000);
+    platform::Database::setBusyTimeout(espera);
     otro->rollback();
 
     EXPECT_EQ(filas("SELECT * FROM sqlite_master"), antes);

@@ -277,7 +277,8 @@ TEST(RevisaBases, DISABLED_HijoBloqueaLaBase)
     db->execute(QStringLiteral("ROLLBACK"));
 }
 
-// A database held by another till is neither offered for restore nor copied.
+// A database held by another till: the busy question, answered No, and then it is neither
+// offered for restore nor copied.
 TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
 {
     TempDataFolder folder;
@@ -293,14 +294,17 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     const QString marca = base + QStringLiteral(".bloqueada");
 
     platform::MessageScript script;
+    script.answer(platform::MsgResult::No);
+    const int espera = platform::Database::busyTimeout();
     platform::Database::setBusyTimeout(300);
     Revisa_Base(QStringLiteral("2030.mdb"));
-    platform::Database::setBusyTimeout(30000);
+    platform::Database::setBusyTimeout(espera);
     QFile::remove(marca);
     ASSERT_TRUE(hijo.waitForFinished(60000));
     EXPECT_TRUE(testing_support::childPassed(hijo));
 
-    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(script.texts(),
+              QStringList{QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?")});
     EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
     EXPECT_TRUE(apartados(folder).isEmpty());

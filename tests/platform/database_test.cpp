@@ -106,8 +106,9 @@ TEST_F(DatabaseTest, DamagedFilesAreRefused)
 TEST_F(DatabaseTest, BusyIsToldFromOtherFailures)
 {
     struct ShortWait {
+        int before = Database::busyTimeout();
         ShortWait() { Database::setBusyTimeout(50); }
-        ~ShortWait() { Database::setBusyTimeout(30000); }
+        ~ShortWait() { Database::setBusyTimeout(before); }
     } shortWait;
     auto holder = createDb();
     run(*holder, {"CREATE TABLE T (V LONG)", "INSERT INTO T VALUES (1)"});

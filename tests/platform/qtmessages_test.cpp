@@ -90,6 +90,24 @@ TEST_F(QtBackend, EscapeGivesCancelWhereThereIsOne)
     EXPECT_EQ(msgBox(QStringLiteral("x"), MsgButtons::OkCancel), MsgResult::Cancel);
 }
 
+// A question asked during long work (the busy question, say) shows the usual pointer, and the
+// busy one comes back after it.
+TEST_F(QtBackend, MessagesShowTheUsualPointerDuringBusyWork)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Qt::CursorShape during = Qt::WaitCursor;
+    ModalAction modal([&](QWidget* dialog) {
+        during = QApplication::overrideCursor()->shape();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cmdNo"))->click();
+    });
+    EXPECT_EQ(msgBox(QStringLiteral("¿Reintentar?"), MsgButtons::YesNo), MsgResult::No);
+    EXPECT_EQ(during, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtBackend, TextIsPlainWithItsLineBreaks)
 {
     QString shown;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "common/busy_file.h"
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "masters/Vendedores.h"
@@ -103,6 +104,44 @@ TEST(Acceso, UnreadableSellersStopTheLogin)
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
         EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("sin fijar")) << "no rights handed out";
         EXPECT_TRUE(aperturas(folder).isEmpty());
+    }
+}
+
+// Run by BusySalesDatabaseAsksInsteadOfFreezing in a child process: holds the file until told.
+TEST(Acceso, DISABLED_AnotherTillHoldsTheFile)
+{
+    testing_support::holdFileInChild();
+}
+
+// "Ventas.mdb" held by another till at the login: the busy question instead of a frozen window.
+// No stops the login as an unreadable list does; Sí, once the other till lets go, shows the list.
+TEST(Acceso, BusySalesDatabaseAsksInsteadOfFreezing)
+{
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Sí" : "No");
+        TempDataFolder folder;
+        creaVentas(folder, {{QStringLiteral("ANA"), QStringLiteral("11111111111"), QVariant()}});
+        ShortBusyWait wait(200);
+        FileHeldByAnotherTill otherTill(QStringLiteral("Acceso.DISABLED_AnotherTillHoldsTheFile"),
+                                        folder.file(QStringLiteral("Ventas.mdb")), QStringLiteral("exclusiva"));
+        ASSERT_TRUE(otherTill.ready());
+        EnlacesPrueba enlaces;
+        ReleaseThenAnswer script(otherTill);
+        script.answer(retry ? platform::MsgResult::Yes : platform::MsgResult::No);
+        if (!retry)
+            script.answer(platform::MsgResult::Ok);   // the unreadable-sellers notice
+
+        Login login;
+        const QString busy = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
+        if (retry) {
+            ASSERT_TRUE(login.abierta());
+            EXPECT_EQ(entries(login.lista), QStringList{QStringLiteral("ANA")});
+            EXPECT_EQ(script.texts(), QStringList{busy});
+        } else {
+            EXPECT_FALSE(login.ventana);
+            EXPECT_TRUE(Acceso::Programa_Terminado());
+            EXPECT_EQ(script.texts(), QStringList({busy, Acceso::Mensaje_Vendedores_Ilegibles()}));
+        }
     }
 }
 

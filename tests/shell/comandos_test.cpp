@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/progress.h"
 #include "shell/Compactacion.h"
 #include "shell/Menus.h"
 #include "shell/windows/MDIPrinc.h"
@@ -352,6 +354,18 @@ TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
 namespace {
 
 // Counts the databases compaction gets to; the n-th fails when `fallaEn` is n.
+// The progress bar showing, if any.
+QProgressBar* barraVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* barra = w->findChild<QProgressBar*>(QStringLiteral("barAvance")))
+            return barra;
+    }
+    return nullptr;
+}
+
 class PasosCompactacion {
 public:
     explicit PasosCompactacion(int fallaEn = 0)
@@ -359,11 +373,24 @@ public:
         compaction::setFailure([this, fallaEn](compaction::Step paso) {
             if (paso != compaction::Step::Compact)
                 return false;
+            const QProgressBar* barra = barraVisible();
+            barras << (barra ? barra->value() : -1);
             return ++compactadas == fallaEn;
         });
     }
     ~PasosCompactacion() { compaction::setFailure({}); }
     int compactadas = 0;
+    QList<int> barras;   // the bar's value as each database is compacted (-1: no bar)
+};
+
+// Progress windows show at once while it lives.
+class BarraInmediata {
+public:
+    BarraInmediata() { platform::ProgressBar::setShowDelay(0); }
+    ~BarraInmediata() { platform::ProgressBar::setShowDelay(m_antes); }
+
+private:
+    int m_antes = platform::ProgressBar::showDelay();
 };
 
 void creaBase(const testing_support::TempDataFolder& folder, const QString& nombre)
@@ -399,14 +426,17 @@ TEST(Compactacion, AsksThenCompactsInOrderAndStopsAtTheFirstFailure)
         int fallaEn;
         int compactadas;
         QStringList textos;   // after the question
+        QList<int> barras;    // the progress bar as each database is compacted
     } casos[] = {
-        {MsgResult::No, 0, 0, {}},
-        {MsgResult::Yes, 0, 4, {QStringLiteral("Se compactaron con éxito las bases de datos.")}},
+        {MsgResult::No, 0, 0, {}, {}},
+        {MsgResult::Yes, 0, 4, {QStringLiteral("Se compactaron con éxito las bases de datos.")}, {0, 1, 2, 3}},
         {MsgResult::Yes, 2, 2,
          {QStringLiteral("Error de la base de datos."),
-          QStringLiteral("No se compactó correctamente la base de datos CPostal.mdb"), kFracaso}},
+          QStringLiteral("No se compactó correctamente la base de datos CPostal.mdb"), kFracaso},
+         {0, 1}},
     };
     FechaFija fecha(QDate(2025, 6, 1));
+    BarraInmediata barraInmediata;
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
         for (const char* base : {"Ventas.mdb", "CPostal.mdb", "Aparatos.mdb", "2025.mdb"})
@@ -420,6 +450,8 @@ TEST(Compactacion, AsksThenCompactsInOrderAndStopsAtTheFirstFailure)
         MDIPrinc w;
         EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuCompacta")));
         EXPECT_EQ(pasos.compactadas, c.compactadas);
+        EXPECT_EQ(pasos.barras, c.barras);
+        EXPECT_EQ(barraVisible(), nullptr) << "the bar goes when the work ends";
         EXPECT_EQ(script.texts(), QStringList{kPreguntaCompacta} + c.textos);
         EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(script.shown()[0].icon, MsgIcon::Question);
@@ -427,6 +459,44 @@ TEST(Compactacion, AsksThenCompactsInOrderAndStopsAtTheFirstFailure)
                                               : c.fallaEn ? MsgIcon::Critical : MsgIcon::Information);
         EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("Puente.mdb")))) << "deleted whatever the answer";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer is gone";
+    }
+}
+
+// The progress goes from none to all of the databases; a chain that stops early still tells its
+// end, and the result is told after it.
+TEST(Compactacion, TellsItsProgressAndItsEnd)
+{
+    const struct {
+        MsgResult respuesta;
+        int fallaEn;
+        QList<QPair<int, int>> avance;
+        int mensajesAlAcabar;   // messages shown when the end is told
+    } casos[] = {
+        {MsgResult::No, 0, {}, 0},
+        {MsgResult::Yes, 0, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}, 1},
+        {MsgResult::Yes, 2, {{0, 4}, {1, 4}, {4, 4}}, 3},
+    };
+    FechaFija fecha(QDate(2025, 6, 1));
+    for (const auto& c : casos) {
+        testing_support::TempDataFolder folder;
+        for (const char* base : {"Ventas.mdb", "CPostal.mdb", "Aparatos.mdb", "2025.mdb"})
+            creaBase(folder, QString::fromLatin1(base));
+        PasosCompactacion pasos(c.fallaEn);
+        platform::MessageScript script;
+        script.answer(c.respuesta);
+        // The notices: those told before the end, then the result.
+        for (int i = 1; !c.avance.isEmpty() && i <= c.mensajesAlAcabar; ++i)
+            script.answer(MsgResult::Ok);
+        QList<QPair<int, int>> avance;
+        int mensajesAlAcabar = 0;
+        Principal::Compacta_Bases([&](int hechas, int total) {
+            avance.append({hechas, total});
+            mensajesAlAcabar = int(script.shown().size());
+        });
+        EXPECT_EQ(avance, c.avance);
+        EXPECT_EQ(mensajesAlAcabar, c.mensajesAlAcabar);
+        if (!c.avance.isEmpty())
+            EXPECT_EQ(int(script.shown().size()), c.mensajesAlAcabar + 1) << "the result comes after the end";
     }
 }
 

@@ -148,6 +148,21 @@ QtMessages& qtMessages()
 
 MsgAnswer QtMessages::show(const ShownMessage& message)
 {
+    // A message waits for the user: the usual pointer while it shows, even when work behind it
+    // has set the busy one.
+    struct UsualPointer {
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        UsualPointer()
+        {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+        ~UsualPointer()
+        {
+            if (busy)
+                QApplication::restoreOverrideCursor();
+        }
+    } usualPointer;
     switch (message.kind) {
     case MsgKind::Input: return showInput(message);
     case MsgKind::TouchAlert: {

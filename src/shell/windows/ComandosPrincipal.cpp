@@ -1,7 +1,5 @@
 #include "shell/windows/ComandosPrincipal.h"
 
-#include <QApplication>
-
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "foundation/rutas.h"
@@ -11,6 +9,7 @@
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmSeries.h"
 #include "platform/files.h"
+#include "platform/windows/progress.h"
 #include "shell/Comandos.h"
 #include "shell/Compactacion.h"
 #include "shell/Pantalla.h"
@@ -46,12 +45,11 @@ Comando Lista_Nombres(const QString& tabla, const QString& titulo)
     return [tabla, titulo](MDIPrinc&) { frmCor::Entrar(tabla, titulo); };
 }
 
-void Cursor_Ocupado(bool ocupado)
+// The compaction under its progress bar.
+void Compacta(MDIPrinc& w)
 {
-    if (ocupado)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    platform::ProgressBar barra(QStringLiteral("Compactando las bases de datos..."), &w);
+    Compacta_Bases(barra.callback());
 }
 
 } // namespace
@@ -76,7 +74,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRorozuz"), [](MDIPrinc&) { Ejecuta_Rorozuz(); }},
         {QStringLiteral("mnuCopSeg"), [](MDIPrinc& w) { Copia_Seguridad(frmDir::Selecciona_Ruta(&w)); }},
         {QStringLiteral("mnuRestaura"), [](MDIPrinc& w) { Restaura_Copia(frmDir::Selecciona_Ruta(&w)); }},
-        {QStringLiteral("mnuCompacta"), [](MDIPrinc&) { Compacta_Bases(Cursor_Ocupado); }},
+        {QStringLiteral("mnuCompacta"), Compacta},
         {QStringLiteral("mnuApCierres"), [](MDIPrinc& w) { frmLocAccesos::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "foundation/actualiza.h"
+#include "foundation/actualizacion.h"
+#include "platform/windows/progress.h"
 #include "shell/Acceso.h"
 #include "shell/Actualiza.h"
 #include "shell/Inicio.h"
@@ -14,12 +17,14 @@ namespace {
 
 QPointer<MDIPrinc> g_principal;
 
-// The schema upgrade at start, under the busy pointer.
+// The schema upgrade at start, under the busy pointer and, when it lasts, a progress bar.
 void Actualiza_Esquema()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::ProgressBar barra(QStringLiteral("Actualizando las bases de datos..."));
+    int pasos = 0;
+    Basico::Avance_Actualizacion avance([&] { barra.step(++pasos, 0); });
+    barra.step(0, 0);
     Actualiza();
-    QApplication::restoreOverrideCursor();
 }
 
 bool Muestra_Principal()

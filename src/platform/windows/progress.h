@@ -1,0 +1,45 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QProgressBar;
+class QWidget;
+
+namespace platform {
+
+// The progress bar of long work that the logic reports through a callback: `done` of `total`
+// steps (a total of 0 when the end is not known). The busy pointer shows from the first step;
+// the bar's window shows once the work has lasted a moment (quick work shows none) and both go
+// when `done` reaches `total` or the object ends. The window has no button and takes no input;
+// it is painted between steps without handing user input to the program.
+class ProgressBar {
+public:
+    explicit ProgressBar(const QString& text, QWidget* parent = nullptr);
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void step(int done, int total);
+    // step() as the callback the logic takes.
+    std::function<void(int, int)> callback();
+    // The bar while its window shows (nullptr otherwise).
+    QProgressBar* bar() const;
+
+    // How long work runs before the window shows (tests set 0).
+    static void setShowDelay(int milliseconds);
+    static int showDelay();
+
+private:
+    void finish();
+    QString m_text;
+    QPointer<QWidget> m_parent;
+    QElapsedTimer m_started;
+    bool m_running = false;
+    QPointer<QDialog> m_window;
+    QPointer<QProgressBar> m_bar;
+};
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "database_fixture.h"
+
+#include <functional>
+
+#include "common/busy_file.h"
+#include "platform/messages.h"
+
+using platform::Database;
+using platform::DbError;
+using platform::MsgButtons;
+using platform::MsgResult;
+
+using testing_support::FileHeldByAnotherTill;
+
+namespace {
+
+const QString kHolder = QStringLiteral("BusyRule.DISABLED_HoldsTheFile");
+const QString kOcupada = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
+
+// What this test's own writes left in the file.
+qint64 mine(const QString& path)
+{
+    auto db = Database::open(path);
+    return db ? db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE V = 1")).toLongLong() : -1;
+}
+
+} // namespace
+
+// Run by the tests below in a child process: holds the file until told.
+TEST(BusyRule, DISABLED_HoldsTheFile)
+{
+    testing_support::holdFileInChild();
+}
+
+// Every kind of call meets a file another till holds with the question; No fails it as busy with
+// nothing written, Yes waits again and, once the other till lets go, the call succeeds.
+TEST_F(DatabaseTest, BusyFileOfAnotherTillAsksWhetherToRetry)
+{
+    using Operacion = std::function<bool(Database& db, const QString& path, DbError* kind)>;
+    const struct {
+        const char* name;
+        const char* mode;      // how the other till holds the file
+        bool writes;           // the call writes a row of its own
+        Operacion op;
+    } cases[] = {
+        {"open", "exclusiva", false,
+         [](Database&, const QString& path, DbError* kind) { return bool(Database::open(path, nullptr, kind)); }},
+        {"scalar", "exclusiva", false,
+         [](Database& db, const QString&, DbError* kind) {
+             const bool ok = db.scalar(QStringLiteral("SELECT count(*) FROM T")).isValid();
+             *kind = db.lastErrorKind();
+             return ok;
+         }},
+        {"openRecordset", "exclusiva", false,
+         [](Database& db, const QString&, DbError* kind) {
+             const bool ok = bool(db.openRecordset(QStringLiteral("SELECT V FROM T")));
+             *kind = db.lastErrorKind();
+             return ok;
+         }},
+        {"execute", "escritura", true,
+         [](Database& db, const QString&, DbError* kind) {
+             const bool ok = db.execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+             *kind = db.lastErrorKind();
+             return ok;
+         }},
+        {"beginWrite", "escritura", true,
+         [](Database& db, const QString&, DbError* kind) {
+             const bool ok = db.beginWrite();
+             *kind = db.lastErrorKind();
+             return ok && db.execute(QStringLiteral("INSERT INTO T VALUES (1)")) && db.commit();
+         }},
+        {"commit", "lectura", true,
+         [](Database& db, const QString&, DbError* kind) {
+             if (!db.beginWrite() || !db.execute(QStringLiteral("INSERT INTO T VALUES (1)")))
+                 return false;
+             const bool ok = db.commit();
+             *kind = db.lastErrorKind();
+             if (!ok)
+                 db.rollback();
+             return ok;
+         }},
+    };
+    {
+        auto db = createDb();
+        run(*db, {"CREATE TABLE T (V LONG)"});
+    }
+    const QString path = file("Ventas.mdb");
+    testing_support::ShortBusyWait espera(200);
+    for (const auto& c : cases) {
+        for (const bool retry : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (retry ? " Sí" : " No"));
+            auto db = Database::open(path);
+            ASSERT_TRUE(db);
+            FileHeldByAnotherTill otro(kHolder, path, QString::fromLatin1(c.mode));
+            ASSERT_TRUE(otro.ready());
+
+            testing_support::ReleaseThenAnswer script(otro);
+            script.answer(retry ? MsgResult::Yes : MsgResult::No);
+            DbError kind = DbError::Other;
+            const bool ok = c.op(*db, path, &kind);
+            otro.release();
+
+            EXPECT_EQ(ok, retry);
+            EXPECT_EQ(kind, retry ? DbError::None : DbError::Busy);
+            ASSERT_EQ(script.texts(), QStringList{kOcupada});
+            EXPECT_EQ(script.shown()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(mine(path), retry && c.writes ? 1 : 0);
+            db.reset();
+            Database::open(path)->execute(QStringLiteral("DELETE FROM T"));
+        }
+    }
+}
+
+// Waiting without end is never offered to a connection that holds a lock the other till may be
+// waiting for: a read transaction that wants to write fails as busy, without a question, and
+// the other till's work goes on.
+TEST_F(DatabaseTest, BusyInsideAReadTransactionFailsWithoutAsking)
+{
+    {
+        auto db = createDb();
+        run(*db, {"CREATE TABLE T (V LONG)"});
+    }
+    const QString path = file("Ventas.mdb");
+    testing_support::ShortBusyWait espera(200);
+    auto db = Database::open(path);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->begin());
+    ASSERT_TRUE(db->scalar(QStringLiteral("SELECT count(*) FROM T")).isValid());
+    FileHeldByAnotherTill otro(kHolder, path, QStringLiteral("escritura"));
+    ASSERT_TRUE(otro.ready());
+
+    // No script: a question here fails the test (and its cautious answer is No).
+    EXPECT_FALSE(db->execute(QStringLiteral("INSERT INTO T VALUES (1)")));
+    EXPECT_EQ(db->lastErrorKind(), DbError::Busy);
+    EXPECT_TRUE(db->rollback());
+    otro.release();
+    EXPECT_EQ(mine(path), 0);
+}
+
+// A file held by another connection of this same program is never let go while we wait: the
+// call fails as busy at once and nobody is asked.
+TEST_F(DatabaseTest, BusyByThisProgramFailsWithoutAsking)
+{
+    auto holder = createDb();
+    run(*holder, {"CREATE TABLE T (V LONG)"});
+    auto other = Database::open(file("Ventas.mdb"));
+    ASSERT_TRUE(other);
+    platform::MessageScript script;
+    const struct {
+        const char* hold;
+        std::function<bool()> op;
+    } cases[] = {
+        {"BEGIN IMMEDIATE", [&] { return other->execute(QStringLiteral("INSERT INTO T VALUES (1)")); }},
+        {"BEGIN IMMEDIATE", [&] { return other->beginWrite(); }},
+        {"BEGIN EXCLUSIVE", [&] { return other->scalar(QStringLiteral("SELECT count(*) FROM T")).isValid(); }},
+        {"BEGIN EXCLUSIVE", [&] { return bool(Database::open(file("Ventas.mdb"))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hold);
+        run(*holder, {c.hold});
+        EXPECT_FALSE(c.op());
+        run(*holder, {"ROLLBACK"});
+    }
+    // A read held here blocks a commit there.
+    run(*holder, {"BEGIN", "SELECT count(*) FROM T"});
+    ASSERT_TRUE(other->beginWrite());
+    ASSERT_TRUE(other->execute(QStringLiteral("INSERT INTO T VALUES (1)")));
+    EXPECT_FALSE(other->commit());
+    EXPECT_EQ(other->lastErrorKind(), DbError::Busy);
+    EXPECT_TRUE(other->rollback());
+    run(*holder, {"ROLLBACK"});
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'|').toStdString();
+}
