@@ -22,6 +22,27 @@ void fillList(Grid& grid)
     }
 }
 
+// What the view is told of a cell.
+Qt::ItemFlags flags(const Grid& grid, int row, int col)
+{
+    return grid.model()->flags(grid.model()->index(row, col));
+}
+
+bool selectable(const Grid& grid, int row, int col)
+{
+    return flags(grid, row, col) & Qt::ItemIsSelectable;
+}
+
+QVariant shown(const Grid& grid, int row, int col, int role)
+{
+    return grid.model()->data(grid.model()->index(row, col), role);
+}
+
+QColor background(const Grid& grid, int row, int col)
+{
+    return shown(grid, row, col, Qt::BackgroundRole).value<QBrush>().color();
+}
+
 QStringList column(const Grid& grid, int col)
 {
     QStringList texts;
@@ -50,11 +71,11 @@ TEST(Grid, TextByRowAndColumnKeepsFixedRowsAsRealRows)
     EXPECT_EQ(grid.textMatrix(0, 2), QStringLiteral("Concepto"));
     EXPECT_EQ(grid.textMatrix(3, 1), QStringLiteral("A3"));
     // Fixed cells are shown apart and never selectable.
-    ASSERT_NE(grid.item(0, 2), nullptr);
-    EXPECT_FALSE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(grid.item(2, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_TRUE(grid.item(2, 1)->flags() & Qt::ItemIsSelectable);
-    EXPECT_EQ(grid.item(0, 2)->background().color(), grid.backColorFixed());
+    EXPECT_FALSE(selectable(grid, 0, 2));
+    EXPECT_FALSE(selectable(grid, 2, 0));
+    EXPECT_TRUE(selectable(grid, 2, 1));
+    EXPECT_EQ(background(grid, 0, 2), grid.backColorFixed());
+    EXPECT_FALSE(shown(grid, 2, 1, Qt::BackgroundRole).isValid());
 
     // Out of range: reads nothing, writes nothing.
     EXPECT_EQ(grid.textMatrix(4, 1), QString());
@@ -77,8 +98,9 @@ TEST(Grid, ResizingKeepsTextsAndFixedStyle)
     grid.setRows(6);
     grid.setCols(4);
     EXPECT_EQ(column(grid, 1), QStringList({"Código", "A1", "A2", "A3", "", ""}));
-    EXPECT_FALSE(grid.item(5, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(grid.item(0, 3)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(selectable(grid, 5, 0));
+    EXPECT_FALSE(selectable(grid, 0, 3));
+    EXPECT_TRUE(selectable(grid, 5, 3));
 
     // Only the title row: the current row follows into range.
     grid.setRow(5);
@@ -90,8 +112,8 @@ TEST(Grid, ResizingKeepsTextsAndFixedStyle)
     // No fixed rows any more: row 0 becomes a plain row.
     grid.setRows(3);
     grid.setFixedRows(0);
-    EXPECT_TRUE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable);
-    EXPECT_EQ(grid.item(0, 2)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(selectable(grid, 0, 2));
+    EXPECT_FALSE(shown(grid, 0, 2, Qt::BackgroundRole).isValid());
 }
 
 TEST(Grid, ColumnWidthsAndRowHeightsInTwips)
@@ -129,12 +151,12 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     ASSERT_TRUE(grid.setColSel(2));
     EXPECT_EQ(grid.rowSel(), 3);
     EXPECT_EQ(grid.colSel(), 2);
-    const auto ranges = grid.selectedRanges();
+    const QItemSelection ranges = grid.selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].topRow(), 1);
-    EXPECT_EQ(ranges[0].bottomRow(), 3);
-    EXPECT_EQ(ranges[0].leftColumn(), 1);
-    EXPECT_EQ(ranges[0].rightColumn(), 2);
+    EXPECT_EQ(ranges[0].top(), 1);
+    EXPECT_EQ(ranges[0].bottom(), 3);
+    EXPECT_EQ(ranges[0].left(), 1);
+    EXPECT_EQ(ranges[0].right(), 2);
 
     grid.setRow(2);
     EXPECT_EQ(grid.rowSel(), 2);
@@ -152,7 +174,7 @@ TEST(Grid, UserSelectionSetsCurrentCellAndOtherCorner)
 {
     Grid grid;
     fillList(grid);
-    grid.setCurrentCell(1, 1);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 
@@ -166,7 +188,7 @@ TEST(Grid, UserSelectionSetsCurrentCellAndOtherCorner)
     EXPECT_EQ(grid.colSel(), 2);
 
     // A click on a fixed cell leaves the current cell where it was.
-    grid.setCurrentCell(0, 2);
+    grid.setCurrentIndex(grid.model()->index(0, 2));
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 }
@@ -180,7 +202,7 @@ TEST(Grid, AddAndRemoveRows)
     EXPECT_EQ(column(grid, 1), QStringList({"Código", "A0", "A1", "A2", "A3", "A9"}));
     EXPECT_EQ(grid.textMatrix(5, 2), QStringLiteral("Último"));
     EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("x"));
-    EXPECT_FALSE(grid.item(1, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(selectable(grid, 1, 0));
     EXPECT_FALSE(grid.addItem(QStringLiteral("cabecera"), 0));
     EXPECT_FALSE(grid.addItem(QStringLiteral("lejos"), 9));
 
@@ -206,7 +228,7 @@ TEST(Grid, ClearEmptiesCellsAndFormatsKeepsShape)
     EXPECT_EQ(grid.cols(), 3);
     EXPECT_EQ(column(grid, 2), QStringList({"", "", "", ""}));
     EXPECT_FALSE(grid.cellFontBold());
-    EXPECT_EQ(grid.item(0, 1)->background().color(), grid.backColorFixed());
+    EXPECT_EQ(background(grid, 0, 1), grid.backColorFixed());
     EXPECT_EQ(grid.colWidth(2), 3500);
 }
 
@@ -240,7 +262,7 @@ TEST(Grid, NumbersGoRightUnlessTheColumnSaysOtherwise)
     grid.setTextMatrix(1, 2, QStringLiteral("1.234,56"));
     grid.setTextMatrix(2, 2, QStringLiteral("-12.5"));
     auto horizontal = [&](int r, int c) {
-        return Qt::Alignment(grid.item(r, c)->textAlignment()) & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(shown(grid, r, c, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(horizontal(1, 2), Qt::AlignRight);
     EXPECT_EQ(horizontal(2, 2), Qt::AlignRight);
