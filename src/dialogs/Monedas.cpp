@@ -1,5 +1,8 @@
 #include "dialogs/Monedas.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -48,13 +52,77 @@ void convierte()
     Graba_Ajustes(ajustes);
 }
 
+// What the settings file looked like when it was read: a file replaced, rewritten or touched
+// shows a different mark.
+struct MarcaMonedas {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamano = 0;
+    qint64 modificado = 0;   // ns
+    qint64 cambiado = 0;     // ns
+    bool operator==(const MarcaMonedas&) const = default;
+};
+
+std::optional<MarcaMonedas> marcaMonedas(const QString& ruta)
+{
+    struct stat datos;
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0 || !S_ISREG(datos.st_mode))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return MarcaMonedas{datos.st_dev, datos.st_ino, datos.st_size, ns(datos.st_mtim), ns(datos.st_ctim)};
+}
+
+// A file modified this close to its reading may be written again within the same tick of the
+// file system's clock, leaving the same mark: it is read again until it is older.
+constexpr qint64 kMargenMarcaNs = qint64(2) * 1000000000;
+
+// The file as the formats last read it.
+struct CacheMonedas {
+    QString ruta;
+    MarcaMonedas marca;
+    bool fiable = false;
+    Contenido contenido;
+};
+
+QMutex g_monedasMutex;
+std::optional<CacheMonedas> g_monedasCache;
+int g_monedasLecturas = 0;
+
+// The file's contents for the formats: read when the data folder or the file changed since the
+// last reading (an old file converted first).
+std::optional<Contenido> contenidoFormatos()
+{
+    const QString ruta = Basico::Ruta_Fichero(Fichero());
+    QMutexLocker bloqueo(&g_monedasMutex);
+    for (int vuelta = 0;; ++vuelta) {
+        const auto marca = marcaMonedas(ruta);
+        if (!marca) {
+            g_monedasCache.reset();
+            return std::nullopt;
+        }
+        if (g_monedasCache && g_monedasCache->fiable && g_monedasCache->ruta == ruta
+            && g_monedasCache->marca == *marca)
+            return g_monedasCache->contenido;
+        const qint64 ahora = QDateTime::currentMSecsSinceEpoch() * 1000000;
+        auto contenido = lee();
+        ++g_monedasLecturas;
+        if (!contenido) {
+            g_monedasCache.reset();
+            return std::nullopt;
+        }
+        if (vuelta == 0 && esAntiguo(*contenido)) {
+            convierte();
+            continue;
+        }
+        const bool fiable = marca->modificado <= ahora - kMargenMarcaNs;
+        g_monedasCache = CacheMonedas{ruta, *marca, fiable, *contenido};
+        return contenido;
+    }
+}
+
 QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
 {
-    auto contenido = lee();
-    if (contenido && esAntiguo(*contenido)) {
-        convierte();
-        contenido = lee();
-    }
+    const auto contenido = contenidoFormatos();
     const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
     if (!contenido || contenido->items.size() < item)
         return QString();
@@ -173,6 +241,12 @@ QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad)
 QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad)
 {
     return formato(5, Tipo_Moneda, Cantidad);
+}
+
+int Lecturas_Formatos()
+{
+    QMutexLocker bloqueo(&g_monedasMutex);
+    return g_monedasLecturas;
 }
 
 void Actualiza()

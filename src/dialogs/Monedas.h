@@ -22,10 +22,13 @@ bool Establece_Valores();
 // The amount as machine text with the decimals of document totals (Final) or of line and
 // article amounts (Articulo) of a currency: a Tipo_Moneda worth 1 selects currency 1, any other
 // value currency 2. Rounded half away from zero, '.' as the decimal separator, no grouping, a
-// leading '-' for a negative amount. The file is read at every call (an old one converted
-// first). "" when the file is missing or short; never "" otherwise.
+// leading '-' for a negative amount. The file is read once (an old one converted first) and
+// again only when it changes (its size, times or identity) or the data folder does. "" when
+// the file is missing or short; never "" otherwise.
 QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad);
 QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad);
+// How many times the formats have read the file since the program started (for tests).
+int Lecturas_Formatos();
 
 // Rewrites a file of the older layout (eight values on eight lines) in the ten-line layout (one
 // currency: its first name, its decimals of line 5 and line 7, empty symbols); any other file,

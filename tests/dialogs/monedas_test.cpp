@@ -1,3 +1,5 @@
+#include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
@@ -224,4 +226,70 @@ TEST(Monedas, ValuesTheFileCannotKeepAreRefused)
         if (fallo)
             EXPECT_EQ(fallo->campo, *caso.campo);
     }
+}
+
+namespace {
+
+// A settings file long in place: its modification time an hour back.
+void envejece(const QString& ruta)
+{
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::ReadWrite)) << ruta.toStdString();
+    ASSERT_TRUE(fichero.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(Monedas, FormatsReadTheFileOnceWhileItStaysTheSame)
+{
+    TempDataFolder datos;
+    writeFile(datos.file("money.jpg"), fichero("2", "2", "3", "3"));
+    envejece(datos.file("money.jpg"));
+    const int antes = Monedas::Lecturas_Formatos();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.23");
+        EXPECT_EQ(Monedas::Formato_Moneda_Final("2", 1.23456), "1.235");
+    }
+    EXPECT_EQ(Monedas::Lecturas_Formatos() - antes, 1);
+
+    // Saved by the settings window: seen at once.
+    ASSERT_TRUE(Monedas::Graba_Ajustes({"Euro", "", "1", "0"}));
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.2");
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 1.23456), "1");
+
+    // Removed: nothing to format with, until it is back.
+    QFile::remove(datos.file("money.jpg"));
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "");
+    writeFile(datos.file("money.jpg"), fichero("4", "4", "4", "4"));
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.2346");
+}
+
+TEST(Monedas, FormatsSeeAFileRewrittenAtOnce)
+{
+    // Same size each time, written faster than the file system's clock may tick.
+    TempDataFolder datos;
+    const struct {
+        const char* decimales;
+        const char* texto;
+    } casos[] = {{"2", "1.23"}, {"3", "1.235"}, {"0", "1"}, {"1", "1.2"}, {"2", "1.23"}};
+    for (const auto& caso : casos) {
+        writeFile(datos.file("money.jpg"), fichero(caso.decimales, caso.decimales, "0", "0"));
+        EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), caso.texto) << caso.decimales;
+    }
+}
+
+TEST(Monedas, FormatsFollowTheDataFolder)
+{
+    TempDataFolder primera;
+    writeFile(primera.file("money.jpg"), fichero("2", "2", "2", "2"));
+    envejece(primera.file("money.jpg"));
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.23");
+    TempDataFolder segunda;
+    writeFile(segunda.file("money.jpg"), fichero("3", "3", "3", "3"));
+    envejece(segunda.file("money.jpg"));
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.235");
+    platform::setProgramFolder(primera.path());
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.23");
+    platform::setProgramFolder(segunda.path());
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.235");
 }

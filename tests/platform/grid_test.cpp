@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <array>
+#include <QMouseEvent>
+
+#include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 
 using platform::Grid;
@@ -20,6 +25,27 @@ void fillList(Grid& grid)
         grid.setTextMatrix(r, 1, QStringLiteral("A%1").arg(r));
         grid.setTextMatrix(r, 2, QStringLiteral("Artículo %1").arg(r));
     }
+}
+
+// What the view is told of a cell.
+Qt::ItemFlags flags(const Grid& grid, int row, int col)
+{
+    return grid.model()->flags(grid.model()->index(row, col));
+}
+
+bool selectable(const Grid& grid, int row, int col)
+{
+    return flags(grid, row, col) & Qt::ItemIsSelectable;
+}
+
+QVariant shown(const Grid& grid, int row, int col, int role)
+{
+    return grid.model()->data(grid.model()->index(row, col), role);
+}
+
+QColor background(const Grid& grid, int row, int col)
+{
+    return shown(grid, row, col, Qt::BackgroundRole).value<QBrush>().color();
 }
 
 QStringList column(const Grid& grid, int col)
@@ -50,11 +76,11 @@ TEST(Grid, TextByRowAndColumnKeepsFixedRowsAsRealRows)
     EXPECT_EQ(grid.textMatrix(0, 2), QStringLiteral("Concepto"));
     EXPECT_EQ(grid.textMatrix(3, 1), QStringLiteral("A3"));
     // Fixed cells are shown apart and never selectable.
-    ASSERT_NE(grid.item(0, 2), nullptr);
-    EXPECT_FALSE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(grid.item(2, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_TRUE(grid.item(2, 1)->flags() & Qt::ItemIsSelectable);
-    EXPECT_EQ(grid.item(0, 2)->background().color(), grid.backColorFixed());
+    EXPECT_FALSE(selectable(grid, 0, 2));
+    EXPECT_FALSE(selectable(grid, 2, 0));
+    EXPECT_TRUE(selectable(grid, 2, 1));
+    EXPECT_EQ(background(grid, 0, 2), grid.backColorFixed());
+    EXPECT_FALSE(shown(grid, 2, 1, Qt::BackgroundRole).isValid());
 
     // Out of range: reads nothing, writes nothing.
     EXPECT_EQ(grid.textMatrix(4, 1), QString());
@@ -77,8 +103,9 @@ TEST(Grid, ResizingKeepsTextsAndFixedStyle)
     grid.setRows(6);
     grid.setCols(4);
     EXPECT_EQ(column(grid, 1), QStringList({"Código", "A1", "A2", "A3", "", ""}));
-    EXPECT_FALSE(grid.item(5, 0)->flags() & Qt::ItemIsSelectable);
-    EXPECT_FALSE(grid.item(0, 3)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(selectable(grid, 5, 0));
+    EXPECT_FALSE(selectable(grid, 0, 3));
+    EXPECT_TRUE(selectable(grid, 5, 3));
 
     // Only the title row: the current row follows into range.
     grid.setRow(5);
@@ -90,8 +117,8 @@ TEST(Grid, ResizingKeepsTextsAndFixedStyle)
     // No fixed rows any more: row 0 becomes a plain row.
     grid.setRows(3);
     grid.setFixedRows(0);
-    EXPECT_TRUE(grid.item(0, 2)->flags() & Qt::ItemIsSelectable);
-    EXPECT_EQ(grid.item(0, 2)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(selectable(grid, 0, 2));
+    EXPECT_FALSE(shown(grid, 0, 2, Qt::BackgroundRole).isValid());
 }
 
 TEST(Grid, ColumnWidthsAndRowHeightsInTwips)
@@ -129,12 +156,12 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     ASSERT_TRUE(grid.setColSel(2));
     EXPECT_EQ(grid.rowSel(), 3);
     EXPECT_EQ(grid.colSel(), 2);
-    const auto ranges = grid.selectedRanges();
+    const QItemSelection ranges = grid.selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].topRow(), 1);
-    EXPECT_EQ(ranges[0].bottomRow(), 3);
-    EXPECT_EQ(ranges[0].leftColumn(), 1);
-    EXPECT_EQ(ranges[0].rightColumn(), 2);
+    EXPECT_EQ(ranges[0].top(), 1);
+    EXPECT_EQ(ranges[0].bottom(), 3);
+    EXPECT_EQ(ranges[0].left(), 1);
+    EXPECT_EQ(ranges[0].right(), 2);
 
     grid.setRow(2);
     EXPECT_EQ(grid.rowSel(), 2);
@@ -152,7 +179,7 @@ TEST(Grid, UserSelectionSetsCurrentCellAndOtherCorner)
 {
     Grid grid;
     fillList(grid);
-    grid.setCurrentCell(1, 1);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 
@@ -166,7 +193,7 @@ TEST(Grid, UserSelectionSetsCurrentCellAndOtherCorner)
     EXPECT_EQ(grid.colSel(), 2);
 
     // A click on a fixed cell leaves the current cell where it was.
-    grid.setCurrentCell(0, 2);
+    grid.setCurrentIndex(grid.model()->index(0, 2));
     EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 }
@@ -180,7 +207,7 @@ TEST(Grid, AddAndRemoveRows)
     EXPECT_EQ(column(grid, 1), QStringList({"Código", "A0", "A1", "A2", "A3", "A9"}));
     EXPECT_EQ(grid.textMatrix(5, 2), QStringLiteral("Último"));
     EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("x"));
-    EXPECT_FALSE(grid.item(1, 0)->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(selectable(grid, 1, 0));
     EXPECT_FALSE(grid.addItem(QStringLiteral("cabecera"), 0));
     EXPECT_FALSE(grid.addItem(QStringLiteral("lejos"), 9));
 
@@ -206,7 +233,7 @@ TEST(Grid, ClearEmptiesCellsAndFormatsKeepsShape)
     EXPECT_EQ(grid.cols(), 3);
     EXPECT_EQ(column(grid, 2), QStringList({"", "", "", ""}));
     EXPECT_FALSE(grid.cellFontBold());
-    EXPECT_EQ(grid.item(0, 1)->background().color(), grid.backColorFixed());
+    EXPECT_EQ(background(grid, 0, 1), grid.backColorFixed());
     EXPECT_EQ(grid.colWidth(2), 3500);
 }
 
@@ -226,6 +253,12 @@ TEST(Grid, CurrentCellFormats)
     EXPECT_DOUBLE_EQ(grid.cellFontSize(), 14);
     EXPECT_EQ(grid.cellForeColor(), QColor(255, 0, 0));
     EXPECT_EQ(grid.cellBackColor(), QColor(224, 224, 224));
+    // The view shows them.
+    EXPECT_TRUE(shown(grid, 2, 1, Qt::FontRole).value<QFont>().bold());
+    EXPECT_DOUBLE_EQ(shown(grid, 2, 1, Qt::FontRole).value<QFont>().pointSizeF(), 14);
+    EXPECT_EQ(shown(grid, 2, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(background(grid, 2, 1), QColor(224, 224, 224));
+    EXPECT_FALSE(shown(grid, 2, 2, Qt::FontRole).isValid());
     // Formats stay with their cell.
     grid.setCol(2);
     EXPECT_FALSE(grid.cellFontBold());
@@ -240,7 +273,7 @@ TEST(Grid, NumbersGoRightUnlessTheColumnSaysOtherwise)
     grid.setTextMatrix(1, 2, QStringLiteral("1.234,56"));
     grid.setTextMatrix(2, 2, QStringLiteral("-12.5"));
     auto horizontal = [&](int r, int c) {
-        return Qt::Alignment(grid.item(r, c)->textAlignment()) & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(shown(grid, r, c, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(horizontal(1, 2), Qt::AlignRight);
     EXPECT_EQ(horizontal(2, 2), Qt::AlignRight);
@@ -248,4 +281,233 @@ TEST(Grid, NumbersGoRightUnlessTheColumnSaysOtherwise)
     grid.setColAlignment(2, Qt::AlignLeft);
     EXPECT_EQ(horizontal(1, 2), Qt::AlignLeft);
     EXPECT_EQ(horizontal(3, 2), Qt::AlignLeft);
+}
+
+TEST(Grid, WrittenCellsReachTheViewInOneNotice)
+{
+    Grid grid;
+    fillList(grid);
+    QApplication::processEvents();
+    // Each notice as top, left, bottom, right and the rows the grid had when it came.
+    std::vector<std::array<int, 5>> told;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, &grid,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         told.push_back({a.row(), a.column(), b.row(), b.column(), grid.rows()});
+                     });
+    grid.setTextMatrix(1, 2, QStringLiteral("x"));
+    grid.setTextMatrix(3, 1, QStringLiteral("y"));
+    grid.setRowTexts(2, {QStringLiteral("a"), QStringLiteral("b")}, 1);
+    EXPECT_TRUE(told.empty());
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (std::array<int, 5>{1, 1, 3, 2, 4}));
+    EXPECT_EQ(shown(grid, 2, 2, Qt::DisplayRole).toString(), QStringLiteral("b"));
+
+    // Rows removed or added before the notice: it comes first, about the rows as they were.
+    for (const int rows : {2, 9}) {
+        told.clear();
+        grid.setRows(4);
+        QApplication::processEvents();
+        told.clear();
+        grid.setTextMatrix(3, 2, QStringLiteral("z"));
+        grid.setRows(rows);
+        QApplication::processEvents();
+        ASSERT_EQ(told.size(), 1u) << rows;
+        EXPECT_EQ(told[0], (std::array<int, 5>{3, 2, 3, 2, 4})) << rows;
+    }
+}
+
+TEST(Grid, RowTextsAndRowsAddedAtTheEnd)
+{
+    Grid grid;
+    fillList(grid);
+    ASSERT_TRUE(grid.setRowTexts(2, {QStringLiteral("B2"), QStringLiteral("Otro"), QStringLiteral("sobra")}, 1));
+    EXPECT_EQ(grid.textMatrix(2, 0), QString());
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("B2"));
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("Otro"));
+    EXPECT_FALSE(grid.setRowTexts(4, {QStringLiteral("x")}));
+    EXPECT_FALSE(grid.setRowTexts(1, {QStringLiteral("x")}, 3));
+
+    grid.addRow({QString(), QStringLiteral("A4"), QStringLiteral("Cuarto"), QStringLiteral("sobra")}, 44);
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.textMatrix(4, 1), QStringLiteral("A4"));
+    EXPECT_EQ(grid.textMatrix(4, 2), QStringLiteral("Cuarto"));
+    EXPECT_EQ(grid.rowData(4), 44);
+    // Texts written past the columns do not come back when columns are added.
+    grid.setCols(4);
+    EXPECT_EQ(grid.textMatrix(4, 3), QString());
+}
+
+TEST(Grid, RowKeysMoveWithTheirRows)
+{
+    Grid grid;
+    fillList(grid);
+    for (int r = 1; r <= 3; ++r)
+        ASSERT_TRUE(grid.setRowData(r, 100 + r));
+    EXPECT_EQ(grid.rowData(0), 0);
+    EXPECT_FALSE(grid.setRowData(4, 1));
+    EXPECT_FALSE(grid.setRowData(-1, 1));
+    EXPECT_EQ(grid.rowData(4), 0);
+
+    auto keys = [&grid] {
+        std::vector<qint64> k;
+        for (int r = 0; r < grid.rows(); ++r)
+            k.push_back(grid.rowData(r));
+        return k;
+    };
+    grid.addItem(QStringLiteral("\tA0"), 1);
+    EXPECT_EQ(keys(), (std::vector<qint64>{0, 0, 101, 102, 103}));
+    grid.removeItem(3);
+    EXPECT_EQ(keys(), (std::vector<qint64>{0, 0, 101, 103}));
+    EXPECT_EQ(grid.textMatrix(3, 1), QStringLiteral("A3"));
+    grid.setRowData(1, 7);
+
+    // Rows cut off and added again start without a key; clear drops every key.
+    grid.setRows(2);
+    grid.setRows(4);
+    EXPECT_EQ(keys(), (std::vector<qint64>{0, 7, 0, 0}));
+    grid.clear();
+    EXPECT_EQ(keys(), (std::vector<qint64>{0, 0, 0, 0}));
+}
+
+namespace {
+
+// A shown grid of 200 rows (row 0 the titles) and 3 columns, small enough to scroll.
+void showLong(Grid& grid)
+{
+    fillList(grid);
+    grid.setRows(200);
+    for (int r = 1; r < 200; ++r)
+        grid.setTextMatrix(r, 1, QString::number(r));
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::processEvents();
+}
+
+// The cell the view finds at a point of the grid.
+QPoint cellAt(Grid& grid, const QPoint& inGrid)
+{
+    const QModelIndex index = grid.indexAt(grid.viewport()->mapFrom(&grid, inGrid));
+    return {index.row(), index.column()};
+}
+
+} // namespace
+
+TEST(Grid, CellRectanglesInTheGridsCoordinates)
+{
+    Grid grid;
+    showLong(grid);
+    // Each column starts where the one before it ends; the rectangle's middle is that cell.
+    const QRect a = grid.cellRect(2, 1);
+    const QRect b = grid.cellRect(2, 2);
+    EXPECT_EQ(b.left() - a.left(), grid.columnWidth(1));
+    EXPECT_EQ(grid.cellRect(3, 1).top() - a.top(), grid.QTableView::rowHeight(2));
+    EXPECT_TRUE(grid.rect().contains(a));
+    for (const QPoint cell : {QPoint(0, 0), QPoint(2, 1), QPoint(5, 2)})
+        EXPECT_EQ(cellAt(grid, grid.cellRect(cell.x(), cell.y()).center()), cell);
+
+    // The current cell in twips.
+    grid.setRow(2);
+    grid.setCol(2);
+    EXPECT_EQ(grid.cellLeft(), platform::pixelsToTwips(b.left()));
+    EXPECT_EQ(grid.cellTop(), platform::pixelsToTwips(b.top()));
+    EXPECT_EQ(grid.cellWidth(), platform::pixelsToTwips(b.width()));
+    EXPECT_EQ(grid.cellHeight(), platform::pixelsToTwips(b.height()));
+    EXPECT_GT(grid.cellWidth(), 0);
+
+    // Scrolled: the same cell is found at its new place.
+    ASSERT_TRUE(grid.setTopRow(100));
+    EXPECT_LT(grid.cellRect(2, 1).bottom(), 0);
+    EXPECT_EQ(cellAt(grid, grid.cellRect(101, 2).center()), QPoint(101, 2));
+
+    // Hidden or missing cells have no rectangle.
+    grid.setColWidth(1, 0);
+    EXPECT_TRUE(grid.cellRect(101, 1).isEmpty());
+    EXPECT_TRUE(grid.cellRect(200, 2).isEmpty());
+    EXPECT_TRUE(grid.cellRect(-1, 2).isEmpty());
+    grid.setCol(1);
+    EXPECT_EQ(grid.cellWidth(), 0);
+}
+
+TEST(Grid, TopRowAndShowingARow)
+{
+    Grid grid;
+    showLong(grid);
+    EXPECT_EQ(grid.topRow(), 1);
+    EXPECT_TRUE(grid.rowIsVisible(0));
+    EXPECT_FALSE(grid.rowIsVisible(150));
+
+    ASSERT_TRUE(grid.setTopRow(50));
+    EXPECT_EQ(grid.topRow(), 50);
+    EXPECT_TRUE(grid.rowIsVisible(50));
+    EXPECT_FALSE(grid.rowIsVisible(49));
+    // The first row after the titles brings the titles back.
+    ASSERT_TRUE(grid.setTopRow(1));
+    EXPECT_TRUE(grid.rowIsVisible(0));
+    EXPECT_EQ(grid.topRow(), 1);
+    EXPECT_FALSE(grid.setTopRow(0));
+    EXPECT_FALSE(grid.setTopRow(200));
+
+    // Down: the row comes in as the last one shown; up: as the first.
+    ASSERT_TRUE(grid.showRow(150));
+    EXPECT_TRUE(grid.rowIsVisible(150));
+    EXPECT_FALSE(grid.rowIsVisible(151));
+    const int top = grid.topRow();
+    EXPECT_GT(top, 100);
+    ASSERT_TRUE(grid.showRow(top + 1));   // already shown: nothing moves
+    EXPECT_EQ(grid.topRow(), top);
+    ASSERT_TRUE(grid.showRow(20));
+    EXPECT_EQ(grid.topRow(), 20);
+    ASSERT_TRUE(grid.showRow(199));
+    EXPECT_TRUE(grid.rowIsVisible(199));
+
+    grid.setRowHeight(30, 0);
+    EXPECT_FALSE(grid.showRow(30));
+    EXPECT_FALSE(grid.showRow(200));
+    EXPECT_FALSE(grid.rowIsVisible(-1));
+}
+
+TEST(Grid, MouseRowAndColumnFollowMovesAndClicks)
+{
+    Grid grid;
+    showLong(grid);
+    EXPECT_EQ(grid.mouseRow(), -1);
+    EXPECT_EQ(grid.mouseCol(), -1);
+    auto send = [&grid](QEvent::Type type, const QPoint& inGrid) {
+        const QPointF at = grid.viewport()->mapFrom(&grid, inGrid);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &event);
+    };
+    const struct {
+        QEvent::Type type;
+        int row;
+        int col;
+    } casos[] = {
+        {QEvent::MouseMove, 3, 2}, {QEvent::MouseMove, 0, 1}, {QEvent::MouseButtonPress, 4, 1},
+        {QEvent::MouseButtonDblClick, 6, 2},
+    };
+    for (const auto& caso : casos) {
+        send(caso.type, grid.cellRect(caso.row, caso.col).center());
+        EXPECT_EQ(grid.mouseRow(), caso.row) << caso.type;
+        EXPECT_EQ(grid.mouseCol(), caso.col) << caso.type;
+        if (caso.type == QEvent::MouseButtonPress)
+            send(QEvent::MouseButtonRelease, grid.cellRect(caso.row, caso.col).center());
+    }
+    // The click made its cell current.
+    EXPECT_EQ(grid.row(), 6);
+    EXPECT_EQ(grid.col(), 2);
+
+    // Past the last column: no column under the mouse.
+    grid.setRows(3);
+    QApplication::processEvents();
+    const QRect last = grid.cellRect(2, 2);
+    send(QEvent::MouseMove, QPoint(last.right() + 20, last.center().y()));
+    EXPECT_EQ(grid.mouseRow(), 2);
+    EXPECT_EQ(grid.mouseCol(), -1);
+    send(QEvent::MouseMove, QPoint(last.center().x(), last.bottom() + 20));
+    EXPECT_EQ(grid.mouseRow(), -1);
+    EXPECT_EQ(grid.mouseCol(), 2);
 }

@@ -2,8 +2,13 @@
 
 #include "platform/geometry.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace platform {
 
@@ -11,7 +16,7 @@ namespace {
 
 // Numbers as the lists show them: "12.5", "-3", "1.234,56", "12,50".
 // (QLocale's Spanish reading refuses "1.234,56": it wants five digits before grouping.)
-bool looksNumeric(const QString& text)
+bool gridLooksNumeric(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(
         "^[+-]?(\\d+(\\.\\d+)?|\\d{1,3}(\\.\\d{3})*(,\\d+)?|\\d+,\\d+)$"));
@@ -20,41 +25,362 @@ bool looksNumeric(const QString& text)
 
 } // namespace
 
-Grid::Grid(QWidget* parent)
-    : QTableWidget(parent)
+// The formats a cell was given; an invalid colour, bold -1 and size 0 are "not given".
+struct GridCellFormat {
+    QColor fore;
+    QColor back;
+    qint8 bold = -1;
+    double points = 0;
+};
+
+struct GridRowCells {
+    std::vector<QString> texts;                               // empty until a text is written
+    std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
+    qint64 key = 0;
+};
+
+static const QString& gridNoText()
 {
-    m_fixedColor = palette().color(QPalette::Button);
+    static const QString empty;
+    return empty;
+}
+
+// The grid's cells. Texts and formats live in one vector of rows; the view is told of written
+// cells once per turn of the event loop (one rectangle round them all), so that filling many
+// cells costs no more than storing them. Rows and columns added or removed are told at once.
+class GridModel final : public QAbstractTableModel {
+public:
+    explicit GridModel(QObject* parent)
+        : QAbstractTableModel(parent)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        if (isFixed(index.row(), index.column()))
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int r = index.row();
+        const int c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return text(r, c);
+        case Qt::TextAlignmentRole:
+            return int(alignment(r, c));
+        case Qt::FontRole: {
+            const GridCellFormat* f = format(r, c);
+            if (!f || (f->bold < 0 && f->points <= 0))
+                return {};
+            return cellFont(f);
+        }
+        case Qt::ForegroundRole: {
+            const GridCellFormat* f = format(r, c);
+            return f && f->fore.isValid() ? QVariant(QBrush(f->fore)) : QVariant();
+        }
+        case Qt::BackgroundRole: {
+            const GridCellFormat* f = format(r, c);
+            if (f && f->back.isValid())
+                return QBrush(f->back);
+            return isFixed(r, c) ? QVariant(QBrush(fixedColor)) : QVariant();
+        }
+        default:
+            return {};
+        }
+    }
+
+    bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
+
+    const QString& text(int r, int c) const
+    {
+        const auto& texts = m_rows[size_t(r)].texts;
+        return size_t(c) < texts.size() ? texts[size_t(c)] : gridNoText();
+    }
+
+    void setText(int r, int c, const QString& text)
+    {
+        auto& texts = m_rows[size_t(r)].texts;
+        if (size_t(c) >= texts.size()) {
+            if (text.isEmpty())
+                return;
+            texts.resize(size_t(m_cols));
+        }
+        texts[size_t(c)] = text;
+        changed(r, c, r, c);
+    }
+
+    void setTexts(int r, const QStringList& list, int from)
+    {
+        const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
+        if (last < from)
+            return;
+        auto& texts = m_rows[size_t(r)].texts;
+        if (texts.size() < size_t(m_cols))
+            texts.resize(size_t(m_cols));
+        for (int c = from; c <= last; ++c)
+            texts[size_t(c)] = list[c - from];
+        changed(r, from, r, last);
+    }
+
+    Qt::Alignment alignment(int r, int c) const
+    {
+        Qt::Alignment a = colAlignment[size_t(c)];
+        if (!a)
+            a = gridLooksNumeric(text(r, c)) ? Qt::AlignRight : Qt::AlignLeft;
+        return a | Qt::AlignVCenter;
+    }
+
+    QFont cellFont(const GridCellFormat* f) const
+    {
+        QFont result = font;
+        if (f && f->bold >= 0)
+            result.setBold(f->bold != 0);
+        if (f && f->points > 0)
+            result.setPointSizeF(f->points);
+        return result;
+    }
+
+    const GridCellFormat* format(int r, int c) const
+    {
+        const auto& formats = m_rows[size_t(r)].formats;
+        return formats && size_t(c) < formats->size() ? &(*formats)[size_t(c)] : nullptr;
+    }
+
+    GridCellFormat& formatToWrite(int r, int c)
+    {
+        auto& formats = m_rows[size_t(r)].formats;
+        if (!formats)
+            formats = std::make_unique<std::vector<GridCellFormat>>();
+        if (formats->size() < size_t(m_cols))
+            formats->resize(size_t(m_cols));
+        changed(r, c, r, c);
+        return (*formats)[size_t(c)];
+    }
+
+    qint64 key(int r) const { return m_rows[size_t(r)].key; }
+    void setKey(int r, qint64 key) { m_rows[size_t(r)].key = key; }
+
+    void resizeRows(int n)
+    {
+        const int old = int(m_rows.size());
+        if (n == old)
+            return;
+        flush();
+        if (n > old) {
+            beginInsertRows({}, old, n - 1);
+            m_rows.resize(size_t(n));
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, n, old - 1);
+            m_rows.resize(size_t(n));
+            endRemoveRows();
+        }
+        fixedRows = qMin(fixedRows, n);
+    }
+
+    void resizeCols(int n)
+    {
+        const int old = m_cols;
+        if (n == old)
+            return;
+        flush();
+        if (n > old) {
+            beginInsertColumns({}, old, n - 1);
+            m_cols = n;
+            colAlignment.resize(size_t(n), Qt::Alignment());
+            endInsertColumns();
+        } else {
+            beginRemoveColumns({}, n, old - 1);
+            m_cols = n;
+            colAlignment.resize(size_t(n));
+            for (GridRowCells& row : m_rows) {
+                if (row.texts.size() > size_t(n))
+                    row.texts.resize(size_t(n));
+                if (row.formats && row.formats->size() > size_t(n))
+                    row.formats->resize(size_t(n));
+            }
+            endRemoveColumns();
+        }
+        fixedCols = qMin(fixedCols, n);
+    }
+
+    void insertRowAt(int at, QStringList texts, qint64 key)
+    {
+        flush();
+        GridRowCells row;
+        row.key = key;
+        const int n = qMin(int(texts.size()), m_cols);
+        if (n > 0) {
+            row.texts.resize(size_t(m_cols));
+            for (int c = 0; c < n; ++c)
+                row.texts[size_t(c)] = std::move(texts[c]);
+        }
+        beginInsertRows({}, at, at);
+        m_rows.insert(m_rows.begin() + at, std::move(row));
+        endInsertRows();
+    }
+
+    void removeRowAt(int at)
+    {
+        flush();
+        beginRemoveRows({}, at, at);
+        m_rows.erase(m_rows.begin() + at);
+        endRemoveRows();
+    }
+
+    void clearCells()
+    {
+        for (GridRowCells& row : m_rows) {
+            row.texts.clear();
+            row.formats.reset();
+            row.key = 0;
+        }
+        changedAll();
+    }
+
+    void changedAll()
+    {
+        if (!m_rows.empty() && m_cols > 0)
+            changed(0, 0, int(m_rows.size()) - 1, m_cols - 1);
+    }
+
+    void changedCol(int c)
+    {
+        if (!m_rows.empty())
+            changed(0, c, int(m_rows.size()) - 1, c);
+    }
+
+    // Tells the view of the cells written since the last time.
+    void flush()
+    {
+        if (m_top < 0)
+            return;
+        const int bottom = qMin(m_bottom, int(m_rows.size()) - 1);
+        const int right = qMin(m_right, m_cols - 1);
+        const int top = m_top;
+        const int left = m_left;
+        m_top = -1;
+        if (top <= bottom && left <= right)
+            emit dataChanged(index(top, left), index(bottom, right));
+    }
+
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QColor fixedColor;
+    QFont font;
+    std::vector<Qt::Alignment> colAlignment;   // 0: general
+
+private:
+    void changed(int top, int left, int bottom, int right)
+    {
+        if (m_top < 0) {
+            m_top = top;
+            m_left = left;
+            m_bottom = bottom;
+            m_right = right;
+            QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_top = qMin(m_top, top);
+        m_left = qMin(m_left, left);
+        m_bottom = qMax(m_bottom, bottom);
+        m_right = qMax(m_right, right);
+    }
+
+    std::vector<GridRowCells> m_rows;
+    int m_cols = 0;
+    // Cells written and not told yet (m_top -1: none).
+    int m_top = -1;
+    int m_left = 0;
+    int m_bottom = 0;
+    int m_right = 0;
+};
+
+Grid::Grid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+{
+    m_model->fixedColor = palette().color(QPalette::Button);
+    m_model->font = font();
+    setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     setWordWrap(false);
+    viewport()->setMouseTracking(true);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int, int pixels) {
                 if (!m_syncing && col < int(m_colTwips.size()) && pixels > 0)
-                    m_colTwips[col] = pixelsToTwips(pixels);
+                    m_colTwips[size_t(col)] = pixelsToTwips(pixels);
             });
-    connect(this, &QTableWidget::currentCellChanged, this, [this] { takeViewSelection(); });
-    connect(this, &QTableWidget::itemSelectionChanged, this, [this] { takeViewSelection(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { takeViewSelection(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { takeViewSelection(); });
 
     setRows(2);
     setCols(2);
     setPosition(1, 1, 1, 1);
 }
 
+Grid::~Grid() = default;
+
+int Grid::rows() const
+{
+    return m_model->rowCount();
+}
+
+int Grid::cols() const
+{
+    return m_model->columnCount();
+}
+
+int Grid::fixedRows() const
+{
+    return m_model->fixedRows;
+}
+
+int Grid::fixedCols() const
+{
+    return m_model->fixedCols;
+}
+
+bool Grid::isFixed(int row, int col) const
+{
+    return m_model->isFixed(row, col);
+}
+
+bool Grid::inRange(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < rows() && col < cols();
+}
+
 void Grid::setRows(int rows)
 {
     rows = qMax(0, rows);
-    const int old = rowCount();
-    setRowCount(rows);
-    m_fixedRows = qMin(m_fixedRows, rows);
-    for (int r = old; r < rows; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            styleCell(r, c);
+    m_model->resizeRows(rows);
     if (m_row >= rows || m_rowSel >= rows) {
         const int last = qMax(0, rows - 1);
         setPosition(qMin(m_row, last), m_col, qMin(m_rowSel, last), m_colSel);
@@ -64,16 +390,11 @@ void Grid::setRows(int rows)
 void Grid::setCols(int cols)
 {
     cols = qMax(0, cols);
-    const int old = columnCount();
-    setColumnCount(cols);
-    m_fixedCols = qMin(m_fixedCols, cols);
-    m_colTwips.resize(cols, m_defaultColTwips);
-    m_colAlignment.resize(cols, Qt::Alignment());
-    for (int c = old; c < cols; ++c) {
-        setColWidth(c, m_colTwips[c]);
-        for (int r = 0; r < rowCount(); ++r)
-            styleCell(r, c);
-    }
+    const int old = this->cols();
+    m_model->resizeCols(cols);
+    m_colTwips.resize(size_t(cols), m_defaultColTwips);
+    for (int c = old; c < cols; ++c)
+        setColWidth(c, m_colTwips[size_t(c)]);
     if (m_col >= cols || m_colSel >= cols) {
         const int last = qMax(0, cols - 1);
         setPosition(m_row, qMin(m_col, last), m_rowSel, qMin(m_colSel, last));
@@ -82,89 +403,49 @@ void Grid::setCols(int cols)
 
 void Grid::setFixedRows(int fixedRows)
 {
-    m_fixedRows = qBound(0, fixedRows, rowCount());
-    styleAll();
+    m_model->fixedRows = qBound(0, fixedRows, rows());
+    m_model->changedAll();
+    showSelection();
 }
 
 void Grid::setFixedCols(int fixedCols)
 {
-    m_fixedCols = qBound(0, fixedCols, columnCount());
-    styleAll();
-}
-
-QTableWidgetItem* Grid::cell(int row, int col)
-{
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-        styleCell(row, col);
-    }
-    return it;
-}
-
-const QTableWidgetItem* Grid::cellOrNull(int row, int col) const
-{
-    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
-        return nullptr;
-    return item(row, col);
-}
-
-void Grid::styleCell(int row, int col)
-{
-    const bool fixed = isFixed(row, col);
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        if (!fixed)
-            return;   // plain cells get their item when written
-        it = new QTableWidgetItem;
-        setItem(row, col, it);
-    }
-    const QBrush back = it->background();
-    if (fixed) {
-        it->setFlags(Qt::ItemIsEnabled);
-        if (back.style() == Qt::NoBrush)
-            it->setBackground(m_fixedColor);
-    } else {
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (back.style() != Qt::NoBrush && back.color() == m_fixedColor)
-            it->setBackground(QBrush());
-    }
-    alignCell(it, col);
-}
-
-void Grid::styleAll()
-{
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            styleCell(r, c);
+    m_model->fixedCols = qBound(0, fixedCols, cols());
+    m_model->changedAll();
     showSelection();
-}
-
-void Grid::alignCell(QTableWidgetItem* item, int col) const
-{
-    Qt::Alignment alignment = col < int(m_colAlignment.size()) ? m_colAlignment[col]
-                                                                : Qt::Alignment();
-    if (!alignment)
-        alignment = looksNumeric(item->text()) ? Qt::AlignRight : Qt::AlignLeft;
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
 }
 
 QString Grid::textMatrix(int row, int col) const
 {
-    const QTableWidgetItem* it = cellOrNull(row, col);
-    return it ? it->text() : QString();
+    return inRange(row, col) ? m_model->text(row, col) : QString();
 }
 
 bool Grid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+    if (!inRange(row, col))
         return false;
-    if (text.isEmpty() && !item(row, col))
-        return true;
-    QTableWidgetItem* it = cell(row, col);
-    it->setText(text);
-    alignCell(it, col);
+    m_model->setText(row, col, text);
+    return true;
+}
+
+bool Grid::setRowTexts(int row, const QStringList& texts, int fromCol)
+{
+    if (!inRange(row, fromCol))
+        return false;
+    m_model->setTexts(row, texts, fromCol);
+    return true;
+}
+
+qint64 Grid::rowData(int row) const
+{
+    return row >= 0 && row < rows() ? m_model->key(row) : 0;
+}
+
+bool Grid::setRowData(int row, qint64 key)
+{
+    if (row < 0 || row >= rows())
+        return false;
+    m_model->setKey(row, key);
     return true;
 }
 
@@ -185,7 +466,7 @@ void Grid::setPosition(int row, int col, int rowSel, int colSel)
 
 bool Grid::setRow(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rows())
         return false;
     setPosition(row, m_col, row, m_col);
     return true;
@@ -193,7 +474,7 @@ bool Grid::setRow(int row)
 
 bool Grid::setCol(int col)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= cols())
         return false;
     setPosition(m_row, col, m_row, col);
     return true;
@@ -201,7 +482,7 @@ bool Grid::setCol(int col)
 
 bool Grid::setRowSel(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rows())
         return false;
     setPosition(m_row, m_col, row, m_colSel);
     return true;
@@ -209,7 +490,7 @@ bool Grid::setRowSel(int row)
 
 bool Grid::setColSel(int col)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= cols())
         return false;
     setPosition(m_row, m_col, m_rowSel, col);
     return true;
@@ -221,16 +502,17 @@ void Grid::showSelection()
     if (m_syncing)
         return;
     m_syncing = true;
-    clearSelection();
-    const int top = qMax(qMin(m_row, m_rowSel), m_fixedRows);
+    const int top = qMax(qMin(m_row, m_rowSel), fixedRows());
     const int bottom = qMax(m_row, m_rowSel);
-    const int left = qMax(qMin(m_col, m_colSel), m_fixedCols);
+    const int left = qMax(qMin(m_col, m_colSel), fixedCols());
     const int right = qMax(m_col, m_colSel);
     // The view's current cell is the moving end of the selection, as a drag leaves it.
-    if (m_rowSel < rowCount() && m_colSel < columnCount() && !isFixed(m_rowSel, m_colSel))
-        setCurrentCell(m_rowSel, m_colSel, QItemSelectionModel::NoUpdate);
-    if (top <= bottom && left <= right && bottom < rowCount() && right < columnCount())
-        setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+    if (inRange(m_rowSel, m_colSel) && !isFixed(m_rowSel, m_colSel))
+        selectionModel()->setCurrentIndex(m_model->index(m_rowSel, m_colSel), QItemSelectionModel::NoUpdate);
+    QItemSelection selection;
+    if (top <= bottom && left <= right && bottom < rows() && right < cols())
+        selection.select(m_model->index(top, left), m_model->index(bottom, right));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
 }
 
@@ -239,30 +521,36 @@ void Grid::takeViewSelection()
 {
     if (m_syncing)
         return;
-    const int r = currentRow();
-    const int c = currentColumn();
-    if (r < 0 || c < 0)
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
         return;
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const int r = current.row();
+    const int c = current.column();
+    const QItemSelection ranges = selectionModel()->selection();
     // A click on a fixed cell empties the view's selection and makes the cell current: the
     // grid's cell and selection stay as they were.
     if (isFixed(r, c) || ranges.isEmpty()) {
         showSelection();
         return;
     }
-    QTableWidgetSelectionRange s = ranges.front();
-    for (const QTableWidgetSelectionRange& other : ranges)   // one block, maybe in pieces
-        s = QTableWidgetSelectionRange(qMin(s.topRow(), other.topRow()),
-                                       qMin(s.leftColumn(), other.leftColumn()),
-                                       qMax(s.bottomRow(), other.bottomRow()),
-                                       qMax(s.rightColumn(), other.rightColumn()));
+    // One block, maybe in pieces.
+    int top = ranges.front().top();
+    int left = ranges.front().left();
+    int bottom = ranges.front().bottom();
+    int right = ranges.front().right();
+    for (const QItemSelectionRange& other : ranges) {
+        top = qMin(top, other.top());
+        left = qMin(left, other.left());
+        bottom = qMax(bottom, other.bottom());
+        right = qMax(right, other.right());
+    }
     // The view changes its selection and its current cell one after the other: wait until
     // the current cell is inside the selection.
-    if (r < s.topRow() || r > s.bottomRow() || c < s.leftColumn() || c > s.rightColumn())
+    if (r < top || r > bottom || c < left || c > right)
         return;
     // The current cell is the end the user moved to; the anchor is the opposite corner.
-    const int anchorRow = r == s.topRow() ? s.bottomRow() : s.topRow();
-    const int anchorCol = c == s.leftColumn() ? s.rightColumn() : s.leftColumn();
+    const int anchorRow = r == top ? bottom : top;
+    const int anchorCol = c == left ? right : left;
     m_syncing = true;
     setPosition(anchorRow, anchorCol, r, c);
     m_syncing = false;
@@ -272,15 +560,15 @@ int Grid::colWidth(int col) const
 {
     if (col < 0 || col >= int(m_colTwips.size()))
         return 0;
-    return isColumnHidden(col) ? 0 : m_colTwips[col];
+    return isColumnHidden(col) ? 0 : m_colTwips[size_t(col)];
 }
 
 void Grid::setColWidth(int col, int twips)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= cols())
         return;
     m_syncing = true;
-    m_colTwips[col] = qMax(0, twips);
+    m_colTwips[size_t(col)] = qMax(0, twips);
     setColumnHidden(col, twips <= 0);
     if (twips > 0)
         setColumnWidth(col, qMax(1, twipsToPixels(twips)));
@@ -289,90 +577,195 @@ void Grid::setColWidth(int col, int twips)
 
 int Grid::rowHeight(int row) const
 {
-    if (row < 0 || row >= rowCount() || isRowHidden(row))
+    if (row < 0 || row >= rows() || isRowHidden(row))
         return 0;
-    return pixelsToTwips(QTableWidget::rowHeight(row));
+    return pixelsToTwips(QTableView::rowHeight(row));
 }
 
 void Grid::setRowHeight(int row, int twips)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rows())
         return;
     setRowHidden(row, twips <= 0);
     if (twips > 0)
-        QTableWidget::setRowHeight(row, qMax(1, twipsToPixels(twips)));
+        QTableView::setRowHeight(row, qMax(1, twipsToPixels(twips)));
+}
+
+QRect Grid::cellRect(int row, int col) const
+{
+    if (!inRange(row, col))
+        return {};
+    const QRect inView = visualRect(m_model->index(row, col));
+    if (inView.isEmpty())
+        return {};
+    return inView.translated(viewport()->geometry().topLeft());
+}
+
+int Grid::cellLeft() const
+{
+    return pixelsToTwips(cellRect(m_row, m_col).left());
+}
+
+int Grid::cellTop() const
+{
+    return pixelsToTwips(cellRect(m_row, m_col).top());
+}
+
+int Grid::cellWidth() const
+{
+    return pixelsToTwips(cellRect(m_row, m_col).width());
+}
+
+int Grid::cellHeight() const
+{
+    return pixelsToTwips(cellRect(m_row, m_col).height());
+}
+
+int Grid::topRow() const
+{
+    const int shown = rowAt(0);
+    return qBound(0, qMax(shown, fixedRows()), qMax(0, rows() - 1));
+}
+
+bool Grid::setTopRow(int row)
+{
+    if (row < fixedRows() || row >= rows())
+        return false;
+    executeDelayedItemsLayout();
+    // Rows scroll one by one: the scroll bar's value is the row at the top.
+    verticalScrollBar()->setValue(row == fixedRows() ? 0 : row);
+    return true;
+}
+
+bool Grid::showRow(int row)
+{
+    if (row < 0 || row >= rows() || isRowHidden(row))
+        return false;
+    executeDelayedItemsLayout();
+    if (rowIsVisible(row))
+        return true;
+    if (rowViewportPosition(row) < 0) {
+        verticalScrollBar()->setValue(row <= fixedRows() ? 0 : row);
+        return true;
+    }
+    // Below the view: the view's own scrolling finds the top that shows it last; the
+    // columns stay where they were.
+    int col = columnAt(0);
+    for (int c = 0; col < 0 && c < cols(); ++c)
+        if (!isColumnHidden(c))
+            col = c;
+    if (col < 0) {
+        verticalScrollBar()->setValue(row);
+        return true;
+    }
+    const int left = horizontalScrollBar()->value();
+    scrollTo(m_model->index(row, col), QAbstractItemView::PositionAtBottom);
+    horizontalScrollBar()->setValue(left);
+    return true;
+}
+
+bool Grid::rowIsVisible(int row) const
+{
+    if (row < 0 || row >= rows() || isRowHidden(row))
+        return false;
+    const int top = rowViewportPosition(row);
+    return top >= 0 && top + QTableView::rowHeight(row) <= viewport()->height();
+}
+
+void Grid::takeMouse(const QPointF& position)
+{
+    const QPoint at = position.toPoint();
+    m_mouseRow = rowAt(at.y());
+    m_mouseCol = columnAt(at.x());
+}
+
+void Grid::mouseMoveEvent(QMouseEvent* event)
+{
+    takeMouse(event->position());
+    QTableView::mouseMoveEvent(event);
+}
+
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    takeMouse(event->position());
+    QTableView::mousePressEvent(event);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    takeMouse(event->position());
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void Grid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_model->font = font();
+        m_model->changedAll();
+    }
+    QTableView::changeEvent(event);
 }
 
 void Grid::setColAlignment(int col, Qt::Alignment alignment)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= cols())
         return;
-    m_colAlignment[col] = alignment & Qt::AlignHorizontal_Mask;
-    for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* it = item(r, col))
-            alignCell(it, col);
+    m_model->colAlignment[size_t(col)] = alignment & Qt::AlignHorizontal_Mask;
+    m_model->changedCol(col);
 }
 
 bool Grid::cellFontBold() const
 {
-    const QTableWidgetItem* it = cellOrNull(m_row, m_col);
-    return it ? it->font().bold() : font().bold();
+    if (!inRange(m_row, m_col))
+        return font().bold();
+    return m_model->cellFont(m_model->format(m_row, m_col)).bold();
 }
 
 void Grid::setCellFontBold(bool bold)
 {
-    if (m_row >= rowCount() || m_col >= columnCount())
-        return;
-    QTableWidgetItem* it = cell(m_row, m_col);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    if (inRange(m_row, m_col))
+        m_model->formatToWrite(m_row, m_col).bold = bold ? 1 : 0;
 }
 
 double Grid::cellFontSize() const
 {
-    const QTableWidgetItem* it = cellOrNull(m_row, m_col);
-    return it ? it->font().pointSizeF() : font().pointSizeF();
+    if (!inRange(m_row, m_col))
+        return font().pointSizeF();
+    return m_model->cellFont(m_model->format(m_row, m_col)).pointSizeF();
 }
 
 void Grid::setCellFontSize(double points)
 {
-    if (m_row >= rowCount() || m_col >= columnCount() || points <= 0)
-        return;
-    QTableWidgetItem* it = cell(m_row, m_col);
-    QFont f = it->font();
-    f.setPointSizeF(points);
-    it->setFont(f);
+    if (inRange(m_row, m_col) && points > 0)
+        m_model->formatToWrite(m_row, m_col).points = points;
 }
 
 QColor Grid::cellForeColor() const
 {
-    const QTableWidgetItem* it = cellOrNull(m_row, m_col);
-    if (it && it->foreground().style() != Qt::NoBrush)
-        return it->foreground().color();
-    return palette().color(QPalette::Text);
+    const GridCellFormat* f = inRange(m_row, m_col) ? m_model->format(m_row, m_col) : nullptr;
+    return f && f->fore.isValid() ? f->fore : palette().color(QPalette::Text);
 }
 
 void Grid::setCellForeColor(const QColor& color)
 {
-    if (m_row >= rowCount() || m_col >= columnCount())
-        return;
-    cell(m_row, m_col)->setForeground(color);
+    if (inRange(m_row, m_col))
+        m_model->formatToWrite(m_row, m_col).fore = color;
 }
 
 QColor Grid::cellBackColor() const
 {
-    const QTableWidgetItem* it = cellOrNull(m_row, m_col);
-    if (it && it->background().style() != Qt::NoBrush)
-        return it->background().color();
-    return backColor();
+    if (!inRange(m_row, m_col))
+        return backColor();
+    const GridCellFormat* f = m_model->format(m_row, m_col);
+    if (f && f->back.isValid())
+        return f->back;
+    return isFixed(m_row, m_col) ? m_model->fixedColor : backColor();
 }
 
 void Grid::setCellBackColor(const QColor& color)
 {
-    if (m_row >= rowCount() || m_col >= columnCount())
-        return;
-    cell(m_row, m_col)->setBackground(color);
+    if (inRange(m_row, m_col))
+        m_model->formatToWrite(m_row, m_col).back = color;
 }
 
 QColor Grid::backColor() const
@@ -387,16 +780,15 @@ void Grid::setBackColor(const QColor& color)
     setPalette(p);
 }
 
+QColor Grid::backColorFixed() const
+{
+    return m_model->fixedColor;
+}
+
 void Grid::setBackColorFixed(const QColor& color)
 {
-    const QColor old = m_fixedColor;
-    m_fixedColor = color;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = item(r, c);
-            if (it && isFixed(r, c) && it->background().color() == old)
-                it->setBackground(color);
-        }
+    m_model->fixedColor = color;
+    m_model->changedAll();
 }
 
 QColor Grid::foreColorSel() const
@@ -426,25 +818,25 @@ void Grid::setBackColorSel(const QColor& color)
 bool Grid::addItem(const QString& item, int index)
 {
     if (index == -1)
-        index = rowCount();
-    if (index < m_fixedRows || index > rowCount())
+        index = rows();
+    if (index < fixedRows() || index > rows())
         return false;
-    insertRow(index);
-    for (int c = 0; c < columnCount(); ++c)
-        styleCell(index, c);
-    const QStringList texts = item.split(QLatin1Char('\t'));
-    for (int c = 0; c < texts.size() && c < columnCount(); ++c)
-        setTextMatrix(index, c, texts[c]);
+    m_model->insertRowAt(index, item.split(QLatin1Char('\t')), 0);
     showSelection();
     return true;
 }
 
+void Grid::addRow(const QStringList& texts, qint64 key)
+{
+    m_model->insertRowAt(rows(), texts, key);
+}
+
 bool Grid::removeItem(int index)
 {
-    if (index < m_fixedRows || index >= rowCount())
+    if (index < fixedRows() || index >= rows())
         return false;
-    removeRow(index);
-    const int last = qMax(0, rowCount() - 1);
+    m_model->removeRowAt(index);
+    const int last = qMax(0, rows() - 1);
     const int row = m_row > index ? m_row - 1 : qMin(m_row, last);
     const int rowSel = m_rowSel > index ? m_rowSel - 1 : qMin(m_rowSel, last);
     m_row = -1;   // the position is told again
@@ -454,8 +846,8 @@ bool Grid::removeItem(int index)
 
 void Grid::clear()
 {
-    QTableWidget::clear();
-    styleAll();
+    m_model->clearCells();
+    showSelection();
 }
 
 } // namespace platform

@@ -1,33 +1,47 @@
 #pragma once
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
 #include <vector>
 
-// The grid of the lists (MSFlexGrid) over QTableWidget, with the grid's own vocabulary.
-// Fixed rows and columns are ordinary rows and columns 0.. shown in the button colour and
-// never selected, so row and column numbers are the ones the system uses. Widths and heights
-// are in twips. The current cell (row, col) and the selection's other corner (rowSel, colSel)
-// are the grid's own: code may make a fixed cell current (to read or format it).
-// rowHeight/setRowHeight (twips), row() and clear() stand in front of QTableWidget's own.
+// The grid of the lists (MSFlexGrid) with the grid's own vocabulary, a QTableView over the
+// grid's own table model (texts, formats and a key per row held in plain vectors, so that a
+// list of 100,000 rows fills quickly). Fixed rows and columns are ordinary rows and columns
+// 0.. shown in the button colour and never selected, so row and column numbers are the ones
+// the system uses. Widths, heights and cell positions are in twips. The current cell (row,
+// col) and the selection's other corner (rowSel, colSel) are the grid's own: code may make a
+// fixed cell current (to read or format it).
+// rowHeight/setRowHeight (twips), row() and clear() stand in front of QTableView's own.
 namespace platform {
 
-class Grid : public QTableWidget {
+class GridModel;
+
+class Grid : public QTableView {
     Q_OBJECT
 public:
     // Two rows and two columns, one of each fixed, as a new grid starts.
     explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
 
-    int rows() const { return rowCount(); }
+    int rows() const;
     void setRows(int rows);
-    int cols() const { return columnCount(); }
+    int cols() const;
     void setCols(int cols);
-    int fixedRows() const { return m_fixedRows; }
+    int fixedRows() const;
     void setFixedRows(int fixedRows);
-    int fixedCols() const { return m_fixedCols; }
+    int fixedCols() const;
     void setFixedCols(int fixedCols);
 
     // Cell text by row and column; out of range reads "" and writes nothing (false).
     QString textMatrix(int row, int col) const;
     bool setTextMatrix(int row, int col, const QString& text);
+    // A row's texts from column `fromCol` on, in one call; texts past the last column are
+    // dropped. False for a row or column the grid lacks.
+    bool setRowTexts(int row, const QStringList& texts, int fromCol = 0);
+
+    // The hidden key of a row (0 until set); it moves with its row when rows are added or
+    // removed above it. Out of range reads 0 and writes nothing (false).
+    qint64 rowData(int row) const;
+    bool setRowData(int row, qint64 key);
 
     // The current cell. Setting a row or column out of range changes nothing (false).
     // Setting row or col makes the selection the current cell alone.
@@ -51,6 +65,29 @@ public:
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
+    // Where a cell is shown, inside its grid lines, in the grid's own coordinates (pixels):
+    // the place for an edit box laid over it. Empty for a hidden or missing cell; a cell
+    // scrolled out of view lies outside the grid's rectangle.
+    QRect cellRect(int row, int col) const;
+    // The current cell's rectangle in twips.
+    int cellLeft() const;
+    int cellTop() const;
+    int cellWidth() const;
+    int cellHeight() const;
+
+    // The first row shown below the fixed rows. Setting it scrolls that row to the top (the
+    // first row after the fixed ones scrolls to the very top); false for a fixed or missing row.
+    int topRow() const;
+    bool setTopRow(int row);
+    // Scrolls as little as needed for a row to be wholly shown; false for a missing row.
+    bool showRow(int row);
+    // Whether a row is wholly shown.
+    bool rowIsVisible(int row) const;
+
+    // The row and column under the mouse at its last move or click; -1 off the cells.
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+
     // Alignment of a column's cells; by default texts go left and numbers right.
     void setColAlignment(int col, Qt::Alignment alignment);
 
@@ -67,7 +104,7 @@ public:
     // Colours of the grid: cells, fixed cells, selected cells' text and background.
     QColor backColor() const;
     void setBackColor(const QColor& color);
-    QColor backColorFixed() const { return m_fixedColor; }
+    QColor backColorFixed() const;
     void setBackColorFixed(const QColor& color);
     QColor foreColorSel() const;
     void setForeColorSel(const QColor& color);
@@ -77,9 +114,11 @@ public:
     // Adds a row at `index` (at the end when -1) with the tab-separated texts from column 0.
     // False for an index inside the fixed rows or past the end.
     bool addItem(const QString& item, int index = -1);
+    // Adds a row at the end with these texts from column 0 and this key.
+    void addRow(const QStringList& texts, qint64 key = 0);
     // Removes a row that is not fixed; false when there is none at `index`.
     bool removeItem(int index);
-    // Empties every cell, fixed ones included, and drops the cells' formats.
+    // Empties every cell, fixed ones included, and drops the cells' formats and the rows' keys.
     void clear();
     // Off while filling many cells, on again to repaint once.
     void setRedraw(bool on) { setUpdatesEnabled(on); }
@@ -90,26 +129,28 @@ signals:
     // The selection changed.
     void selChange();
 
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
-    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
-    QTableWidgetItem* cell(int row, int col);
-    const QTableWidgetItem* cellOrNull(int row, int col) const;
-    void styleCell(int row, int col);
-    void styleAll();
-    void alignCell(QTableWidgetItem* item, int col) const;
+    bool isFixed(int row, int col) const;
+    bool inRange(int row, int col) const;
+    void takeMouse(const QPointF& position);
     void showSelection();
     void takeViewSelection();
     void setPosition(int row, int col, int rowSel, int colSel);
 
-    int m_fixedRows = 1;
-    int m_fixedCols = 1;
+    GridModel* m_model = nullptr;
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;
     int m_colSel = 0;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
     std::vector<int> m_colTwips;
-    std::vector<Qt::Alignment> m_colAlignment;   // 0: general
-    QColor m_fixedColor;
     int m_defaultColTwips = 960;
     bool m_syncing = false;
 };
