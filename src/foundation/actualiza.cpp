@@ -177,9 +177,10 @@ void Crea_Cajon()
                              [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Cajon()); });
 }
 
-void Actualiza_Ventas()
+namespace {
+
+void actualizaVentas(Actualizacion& v)
 {
-    Actualizacion v(kVentas);
     platform::Database* db = v.db();
     const QString arts = QStringLiteral("Arts");
     const QString clientes = QStringLiteral("Clientes");
@@ -210,11 +211,11 @@ void Actualiza_Ventas()
     v.anade(ventas(), arts, QStringLiteral("Referencia"));
     v.anade(ventas(), arts, QStringLiteral("Especifica"));
     // 8: the ticket prices, filled when both columns are new. The default series' taxes are
-    // loaded beforehand (on another connection) only when the columns are missing.
+    // loaded beforehand only when the columns are missing.
     v.R();
     if (db && db->tableExists(arts)
         && (!db->columnExists(arts, QStringLiteral("PVPTickets1")) || !db->columnExists(arts, QStringLiteral("PVPTickets2"))))
-        Basico::Carga_Impuestos();
+        Basico::Carga_Impuestos(*db);
     v.escritura([&] {
         v.anade(ventas(), arts, QStringLiteral("PVPTickets1"));
         v.anade(ventas(), arts, QStringLiteral("PVPTickets2"));
@@ -273,7 +274,8 @@ void Actualiza_Ventas()
     });
     // 22
     NivelPrec::Actualiza_Nivel_Precios();
-    Impuestos::Actualiza_Varios_Ivas();
+    if (db)
+        Impuestos::Actualiza_Varios_Ivas(*db);
     Impuestos::Actualiza_Documentos_Varios_Ivas();
     // 23, 24
     for (const QString& tabla : {clientes, proveedores}) {
@@ -289,7 +291,7 @@ void Actualiza_Ventas()
     v.crea(ventas(), QStringLiteral("ArtsExt"));
     Basico::Cede();
     // 26: the movements counter into the default series (the call leaves the flag clear).
-    const QString serie = Series::Serie_Defecto();
+    const QString serie = db ? Series::Serie_Defecto(*db) : Series::Serie_Defecto();
     v.R();
     if (db)
         Contadores::Serie_Movimientos(*db, serie);
@@ -304,9 +306,29 @@ void Actualiza_Ventas()
     });
 }
 
+} // namespace
+
+void Actualiza_Ventas()
+{
+    Actualizacion v(kVentas);
+    actualizaVentas(v);
+}
+
+void Actualiza_Ventas(platform::Database& ventas)
+{
+    Actualizacion v(ventas);
+    actualizaVentas(v);
+}
+
 void Crea_Tabla_Imagenes()
 {
     Actualizacion v(kVentas);
+    v.crea(ventas(), QStringLiteral("Imagenes"));
+}
+
+void Crea_Tabla_Imagenes(platform::Database& db)
+{
+    Actualizacion v(db);
     v.crea(ventas(), QStringLiteral("Imagenes"));
 }
 

@@ -31,9 +31,10 @@
 //    lower case ("ventas" for "Ventas.mdb", "cpostal" for "CPostal.mdb"), and "ano" for the
 //    yearly file the work is about. Procedures name their tables without a prefix, so a table
 //    is found alike in the main file or in an attached one (main first, then in the order
-//    attached); the files' layouts share no table name. A procedure that must tell two files
-//    with the same tables apart names the alias. Each procedure's header says which files its
-//    connection form needs.
+//    attached). The files' layouts share no table name but Aperturas ("Ventas.mdb" and
+//    "Cajon.mdb"); a procedure that must tell two files with the same tables apart (that one,
+//    two yearly files) names the alias. Each procedure's header says which files its connection
+//    form needs.
 //  - Values read: INTEGER as qint64, REAL as double, TEXT as QString, NULL as an invalid QVariant.
 //    Values bound: texts, integers, doubles, bools (1/0), QDate/QDateTime as date text; an invalid
 //    QVariant (or an invalid date) is NULL.
