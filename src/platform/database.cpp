@@ -623,7 +623,15 @@ Transaction::Transaction(Database& db, bool write)
 
 Transaction::~Transaction()
 {
-    rollback();
+    if (!m_ok || m_done)
+        return;   // the connection may be gone already
+    // The failure that left this level uncommitted stays the connection's last error.
+    const QString error = m_db.m_lastError;
+    const DbError kind = m_db.m_lastErrorKind;
+    if (rollback()) {
+        m_db.m_lastError = error;
+        m_db.m_lastErrorKind = kind;
+    }
 }
 
 bool Transaction::commit()

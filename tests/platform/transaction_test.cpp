@@ -147,6 +147,21 @@ TEST_F(NestedTransactionTest, AProcedureWorksAloneOrInsideItsCallersUnitOfWork)
         EXPECT_TRUE(m_db->inTransaction());
     }
     EXPECT_EQ(stored(), QStringList({"sola"}));
+
+    // A procedure that fails leaves its caller the reason, not the rollback's success.
+    run(*m_db, {"CREATE TABLE Limite (N LONG CHECK (N < 2))"});
+    const auto failing = [this] {
+        Transaction t(*m_db);
+        return m_db->execute("INSERT INTO Limite VALUES (1)") && m_db->execute("INSERT INTO Limite VALUES (5)")
+            && t.commit();
+    };
+    {
+        Transaction caller(*m_db);
+        EXPECT_FALSE(failing());
+        EXPECT_TRUE(m_db->lastError().contains("CHECK")) << m_db->lastError().toStdString();
+        EXPECT_EQ(m_db->scalar("SELECT count(*) FROM Limite").toInt(), 0);
+        EXPECT_TRUE(caller.commit());
+    }
 }
 
 // When the transaction is ended under the levels (as the engine does after some failures),
