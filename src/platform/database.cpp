@@ -456,10 +456,17 @@ bool Database::endLevel(int level, bool keep)
         done = keep ? execute(QStringLiteral("RELEASE ") + name)
                     : execute(QStringLiteral("ROLLBACK TO ") + name) && execute(QStringLiteral("RELEASE ") + name);
     }
-    if (done)
+    if (done) {
         m_depth = level - 1;
-    else
-        noteLostTransaction();
+    } else if (!keep && inTransaction()) {
+        // Work that could not be undone must not be kept by the levels around it: the whole
+        // transaction goes.
+        const QString why = m_lastError;
+        const DbError whyKind = m_lastErrorKind;
+        execute(QStringLiteral("ROLLBACK"));
+        fail(whyKind, why);
+    }
+    noteLostTransaction();
     return done;
 }
 
