@@ -16,7 +16,7 @@ using Basico::Actualizacion;
 namespace {
 
 const QString kVentas = QStringLiteral("Ventas.mdb");
-const QString kAliasVentas = QStringLiteral("ventas_maestra");
+const QString kAliasVentas = QStringLiteral("ventas");
 
 const Esquema::Tablas& ano()
 {
@@ -88,10 +88,15 @@ void rellenaCodCli(platform::Database& db, const QString& tabla, bool esCliente)
                    .arg(tabla, parte));
 }
 
-// The main pass over one yearly file.
-void actualizaBaseAnual(const QString& fichero, const QString& serieDefecto)
+// Whether the connection has a file attached under `alias`.
+bool adjuntada(platform::Database& db, const QString& alias)
 {
-    Actualizacion b(fichero);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = ?"), {alias}).toLongLong() > 0;
+}
+
+// The main pass over one yearly file.
+void actualizaBaseAnual(Actualizacion& b, const QString& serieDefecto)
+{
     if (!b.abierta())
         return;
     const QStringList gral = con(QStringLiteral("Gral"), tipos());
@@ -147,7 +152,8 @@ void actualizaBaseAnual(const QString& fichero, const QString& serieDefecto)
                 b.ejecuta(QStringLiteral("UPDATE %1 SET Serie = ''").arg(t));
     });
     // 13: the party code of old documents, filled in each table whose column was added here.
-    const bool ventas = b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
+    const bool yaAdjuntada = adjuntada(*b.db(), kAliasVentas);
+    const bool ventas = yaAdjuntada || b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
     for (const QString& tipo : tipos()) {
         const QString tabla = QStringLiteral("Gral") + tipo;
         // The addition comes first and takes the write lock; "Ventas.mdb" is only read.
@@ -159,7 +165,7 @@ void actualizaBaseAnual(const QString& fichero, const QString& serieDefecto)
             },
             false);
     }
-    if (ventas)
+    if (ventas && !yaAdjuntada)
         b.db()->detach(kAliasVentas);
     // 14 to 16
     anadeATodas(con(QStringLiteral("Det"), lista({"Pres", "Reps", "Alb", "Fact", "Ticket", "Compras", "Ped", "ACompra"})),
@@ -179,6 +185,32 @@ void actualizaBaseAnual(const QString& fichero, const QString& serieDefecto)
     });
 }
 
+void impuestosFijados(Actualizacion& b)
+{
+    const QStringList cabeceras =
+        con(QStringLiteral("Gral"), lista({"Pres", "Alb", "Fact", "Ticket", "Ped", "ACompra", "Compras"}));
+    for (const char* columna : {"IvaFijado", "REqFijado"})
+        for (const QString& t : cabeceras)
+            b.anade(ano(), t, QString::fromLatin1(columna));
+}
+
+void descuentosAbsolutosAno(Actualizacion& b)
+{
+    const QStringList cabeceras =
+        con(QStringLiteral("Gral"), lista({"ACompra", "Alb", "Compras", "Fact", "Ped", "Pres", "Reps", "Ticket"}));
+    for (const QString& t : cabeceras) {
+        // Each table is filled when its own columns were added here, so a till that meets
+        // columns another till has just added never leaves a later table unfilled.
+        b.escritura([&] {
+            b.R();
+            b.anade(ano(), t, QStringLiteral("TDescAbs"));
+            b.anade(ano(), t, QStringLiteral("ImpTDescAbs"));
+            if (b.limpio())
+                b.ejecuta(QStringLiteral("UPDATE %1 SET TDescAbs = '', ImpTDescAbs = 0").arg(t));
+        });
+    }
+}
+
 } // namespace
 
 void Crea_Cajon()
@@ -193,7 +225,8 @@ void Actualiza_Bases_Anuales(const QString& Serie_Defecto)
 {
     const int actual = platform::Clock::today().year();
     for (int a : Basico::Anos_Con_Base(actual - 10, actual + 10)) {
-        actualizaBaseAnual(Basico::Nombre_Base_Ano(a), Serie_Defecto);
+        Actualizacion b(Basico::Nombre_Base_Ano(a));
+        actualizaBaseAnual(b, Serie_Defecto);
         Basico::Cede();
     }
 }
@@ -218,33 +251,45 @@ void Completa_Bases_Anuales()
     }
 }
 
+void Actualiza_Base_Anual(platform::Database& ano, const QString& Serie_Defecto)
+{
+    Actualizacion b(ano);
+    actualizaBaseAnual(b, Serie_Defecto);
+}
+
 void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente)
 {
+    auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
+    if (db && db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
+        Rellena_CodCli(*db, Tabla, EsCliente);
+}
+
+void Rellena_CodCli(platform::Database& ano, const QString& Tabla, bool EsCliente)
+{
     // The name goes into the statement: only a header table of the yearly layout is taken.
-    const Esquema::Tabla* cabecera = Esquema::Busca(ano(), Tabla);
+    const Esquema::Tabla* cabecera = Esquema::Busca(Principal::ano(), Tabla);
     if (!cabecera || !cabecera->columna(QStringLiteral("CodCli")) || !cabecera->columna(QStringLiteral("Cliente")))
         return;
-    auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
-    if (!db || !db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
-        return;
-    platform::Transaction t(*db, false);
-    rellenaCodCli(*db, cabecera->nombre, EsCliente);
+    platform::Transaction t(ano, false);
+    rellenaCodCli(ano, cabecera->nombre, EsCliente);
     if (t.ok())
         t.commit();
 }
 
 void Actualiza_Impuestos_Fijados()
 {
-    const QStringList cabeceras =
-        con(QStringLiteral("Gral"), lista({"Pres", "Alb", "Fact", "Ticket", "Ped", "ACompra", "Compras"}));
     const int actual = platform::Clock::today().year();
     for (int a : Basico::Anos_Con_Base(actual - 100, actual + 5)) {
         Actualizacion b(Basico::Nombre_Base_Ano(a));
-        for (const char* columna : {"IvaFijado", "REqFijado"})
-            for (const QString& t : cabeceras)
-                b.anade(ano(), t, QString::fromLatin1(columna));
+        impuestosFijados(b);
         Basico::Cede();
     }
+}
+
+void Actualiza_Impuestos_Fijados(platform::Database& ano)
+{
+    Actualizacion b(ano);
+    impuestosFijados(b);
 }
 
 void Actualiza_Descuentos_Absolutos()
@@ -253,24 +298,24 @@ void Actualiza_Descuentos_Absolutos()
         Actualizacion v(kVentas);
         v.crea(Esquema::Ventas_Actual(), QStringLiteral("TDescAbs"));
     }
-    const QStringList cabeceras =
-        con(QStringLiteral("Gral"), lista({"ACompra", "Alb", "Compras", "Fact", "Ped", "Pres", "Reps", "Ticket"}));
     const int actual = platform::Clock::today().year();
     for (int a : Basico::Anos_Con_Base(actual - 100, actual + 100)) {
         Actualizacion b(Basico::Nombre_Base_Ano(a));
-        for (const QString& t : cabeceras) {
-            // Each table is filled when its own columns were added here, so a till that meets
-            // columns another till has just added never leaves a later table unfilled.
-            b.escritura([&] {
-                b.R();
-                b.anade(ano(), t, QStringLiteral("TDescAbs"));
-                b.anade(ano(), t, QStringLiteral("ImpTDescAbs"));
-                if (b.limpio())
-                    b.ejecuta(QStringLiteral("UPDATE %1 SET TDescAbs = '', ImpTDescAbs = 0").arg(t));
-            });
-        }
+        descuentosAbsolutosAno(b);
         Basico::Cede();
     }
+}
+
+void Actualiza_Descuentos_Absolutos(platform::Database& ventas)
+{
+    Actualizacion v(ventas);
+    v.crea(Esquema::Ventas_Actual(), QStringLiteral("TDescAbs"));
+}
+
+void Actualiza_Descuentos_Absolutos_Ano(platform::Database& ano)
+{
+    Actualizacion b(ano);
+    descuentosAbsolutosAno(b);
 }
 
 } // namespace Principal

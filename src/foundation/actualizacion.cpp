@@ -10,12 +10,29 @@
 
 namespace Basico {
 
+namespace {
+
+// One wait for a till that holds the file, instead of one for every statement.
+bool sePuedeEscribir(platform::Database& db)
+{
+    return db.inTransaction() || (db.beginWrite() && db.rollback());
+}
+
+} // namespace
+
 Actualizacion::Actualizacion(const QString& Nombre)
 {
     auto db = platform::Database::open(Ruta_Fichero(Nombre));
-    // One wait for a till that holds the file, instead of one for every statement.
-    if (db && db->beginWrite() && db->rollback())
-        m_db = std::move(db);
+    if (db && sePuedeEscribir(*db)) {
+        m_propia = std::move(db);
+        m_db = m_propia.get();
+    }
+}
+
+Actualizacion::Actualizacion(platform::Database& db)
+{
+    if (sePuedeEscribir(db))
+        m_db = &db;
 }
 
 Actualizacion::~Actualizacion() = default;

@@ -17,17 +17,22 @@ namespace Basico {
 // A database file of the data folder under the upgrade. Every statement runs whatever the one
 // before did; a failing one (as a rule because its table or column is there already) is skipped
 // and sets the error flag, which a step tests before its follow-up.
+// A step runs on a connection it is given (the file upgraded is its main file), or opens the
+// file itself.
 class Actualizacion {
 public:
     // Opens the file. One that cannot be opened or written (missing, damaged, held by another
     // program) stays closed, and every statement on it fails.
     explicit Actualizacion(const QString& Nombre);
+    // The caller's connection. Outside a transaction it is first waited on once, as an opened
+    // file is; one that cannot be written stays closed.
+    explicit Actualizacion(platform::Database& db);
     ~Actualizacion();
     Actualizacion(const Actualizacion&) = delete;
     Actualizacion& operator=(const Actualizacion&) = delete;
 
     bool abierta() const { return m_db != nullptr; }
-    platform::Database* db() { return m_db.get(); }
+    platform::Database* db() { return m_db; }
 
     // The error flag: R clears it; limpio tells that nothing failed since.
     void R() { m_error = false; }
@@ -41,14 +46,15 @@ public:
     // The addition of one column of the layout data to its table.
     bool anade(const Esquema::Tablas& disposicion, const QString& tabla, const QString& columna);
 
-    // Runs a step with its follow-up in one write transaction (BEGIN IMMEDIATE): another till
-    // that starts meanwhile waits, then finds the step made and skips the follow-up. A commit
-    // that fails sets the flag. A step whose first statement writes may take the write lock only
+    // Runs a step with its follow-up in one write transaction (BEGIN IMMEDIATE; a savepoint when
+    // the caller's connection is in a transaction already): another till that starts meanwhile
+    // waits, then finds the step made and skips the follow-up. A commit that fails sets the flag. A step whose first statement writes may take the write lock only
     // then (`inmediata` false), so that a database attached for reading is not locked.
     void escritura(const std::function<void()>& paso, bool inmediata = true);
 
 private:
-    std::unique_ptr<platform::Database> m_db;
+    std::unique_ptr<platform::Database> m_propia;   // the file opened here
+    platform::Database* m_db = nullptr;
     bool m_error = false;
 };
 

@@ -75,10 +75,9 @@ bool ajustaAlAnoNuevo(platform::Database& db)
         && ajusta(QStringLiteral("Movs"), QStringLiteral("Movimientos"), false);
 }
 
-// Every counter back to zero in one transaction. None hands out a number already in use: the
-// counters of article, customer and supplier codes start again from the highest code in use,
-// and those of the year's records from the highest number in the new year's file.
-bool inicializaContadores(platform::Database& db, const QString& rutaAno)
+} // namespace
+
+bool Inicializa_Contadores(platform::Database& db)
 {
     struct Codigo {
         const char* contador;
@@ -90,8 +89,6 @@ bool inicializaContadores(platform::Database& db, const QString& rutaAno)
         {"Arts", "Arts", "CBarras"},
         {"Proveedores", "Proveedores", "Codigo"},
     };
-    if (!db.attach(rutaAno, QStringLiteral("ano")))
-        return false;
     platform::Transaction t(db);
     if (!t.ok())
         return false;
@@ -112,6 +109,8 @@ bool inicializaContadores(platform::Database& db, const QString& rutaAno)
     return t.commit();
 }
 
+namespace {
+
 // At the first start of a new year, once its database `nombreAno` is made: offer to put the
 // counters back to zero.
 void preguntaContadores(const QString& nombreAno)
@@ -124,7 +123,7 @@ void preguntaContadores(const QString& nombreAno)
         return;
     if (platform::pregunta(QStringLiteral(
             "Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"))) {
-        if (!inicializaContadores(*db, Ruta_Fichero(nombreAno)))
+        if (!db->attach(Ruta_Fichero(nombreAno), QStringLiteral("ano")) || !Inicializa_Contadores(*db))
             platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
                                             "tarde desde 'Configuración>Contadores'."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+namespace platform {
+class Database;
+}
+
 // The database files of the data folder: the first start's files, the yearly databases, the
 // small databases, the new-year check and the first data year.
 namespace Basico {
@@ -28,6 +32,12 @@ Resultado_Creacion Crea_Base_Ano_Actual();
 // Start-up check: the current year's database (asking at a new year whether the counters go
 // back to zero), "CPostal.mdb" and "Aparatos.mdb", each created when missing.
 void Comprueba_Bases();
+// The counters back to zero at a new year, in one unit of work on the caller's connection to
+// "Ventas.mdb" with the new year's database attached as "ano". None hands out a number already
+// in use: the counters of article, customer and supplier codes start again from the highest code
+// in use, and those of the year's records from the highest number in the new year's file. False
+// when they could not be reset: none is then changed.
+bool Inicializa_Contadores(platform::Database& db);
 Resultado_Creacion Crea_CPostal();
 Resultado_Creacion Crea_Aparatos();
 

@@ -73,29 +73,35 @@ Impuestos_Defecto Lee_Asat()
 
 void Carga_Impuestos()
 {
-    auto db = abreVentas();
-    if (!db)
-        return;
+    if (auto db = abreVentas())
+        Carga_Impuestos(*db);
+}
+
+void Carga_Impuestos(platform::Database& db)
+{
     QString serie;
-    if (auto rs = db->openRecordset(QStringLiteral("SELECT Serie FROM Series WHERE Defecto = 1"))) {
+    if (auto rs = db.openRecordset(QStringLiteral("SELECT Serie FROM Series WHERE Defecto = 1"))) {
         if (!rs->eof())
             serie = rs->text(QStringLiteral("Serie"));
     }
-    cargaSerie(*db, serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
+    cargaSerie(db, serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")});
 }
 
 void Carga_Impuestos_Serie(const QString& Serie, int Signo)
 {
-    auto db = abreVentas();
-    if (!db)
-        return;
+    if (auto db = abreVentas())
+        Carga_Impuestos_Serie(*db, Serie, Signo);
+}
+
+void Carga_Impuestos_Serie(platform::Database& db, const QString& Serie, int Signo)
+{
     const bool conFila = Signo == 1
-        ? cargaSerie(*db, Serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")})
-        : cargaSerie(*db, Serie, {QStringLiteral("Tipo1C"), QStringLiteral("Tipo1")},
+        ? cargaSerie(db, Serie, {QStringLiteral("Tipo1")}, {QStringLiteral("Tipo2")})
+        : cargaSerie(db, Serie, {QStringLiteral("Tipo1C"), QStringLiteral("Tipo1")},
                      {QStringLiteral("Tipo2C"), QStringLiteral("Tipo2")});
     if (!conFila)
         return;
-    auto tasas = db->openRecordset(QStringLiteral("SELECT Tasa1, Tasa2 FROM Tasas_Imp WHERE PVentas=1"));
+    auto tasas = db.openRecordset(QStringLiteral("SELECT Tasa1, Tasa2 FROM Tasas_Imp WHERE PVentas=1"));
     if (tasas && !tasas->eof()) {
         Tasas_Impuestos[1] = real(*tasas, QStringLiteral("Tasa1"), Tasas_Impuestos[1]);
         Tasas_Impuestos[2] = real(*tasas, QStringLiteral("Tasa2"), Tasas_Impuestos[2]);

@@ -1,8 +1,14 @@
 #pragma once
 #include <QString>
 
+namespace platform {
+class Database;
+}
+
 // Taxes of the current series: the loaders of the module globals Nombres_Impuestos,
-// Tasas_Impuestos and Retencion_Impuestos (foundation/globales.h).
+// Tasas_Impuestos and Retencion_Impuestos (foundation/globales.h). The forms that take a
+// connection read through the caller's, which reaches "Ventas.mdb" as its main file or attached
+// as "ventas"; the others open "Ventas.mdb" themselves.
 namespace Basico {
 
 // The shipped defaults of a series' taxes, file "asat.ini" of the data folder: five items,
@@ -21,11 +27,13 @@ Impuestos_Defecto Lee_Asat();
 // A series without a tax row takes the defaults of "asat.ini", never the rates loaded before.
 // Without a readable "Ventas.mdb" or table the globals keep their values.
 void Carga_Impuestos();
+void Carga_Impuestos(platform::Database& db);
 
 // Loads the taxes of `Serie`: sales rates when `Signo` is 1, purchase rates otherwise (a null
 // purchase rate is the sales rate). For a series with a tax row, the rate list's default sales
 // pair (Tasas_Imp, PVentas = 1) then takes the place of both rates; names and withholding stay
 // the series'. A series without a tax row takes the defaults of "asat.ini".
 void Carga_Impuestos_Serie(const QString& Serie, int Signo);
+void Carga_Impuestos_Serie(platform::Database& db, const QString& Serie, int Signo);
 
 } // namespace Basico

@@ -1,7 +1,5 @@
 #include "masters/Contadores.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <limits>
 
 #include "foundation/base_ventas.h"
@@ -81,18 +79,6 @@ bool guarda(platform::Database& db, const Lectura& l, const QString& codigo, con
     return l.hallado ? escribe(db, codigo, serie, valor) : anade(db, codigo, serie, valor);
 }
 
-// A write transaction on "Ventas.mdb". The layer waits for another till's write; a start that
-// still fails is tried again a few times.
-bool empiezaEscritura(platform::Database& db)
-{
-    for (int intento = 0; intento < 5; ++intento) {
-        if (db.beginWrite())
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 qint32 ultimo(platform::Database& db, const QString& Nombre_Form, const QString& Serie)
 {
     const auto l = lee(db, Nombre_Form, Serie);
@@ -119,29 +105,51 @@ qint32 ultimo(platform::Database& db, const QString& Nombre_Form, const QString&
 qint32 Devuelve_Ultimo(const QString& Nombre_Form, const QString& Serie)
 {
     auto db = Basico::abreVentas();
-    return db ? ultimo(*db, Nombre_Form, Serie) : 0;
+    return db ? Devuelve_Ultimo(*db, Nombre_Form, Serie) : 0;
+}
+
+qint32 Devuelve_Ultimo(platform::Database& db, const QString& Nombre_Form, const QString& Serie)
+{
+    return ultimo(db, Nombre_Form, Serie);
 }
 
 std::vector<qint32> Devuelve_Ultimos(const std::vector<std::pair<QString, QString>>& Pedidos)
 {
-    std::vector<qint32> valores(Pedidos.size(), 0);
     auto db = Basico::abreVentas();
-    if (!db)
-        return valores;
+    return db ? Devuelve_Ultimos(*db, Pedidos) : std::vector<qint32>(Pedidos.size(), 0);
+}
+
+std::vector<qint32> Devuelve_Ultimos(platform::Database& db, const std::vector<std::pair<QString, QString>>& Pedidos)
+{
+    std::vector<qint32> valores(Pedidos.size(), 0);
     for (size_t i = 0; i < Pedidos.size(); ++i)
-        valores[i] = ultimo(*db, Pedidos[i].first, Pedidos[i].second);
+        valores[i] = ultimo(db, Pedidos[i].first, Pedidos[i].second);
     return valores;
 }
 
 void Actualiza_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
 {
-    if (auto db = Basico::abreVentas()) {
-        platform::Transaction t(*db);
-        if (const auto l = lee(*db, Nombre_Form, Serie); l && t.ok()
-            && guarda(*db, *l, Nombre_Form, Serie, Valor))
-            t.commit();
-    }
-    QCoreApplication::processEvents();
+    if (auto db = Basico::abreVentas())
+        Actualiza_Contador(*db, Valor, Nombre_Form, Serie);
+}
+
+bool Actualiza_Contador(platform::Database& db, qint32 Valor, const QString& Nombre_Form, const QString& Serie)
+{
+    platform::Transaction t(db);
+    const auto l = t.ok() ? lee(db, Nombre_Form, Serie) : std::nullopt;
+    return l && guarda(db, *l, Nombre_Form, Serie, Valor) && t.commit();
+}
+
+bool Actualiza_Contadores(const std::vector<Valor_Contador>& Valores)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    platform::Transaction t(*db);
+    bool ok = t.ok();
+    for (const Valor_Contador& v : Valores)
+        ok = ok && Actualiza_Contador(*db, v.Valor, v.Nombre_Form, v.Serie);
+    return ok && t.commit();
 }
 
 std::optional<qint32> Valor_Tecleado(const QString& Texto)
@@ -153,38 +161,52 @@ std::optional<qint32> Toma_Siguiente(const QString& Nombre_Form, const QString& 
                                      const std::function<bool(qint32)>& enUso)
 {
     auto db = Basico::abreVentas();
-    if (!db || !empiezaEscritura(*db))
+    return db ? Toma_Siguiente(*db, Nombre_Form, Serie, enUso) : std::nullopt;
+}
+
+std::optional<qint32> Toma_Siguiente(platform::Database& db, const QString& Nombre_Form, const QString& Serie,
+                                     const std::function<bool(qint32)>& enUso)
+{
+    platform::Transaction t(db);
+    if (!t.ok())
         return std::nullopt;
-    const auto l = lee(*db, Nombre_Form, Serie);
-    if (!l || l->valor == std::numeric_limits<qint32>::max()) {
-        db->rollback();
+    const auto l = lee(db, Nombre_Form, Serie);
+    if (!l || l->valor == std::numeric_limits<qint32>::max())
         return std::nullopt;
-    }
     qint32 numero = l->valor + 1;
     while (enUso && enUso(numero) && numero < std::numeric_limits<qint32>::max())
         ++numero;
-    if (!guarda(*db, *l, Nombre_Form, Serie, numero) || !db->commit()) {
-        db->rollback();
+    if (!guarda(db, *l, Nombre_Form, Serie, numero) || !t.commit())
         return std::nullopt;
-    }
     return numero;
 }
 
 bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Serie)
 {
     auto db = Basico::abreVentas();
-    if (!db || !empiezaEscritura(*db))
+    return db && Eleva_Contador(*db, Valor, Nombre_Form, Serie);
+}
+
+bool Eleva_Contador(platform::Database& db, qint32 Valor, const QString& Nombre_Form, const QString& Serie)
+{
+    platform::Transaction t(db);
+    if (!t.ok())
         return false;
-    const auto l = lee(*db, Nombre_Form, Serie);
-    const bool hecho = l && (l->hallado && l->valor >= Valor ? true : guarda(*db, *l, Nombre_Form, Serie, Valor));
-    if (!hecho || !db->commit()) {
-        db->rollback();
+    const auto l = lee(db, Nombre_Form, Serie);
+    if (!l)
         return false;
-    }
-    return true;
+    if (l->hallado && l->valor >= Valor)
+        return t.commit();
+    return guarda(db, *l, Nombre_Form, Serie, Valor) && t.commit();
 }
 
 void Actualiza_Nuevos()
+{
+    if (auto db = Basico::abreVentas())
+        Actualiza_Nuevos(*db);
+}
+
+void Actualiza_Nuevos(platform::Database& db)
 {
     struct Codigos {
         const char* contador;
@@ -197,15 +219,11 @@ void Actualiza_Nuevos()
     };
     for (const Codigos& p : pares) {
         const QString codigo = QString::fromLatin1(p.contador);
-        if (Devuelve_Ultimo(codigo, QString()) != 0)
+        if (ultimo(db, codigo, QString()) != 0)
             continue;
-        double maximo = 0;
-        if (auto db = Basico::abreVentas())
-            maximo = Basico::Codigo_Mas_Alto(*db, codigo, QString::fromLatin1(p.campo)).value_or(0);
-        QCoreApplication::processEvents();
+        const double maximo = Basico::Codigo_Mas_Alto(db, codigo, QString::fromLatin1(p.campo)).value_or(0);
         if (const auto valor = Basico::entero32(maximo))
-            Actualiza_Contador(*valor, codigo, QString());
-        QCoreApplication::processEvents();
+            Actualiza_Contador(db, *valor, codigo, QString());
     }
 }
 

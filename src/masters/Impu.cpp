@@ -11,15 +11,12 @@ const QString kImpuestos = QStringLiteral("Impuestos");
 
 // The row of a series with the given columns; made from "asat.ini" first when missing. nullptr
 // when the table cannot be read; an empty recordset when the row could not be made.
-std::unique_ptr<platform::Recordset> filaSerie(const QString& columnas, const QString& serie)
+std::unique_ptr<platform::Recordset> filaSerie(platform::Database& db, const QString& columnas, const QString& serie)
 {
     const QString consulta = QStringLiteral("SELECT %1 FROM Impuestos WHERE Serie = ?").arg(columnas);
-    auto db = Basico::abreVentas();
-    if (!db)
-        return nullptr;
-    auto rs = db->openRecordset(consulta, {serie});
-    if (rs && rs->eof() && Crea_Impuestos_Serie(serie))
-        rs = db->openRecordset(consulta, {serie});
+    auto rs = db.openRecordset(consulta, {serie});
+    if (rs && rs->eof() && Crea_Impuestos_Serie(db, serie))
+        rs = db.openRecordset(consulta, {serie});
     return rs;
 }
 
@@ -32,9 +29,15 @@ QString indice(int index)
 
 float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector)
 {
+    auto db = Basico::abreVentas();
+    return db ? Devuelve_Tasa_Impuesto(*db, Serie, index, iCorrector) : 0;
+}
+
+float Devuelve_Tasa_Impuesto(platform::Database& db, const QString& Serie, int index, int iCorrector)
+{
     const QString venta = QStringLiteral("Tipo") + indice(index);
     const QString compra = venta + u'C';
-    auto rs = filaSerie(venta + QStringLiteral(", ") + compra, Serie);
+    auto rs = filaSerie(db, venta + QStringLiteral(", ") + compra, Serie);
     if (!rs || rs->eof())
         return 0;
     if (iCorrector == 1 || rs->isNull(compra))
@@ -44,8 +47,14 @@ float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector)
 
 QString Devuelve_Nombre_Impuesto(const QString& Serie, int index)
 {
+    auto db = Basico::abreVentas();
+    return db ? Devuelve_Nombre_Impuesto(*db, Serie, index) : QString();
+}
+
+QString Devuelve_Nombre_Impuesto(platform::Database& db, const QString& Serie, int index)
+{
     const QString campo = QStringLiteral("nomImp") + indice(index);
-    auto rs = filaSerie(campo, Serie);
+    auto rs = filaSerie(db, campo, Serie);
     if (!rs || rs->eof())
         return QString();
     return rs->text(campo);
@@ -53,7 +62,13 @@ QString Devuelve_Nombre_Impuesto(const QString& Serie, int index)
 
 float Devuelve_Retencion(const QString& Serie)
 {
-    auto rs = filaSerie(QStringLiteral("Retencion"), Serie);
+    auto db = Basico::abreVentas();
+    return db ? Devuelve_Retencion(*db, Serie) : 0;
+}
+
+float Devuelve_Retencion(platform::Database& db, const QString& Serie)
+{
+    auto rs = filaSerie(db, QStringLiteral("Retencion"), Serie);
     if (!rs || rs->eof())
         return 0;
     return Basico::real(*rs, QStringLiteral("Retencion"));
@@ -62,9 +77,12 @@ float Devuelve_Retencion(const QString& Serie)
 QString Devuelve_Nombre_Retencion(const QString& Serie)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return QString();
-    auto rs = db->openRecordset(QStringLiteral("SELECT NombreRet FROM Impuestos WHERE Serie = ?"), {Serie});
+    return db ? Devuelve_Nombre_Retencion(*db, Serie) : QString();
+}
+
+QString Devuelve_Nombre_Retencion(platform::Database& db, const QString& Serie)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT NombreRet FROM Impuestos WHERE Serie = ?"), {Serie});
     if (!rs || rs->eof())
         return QString();
     return rs->text(QStringLiteral("NombreRet"));
@@ -72,29 +90,37 @@ QString Devuelve_Nombre_Retencion(const QString& Serie)
 
 bool Crea_Impuestos_Serie(const QString& Serie)
 {
-    const Basico::Impuestos_Defecto d = Basico::Lee_Asat();
     auto db = Basico::abreVentas();
-    if (!db)
-        return false;
+    return db && Crea_Impuestos_Serie(*db, Serie);
+}
+
+bool Crea_Impuestos_Serie(platform::Database& db, const QString& Serie)
+{
+    const Basico::Impuestos_Defecto d = Basico::Lee_Asat();
     // Looked for again inside the write: another till may have made it meanwhile.
-    platform::Transaction t(*db);
-    auto rs = db->openRecordset(QStringLiteral("SELECT Serie FROM Impuestos WHERE Serie = ?"), {Serie});
-    if (!t.ok() || !rs)
+    platform::Transaction t(db);
+    auto rs = t.ok() ? db.openRecordset(QStringLiteral("SELECT Serie FROM Impuestos WHERE Serie = ?"), {Serie}) : nullptr;
+    if (!rs)
         return false;
     if (!rs->eof())
-        return true;
+        return t.commit();
     const double tasa1 = Basico::sencillo(d.Tasa1);
     const double tasa2 = Basico::sencillo(d.Tasa2);
-    return db->execute(QStringLiteral("INSERT INTO Impuestos(nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, Retencion, Serie) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, Basico::sencillo(d.Retencion), Serie})
+    return db.execute(QStringLiteral("INSERT INTO Impuestos(nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, Retencion, Serie) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, Basico::sencillo(d.Retencion), Serie})
         && t.commit();
 }
 
 void Actualiza_Dto_Final()
 {
     if (auto db = Basico::abreVentas())
-        Basico::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
+        Actualiza_Dto_Final(*db);
+}
+
+void Actualiza_Dto_Final(platform::Database& db)
+{
+    Basico::anadeColumna(db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
 }
 
 void Crea_Tabla_Impuestos(platform::Database& db)
@@ -107,11 +133,14 @@ void Crea_Tabla_Impuestos(platform::Database& db)
 
 std::vector<Entrada> Lee_Impuestos()
 {
-    std::vector<Entrada> entradas;
     auto db = Basico::abreVentas();
-    if (!db)
-        return entradas;
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Impuestos"));
+    return db ? Lee_Impuestos(*db) : std::vector<Entrada>();
+}
+
+std::vector<Entrada> Lee_Impuestos(platform::Database& db)
+{
+    std::vector<Entrada> entradas;
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impuestos"));
     for (; rs && !rs->eof(); rs->moveNext()) {
         Entrada e;
         e.Serie = rs->text(QStringLiteral("Serie"));
@@ -131,9 +160,20 @@ std::vector<Entrada> Lee_Impuestos()
 
 Entrada Entrada_Serie(const QString& Serie)
 {
+    auto db = Basico::abreVentas();
+    if (!db) {
+        Entrada e;
+        e.Serie = Serie;
+        return e;
+    }
+    return Entrada_Serie(*db, Serie);
+}
+
+Entrada Entrada_Serie(platform::Database& db, const QString& Serie)
+{
     Entrada e;
     e.Serie = Serie;
-    auto rs = filaSerie(QStringLiteral("nomImp1, Tipo1, nomImp2, Tipo2, Retencion"), Serie);
+    auto rs = filaSerie(db, QStringLiteral("nomImp1, Tipo1, nomImp2, Tipo2, Retencion"), Serie);
     if (!rs || rs->eof())
         return e;
     e.nomImp1 = rs->text(QStringLiteral("nomImp1"));
@@ -147,23 +187,26 @@ Entrada Entrada_Serie(const QString& Serie)
 bool Graba_Impuestos(const std::vector<Entrada>& entradas)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return false;
-    Basico::anadeColumna(*db, Esquema::Ventas_Actual(), kImpuestos, QStringLiteral("NombreRet"));
-    platform::Transaction t(*db);
-    bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Impuestos"));
-    for (const Entrada& e : entradas) {
-        ok = ok && db->execute(QStringLiteral("INSERT INTO Impuestos(Serie, nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, "
-                                              "NombreRet, Retencion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               {e.Serie, e.nomImp1, Basico::sencillo(e.Tipo1), Basico::sencillo(e.Tipo1C), e.nomImp2,
-                                Basico::sencillo(e.Tipo2), Basico::sencillo(e.Tipo2C), e.NombreRet,
-                                Basico::sencillo(e.Retencion)});
-    }
-    if (!ok || !t.commit())
+    if (!db || !Graba_Impuestos(*db, entradas))
         return false;
     db.reset();
     Basico::Carga_Impuestos();
     return true;
+}
+
+bool Graba_Impuestos(platform::Database& db, const std::vector<Entrada>& entradas)
+{
+    Actualiza_Dto_Final(db);
+    platform::Transaction t(db);
+    bool ok = t.ok() && db.execute(QStringLiteral("DELETE FROM Impuestos"));
+    for (const Entrada& e : entradas) {
+        ok = ok && db.execute(QStringLiteral("INSERT INTO Impuestos(Serie, nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, "
+                                             "NombreRet, Retencion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {e.Serie, e.nomImp1, Basico::sencillo(e.Tipo1), Basico::sencillo(e.Tipo1C), e.nomImp2,
+                               Basico::sencillo(e.Tipo2), Basico::sencillo(e.Tipo2C), e.NombreRet,
+                               Basico::sencillo(e.Retencion)});
+    }
+    return ok && t.commit();
 }
 
 } // namespace Impu

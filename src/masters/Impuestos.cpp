@@ -1,6 +1,5 @@
 #include "masters/Impuestos.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include "foundation/actualizacion.h"
@@ -21,15 +20,15 @@ namespace {
 const QString kOrdenTasas = QStringLiteral("SELECT Tasa1 FROM Tasas_Imp ORDER BY Tasa1 DESC");
 
 // Opens "Ventas.mdb", trying again a few times (another till may be replacing it); tells the
-// user when it stays closed.
+// user when it stays closed. A busy file is not tried again: the user was asked already.
 std::unique_ptr<platform::Database> abreVentasReintentando()
 {
     constexpr int kIntentos = 5;
     for (int intento = 1;; ++intento) {
-        QCoreApplication::processEvents();
-        if (auto db = Basico::abreVentas())
+        platform::DbError tipo = platform::DbError::None;
+        if (auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::kVentas), nullptr, &tipo))
             return db;
-        if (intento == kIntentos)
+        if (intento == kIntentos || tipo == platform::DbError::Busy)
             break;
         QThread::msleep(100);
     }
@@ -53,12 +52,20 @@ float Devuelve_Tasa_Defecto()
     return db ? tasaDefecto(*db) : 21;
 }
 
+float Devuelve_Tasa_Defecto(platform::Database& db)
+{
+    return tasaDefecto(db);
+}
+
 float Devuelve_Tasa(int iIndex)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return 16;
-    auto rs = db->openRecordset(kOrdenTasas);
+    return db ? Devuelve_Tasa(*db, iIndex) : 16;
+}
+
+float Devuelve_Tasa(platform::Database& db, int iIndex)
+{
+    auto rs = db.openRecordset(kOrdenTasas);
     if (!rs)
         return 16;
     for (int i = 1; i < iIndex && !rs->eof(); ++i)
@@ -70,22 +77,25 @@ float Devuelve_Tasa(int iIndex)
 
 int Devuelve_Posicion_Tasa(float T)
 {
+    auto db = abreVentasReintentando();
+    return db ? Devuelve_Posicion_Tasa(*db, T) : 1;
+}
+
+int Devuelve_Posicion_Tasa(platform::Database& db, float T)
+{
     int hallada = -1;
     int posicionDefecto = -1;
-    if (auto db = abreVentasReintentando()) {
-        const float defecto = tasaDefecto(*db);
-        auto rs = db->openRecordset(kOrdenTasas);
-        for (int n = 1; rs && !rs->eof(); rs->moveNext(), ++n) {
-            if (rs->isNull(QStringLiteral("Tasa1")))
-                continue;
-            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
-            if (tasa == T)
-                hallada = n;
-            if (tasa == defecto)
-                posicionDefecto = n;
-        }
+    const float defecto = tasaDefecto(db);
+    auto rs = db.openRecordset(kOrdenTasas);
+    for (int n = 1; rs && !rs->eof(); rs->moveNext(), ++n) {
+        if (rs->isNull(QStringLiteral("Tasa1")))
+            continue;
+        const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+        if (tasa == T)
+            hallada = n;
+        if (tasa == defecto)
+            posicionDefecto = n;
     }
-    QCoreApplication::processEvents();
     if (hallada != -1)
         return hallada;
     return posicionDefecto != -1 ? posicionDefecto : 1;
@@ -94,9 +104,12 @@ int Devuelve_Posicion_Tasa(float T)
 int Numero_Impuestos()
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return 0;
-    const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(Tasa1) AS Numero FROM Tasas_Imp"));
+    return db ? Numero_Impuestos(*db) : 0;
+}
+
+int Numero_Impuestos(platform::Database& db)
+{
+    const QVariant n = db.scalar(QStringLiteral("SELECT COUNT(Tasa1) AS Numero FROM Tasas_Imp"));
     if (!n.isValid())
         return 0;
     return n.isNull() ? 1 : n.toInt();
@@ -119,11 +132,14 @@ float Devuelve_Recargo_Segun_Iva(float Tasa)
 
 QString Devuelve_Nombre_Impuesto1()
 {
-    const QString porDefecto = QStringLiteral("I.V.A.");
     auto db = Basico::abreVentas();
-    if (!db)
-        return porDefecto;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
+    return db ? Devuelve_Nombre_Impuesto1(*db) : QStringLiteral("I.V.A.");
+}
+
+QString Devuelve_Nombre_Impuesto1(platform::Database& db)
+{
+    const QString porDefecto = QStringLiteral("I.V.A.");
+    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
     if (!rs || rs->eof() || rs->isNull(QStringLiteral("Nombre")))
         return porDefecto;
     const QString nombre = rs->text(QStringLiteral("Nombre"));
@@ -132,37 +148,52 @@ QString Devuelve_Nombre_Impuesto1()
 
 void Actualiza_Varios_Ivas()
 {
+    if (auto db = Basico::abreVentas())
+        Actualiza_Varios_Ivas(*db);
+}
+
+void Actualiza_Varios_Ivas(platform::Database& db)
+{
     // The new tables take the default series' taxes: loaded first when nothing is loaded yet.
     if (Basico::Nombres_Impuestos[1].isEmpty() && Basico::Tasas_Impuestos[1] == 0)
-        Basico::Carga_Impuestos();
-    auto db = Basico::abreVentas();
-    if (!db)
-        return;
+        Basico::Carga_Impuestos(db);
     const Esquema::Tablas& ventas = Esquema::Ventas_Actual();
-    if (Basico::creaTabla(*db, ventas, QStringLiteral("Nombres_Imp"))) {
-        db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES(?, 1)"),
-                    {Basico::Nombres_Impuestos[1]});
-        db->execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES('R. Eq.', 2)"));
+    // Each table is made with its rows in one step, so no till finds it empty.
+    {
+        platform::Transaction t(db);
+        if (Basico::creaTabla(db, ventas, QStringLiteral("Nombres_Imp"))) {
+            db.execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES(?, 1)"),
+                       {Basico::Nombres_Impuestos[1]});
+            db.execute(QStringLiteral("INSERT INTO Nombres_Imp(Nombre, Indice) VALUES('R. Eq.', 2)"));
+        }
+        t.commit();
     }
-    if (Basico::creaTabla(*db, ventas, QStringLiteral("Tasas_Imp"))) {
-        db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
-                    {Basico::sencillo(Basico::Tasas_Impuestos[1])});
+    {
+        platform::Transaction t(db);
+        if (Basico::creaTabla(db, ventas, QStringLiteral("Tasas_Imp"))) {
+            db.execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
+                       {Basico::sencillo(Basico::Tasas_Impuestos[1])});
+        }
+        t.commit();
     }
-    Basico::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));
-    Basico::anadeColumna(*db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpCompra"));
+    Basico::anadeColumna(db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));
+    Basico::anadeColumna(db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpCompra"));
 }
 
 void Actualiza_Documentos_Varios_Ivas()
 {
+    for (int ano : Basico::Anos_Con_Base(1900, platform::Clock::today().year())) {
+        if (auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano))))
+            Actualiza_Documentos_Varios_Ivas(*db);
+    }
+}
+
+void Actualiza_Documentos_Varios_Ivas(platform::Database& ano)
+{
     static const char* const lineas[] = {"DetPres", "DetAlb", "DetFact", "DetPed",
                                          "DetACompra", "DetCompras", "DetTicket"};
-    for (int ano : Basico::Anos_Con_Base(1900, platform::Clock::today().year())) {
-        auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
-        if (!db)
-            continue;
-        for (const char* tabla : lineas)
-            Basico::anadeColumna(*db, Esquema::Ano_Actual(), QString::fromLatin1(tabla), QStringLiteral("Tasa"));
-    }
+    for (const char* tabla : lineas)
+        Basico::anadeColumna(ano, Esquema::Ano_Actual(), QString::fromLatin1(tabla), QStringLiteral("Tasa"));
 }
 
 Lista_Tasas::Lista_Tasas(std::vector<Tasa> tasas)
@@ -220,11 +251,14 @@ QStringList Lista_Tasas::Textos() const
 
 Datos_Editor Lee_Editor()
 {
-    Datos_Editor datos;
     auto db = Basico::abreVentas();
-    if (!db)
-        return datos;
-    auto nombres = db->openRecordset(QStringLiteral("SELECT * FROM Nombres_Imp"));
+    return db ? Lee_Editor(*db) : Datos_Editor();
+}
+
+Datos_Editor Lee_Editor(platform::Database& db)
+{
+    Datos_Editor datos;
+    auto nombres = db.openRecordset(QStringLiteral("SELECT * FROM Nombres_Imp"));
     for (; nombres && !nombres->eof(); nombres->moveNext()) {
         const double indice = nombres->number(QStringLiteral("Indice"));
         if (indice == 1)
@@ -232,7 +266,7 @@ Datos_Editor Lee_Editor()
         else if (indice == 2)
             datos.Nombre2 = nombres->text(QStringLiteral("Nombre"));
     }
-    auto tasas = db->openRecordset(QStringLiteral("SELECT * FROM Tasas_Imp"));
+    auto tasas = db.openRecordset(QStringLiteral("SELECT * FROM Tasas_Imp"));
     for (; tasas && !tasas->eof(); tasas->moveNext()) {
         datos.Tasas.push_back({Basico::real(*tasas, QStringLiteral("Tasa1")),
                                Basico::real(*tasas, QStringLiteral("Tasa2")),
@@ -245,17 +279,21 @@ Datos_Editor Lee_Editor()
 bool Graba_Editor(const QString& Nombre1, const QString& Nombre2, const std::vector<Tasa>& Tasas)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return false;
-    platform::Transaction t(*db);
-    bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Nombres_Imp"));
+    return db && Graba_Editor(*db, Nombre1, Nombre2, Tasas);
+}
+
+bool Graba_Editor(platform::Database& db, const QString& Nombre1, const QString& Nombre2,
+                  const std::vector<Tasa>& Tasas)
+{
+    platform::Transaction t(db);
+    bool ok = t.ok() && db.execute(QStringLiteral("DELETE FROM Nombres_Imp"));
     const QString nombre = QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, ?)");
-    ok = ok && db->execute(nombre, {Nombre1, 1}) && db->execute(nombre, {Nombre2, 2});
-    ok = ok && db->execute(QStringLiteral("DELETE FROM Tasas_Imp"));
+    ok = ok && db.execute(nombre, {Nombre1, 1}) && db.execute(nombre, {Nombre2, 2});
+    ok = ok && db.execute(QStringLiteral("DELETE FROM Tasas_Imp"));
     for (const Tasa& tasa : Tasas) {
-        ok = ok && db->execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES (?, ?, ?, ?)"),
-                               {Basico::sencillo(tasa.Tasa1), Basico::sencillo(tasa.Tasa2),
-                                Basico::sencillo(tasa.PVentas), Basico::sencillo(tasa.PCompras)});
+        ok = ok && db.execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES (?, ?, ?, ?)"),
+                              {Basico::sencillo(tasa.Tasa1), Basico::sencillo(tasa.Tasa2),
+                               Basico::sencillo(tasa.PVentas), Basico::sencillo(tasa.PCompras)});
     }
     return ok && t.commit();
 }

@@ -13,28 +13,26 @@ QString Formatea_Codigo(qint64 Numero, const QString& Mascara)
 
 void AutoNumera()
 {
-    if (auto db = Basico::abreVentas()) {
-        platform::Transaction t(*db);
-        if (AutoNumera(*db) && t.ok())
-            t.commit();
-    }
+    if (auto db = Basico::abreVentas())
+        AutoNumera(*db);
 }
 
 bool AutoNumera(platform::Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Codigo FROM Proveedores"));
+    platform::Transaction t(db);
+    auto rs = t.ok() ? db.openRecordset(QStringLiteral("SELECT Codigo FROM Proveedores")) : nullptr;
     if (!rs)
         return false;
     const QString mascara = ConfGral::Tipo_Codigo_Proveedor();
     bool escritas = true;
     qint64 numero = 1;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    for (rs->moveFirst(); !rs->eof() && escritas; rs->moveNext()) {
         ++numero;
         rs->edit();
         rs->setValue(QStringLiteral("Codigo"), Formatea_Codigo(numero, mascara));
         escritas = rs->update() && escritas;
     }
-    return escritas;
+    return escritas && t.commit();
 }
 
 } // namespace Provs

@@ -1,6 +1,7 @@
 #include "masters/Series.h"
 
 #include <QFile>
+#include <optional>
 
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
@@ -18,17 +19,29 @@ QString ficheroDefecto()
     return Basico::Ruta_Fichero(QStringLiteral("Serie_Def.ini"));
 }
 
+// The first line of "Serie_Def.ini", nullopt without the file.
+std::optional<QString> serieDelFichero()
+{
+    if (!platform::fileExists(ficheroDefecto()))
+        return std::nullopt;
+    return platform::readFirstLine(ficheroDefecto()).value_or(QString());
+}
+
 } // namespace
 
 QString Serie_Defecto()
 {
-    const QString fichero = ficheroDefecto();
-    if (platform::fileExists(fichero))
-        return platform::readFirstLine(fichero).value_or(QString());
+    if (const auto serie = serieDelFichero())
+        return *serie;
     auto db = Basico::abreVentas();
-    if (!db)
-        return QString();
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series WHERE Defecto = 1"));
+    return db ? Serie_Defecto(*db) : QString();
+}
+
+QString Serie_Defecto(platform::Database& db)
+{
+    if (const auto serie = serieDelFichero())
+        return *serie;
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Series WHERE Defecto = 1"));
     if (!rs || rs->eof())
         return QString();
     return rs->text(QStringLiteral("Serie"));
@@ -37,9 +50,12 @@ QString Serie_Defecto()
 bool Imprime_Serie(const QString& Serie)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return true;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Imprimir FROM Series WHERE Serie = ?"), {Serie});
+    return !db || Imprime_Serie(*db, Serie);
+}
+
+bool Imprime_Serie(platform::Database& db, const QString& Serie)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Imprimir FROM Series WHERE Serie = ?"), {Serie});
     if (!rs)
         return true;
     return !rs->eof() && !rs->isNull(QStringLiteral("Imprimir")) && rs->number(QStringLiteral("Imprimir")) == 1;
@@ -47,11 +63,14 @@ bool Imprime_Serie(const QString& Serie)
 
 std::vector<Entrada> Lee_Series()
 {
-    std::vector<Entrada> entradas;
     auto db = Basico::abreVentas();
-    if (!db)
-        return entradas;
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Series ORDER BY Serie"));
+    return db ? Lee_Series(*db) : std::vector<Entrada>();
+}
+
+std::vector<Entrada> Lee_Series(platform::Database& db)
+{
+    std::vector<Entrada> entradas;
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Series ORDER BY Serie"));
     for (; rs && !rs->eof(); rs->moveNext()) {
         entradas.push_back({rs->text(QStringLiteral("Serie")),
                             int(rs->number(QStringLiteral("Defecto"))),
@@ -60,15 +79,29 @@ std::vector<Entrada> Lee_Series()
     return entradas;
 }
 
-Lista_Combo Rellena_Series()
+namespace {
+
+Lista_Combo listaCombo(const std::vector<Entrada>& entradas)
 {
     Lista_Combo lista;
-    for (const Entrada& e : Lee_Series()) {
+    for (const Entrada& e : entradas) {
         lista.series << e.Serie;
         if (e.Defecto == 1)
             lista.defecto = int(lista.series.size()) - 1;
     }
     return lista;
+}
+
+} // namespace
+
+Lista_Combo Rellena_Series()
+{
+    return listaCombo(Lee_Series());
+}
+
+Lista_Combo Rellena_Series(platform::Database& db)
+{
+    return listaCombo(Lee_Series(db));
 }
 
 Lista::Lista(std::vector<Entrada> entradas)
@@ -116,25 +149,35 @@ bool Lista::Introduce_Serie(const QString& serie, bool defecto, bool imprimir)
 bool Graba_Series(const std::vector<Entrada>& entradas)
 {
     auto db = Basico::abreVentas();
-    if (!db)
+    if (!db || !Graba_Series(*db, entradas))
         return false;
-    platform::Transaction t(*db);
-    bool ok = t.ok() && db->execute(QStringLiteral("DELETE FROM Series"));
+    db.reset();
+    Tras_Grabar_Series(entradas);
+    return true;
+}
+
+bool Graba_Series(platform::Database& db, const std::vector<Entrada>& entradas)
+{
+    platform::Transaction t(db);
+    bool ok = t.ok() && db.execute(QStringLiteral("DELETE FROM Series"));
     const QString alta = QStringLiteral("INSERT INTO Series (Serie, Defecto, Imprimir) VALUES (?, ?, ?)");
     if (entradas.empty())
-        ok = ok && db->execute(alta, {QString(), 1, 1});
+        ok = ok && db.execute(alta, {QString(), 1, 1});
+    for (const Entrada& e : entradas)
+        ok = ok && db.execute(alta, {e.Serie, e.Defecto, e.Imprimir});
+    return ok && t.commit();
+}
+
+void Tras_Grabar_Series(const std::vector<Entrada>& entradas)
+{
     QString defecto;
     bool hayDefecto = false;
     for (const Entrada& e : entradas) {
-        ok = ok && db->execute(alta, {e.Serie, e.Defecto, e.Imprimir});
         if (e.Defecto == 1) {
             defecto = e.Serie;
             hayDefecto = true;
         }
     }
-    if (!ok || !t.commit())
-        return false;
-
     // The file must never name a series the table does not mark: when it cannot be written,
     // it goes, and the table's default is read instead.
     const QString fichero = ficheroDefecto();
@@ -146,7 +189,6 @@ bool Graba_Series(const std::vector<Entrada>& entradas)
                                        "de la serie por defecto \"Serie_Def.ini\"."));
     mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Series"), {});
     mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Series"), {});
-    return true;
 }
 
 bool Crea_Tabla_Series(platform::Database& db)

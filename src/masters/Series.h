@@ -8,15 +8,19 @@ class Database;
 }
 
 // Document series: table Series of "Ventas.mdb" (Serie, Defecto, Imprimir) and the default
-// series file "Serie_Def.ini" of the data folder.
+// series file "Serie_Def.ini" of the data folder. The forms that take a connection work on the
+// caller's, which reaches "Ventas.mdb" as its main file or attached as "ventas"; the others
+// open "Ventas.mdb" themselves.
 namespace Series {
 
 // The default series: the first line of "Serie_Def.ini" when the file exists, else the first
 // series marked default in the table; "" when there is none or nothing can be read.
 QString Serie_Defecto();
+QString Serie_Defecto(platform::Database& db);
 
 // Whether the series is printed after the document number. True when the table cannot be read.
 bool Imprime_Serie(const QString& Serie);
+bool Imprime_Serie(platform::Database& db, const QString& Serie);
 
 struct Entrada {
     QString Serie;
@@ -27,6 +31,7 @@ struct Entrada {
 
 // The table in series order (a Null series reads "", Null marks 0); empty when unreadable.
 std::vector<Entrada> Lee_Series();
+std::vector<Entrada> Lee_Series(platform::Database& db);
 
 // The series for a series list: the names in order and the position (from 0) of the last one
 // marked default, -1 when none is.
@@ -35,6 +40,7 @@ struct Lista_Combo {
     int defecto = -1;
 };
 Lista_Combo Rellena_Series();
+Lista_Combo Rellena_Series(platform::Database& db);
 
 // The series window's working list, kept in ascending character-code order.
 class Lista {
@@ -61,6 +67,11 @@ private:
 // a file that cannot be written is told in a message. False when the table could not be
 // written: it is left as it was.
 bool Graba_Series(const std::vector<Entrada>& entradas);
+// The table's part of Graba_Series inside the caller's unit of work (its own savepoint: false
+// leaves the table as it was). Once the caller commits, it calls Tras_Grabar_Series.
+bool Graba_Series(platform::Database& db, const std::vector<Entrada>& entradas);
+// What follows a committed save of the series: "Serie_Def.ini" and the change records.
+void Tras_Grabar_Series(const std::vector<Entrada>& entradas);
 
 // Schema step of the start-up upgrade on an open "Ventas.mdb": creates the table when missing
 // with its row ('', 1, 1) and puts every counter into the empty series. True when it made it.

@@ -47,9 +47,12 @@ bool Existe_Acceso_Vendedores()
 {
     // Sellers that cannot be read count as holding the right, so that it stays withheld.
     auto db = abreVentas();
-    if (!db)
-        return true;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Perfil FROM Vendedores"));
+    return !db || Existe_Acceso_Vendedores(*db);
+}
+
+bool Existe_Acceso_Vendedores(platform::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Perfil FROM Vendedores"));
     if (!rs)
         return true;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -152,20 +155,28 @@ QString Desencripta_ASCII(const QString& cadena)
 void Anula_Claves_Antiguas()
 {
     auto db = abreVentas();
-    if (!db)
-        return;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Password FROM Vendedores"));
+    if (db && Anula_Claves_Antiguas(*db)) {
+        db.reset();
+        Avisa_Claves_Anuladas();
+    }
+}
+
+bool Anula_Claves_Antiguas(platform::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Password FROM Vendedores"));
     if (!rs)
-        return;
+        return false;
     bool antigua = false;
     for (rs->moveFirst(); !rs->eof() && !antigua; rs->moveNext()) {
         const QString pw = rs->text(QStringLiteral("Password"));
         antigua = !pw.isEmpty() && !esFormaAntigua(pw) && !Es_Hash(pw);
     }
     rs.reset();
-    if (!antigua)
-        return;
-    db->execute(QStringLiteral("UPDATE Vendedores SET Password=''"));
+    return antigua && db.execute(QStringLiteral("UPDATE Vendedores SET Password=''"));
+}
+
+void Avisa_Claves_Anuladas()
+{
     platform::msgBox(QStringLiteral("Por motivo de una actualización de seguridad, se anularon las claves de todos los dependientes.")
                          + QStringLiteral("\n\r") + QStringLiteral("Vuelva a asignar a cada uno su clave de acceso correspondiente."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
@@ -173,34 +184,37 @@ void Anula_Claves_Antiguas()
 
 QString Maximo(bool autonumerar)
 {
-    int maximo = 0;
     auto db = abreVentas();
-    if (db) {
-        platform::Transaction tx(*db);
-        auto rs = db->openRecordset(QStringLiteral("SELECT Codigo FROM Vendedores"));
-        if (rs) {
+    return db ? Maximo(*db, autonumerar) : QStringLiteral("001");
+}
+
+QString Maximo(platform::Database& db, bool autonumerar)
+{
+    int maximo = 0;
+    platform::Transaction tx(db);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Codigo FROM Vendedores"));
+    if (rs) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const QString codigo = rs->text(QStringLiteral("Codigo"));
+            if (codigo.isEmpty())
+                continue;
+            const double valor = platform::textValue(codigo);
+            if (valor <= 32767 && valor > maximo)
+                maximo = int(valor);
+        }
+        if (autonumerar) {
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-                const QString codigo = rs->text(QStringLiteral("Codigo"));
-                if (codigo.isEmpty())
+                if (!rs->text(QStringLiteral("Codigo")).isEmpty())
                     continue;
-                const double valor = platform::textValue(codigo);
-                if (valor <= 32767 && valor > maximo)
-                    maximo = int(valor);
-            }
-            if (autonumerar) {
-                for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-                    if (!rs->text(QStringLiteral("Codigo")).isEmpty())
-                        continue;
-                    ++maximo;
-                    rs->edit();
-                    rs->setValue(QStringLiteral("Codigo"), QStringLiteral("%1").arg(maximo, 3, 10, QLatin1Char('0')));
-                    rs->update();
-                }
+                ++maximo;
+                rs->edit();
+                rs->setValue(QStringLiteral("Codigo"), QStringLiteral("%1").arg(maximo, 3, 10, QLatin1Char('0')));
+                rs->update();
             }
         }
-        rs.reset();
-        tx.commit();
     }
+    rs.reset();
+    tx.commit();
     return QStringLiteral("%1").arg(maximo + 1, 3, 10, QLatin1Char('0'));
 }
 

@@ -3,8 +3,15 @@
 #include <QtGlobal>
 #include <array>
 
+namespace platform {
+class Database;
+}
+
 // Sellers: permission profile, rights check, passwords and the record operations of the seller
-// card (frmVendedores).
+// card (frmVendedores). The forms that take a connection work on the caller's, which reaches
+// "Ventas.mdb" (and "CPostal.mdb" for the postcodes) as its main file or attached as "ventas"
+// ("cpostal"); the others open the files themselves. The card's own operations (Muestra,
+// Aceptar, Borrar) end telling the user and are each a unit of work of their own.
 namespace Vendedores {
 
 // Rights of the permission profile (position in the profile string).
@@ -32,6 +39,7 @@ bool Tiene_Permiso(const QString& perfil, int iPos);
 // Whether some stored seller holds the administration right (a Null profile does not count).
 // True when the sellers cannot be read: the right is then withheld from those without it.
 bool Existe_Acceso_Vendedores();
+bool Existe_Acceso_Vendedores(platform::Database& db);
 
 // The guard every command calls when it runs: true when the logged-in seller holds right `n`;
 // otherwise tells the seller and returns false.
@@ -55,10 +63,15 @@ QString Desencripta_ASCII(const QString& cadena);
 
 // Clears every seller's password when one is stored in the oldest plain form, with a warning.
 void Anula_Claves_Antiguas();
+// The clearing alone; true when it cleared them. The caller tells the user with
+// Avisa_Claves_Anuladas once its unit of work is committed.
+bool Anula_Claves_Antiguas(platform::Database& db);
+void Avisa_Claves_Anuladas();
 
 // The next free seller code ("001", "013", ...). With `autonumerar` the sellers without code are
 // numbered first, in table order.
 QString Maximo(bool autonumerar);
+QString Maximo(platform::Database& db, bool autonumerar);
 
 // --- The seller card's record -------------------------------------------------------------
 
@@ -117,7 +130,9 @@ bool Muestra(const QString& LitCod, Ficha& ficha);
 // Validates the card and inserts (new) or updates (modify) the seller, then records the change
 // file and puts the card in the new state (the rights kept after a modify, all ticked after an
 // insert). A validation failure is shown and writes nothing; a failed write is reported and
-// leaves the card as it was. True when saved.
+// leaves the card as it was. The seller and the postcode the card teaches ("CPostal.mdb", see
+// Graba_Codigo_Postal) are saved in one unit of work; a postcode that cannot be learnt keeps
+// the seller. True when saved.
 bool Aceptar(Ficha& ficha);
 
 // Deletes the seller shown (the row loaded by Muestra; without one, the first seller with the
@@ -128,9 +143,11 @@ bool Borrar(Ficha& ficha);
 // The town and province of a five-digit postcode from "CPostal.mdb": a known code fills them
 // (a Null column keeps the box), an unknown one clears both; other codes change nothing.
 void Localiza_Codigo(Ficha& ficha);
+void Localiza_Codigo(platform::Database& db, Ficha& ficha);
 
 // Learns the town and province of the card's five-digit postcode into "CPostal.mdb" (an empty
 // box keeps the stored value). True when learnt or nothing to learn.
 bool Graba_Codigo_Postal(const Ficha& ficha);
+bool Graba_Codigo_Postal(platform::Database& db, const Ficha& ficha);
 
 } // namespace Vendedores

@@ -228,9 +228,18 @@ std::unique_ptr<platform::Recordset> buscaCodigo(platform::Database& db, const Q
     return rs;
 }
 
+const QString kCPostal = QStringLiteral("CPostal.mdb");
+
 std::unique_ptr<platform::Database> abreCPostal()
 {
-    return platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("CPostal.mdb")));
+    return platform::Database::open(Basico::Ruta_Fichero(kCPostal));
+}
+
+// Whether the card has a postcode to teach: five digits with a town or a province.
+bool postalQueAprender(const Ficha& ficha)
+{
+    return codigoPostal(ficha.Campos[Campo::CPostal])
+        && (!ficha.Campos[Campo::Poblacion].isEmpty() || !ficha.Campos[Campo::Provincia].isEmpty());
 }
 
 } // namespace
@@ -332,8 +341,19 @@ bool Aceptar(Ficha& ficha)
     QString motivo;
     QString codigo;
     Resultado r = Resultado::Fallo;
-    if (auto db = Basico::abreVentas())
-        r = grabaVendedor(*db, ficha, password, &motivo, &codigo);
+    if (auto db = Basico::abreVentas()) {
+        // One unit of work: the seller and the postcode it teaches.
+        const bool conPostal = postalQueAprender(ficha) && db->attach(Basico::Ruta_Fichero(kCPostal), QStringLiteral("cpostal"));
+        platform::Transaction tx(*db);
+        if (tx.ok())
+            r = grabaVendedor(*db, ficha, password, &motivo, &codigo);
+        if (r == Resultado::Grabado) {
+            if (conPostal)
+                Graba_Codigo_Postal(*db, ficha);   // a postcode not learnt keeps the seller
+            if (!tx.commit())
+                r = Resultado::Fallo;
+        }
+    }
     switch (r) {
     case Resultado::Rechazado:
         platform::msgBox(motivo);
@@ -350,7 +370,6 @@ bool Aceptar(Ficha& ficha)
 
     // Peers find a saved seller's row by its name, a deleted one's by its code.
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTabla, {QStringLiteral("Nombre"), ficha.Campos[Campo::Nombre]});
-    Graba_Codigo_Postal(ficha);
     if (ficha.Estado == Modo::Nuevo)
         ficha.Permisos = Todas_Marcadas();
     Nueva_Ficha(ficha);
@@ -392,13 +411,18 @@ bool Borrar(Ficha& ficha)
 
 void Localiza_Codigo(Ficha& ficha)
 {
+    if (!codigoPostal(ficha.Campos[Campo::CPostal]))
+        return;
+    if (auto db = abreCPostal())
+        Localiza_Codigo(*db, ficha);
+}
+
+void Localiza_Codigo(platform::Database& db, Ficha& ficha)
+{
     const QString codigo = ficha.Campos[Campo::CPostal];
     if (!codigoPostal(codigo))
         return;
-    auto db = abreCPostal();
-    if (!db)
-        return;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Población, Provincia FROM CPostal WHERE Codigo = ?"), {codigo});
+    auto rs = db.openRecordset(QStringLiteral("SELECT Población, Provincia FROM CPostal WHERE Codigo = ?"), {codigo});
     if (!rs)
         return;
     if (rs->eof()) {
@@ -414,16 +438,21 @@ void Localiza_Codigo(Ficha& ficha)
 
 bool Graba_Codigo_Postal(const Ficha& ficha)
 {
+    if (!postalQueAprender(ficha))
+        return true;
+    auto db = abreCPostal();
+    return db && Graba_Codigo_Postal(*db, ficha);
+}
+
+bool Graba_Codigo_Postal(platform::Database& db, const Ficha& ficha)
+{
+    if (!postalQueAprender(ficha))
+        return true;
     const QString codigo = ficha.Campos[Campo::CPostal];
     const QString& poblacion = ficha.Campos[Campo::Poblacion];
     const QString& provincia = ficha.Campos[Campo::Provincia];
-    if (!codigoPostal(codigo) || (poblacion.isEmpty() && provincia.isEmpty()))
-        return true;
-    auto db = abreCPostal();
-    if (!db)
-        return false;
-    platform::Transaction tx(*db);
-    auto rs = tx.ok() ? db->openRecordset(QStringLiteral("SELECT Codigo, Población, Provincia FROM CPostal WHERE Codigo = ?"), {codigo})
+    platform::Transaction tx(db);
+    auto rs = tx.ok() ? db.openRecordset(QStringLiteral("SELECT Codigo, Población, Provincia FROM CPostal WHERE Codigo = ?"), {codigo})
                       : nullptr;
     if (!rs)
         return false;

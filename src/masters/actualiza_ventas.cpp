@@ -159,9 +159,10 @@ QVariant Precio_Ticket(const QVariant& Neto, float Factor)
     return double(centimos) / 100;
 }
 
-void Actualiza_Ventas()
+namespace {
+
+void actualizaVentas(Actualizacion& v)
 {
-    Actualizacion v(kVentas);
     platform::Database* db = v.db();
     const QString arts = QStringLiteral("Arts");
     const QString clientes = QStringLiteral("Clientes");
@@ -192,11 +193,11 @@ void Actualiza_Ventas()
     v.anade(ventas(), arts, QStringLiteral("Referencia"));
     v.anade(ventas(), arts, QStringLiteral("Especifica"));
     // 8: the ticket prices, filled when both columns are new. The default series' taxes are
-    // loaded beforehand (on another connection) only when the columns are missing.
+    // loaded beforehand only when the columns are missing.
     v.R();
     if (db && db->tableExists(arts)
         && (!db->columnExists(arts, QStringLiteral("PVPTickets1")) || !db->columnExists(arts, QStringLiteral("PVPTickets2"))))
-        Basico::Carga_Impuestos();
+        Basico::Carga_Impuestos(*db);
     v.escritura([&] {
         v.anade(ventas(), arts, QStringLiteral("PVPTickets1"));
         v.anade(ventas(), arts, QStringLiteral("PVPTickets2"));
@@ -255,7 +256,8 @@ void Actualiza_Ventas()
     });
     // 22
     NivelPrec::Actualiza_Nivel_Precios();
-    Impuestos::Actualiza_Varios_Ivas();
+    if (db)
+        Impuestos::Actualiza_Varios_Ivas(*db);
     Impuestos::Actualiza_Documentos_Varios_Ivas();
     // 23, 24
     for (const QString& tabla : {clientes, proveedores}) {
@@ -271,7 +273,7 @@ void Actualiza_Ventas()
     v.crea(ventas(), QStringLiteral("ArtsExt"));
     Basico::Cede();
     // 26: the movements counter into the default series (the call leaves the flag clear).
-    const QString serie = Series::Serie_Defecto();
+    const QString serie = db ? Series::Serie_Defecto(*db) : Series::Serie_Defecto();
     v.R();
     if (db)
         Contadores::Serie_Movimientos(*db, serie);
@@ -286,9 +288,29 @@ void Actualiza_Ventas()
     });
 }
 
+} // namespace
+
+void Actualiza_Ventas()
+{
+    Actualizacion v(kVentas);
+    actualizaVentas(v);
+}
+
+void Actualiza_Ventas(platform::Database& ventas)
+{
+    Actualizacion v(ventas);
+    actualizaVentas(v);
+}
+
 void Crea_Tabla_Imagenes()
 {
     Actualizacion v(kVentas);
+    v.crea(ventas(), QStringLiteral("Imagenes"));
+}
+
+void Crea_Tabla_Imagenes(platform::Database& db)
+{
+    Actualizacion v(db);
     v.crea(ventas(), QStringLiteral("Imagenes"));
 }
 

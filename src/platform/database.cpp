@@ -410,11 +410,82 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     }
 }
 
-bool Database::beginWrite() { return execute(QStringLiteral("BEGIN IMMEDIATE")); }
-bool Database::begin() { return execute(QStringLiteral("BEGIN")); }
-bool Database::commit() { return execute(QStringLiteral("COMMIT")); }
-bool Database::rollback() { return execute(QStringLiteral("ROLLBACK")); }
+namespace {
+
+QString savepointName(int level)
+{
+    return QStringLiteral("nivel%1").arg(level);
+}
+
+} // namespace
+
+bool Database::beginWrite() { return beginLevel(true); }
+bool Database::begin() { return beginLevel(false); }
+bool Database::commit() { return m_depth > 0 ? endLevel(m_depth, true) : execute(QStringLiteral("COMMIT")); }
+bool Database::rollback() { return m_depth > 0 ? endLevel(m_depth, false) : execute(QStringLiteral("ROLLBACK")); }
 bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+int Database::transactionDepth() const { return inTransaction() ? m_depth : 0; }
+
+bool Database::beginLevel(bool write)
+{
+    noteLostTransaction();
+    QString sql;
+    if (m_depth == 0)
+        sql = write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    else
+        sql = QStringLiteral("SAVEPOINT ") + savepointName(m_depth + 1);
+    if (!execute(sql))
+        return false;
+    if (m_depth == 0)
+        m_lost = false;
+    ++m_depth;
+    return true;
+}
+
+void Database::noteLostTransaction()
+{
+    // The engine ends a transaction by itself after some failures (a full disk, an I/O error):
+    // its levels are gone with it, and none of them may report its work kept.
+    if (m_depth > 0 && !inTransaction()) {
+        m_depth = 0;
+        m_lost = true;
+    }
+}
+
+bool Database::endLevel(int level, bool keep)
+{
+    noteLostTransaction();
+    if (level < 1 || level > m_depth) {
+        if (m_lost && !keep) {
+            succeeded();   // already undone
+            return true;
+        }
+        return fail(DbError::Other, m_lost ? QStringLiteral("La transacción se ha deshecho por un error anterior; "
+                                                             "no se ha grabado nada.")
+                                           : QStringLiteral("No hay ninguna transacción abierta."));
+    }
+    bool done;
+    if (level == 1) {
+        done = execute(keep ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    } else {
+        // RELEASE and ROLLBACK TO also end the savepoints opened after this one.
+        const QString name = savepointName(level);
+        done = keep ? execute(QStringLiteral("RELEASE ") + name)
+                    : execute(QStringLiteral("ROLLBACK TO ") + name) && execute(QStringLiteral("RELEASE ") + name);
+    }
+    if (done) {
+        m_depth = level - 1;
+    } else if (!keep && inTransaction()) {
+        // Work that could not be undone must not be kept by the levels around it: the whole
+        // transaction goes.
+        const QString why = m_lastError;
+        const DbError whyKind = m_lastErrorKind;
+        execute(QStringLiteral("ROLLBACK"));
+        fail(whyKind, why);
+    }
+    noteLostTransaction();
+    return done;
+}
 
 bool Database::attach(const QString& path, const QString& alias)
 {
@@ -441,8 +512,8 @@ bool Database::detach(const QString& alias)
 
 bool Database::tableExists(const QString& table)
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') "
-                                 "AND name = ? COLLATE NOCASE"),
+    return scalar(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE type IN ('table', 'view') "
+                                 "AND schema <> 'temp' AND name = ? COLLATE NOCASE"),
                   {table})
                .toLongLong()
         > 0;
@@ -581,21 +652,38 @@ QString Database::mapStatement(const QString& sql) { return sqltext::mapStatemen
 Transaction::Transaction(Database& db, bool write)
     : m_db(db)
 {
-    m_ok = write ? db.beginWrite() : db.begin();
+    m_ok = db.beginLevel(write);
+    if (m_ok)
+        m_level = db.m_depth;
 }
 
 Transaction::~Transaction()
 {
-    if (m_ok && !m_done)
-        m_db.rollback();
+    if (!m_ok || m_done)
+        return;   // the connection may be gone already
+    // The failure that left this level uncommitted stays the connection's last error.
+    const QString error = m_db.m_lastError;
+    const DbError kind = m_db.m_lastErrorKind;
+    if (rollback()) {
+        m_db.m_lastError = error;
+        m_db.m_lastErrorKind = kind;
+    }
 }
 
 bool Transaction::commit()
 {
     if (!m_ok || m_done)
         return false;
-    m_done = m_db.commit();
+    m_done = m_db.endLevel(m_level, true);
     return m_done;
+}
+
+bool Transaction::rollback()
+{
+    if (!m_ok || m_done)
+        return false;
+    m_done = true;
+    return m_db.endLevel(m_level, false);
 }
 
 QString dateToDb(const QDateTime& value)

@@ -29,6 +29,18 @@
 //    asking (its caller rolls back), and so does one blocked by another connection of this program.
 //    This holds for open, execute (begin and commit too), scalar, openRecordset, backupTo and
 //    checkIntegrity.
+//  - Units of work: a save is one connection and one transaction, whatever procedures it calls
+//    (transactions nest as savepoints, see beginWrite). Every logic procedure that reads or
+//    writes the databases has a form that takes the caller's connection; the form without one
+//    opens its own file and calls it. The caller opens one of the files the work touches and
+//    attaches the others, each under the alias that is its file name without extension in
+//    lower case ("ventas" for "Ventas.mdb", "cpostal" for "CPostal.mdb"), and "ano" for the
+//    yearly file the work is about. Procedures name their tables without a prefix, so a table
+//    is found alike in the main file or in an attached one (main first, then in the order
+//    attached). The files' layouts share no table name but Aperturas ("Ventas.mdb" and
+//    "Cajon.mdb"); a procedure that must tell two files with the same tables apart (that one,
+//    two yearly files) names the alias. Each procedure's header says which files its connection
+//    form needs.
 //  - Values read: INTEGER as qint64, REAL as double, TEXT as QString, NULL as an invalid QVariant.
 //    Values bound: texts, integers, doubles, bools (1/0), QDate/QDateTime as date text; an invalid
 //    QVariant (or an invalid date) is NULL.
@@ -83,17 +95,27 @@ public:
     // checkIntegrity (None after a success).
     DbError lastErrorKind() const { return m_lastErrorKind; }
 
-    // Transactions. Write transactions take the write lock at once (BEGIN IMMEDIATE).
+    // Transactions nest. The outermost begins the connection's transaction (a write one takes
+    // the write lock at once, BEGIN IMMEDIATE; a read one takes it at its first write); one
+    // begun inside it is a savepoint. commit and rollback end the innermost level: committing a
+    // savepoint keeps its work for the levels around it to commit or undo, rolling it back
+    // undoes only its own work. A unit of work that writes begins as a write transaction: a
+    // write nested in a read transaction may find another till's lock and fail at once.
     bool beginWrite();
     bool begin();
     bool commit();
     bool rollback();
     bool inTransaction() const;
+    // Levels open: 0 outside a transaction, 1 in the outermost, 2 in a savepoint of it...
+    int transactionDepth() const;
 
     // Another database file joined to this connection under `alias`, for writes that span files.
+    // Attaching works inside a transaction; detaching does not.
     bool attach(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
+    // Whether a table or view is reached by its plain name: in the main file, else in an
+    // attached one.
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
     QStringList tables();
@@ -120,6 +142,10 @@ public:
 
 private:
     explicit Database(sqlite3* db, const QString& path);
+    bool beginLevel(bool write);
+    // Ends the levels from `level` inwards: commits (releases) them or rolls them back.
+    bool endLevel(int level, bool keep);
+    void noteLostTransaction();
     bool fail(DbError kind, const QString& text);
     bool failed(const dbdetail::Statement& st);   // the statement's failure (text already set)
     void succeeded();
@@ -128,7 +154,10 @@ private:
     QString m_lastError;
     DbError m_lastErrorKind = DbError::None;
     int m_rowsAffected = 0;
+    int m_depth = 0;        // levels opened through beginWrite/begin
+    bool m_lost = false;    // the engine rolled the transaction back by itself
     friend class Recordset;
+    friend class Transaction;
 };
 
 // A recordset as DAO had it: rows of a query read whole, a current row, fields by name,
@@ -210,15 +239,26 @@ private:
     QString m_lastError;
 };
 
-// Rolls back unless committed.
+// One level of a unit of work, rolled back unless committed. The outermost on a connection is
+// its transaction; one opened while the connection is already in a transaction is a savepoint
+// of it (see Database::beginWrite), so a procedure opens one whether or not its caller did, and
+// its work is kept only when every level around it commits.
 class Transaction {
 public:
     explicit Transaction(Database& db, bool write = true);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     bool ok() const { return m_ok; }
+    // Whether this level is a savepoint inside the caller's transaction.
+    bool nested() const { return m_level > 1; }
+    // Ends this level (and any left open inside it). False when it was not open or could not
+    // be ended; a failed commit leaves it open for the destructor to roll back.
     bool commit();
+    bool rollback();
 private:
     Database& m_db;
+    int m_level = 0;
     bool m_ok = false;
     bool m_done = false;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/actualiza.h"
+#include "masters/actualiza_ventas.h"
 #include "masters/Provs.h"
 #include "shell/Actualiza.h"
 
@@ -188,4 +189,51 @@ TEST_F(ActualizaTest, BaseAnualMasAntiguaTieneTodaLaDisposicionActual)
     EXPECT_EQ(filas("SELECT Numero, CodCli, Serie, Bloqueo, TDescAbs, ImpTDescAbs FROM GralFact", y), QStringList{"1|C1||0||0"});
     EXPECT_EQ(filas("SELECT Serie, NSerie, Tasa FROM DetReps", y), QStringList{"|null|null"});
     EXPECT_EQ(filas("SELECT Serie FROM ObraReps", y), QStringList{""});
+}
+
+// The stages run on connections the caller gives: the steps of "Ventas.mdb" on its connection
+// (one held by another till is left as it was), and the yearly pass on a yearly file to which the
+// caller attached "Ventas.mdb", which stays attached.
+TEST_F(ActualizaTest, PasosSobreLaConexionDada)
+{
+    hoy(QDate(2026, 6, 1));
+    creaAno(2026, sinColumnas(Esquema::Ano_Creacion(), {"Gral", "Det", "Obra", "Movimientos"}, {"CodCli", "Serie"}));
+    ejecuta({"INSERT INTO GralFact (Numero, Cliente) VALUES (1, 'ANA')", "INSERT INTO Movimientos (ID, Numero) VALUES (1, 1)"},
+            "2026.mdb");
+
+    {
+        const QStringList antes = filas("SELECT * FROM sqlite_master");
+        auto otro = abre();
+        ASSERT_TRUE(otro->beginWrite());
+        const int espera = platform::Database::busyTimeout();
+        platform::Database::setBusyTimeout(100);
+        auto ventas = abre();
+        Principal::Actualiza_Ventas(*ventas);
+        platform::Database::setBusyTimeout(espera);
+        otro->rollback();
+        EXPECT_EQ(filas("SELECT * FROM sqlite_master"), antes);
+    }
+    auto ventas = abre();
+    Principal::Actualiza_Ventas(*ventas);
+    Principal::Crea_Tabla_Imagenes(*ventas);
+    Principal::Actualiza_Descuentos_Absolutos(*ventas);
+    EXPECT_FALSE(ventas->inTransaction());
+    EXPECT_EQ(filas("SELECT Serie, Defecto FROM Series"), QStringList{"|1"});
+    EXPECT_TRUE(ventas->tableExists("Imagenes"));
+    EXPECT_TRUE(ventas->tableExists("TDescAbs"));
+
+    auto ano = abre("2026.mdb");
+    ASSERT_TRUE(ano->attach(m_carpeta.file("Ventas.mdb"), "ventas"));
+    Principal::Actualiza_Base_Anual(*ano, "A");
+    Principal::Actualiza_Impuestos_Fijados(*ano);
+    Principal::Actualiza_Descuentos_Absolutos_Ano(*ano);
+    EXPECT_FALSE(ano->inTransaction());
+    EXPECT_EQ(ano->scalar("SELECT count(*) FROM ventas.Clientes").toInt(), 2);
+    EXPECT_EQ(filas("SELECT Numero, CodCli, Serie, IvaFijado, ImpTDescAbs FROM GralFact", "2026.mdb"),
+              QStringList{"1|C1||null|0"});
+    EXPECT_EQ(filas("SELECT Serie FROM Movimientos", "2026.mdb"), QStringList{"A"});
+
+    ejecuta({"INSERT INTO GralAlb (Numero, Cliente) VALUES (1, 'O''Brien')"}, "2026.mdb");
+    Principal::Rellena_CodCli(*ano, "GralAlb", true);
+    EXPECT_EQ(filas("SELECT CodCli FROM GralAlb", "2026.mdb"), QStringList{"C2"});
 }

@@ -464,3 +464,32 @@ TEST(CompruebaBases, BasesPequenas)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CPostal")).toInt(), 0);
     EXPECT_TRUE(script.shown().empty());
 }
+
+// The new-year reset on the caller's connection: without the new year's file attached it fails
+// and changes nothing; inside a unit of work the caller rolls back, nothing is left either.
+TEST(CompruebaBases, InicializaContadoresSobreLaConexionDada)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Fact"), QStringLiteral("A"), 120},
+                               {QStringLiteral("Clientes"), QString(), 3}});
+    ASSERT_EQ(Crea_Base_Ano(2031), Resultado_Creacion::Creada);
+    const std::map<QString, int> antes = contadores(folder);
+
+    auto db = abre(folder, QStringLiteral("Ventas.mdb"));
+    EXPECT_FALSE(Inicializa_Contadores(*db));
+    EXPECT_EQ(contadores(folder), antes);
+
+    ASSERT_TRUE(db->attach(folder.file(QStringLiteral("2031.mdb")), QStringLiteral("ano")));
+    {
+        platform::Transaction unidad(*db);
+        EXPECT_TRUE(Inicializa_Contadores(*db));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Contador FROM Contadores WHERE Nombre_Form = 'Fact'")).toInt(), 0);
+    }
+    EXPECT_EQ(contadores(folder), antes);
+
+    EXPECT_TRUE(Inicializa_Contadores(*db));
+    const std::map<QString, int> esperado = {
+        {QStringLiteral("Fact/A"), 0}, {QStringLiteral("Clientes/"), 42}, {QStringLiteral("Arts/"), 15}};
+    EXPECT_EQ(contadores(folder), esperado);
+}

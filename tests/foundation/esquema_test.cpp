@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 #include "foundation/esquema.h"
@@ -133,4 +134,29 @@ TEST(Esquema, Sentencias)
                              "Tipo VARCHAR(50), Cliente VARCHAR(150))"));
     EXPECT_EQ(Sentencia_Anade(QStringLiteral("Proveedores"), {QStringLiteral("Datos Bancarios"), QStringLiteral("MEMO")}),
               QStringLiteral("ALTER TABLE Proveedores ADD COLUMN [Datos Bancarios] MEMO"));
+}
+
+// A unit of work reaches the tables of its attached files by their plain names: no two files
+// that may share a connection hold a table of the same name, but Aperturas (the openings log of
+// "Ventas.mdb" and of "Cajon.mdb"), which is named with its file's alias.
+TEST(Esquema, LosFicherosNoCompartenNombresDeTabla)
+{
+    const std::pair<const char*, const Esquema::Tablas*> ficheros[] = {
+        {"Ventas.mdb", &Esquema::Ventas_Actual()}, {"<año>.mdb", &Esquema::Ano_Actual()},
+        {"Cajon.mdb", &Esquema::Cajon()},          {"NivelesP.mdb", &Esquema::NivelesP()},
+        {"CPostal.mdb", &Esquema::CPostal()},      {"Aparatos.mdb", &Esquema::Aparatos()},
+    };
+    QHash<QString, QStringList> duenos;
+    for (const auto& [fichero, tablas] : ficheros) {
+        QSet<QString> propias;
+        for (const Esquema::Tabla& t : *tablas)
+            propias.insert(t.nombre.toLower());
+        for (const QString& t : propias)
+            duenos[t] << QString::fromUtf8(fichero);
+    }
+    QStringList compartidas;
+    for (auto it = duenos.begin(); it != duenos.end(); ++it)
+        if (it.value().size() > 1)
+            compartidas << it.key() + u':' + it.value().join(u',');
+    EXPECT_EQ(compartidas, QStringList{"aperturas:Ventas.mdb,Cajon.mdb"});
 }

@@ -137,6 +137,7 @@ TEST_F(frmContadoresTest, F6Graba)
 TEST_F(frmContadoresTest, ActivarNoPierdeLoTecleado)
 {
     abreVentana({});
+    QCoreApplication::processEvents();   // shown as the program's event loop shows it
     Contadores::Actualiza_Contador(5, "Fact", "");
     QEvent activa(QEvent::WindowActivate);
     QCoreApplication::sendEvent(ventana, &activa);

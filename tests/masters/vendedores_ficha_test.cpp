@@ -354,6 +354,33 @@ TEST_F(VendedoresFicha, PostcodesLearntAndLookedUp)
     EXPECT_TRUE(script.shown().empty());
 }
 
+// The seller and its postcode are saved in one unit of work, but a postcode that cannot be
+// learnt (no postcode file, or one without its table) keeps the seller, silently.
+TEST_F(VendedoresFicha, PostcodeNotLearntKeepsTheSeller)
+{
+    platform::MessageScript script;
+    const struct {
+        const char* caso;
+        const char* sentencia;   // run on "CPostal.mdb"; null: the file goes
+    } casos[] = {{"sin tabla", "DROP TABLE CPostal"}, {"sin fichero", nullptr}};
+    int codigo = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.sentencia)
+            ejecuta({c.sentencia}, QStringLiteral("CPostal.mdb"));
+        else
+            ASSERT_TRUE(QFile::remove(m_carpeta.file(QStringLiteral("CPostal.mdb"))));
+        ++codigo;
+        Ficha f = nueva(QString::number(codigo), QStringLiteral("ANA%1").arg(codigo));
+        f.Campos[Campo::CPostal] = QStringLiteral("28001");
+        f.Campos[Campo::Poblacion] = QStringLiteral("Madrid");
+        ASSERT_TRUE(Aceptar(f));
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre, CPostal FROM Vendedores WHERE Codigo = '%1'").arg(codigo, 3, 10, QLatin1Char('0'))),
+                  QStringList{QStringLiteral("ANA%1|28001").arg(codigo)});
+    }
+    EXPECT_TRUE(script.shown().empty());
+}
+
 TEST_F(VendedoresFicha, PasswordKeptChangedOrCleared)
 {
     platform::MessageScript script;

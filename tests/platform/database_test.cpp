@@ -374,7 +374,6 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack)
     EXPECT_EQ(Database::open(file("Ventas.mdb"))->scalar("SELECT Valor FROM Contadores").toInt(), 3);
 
     ASSERT_TRUE(db->beginWrite());
-    EXPECT_FALSE(db->beginWrite()); // no nesting
     run(*db, {"DELETE FROM Contadores"});
     EXPECT_TRUE(db->rollback());
     EXPECT_FALSE(db->rollback());

@@ -168,18 +168,15 @@ void frmContadores::Muestra_Contadores()
 
 void frmContadores::Graba_Contadores()
 {
-    // Every box is read before the first write: a write yields to the message loop, where an
-    // activation would show the stored counters again.
-    std::vector<std::pair<QString, std::optional<qint32>>> valores;
+    // One unit of work: every counter typed is stored, or none.
+    const QString serie = cmbSerie->currentText();
+    std::vector<Contadores::Valor_Contador> valores;
     for (const char* c : kOrdenGraba) {
         const QString codigo = QLatin1String(c);
-        valores.emplace_back(codigo, Contadores::Valor_Tecleado(m_cajas[codigo]->text()));
+        if (const auto valor = Contadores::Valor_Tecleado(m_cajas[codigo]->text()))
+            valores.push_back({codigo, Serie_De(codigo, serie), *valor});
     }
-    const QString serie = cmbSerie->currentText();
-    for (const auto& [codigo, valor] : valores) {
-        if (valor)
-            Contadores::Actualiza_Contador(*valor, codigo, Serie_De(codigo, serie));
-    }
+    Contadores::Actualiza_Contadores(valores);
     form_support::closeForm(this);
 }
 
