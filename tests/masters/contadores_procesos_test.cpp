@@ -27,6 +27,9 @@ TEST(ContadoresProcesos, DISABLED_Tomador)
     QFile salida(qEnvironmentVariable("VENDARO_TOMADOR_SALIDA"));
     ASSERT_TRUE(salida.open(QIODevice::WriteOnly));
     const bool enFactura = qEnvironmentVariable("VENDARO_TOMADOR_MODO") == QLatin1String(kEnFactura);
+    // Two tills taking numbers back to back on a loaded machine may wait longer than the usual
+    // few seconds for each other: the test is about distinct numbers, not about the question.
+    platform::Database::setBusyTimeout(120000);
     auto db = platform::Database::open(carpeta + "/Ventas.mdb");
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->attach(carpeta + "/2026.mdb", "ano"));
