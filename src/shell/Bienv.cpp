@@ -8,13 +8,12 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "shell/carpeta_programa.h"
 
 namespace Bienv {
 
 void Lanza_Arranque()
 {
-    platform::startProgram(Principal::En_Carpeta_Programa(QStringLiteral("Arranque.exe")));
+    platform::startProgram(platform::programFile(QStringLiteral("Arranque.exe")));
     QCoreApplication::processEvents();
     // A short pause between looks: the wait yields and does not keep the processor busy.
     while (platform::processRunning(QStringLiteral("Arranque.exe"))) {

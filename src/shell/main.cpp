@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/files.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "shell/Acceso.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     platform::installQtMessages();
     platform::installDesktopOpener();
+    if (!platform::startDataFolder(QCoreApplication::arguments()))
+        return 1;
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -297,8 +297,9 @@ TEST(GuardaOpciones, EveryGuardedEntryChecksItsRightWhenItRuns)
 
 TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
 {
-    testing_support::TempDataFolder folder;
-    creaVentas(folder, {QStringLiteral("11111111111")});
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
+    creaVentas(datos, {QStringLiteral("11111111111")});
     testing_support::writeFile(folder.file(QStringLiteral("Rorozuz")));
     Lanzamientos lanzados;
     Perfil perfil(Vendedores::Perfil_Restringido);
@@ -318,6 +319,8 @@ TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
     EXPECT_TRUE(script.shown().empty());
     ASSERT_EQ(lanzados.programas.size(), 1);
     EXPECT_EQ(lanzados.programas[0], folder.file(QStringLiteral("Rorozuz")));
+    // The import tool works on the same data.
+    EXPECT_EQ(lanzados.argumentos[0], QStringList({QStringLiteral("--datos"), datos.path()}));
 }
 
 TEST(MDIPrincComandos, ExitClosesTheMainWindowForAnySeller)
@@ -338,7 +341,8 @@ TEST(MDIPrincComandos, ExitClosesTheMainWindowForAnySeller)
 
 TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
 {
-    testing_support::TempDataFolder folder;
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
     Lanzamientos lanzados;
     platform::MessageScript script;
     MDIPrinc w;
@@ -362,7 +366,8 @@ TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
 
 TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
 {
-    testing_support::TempDataFolder folder;
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
     testing_support::writeFile(folder.file(QStringLiteral("Manual.pdf")));
     Lanzamientos lanzados(false);
     platform::MessageScript script;
