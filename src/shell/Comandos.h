@@ -23,8 +23,8 @@ bool Comprueba_Transmisor();
 
 // The backup request to the outside copy program: "CopSec.ini" of the data folder names the
 // data folder as source and "Vendaro" inside `carpeta` as destination, then "Copia.exe" of the
-// program folder starts, not waited for. Without a folder (the chooser was cancelled) nothing happens; a request
-// that cannot be written is told and starts nothing.
+// program folder starts in the data folder, not waited for. Without a folder (the chooser was
+// cancelled) nothing happens; a request that cannot be written is told and starts nothing.
 void Copia_Seguridad(const std::optional<QString>& carpeta);
 
 // The restore request: `carpeta` is the source and the data folder the destination. A folder
