@@ -1,4 +1,6 @@
-# make run: install what is missing, build, start Vendaro (data folder: build/bin).
+# make run: install what is missing, build, start Vendaro on its default data folder
+#   ($XDG_DATA_HOME/vendaro, that is ~/.local/share/vendaro; VENDARO_DATOS=DIR chooses another).
+# make clean: removes the build folder only, never the data.
 # make test: install what is missing, build, run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -17,7 +19,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd $(BUILD)/bin && ./vendaro
+	$(BUILD)/bin/vendaro
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

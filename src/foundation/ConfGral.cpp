@@ -1,7 +1,5 @@
 #include "foundation/ConfGral.h"
 
-#include <QDir>
-
 #include "platform/files.h"
 
 namespace ConfGral {
@@ -10,9 +8,7 @@ QString RutaDef;
 
 QString Ruta_Servidor()
 {
-    QString ruta = platform::programFolder();
-    // A failed change is ignored: the path is formed all the same.
-    QDir::setCurrent(ruta);
+    QString ruta = platform::dataFolder();
     if (!ruta.endsWith(u'/'))
         ruta += u'/';
     RutaDef = ruta;

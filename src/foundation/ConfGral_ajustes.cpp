@@ -302,7 +302,7 @@ bool Graba_Cierres(const std::vector<Marca_Cierre>& Bancos, bool Cobro_Total,
 
 bool Graba_Conf_Red(const QString& Ruta)
 {
-    return platform::writeLines(QDir::current().filePath(QStringLiteral("Conf_Red.ini")),
+    return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Conf_Red.ini")),
                                 {Una_Linea(Ruta)});
 }
 

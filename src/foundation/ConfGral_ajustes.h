@@ -62,7 +62,7 @@ std::optional<std::vector<Marca_Cierre>> Lee_Cierres();
 bool Graba_Cierres(const std::vector<Marca_Cierre>& Bancos, bool Cobro_Total,
                    bool Cierre_Albaranes);
 
-// "Conf_Red.ini" in the current folder: one line, the server folder.
+// "Conf_Red.ini" in the data folder: one line, the server folder.
 bool Graba_Conf_Red(const QString& Ruta);
 
 } // namespace ConfGral

@@ -124,7 +124,7 @@ QString Ruta_Base_Propia(const QString& Base, QString* motivo)
     if (Base.contains(u':') || platform::nativeName(nombre).startsWith(u'/'))
         return falla(fuera);
 
-    const QString carpeta = QDir::cleanPath(platform::programFolder());
+    const QString carpeta = QDir::cleanPath(platform::dataFolder());
     const QString ruta = QDir::cleanPath(Basico::Ruta_Fichero(Base));
     if (!ruta.startsWith(carpeta + u'/'))
         return falla(fuera);

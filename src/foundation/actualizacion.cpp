@@ -90,7 +90,7 @@ QList<int> Anos_Con_Base(int Desde, int Hasta)
     static const QRegularExpression nombre(QStringLiteral("^(\\d{4})\\.mdb$"),
                                            QRegularExpression::CaseInsensitiveOption);
     QList<int> anos;
-    for (const QString& f : QDir(platform::programFolder()).entryList(QDir::Files)) {
+    for (const QString& f : QDir(platform::dataFolder()).entryList(QDir::Files)) {
         const auto m = nombre.match(f);
         if (!m.hasMatch())
             continue;

@@ -13,8 +13,7 @@ const QString kDireccionPorDefecto = QStringLiteral("https://www.example.com/");
 
 QString Direccion_Web()
 {
-    const auto linea = platform::readFirstLine(
-        platform::resolveCase(QDir(platform::programFolder()).filePath(QStringLiteral("Ruzadurov.ini"))));
+    const auto linea = platform::readFirstLine(platform::programFile(QStringLiteral("Ruzadurov.ini")));
     if (!linea)
         return kDireccionPorDefecto;
     QString direccion = linea->trimmed();

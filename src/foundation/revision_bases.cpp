@@ -158,7 +158,7 @@ void Revisa_Base(const QString& Nombre_Base)
 
 void Revisa_Bases()
 {
-    const QStringList nombres = QDir(platform::programFolder())
+    const QStringList nombres = QDir(platform::dataFolder())
                                     .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
     for (const QString& nombre : nombres) {
         // The compaction's scratch file is removed before each test.

@@ -1,20 +1,19 @@
 #include "foundation/rutas.h"
 
-#include "foundation/ConfGral.h"
 #include "platform/files.h"
 #include "platform/ports.h"
 
 namespace Basico {
 
-QString Ruta_Fichero(QString& Nombre)
+QString Ruta_Fichero(QString Nombre)
 {
     if (Nombre.contains(u':') || Es_Puerto(Nombre))
         return Nombre;
-    // A full path, as one with a drive letter was: no folder change.
+    // A full path, as one with a drive letter was.
     if (Nombre.startsWith(u'/'))
         return platform::resolveCase(Nombre);
 
-    QString carpeta = ConfGral::Ruta_Servidor();
+    QString carpeta = platform::dataFolder();
     if (carpeta.endsWith(u'/'))
         carpeta.chop(1);
     if (Nombre.startsWith(u'\\'))
@@ -22,28 +21,14 @@ QString Ruta_Fichero(QString& Nombre)
     return platform::resolveCase(carpeta + u'/' + platform::nativeName(Nombre));
 }
 
-QString Ruta_Fichero(const QString& Nombre)
-{
-    QString nombre = Nombre;
-    return Ruta_Fichero(nombre);
-}
-
-QString Ruta_Fichero_Local(QString& Nombre)
-{
-    if (Abre_En_Local())
-        return Nombre;
-    return Ruta_Fichero(Nombre);
-}
-
 QString Ruta_Fichero_Local(const QString& Nombre)
 {
-    QString nombre = Nombre;
-    return Ruta_Fichero_Local(nombre);
+    return Ruta_Fichero(Nombre);
 }
 
 bool Abre_En_Local()
 {
-    const QString nombre = QStringLiteral("Abre_En_Local.ini");
+    const QString nombre = Ruta_Fichero(QStringLiteral("Abre_En_Local.ini"));
     if (!platform::fileExists(nombre))
         return false;
     const auto linea = platform::readFirstLine(nombre);

@@ -5,20 +5,17 @@
 namespace Basico {
 
 // The path of a data or settings file: the data folder, '/', and the name with '\' as '/',
-// its existing file matched regardless of case. Makes the data folder current.
-// Left as given, with no folder change: a name holding ':' and a port name (Es_Puerto). A name
-// beginning with '/' is already a full path: only its case is matched. A leading '\' is
-// removed from the caller's variable (only the first one).
-QString Ruta_Fichero(QString& Nombre);
-QString Ruta_Fichero(const QString& Nombre);
+// its existing file matched regardless of case. Pure: nothing else changes.
+// Left as given: a name holding ':' and a port name (Es_Puerto). A name beginning with '/' is
+// already a full path: only its case is matched. One leading '\' is dropped.
+QString Ruta_Fichero(QString Nombre);
 
-// As Ruta_Fichero, except that while the per-till switch is on (Abre_En_Local) the name is
-// given back bare (a leading '\' kept), to be found in the current folder through the
-// platform's file functions. For the ticket settings files.
-QString Ruta_Fichero_Local(QString& Nombre);
+// The ticket settings files of a series. They were opened from the current folder while the
+// per-till switch is on, and that folder was the data folder; they are found there, switch on
+// or off, as Ruta_Fichero finds them.
 QString Ruta_Fichero_Local(const QString& Nombre);
 
-// True when "Abre_En_Local.ini" in the current folder has a first line worth 1.
+// True when "Abre_En_Local.ini" of the data folder has a first line worth 1.
 bool Abre_En_Local();
 
 // True when the name, upper-cased, is exactly LPT1-LPT3 or COM1-COM6.

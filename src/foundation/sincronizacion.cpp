@@ -1,5 +1,7 @@
 #include "foundation/sincronizacion.h"
 
+#include <QDir>
+
 #include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -8,9 +10,10 @@ namespace Basico {
 
 bool Anota_Sincronizacion(const QString& texto)
 {
-    if (!platform::fileExists(Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc.exe")))
-        && !platform::fileExists(Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc"))))
+    if (!platform::fileExists(platform::programFile(QStringLiteral("sincroniza\\ConfSinc.exe")))
+        && !platform::fileExists(platform::programFile(QStringLiteral("sincroniza\\ConfSinc"))))
         return true;
+    QDir().mkpath(Ruta_Fichero(QStringLiteral("sincroniza")));
     return platform::appendLines(Ruta_Fichero(QStringLiteral("sincroniza\\sincroniza.ini")),
                                  {QStringLiteral("ventas.mdb"),
                                   platform::Clock::today().toString(QStringLiteral("yyyyMMdd")), texto});

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/files.h"
 #include "platform/windows/qtmessages.h"
 
 int main(int argc, char* argv[])
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rorozuz"));
     platform::installQtMessages();
+    if (!platform::startDataFolder(QCoreApplication::arguments()))
+        return 1;
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Rorozuz"));
     window.show();

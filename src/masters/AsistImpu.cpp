@@ -138,7 +138,7 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
 
 bool Arranca_Cambio_Iva()
 {
-    return platform::startProgram(Basico::Ruta_Fichero(QStringLiteral("Cambio_Iva.exe")));
+    return platform::startProgram(platform::programFile(QStringLiteral("Cambio_Iva.exe")));
 }
 
 } // namespace AsistImpu

@@ -126,10 +126,10 @@ void siembra(Actualizacion& v, const QString& consulta, const QString& insercion
     });
 }
 
-// The folder of the article pictures, in the program folder.
+// The folder of the article pictures, in the data folder.
 void creaCarpetaImagenes()
 {
-    const QString carpeta = Basico::Quita_Barras_Dobles(platform::programFolder() + QStringLiteral("/imagenes"));
+    const QString carpeta = Basico::Quita_Barras_Dobles(platform::dataFolder() + QStringLiteral("/imagenes"));
     if (!platform::folderExists(carpeta))
         QDir().mkpath(carpeta);
 }

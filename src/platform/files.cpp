@@ -5,14 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cmath>
+
+#include "platform/messages.h"
 
 namespace platform {
 
 namespace {
 
 QString g_programFolder;
+QString g_dataFolder;
 
 QString withoutFinalSlash(QString folder)
 {
@@ -114,6 +118,83 @@ QString programFolder()
 void setProgramFolder(const QString& folder)
 {
     g_programFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(folder));
+}
+
+QString programFile(const QString& name)
+{
+    return resolveCase(QDir(programFolder()).filePath(nativeName(name)));
+}
+
+QString dataFolder()
+{
+    return g_dataFolder.isEmpty() ? defaultDataFolder() : g_dataFolder;
+}
+
+void setDataFolder(const QString& folder)
+{
+    g_dataFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
+QString defaultDataFolder()
+{
+    const QString chosen = qEnvironmentVariable(kDataFolderVariable);
+    if (!chosen.isEmpty())
+        return withoutFinalSlash(QDir::cleanPath(QDir(chosen).absolutePath()));
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::cleanPath(user + QStringLiteral("/vendaro"));
+}
+
+std::optional<QString> dataFolderFromArguments(const QStringList& arguments)
+{
+    const QString option = QString::fromLatin1(kDataFolderOption);
+    const QString withValue = option + u'=';
+    std::optional<QString> given;
+    // The program's own name comes first.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == option) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty())
+                return std::nullopt;
+            given = arguments.at(++i);
+        } else if (a.startsWith(withValue)) {
+            given = a.mid(withValue.size());
+            if (given->isEmpty())
+                return std::nullopt;
+        }
+    }
+    if (!given)
+        return defaultDataFolder();
+    return withoutFinalSlash(QDir::cleanPath(QDir(*given).absolutePath()));
+}
+
+bool makeDataFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir();
+    const QFile::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString parent = info.absolutePath();
+    if (QDir().mkpath(parent) && QDir().mkdir(info.absoluteFilePath(), owner))
+        return true;
+    // Made meanwhile by another program is as good.
+    return QFileInfo(folder).isDir();
+}
+
+bool startDataFolder(const QStringList& arguments)
+{
+    const auto folder = dataFolderFromArguments(arguments);
+    if (!folder) {
+        msgBox(QStringLiteral("Falta la carpeta de datos tras %1.").arg(QString::fromLatin1(kDataFolderOption)),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
+    if (!makeDataFolder(*folder)) {
+        msgBox(QStringLiteral("No se pudo crear la carpeta de datos \"%1\".").arg(*folder), MsgButtons::Ok,
+               MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
+    setDataFolder(*folder);
+    return true;
 }
 
 QString nativeName(const QString& name)

@@ -3,15 +3,43 @@
 #include <QStringList>
 #include <optional>
 
-// Files, the data folder and text files as the system keeps them.
+// Files, the program folder, the data folder and text files as the system keeps them.
 // Names may use '\' as written by the system; every function here accepts them.
+// Nothing here changes the process's current folder.
 namespace platform {
 
-// The program folder: the folder of the running program, which is the data folder.
-// Without a final '/' (except the root itself, "/").
+// The program folder: the folder of the running program. Our programs and the outside programs
+// found by name live here; the shop's data never does. Without a final '/' (except "/").
 QString programFolder();
 // Test seam: point the program folder at another folder (empty gives the real one back).
 void setProgramFolder(const QString& folder);
+// A file of the program folder (a name written with '\' keeps its subfolders), its existing
+// file matched regardless of case.
+QString programFile(const QString& name);
+
+// The data folder: the shop's databases, settings files and pictures. The folder given to
+// setDataFolder, else defaultDataFolder(). Without a final '/' (except "/").
+QString dataFolder();
+// Points the data folder at `folder` (made absolute; empty gives the default back). The
+// programs set it at start (startDataFolder); tests point it at a temporary folder.
+void setDataFolder(const QString& folder);
+
+// The option and the environment variable that choose the data folder.
+inline constexpr char kDataFolderOption[] = "--datos";
+inline constexpr char kDataFolderVariable[] = "VENDARO_DATOS";
+
+// The data folder when no option names one: VENDARO_DATOS when set and not empty, else the
+// user's data folder ($XDG_DATA_HOME/vendaro, by default ~/.local/share/vendaro).
+QString defaultDataFolder();
+// The data folder a program's arguments ask for: the folder after "--datos" (or of
+// "--datos=DIR"; the last one given wins), else defaultDataFolder(). A relative folder is
+// taken from the current one. nullopt when "--datos" has no folder.
+std::optional<QString> dataFolderFromArguments(const QStringList& arguments);
+// Creates `folder` when missing, readable only by its owner (0700). True when it is a folder.
+bool makeDataFolder(const QString& folder);
+// At a program's start: chooses the data folder from its arguments, creates it when missing
+// and makes it the data folder. When it cannot, tells the user and gives false.
+bool startDataFolder(const QStringList& arguments);
 
 // A name as the system writes it ("imagenes\clientes\a.jpg") with '/' separators.
 QString nativeName(const QString& name);

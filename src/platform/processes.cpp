@@ -119,7 +119,7 @@ QString findProgram(const QString& name)
     return {};
 }
 
-bool startProgram(const QString& name, const QStringList& arguments)
+bool startProgram(const QString& name, const QStringList& arguments, const QString& workingFolder)
 {
     const QString file = findProgram(name);
     if (file.isEmpty())
@@ -130,9 +130,14 @@ bool startProgram(const QString& name, const QStringList& arguments)
         program = QStringLiteral("/bin/sh");
         args.prepend(file);
     }
+    const QString folder = workingFolder.isEmpty() ? dataFolder() : workingFolder;
     if (g_starter)
-        return g_starter(program, args);
-    return QProcess::startDetached(program, args);
+        return g_starter(program, args, folder);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setWorkingDirectory(folder);
+    return process.startDetached();
 }
 
 void setProgramStarter(ProgramStarter starter)

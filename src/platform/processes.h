@@ -20,13 +20,15 @@ QString findProgram(const QString& name);
 // True when findProgram finds a file.
 inline bool programPresent(const QString& name) { return !findProgram(name).isEmpty(); }
 
-// Starts a program as a separate process and does not wait for it. The working folder is the
-// current one. False when the program is missing or cannot be started.
-bool startProgram(const QString& name, const QStringList& arguments = {});
+// Starts a program as a separate process and does not wait for it. It works in
+// `workingFolder`, by default the data folder (where the system's outside programs find the
+// shop's files). False when the program is missing or cannot be started.
+bool startProgram(const QString& name, const QStringList& arguments = {}, const QString& workingFolder = {});
 
-// Test seam: what actually starts a process (program file, arguments). The default calls
-// QProcess::startDetached; an empty function gives the default back.
-using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+// Test seam: what actually starts a process (program file, arguments, working folder). The
+// default starts it detached; an empty function gives the default back.
+using ProgramStarter =
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
 void setProgramStarter(ProgramStarter starter);
 
 // True when a process runs whose program name contains `text` in any letter case; a final

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/files.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "promo/windows/Form1.h"
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Ruzadurov"));
     platform::installQtMessages();
     platform::installDesktopOpener();
+    if (!platform::startDataFolder(QCoreApplication::arguments()))
+        return 1;
     Form1 window;
     window.show();
     return app.exec();

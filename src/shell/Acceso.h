@@ -9,7 +9,7 @@ namespace Acceso {
 // What the login asks of the main window. The program sets them before the start-up; any left
 // empty does nothing (Termina then only marks the program as ending).
 struct Enlaces_Principal {
-    // Arms the main window's first activation and makes the program folder current.
+    // Arms the main window's first activation.
     std::function<void()> Conecta_Servidor;
     // The schema upgrade, run before the sellers are listed.
     std::function<void()> Actualiza;

@@ -7,13 +7,12 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "shell/carpeta_programa.h"
 
 namespace Bienv {
 
 void Lanza_Arranque()
 {
-    platform::startProgram(Principal::En_Carpeta_Programa(QStringLiteral("Arranque.exe")));
+    platform::startProgram(platform::programFile(QStringLiteral("Arranque.exe")));
     // A short pause between looks keeps the processor free; no window is shown yet.
     while (platform::processRunning(QStringLiteral("Arranque.exe")))
         QThread::msleep(50);

@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
-#include "shell/carpeta_programa.h"
 
 namespace Principal {
 
@@ -17,11 +16,11 @@ namespace {
 // unwritten request starts nothing: the copy program would act on the previous one.
 void pideCopia(const QString& origen, const QString& destino)
 {
-    if (!platform::writeLines(En_Carpeta_Programa(QStringLiteral("CopSec.ini")), {origen, destino})) {
+    if (!platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("CopSec.ini")), {origen, destino})) {
         platform::aviso(QStringLiteral("No se pudo escribir la petición de copia de seguridad (CopSec.ini)."));
         return;
     }
-    if (!platform::startProgram(En_Carpeta_Programa(QStringLiteral("Copia.exe"))))
+    if (!platform::startProgram(platform::programFile(QStringLiteral("Copia.exe"))))
         platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));
 }
 
@@ -29,19 +28,19 @@ void pideCopia(const QString& origen, const QString& destino)
 
 void Ejecuta_Rorozuz()
 {
-    const QString programa = En_Carpeta_Programa(QStringLiteral("Rorozuz.exe"));
+    const QString programa = platform::programFile(QStringLiteral("Rorozuz.exe"));
     if (!platform::programPresent(programa)) {
         platform::msgBox(QStringLiteral("No se encuentra el programa de importación Rorozuz en la carpeta del programa."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                          QStringLiteral("Atención"));
         return;
     }
-    platform::startProgram(programa);
+    platform::startProgram(programa, {QString::fromLatin1(platform::kDataFolderOption), platform::dataFolder()});
 }
 
 void Abre_Manual()
 {
-    const QString manual = En_Carpeta_Programa(QStringLiteral("Manual.pdf"));
+    const QString manual = platform::programFile(QStringLiteral("Manual.pdf"));
     if (platform::fileExists(manual) && platform::openDocument(manual))
         return;
     platform::msgBox(QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"),
@@ -51,12 +50,10 @@ void Abre_Manual()
 
 void Puestos_Remotos()
 {
-    const QString anterior = QDir::currentPath();
-    const QString une = Basico::Ruta_Fichero(QStringLiteral("Une.exe"));
-    const QString sinc = Basico::Ruta_Fichero(QStringLiteral("sincroniza\\ConfSinc.exe"));
+    const QString une = platform::programFile(QStringLiteral("Une.exe"));
+    const QString sinc = platform::programFile(QStringLiteral("sincroniza\\ConfSinc.exe"));
     if (platform::programPresent(une)) {
-        QDir::setCurrent(QFileInfo(une).absolutePath());
-        platform::startProgram(une);
+        platform::startProgram(une, {}, QFileInfo(une).absolutePath());
     } else if (platform::programPresent(sinc)) {
         platform::startProgram(sinc);
     } else {
@@ -65,12 +62,11 @@ void Puestos_Remotos()
                                         "consulta de tiendas desde puestos remotos."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
     }
-    QDir::setCurrent(anterior);
 }
 
 bool Comprueba_Transmisor()
 {
-    if (platform::programPresent(En_Carpeta_Programa(QStringLiteral("sTransmite.exe"))))
+    if (platform::programPresent(platform::programFile(QStringLiteral("sTransmite.exe"))))
         return true;
     platform::msgBox(QStringLiteral("Contacte con Darezudevido Quenlar para poder transmitir los datos remotamente "
                                     "y consultarlos desde otro ordenador, desde su e-mail o a través de internet."));
@@ -81,19 +77,19 @@ void Copia_Seguridad(const std::optional<QString>& carpeta)
 {
     if (!carpeta)
         return;
-    pideCopia(platform::programFolder(), QDir(*carpeta).filePath(QStringLiteral("Vendaro")));
+    pideCopia(platform::dataFolder(), QDir(*carpeta).filePath(QStringLiteral("Vendaro")));
 }
 
 void Restaura_Copia(const std::optional<QString>& carpeta)
 {
     if (!carpeta)
         return;
-    if (!platform::programPresent(QDir(*carpeta).filePath(QStringLiteral("Vendaro.exe")))) {
+    if (!platform::fileExists(QDir(*carpeta).filePath(QStringLiteral("Ventas.mdb")))) {
         platform::msgBox(QStringLiteral("El directorio de destino no es una copia de seguridad válida."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
         return;
     }
-    pideCopia(*carpeta, platform::programFolder());
+    pideCopia(*carpeta, platform::dataFolder());
 }
 
 } // namespace Principal

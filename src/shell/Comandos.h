@@ -5,31 +5,30 @@
 // Commands of the main window that open no window of their own.
 namespace Principal {
 
-// Starts the import tool "Rorozuz.exe" of the program folder, not waited for; tells the user
-// when it is not there.
+// Starts the import tool "Rorozuz.exe" of the program folder on this data folder (--datos), not
+// waited for; tells the user when it is not there.
 void Ejecuta_Rorozuz();
 
 // Opens the user manual "Manual.pdf" of the program folder with the desktop's viewer; warns when
 // it cannot be opened.
 void Abre_Manual();
 
-// Starts the remote-posts program "Une.exe" of the data folder (with the data folder current),
+// Starts the remote-posts program "Une.exe" of the program folder (working in its own folder),
 // else the synchroniser settings "sincroniza\ConfSinc.exe", else tells the user whom to ask.
-// The current folder is the same afterwards.
 void Puestos_Remotos();
 
 // True when the remote sender "sTransmite.exe" is in the program folder; otherwise the user is
 // told whom to contact.
 bool Comprueba_Transmisor();
 
-// The backup request to the outside copy program: "CopSec.ini" of the program folder names the
-// program folder as source and "Vendaro" inside `carpeta` as destination, then "Copia.exe"
-// starts, not waited for. Without a folder (the chooser was cancelled) nothing happens; a request
-// that cannot be written is told and starts nothing.
+// The backup request to the outside copy program: "CopSec.ini" of the data folder names the
+// data folder as source and "Vendaro" inside `carpeta` as destination, then "Copia.exe" of the
+// program folder starts in the data folder, not waited for. Without a folder (the chooser was
+// cancelled) nothing happens; a request that cannot be written is told and starts nothing.
 void Copia_Seguridad(const std::optional<QString>& carpeta);
 
-// The restore request: `carpeta` is the source and the program folder the destination. A folder
-// that does not hold the program "Vendaro.exe" is refused with a message.
+// The restore request: `carpeta` is the source and the data folder the destination. A folder
+// that does not hold the shop's "Ventas.mdb" (a copy of a data folder) is refused with a message.
 void Restaura_Copia(const std::optional<QString>& carpeta);
 
 } // namespace Principal

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "dialogs/Monedas.h"
-#include "foundation/ConfGral.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
@@ -17,7 +16,6 @@
 #include "platform/processes.h"
 #include "shell/Diseno.h"
 #include "shell/Ejecuta.h"
-#include "shell/carpeta_programa.h"
 
 namespace Principal {
 
@@ -27,7 +25,6 @@ bool Mostrar_Fondo = false;
 void Conecta_Servidor()
 {
     Primera_Activacion = true;
-    ConfGral::Ruta_Servidor();
 }
 
 Entorno_Carga& Entorno()
@@ -67,12 +64,12 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
 void Lanza_Sincronizador()
 {
     // startProgram passes over a missing program.
-    platform::startProgram(En_Carpeta_Programa(QStringLiteral("sincroniza\\Sincroniza.exe")));
+    platform::startProgram(platform::programFile(QStringLiteral("sincroniza\\Sincroniza.exe")));
 }
 
 bool Actualizacion_Pendiente()
 {
-    const QString marca = En_Carpeta_Programa(QStringLiteral("Vendaro.new"));
+    const QString marca = platform::programFile(QStringLiteral("Vendaro.new"));
     if (!platform::fileExists(marca))
         return false;
     platform::msgBox(QStringLiteral("Se está instalando una actualización del programa (existe el fichero %1).")

@@ -12,7 +12,7 @@ extern bool Primera_Activacion;
 // Set near the end of the load: the first activation shows the background and the tips.
 extern bool Mostrar_Fondo;
 
-// Arms the first activation and makes the program folder the current folder.
+// Arms the first activation. (The data folder needs no connecting: every path is built from it.)
 void Conecta_Servidor();
 
 // What the load step asks of the computer. Tests replace them; empty ones take the real ones.

@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "shell/Acceso.h"
-#include "shell/carpeta_programa.h"
 
 namespace Principal {
 
@@ -21,21 +20,21 @@ bool Confirma_Salida(const QString& titulo)
 
 void Ejecuta_Cierre()
 {
-    platform::startProgram(En_Carpeta_Programa(QStringLiteral("Cierre.exe")));
+    platform::startProgram(platform::programFile(QStringLiteral("Cierre.exe")));
 }
 
 void Descarga_Principal()
 {
     // Each program only when present: startProgram passes over a missing one.
-    platform::startProgram(Basico::Ruta_Fichero(QStringLiteral("sTransmite.exe")));
-    // The web-shop settings are looked for in the current folder.
-    const QString web = Basico::Ruta_Fichero(QStringLiteral("SincronizaWeb.exe"));
-    if (platform::fileExists(QStringLiteral("conf_exp_web.ini")))
+    platform::startProgram(platform::programFile(QStringLiteral("sTransmite.exe")));
+    const QString web = platform::programFile(QStringLiteral("SincronizaWeb.exe"));
+    if (platform::fileExists(Basico::Ruta_Fichero(QStringLiteral("conf_exp_web.ini"))))
         platform::startProgram(web);
     Acceso::Graba_Cierre(Basico::Vendedor_Actual);
     Graba_Fija_Imp_Ticket();
     Copia_Salida_Ventas();
-    platform::startProgram(En_Carpeta_Programa(QStringLiteral("Ruzadurov.exe")));
+    platform::startProgram(platform::programFile(QStringLiteral("Ruzadurov.exe")),
+                           {QString::fromLatin1(platform::kDataFolderOption), platform::dataFolder()});
 }
 
 void Graba_Fija_Imp_Ticket()

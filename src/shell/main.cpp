@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/files.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "shell/Acceso.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     platform::installQtMessages();
     platform::installDesktopOpener();
+    if (!platform::startDataFolder(QCoreApplication::arguments()))
+        return 1;
     Principal::Instala_Fija_Impresora();
 
     Principal::Conecta_Enlaces();

@@ -8,26 +8,48 @@
 
 namespace testing_support {
 
-// A fresh data folder for one test: the program folder points at it while the fixture lives,
-// and the process's current folder is kept and restored.
+// A fresh data folder for one test: the data folder points at it while the fixture lives.
 class TempDataFolder {
 public:
     TempDataFolder()
-        : m_oldCurrent(QDir::currentPath())
+        : m_old(platform::dataFolder())
     {
-        platform::setProgramFolder(m_dir.path());
+        platform::setDataFolder(m_dir.path());
     }
-    ~TempDataFolder()
-    {
-        platform::setProgramFolder(QString());
-        QDir::setCurrent(m_oldCurrent);
-    }
+    ~TempDataFolder() { platform::setDataFolder(m_old); }
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;
-    QString m_oldCurrent;
+    QString m_old;
+};
+
+// A fresh program folder for one test, where it puts the programs it expects to be found.
+class TempProgramFolder {
+public:
+    TempProgramFolder() { platform::setProgramFolder(m_dir.path()); }
+    ~TempProgramFolder() { platform::setProgramFolder(QString()); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The process's current folder moved to `folder` while the guard lives, as an outside cause
+// might move it; the old one comes back.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& folder)
+        : m_old(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
 };
 
 // Writes a small file for a test (an empty one by default).

@@ -1,15 +1,42 @@
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/strict_messages.h"
+#include "platform/files.h"
+
+namespace {
+
+// Nothing the system does may change the process's current folder: every test ends where it
+// began.
+class CurrentFolderKept : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { m_folder = QDir::currentPath(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (QDir::currentPath() != m_folder) {
+            ADD_FAILURE() << "the current folder changed to " << QDir::currentPath().toStdString();
+            QDir::setCurrent(m_folder);
+        }
+    }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
 
 // Every test program runs with a QApplication on the offscreen platform, so window tests
-// need no display.
+// need no display. Its data folder is a temporary one: no test reaches the user's data.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     testing_support::installStrictMessages();
+    QTemporaryDir datos;
+    platform::setDataFolder(datos.path());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKept);
     return RUN_ALL_TESTS();
 }

@@ -29,20 +29,19 @@ void crea(const QString& ruta)
     testing_support::writeFile(ruta);
 }
 
-// A data folder, made current, with two pictures, a text file, a hidden file and a subfolder.
+// A data folder with two pictures, a text file, a hidden file and a subfolder.
 struct CarpetaFotos : testing_support::TempDataFolder {
     CarpetaFotos()
     {
         for (const char* f : {"b.JPG", "a.jpg", "notas.txt", ".oculta.jpg", "fotos/c.bmp"})
             crea(file(f));
-        QDir::setCurrent(path());
     }
     QString raiz() const { return QDir::cleanPath(path()); }
 };
 
 } // namespace
 
-TEST(frmRuta2, ListsTheCurrentFolderAndAcceptsTheChosenFile)
+TEST(frmRuta2, ListsTheDataFolderAndAcceptsTheChosenFile)
 {
     CarpetaFotos carpeta;
     for (const char* como : {"cmdOk", "F6", "doble"}) {

@@ -29,7 +29,7 @@ struct DatosVentas : testing_support::TempDataFolder {
     {
         auto db = platform::Database::create(file("Ventas.mdb"));
         EXPECT_TRUE(db);
-        QFile sender(file("online.exe"));
+        QFile sender(programas.file("online.exe"));
         sender.open(QIODevice::WriteOnly);
         QDir(path()).mkpath("online/enviar");
     }
@@ -40,6 +40,7 @@ struct DatosVentas : testing_support::TempDataFolder {
                 delete w;
     }
     std::unique_ptr<platform::Database> ventas() { return platform::Database::open(file("Ventas.mdb")); }
+    testing_support::TempProgramFolder programas;
     // Every change file written, each as its lines.
     std::vector<QStringList> cambios() const
     {

@@ -288,8 +288,8 @@ TEST(Monedas, FormatsFollowTheDataFolder)
     writeFile(segunda.file("money.jpg"), fichero("3", "3", "3", "3"));
     envejece(segunda.file("money.jpg"));
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.235");
-    platform::setProgramFolder(primera.path());
+    platform::setDataFolder(primera.path());
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.23");
-    platform::setProgramFolder(segunda.path());
+    platform::setDataFolder(segunda.path());
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.23456), "1.235");
 }

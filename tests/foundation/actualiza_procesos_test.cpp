@@ -16,13 +16,12 @@ TEST(ActualizaProcesos, DISABLED_Caja)
     const QString carpeta = qEnvironmentVariable("VENDARO_ACTUALIZA_CARPETA");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by VariasCajasArrancanALaVez";
-    platform::setProgramFolder(carpeta);
+    platform::setDataFolder(carpeta);
     platform::Clock::set(QDateTime(kHoy, QTime(9, 0)));
     platform::MessageScript mensajes;
     testing_support::tellReady();
     Principal::Actualiza();
     platform::Clock::reset();
-    platform::setProgramFolder(QString());
 }
 
 // Eight tills sharing the folder start together: every seed row is there once, and the

@@ -209,9 +209,8 @@ TEST(BaseAno, DISABLED_HijoCreaUnAno)
     const QByteArray carpeta = qgetenv("VENDARO_HIJO_CARPETA");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "solo en un proceso hijo";
-    platform::setProgramFolder(QString::fromLocal8Bit(carpeta));
+    platform::setDataFolder(QString::fromLocal8Bit(carpeta));
     const auto r = Crea_Base_Ano(qEnvironmentVariableIntValue("VENDARO_HIJO_ANO"));
-    platform::setProgramFolder(QString());
     const char* texto = r == Resultado_Creacion::Creada ? "CREADA" : r == Resultado_Creacion::Existia ? "EXISTIA" : "FALLIDA";
     std::printf("RESULTADO=%s\n", texto);
     std::fflush(stdout);

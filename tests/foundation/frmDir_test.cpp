@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override { frmDir::Fija_Unidades(nullptr); }
 
-    QString program() const { return platform::programFolder(); }
+    QString data() const { return platform::dataFolder(); }
 
     TempDataFolder folder;
     QTemporaryDir other;
@@ -44,7 +44,7 @@ void openEntry(ListaCarpetas* list, const QString& path)
 
 } // namespace
 
-TEST_F(FolderChooser, CancelIsNotTakenForTheProgramFolder)
+TEST_F(FolderChooser, CancelIsNotTakenForTheDataFolder)
 {
     const struct {
         const char* how;
@@ -60,13 +60,13 @@ TEST_F(FolderChooser, CancelIsNotTakenForTheProgramFolder)
     }
 }
 
-TEST_F(FolderChooser, AcceptingUntouchedGivesTheProgramFolder)
+TEST_F(FolderChooser, AcceptingUntouchedGivesTheDataFolder)
 {
     ModalAction modal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Selección de Directorio");
         control<QPushButton>(w, "cmdOk")->click();
     });
-    EXPECT_EQ(frmDir::Selecciona_Ruta(), std::optional<QString>(program()));
+    EXPECT_EQ(frmDir::Selecciona_Ruta(), std::optional<QString>(data()));
     EXPECT_TRUE(modal.ran());
 }
 
@@ -93,11 +93,11 @@ TEST_F(FolderChooser, EachDriveKeepsTheFolderLastShown)
     frmDir chooser;
     auto* drives = control<QComboBox>(&chooser, "Drive1");
     auto* list = control<ListaCarpetas>(&chooser, "Dir1");
-    EXPECT_EQ(list->path(), program());
+    EXPECT_EQ(list->path(), data());
     drives->setCurrentIndex(1);
     openEntry(list, QDir(other.path()).canonicalPath() + "/copias");
     drives->setCurrentIndex(0);
-    EXPECT_EQ(list->path(), program());
+    EXPECT_EQ(list->path(), data());
     drives->setCurrentIndex(1);
     EXPECT_EQ(list->path(), QDir(other.path()).canonicalPath() + "/copias");
 }

@@ -20,14 +20,14 @@ namespace {
 
 const QString kSello = QStringLiteral("20240305140709");
 
-// A data folder with the sender present, the outbox and a fixed clock.
+// A data folder with the outbox, the sender present in the program folder, and a fixed clock.
 class Online : public ::testing::Test {
 protected:
     void SetUp() override
     {
         platform::Clock::set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("online/enviar")));
-        writeFile(folder.file(QStringLiteral("online.exe")));
+        writeFile(programas.file(QStringLiteral("online.exe")));
         ventas = platform::Database::create(folder.file(QStringLiteral("Ventas.mdb")));
         ASSERT_TRUE(ventas);
     }
@@ -62,6 +62,7 @@ protected:
     }
 
     testing_support::TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     std::unique_ptr<platform::Database> ventas;
 };
 
@@ -92,7 +93,7 @@ TEST_F(Online, RecordsAreByteExact)
 TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
 {
     creaArts();
-    QFile::remove(folder.file(QStringLiteral("online.exe")));
+    QFile::remove(programas.file(QStringLiteral("online.exe")));
     EXPECT_FALSE(Online_Activo());
     Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
     Registra_Borrado_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Arts"), Clave_Online(QStringLiteral("CInt"), 1));
@@ -106,7 +107,7 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
     EXPECT_EQ(ficheros().size(), 1);
 
     // Found whatever its letter case.
-    writeFile(folder.file(QStringLiteral("ONLINE.EXE")));
+    writeFile(programas.file(QStringLiteral("ONLINE.EXE")));
     EXPECT_TRUE(Online_Activo());
     Fuerza_Envio_Online();
     EXPECT_EQ(readFile(folder.file(QStringLiteral("online/FEnvia.ini"))), QByteArray(" 1 \r\n"));
@@ -120,9 +121,9 @@ TEST_F(Online, GatesOfTheSenderAndTheOnlineFolder)
     EXPECT_EQ(Pendientes_Online(), 0);
 
     // The sender under its Linux name, without ".exe".
-    QFile::remove(folder.file(QStringLiteral("ONLINE.EXE")));
+    QFile::remove(programas.file(QStringLiteral("ONLINE.EXE")));
     EXPECT_FALSE(Online_Activo());
-    writeFile(folder.file(QStringLiteral("online")));
+    writeFile(programas.file(QStringLiteral("online")));
     EXPECT_TRUE(Online_Activo());
 }
 
@@ -365,8 +366,9 @@ TEST_F(Online, CustomerChangeLog)
     EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("DELETE FROM Clientes WHERE Codigo=1")));
     EXPECT_FALSE(QFile::exists(log));
 
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sincroniza")));
-    writeFile(folder.file(QStringLiteral("sincroniza/ConfSinc.exe")));
+    // The synchroniser is a program; its log goes to the data folder, whose "sincroniza" is made.
+    ASSERT_TRUE(QDir(programas.path()).mkpath(QStringLiteral("sincroniza")));
+    writeFile(programas.file(QStringLiteral("sincroniza/ConfSinc.exe")));
     EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("DELETE FROM Clientes WHERE Codigo=1")));
     EXPECT_TRUE(Basico::Anota_Sincronizacion(QStringLiteral("UPDATE Clientes SET Nombre='Peña' WHERE Codigo=2")));
     EXPECT_EQ(readFile(log), platform::toCp1252(QStringLiteral(

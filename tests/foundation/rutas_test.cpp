@@ -11,63 +11,65 @@
 using namespace Basico;
 using testing_support::writeFile;
 
-namespace {
-
-QString canonical(const QString& path)
-{
-    return QFileInfo(path).canonicalFilePath();
-}
-
-} // namespace
-
-TEST(Rutas, RutaServidorMakesTheDataFolderCurrent)
+TEST(Rutas, RutaServidorIsTheDataFolder)
 {
     testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder programa;
     QTemporaryDir otra;
-    QDir::setCurrent(otra.path());
+    // The server folder of the network settings takes no part.
+    writeFile(datos.file(QStringLiteral("Conf_Red.ini")), otra.path().toUtf8() + "\r\n");
     EXPECT_EQ(ConfGral::Ruta_Servidor(), datos.path() + u'/');
     EXPECT_EQ(ConfGral::RutaDef, datos.path() + u'/');
-    EXPECT_EQ(canonical(QDir::currentPath()), canonical(datos.path()));
 }
 
-TEST(Rutas, RutaFicheroInTheDataFolder)
+// Building a path is pure: the current folder stays, the caller's name stays, and the program
+// folder is never the data folder.
+TEST(Rutas, RutaFicheroIsPure)
 {
     testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder programa;
+    writeFile(programa.file(QStringLiteral("Ventas.mdb")));
     const QString d = datos.path();
+    QTemporaryDir otra;
+    writeFile(otra.filePath(QStringLiteral("Copia.mdb")));
+    const QString o = otra.path();
     const struct {
-        const char* nombre;
+        QString nombre;
         QString ruta;
     } cases[] = {
         {"Ventas.mdb", d + "/Ventas.mdb"},
         {"imagenes\\clientes\\", d + "/imagenes/clientes/"},
         {"", d + "/"},
         {"\\", d + "/"},
+        {"\\online\\FEnvia.ini", d + "/online/FEnvia.ini"},
         // Only the first backslash of a network-like name is dropped.
         {"\\\\servidor\\datos", d + "//servidor/datos"},
-        // Not a port: resolved as a file.
+        // Ports and names with a drive letter are left as given.
+        {"lpt1", "lpt1"},
+        {"LPT3", "LPT3"},
+        {"COM1", "COM1"},
+        {"com6", "com6"},
+        {"A:\\1.par", "A:\\1.par"},
+        {"C:\\Tienda\\Ventas.mdb", "C:\\Tienda\\Ventas.mdb"},
+        // Not ports: resolved as files.
         {"COM7", d + "/COM7"},
         {" LPT1", d + "/ LPT1"},
         {"LPT1 ", d + "/LPT1 "},
         {"PRN", d + "/PRN"},
+        // A full path: only its case is matched.
+        {o + "/COPIA.MDB", o + "/Copia.mdb"},
+        {o + "/falta.mdb", o + "/falta.mdb"},
     };
+    // A current folder holding a file of the same name must not be looked at.
+    testing_support::CurrentFolder enOtra(o);
+    writeFile(otra.filePath(QStringLiteral("Ventas.mdb")));
+    const QString actual = QDir::currentPath();
     for (const auto& c : cases) {
-        QTemporaryDir otra;
-        QDir::setCurrent(otra.path());
-        EXPECT_EQ(Ruta_Fichero(QString::fromUtf8(c.nombre)), c.ruta) << c.nombre;
-        EXPECT_EQ(canonical(QDir::currentPath()), canonical(d)) << c.nombre;
+        QString nombre = c.nombre;
+        EXPECT_EQ(Ruta_Fichero(nombre), c.ruta) << c.nombre.toStdString();
+        EXPECT_EQ(nombre, c.nombre);
+        EXPECT_EQ(QDir::currentPath(), actual) << c.nombre.toStdString();
     }
-}
-
-TEST(Rutas, LeadingBackslashLeavesTheCallersVariable)
-{
-    testing_support::TempDataFolder datos;
-    QString nombre = QStringLiteral("\\online\\FEnvia.ini");
-    EXPECT_EQ(Ruta_Fichero(nombre), datos.path() + QStringLiteral("/online/FEnvia.ini"));
-    EXPECT_EQ(nombre, QStringLiteral("online\\FEnvia.ini"));
-
-    QString red = QStringLiteral("\\\\srv\\x");
-    Ruta_Fichero(red);
-    EXPECT_EQ(red, QStringLiteral("\\srv\\x"));
 }
 
 TEST(Rutas, ExistingFileFoundRegardlessOfCase)
@@ -80,26 +82,10 @@ TEST(Rutas, ExistingFileFoundRegardlessOfCase)
     EXPECT_EQ(Ruta_Fichero(QStringLiteral("online\\enviar\\1.txt")), datos.file(QStringLiteral("Online/Enviar/1.txt")));
 }
 
-TEST(Rutas, LeftAsGivenWithoutFolderChange)
+TEST(Rutas, DataFolderAtTheRoot)
 {
     testing_support::TempDataFolder datos;
-    QTemporaryDir otra;
-    const char* const nombres[] = {"A:\\1.par", "lpt1", "LPT3", "COM1", "com6"};
-    for (const char* n : nombres) {
-        QDir::setCurrent(otra.path());
-        EXPECT_EQ(Ruta_Fichero(QString::fromUtf8(n)), QString::fromUtf8(n));
-        EXPECT_EQ(canonical(QDir::currentPath()), canonical(otra.path())) << n;
-    }
-    // A full path: only its case is matched.
-    writeFile(otra.filePath(QStringLiteral("Copia.mdb")), "");
-    EXPECT_EQ(Ruta_Fichero(otra.path() + QStringLiteral("/COPIA.MDB")), otra.filePath(QStringLiteral("Copia.mdb")));
-    EXPECT_EQ(canonical(QDir::currentPath()), canonical(otra.path()));
-}
-
-TEST(Rutas, ProgramAtTheRoot)
-{
-    testing_support::TempDataFolder datos;
-    platform::setProgramFolder(QStringLiteral("/"));
+    platform::setDataFolder(QStringLiteral("/"));
     EXPECT_EQ(ConfGral::Ruta_Servidor(), QStringLiteral("/"));
     EXPECT_EQ(Ruta_Fichero(QStringLiteral("Ventas.mdb")), QStringLiteral("/Ventas.mdb"));
 }
@@ -118,6 +104,7 @@ TEST(Rutas, EsPuerto)
         EXPECT_EQ(Es_Puerto(QString::fromUtf8(c.nombre)), c.puerto) << c.nombre;
 }
 
+// The switch and the ticket settings are files of the data folder, never of the current folder.
 TEST(Rutas, PerTillSwitch)
 {
     testing_support::TempDataFolder datos;
@@ -138,23 +125,19 @@ TEST(Rutas, PerTillSwitch)
         {nullptr, "", false},
     };
     for (const auto& c : cases) {
+        testing_support::TempDataFolder caso;
         QTemporaryDir actual;
+        // The current folder holds the opposite of the data folder's switch.
+        writeFile(QDir(actual.path()).filePath(QStringLiteral("Abre_En_Local.ini")), c.local ? "0" : "1");
+        writeFile(QDir(actual.path()).filePath(ticket));
+        testing_support::CurrentFolder enOtra(actual.path());
         if (c.nombreFichero)
-            writeFile(QDir(actual.path()).filePath(QString::fromUtf8(c.nombreFichero)), c.contenido);
-        QDir::setCurrent(actual.path());
+            writeFile(caso.file(QString::fromUtf8(c.nombreFichero)), c.contenido);
         const char* que = c.nombreFichero ? c.contenido.constData() : "(sin fichero)";
         EXPECT_EQ(Abre_En_Local(), c.local) << que;
-        QString nombre = ticket;
-        EXPECT_EQ(Ruta_Fichero_Local(nombre), c.local ? ticket : datos.file(ticket)) << que;
+        EXPECT_EQ(Ruta_Fichero_Local(ticket), caso.file(ticket)) << que;
+        EXPECT_EQ(Ruta_Fichero_Local(QStringLiteral("\\") + ticket), caso.file(ticket)) << que;
     }
-    // While on, a leading backslash is kept and the folder stays.
-    QTemporaryDir actual;
-    writeFile(QDir(actual.path()).filePath(QStringLiteral("Abre_En_Local.ini")), "1\r\n");
-    QDir::setCurrent(actual.path());
-    QString nombre = QStringLiteral("\\ConfImpTicket.ini");
-    EXPECT_EQ(Ruta_Fichero_Local(nombre), QStringLiteral("\\ConfImpTicket.ini"));
-    EXPECT_EQ(nombre, QStringLiteral("\\ConfImpTicket.ini"));
-    EXPECT_EQ(canonical(QDir::currentPath()), canonical(actual.path()));
 }
 
 TEST(Rutas, QuitaBarrasDobles)

@@ -139,13 +139,17 @@ TEST_F(VentasTest, TrabajaRebu)
 TEST_F(VentasTest, CambioIvaSoloSiEsta)
 {
     QStringList arrancados;
-    platform::setProgramStarter([&](const QString& programa, const QStringList&) {
+    platform::setProgramStarter([&](const QString& programa, const QStringList&, const QString&) {
         arrancados << QFileInfo(programa).fileName();
         return true;
     });
     EXPECT_FALSE(Arranca_Cambio_Iva());
+    // A program of the data folder is not the program.
     escribe("cambio_iva", "");
     QFile(m_carpeta.file("cambio_iva")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(Arranca_Cambio_Iva());
+    testing_support::writeFile(m_programas.file("cambio_iva"));
+    QFile(m_programas.file("cambio_iva")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(Arranca_Cambio_Iva());
     platform::setProgramStarter({});
     EXPECT_EQ(arrancados, QStringList{"cambio_iva"});

@@ -23,7 +23,7 @@ TEST(ContadoresProcesos, DISABLED_Tomador)
     const QString carpeta = qEnvironmentVariable("VENDARO_TOMADOR_CARPETA");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by DosCajasTomanNumerosDistintos";
-    platform::setProgramFolder(carpeta);
+    platform::setDataFolder(carpeta);
     QFile salida(qEnvironmentVariable("VENDARO_TOMADOR_SALIDA"));
     ASSERT_TRUE(salida.open(QIODevice::WriteOnly));
     const bool enFactura = qEnvironmentVariable("VENDARO_TOMADOR_MODO") == QLatin1String(kEnFactura);

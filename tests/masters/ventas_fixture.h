@@ -72,11 +72,11 @@ protected:
         testing_support::writeFile(m_carpeta.file(nombre), contenido);
     }
 
-    // Switches the change files on (the sender program and its outbox in the folder).
+    // Switches the change files on (the sender program in the program folder, its outbox in the data folder).
     void activaOnline()
     {
         ASSERT_TRUE(QDir(m_carpeta.path()).mkpath(QStringLiteral("online/enviar")));
-        escribe(QStringLiteral("online.exe"), QByteArray());
+        testing_support::writeFile(m_programas.file(QStringLiteral("online.exe")));
     }
     // The change files written, in order: table, condition and kind of each ("Series||[Delete]").
     QStringList registrosOnline()
@@ -92,4 +92,5 @@ protected:
     }
 
     testing_support::TempDataFolder m_carpeta;
+    testing_support::TempProgramFolder m_programas;
 };

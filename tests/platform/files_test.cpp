@@ -109,11 +109,9 @@ TEST(Files, FindsFilesRegardlessOfCase)
     EXPECT_EQ(resolveCase(real), real);
 
     // Relative names are looked up from the current folder and stay relative.
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.filePath(QStringLiteral("Online")));
+    testing_support::CurrentFolder current(dir.filePath(QStringLiteral("Online")));
     EXPECT_EQ(resolveCase(QStringLiteral("ENVIAR\\IniCierres.ini")), QStringLiteral("Enviar/IniCierres.ini"));
     EXPECT_TRUE(fileExists(QStringLiteral("enviar/INICIERRES.INI")));
-    QDir::setCurrent(before);
 }
 
 TEST(Files, HiddenFileCountsAsMissing)

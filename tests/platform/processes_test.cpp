@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 using testing_support::TempDataFolder;
+using testing_support::TempProgramFolder;
+using testing_support::readFile;
 using testing_support::writeFile;
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 struct StartedProgram {
     QString program;
     QStringList arguments;
+    QString folder;
 };
 
 // Records what would be started, starting nothing.
@@ -25,8 +28,8 @@ class StartRecorder {
 public:
     StartRecorder()
     {
-        platform::setProgramStarter([this](const QString& program, const QStringList& arguments) {
-            started.push_back({program, arguments});
+        platform::setProgramStarter([this](const QString& program, const QStringList& arguments, const QString& folder) {
+            started.push_back({program, arguments, folder});
             return true;
         });
     }
@@ -78,7 +81,11 @@ private:
 
 TEST(Processes, WindowsNamesFindLinuxPrograms)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
+    // Nothing is looked for in the data folder.
+    TempDataFolder data;
+    for (const char* name : {"Arranque", "Vendaro"})
+        writeFile(data.file(QString::fromLatin1(name)));
     QDir(folder.path()).mkdir(QStringLiteral("Vendaro"));  // a folder is no program
     for (const char* name : {"ruzadurov", "Copia.EXE", "teclado.sh", "bloc_notas", "Cierre", "cierre.exe"})
         writeFile(folder.file(QString::fromLatin1(name)));
@@ -111,9 +118,10 @@ TEST(Processes, WindowsNamesFindLinuxPrograms)
     EXPECT_TRUE(platform::findProgram(QString()).isEmpty());
 }
 
-TEST(Processes, StartHandsOverProgramAndArguments)
+TEST(Processes, StartHandsOverProgramArgumentsAndWorkingFolder)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
+    TempDataFolder data;
     writeFile(folder.file(QStringLiteral("ruzadurov")));
     writeFile(folder.file(QStringLiteral("teclado.sh")));
     StartRecorder recorder;
@@ -122,28 +130,32 @@ TEST(Processes, StartHandsOverProgramAndArguments)
     EXPECT_TRUE(platform::startProgram(QStringLiteral("teclado.bat"), {QStringLiteral("-x")}));
     EXPECT_FALSE(platform::startProgram(QStringLiteral("osk.exe")));
     EXPECT_FALSE(platform::startProgram(QStringLiteral("calculadora.bat")));
+    EXPECT_TRUE(platform::startProgram(QStringLiteral("Ruzadurov.exe"), {}, QStringLiteral("/tmp")));
 
-    ASSERT_EQ(recorder.started.size(), 2u);
+    // The data folder is the working folder unless another is given.
+    ASSERT_EQ(recorder.started.size(), 3u);
     EXPECT_EQ(recorder.started[0].program, folder.file(QStringLiteral("ruzadurov")));
     EXPECT_TRUE(recorder.started[0].arguments.isEmpty());
+    EXPECT_EQ(recorder.started[0].folder, data.path());
     EXPECT_EQ(recorder.started[1].program, QStringLiteral("/bin/sh"));
     EXPECT_EQ(recorder.started[1].arguments, QStringList({folder.file(QStringLiteral("teclado.sh")), QStringLiteral("-x")}));
+    EXPECT_EQ(recorder.started[1].folder, data.path());
+    EXPECT_EQ(recorder.started[2].folder, QStringLiteral("/tmp"));
 }
 
-TEST(Processes, BatchFallbackRunsAsShellScript)
+TEST(Processes, BatchFallbackRunsAsShellScriptInTheDataFolder)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
+    TempDataFolder data;
     const QString mark = folder.file(QStringLiteral("hecho.txt"));
     // Not executable: it runs through the shell all the same.
-    writeFile(folder.file(QStringLiteral("calculadora.sh")), "echo hecho > \"$1\"\n");
+    writeFile(folder.file(QStringLiteral("calculadora.sh")), "pwd > \"$1\"\n");
     ASSERT_TRUE(platform::startProgram(QStringLiteral("calculadora.bat"), {mark}));
 
     QDeadlineTimer deadline(20000);
-    while (!QFile::exists(mark) && !deadline.hasExpired())
+    while (!readFile(mark).endsWith('\n') && !deadline.hasExpired())
         QThread::msleep(20);
-    QFile f(mark);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("hecho\n"));
+    EXPECT_EQ(QString::fromLocal8Bit(readFile(mark)), QDir(data.path()).canonicalPath() + u'\n');
 }
 
 TEST(Processes, RunningProcessByNamePart)
@@ -200,7 +212,7 @@ TEST(Processes, DocumentsAndPagesReachTheOpener)
 {
     TempDataFolder folder;
     writeFile(folder.file(QStringLiteral("manual.pdf")));
-    QDir::setCurrent(folder.path());
+    testing_support::CurrentFolder current(folder.path());
 
     EXPECT_FALSE(platform::openDocument(QStringLiteral("https://www.example.com/")));  // no opener
 

@@ -12,7 +12,7 @@
 #include <QScreen>
 
 using testing_support::click;
-using testing_support::TempDataFolder;
+using testing_support::TempProgramFolder;
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
 
 TEST(Form1, ControlsAsLaidOut)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
     Form1 form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Software de gestión"));
     EXPECT_EQ(form.size(), QSize(497, 404));  // 7455 x 6060 twips
@@ -97,7 +97,7 @@ TEST(Form1, ControlsAsLaidOut)
 
 TEST(Form1, LinksOpenTheMakersPages)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
     OpenRecorder recorder;
     Form1 form;
     form.show();
@@ -119,7 +119,7 @@ TEST(Form1, LinksOpenTheMakersPages)
 
 TEST(Form1, PlacedOnItsScreenAndClosedByOk)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
     Form1 form;
     // Loading places it on its own screen.
     const QRect screen = form.screen()->geometry();

@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-using testing_support::TempDataFolder;
+using testing_support::TempProgramFolder;
 using testing_support::writeFile;
 
 namespace {
@@ -30,7 +30,7 @@ TEST(Ruzadurov, BuyPageOfTheFirstProductFound)
         {{"Vendaro.txt", "Vendaro2", "online.exe"}, "index.html"},
     };
     for (const auto& c : cases) {
-        TempDataFolder folder;
+        TempProgramFolder folder;
         std::string trace;
         for (const char* name : c.files) {
             writeFile(folder.file(QString::fromLatin1(name)));
@@ -45,7 +45,7 @@ TEST(Ruzadurov, BuyPageOfTheFirstProductFound)
 
 TEST(Ruzadurov, AFolderNamedAsAProductIsNoProduct)
 {
-    TempDataFolder folder;
+    TempProgramFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("Durelna"));
     writeFile(folder.file(QStringLiteral("Corvelin")));
     EXPECT_EQ(Ruzadurov::Pagina_Compra(), kSitio + QStringLiteral("redirecciones/comprar_Corvelin.html"));
@@ -67,13 +67,13 @@ TEST(Ruzadurov, MakersAddressFromItsSettingsFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line ? c.line : "(no file)");
-        TempDataFolder folder;
+        TempProgramFolder folder;
         if (c.line)
             writeFile(folder.file(QStringLiteral("Ruzadurov.ini")), c.line);
         EXPECT_EQ(Basico::Direccion_Web(), QString::fromLatin1(c.address));
     }
 
-    TempDataFolder folder;
+    TempProgramFolder folder;
     writeFile(folder.file(QStringLiteral("ruzadurov.INI")), "https://www.mitienda.es/\r\n");
     EXPECT_EQ(Ruzadurov::Pagina_Asistencia(), QStringLiteral("https://www.mitienda.es/redirecciones/conexion_remota.html"));
     EXPECT_EQ(Ruzadurov::Pagina_Compra(), QStringLiteral("https://www.mitienda.es/index.html"));

@@ -453,10 +453,11 @@ TEST(Acceso, KeyboardButtonStartsTheOnScreenKeyboard)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.fichero);
         TempDataFolder folder;
-        testing_support::writeFile(folder.file(QString::fromLatin1(c.fichero)));
+        testing_support::TempProgramFolder programas;
+        testing_support::writeFile(programas.file(QString::fromLatin1(c.fichero)));
         creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
         QStringList arrancados;
-        platform::setProgramStarter([&](const QString& programa, const QStringList&) {
+        platform::setProgramStarter([&](const QString& programa, const QStringList&, const QString&) {
             arrancados << programa;
             return true;
         });
@@ -465,7 +466,7 @@ TEST(Acceso, KeyboardButtonStartsTheOnScreenKeyboard)
         click(control(login.ventana, QStringLiteral("Command6")));
         platform::setProgramStarter({});
         const QString esperado = QString::fromLatin1(c.arrancado);
-        EXPECT_EQ(arrancados, QStringList({esperado.startsWith(u'/') ? esperado : folder.file(esperado)}));
+        EXPECT_EQ(arrancados, QStringList({esperado.startsWith(u'/') ? esperado : programas.file(esperado)}));
         EXPECT_TRUE(login.abierta());
     }
 }

@@ -111,6 +111,7 @@ bool existe(const TempDataFolder& folder, const char* nombre)
 TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
 {
     TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
     Lanzamientos lanzados;
     platform::MessageScript script;
@@ -131,7 +132,8 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
     EXPECT_TRUE(lanzados.programas.isEmpty());
     EXPECT_EQ(arranque.terminado, 0);
     EXPECT_TRUE(Principal::Primera_Activacion);
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
+    // Nothing of the shop's lands beside the program.
+    EXPECT_TRUE(QDir(programas.path()).isEmpty());
     // The default series has no taxes of its own yet: the shipped defaults are loaded.
     EXPECT_EQ(Basico::Nombres_Impuestos[1], QStringLiteral("IVA"));
     EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2f);
@@ -143,8 +145,9 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
 TEST(Arranque, UpdateMarkerTellsWhyAndEndsBeforeTheMainWindow)
 {
     TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     creaVentasActual(folder, {});
-    writeFile(folder.file(QStringLiteral("Vendaro.new")));
+    writeFile(programas.file(QStringLiteral("Vendaro.new")));
     platform::MessageScript script;
     script.answer(platform::MsgResult::Ok);
     Arranque arranque;
@@ -167,9 +170,10 @@ TEST(Arranque, WrongProgramPasswordEndsTheProgramWhateverTheAnswer)
         const bool si = respuesta == platform::MsgResult::Yes;
         SCOPED_TRACE(si ? "Yes" : "No");
         TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
         creaVentasActual(folder, {});
         ASSERT_TRUE(Password::Graba_Password(QStringLiteral("Secreto")));
-        writeFile(folder.file(QStringLiteral("Cierre")));
+        writeFile(programas.file(QStringLiteral("Cierre")));
         Lanzamientos lanzados;
         platform::MessageScript script;
         script.answer(platform::MsgResult::Ok).answer(respuesta);
@@ -183,7 +187,7 @@ TEST(Arranque, WrongProgramPasswordEndsTheProgramWhateverTheAnswer)
         EXPECT_EQ(arranque.principal(), nullptr);
         EXPECT_EQ(arranque.terminado, 1);
         EXPECT_EQ(script.texts(), QStringList({QStringLiteral("Password Incorrecto"), Principal::Pregunta_Salir}));
-        EXPECT_EQ(lanzados.programas, QStringList({folder.file(QStringLiteral("Cierre"))}));
+        EXPECT_EQ(lanzados.programas, QStringList({programas.file(QStringLiteral("Cierre"))}));
         // Yes runs the exit sequence; No ends without it.
         QStringList esperadas = {kApertura};
         if (si)

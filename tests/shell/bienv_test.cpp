@@ -27,7 +27,7 @@ class Arrancador {
 public:
     explicit Arrancador(std::function<bool(const QString&)> alArrancar)
     {
-        platform::setProgramStarter([this, alArrancar](const QString& programa, const QStringList&) {
+        platform::setProgramStarter([this, alArrancar](const QString& programa, const QStringList&, const QString&) {
             arrancados << programa;
             return alArrancar(programa);
         });
@@ -41,6 +41,9 @@ public:
 TEST(Bienv, WithoutTheStartUpProgramNothingStartsOrWaits)
 {
     TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
+    // One in the data folder is not the program.
+    testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
     Arrancador arrancador([](const QString&) { return true; });
     Bienv::Lanza_Arranque();
     EXPECT_TRUE(arrancador.arrancados.isEmpty());
@@ -48,7 +51,7 @@ TEST(Bienv, WithoutTheStartUpProgramNothingStartsOrWaits)
 
 TEST(Bienv, WaitsWhileTheStartUpProgramRuns)
 {
-    TempDataFolder folder;
+    testing_support::TempProgramFolder folder;
     testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
     // The stand-in: a copy of sleep whose name holds the program's, in another letter case.
     const QString nombre = QStringLiteral("ARRANQUE_prueba%1").arg(QCoreApplication::applicationPid());

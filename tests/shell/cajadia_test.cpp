@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Cierre (Fecha VARCHAR(8), Cant_Ini SINGLE, Cant_Fin SINGLE)")));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("online/enviar")));
-        QFile exe(folder.file(QStringLiteral("online.exe")));
+        QFile exe(programas.file(QStringLiteral("online.exe")));
         ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
     }
     void TearDown() override
@@ -49,6 +49,7 @@ protected:
     }
 
     testing_support::TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
 };
 
 } // namespace
@@ -110,20 +111,20 @@ TEST_F(CajaDia, WithoutTheYearsDatabaseNothingIsWritten)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2025.mdb"))));
 }
 
-// Run by the test below in a process of its own: one till opening the day in the folder it is
+// Run by the test below in a process of its own: one till opening the day in the folders it is
 // given.
 TEST(CajaDiaProcesos, DISABLED_Caja)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_CAJADIA_CARPETA");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by VariasCajasAbrenElDiaALaVez";
-    platform::setProgramFolder(carpeta);
+    platform::setDataFolder(carpeta);
+    platform::setProgramFolder(qEnvironmentVariable("VENDARO_CAJADIA_PROGRAMA"));
     platform::Clock::set(QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)));
     testing_support::tellReady();
     Principal::Abre_Caja_Dia();
     mdOnline::Procesa_Pendientes_Online(true);
     platform::Clock::reset();
-    platform::setProgramFolder(QString());
 }
 
 // Several tills open the day together: today gets one row, recorded once.
@@ -136,7 +137,8 @@ TEST_F(CajaDia, VariasCajasAbrenElDiaALaVez)
     QProcess cajas[6];
     for (QProcess& caja : cajas) {
         testing_support::startChildTest(caja, QStringLiteral("CajaDiaProcesos.DISABLED_Caja"),
-                                        {{QStringLiteral("VENDARO_CAJADIA_CARPETA"), folder.path()}});
+                                        {{QStringLiteral("VENDARO_CAJADIA_CARPETA"), folder.path()},
+                                         {QStringLiteral("VENDARO_CAJADIA_PROGRAMA"), programas.path()}});
         ASSERT_TRUE(caja.waitForStarted());
     }
     for (QProcess& caja : cajas)

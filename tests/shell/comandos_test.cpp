@@ -101,8 +101,9 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
         {"mnuApCierres", "frmLocAccesos", "Aperturas y cierres del programa", nullptr},
     };
     testing_support::TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     creaVentas(folder, {});
-    writeFile(folder.file(QStringLiteral("sTransmite")));
+    writeFile(programas.file(QStringLiteral("sTransmite")));
     for (const auto& c : casos) {
         platform::MessageScript script;
         SinModal sinModal;
@@ -145,9 +146,10 @@ TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
 TEST(ComandosPrincipal, SellerWithoutTheEntrysRightGetsNothingDone)
 {
     testing_support::TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     creaVentas(folder, {QStringLiteral("11111111111")});
     for (const char* programa : {"sTransmite", "Une", "Copia"})
-        writeFile(folder.file(QString::fromLatin1(programa)));
+        writeFile(programas.file(QString::fromLatin1(programa)));
     writeFile(folder.file(QStringLiteral("Puente.mdb")));
     for (const char* entrada : kCableados) {
         const QString nombre = QString::fromLatin1(entrada);
@@ -189,7 +191,7 @@ TEST(ComandosPrincipal, RemoteControlWithoutTheSenderTellsWhomToContact)
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
 }
 
-TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThereAndKeepTheCurrentFolder)
+TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThere)
 {
     const QString mensaje = QStringLiteral(
         "Contacte con Darezudevido Quenlar para informarse sobre la consulta de existencias en tiendas remotas, "
@@ -204,21 +206,23 @@ TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThereAndKeepTheCurrent
     };
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
-        QTemporaryDir otra;
+        testing_support::TempProgramFolder programas;
+        // Programs of the data folder are not the programs.
+        writeFile(folder.file(QStringLiteral("Une")));
+        QDir(folder.path()).mkpath(QStringLiteral("sincroniza"));
+        writeFile(folder.file(QStringLiteral("sincroniza/ConfSinc")));
         if (c.une)
-            writeFile(folder.file(QStringLiteral("Une")));
+            writeFile(programas.file(QStringLiteral("Une")));
         if (c.sinc) {
-            QDir(folder.path()).mkpath(QStringLiteral("sincroniza"));
-            writeFile(folder.file(QStringLiteral("sincroniza/ConfSinc")));
+            QDir(programas.path()).mkpath(QStringLiteral("sincroniza"));
+            writeFile(programas.file(QStringLiteral("sincroniza/ConfSinc")));
         }
         Lanzamientos lanzados;
         platform::MessageScript script;
         if (!*c.arrancado)
             script.answer(MsgResult::Ok);
         MDIPrinc w;
-        QDir::setCurrent(otra.path());
         EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuSinc")));
-        EXPECT_EQ(QDir::currentPath(), QDir(otra.path()).canonicalPath()) << c.arrancado;
         const QString arrancado = QString::fromLatin1(c.arrancado);
         if (arrancado.isEmpty()) {
             EXPECT_TRUE(lanzados.programas.isEmpty());
@@ -230,11 +234,9 @@ TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThereAndKeepTheCurrent
         }
         EXPECT_TRUE(script.shown().empty()) << c.arrancado;
         ASSERT_EQ(lanzados.programas.size(), 1) << c.arrancado;
-        EXPECT_EQ(lanzados.programas[0], folder.file(arrancado));
-        if (c.une) {
-            EXPECT_EQ(QDir(lanzados.carpetas[0]).canonicalPath(), QDir(folder.path()).canonicalPath())
-                << "Une runs in the data folder";
-        }
+        EXPECT_EQ(lanzados.programas[0], programas.file(arrancado));
+        // Une runs in its own folder, the synchroniser's settings in the data folder.
+        EXPECT_EQ(lanzados.carpetas[0], c.une ? programas.path() : folder.path());
     }
 }
 
@@ -252,7 +254,8 @@ TEST(ComandosPrincipal, BackupWritesTheRequestAndStartsTheCopyProgram)
     };
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
-        writeFile(folder.file(QStringLiteral("Copia")));
+        testing_support::TempProgramFolder programas;
+        writeFile(programas.file(QStringLiteral("Copia")));
         Lanzamientos lanzados;
         platform::MessageScript script;
         MDIPrinc w;
@@ -265,8 +268,11 @@ TEST(ComandosPrincipal, BackupWritesTheRequestAndStartsTheCopyProgram)
             EXPECT_TRUE(lanzados.programas.isEmpty()) << "a cancelled chooser starts nothing";
             continue;
         }
-        EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({platform::programFolder(), c.linea2}));
-        EXPECT_EQ(lanzados.programas, QStringList{folder.file(QStringLiteral("Copia"))});
+        // The data folder is copied; the copy program runs there and finds the request.
+        EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({folder.path(), c.linea2}));
+        EXPECT_EQ(lanzados.programas, QStringList{programas.file(QStringLiteral("Copia"))});
+        EXPECT_EQ(lanzados.carpetas, QStringList{folder.path()});
+        EXPECT_FALSE(QFile::exists(programas.file(QStringLiteral("CopSec.ini"))));
     }
 }
 
@@ -289,10 +295,11 @@ TEST(ComandosPrincipal, UnwrittenCopyRequestStartsNoCopy)
 {
     for (const char* entrada : {"mnuCopSeg", "mnuRestaura"}) {
         testing_support::TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
         QTemporaryDir copia;
         const QString origen = QDir(copia.path()).canonicalPath();
-        writeFile(QDir(origen).filePath(QStringLiteral("Vendaro")));
-        writeFile(folder.file(QStringLiteral("Copia")));
+        writeFile(QDir(origen).filePath(QStringLiteral("Ventas.mdb")));
+        writeFile(programas.file(QStringLiteral("Copia")));
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("CopSec.ini")));
         Lanzamientos lanzados;
         platform::MessageScript script;
@@ -306,24 +313,28 @@ TEST(ComandosPrincipal, UnwrittenCopyRequestStartsNoCopy)
     }
 }
 
-TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
+// A copy of the data folder holds the shop's "Ventas.mdb"; the program is not part of it.
+TEST(ComandosPrincipal, RestoreOnlyFromACopyOfTheData)
 {
     const struct {
         const char* contenido;   // the file in the chosen folder; nullptr cancels the chooser
         bool valida;
     } casos[] = {
-        {"vendaro", true},
-        {"VENDARO.EXE", true},
-        {"Ventas.mdb", false},
+        {"Ventas.mdb", true},
+        {"VENTAS.MDB", true},
+        {"vendaro", false},
+        {"Vendaro.exe", false},
+        {"Ventas.001", false},
         {nullptr, false},
     };
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
         QTemporaryDir copia;
         const QString origen = QDir(copia.path()).canonicalPath();
         if (c.contenido)
             writeFile(QDir(origen).filePath(QString::fromLatin1(c.contenido)));
-        writeFile(folder.file(QStringLiteral("Copia")));
+        writeFile(programas.file(QStringLiteral("Copia")));
         Lanzamientos lanzados;
         platform::MessageScript script;
         if (c.contenido && !c.valida)
@@ -334,8 +345,8 @@ TEST(ComandosPrincipal, RestoreOnlyFromAFolderHoldingTheProgram)
         const char* caso = c.contenido ? c.contenido : "cancel";
         if (c.valida) {
             EXPECT_TRUE(script.shown().empty()) << caso;
-            EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({origen, platform::programFolder()}));
-            EXPECT_EQ(lanzados.programas, QStringList{folder.file(QStringLiteral("Copia"))}) << caso;
+            EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("CopSec.ini"))), lineas({origen, folder.path()}));
+            EXPECT_EQ(lanzados.programas, QStringList{programas.file(QStringLiteral("Copia"))}) << caso;
             continue;
         }
         EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("CopSec.ini")))) << caso;

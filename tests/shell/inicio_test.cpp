@@ -23,7 +23,7 @@ class Programas {
 public:
     Programas()
     {
-        platform::setProgramStarter([this](const QString& programa, const QStringList& argumentos) {
+        platform::setProgramStarter([this](const QString& programa, const QStringList& argumentos, const QString&) {
             arrancados << (QStringList{programa} + argumentos).join(u'|');
             return true;
         });
@@ -141,10 +141,11 @@ TEST(CargaPrincipal, DatabaseCheckOnlyWithoutAnotherInstance)
 TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
 {
     TempDataFolder folder;
+    testing_support::TempProgramFolder instalacion;
     shell_testing::creaVentas(folder, {});
-    writeFile(folder.file(QStringLiteral("vendaro.NEW")));
+    writeFile(instalacion.file(QStringLiteral("vendaro.NEW")));
     writeFile(folder.file(QStringLiteral("Ejecuta.ini")), "inicio");
-    writeFile(folder.file(QStringLiteral("inicio")));
+    writeFile(instalacion.file(QStringLiteral("inicio")));
     platform::MessageScript script;
     script.answer(platform::MsgResult::Ok);
     Programas programas;
@@ -153,16 +154,16 @@ TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
 
     // What comes before the marker has run; nothing after it.
     EXPECT_EQ(carga.pasos, QStringList({"Clasico"}));
-    EXPECT_EQ(programas.arrancados, QStringList({folder.file(QStringLiteral("inicio"))}));
+    EXPECT_EQ(programas.arrancados, QStringList({instalacion.file(QStringLiteral("inicio"))}));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("Se está instalando una actualización del programa (existe el fichero %1).\r\n"
                              "El programa no se iniciará hasta que termine la actualización.")
-                  .arg(folder.file(QStringLiteral("vendaro.NEW"))));
+                  .arg(instalacion.file(QStringLiteral("vendaro.NEW"))));
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
     QStringList ficheros = QDir(folder.path()).entryList(QDir::Files);
     ficheros.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(ficheros.join(u' ').toStdString(), "Ejecuta.ini inicio vendaro.NEW Ventas.mdb");
+    EXPECT_EQ(ficheros.join(u' ').toStdString(), "Ejecuta.ini Ventas.mdb");
 }
 
 TEST(CargaPrincipal, RefusedPasswordStopsTheRestOfTheLoad)
@@ -183,7 +184,7 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
         const char* caso;
         const char* ejecuta;       // "Ejecuta.ini" (nullptr: none)
         bool sincronizador;
-        QStringList esperados;     // relative to the folder, then arguments
+        QStringList esperados;     // relative to the program folder, then arguments
     } casos[] = {
         {"nothing stored or present", nullptr, false, {}},
         {"empty setting", "", false, {}},
@@ -195,19 +196,20 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TempDataFolder folder;
-        writeFile(folder.file(QStringLiteral("mi_prog")));
+        testing_support::TempProgramFolder instalacion;
+        writeFile(instalacion.file(QStringLiteral("mi_prog")));
         if (c.ejecuta)
             writeFile(folder.file(QStringLiteral("Ejecuta.ini")), c.ejecuta);
         if (c.sincronizador) {
-            QDir(folder.path()).mkdir(QStringLiteral("sincroniza"));
-            writeFile(folder.file(QStringLiteral("sincroniza/Sincroniza")));
+            QDir(instalacion.path()).mkdir(QStringLiteral("sincroniza"));
+            writeFile(instalacion.file(QStringLiteral("sincroniza/Sincroniza")));
         }
         Programas programas;
         Carga carga;
         carga.ejecuta(1280);
         QStringList esperados;
         for (const QString& e : c.esperados)
-            esperados << folder.file(e);
+            esperados << instalacion.file(e);
         EXPECT_EQ(programas.arrancados, esperados);
     }
 }
@@ -265,13 +267,11 @@ TEST(LeeOpcionesGenerales, FiveByteValuesFromConfGen)
     }
 }
 
-TEST(ConectaServidor, ArmsTheFirstActivationAndMakesTheProgramFolderCurrent)
+TEST(ConectaServidor, ArmsTheFirstActivation)
 {
     TempDataFolder folder;
     Principal::Primera_Activacion = false;
-    QDir::setCurrent(QDir::tempPath());
     Principal::Conecta_Servidor();
     EXPECT_TRUE(Principal::Primera_Activacion);
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
     Principal::Primera_Activacion = false;
 }

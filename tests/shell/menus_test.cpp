@@ -299,8 +299,9 @@ TEST(GuardaOpciones, EveryGuardedEntryChecksItsRightWhenItRuns)
 
 TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
 {
-    testing_support::TempDataFolder folder;
-    creaVentas(folder, {QStringLiteral("11111111111")});
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
+    creaVentas(datos, {QStringLiteral("11111111111")});
     testing_support::writeFile(folder.file(QStringLiteral("Rorozuz")));
     Lanzamientos lanzados;
     Perfil perfil(Vendedores::Perfil_Restringido);
@@ -321,6 +322,8 @@ TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
     EXPECT_TRUE(script.shown().empty());
     ASSERT_EQ(lanzados.programas.size(), 1);
     EXPECT_EQ(lanzados.programas[0], folder.file(QStringLiteral("Rorozuz")));
+    // The import tool works on the same data.
+    EXPECT_EQ(lanzados.argumentos[0], QStringList({QStringLiteral("--datos"), datos.path()}));
 }
 
 TEST(MDIPrincComandos, ExitClosesTheMainWindowForAnySeller)
@@ -341,7 +344,8 @@ TEST(MDIPrincComandos, ExitClosesTheMainWindowForAnySeller)
 
 TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
 {
-    testing_support::TempDataFolder folder;
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
     Lanzamientos lanzados;
     platform::MessageScript script;
     script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
@@ -366,7 +370,8 @@ TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
 
 TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
 {
-    testing_support::TempDataFolder folder;
+    testing_support::TempDataFolder datos;
+    testing_support::TempProgramFolder folder;
     testing_support::writeFile(folder.file(QStringLiteral("Manual.pdf")));
     Lanzamientos lanzados(false);
     platform::MessageScript script;

@@ -25,7 +25,7 @@ namespace {
 const QColor kRojo(255, 0, 0);
 const QColor kAzul(0, 0, 255);
 
-// A data folder, made current, with a picture of 40 x 30 pixels: left half red, right half blue.
+// A data folder with a picture of 40 x 30 pixels: left half red, right half blue.
 struct ConFondo : testing_support::TempDataFolder {
     ConFondo()
     {
@@ -33,7 +33,6 @@ struct ConFondo : testing_support::TempDataFolder {
         imagen.fill(kAzul);
         QPainter(&imagen).fillRect(0, 0, 20, 30, kRojo);
         EXPECT_TRUE(imagen.save(file(QStringLiteral("fondo.bmp")), "BMP"));
-        QDir::setCurrent(path());
     }
     QString imagen() const { return QDir::cleanPath(file(QStringLiteral("fondo.bmp"))); }
 };
@@ -106,7 +105,7 @@ TEST(FondoPantalla, PictureGoneBeforeAcceptingIsRecordedButNotShown)
 TEST(FondoPantalla, BareNamesAreReadFromTheDataFolderAndMissingPicturesGiveAPlainBackground)
 {
     ConFondo folder;
-    QDir::setCurrent(QDir::tempPath());
+    testing_support::CurrentFolder otra(QDir::tempPath());
     const QColor plano = platform::vbColor(0x8000000F);
     const struct {
         QString ruta;

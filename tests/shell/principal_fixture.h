@@ -44,15 +44,16 @@ public:
     ~Perfil() { Basico::Perfil_Actual.clear(); }
 };
 
-// Records the programs started (with the folder current when each started) and the documents
+// Records the programs started (with their arguments and the folder each works in) and the documents
 // opened, instead of starting or opening them.
 class Lanzamientos {
 public:
     explicit Lanzamientos(bool abre = true)
     {
-        platform::setProgramStarter([this](const QString& program, const QStringList&) {
+        platform::setProgramStarter([this](const QString& program, const QStringList& arguments, const QString& folder) {
             programas << program;
-            carpetas << QDir::currentPath();
+            argumentos << arguments;
+            carpetas << folder;
             return true;
         });
         platform::setDocumentOpener([this, abre](const QUrl& url) {
@@ -66,6 +67,7 @@ public:
         platform::setDocumentOpener({});
     }
     QStringList programas;
+    QList<QStringList> argumentos;
     QStringList carpetas;
     QList<QUrl> documentos;
 };

@@ -38,6 +38,7 @@ QString vendedores(const QString& fichero)
 // A shown main window of a program whose seller is ANA, closed with the answer given.
 struct Cierre {
     TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     EnlacesPrueba enlaces;
     Lanzamientos lanzados;
     platform::MessageScript script;
@@ -60,7 +61,7 @@ struct Cierre {
     {
         QStringList relativos;
         for (const QString& p : lanzados.programas)
-            relativos << QDir(folder.path()).relativeFilePath(p);
+            relativos << QDir(programas.path()).relativeFilePath(p);
         return relativos;
     }
 };
@@ -70,7 +71,7 @@ struct Cierre {
 TEST(SalidaPrincipal, NoKeepsTheProgramRunningAfterStartingTheClosingProgram)
 {
     Cierre c;
-    writeFile(c.folder.file(QStringLiteral("Cierre")));
+    writeFile(c.programas.file(QStringLiteral("Cierre")));
     EXPECT_FALSE(c.cierra(platform::MsgResult::No));
 
     ASSERT_EQ(c.script.shown().size(), 1u);
@@ -94,19 +95,24 @@ TEST(SalidaPrincipal, YesRecordsTheClosingWritesTheCopyAndStartsWhatIsPresent)
 {
     const struct {
         const char* caso;
-        QStringList presentes;   // files of the data folder
+        QStringList programas;   // files of the program folder
+        QStringList datos;       // files of the data folder
         QStringList arrancados;
     } casos[] = {
-        {"none present", {}, {}},
-        {"every program", {"Cierre", "sTransmite", "SincronizaWeb", "conf_exp_web.ini", "ruzadurov"},
+        {"none present", {}, {}, {}},
+        {"every program", {"Cierre", "sTransmite", "SincronizaWeb", "ruzadurov"}, {"conf_exp_web.ini"},
          {"Cierre", "sTransmite", "SincronizaWeb", "ruzadurov"}},
-        {"web shop not set up", {"SincronizaWeb", "Ruzadurov.exe"}, {"Ruzadurov.exe"}},
-        {"web-shop settings alone", {"conf_exp_web.ini"}, {}},
+        {"web shop not set up", {"SincronizaWeb", "Ruzadurov.exe"}, {}, {"Ruzadurov.exe"}},
+        {"web-shop settings alone", {}, {"conf_exp_web.ini"}, {}},
+        {"web-shop settings beside the program", {"SincronizaWeb", "conf_exp_web.ini"}, {}, {}},
+        {"programs in the data folder", {}, {"Cierre", "sTransmite", "ruzadurov"}, {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         Cierre c;
-        for (const QString& f : caso.presentes)
+        for (const QString& f : caso.programas)
+            writeFile(c.programas.file(f));
+        for (const QString& f : caso.datos)
             writeFile(c.folder.file(f));
         Basico::boImprimir = false;
         Basico::boDesglosa = true;
@@ -114,6 +120,11 @@ TEST(SalidaPrincipal, YesRecordsTheClosingWritesTheCopyAndStartsWhatIsPresent)
 
         EXPECT_EQ(c.script.texts(), QStringList({Principal::Pregunta_Salir}));
         EXPECT_EQ(c.arrancados(), caso.arrancados);
+        // Every program works in the data folder; the promotional one is told where it is.
+        for (const QString& carpeta : c.lanzados.carpetas)
+            EXPECT_EQ(carpeta, c.folder.path());
+        if (!caso.arrancados.isEmpty() && caso.arrancados.last().contains(QStringLiteral("ruzadurov"), Qt::CaseInsensitive))
+            EXPECT_EQ(c.lanzados.argumentos.last(), QStringList({QStringLiteral("--datos"), c.folder.path()}));
         EXPECT_EQ(aperturas(c.folder), QStringList({kCierre}));
         EXPECT_EQ(platform::readLines(c.folder.file(QStringLiteral("FijaImpTicket.ini"))),
                   QStringList({" 0 ", " 1 "}));

@@ -91,7 +91,7 @@ QString frmFileOpen::Devuelve_Fichero(const QString& Ruta_Entrada)
 {
     frmFileOpen ventana(Basico::ventanaPrincipal());
     if (!abreCarpeta(ventana.Dir1, ventana.File1, Ruta_Entrada)
-        && !abreCarpeta(ventana.Dir1, ventana.File1, platform::programFolder()))
+        && !abreCarpeta(ventana.Dir1, ventana.File1, platform::dataFolder()))
         abreCarpeta(ventana.Dir1, ventana.File1, QDir::homePath());
     Basico::Centra_Formulario(&ventana);
     ventana.txtFile->setFocus();

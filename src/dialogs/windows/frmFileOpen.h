@@ -13,7 +13,7 @@ class frmFileOpen : public QDialog {
 public:
     explicit frmFileOpen(QWidget* parent = nullptr);
 
-    // Starts on `Ruta_Entrada` (the program folder when empty) and returns the chosen folder
+    // Starts on `Ruta_Entrada` (the data folder when empty or unreadable) and returns the chosen folder
     // joined with the typed name, "" when cancelled.
     static QString Devuelve_Fichero(const QString& Ruta_Entrada);
 

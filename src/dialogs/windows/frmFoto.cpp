@@ -68,7 +68,7 @@ frmFoto::frmFoto(Destino* destino, QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     teclas->onPress(Qt::Key_F6, [this] { acepta(); });
     teclas->onPress(Qt::Key_Escape, [this] { reject(); });
-    abreCarpeta(Dir1, File1, QDir::currentPath());
+    abreCarpeta(Dir1, File1, platform::dataFolder());
 }
 
 QString frmFoto::rutaActual() const
@@ -118,7 +118,7 @@ void frmFoto::Elige(Destino* destino, const QString& rutaActual, const QString& 
     frmFoto ventana(destino, Basico::ventanaPrincipal());
     ventana.File1->setPattern(patron);
     if (!rutaActual.trimmed().isEmpty()) {
-        const QFileInfo actual(QDir(platform::programFolder()).filePath(platform::nativeName(rutaActual)));
+        const QFileInfo actual(QDir(platform::dataFolder()).filePath(platform::nativeName(rutaActual)));
         abreCarpeta(ventana.Dir1, ventana.File1, actual.absolutePath());
         ventana.File1->setFileName(actual.fileName());
     }

@@ -27,7 +27,7 @@ public:
     explicit frmFoto(Destino* destino, QWidget* parent = nullptr);
 
     // Opens the chooser modally on the current picture (a relative path is taken from the
-    // program folder; without one, on the current folder), with its file pattern. The print-layout
+    // data folder; without one, on the data folder), with its file pattern. The print-layout
     // editor accepts with Command1, every other window with Command3.
     static void Elige(Destino* destino, const QString& rutaActual,
                       const QString& patron = QStringLiteral("*.bmp;*.jpg;*.jpeg"), bool disenoImpresion = false);

@@ -8,6 +8,7 @@
 #include "dialogs/windows/listas_ficheros.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 frmRuta2::frmRuta2(QWidget* parent)
@@ -40,7 +41,7 @@ frmRuta2::frmRuta2(QWidget* parent)
     auto* teclas = new form_support::FormKeys(this);
     teclas->onPress(Qt::Key_F6, [this] { acepta(); });
     teclas->onPress(Qt::Key_Escape, [this] { reject(); });
-    abreCarpeta(Dir1, File1, QDir::currentPath());
+    abreCarpeta(Dir1, File1, platform::dataFolder());
 }
 
 void frmRuta2::acepta()

@@ -11,7 +11,7 @@ class frmRuta2 : public QDialog {
 public:
     explicit frmRuta2(QWidget* parent = nullptr);
 
-    // Shows the chooser on the current folder with the file pattern given (every file when
+    // Shows the chooser on the data folder with the file pattern given (every file when
     // empty) and returns the chosen path, "" when cancelled.
     static QString Selecciona(const QString& patron = QString());
 

@@ -405,7 +405,6 @@ bool frmConfGral::Recoge_Conf_Gral()
     guarda(6, 2, Texto_Casilla(Check[7]));
     guarda(6, 3, Texto_Casilla(Check[8]));
     guarda(6, 4, txtResenaDto->text());
-    QDir::setCurrent(platform::programFolder());
     return red;
 }
 

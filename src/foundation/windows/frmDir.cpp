@@ -125,7 +125,7 @@ void frmDir::Fija_Unidades(std::function<QStringList()> unidades)
 std::optional<QString> frmDir::Selecciona_Ruta(QWidget* parent)
 {
     frmDir dialogo(parent ? parent : QApplication::activeWindow());
-    dialogo.Ruta = platform::programFolder();
+    dialogo.Ruta = platform::dataFolder();
     Basico::Centra_Formulario(&dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -153,7 +153,7 @@ frmDir::frmDir(QWidget* parent)
     salir->setGeometry(200, 284, 110, 34);
     connect(salir, &QPushButton::clicked, this, [this] { Cierra(); });
 
-    Ruta = platform::programFolder();
+    Ruta = platform::dataFolder();
     Drive1->sigue(Dir1);
     Dir1->setPath(Ruta);
     connect(Drive1, &ListaUnidades::carpetaElegida, this, &frmDir::Drive1_Change);

@@ -47,13 +47,13 @@ private:
 class frmDir : public QDialog {
     Q_OBJECT
 public:
-    // Shows the chooser modally, starting at the program folder. The chosen folder's full path,
-    // or nullopt when the user cancels (so that a cancel is never taken for the program folder).
+    // Shows the chooser modally, starting at the data folder. The chosen folder's full path,
+    // or nullopt when the user cancels (so that a cancel is never taken for the data folder).
     static std::optional<QString> Selecciona_Ruta(QWidget* parent = nullptr);
 
     explicit frmDir(QWidget* parent = nullptr);
 
-    // The folder handed back: the program folder until a folder is accepted.
+    // The folder handed back: the data folder until a folder is accepted.
     QString Ruta;
 
     // The drives listed: the mount points of the mounted volumes. Tests give their own list.
