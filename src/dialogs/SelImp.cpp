@@ -5,6 +5,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/listado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -15,14 +16,14 @@ namespace {
 
 constexpr double kMargenesCelda = 150;   // a list cell's text keeps 75 twips from each border
 
-Columna texto(const char* titulo, double ancho, const char* campo, bool ajustada = false)
+Columna texto(const char* titulo, double ancho, const char* campo)
 {
-    return {QString::fromUtf8(titulo), ancho, QString::fromUtf8(campo), Forma::Texto, ajustada};
+    return {QString::fromUtf8(titulo), ancho, QString::fromUtf8(campo), Forma::Texto};
 }
 
 Columna numero(const char* titulo, double ancho, const QString& campo, Forma forma = Forma::Numero)
 {
-    return {QString::fromUtf8(titulo), ancho, campo, forma, false};
+    return {QString::fromUtf8(titulo), ancho, campo, forma};
 }
 
 Casilla casilla(const char* titulo, std::vector<Columna> columnas)
@@ -35,7 +36,7 @@ std::vector<Casilla> casillasPersonas(const Columna& identificacion, const char*
 {
     return {
         casilla("N.i.F. / C.I.F.", {identificacion}),
-        casilla("Calle", {texto("Calle", 3500, calle, true)}),
+        casilla("Calle", {texto("Calle", 3500, calle)}),
         casilla("Población", {texto("Población", 2000, "Población")}),
         casilla("Provincia", {texto("Provincia", 2000, "Provincia")}),
         casilla("C. Postal", {texto("CPostal", 1500, "CPostal")}),
@@ -60,10 +61,10 @@ Descripcion articulos()
     d.Clave_Numerica = true;
     d.Casillas = {
         casilla("Código", {texto("Código", 2000, "CBarras")}),
-        casilla("Concepto", {texto("Concepto", 3500, "Concepto", true)}),
-        casilla("Marca", {texto("Marca", 2000, "Marca", true)}),
-        casilla("Familia", {texto("Familia", 2000, "Familia", true)}),
-        casilla("Proveedor", {texto("Proveedor", 3000, "Proveedor", true)}),
+        casilla("Concepto", {texto("Concepto", 3500, "Concepto")}),
+        casilla("Marca", {texto("Marca", 2000, "Marca")}),
+        casilla("Familia", {texto("Familia", 2000, "Familia")}),
+        casilla("Proveedor", {texto("Proveedor", 3000, "Proveedor")}),
         casilla("Base PVP", {numero("PVP", 1500, QStringLiteral("PVPMon") + m)}),
         casilla("Base PVP + Imp. ", {numero("PVP+Imp.", 1500, QStringLiteral("PVPTickets") + m, Forma::Importe)}),
         casilla("Base Precio Coste", {numero("P.Coste", 1500, QStringLiteral("PUCMon") + m)}),
@@ -82,7 +83,7 @@ Descripcion proveedores()
     d.Fichero = QStringLiteral("SelImpProvs.Ini");
     d.Tabla = QStringLiteral("Proveedores");
     d.Clave = QStringLiteral("Proveedor");
-    d.Casillas = {casilla("Nombre", {texto("Nombre", 3500, "Proveedor", true)})};
+    d.Casillas = {casilla("Nombre", {texto("Nombre", 3500, "Proveedor")})};
     for (Casilla& c : casillasPersonas(texto("Cif/Nif", 1500, "Cif"), "Calle"))
         d.Casillas.push_back(std::move(c));
     return d;
@@ -99,7 +100,7 @@ Descripcion personas(const QString& tabla, bool conCodigo)
     d.Tabla = tabla;
     d.Clave = QStringLiteral("Codigo");
     d.EMail_Limpio = true;
-    const Columna nombre = texto("Nombre", 3500, "Nombre", true);
+    const Columna nombre = texto("Nombre", 3500, "Nombre");
     d.Casillas = {conCodigo ? casilla("Código y nombre", {texto("Código", 1200, "Codigo"), nombre})
                             : casilla("Nombre", {nombre})};
     for (Casilla& c : casillasPersonas(texto("Dni", 1500, "Dni"), "Calle"))
@@ -215,7 +216,7 @@ int Lineas_Fila(const QStringList& celdas, const std::vector<Columna>& columnas,
 {
     int lineas = 1;
     for (int k = 0; k < int(columnas.size()) && k < celdas.size(); ++k) {
-        if (columnas[k].Ajustada && !celdas[k].isEmpty())
+        if (!celdas[k].isEmpty() && !Basico::Es_Numerico(celdas[k]))
             lineas = qMax(lineas, Maquetacion::Cuenta_Lineas(celdas[k], columnas[k].Ancho - kMargenesCelda, TW));
     }
     return lineas;

@@ -27,7 +27,6 @@ struct Columna {
     double Ancho = 0;   // twips
     QString Campo;
     Forma Forma_Celda = Forma::Texto;
-    bool Ajustada = false;   // wrapped within its width
 };
 
 // A check box of the window and the columns it adds when ticked.
@@ -81,8 +80,9 @@ private:
     std::unique_ptr<platform::Database> m_db;
 };
 
-// The height of a list row in lines: the most lines a wrapped cell takes in its column as the
-// list prints it (the width less the cell's margins), 1 at least.
+// The height of a list row in lines: the most lines a cell takes in its column as the list
+// prints it (texts wrapped within the width less the cell's margins; numbers on one line),
+// 1 at least.
 int Lineas_Fila(const QStringList& celdas, const std::vector<Columna>& columnas, const Maquetacion::Medida& TW);
 
 } // namespace SelImp
