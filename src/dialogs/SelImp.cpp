@@ -16,39 +16,39 @@ namespace {
 
 constexpr double kMargenesCelda = 150;   // a list cell's text keeps 75 twips from each border
 
-Columna texto(const char* titulo, double ancho, const char* campo)
+Columna columnaTexto(const char* titulo, double ancho, const char* campo)
 {
     return {QString::fromUtf8(titulo), ancho, QString::fromUtf8(campo), Forma::Texto};
 }
 
-Columna numero(const char* titulo, double ancho, const QString& campo, Forma forma = Forma::Numero)
+Columna columnaNumero(const char* titulo, double ancho, const QString& campo, Forma forma = Forma::Numero)
 {
     return {QString::fromUtf8(titulo), ancho, campo, forma};
 }
 
-Casilla casilla(const char* titulo, std::vector<Columna> columnas)
+Casilla casillaLista(const char* titulo, std::vector<Columna> columnas)
 {
     return {QString::fromUtf8(titulo), std::move(columnas)};
 }
 
 // Boxes 1 to 10 of the supplier, customer and seller windows (box 0 is each one's own).
-std::vector<Casilla> casillasPersonas(const Columna& identificacion, const char* calle)
+std::vector<Casilla> casillasPersonas(const Columna& identificacion)
 {
     return {
-        casilla("N.i.F. / C.I.F.", {identificacion}),
-        casilla("Calle", {texto("Calle", 3500, calle)}),
-        casilla("Población", {texto("Población", 2000, "Población")}),
-        casilla("Provincia", {texto("Provincia", 2000, "Provincia")}),
-        casilla("C. Postal", {texto("CPostal", 1500, "CPostal")}),
-        casilla("Tfno. 1", {texto("Tfno1", 2000, "Tfno1")}),
-        casilla("Tfno. 2", {texto("Tfno2", 2000, "Tfno2")}),
-        casilla("Móvil", {texto("Movil", 2000, "Movil")}),
-        casilla("Fax", {texto("Fax", 2000, "Fax")}),
-        casilla("E. mail", {texto("EMail", 2000, "EMail")}),
+        casillaLista("N.i.F. / C.I.F.", {identificacion}),
+        casillaLista("Calle", {columnaTexto("Calle", 3500, "Calle")}),
+        casillaLista("Población", {columnaTexto("Población", 2000, "Población")}),
+        casillaLista("Provincia", {columnaTexto("Provincia", 2000, "Provincia")}),
+        casillaLista("C. Postal", {columnaTexto("CPostal", 1500, "CPostal")}),
+        casillaLista("Tfno. 1", {columnaTexto("Tfno1", 2000, "Tfno1")}),
+        casillaLista("Tfno. 2", {columnaTexto("Tfno2", 2000, "Tfno2")}),
+        casillaLista("Móvil", {columnaTexto("Movil", 2000, "Movil")}),
+        casillaLista("Fax", {columnaTexto("Fax", 2000, "Fax")}),
+        casillaLista("E. mail", {columnaTexto("EMail", 2000, "EMail")}),
     };
 }
 
-Descripcion articulos()
+Descripcion descripcionArticulos()
 {
     // Prices and costs of the active currency.
     const QString m = Basico::Moneda_Activa == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
@@ -60,22 +60,22 @@ Descripcion articulos()
     d.Clave = QStringLiteral("CInt");
     d.Clave_Numerica = true;
     d.Casillas = {
-        casilla("Código", {texto("Código", 2000, "CBarras")}),
-        casilla("Concepto", {texto("Concepto", 3500, "Concepto")}),
-        casilla("Marca", {texto("Marca", 2000, "Marca")}),
-        casilla("Familia", {texto("Familia", 2000, "Familia")}),
-        casilla("Proveedor", {texto("Proveedor", 3000, "Proveedor")}),
-        casilla("Base PVP", {numero("PVP", 1500, QStringLiteral("PVPMon") + m)}),
-        casilla("Base PVP + Imp. ", {numero("PVP+Imp.", 1500, QStringLiteral("PVPTickets") + m, Forma::Importe)}),
-        casilla("Base Precio Coste", {numero("P.Coste", 1500, QStringLiteral("PUCMon") + m)}),
-        casilla("Base Precio Coste + Imp. ", {numero("P.Coste+Imp", 1500, QStringLiteral("PUCMon%1Iva").arg(m))}),
-        casilla("Existencias", {numero("Exist.", 1000, QStringLiteral("Existencias"))}),
-        casilla("Existencias Mínimas", {numero("Mín.", 1000, QStringLiteral("E_Minimas"))}),
+        casillaLista("Código", {columnaTexto("Código", 2000, "CBarras")}),
+        casillaLista("Concepto", {columnaTexto("Concepto", 3500, "Concepto")}),
+        casillaLista("Marca", {columnaTexto("Marca", 2000, "Marca")}),
+        casillaLista("Familia", {columnaTexto("Familia", 2000, "Familia")}),
+        casillaLista("Proveedor", {columnaTexto("Proveedor", 3000, "Proveedor")}),
+        casillaLista("Base PVP", {columnaNumero("PVP", 1500, QStringLiteral("PVPMon") + m)}),
+        casillaLista("Base PVP + Imp. ", {columnaNumero("PVP+Imp.", 1500, QStringLiteral("PVPTickets") + m, Forma::Importe)}),
+        casillaLista("Base Precio Coste", {columnaNumero("P.Coste", 1500, QStringLiteral("PUCMon") + m)}),
+        casillaLista("Base Precio Coste + Imp. ", {columnaNumero("P.Coste+Imp", 1500, QStringLiteral("PUCMon%1Iva").arg(m))}),
+        casillaLista("Existencias", {columnaNumero("Exist.", 1000, QStringLiteral("Existencias"))}),
+        casillaLista("Existencias Mínimas", {columnaNumero("Mín.", 1000, QStringLiteral("E_Minimas"))}),
     };
     return d;
 }
 
-Descripcion proveedores()
+Descripcion descripcionProveedores()
 {
     Descripcion d;
     d.Titulo_Ventana = QStringLiteral("Impresión de Proveedores");
@@ -83,14 +83,14 @@ Descripcion proveedores()
     d.Fichero = QStringLiteral("SelImpProvs.Ini");
     d.Tabla = QStringLiteral("Proveedores");
     d.Clave = QStringLiteral("Proveedor");
-    d.Casillas = {casilla("Nombre", {texto("Nombre", 3500, "Proveedor")})};
-    for (Casilla& c : casillasPersonas(texto("Cif/Nif", 1500, "Cif"), "Calle"))
+    d.Casillas = {casillaLista("Nombre", {columnaTexto("Nombre", 3500, "Proveedor")})};
+    for (Casilla& c : casillasPersonas(columnaTexto("Cif/Nif", 1500, "Cif")))
         d.Casillas.push_back(std::move(c));
     return d;
 }
 
 // Customers and sellers share the window, its boxes and its settings file.
-Descripcion personas(const QString& tabla, bool conCodigo)
+Descripcion descripcionPersonas(const QString& tabla, bool conCodigo)
 {
     Descripcion d;
     d.Titulo_Ventana = tabla == QLatin1String("Vendedores") ? QStringLiteral("Impresión de Vendedores")
@@ -100,15 +100,15 @@ Descripcion personas(const QString& tabla, bool conCodigo)
     d.Tabla = tabla;
     d.Clave = QStringLiteral("Codigo");
     d.EMail_Limpio = true;
-    const Columna nombre = texto("Nombre", 3500, "Nombre");
-    d.Casillas = {conCodigo ? casilla("Código y nombre", {texto("Código", 1200, "Codigo"), nombre})
-                            : casilla("Nombre", {nombre})};
-    for (Casilla& c : casillasPersonas(texto("Dni", 1500, "Dni"), "Calle"))
+    const Columna nombre = columnaTexto("Nombre", 3500, "Nombre");
+    d.Casillas = {conCodigo ? casillaLista("Código y nombre", {columnaTexto("Código", 1200, "Codigo"), nombre})
+                            : casillaLista("Nombre", {nombre})};
+    for (Casilla& c : casillasPersonas(columnaTexto("Dni", 1500, "Dni")))
         d.Casillas.push_back(std::move(c));
     return d;
 }
 
-QString textoCelda(const platform::Recordset& rs, const Columna& columna)
+QString textoCeldaRegistro(const platform::Recordset& rs, const Columna& columna)
 {
     if (!rs.hasField(columna.Campo) || rs.isNull(columna.Campo))
         return QString();
@@ -129,13 +129,13 @@ Descripcion Descripcion_Lista(Lista lista)
 {
     switch (lista) {
     case Lista::Articulos:
-        return articulos();
+        return descripcionArticulos();
     case Lista::Proveedores:
-        return proveedores();
+        return descripcionProveedores();
     case Lista::Clientes:
-        return personas(QStringLiteral("Clientes"), ConfGral::Usa_Codigo_Cliente());
+        return descripcionPersonas(QStringLiteral("Clientes"), ConfGral::Usa_Codigo_Cliente());
     case Lista::Vendedores:
-        return personas(QStringLiteral("Vendedores"), true);
+        return descripcionPersonas(QStringLiteral("Vendedores"), true);
     }
     return {};
 }
@@ -208,7 +208,7 @@ std::optional<QStringList> Registros::Celdas(const QString& clave, const std::ve
         return std::nullopt;
     QStringList celdas;
     for (const Columna& c : columnas)
-        celdas << textoCelda(*rs, c);
+        celdas << textoCeldaRegistro(*rs, c);
     return celdas;
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxDigitosNumero = 15;   // what a double keeps exactly
 
 // sign, whole part and decimals as text: the number, unless the whole part looks like a code.
-std::optional<double> numeroDe(const QString& signo, QString entera, const QString& decimales)
+std::optional<double> numeroDeCelda(const QString& signo, QString entera, const QString& decimales)
 {
     entera.remove(QLatin1Char('.'));
     if (entera.size() > 1 && entera.startsWith(QLatin1Char('0')))
@@ -44,7 +44,7 @@ std::optional<double> Valor_Numero(const QString& Texto)
     for (const QRegularExpression* forma : {&entero, &punto, &miles, &coma}) {
         const QRegularExpressionMatch m = forma->match(texto);
         if (m.hasMatch())
-            return numeroDe(m.captured(1), m.captured(2), m.captured(3));
+            return numeroDeCelda(m.captured(1), m.captured(2), m.captured(3));
     }
     return std::nullopt;
 }

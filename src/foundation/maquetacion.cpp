@@ -10,7 +10,7 @@ const QChar kEspacio = QLatin1Char(' ');
 
 // The text with every word followed by one space, each word cut into pieces that fit the width
 // together with a following space (a piece holds one character at least). Runs of spaces stay.
-QString partePalabrasLargas(const QString& Texto, double Ancho, const Medida& TW)
+QString partePalabrasLargasAncho(const QString& Texto, double Ancho, const Medida& TW)
 {
     QString salida;
     QString palabra;
@@ -46,7 +46,7 @@ QString partePalabrasLargas(const QString& Texto, double Ancho, const Medida& TW
 
 QStringList Lineas_Ajustadas(const QString& Texto, double Ancho, const Medida& TW)
 {
-    const QString partido = partePalabrasLargas(Texto, Ancho, TW);
+    const QString partido = partePalabrasLargasAncho(Texto, Ancho, TW);
     QStringList lineas;
     QString linea;
     QString palabra;

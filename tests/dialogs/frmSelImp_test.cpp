@@ -69,7 +69,7 @@ void llenaBusqueda(platform::Grid& grid, const QStringList& claves)
         grid.setTextMatrix(r + 1, 1, claves[r]);
 }
 
-QCheckBox* casilla(QWidget* w, int k)
+QCheckBox* casillaSelImp(QWidget* w, int k)
 {
     return control<QCheckBox>(w, QStringLiteral("ch(%1)").arg(k));
 }
@@ -165,11 +165,11 @@ TEST(frmSelImpArts, FirstUseTicksEveryBoxAndPrintsTheChosenColumns)
                                  "Base Precio Coste", "Base Precio Coste + Imp. ", "Existencias",
                                  "Existencias Mínimas"};
         for (int k = 0; k < 11; ++k) {
-            EXPECT_EQ(casilla(w, k)->text(), QString::fromUtf8(titulos[k]));
-            EXPECT_TRUE(casilla(w, k)->isChecked()) << k;
+            EXPECT_EQ(casillaSelImp(w, k)->text(), QString::fromUtf8(titulos[k]));
+            EXPECT_TRUE(casillaSelImp(w, k)->isChecked()) << k;
         }
         for (int k : {2, 3, 4, 7, 8})
-            click(casilla(w, k));
+            click(casillaSelImp(w, k));
         click(control(w, "Command6"));
     });
     frmSelImpArts::Entrar(grid, QStringLiteral("Localización de Artículos"), 2);
@@ -299,10 +299,10 @@ TEST(frmSelImpClis, CustomersByCodeWithEveryColumnAndTheSellerList)
         ModalAction accion([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "Impresión de Clientes");
             EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Seleccione los campos que desea imprimir:");
-            EXPECT_EQ(casilla(w, 0)->text(), "Código y nombre");
-            EXPECT_EQ(casilla(w, 1)->text(), "N.i.F. / C.I.F.");
-            EXPECT_FALSE(casilla(w, 10)->isChecked());   // "E. mail" opens clear
-            click(casilla(w, 10));
+            EXPECT_EQ(casillaSelImp(w, 0)->text(), "Código y nombre");
+            EXPECT_EQ(casillaSelImp(w, 1)->text(), "N.i.F. / C.I.F.");
+            EXPECT_FALSE(casillaSelImp(w, 10)->isChecked());   // "E. mail" opens clear
+            click(casillaSelImp(w, 10));
             click(control(w, "Command6"));
         });
         frmSelImpClis::Entrar(grid, QStringLiteral("Localización de Clientes"), 0);
@@ -335,7 +335,7 @@ TEST(frmSelImpClis, CustomersByCodeWithEveryColumnAndTheSellerList)
         platform::PrintRecording grabacion;
         ModalAction accion([](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "Impresión de Vendedores");
-            EXPECT_EQ(casilla(w, 0)->text(), "Código y nombre");
+            EXPECT_EQ(casillaSelImp(w, 0)->text(), "Código y nombre");
             click(control(w, "Command6"));
         });
         frmSelImpClis::Entrar(grid, QStringLiteral("Localización de Dependientes"), 0, true);
@@ -348,7 +348,7 @@ TEST(frmSelImpClis, CustomersByCodeWithEveryColumnAndTheSellerList)
     ConfGral::Elementos_Conf_Gral() = {};
     ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
     ModalAction sinCodigo([](QWidget* w) {
-        EXPECT_EQ(casilla(w, 0)->text(), "Nombre");
+        EXPECT_EQ(casillaSelImp(w, 0)->text(), "Nombre");
         key(w, Qt::Key_Escape);
     });
     frmSelImpClis::Entrar(grid, QStringLiteral("Clientes"), 0);
@@ -366,7 +366,7 @@ TEST(frmSelImpProvs, SuppliersByNameEvenWithAnApostrophe)
     platform::PrintRecording grabacion;
     ModalAction accion([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Impresión de Proveedores");
-        EXPECT_TRUE(casilla(w, 10)->isChecked());   // kept as stored here
+        EXPECT_TRUE(casillaSelImp(w, 10)->isChecked());   // kept as stored here
         click(control(w, "Command6"));
     });
     frmSelImpProvs::Entrar(grid, QStringLiteral("Proveedores"), 0);
@@ -387,8 +387,8 @@ TEST(frmSelImp, NothingToListClosingAndGreyedBoxes)
     // Esc and the close button: nothing saved, nothing printed.
     for (const char* como : {"Esc", "Command5"}) {
         ModalAction accion([como](QWidget* w) {
-            EXPECT_EQ(casilla(w, 0)->checkState(), Qt::PartiallyChecked);
-            click(casilla(w, 1));
+            EXPECT_EQ(casillaSelImp(w, 0)->checkState(), Qt::PartiallyChecked);
+            click(casillaSelImp(w, 1));
             if (QString(como) == "Esc")
                 key(w, Qt::Key_Escape);
             else
@@ -401,7 +401,7 @@ TEST(frmSelImp, NothingToListClosingAndGreyedBoxes)
 
     // A list of the title row alone prints nothing; the ticks are still kept, the grey one as it is.
     ModalAction imprime([](QWidget* w) {
-        click(casilla(w, 1));
+        click(casillaSelImp(w, 1));
         click(control(w, "Command6"));
     });
     frmSelImpProvs::Entrar(grid, QStringLiteral("Proveedores"), 0);

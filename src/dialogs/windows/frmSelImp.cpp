@@ -21,18 +21,18 @@ namespace {
 constexpr double kReservaPieListado = 2250;   // kept free at the bottom of a page
 constexpr double kAltoFilaListado = 1.4;      // a list line, in heights of "A"
 
-Qt::CheckState estadoCasilla(int valor)
+Qt::CheckState estadoCasillaSelImp(int valor)
 {
     return valor == 1 ? Qt::Checked : valor == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
 }
 
-int valorCasilla(Qt::CheckState estado)
+int valorCasillaSelImp(Qt::CheckState estado)
 {
     return estado == Qt::Checked ? 1 : estado == Qt::PartiallyChecked ? 2 : 0;
 }
 
 // A page's heading room at the top: 300 twips and three empty lines.
-void cabezaPagina(platform::Printer& impresora)
+void cabezaPaginaListado(platform::Printer& impresora)
 {
     impresora.setCurrentY(300);
     for (int i = 0; i < 3; ++i)
@@ -88,7 +88,7 @@ void frmSelImp::Form_Load()
 {
     const SelImp::Marcas leidas = SelImp::Lee_Marcas(fichero());
     for (int k = 0; k < SelImp::kCasillas; ++k)
-        ch[k]->setCheckState(estadoCasilla(leidas[k]));
+        ch[k]->setCheckState(estadoCasillaSelImp(leidas[k]));
     if (m_descripcion.EMail_Limpio)
         ch[SelImp::kCasillas - 1]->setCheckState(Qt::Unchecked);
     Basico::Centra_Formulario(this);
@@ -98,7 +98,7 @@ SelImp::Marcas frmSelImp::marcas() const
 {
     SelImp::Marcas valores{};
     for (int k = 0; k < SelImp::kCasillas; ++k)
-        valores[k] = valorCasilla(ch[k]->checkState());
+        valores[k] = valorCasillaSelImp(ch[k]->checkState());
     return valores;
 }
 
@@ -139,7 +139,7 @@ void frmSelImp::Imprime_Seleccion()
     int fila = 1;
     for (int pagina = 1; fila < oGrid->rows(); ++pagina) {
         if (pagina > 1)
-            cabezaPagina(impresora);
+            cabezaPaginaListado(impresora);
         const double tope = impresora.currentY();
         // Rows are measured as the list prints them: not bold.
         impresora.setFontBold(false);

@@ -69,7 +69,7 @@ void CuadroGrafico::paintEvent(QPaintEvent*)
 
 namespace {
 
-QColor colorCelda(const platform::Grid& grid)
+QColor colorSegmentoCelda(const platform::Grid& grid)
 {
     const QColor blanco(Qt::white);
     const QColor fondo = grid.backColor();
@@ -98,7 +98,7 @@ void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& 
             Grid.setRow(r);
             Grid.setCol(c);
             valores.push_back(Valor_Grafico(Grid.textMatrix(r, c)));
-            tonos.push_back(colorCelda(Grid));
+            tonos.push_back(colorSegmentoCelda(Grid));
         }
         series.push_back(std::move(valores));
         colores.push_back(std::move(tonos));

@@ -18,37 +18,37 @@ constexpr double kReservaPie = 2250;     // kept free at the bottom of a grid's 
 constexpr double kAltoFila = 1.4;        // a row line, in heights of "A"
 constexpr qint64 kColorBoton = 0x8000000F;   // system colour of button faces
 
-double anchoUtil(const platform::Printer& impresora)
+double anchoUtilTabla(const platform::Printer& impresora)
 {
     return impresora.scaleWidth() - 2 * kMargenTabla;
 }
 
-double altoA(const platform::Printer& impresora)
+double altoLetraA(const platform::Printer& impresora)
 {
     return impresora.textHeight(QStringLiteral("A"));
 }
 
 // A header cell: filled with the button colour, outlined in the fore colour.
-void cajaGris(platform::Printer& impresora, double x1, double y1, double x2, double y2)
+void cajaGrisCabecera(platform::Printer& impresora, double x1, double y1, double x2, double y2)
 {
     impresora.filledBox(x1, y1, x2, y2, platform::vbColor(kColorBoton));
     impresora.box(x1, y1, x2, y2);
 }
 
 // Left edge and width of each printed column of a grid (columns 1 on), scaled to the page.
-struct ColumnaGrid {
+struct ColumnaGridImpresa {
     int col;
     double x;
     double ancho;
 };
 
-std::vector<ColumnaGrid> columnasGrid(const platform::Grid& grid, double ancho)
+std::vector<ColumnaGridImpresa> columnasGridImpresas(const platform::Grid& grid, double ancho)
 {
     std::vector<double> anchos;
     for (int c = 1; c < grid.cols(); ++c)
         anchos.push_back(qMax(0, grid.colWidth(c)));
     const double escala = Escala_Grid(anchos, ancho);
-    std::vector<ColumnaGrid> columnas;
+    std::vector<ColumnaGridImpresa> columnas;
     double x = kMargenTabla;
     for (int c = 1; c < grid.cols(); ++c) {
         const double w = escala * anchos[c - 1];
@@ -59,7 +59,7 @@ std::vector<ColumnaGrid> columnasGrid(const platform::Grid& grid, double ancho)
     return columnas;
 }
 
-bool filaConTexto(const platform::Grid& grid, int fila)
+bool filaGridConTexto(const platform::Grid& grid, int fila)
 {
     for (int c = 1; c < grid.cols(); ++c)
         if (!grid.textMatrix(fila, c).isEmpty())
@@ -72,7 +72,7 @@ bool filaConTexto(const platform::Grid& grid, int fila)
 void Imprime_Listado(const QString& Titulo)
 {
     platform::Printer& impresora = platform::printer();
-    const double ancho = anchoUtil(impresora);
+    const double ancho = anchoUtilTabla(impresora);
     const int columnas = Num_Columnas_Listado();
     const std::vector<double> anchos(Anchos_Columnas_Listado.begin(), Anchos_Columnas_Listado.begin() + columnas);
     const std::vector<Parte_Listado> partes = Partes_Listado(anchos, ancho);
@@ -85,8 +85,8 @@ void Imprime_Listado(const QString& Titulo)
         for (int k = parte.Primera; k <= parte.Ultima; ++k) {
             const double w = parte.Recortada ? ancho : anchos[k];
             impresora.setFontBold(false);
-            const double h = altoA(impresora);
-            cajaGris(impresora, x, y, x + w, y + kAltoFila * h);
+            const double h = altoLetraA(impresora);
+            cajaGrisCabecera(impresora, x, y, x + w, y + kAltoFila * h);
             impresora.setCurrentY(y + 0.2 * h);
             impresora.setCurrentX(x + kMargenCelda);
             impresora.setFontBold(true);
@@ -134,9 +134,9 @@ void Imprime_Cabecera_Grid(platform::Grid& Grid)
     platform::Printer& impresora = platform::printer();
     impresora.setFontBold(true);
     const double y = impresora.currentY();
-    const double h = altoA(impresora);
-    for (const ColumnaGrid& c : columnasGrid(Grid, anchoUtil(impresora))) {
-        cajaGris(impresora, c.x, y, c.x + c.ancho, y + kAltoFila * h);
+    const double h = altoLetraA(impresora);
+    for (const ColumnaGridImpresa& c : columnasGridImpresas(Grid, anchoUtilTabla(impresora))) {
+        cajaGrisCabecera(impresora, c.x, y, c.x + c.ancho, y + kAltoFila * h);
         impresora.setCurrentX(c.x + kMargenCelda);
         impresora.setCurrentY(y + 0.2 * h);
         impresora.print(Grid.textMatrix(0, c.col));
@@ -151,10 +151,10 @@ void Imprime_Fila_Grid(platform::Grid& Grid)
     const int fila = Grid.row();
     impresora.setFontBold(true);
     const double y = impresora.currentY();
-    const double h = altoA(impresora);
-    const std::vector<ColumnaGrid> columnas = columnasGrid(Grid, anchoUtil(impresora));
+    const double h = altoLetraA(impresora);
+    const std::vector<ColumnaGridImpresa> columnas = columnasGridImpresas(Grid, anchoUtilTabla(impresora));
     int maximo = 1;
-    for (const ColumnaGrid& c : columnas) {
+    for (const ColumnaGridImpresa& c : columnas) {
         Grid.setRow(fila);
         Grid.setCol(c.col);
         impresora.setFontBold(Grid.cellFontBold());
@@ -169,7 +169,7 @@ void Imprime_Fila_Grid(platform::Grid& Grid)
             maximo = qMax(maximo, lineas);
         }
     }
-    for (const ColumnaGrid& c : columnas)
+    for (const ColumnaGridImpresa& c : columnas)
         impresora.box(c.x, y, c.x + c.ancho, y + kAltoFila * h * maximo);
     impresora.setCurrentY(y + kAltoFila * h * maximo);
 }
@@ -182,7 +182,7 @@ void Imprime_Grid(int& Pagina, platform::Grid& Grid, const QString& Titulo)
     Imprime_Cabecera_Grid(Grid);
     // A new page always takes the row that started it, however little room the page has.
     for (int r = 1; r < Grid.rows(); ++r) {
-        if (!filaConTexto(Grid, r))
+        if (!filaGridConTexto(Grid, r))
             continue;   // empty rows take no room and start no page
         if (impresora.currentY() >= impresora.scaleHeight() - kReservaPie) {
             ++Pagina;

@@ -7,20 +7,20 @@ namespace Basico {
 
 namespace {
 
-Maquetacion::Medida medidaImpresora()
+Maquetacion::Medida medidaImpresoraActual()
 {
     platform::Printer& impresora = platform::printer();
     return [&impresora](const QString& texto) { return impresora.textWidth(texto); };
 }
 
-void imprimeEn(double x, const QString& texto)
+void imprimeLineaEn(double x, const QString& texto)
 {
     platform::printer().setCurrentX(x);
     platform::printer().print(texto);
 }
 
 // Font and colour of Imprime_Texto_Caja and Imprime_Texto_Fuente; the old colour comes back.
-QColor preparaTexto(QString& Texto, const QString& Fuente, double Tamano, bool Negrita, bool Cursiva,
+QColor preparaTextoFuente(QString& Texto, const QString& Fuente, double Tamano, bool Negrita, bool Cursiva,
                     const QColor& Color)
 {
     platform::Printer& impresora = platform::printer();
@@ -40,21 +40,21 @@ QColor preparaTexto(QString& Texto, const QString& Fuente, double Tamano, bool N
 
 void Imprime_Texto_Ajustado(const QString& Texto, double Ancho, double X, int& Lineas)
 {
-    const QStringList lineas = Maquetacion::Lineas_Ajustadas(Texto, Ancho, medidaImpresora());
+    const QStringList lineas = Maquetacion::Lineas_Ajustadas(Texto, Ancho, medidaImpresoraActual());
     for (const QString& linea : lineas)
-        imprimeEn(X, linea);
+        imprimeLineaEn(X, linea);
     Lineas = int(lineas.size());
 }
 
 void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int& Lineas)
 {
-    const auto lineas = Maquetacion::Lineas_Justificadas(Texto, Ancho, medidaImpresora());
+    const auto lineas = Maquetacion::Lineas_Justificadas(Texto, Ancho, medidaImpresoraActual());
     for (const auto& linea : lineas) {
         if (linea.Justificada) {
             platform::printer().setCurrentX(X);
             Imprime_Linea_Justificada(linea.Texto, Ancho);
         } else {
-            imprimeEn(X, linea.Texto);
+            imprimeLineaEn(X, linea.Texto);
         }
     }
     Lineas = int(lineas.size());
@@ -65,7 +65,7 @@ void Imprime_Linea_Justificada(const QString& Linea, double Ancho)
     platform::Printer& impresora = platform::printer();
     const double x = impresora.currentX();
     const double y = impresora.currentY();
-    for (const auto& palabra : Maquetacion::Linea_Justificada(Linea, Ancho, medidaImpresora())) {
+    for (const auto& palabra : Maquetacion::Linea_Justificada(Linea, Ancho, medidaImpresoraActual())) {
         impresora.setCurrentX(x + palabra.X);
         impresora.setCurrentY(y);
         impresora.printInline(palabra.Texto);
@@ -77,14 +77,14 @@ void Imprime_Linea_Justificada(const QString& Linea, double Ancho)
 int Cuenta_Lineas_Texto(const QString& Texto, double Ancho, double X)
 {
     platform::printer().setCurrentX(X);
-    return Maquetacion::Cuenta_Lineas(Texto, Ancho, medidaImpresora());
+    return Maquetacion::Cuenta_Lineas(Texto, Ancho, medidaImpresoraActual());
 }
 
 void Imprime_Texto_Caja(QString& Texto, double X, double Y, double Ancho, const QString& Fuente, double Tamano,
                         bool Negrita, bool Cursiva, const QColor& Color)
 {
     platform::Printer& impresora = platform::printer();
-    const QColor anterior = preparaTexto(Texto, Fuente, Tamano, Negrita, Cursiva, Color);
+    const QColor anterior = preparaTextoFuente(Texto, Fuente, Tamano, Negrita, Cursiva, Color);
     impresora.setCurrentY(Y);
     const double libre = Ancho - impresora.textWidth(Texto);
     impresora.setCurrentX(libre > 0 ? X + libre / 2 : X);
@@ -96,7 +96,7 @@ void Imprime_Texto_Fuente(QString& Texto, double X, double Y, const QString& Fue
                           bool Cursiva, const QColor& Color)
 {
     platform::Printer& impresora = platform::printer();
-    const QColor anterior = preparaTexto(Texto, Fuente, Tamano, Negrita, Cursiva, Color);
+    const QColor anterior = preparaTextoFuente(Texto, Fuente, Tamano, Negrita, Cursiva, Color);
     impresora.setCurrentX(X);
     impresora.setCurrentY(Y);
     impresora.print(Texto);
@@ -108,7 +108,7 @@ void Imprime_Multilinea(double X, double Y, const QString& Texto)
     platform::printer().setCurrentX(X);
     platform::printer().setCurrentY(Y);
     for (const QString& linea : Maquetacion::Lineas_Multilinea(Texto))
-        imprimeEn(X, linea);
+        imprimeLineaEn(X, linea);
 }
 
 void Fija_Fuente_Impresora(const Registro_Fuente& Fuente)
@@ -124,13 +124,13 @@ void Fija_Fuente_Impresora(const Registro_Fuente& Fuente)
 
 QString Ajusta_Texto_Ancho(QString& Texto, double Ancho)
 {
-    Texto = Maquetacion::Ajusta_Texto_Ancho(Texto, Ancho, medidaImpresora());
+    Texto = Maquetacion::Ajusta_Texto_Ancho(Texto, Ancho, medidaImpresoraActual());
     return Texto;
 }
 
 QString Rellena_Texto_Ancho(QString& Texto, double Ancho, int Derecha)
 {
-    Texto = Maquetacion::Rellena_Texto_Ancho(Texto, Ancho, Derecha != 0, medidaImpresora());
+    Texto = Maquetacion::Rellena_Texto_Ancho(Texto, Ancho, Derecha != 0, medidaImpresoraActual());
     return Texto;
 }
 
