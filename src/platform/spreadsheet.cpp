@@ -1,5 +1,6 @@
 #include "platform/spreadsheet.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ bool isNumber(const QVariant& value)
     }
 }
 
-lxw_error writeCells(lxw_worksheet* sheet, const WorkbookContent& content)
+lxw_error writeCells(lxw_worksheet* sheet, lxw_format* dateFormat, const WorkbookContent& content)
 {
     for (size_t c = 0; c < content.columnWidths.size(); ++c) {
         if (content.columnWidths[c] > 0) {
@@ -60,6 +61,12 @@ lxw_error writeCells(lxw_worksheet* sheet, const WorkbookContent& content)
             lxw_error e = LXW_NO_ERROR;
             if (value.isNull()) {
                 continue;
+            } else if (value.typeId() == QMetaType::QDate) {
+                const QDate date = value.toDate();
+                if (!date.isValid())
+                    continue;
+                lxw_datetime when = {date.year(), date.month(), date.day(), 0, 0, 0};
+                e = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &when, dateFormat);
             } else if (isNumber(value)) {
                 e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value.toDouble(), nullptr);
             } else {
@@ -96,7 +103,9 @@ bool writeWorkbook(const QString& path, const WorkbookContent& content, QString*
     if (!book)
         return fail(QStringLiteral("no se puede crear el fichero."));
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetNameFor(content.sheetName).toUtf8().constData());
-    const lxw_error cellError = sheet ? writeCells(sheet, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
+    lxw_format* dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "dd/mm/yyyy");
+    const lxw_error cellError = sheet ? writeCells(sheet, dateFormat, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
     const lxw_error closeError = workbook_close(book);
     if (cellError)
         return fail(QString::fromUtf8(lxw_strerror(cellError)));

@@ -9,7 +9,8 @@
 // Spreadsheets: writing a real .xlsx workbook and reading the cells of one.
 namespace platform {
 
-// A cell to write: empty (null QVariant), a text (QString) or a number (any numeric QVariant).
+// A cell to write: empty (null QVariant), a text (QString), a number (any numeric QVariant) or a
+// date (QDate, shown as dd/mm/yyyy; it reads back as its serial number, 1 on 1 January 1900).
 using SheetRow = std::vector<QVariant>;
 
 struct WorkbookContent {
