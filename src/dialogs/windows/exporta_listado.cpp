@@ -14,7 +14,7 @@ void Exporta(platform::Grid& Grid, bool Avisa)
     if (Avisa)
         platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
                                        "texto separado por comas."));
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::programFolder());
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
     if (fichero.isEmpty())
         return;
     Basico::Exporta_CSV(QString(), Grid, fichero);
