@@ -91,7 +91,7 @@ public:
     }
     bool ok() const { return m_slave >= 0; }
     // What reached the device, waiting up to `waitMs` for each further piece.
-    QByteArray read(int waitMs = 300)
+    QByteArray read(int waitMs = 150)
     {
         QByteArray got;
         for (;;) {
