@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
+#include "pos/LogoTicket.h"
 #include "pos/pos_fixture.h"
 
 using namespace ConfTicket;
@@ -328,6 +329,19 @@ TEST(Puertos, DestinationOfAPortText)
     };
     for (const auto& c : casos)
         EXPECT_EQ(Destino_Puerto(QString::fromLatin1(c.puerto)), c.destino) << c.puerto;
+}
+
+TEST(LogoTicket, GettersReadTheSeriesFile)
+{
+    PosFolders f;
+    EXPECT_EQ(LogoTicket::Ruta_Logotipo(QStringLiteral("A")), QString());
+    EXPECT_EQ(LogoTicket::Ancho_Logotipo(QStringLiteral("A")), 0.0f);
+    f.lines(QStringLiteral("LogoTicket.ini"), {QStringLiteral("logo.bmp"), QStringLiteral("1.5"),
+                                               QStringLiteral("4"), QStringLiteral("2,5")});
+    EXPECT_EQ(LogoTicket::Ruta_Logotipo(QString()), QStringLiteral("logo.bmp"));
+    EXPECT_EQ(LogoTicket::Inicio_Logotipo(QString()), 1.5f);
+    EXPECT_EQ(LogoTicket::Ancho_Logotipo(QString()), 4.0f);
+    EXPECT_EQ(LogoTicket::Alto_Logotipo(QString()), 2.0f);
 }
 
 } // namespace
