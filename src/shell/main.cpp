@@ -2,6 +2,7 @@
 
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "pos/windows/impresoras_ticket.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     platform::installQtMessages();
     platform::installDesktopOpener();
     Principal::Instala_Fija_Impresora();
+    ConfTicket::Instala_Impresoras_Ticket();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();
