@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "principal_fixture.h"
+#include "pos/pos_fixture.h"
 #include "masters/Vendedores.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -378,4 +379,17 @@ TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
     w.Ejecuta_Comando(QStringLiteral("mnuCont"));
     EXPECT_EQ(lanzados.documentos.size(), 1);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual")});
+}
+
+TEST(MDIPrincMenus, OpenDrawerTellsAPortThatCannotBeWritten)
+{
+    pos_test::PosFolders f;
+    f.lines(QStringLiteral("ConfImpTicket.ini"),
+            pos_test::confLines(QStringLiteral("2"), QStringLiteral("LPT1"), QString(), QString(),
+                                QStringLiteral("chr(28)"), QString(), QStringLiteral("../cajon")));
+    MDIPrinc w;
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuOpenCajon")));
+    EXPECT_EQ(script.texts(), QStringList {QStringLiteral("El puerto \"../cajon\" no es válido.")});
 }
