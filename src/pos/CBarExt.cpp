@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ports.h"
+#include "pos/ConfTicket.h"
 
 namespace CBarExt {
 
@@ -142,7 +143,13 @@ QString Lee_Balanza()
     const QString puerto = Devuelve_Puerto();
     if (puerto.isEmpty())
         return balanzaNoLeida();
-    const QString dispositivo = Basico::Ruta_Fichero(puerto) + QStringLiteral(":9600,n,8,1");
+    // A port takes 9600 baud, no parity, 8 bits, 1 stop bit; another name is a data-folder file.
+    const auto destino = ConfTicket::Destino_Puerto(puerto);
+    if (!destino)
+        return balanzaNoLeida();
+    const QString dispositivo = platform::isPortName(puerto)
+        ? QString(puerto).remove(u':') + QStringLiteral(":9600,n,8,1")
+        : *destino;
     QDeadlineTimer plazo(esperaBalanzaMs);
     // Opened once for the request and its answer: a terminal closed in between loses it.
     platform::Port port;

@@ -120,7 +120,6 @@ std::optional<Conf_Ticket> Lee_Conf(const QString& Serie)
     const int m = enteroTicket(siguiente().value_or(QString()));
     for (int k = 0; k < m && i < lineas->size(); ++k)
         c.Pie << *siguiente();
-    c.completo = i < lineas->size();
     c.Opcion = siguiente();
     c.Impresora = siguiente();
     c.Caracteres = siguiente();

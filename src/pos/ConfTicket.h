@@ -73,7 +73,6 @@ struct Conf_Ticket {
     QStringList Resenas;   // the eight captions, number to change
     QString Total_Segunda_Moneda;
     QStringList Pie;
-    bool completo = false;   // the file reached the line after the footer block
     std::optional<QString> Opcion, Impresora, Caracteres, Inicio, Corte, Apertura, Visor,
         Puerto_Cajon, Lineas_Finales, Imprimir_Hora;
 };

@@ -283,7 +283,7 @@ TEST(Balanza, ASilentScaleGivesAnEmptyReading)
     ASSERT_TRUE(com2.ok());
     const int antes = CBarExt::Espera_Balanza();
     CBarExt::Fija_Espera_Balanza(300);
-    for (const QString& puerto : {QStringLiteral("COM2 (Serie 2)"), QStringLiteral("Sin balanza")}) {
+    for (const QString& puerto : {QStringLiteral("COM2 (Serie 2)"), QStringLiteral("Sin balanza"), QStringLiteral("../balanza")}) {
         f.lines(QStringLiteral("OCBar.ini"), {QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("2"),
                                               QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("X"),
                                               QStringLiteral("0"), QStringLiteral("25"), puerto});
