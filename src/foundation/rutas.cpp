@@ -23,12 +23,22 @@ QString Ruta_Fichero(QString Nombre)
 
 QString Ruta_Fichero_Local(const QString& Nombre)
 {
-    return Ruta_Fichero(Nombre);
+    if (!Abre_En_Local() || Nombre.contains(u':') || Es_Puerto(Nombre) || Nombre.startsWith(u'/'))
+        return Ruta_Fichero(Nombre);
+    QString nombre = Nombre;
+    if (nombre.startsWith(u'\\'))
+        nombre.remove(0, 1);
+    return platform::resolveCase(platform::localFolder() + u'/' + platform::nativeName(nombre));
+}
+
+QString Fichero_Abre_En_Local()
+{
+    return platform::resolveCase(platform::localFolder() + QStringLiteral("/Abre_En_Local.ini"));
 }
 
 bool Abre_En_Local()
 {
-    const QString nombre = Ruta_Fichero(QStringLiteral("Abre_En_Local.ini"));
+    const QString nombre = Fichero_Abre_En_Local();
     if (!platform::fileExists(nombre))
         return false;
     const auto linea = platform::readFirstLine(nombre);

@@ -10,12 +10,14 @@ namespace Basico {
 // already a full path: only its case is matched. One leading '\' is dropped.
 QString Ruta_Fichero(QString Nombre);
 
-// The ticket settings files of a series. They were opened from the current folder while the
-// per-till switch is on, and that folder was the data folder; they are found there, switch on
-// or off, as Ruta_Fichero finds them.
+// The ticket settings files of a series: while the per-till switch is on, a file of the till's
+// own folder (platform::localFolder), so tills sharing one data folder each keep their own;
+// otherwise Ruta_Fichero.
 QString Ruta_Fichero_Local(const QString& Nombre);
 
-// True when "Abre_En_Local.ini" of the data folder has a first line worth 1.
+// The per-till switch file "Abre_En_Local.ini", kept in the till's own folder.
+QString Fichero_Abre_En_Local();
+// True when the switch file has a first line worth 1.
 bool Abre_En_Local();
 
 // True when the name, upper-cased, is exactly LPT1-LPT3 or COM1-COM6.

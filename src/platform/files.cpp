@@ -17,6 +17,7 @@ namespace {
 
 QString g_programFolder;
 QString g_dataFolder;
+QString g_localFolder;
 
 QString withoutFinalSlash(QString folder)
 {
@@ -133,6 +134,19 @@ QString dataFolder()
 void setDataFolder(const QString& folder)
 {
     g_dataFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
+QString localFolder()
+{
+    if (!g_localFolder.isEmpty())
+        return g_localFolder;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir::cleanPath(user + QStringLiteral("/vendaro"));
+}
+
+void setLocalFolder(const QString& folder)
+{
+    g_localFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
 QString defaultDataFolder()

@@ -41,6 +41,13 @@ bool makeDataFolder(const QString& folder);
 // and makes it the data folder. When it cannot, tells the user and gives false.
 bool startDataFolder(const QStringList& arguments);
 
+// The till's own folder: the few files one till keeps apart from a data folder that several
+// tills share (the per-till switch and, while it is on, the till's ticket settings).
+// $XDG_CONFIG_HOME/vendaro (by default ~/.config/vendaro), or the folder given to
+// setLocalFolder (tests). Without a final '/'. Not created until a file is written there.
+QString localFolder();
+void setLocalFolder(const QString& folder);
+
 // A name as the system writes it ("imagenes\clientes\a.jpg") with '/' separators.
 QString nativeName(const QString& name);
 

@@ -181,6 +181,8 @@ bool Port::open(const QString& name, Mode mode)
         // A missing device must not become a plain file under /dev.
         if (!m_path.startsWith(QLatin1String("/dev/")))
             flags |= O_CREAT;
+    } else if (mode == Mode::ReadWrite) {
+        flags |= O_RDWR;
     } else {
         flags |= O_RDONLY;
     }

@@ -41,7 +41,8 @@ PortTarget portTarget(const QString& name);
 // A port is held exclusively while open: a second opener (this program or another) is refused.
 class Port {
 public:
-    enum class Mode { Output, Input };
+    // ReadWrite: one opening for a request and its answer (a scale), never created or emptied.
+    enum class Mode { Output, Input, ReadWrite };
 
     // How long a write waits for the device to take more bytes, in milliseconds (5000 unless
     // set): the wait starts again whenever some bytes go out, so a slow printer that keeps

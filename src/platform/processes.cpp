@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 ProgramStarter g_starter;
+SystemProgramRunner g_systemRunner;
 DocumentOpener g_opener;
 
 bool endsWithCi(const QString& text, const char* suffix)
@@ -143,6 +144,46 @@ bool startProgram(const QString& name, const QStringList& arguments, const QStri
 void setProgramStarter(ProgramStarter starter)
 {
     g_starter = std::move(starter);
+}
+
+bool runSystemProgram(const QString& name, const QStringList& arguments, const QByteArray& input,
+                      QString* error, int timeoutMs)
+{
+    if (g_systemRunner)
+        return g_systemRunner(name, arguments, input);
+    const QString file = QStandardPaths::findExecutable(name);
+    if (file.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No se encuentra el programa %1 del sistema.").arg(name);
+        return false;
+    }
+    QProcess process;
+    process.start(file, arguments);
+    if (!process.waitForStarted(timeoutMs)) {
+        if (error)
+            *error = QStringLiteral("No se puede ejecutar %1: %2").arg(name, process.errorString());
+        return false;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        if (error)
+            *error = QStringLiteral("El programa %1 no responde.").arg(name);
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+void setSystemProgramRunner(SystemProgramRunner runner)
+{
+    g_systemRunner = std::move(runner);
 }
 
 bool processRunning(const QString& text)

@@ -31,6 +31,16 @@ using ProgramStarter =
     std::function<bool(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
 void setProgramStarter(ProgramStarter starter);
 
+// Runs a system program found on the PATH only (never in the data folder) with `input` on its
+// standard input, and waits for it at most `timeoutMs` (then it is ended). True when it ends
+// with exit code 0; otherwise `error` says why. For raw jobs to a print queue ("lp -o raw").
+bool runSystemProgram(const QString& name, const QStringList& arguments, const QByteArray& input,
+                      QString* error = nullptr, int timeoutMs = 5000);
+// Test seam: what runs the system program (name, arguments, input). Empty gives the default back.
+using SystemProgramRunner =
+    std::function<bool(const QString& name, const QStringList& arguments, const QByteArray& input)>;
+void setSystemProgramRunner(SystemProgramRunner runner);
+
 // True when a process runs whose program name contains `text` in any letter case; a final
 // ".exe" of `text` is ignored ("Arranque.exe" matches a process "arranque_v2").
 // Names looked at: the kernel's process name, the file of its first argument, its executable.

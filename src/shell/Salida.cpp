@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "pos/ConfTicket.h"
 #include "shell/Acceso.h"
 
 namespace Principal {
@@ -30,6 +31,9 @@ void Descarga_Principal()
     const QString web = platform::programFile(QStringLiteral("SincronizaWeb.exe"));
     if (platform::fileExists(Basico::Ruta_Fichero(QStringLiteral("conf_exp_web.ini"))))
         platform::startProgram(web);
+    // The pole display is left blank.
+    ConfTicket::Imprime_Visor(QStringLiteral(" "), false);
+    ConfTicket::Imprime_Visor(QStringLiteral(" "), false);
     Acceso::Graba_Cierre(Basico::Vendedor_Actual);
     Graba_Fija_Imp_Ticket();
     Copia_Salida_Ventas();

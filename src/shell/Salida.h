@@ -14,7 +14,7 @@ bool Confirma_Salida(const QString& titulo);
 void Ejecuta_Cierre();
 
 // The unload of the main window: the transmission sender and the web-shop synchroniser when
-// present, the closing record of the logged-in seller, the payment window's print options,
+// present, the pole display blanked (two blank lines), the closing record of the logged-in seller, the payment window's print options,
 // the exit copy "dll.spa" of "Ventas.mdb" and the promotional program "Ruzadurov.exe" when
 // present (on this data folder, --datos). A failing step never stops the others. The caller then ends the program.
 void Descarga_Principal();

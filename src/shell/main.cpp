@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "pos/windows/impresoras_ticket.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     if (!platform::startDataFolder(QCoreApplication::arguments()))
         return 1;
     Principal::Instala_Fija_Impresora();
+    ConfTicket::Instala_Impresoras_Ticket();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

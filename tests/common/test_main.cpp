@@ -37,6 +37,8 @@ int main(int argc, char** argv)
     testing_support::installStrictMessages();
     QTemporaryDir datos;
     platform::setDataFolder(datos.path());
+    QTemporaryDir local;
+    platform::setLocalFolder(local.path());
     ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKept);
     return RUN_ALL_TESTS();
 }

@@ -104,10 +104,10 @@ TEST(Rutas, EsPuerto)
         EXPECT_EQ(Es_Puerto(QString::fromUtf8(c.nombre)), c.puerto) << c.nombre;
 }
 
-// The switch and the ticket settings are files of the data folder, never of the current folder.
+// The switch is a file of the till's own folder, never of the data folder (which tills may
+// share) nor of the current folder; while it is on, the ticket settings are the till's own.
 TEST(Rutas, PerTillSwitch)
 {
-    testing_support::TempDataFolder datos;
     const QString ticket = QStringLiteral("ConfImpTicket.ini");
     const struct {
         const char* nombreFichero;   // nullptr: no switch file
@@ -124,20 +124,27 @@ TEST(Rutas, PerTillSwitch)
         {".Abre_En_Local.ini", "1\r\n", false},
         {nullptr, "", false},
     };
+    const QString localAntes = platform::localFolder();
     for (const auto& c : cases) {
         testing_support::TempDataFolder caso;
+        QTemporaryDir till;
+        platform::setLocalFolder(till.path());
         QTemporaryDir actual;
-        // The current folder holds the opposite of the data folder's switch.
+        // The current folder and the data folder hold the opposite switch.
         writeFile(QDir(actual.path()).filePath(QStringLiteral("Abre_En_Local.ini")), c.local ? "0" : "1");
-        writeFile(QDir(actual.path()).filePath(ticket));
+        writeFile(caso.file(QStringLiteral("Abre_En_Local.ini")), c.local ? "0" : "1");
         testing_support::CurrentFolder enOtra(actual.path());
         if (c.nombreFichero)
-            writeFile(caso.file(QString::fromUtf8(c.nombreFichero)), c.contenido);
+            writeFile(QDir(till.path()).filePath(QString::fromUtf8(c.nombreFichero)), c.contenido);
         const char* que = c.nombreFichero ? c.contenido.constData() : "(sin fichero)";
         EXPECT_EQ(Abre_En_Local(), c.local) << que;
-        EXPECT_EQ(Ruta_Fichero_Local(ticket), caso.file(ticket)) << que;
-        EXPECT_EQ(Ruta_Fichero_Local(QStringLiteral("\\") + ticket), caso.file(ticket)) << que;
+        const QString esperado = c.local ? QDir(till.path()).filePath(ticket) : caso.file(ticket);
+        EXPECT_EQ(Ruta_Fichero_Local(ticket), esperado) << que;
+        EXPECT_EQ(Ruta_Fichero_Local(QStringLiteral("\\") + ticket), esperado) << que;
+        // Ports and full paths are never moved.
+        EXPECT_EQ(Ruta_Fichero_Local(QStringLiteral("LPT1")), QStringLiteral("LPT1")) << que;
     }
+    platform::setLocalFolder(localAntes);
 }
 
 TEST(Rutas, QuitaBarrasDobles)

@@ -227,3 +227,21 @@ TEST(Processes, DocumentsAndPagesReachTheOpener)
     EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(folder.file(QStringLiteral("manual.pdf"))));
     EXPECT_EQ(recorder.opened[2], QUrl::fromLocalFile(folder.file(QStringLiteral("manual.pdf"))));
 }
+
+TEST(Processes, SystemProgramGetsItsInputAndTellsFailures)
+{
+    QTemporaryDir dir;
+    const QString salida = dir.filePath(QStringLiteral("recibido"));
+    QString error;
+    EXPECT_TRUE(platform::runSystemProgram(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cat > \"$0\""), salida},
+                                           QByteArray("\x1b\x70\x00\r\n", 5), &error));
+    EXPECT_EQ(testing_support::readFile(salida), QByteArray("\x1b\x70\x00\r\n", 5));
+
+    EXPECT_FALSE(platform::runSystemProgram(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo sin cola >&2; exit 1")},
+                                            {}, &error));
+    EXPECT_EQ(error, QStringLiteral("sh: sin cola"));
+    EXPECT_FALSE(platform::runSystemProgram(QStringLiteral("no_existe_vendaro"), {}, {}, &error));
+    EXPECT_EQ(error, QStringLiteral("No se encuentra el programa no_existe_vendaro del sistema."));
+    EXPECT_FALSE(platform::runSystemProgram(QStringLiteral("sleep"), {QStringLiteral("5")}, {}, &error, 200));
+    EXPECT_EQ(error, QStringLiteral("El programa sleep no responde."));
+}

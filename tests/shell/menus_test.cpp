@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "principal_fixture.h"
+#include "pos/pos_fixture.h"
 #include "masters/Vendedores.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -95,13 +96,16 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
     for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
                                "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
-                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres"})
+                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres", "mnuOpenCajon",
+                               "mnuConfImpTickets", "mnuCBarExt", "mnuListApCajon"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
-    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
+    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
                                   "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuAcercaDe"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
-    for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "butG(0)", "butG(12)"})
+    for (const char* boton : {"pctMenuP(2)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
+    for (const char* boton : {"pctMenuP(19)", "butG(7)"})
+        EXPECT_TRUE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
     EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));
 }
@@ -380,4 +384,17 @@ TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
     w.Ejecuta_Comando(QStringLiteral("mnuCont"));
     EXPECT_EQ(lanzados.documentos.size(), 1);
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual")});
+}
+
+TEST(MDIPrincMenus, OpenDrawerTellsAPortThatCannotBeWritten)
+{
+    pos_test::PosFolders f;
+    f.lines(QStringLiteral("ConfImpTicket.ini"),
+            pos_test::confLines(QStringLiteral("2"), QStringLiteral("LPT1"), QString(), QString(),
+                                QStringLiteral("chr(28)"), QString(), QStringLiteral("../cajon")));
+    MDIPrinc w;
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuOpenCajon")));
+    EXPECT_EQ(script.texts(), QStringList {QStringLiteral("El puerto \"../cajon\" no es válido.")});
 }

@@ -6,6 +6,7 @@
 #include "foundation/globales.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "pos/pos_fixture.h"
 #include "principal_fixture.h"
 #include "shell/Inicio.h"
 #include "shell/Salida.h"
@@ -166,4 +167,17 @@ TEST(SalidaPrincipal, ExitCopyReplacesTheOldOneWholeOrLeavesIt)
     auto db = platform::Database::open(folder.file(QStringLiteral("dll.spa")));
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->checkIntegrity()) << db->lastError().toStdString();
+}
+
+TEST(SalidaPrincipal, ThePoleDisplayIsLeftBlank)
+{
+    pos_test::PseudoTerminal com3("VENDARO_PORT_COM3");
+    ASSERT_TRUE(com3.ok());
+    Cierre c;
+    writeFile(c.folder.file(QStringLiteral("Serie_Def.ini")));
+    ASSERT_TRUE(platform::writeLines(c.folder.file(QStringLiteral("ConfImpTicket.ini")),
+                                     pos_test::confLines(QStringLiteral("2"), QStringLiteral("LPT1"), QString(),
+                                                         QString(), QString(), QStringLiteral("COM3^4"))));
+    EXPECT_TRUE(c.cierra(platform::MsgResult::Yes));
+    EXPECT_EQ(com3.read(), QByteArray("\r\n    \r\n\r\n    \r\n"));
 }

@@ -7,7 +7,14 @@
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
 #include "masters/windows/frmContadores.h"
+#include "masters/Series.h"
+#include "masters/windows/frmFijaSerie.h"
 #include "masters/windows/frmSeries.h"
+#include "platform/messages.h"
+#include "pos/ConfTicket.h"
+#include "pos/windows/frmAperturas.h"
+#include "pos/windows/frmCBarExt.h"
+#include "pos/windows/frmConfTicket.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
 #include "shell/Comandos.h"
@@ -52,6 +59,20 @@ void Compacta(MDIPrinc& w)
     Compacta_Bases(barra.callback());
 }
 
+// "&Abrir cajón": the drawer of the default series, logged; a port that fails is told.
+void Abre_Cajon()
+{
+    QString error;
+    if (!ConfTicket::Abre_Cajon(Series::Serie_Defecto(), true, false, &error))
+        platform::aviso(error);
+}
+
+// The ticket settings of the series chosen (the only one without asking).
+void Configura_Tickets(MDIPrinc& w)
+{
+    frmConfTicket::Mostrar(w.mdiArea(), frmFijaSerie::Devuelve_Serie(&w));
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -78,6 +99,12 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuApCierres"), [](MDIPrinc& w) { frmLocAccesos::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
+        {QStringLiteral("mnuOpenCajon"), [](MDIPrinc&) { Abre_Cajon(); }},
+        {QStringLiteral("pctMenuP(19)"), [](MDIPrinc&) { Abre_Cajon(); }},
+        {QStringLiteral("butG(7)"), [](MDIPrinc&) { Abre_Cajon(); }},
+        {QStringLiteral("mnuConfImpTickets"), Configura_Tickets},
+        {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
     };
     return tabla;
