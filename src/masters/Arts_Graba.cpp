@@ -14,6 +14,7 @@ namespace Arts {
 namespace {
 
 const QString kArts = QStringLiteral("Arts");
+const QString kContadorCInt = QStringLiteral("CInt_Arts");
 
 // A name added to a one-column list table unless present.
 bool introduceNombreArts(platform::Database& db, const QString& tabla, const QString& campo, const QString& M,
@@ -54,30 +55,46 @@ std::optional<qint32> AsignaCodInt(platform::Database& db)
     const QVariant maximo = db.scalar(QStringLiteral("SELECT max(cint) FROM Arts"));
     if (db.lastErrorKind() != platform::DbError::None)
         return std::nullopt;
-    auto siguiente = maximo.isValid() ? Basico::entero32(maximo.toDouble() + 1) : std::optional<qint32>(1);
+    // The highest number ever given, so that a deleted article's number is not given again.
+    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Contador FROM Contadores WHERE Nombre_Form = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {kContadorCInt});
+    if (!rs)
+        return std::nullopt;
+    const QVariant fila = rs->eof() ? QVariant() : rs->value(QStringLiteral("Fila"));
+    const double dado = rs->eof() ? 0 : rs->number(QStringLiteral("Contador"));
+    auto siguiente = Basico::entero32(std::max(maximo.toDouble(), dado) + 1);
     if (!siguiente)
         return std::nullopt;
     if (Basico::Opciones_Generales[2] == 1) {
-        auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila FROM Arts WHERE cint IS NULL ORDER BY rowid"));
-        if (!rs)
+        auto sinNumero = db.openRecordset(QStringLiteral("SELECT rowid AS Fila FROM Arts WHERE cint IS NULL ORDER BY rowid"));
+        if (!sinNumero)
             return std::nullopt;
-        for (; !rs->eof(); rs->moveNext()) {
+        for (; !sinNumero->eof(); sinNumero->moveNext()) {
             if (!db.execute(QStringLiteral("UPDATE Arts SET cint = ? WHERE rowid = ?"),
-                            {*siguiente, rs->value(QStringLiteral("Fila"))}))
+                            {*siguiente, sinNumero->value(QStringLiteral("Fila"))}))
                 return std::nullopt;
             ++*siguiente;
         }
     }
-    return siguiente;
+    const bool anotado = fila.isValid()
+        ? db.execute(QStringLiteral("UPDATE Contadores SET Contador = ? WHERE rowid = ?"), {*siguiente, fila})
+        : db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES (?, ?, '')"),
+                     {kContadorCInt, *siguiente});
+    return anotado ? siguiente : std::nullopt;
+}
+
+QString Codigo_Propuesto(const QString& mascara, qint32 contador)
+{
+    if (mascara.isEmpty())
+        return QString();
+    return QStringLiteral("%1").arg(qint64(contador) + 1, int(mascara.size()), 10, QLatin1Char('0'));
 }
 
 QString AsignaCodigo()
 {
     const QString mascara = ConfGral::Formato_Codigo_Articulos();
-    if (mascara.isEmpty())
-        return QString();
-    const qint64 siguiente = qint64(Contadores::Devuelve_Ultimo(kArts, QString())) + 1;
-    return QStringLiteral("%1").arg(siguiente, int(mascara.size()), 10, QLatin1Char('0'));
+    return mascara.isEmpty() ? QString() : Codigo_Propuesto(mascara, Contadores::Devuelve_Ultimo(kArts, QString()));
 }
 
 bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error)
@@ -231,8 +248,9 @@ bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues)
     if (otras.toLongLong() == 0) {
         if (!CArts::Graba_Compuestos(db, codigoPrivado, codigo, CArts::Compuesto(), QString(), QString(), propios))
             return false;
-        if (db.tableExists(QStringLiteral("NivelesP"))
-            && !db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {codigoPrivado}))
+        db.scalar(QStringLiteral("SELECT 1 FROM NivelesP LIMIT 0"));
+        const bool conNiveles = db.lastErrorKind() == platform::DbError::None;
+        if (conNiveles && !db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {codigoPrivado}))
             return false;
     }
     propios.anade([codigo] {

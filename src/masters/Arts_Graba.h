@@ -48,14 +48,15 @@ struct Ficha {
 bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error = nullptr);
 bool alta(Ficha& ficha, QString* error = nullptr);
 
-// The internal number for a new article: the highest stored one plus one; with the start-up
-// option 2, the articles without number are numbered first. Run inside the save's write
-// transaction. nullopt when the table cannot be read.
+// The internal number for a new article: one more than the highest stored or ever given (kept
+// in the counter row "CInt_Arts"); with the start-up option 2, the articles without number are
+// numbered first. Run inside the save's write transaction. nullopt when the table cannot be read.
 std::optional<qint32> AsignaCodInt(platform::Database& db);
 
 // The code proposed for a new article: the counter "Arts" plus one in the code mask ("00042"
 // for counter 41 and five zeros), "" when codes are typed by hand.
 QString AsignaCodigo();
+QString Codigo_Propuesto(const QString& mascara, qint32 contador);
 
 // Deletes the article with that internal number, with its level prices and component rows;
 // numbers are never given again. Nothing for a number no article has. False when the database

@@ -1,9 +1,16 @@
 #pragma once
 #include "ventas_fixture.h"
 
+#include <ostream>
+
 #include "common/golden.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
+
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 // A data folder with "Ventas.mdb" and "NivelesP.mdb" at the current layout, and the currency
 // settings with two decimals for article prices (currency 1 active).
