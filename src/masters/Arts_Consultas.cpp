@@ -8,14 +8,19 @@ namespace Arts {
 namespace {
 
 // The first row's field of a lookup: nullopt without a row (or on a failure), an invalid
-// QVariant for a Null field.
-std::optional<QVariant> primeroArts(platform::Database& db, const QString& sql, const QVariant& clave,
-                                    const QString& campo)
+// QVariant for a Null field. The row's presence is asked only when the field reads Null.
+std::optional<QVariant> primeroArts(platform::Database& db, const QString& campo, const QString& por,
+                                    const QVariant& clave)
 {
-    auto rs = db.openRecordset(sql + QStringLiteral(" ORDER BY rowid LIMIT 1"), {clave});
-    if (!rs || rs->eof())
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(campo, por), {clave});
+    if (v.isValid())
+        return v;
+    if (db.lastErrorKind() != platform::DbError::None)
         return std::nullopt;
-    return rs->isNull(campo) ? QVariant() : rs->value(campo);
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE %1 = ? LIMIT 1").arg(por), {clave}).isValid())
+        return std::nullopt;
+    return QVariant();
 }
 
 template <typename T, typename F>
@@ -28,7 +33,7 @@ T conVentasArts(T siFalla, F consulta)
 QString textoArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave,
                   const QString& siFalta, const QString& siNulo)
 {
-    const auto v = primeroArts(db, QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ?").arg(campo, por), clave, campo);
+    const auto v = primeroArts(db, campo, por, clave);
     if (!v)
         return siFalta;
     return v->isValid() ? v->toString() : siNulo;
@@ -36,8 +41,9 @@ QString textoArts(platform::Database& db, const QString& campo, const QString& p
 
 float numeroArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave)
 {
-    const auto v = primeroArts(db, QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ?").arg(campo, por), clave, campo);
-    return v && v->isValid() ? float(v->toDouble()) : 0.0f;
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(campo, por), {clave});
+    return v.isValid() ? float(v.toDouble()) : 0.0f;
 }
 
 // A price by code, or by internal number when the code is empty.
@@ -72,7 +78,7 @@ QString Devuelve_Codigo_Segun_Referencia(const QString& Referencia)
 
 bool Existe_Codigo(platform::Database& db, const QString& codigo)
 {
-    return primeroArts(db, QStringLiteral("SELECT CBarras FROM Arts WHERE CBarras = ?"), codigo, kCBarras).has_value();
+    return db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE CBarras = ? LIMIT 1"), {codigo}).isValid();
 }
 bool Existe_Codigo(const QString& codigo)
 {
@@ -81,9 +87,7 @@ bool Existe_Codigo(const QString& codigo)
 
 bool EsRebajable(platform::Database& db, const QString& codigo)
 {
-    const auto v = primeroArts(db, QStringLiteral("SELECT Rebajar FROM Arts WHERE CBarras = ?"), codigo,
-                               QStringLiteral("Rebajar"));
-    return !(v && v->isValid() && v->toDouble() == 1);
+    return numeroArts(db, QStringLiteral("Rebajar"), kCBarras, codigo) != 1;
 }
 bool EsRebajable(const QString& codigo)
 {
@@ -92,7 +96,7 @@ bool EsRebajable(const QString& codigo)
 
 qint32 Devuelve_Codigo_Interno(platform::Database& db, const QString& codigo)
 {
-    const auto v = primeroArts(db, QStringLiteral("SELECT cint FROM Arts WHERE CBarras = ?"), codigo, QStringLiteral("cint"));
+    const auto v = primeroArts(db, QStringLiteral("cint"), kCBarras, codigo);
     if (!v)
         return -1;
     return v->isValid() ? Basico::entero32(v->toDouble()).value_or(0) : 0;

@@ -11,26 +11,18 @@ namespace Arts {
 namespace {
 
 // The article row a stock change acts on: the first by code, else the first by reference.
-struct FilaStock {
-    qint64 rowid = 0;
-    QString cbarras;
-    int tipo = 0;
-};
-
-std::optional<FilaStock> filaStock(platform::Database& db, const QString& codigo, bool* fallo)
+// nullopt when there is none; `fallo` set when the database failed.
+std::optional<qint64> filaStock(platform::Database& db, const QString& codigo, bool* fallo)
 {
     for (const char* campo : {"CBarras", "Referencia"}) {
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT rowid AS Fila, CBarras, EsCompuesto FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1")
-                .arg(QLatin1String(campo)),
-            {codigo});
-        if (!rs) {
+        const QVariant fila = db.scalar(
+            QStringLiteral("SELECT rowid FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)), {codigo});
+        if (fila.isValid())
+            return fila.toLongLong();
+        if (db.lastErrorKind() != platform::DbError::None) {
             *fallo = true;
             return std::nullopt;
         }
-        if (!rs->eof())
-            return FilaStock{rs->value(QStringLiteral("Fila")).toLongLong(), rs->text(QStringLiteral("CBarras")),
-                             int(rs->number(QStringLiteral("EsCompuesto")))};
     }
     return std::nullopt;
 }
@@ -50,15 +42,19 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
     const auto fila = filaStock(db, codigo, &fallo);
     if (!fila)
         return !fallo;
-    if (fila->tipo == 2)
-        return true;
+    // A partitioned article holds no stock.
     const double cantidad = Basico::sencillo(float(Variacion));
     if (!db.execute(QStringLiteral("UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? "
-                                   "WHERE rowid = ?"),
-                    {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), fila->rowid}))
+                                   "WHERE rowid = ? AND COALESCE(EsCompuesto, 0) <> 2"),
+                    {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), *fila}))
         return false;
-    const QString cbarras = fila->cbarras;
-    despues.anade([cbarras, cantidad] {
+    if (db.rowsAffected() == 0)
+        return true;
+    // The record names the row changed by its own code, whatever it was found by.
+    const QVariant cbarras = db.scalar(QStringLiteral("SELECT CBarras FROM Arts WHERE rowid = ?"), {*fila});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return false;
+    despues.anade([cbarras = cbarras.toString(), cantidad] {
         mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
                                              mdOnline::Clave_Online(QStringLiteral("cbarras"), cbarras),
                                              QStringLiteral("Existencias"), Basico::Numero_SQL(cantidad));

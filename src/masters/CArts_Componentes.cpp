@@ -19,13 +19,14 @@ mdOnline::Clave_Online claveComponentes(const QString& cbarras)
 int DevuelveTipoCompuesto(platform::Database& db, const QString& codigo)
 {
     for (const char* campo : {"cbarras", "Referencia"}) {
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT EsCompuesto FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)),
+        // COALESCE tells a Null kind (0) from a missing row.
+        const QVariant tipo = db.scalar(
+            QStringLiteral("SELECT COALESCE(EsCompuesto, 0) FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)),
             {codigo});
-        if (!rs)
+        if (tipo.isValid())
+            return int(tipo.toDouble());
+        if (db.lastErrorKind() != platform::DbError::None)
             return 0;
-        if (!rs->eof())
-            return int(rs->number(QStringLiteral("EsCompuesto")));
     }
     return 0;
 }
