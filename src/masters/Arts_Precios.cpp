@@ -246,6 +246,24 @@ bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& p
     return true;
 }
 
+void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios)
+{
+    if (NivelPrec::Devuelve_Nivel_Precios() <= 1)
+        return;
+    const QString base = precios.texto(Precios_Ficha::Caja::pvp);
+    const QString conImpuestos = precios.texto(Precios_Ficha::Caja::pvpImp);
+    precios.Vacia_Niveles();
+    precios.Pon_Nivel(1, base, conImpuestos);
+    Lee_Precios_Niveles(db, CodInt, precios);
+    precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
+}
+
+void Vacia_Niveles_Ficha(Precios_Ficha& precios)
+{
+    precios.Vacia_Niveles();
+    precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
+}
+
 bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios)
 {
     if (!db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {CodInt}))

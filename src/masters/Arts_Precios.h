@@ -91,6 +91,13 @@ private:
 // connection, attached as "nivelesp") into the table: prices as two-decimal texts; rows of level
 // 1, without level or above the table are passed over. False when the table cannot be read.
 bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios);
+// The level steps of the card. Showing an article whose level 1 prices are in pvp and pvpImp
+// (with more than one level configured): the table emptied, level 1 taken from the boxes, the
+// other levels read, then the default level shown. Clearing the card: the table emptied and
+// the default level shown.
+void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios);
+void Vacia_Niveles_Ficha(Precios_Ficha& precios);
+
 // Replaces the article's rows of NivelesP by the levels 2 and up that have a price, rounded to
 // the article-price decimals. False when the database failed.
 bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios);

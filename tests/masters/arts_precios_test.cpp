@@ -206,3 +206,32 @@ TEST_F(ArtsTest, ListasDeMarcasFamiliasYProveedores)
     ejecuta({"DROP TABLE marca"});
     EXPECT_EQ(Arts::ActualizaMarcas(), QStringList());
 }
+
+// Showing an article: level 1 from its own prices, the others from NivelesP (rows of level 1,
+// without level or above the configured ones passed over), the default level shown.
+TEST_F(ArtsTest, NivelesDeUnArticuloMostrado)
+{
+    niveles(3, 2);
+    ejecuta({"INSERT INTO NivelesP VALUES (4, 2, 9.5, 11.5)", "INSERT INTO NivelesP VALUES (4, 1, 1, 1)",
+             "INSERT INTO NivelesP VALUES (4, NULL, 2, 2)", "INSERT INTO NivelesP VALUES (4, 7, 3, 3)",
+             "INSERT INTO NivelesP VALUES (5, 3, 4, 4)"},
+            "NivelesP.mdb");
+    Arts::Precios_Ficha p(3);
+    p.Pon_Nivel(1, QStringLiteral("otro"), QStringLiteral("artículo"));
+    p.Pon_Nivel(3, QStringLiteral("7"), QStringLiteral("8"));
+    p.Selecciona_Nivel(3);
+    p.ImpVenta = QStringLiteral("21");
+    p.Cambia(Caja::pvpImp, QStringLiteral("12.10"));
+    auto db = Arts::abreArticulos();
+    Arts::Muestra_Niveles_Articulo(*db, 4, p);
+    EXPECT_EQ(p.PBase_Nivel(1), "10.00");
+    EXPECT_EQ(p.PBaseImp_Nivel(1), "12.10");
+    EXPECT_EQ(p.PBase_Nivel(3), "");
+    EXPECT_EQ(p.Nivel(), 2);
+    EXPECT_EQ(p.texto(Caja::pvp), "9.50");
+    EXPECT_EQ(p.texto(Caja::pvpImp), "11.50");
+
+    Arts::Vacia_Niveles_Ficha(p);
+    EXPECT_EQ(p.PBase_Nivel(1), "");
+    EXPECT_EQ(p.texto(Caja::pvp), "");
+}
