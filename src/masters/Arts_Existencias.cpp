@@ -103,6 +103,8 @@ bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double 
 
 void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, const QString& Tienda)
 {
+    if ((NForm != QLatin1String("TraspasoSal") && NForm != QLatin1String("TraspasoEnt")) || Variacion_Nula(Variacion))
+        return;
     auto db = Basico::abreVentas();
     if (!db)
         return;

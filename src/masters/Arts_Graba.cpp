@@ -149,15 +149,17 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     ponNumero("Existencias", ficha.actuales, false);
     ponNumero("E_Minimas", ficha.minimas, false);
     ponNumero("e_maximas", ficha.maximas, true);
-    // The stored sale prices are those of level 1.
-    const QString pvp = precios.PBase_Nivel(1);
-    const QString pvpImp = precios.PBaseImp_Nivel(1);
+    // The stored sale prices are those of level 1: the card shows them from here on.
+    precios.Selecciona_Nivel(1);
+    const QString pvp = precios.texto(Precios_Ficha::Caja::pvp);
+    const QString pvpImp = precios.texto(Precios_Ficha::Caja::pvpImp);
     if (!pvp.isEmpty()) {
         const double base = Redondea_Precio(Importe_Caja(pvp), decimales);
         pon("PVPMon1", base);
         pon("PVPMon2", base);
     }
-    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && !Graba_Precios_Niveles(db, cint, precios))
+    // A card that knows one level only leaves the stored levels alone.
+    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1 && !Graba_Precios_Niveles(db, cint, precios))
         return falloArts(db, error);
     pon("NivelPrec", precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
     const double ticket = Basico::sencillo(float(Importe_Caja(pvpImp)));

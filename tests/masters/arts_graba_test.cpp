@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "common/child_process.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "masters/Arts_Graba.h"
 #include "masters/Arts_Imagenes.h"
 
@@ -345,4 +346,21 @@ TEST_F(ArtsTest, DosCajasCreanArticulos)
     }
     EXPECT_EQ(filas("SELECT count(*), count(DISTINCT cint), min(cint), max(cint), count(DISTINCT CBarras) FROM Arts"),
               QStringList{"400|400|1|400|400"});
+}
+
+// The autonumbered code: proposed from the counter, which the save raises.
+TEST_F(ArtsTest, CodigoAutonumerico)
+{
+    ejecuta({"INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Arts', 41, '')"});
+    EXPECT_EQ(Arts::AsignaCodigo(), "00042");
+    EXPECT_EQ(Arts::AsignaCodigo(), "00042") << "proposing raises nothing";
+    Arts::Ficha f = fichaArts(Arts::AsignaCodigo());
+    ASSERT_TRUE(Arts::alta(f));
+    EXPECT_EQ(Arts::AsignaCodigo(), "00043");
+    EXPECT_EQ(filas("SELECT CBarras, cint FROM Arts"), QStringList{"00042|1"});
+    EXPECT_EQ(filas("SELECT Contador FROM Contadores WHERE Nombre_Form = 'Arts'"), QStringList{"42"});
+
+    ConfGral::Elementos_Conf_Gral() = {{1, 1, QStringLiteral("Libre")}, {1, 2, QStringLiteral("5")}};
+    ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    EXPECT_EQ(Arts::AsignaCodigo(), "");
 }
