@@ -42,18 +42,17 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
     const auto fila = filaStock(db, codigo, &fallo);
     if (!fila)
         return !fallo;
-    // A partitioned article holds no stock.
+    // A partitioned article holds no stock. The record names the row changed by its own code,
+    // whatever it was found by.
     const double cantidad = Basico::sencillo(float(Variacion));
-    if (!db.execute(QStringLiteral("UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? "
-                                   "WHERE rowid = ? AND COALESCE(EsCompuesto, 0) <> 2"),
-                    {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), *fila}))
-        return false;
-    if (db.rowsAffected() == 0)
-        return true;
-    // The record names the row changed by its own code, whatever it was found by.
-    const QVariant cbarras = db.scalar(QStringLiteral("SELECT CBarras FROM Arts WHERE rowid = ?"), {*fila});
+    const QVariant cbarras =
+        db.scalar(QStringLiteral("UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? WHERE rowid = ? "
+                                 "AND COALESCE(EsCompuesto, 0) <> 2 RETURNING COALESCE(CBarras, '')"),
+                  {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), *fila});
     if (db.lastErrorKind() != platform::DbError::None)
         return false;
+    if (!cbarras.isValid())
+        return true;
     despues.anade([cbarras = cbarras.toString(), cantidad] {
         mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
                                              mdOnline::Clave_Online(QStringLiteral("cbarras"), cbarras),

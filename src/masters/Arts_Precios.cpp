@@ -302,10 +302,10 @@ bool Revisa_Precios(platform::Database& niveles)
     if (!u.ok())
         return false;
     const auto decimales = Decimales_Precio();
+    auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
     for (; !rs->eof(); rs->moveNext())
         if (!niveles.execute(QStringLiteral("UPDATE NivelesP SET PBase = ?, PBaseImp = ? WHERE rowid = ?"),
-                             {redondeadoArts(*rs, QStringLiteral("PBase"), decimales), redondeadoArts(*rs, QStringLiteral("PBaseImp"), decimales),
-                              rs->value(QStringLiteral("Fila"))}))
+                             {redondeado("PBase"), redondeado("PBaseImp"), rs->value(QStringLiteral("Fila"))}))
             return false;
     return u.commit();
 }
@@ -326,10 +326,10 @@ bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues)
     if (!u.ok())
         return false;
     const auto decimales = Decimales_Precio();
+    auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
     for (; !rs->eof(); rs->moveNext()) {
         if (!db.execute(QStringLiteral("UPDATE Arts SET PUCMon1 = ?, PUCMon2 = ?, PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?"),
-                        {redondeadoArts(*rs, QStringLiteral("PUCMon1"), decimales), redondeadoArts(*rs, QStringLiteral("PUCMon2"), decimales),
-                         redondeadoArts(*rs, QStringLiteral("PVPMon1"), decimales), redondeadoArts(*rs, QStringLiteral("PVPMon2"), decimales),
+                        {redondeado("PUCMon1"), redondeado("PUCMon2"), redondeado("PVPMon1"), redondeado("PVPMon2"),
                          rs->value(QStringLiteral("Fila"))}))
             return false;
         const QString cbarras = rs->text(QStringLiteral("CBarras"));

@@ -20,7 +20,8 @@ std::unique_ptr<platform::Database> abreArticulos();
 
 // One unit of work on a connection: its own write transaction, or part of the caller's when the
 // connection is already in one (a savepoint where the layer nests transactions; then the
-// caller's commit or rollback decides).
+// caller's commit or rollback decides). A procedure that fails inside a caller's transaction
+// returns false, and the caller rolls back.
 class Unidad {
 public:
     explicit Unidad(platform::Database& db);

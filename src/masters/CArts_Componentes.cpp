@@ -20,9 +20,10 @@ int DevuelveTipoCompuesto(platform::Database& db, const QString& codigo)
 {
     for (const char* campo : {"cbarras", "Referencia"}) {
         // COALESCE tells a Null kind (0) from a missing row.
-        const QVariant tipo = db.scalar(
-            QStringLiteral("SELECT COALESCE(EsCompuesto, 0) FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)),
-            {codigo});
+        const QVariant tipo =
+            db.scalar(QStringLiteral("SELECT COALESCE(EsCompuesto, 0) FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1")
+                          .arg(QLatin1String(campo)),
+                      {codigo});
         if (tipo.isValid())
             return int(tipo.toDouble());
         if (db.lastErrorKind() != platform::DbError::None)
