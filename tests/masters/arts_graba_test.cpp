@@ -364,3 +364,20 @@ TEST_F(ArtsTest, CodigoAutonumerico)
     ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
     EXPECT_EQ(Arts::AsignaCodigo(), "");
 }
+
+// The records of a delete, and of the parts of a partitioned article.
+TEST_F(ArtsTest, RegistrosDeBorradoYPartes)
+{
+    articulo({{"CBarras", "P1"}, {"cint", 5}});
+    activaOnline();
+    Arts::Ficha f = fichaArts("T");
+    f.compuesto.TipoCompuesto = 2;
+    f.compuesto.Componentes = {{QStringLiteral("P1"), QStringLiteral("Uno"), 1, 100}};
+    ASSERT_TRUE(Arts::alta(f));
+    ASSERT_TRUE(Arts::Borrar(f.CodInt_Actual));
+    EXPECT_EQ(registrosOnline(),
+              (QStringList{"Arts|cbarras = 'T'|[Values]", "CArts|cint = *Arts.CInt(CBarras='T')|[Delete]",
+                           "CArts|cint = *Arts.CInt(CBarras='T')|[Values]", "Arts|CBarras = 'P1'|[Values]",
+                           "CArts|cint = *Arts.CInt(CBarras='T')|[Delete]", "Arts|cbarras='T'|[Delete]"}));
+    EXPECT_EQ(filas("SELECT CBarras FROM Arts"), QStringList{"P1"});
+}
