@@ -232,15 +232,18 @@ bool alta(Ficha& ficha, QString* error)
 
 bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues)
 {
+    // The row is found inside the write transaction, so that it is the one deleted.
+    Unidad u(db);
+    if (!u.ok())
+        return false;
     auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, CBarras FROM Arts WHERE cint = ? ORDER BY rowid LIMIT 1"),
                                {codigoPrivado});
     if (!rs)
         return false;
     if (rs->eof())
-        return true;
+        return u.commit();
     const QString codigo = rs->text(QStringLiteral("CBarras"));
-    Unidad u(db);
-    if (!u.ok() || !db.execute(QStringLiteral("DELETE FROM Arts WHERE rowid = ?"), {rs->value(QStringLiteral("Fila"))}))
+    if (!db.execute(QStringLiteral("DELETE FROM Arts WHERE rowid = ?"), {rs->value(QStringLiteral("Fila"))}))
         return false;
     Pendientes propios;
     // The article's own rows elsewhere go with it, unless another row still carries the number.

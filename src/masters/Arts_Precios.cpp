@@ -295,11 +295,11 @@ QVariant redondeadoArts(const platform::Recordset& rs, const QString& campo, std
 
 bool Revisa_Precios(platform::Database& niveles)
 {
-    auto rs = niveles.openRecordset(QStringLiteral("SELECT rowid AS Fila, PBase, PBaseImp FROM NivelesP ORDER BY rowid"));
-    if (!rs)
-        return false;
     Unidad u(niveles);
     if (!u.ok())
+        return false;
+    auto rs = niveles.openRecordset(QStringLiteral("SELECT rowid AS Fila, PBase, PBaseImp FROM NivelesP ORDER BY rowid"));
+    if (!rs)
         return false;
     const auto decimales = Decimales_Precio();
     auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
@@ -318,12 +318,12 @@ bool Revisa_Precios()
 
 bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues)
 {
+    Unidad u(db);
+    if (!u.ok())
+        return false;
     auto rs = db.openRecordset(
         QStringLiteral("SELECT rowid AS Fila, CBarras, PUCMon1, PUCMon2, PVPMon1, PVPMon2 FROM Arts ORDER BY rowid"));
     if (!rs)
-        return false;
-    Unidad u(db);
-    if (!u.ok())
         return false;
     const auto decimales = Decimales_Precio();
     auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
