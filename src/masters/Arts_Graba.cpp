@@ -216,7 +216,8 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
 
 bool alta(Ficha& ficha, QString* error)
 {
-    auto db = abreArticulos();
+    // The level prices are written only where the shop has more than one level.
+    auto db = abreArticulos(NivelPrec::Devuelve_Nivel_Precios() > 1 && ficha.precios.Num_Niveles() > 1);
     if (!db) {
         if (error)
             *error = QStringLiteral("No se ha podido abrir la base de datos de artículos.");

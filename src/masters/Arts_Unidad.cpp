@@ -7,10 +7,10 @@
 
 namespace Arts {
 
-std::unique_ptr<platform::Database> abreArticulos()
+std::unique_ptr<platform::Database> abreArticulos(bool conNiveles)
 {
     auto db = Basico::abreVentas();
-    if (!db)
+    if (!db || !conNiveles)
         return db;
     const QString niveles = Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb"));
     if (platform::fileExists(niveles))

@@ -15,8 +15,9 @@
 namespace Arts {
 
 // "Ventas.mdb" with "NivelesP.mdb" attached as "nivelesp" when that file exists; nullptr when
-// "Ventas.mdb" cannot be opened.
-std::unique_ptr<platform::Database> abreArticulos();
+// "Ventas.mdb" cannot be opened. Without `conNiveles` nothing is attached: a write transaction
+// over two files costs a commit over both.
+std::unique_ptr<platform::Database> abreArticulos(bool conNiveles = true);
 
 // One unit of work on a connection: its own write transaction, or part of the caller's when the
 // connection is already in one (a savepoint where the layer nests transactions; then the
