@@ -1,0 +1,239 @@
+#include "masters/Arts_Consultas.h"
+
+#include "foundation/base_ventas.h"
+#include "masters/Arts_Unidad.h"
+
+namespace Arts {
+
+namespace {
+
+// The first row's field of a lookup: nullopt without a row (or on a failure), an invalid
+// QVariant for a Null field. The row's presence is asked only when the field reads Null.
+std::optional<QVariant> primeroArts(platform::Database& db, const QString& campo, const QString& por,
+                                    const QVariant& clave)
+{
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(campo, por), {clave});
+    if (v.isValid())
+        return v;
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE %1 = ? LIMIT 1").arg(por), {clave}).isValid())
+        return std::nullopt;
+    return QVariant();
+}
+
+template <typename T, typename F>
+T conVentasArts(T siFalla, F consulta)
+{
+    auto db = Basico::abreVentas();
+    return db ? consulta(*db) : siFalla;
+}
+
+QString textoArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave,
+                  const QString& siFalta, const QString& siNulo)
+{
+    const auto v = primeroArts(db, campo, por, clave);
+    if (!v)
+        return siFalta;
+    return v->isValid() ? v->toString() : siNulo;
+}
+
+float numeroArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave)
+{
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(campo, por), {clave});
+    return v.isValid() ? float(v.toDouble()) : 0.0f;
+}
+
+// A price by code, or by internal number when the code is empty.
+float precioArts(platform::Database& db, const QString& columna, const QString& cbarras, qint32 IDArt)
+{
+    return cbarras.isEmpty() ? numeroArts(db, columna, QStringLiteral("cint"), IDArt)
+                             : numeroArts(db, columna, QStringLiteral("CBarras"), cbarras);
+}
+
+const QString kCBarras = QStringLiteral("CBarras");
+const QString kVarios = QStringLiteral("Varios");
+
+} // namespace
+
+QString Devuelve_CBarras(platform::Database& db, qint32 CodIntEnt)
+{
+    return textoArts(db, kCBarras, QStringLiteral("cint"), CodIntEnt, QString(), QString());
+}
+QString Devuelve_CBarras(qint32 CodIntEnt)
+{
+    return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_CBarras(db, CodIntEnt); });
+}
+
+QString Devuelve_Codigo_Segun_Referencia(platform::Database& db, const QString& Referencia)
+{
+    return textoArts(db, kCBarras, QStringLiteral("Referencia"), Referencia, QString(), QString());
+}
+QString Devuelve_Codigo_Segun_Referencia(const QString& Referencia)
+{
+    return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_Codigo_Segun_Referencia(db, Referencia); });
+}
+
+bool Existe_Codigo(platform::Database& db, const QString& codigo)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM Arts WHERE CBarras = ? LIMIT 1"), {codigo}).isValid();
+}
+bool Existe_Codigo(const QString& codigo)
+{
+    return conVentasArts(false, [&](platform::Database& db) { return Existe_Codigo(db, codigo); });
+}
+
+bool EsRebajable(platform::Database& db, const QString& codigo)
+{
+    return numeroArts(db, QStringLiteral("Rebajar"), kCBarras, codigo) != 1;
+}
+bool EsRebajable(const QString& codigo)
+{
+    return conVentasArts(true, [&](platform::Database& db) { return EsRebajable(db, codigo); });
+}
+
+qint32 Devuelve_Codigo_Interno(platform::Database& db, const QString& codigo)
+{
+    const auto v = primeroArts(db, QStringLiteral("cint"), kCBarras, codigo);
+    if (!v)
+        return -1;
+    return v->isValid() ? Basico::entero32(v->toDouble()).value_or(0) : 0;
+}
+qint32 Devuelve_Codigo_Interno(const QString& codigo)
+{
+    return conVentasArts(qint32(-1), [&](platform::Database& db) { return Devuelve_Codigo_Interno(db, codigo); });
+}
+
+float Devuelve_Precio_Compra(platform::Database& db, const QString& cbarras, qint32 IDArt)
+{
+    return precioArts(db, QStringLiteral("PUCMon") + Moneda(), cbarras, IDArt);
+}
+float Devuelve_Precio_Compra(const QString& cbarras, qint32 IDArt)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Precio_Compra(db, cbarras, IDArt); });
+}
+
+float Devuelve_Base(platform::Database& db, const QString& cbarras, qint32 IDArt)
+{
+    return precioArts(db, QStringLiteral("PVPMon") + Moneda(), cbarras, IDArt);
+}
+float Devuelve_Base(const QString& cbarras, qint32 IDArt)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base(db, cbarras, IDArt); });
+}
+
+float Devuelve_PVP(platform::Database& db, const QString& cbarras, qint32 IDArt)
+{
+    return precioArts(db, QStringLiteral("PVPTickets") + Moneda(), cbarras, IDArt);
+}
+float Devuelve_PVP(const QString& cbarras, qint32 IDArt)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_PVP(db, cbarras, IDArt); });
+}
+
+float Devuelve_Base_Venta(platform::Database& db, const QString& codigo)
+{
+    return numeroArts(db, QStringLiteral("PVPMon") + Moneda(), kCBarras, codigo);
+}
+float Devuelve_Base_Venta(const QString& codigo)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base_Venta(db, codigo); });
+}
+
+float Devuelve_Base_Compra(platform::Database& db, const QString& codigo)
+{
+    return numeroArts(db, QStringLiteral("PUCMon") + Moneda(), kCBarras, codigo);
+}
+float Devuelve_Base_Compra(const QString& codigo)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base_Compra(db, codigo); });
+}
+
+QString Devuelve_Proveedor(platform::Database& db, const QString& C)
+{
+    return textoArts(db, QStringLiteral("Proveedor"), kCBarras, C, kVarios, kVarios);
+}
+QString Devuelve_Proveedor(const QString& C)
+{
+    return conVentasArts(kVarios, [&](platform::Database& db) { return Devuelve_Proveedor(db, C); });
+}
+
+QString Devuelve_Familia(platform::Database& db, const QString& C)
+{
+    return textoArts(db, QStringLiteral("Familia"), kCBarras, C, kVarios, kVarios);
+}
+QString Devuelve_Familia(const QString& C)
+{
+    return conVentasArts(kVarios, [&](platform::Database& db) { return Devuelve_Familia(db, C); });
+}
+
+QString Devuelve_Marca(platform::Database& db, const QString& C)
+{
+    return textoArts(db, QStringLiteral("Marca"), kCBarras, C, kVarios, kVarios);
+}
+QString Devuelve_Marca(const QString& C)
+{
+    return conVentasArts(kVarios, [&](platform::Database& db) { return Devuelve_Marca(db, C); });
+}
+
+QString Devuelve_Concepto(platform::Database& db, const QString& C)
+{
+    return textoArts(db, QStringLiteral("Concepto"), kCBarras, C, QString(), QString());
+}
+QString Devuelve_Concepto(const QString& C)
+{
+    return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_Concepto(db, C); });
+}
+
+QString Devuelve_Referencia(platform::Database& db, const QString& C)
+{
+    return textoArts(db, QStringLiteral("Referencia"), kCBarras, C, QString(), QString());
+}
+QString Devuelve_Referencia(const QString& C)
+{
+    return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_Referencia(db, C); });
+}
+
+float Devuelve_Coste(platform::Database& db, const QString& C)
+{
+    return numeroArts(db, QStringLiteral("PUCMon2"), kCBarras, C);
+}
+float Devuelve_Coste(const QString& C)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Coste(db, C); });
+}
+
+float Devuelve_Existencias_Por_CInt(platform::Database& db, qint32 IDEnt)
+{
+    return numeroArts(db, QStringLiteral("Existencias"), QStringLiteral("cint"), IDEnt);
+}
+float Devuelve_Existencias_Por_CInt(qint32 IDEnt)
+{
+    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Existencias_Por_CInt(db, IDEnt); });
+}
+
+QString Devuelve_Segun_Referencia(platform::Database& db, const QString& Referencia)
+{
+    if (Referencia.trimmed().isEmpty())
+        return QString();
+    return Devuelve_Codigo_Segun_Referencia(db, Referencia);
+}
+QString Devuelve_Segun_Referencia(const QString& Referencia)
+{
+    if (Referencia.trimmed().isEmpty())
+        return QString();
+    return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_Segun_Referencia(db, Referencia); });
+}
+
+bool NecesitaEspecificar(platform::Database& db, const QString& codigo)
+{
+    return numeroArts(db, QStringLiteral("Especifica"), kCBarras, codigo) == 1;
+}
+bool NecesitaEspecificar(const QString& codigo)
+{
+    return conVentasArts(false, [&](platform::Database& db) { return NecesitaEspecificar(db, codigo); });
+}
+
+} // namespace Arts

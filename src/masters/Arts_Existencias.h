@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include "masters/Arts_Unidad.h"
+
+// Stock changes of the articles: one call per document line of a sale, purchase or transfer.
+// Connection forms: "Ventas.mdb" on the caller's connection (main or attached as "ventas"); the
+// change records go into `despues`, for the caller to register once it has committed.
+namespace Arts {
+
+// Adds `Variacion` (single precision) to the stock of the article whose code, or else whose
+// supplier reference, is `codigo`, and stamps F_Stock. Nothing for a change of at most 0.00001
+// either way, for a partitioned article or for a code no article has. A Null stock counts as 0.
+// The increment record names the changed row by its own code. False only when the database
+// failed (the caller's unit of work then rolls back).
+bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues);
+void Varia_Existencias(const QString& codigo, double Variacion);
+
+// The other shop's side of a transfer line: for "TraspasoSal" and "TraspasoEnt" only, adds
+// -`Variacion` to the stock the shop named `Tienda` holds of the article (table Tiendas_Stock,
+// a row added at the first transfer). Nothing for another document type, a change of at most
+// 0.00001, a partitioned article or a name that is no shop. No time stamp, no change record.
+bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double Variacion, const QString& NForm,
+                          const QString& Tienda);
+void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, const QString& Tienda);
+
+// Whether a change is too small to count (at most 0.00001 in single precision).
+bool Variacion_Nula(double Variacion);
+
+} // namespace Arts

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "masters/Arts_Precios.h"
+#include "masters/Arts_Unidad.h"
+#include "masters/CArts.h"
+
+// Saving and deleting articles, and the brand, family and supplier names a save adds.
+// Connection forms: "Ventas.mdb" on the caller's connection, and "NivelesP.mdb" attached as
+// "nivelesp" when the shop has more than one price level (abreArticulos opens both); change
+// records and the counter raise go into `despues`, for after the commit.
+namespace Arts {
+
+// What the article card holds, as its boxes show it.
+struct Ficha {
+    // The internal number (cint); -1 for a new article never saved.
+    qint32 CodInt_Actual = -1;
+    QString codigo;
+    QString txtReferencia;
+    QString lblRuta;        // the chosen or stored picture; "" for none
+    QString concepto;
+    QString marca;
+    QString familia;
+    QString proveedor;
+    QString observaciones;
+    QString actuales;       // stock boxes (a typed comma already a point)
+    QString minimas;
+    QString maximas;
+    // The purchase pair, the tax entries and the sale prices per level (level 1 is the
+    // article's own sale price).
+    Precios_Ficha precios;
+    bool chRebaja = false;  // "Artículo no rebajable"
+    bool control = true;    // "Control de Almacén"
+    int cmbEspecifica = 0;
+    bool Check1 = false;    // "Artículo sujeto a REBU"
+    QString cmbUMedida;
+    QString txtPeso;
+    CArts::Compuesto compuesto;
+};
+
+// Saves the card's article: its Arts row (added under a new internal number for a new
+// article, taken inside the write transaction), its level prices, its components, the picture
+// copy and the brand, family and supplier names it brings; all or nothing. Empty text boxes
+// and empty stock and sale price boxes leave a stored article's values as they were. On
+// success the card's CodInt_Actual holds the article's number; on failure the card is left as
+// it was and `error` says why.
+bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error = nullptr);
+bool alta(Ficha& ficha, QString* error = nullptr);
+
+// The internal number for a new article: one more than the highest stored or ever given (kept
+// in the counter row "CInt_Arts"); with the start-up option 2, the articles without number are
+// numbered first. Run inside the save's write transaction. nullopt when the table cannot be read.
+std::optional<qint32> AsignaCodInt(platform::Database& db);
+
+// The code proposed for a new article: the counter "Arts" plus one in the code mask ("00042"
+// for counter 41 and five zeros), "" when codes are typed by hand.
+QString AsignaCodigo();
+QString Codigo_Propuesto(const QString& mascara, qint32 contador);
+
+// Deletes the article with that internal number, with its level prices and component rows;
+// numbers are never given again. Nothing for a number no article has. False when the database
+// failed.
+bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues);
+bool Borrar(qint32 codigoPrivado);
+
+// Adds a name to the brands, families or suppliers unless it is there (letter case ignored).
+bool IntroduceMarca(platform::Database& db, const QString& M, Pendientes& despues);
+bool IntroduceFamilia(platform::Database& db, const QString& M, Pendientes& despues);
+bool IntroduceProveedor(platform::Database& db, const QString& M, Pendientes& despues);
+
+} // namespace Arts

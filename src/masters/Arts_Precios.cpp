@@ -1,0 +1,356 @@
+#include "masters/Arts_Precios.h"
+
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/NivelPrec.h"
+#include "platform/files.h"
+
+namespace Arts {
+
+double Importe_Caja(const QString& texto)
+{
+    QString sinBlancos;
+    for (QChar c : texto)
+        if (!c.isSpace())
+            sinBlancos += c;
+    return platform::textValue(sinBlancos);
+}
+
+float Tasa_Entrada(const QString& entrada)
+{
+    const qsizetype mas = entrada.indexOf(u'+');
+    if (mas < 0)
+        return float(Importe_Caja(entrada.trimmed()));
+    return float(Importe_Caja(entrada.left(mas).trimmed())) + float(Importe_Caja(entrada.mid(mas + 1).trimmed()));
+}
+
+std::optional<QString> Formato_Precio(double importe)
+{
+    if (!std::isfinite(importe) || std::abs(importe) > 3.4e38)
+        return std::nullopt;
+    const QString texto = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, float(importe));
+    if (texto.isEmpty())
+        return std::nullopt;
+    return texto;
+}
+
+std::optional<int> Decimales_Precio()
+{
+    const auto cero = Formato_Precio(0);
+    if (!cero)
+        return std::nullopt;
+    const qsizetype punto = cero->indexOf(u'.');
+    return punto < 0 ? 0 : int(cero->size() - punto - 1);
+}
+
+double Redondea_Precio(double importe, std::optional<int> decimales)
+{
+    const float sencillo = float(importe);
+    if (!std::isfinite(sencillo))
+        return 0;
+    if (decimales)
+        return Monedas::Formato_Decimales(sencillo, *decimales).toDouble();
+    return Basico::Importe_SQL(sencillo).toDouble();
+}
+
+double Redondea_Precio(double importe)
+{
+    return Redondea_Precio(importe, Decimales_Precio());
+}
+
+std::optional<QString> Con_Impuestos(const QString& base, const QString& entrada)
+{
+    return Formato_Precio(float(Importe_Caja(base) * (1 + double(Tasa_Entrada(entrada)) * 0.01)));
+}
+
+std::optional<QString> Sin_Impuestos(const QString& conImpuestos, const QString& entrada)
+{
+    const double divisor = double(Tasa_Entrada(entrada)) * 0.01 + 1;
+    if (divisor == 0)
+        return std::nullopt;
+    return Formato_Precio(float(Importe_Caja(conImpuestos) / divisor));
+}
+
+// --- The card's price boxes ---
+
+Precios_Ficha::Precios_Ficha(int niveles)
+    : m_base(std::max(niveles, 1) + 1)
+    , m_conImpuestos(std::max(niveles, 1) + 1)
+{
+}
+
+const QString& Precios_Ficha::texto(Caja caja) const
+{
+    return m_cajas[int(caja)];
+}
+
+void Precios_Ficha::Cambia(Caja caja, const QString& texto)
+{
+    m_cajas[int(caja)] = texto;
+    recalcula(caja);
+}
+
+void Precios_Ficha::recalcula(Caja desde)
+{
+    if (!m_recalcula)
+        return;
+    m_recalcula = false;
+    std::optional<QString> nuevo;
+    Caja destino = desde;
+    switch (desde) {
+    case Caja::puc:
+        nuevo = Con_Impuestos(texto(desde), ImpCompra);
+        destino = Caja::pucimp;
+        break;
+    case Caja::pucimp:
+        nuevo = Sin_Impuestos(texto(desde), ImpCompra);
+        destino = Caja::puc;
+        break;
+    case Caja::pvp:
+        nuevo = Con_Impuestos(texto(desde), ImpVenta);
+        destino = Caja::pvpImp;
+        break;
+    case Caja::pvpImp:
+        nuevo = Sin_Impuestos(texto(desde), ImpVenta);
+        destino = Caja::pvp;
+        break;
+    }
+    if (nuevo)
+        m_cajas[int(destino)] = *nuevo;
+    m_recalcula = true;
+}
+
+void Precios_Ficha::Sale(Caja caja)
+{
+    if (const auto formateado = Formato_Precio(float(Importe_Caja(texto(caja)))); formateado && *formateado != texto(caja))
+        Cambia(caja, *formateado);
+    if (caja == Caja::pvp || caja == Caja::pvpImp)
+        Guarda_Precios_Nivel();
+}
+
+void Precios_Ficha::Cambia_ImpVenta(const QString& entrada)
+{
+    ImpVenta = entrada;
+    recalcula(Caja::pvpImp);
+    if (Entradas.contains(entrada))
+        ImpCompra = entrada;
+    Recalcula_Niveles();
+    recalcula(Caja::pucimp);
+}
+
+void Precios_Ficha::Selecciona_Nivel(int nivel)
+{
+    m_nivel = nivel;
+    m_cajas[int(Caja::pvp)] = PBase_Nivel(nivel);
+    m_cajas[int(Caja::pvpImp)] = PBaseImp_Nivel(nivel);
+}
+
+void Precios_Ficha::Guarda_Precios_Nivel()
+{
+    Pon_Nivel(m_nivel, texto(Caja::pvp), texto(Caja::pvpImp));
+}
+
+QString Precios_Ficha::PBase_Nivel(int nivel) const
+{
+    return nivel >= 1 && nivel <= Num_Niveles() ? m_base[size_t(nivel)] : QString();
+}
+
+QString Precios_Ficha::PBaseImp_Nivel(int nivel) const
+{
+    return nivel >= 1 && nivel <= Num_Niveles() ? m_conImpuestos[size_t(nivel)] : QString();
+}
+
+void Precios_Ficha::Pon_Nivel(int nivel, const QString& base, const QString& conImpuestos)
+{
+    if (nivel < 1 || nivel > Num_Niveles())
+        return;
+    m_base[size_t(nivel)] = base;
+    m_conImpuestos[size_t(nivel)] = conImpuestos;
+}
+
+void Precios_Ficha::Vacia_Niveles()
+{
+    for (size_t i = 0; i < m_base.size(); ++i) {
+        m_base[i].clear();
+        m_conImpuestos[i].clear();
+    }
+}
+
+int Precios_Ficha::Ultimo_Nivel_Con_Precio() const
+{
+    int ultimo = 1;
+    for (int i = 2; i <= Num_Niveles(); ++i)
+        if (Importe_Caja(PBase_Nivel(i)) != 0 || Importe_Caja(PBaseImp_Nivel(i)) != 0)
+            ultimo = i;
+    return ultimo;
+}
+
+void Precios_Ficha::Recalcula_Niveles()
+{
+    for (int i = 1; i <= Num_Niveles(); ++i) {
+        if (i == m_nivel || (PBase_Nivel(i).trimmed().isEmpty() && PBaseImp_Nivel(i).trimmed().isEmpty()))
+            continue;
+        if (const auto conImpuestos = Con_Impuestos(PBase_Nivel(i), ImpVenta))
+            m_conImpuestos[size_t(i)] = *conImpuestos;
+    }
+}
+
+std::optional<Precios_Ficha::Caja> Precios_Ficha::ActualizaPrecios(int Corrector, int Opcion, float Porcentaje)
+{
+    const double f = double(Porcentaje) * 0.01 + 1;
+    auto aplica = [&](Caja destino, Caja origen) {
+        if (const auto nuevo = Formato_Precio(float(f * Importe_Caja(texto(origen)))))
+            Cambia(destino, *nuevo);
+    };
+    switch (Corrector) {
+    case 1:
+        if (Opcion != 1 && Opcion != 0)
+            return std::nullopt;
+        aplica(Caja::pvp, Opcion == 1 ? Caja::pvp : Caja::puc);
+        return Caja::pvp;
+    case -1:
+        if (Opcion != 1)
+            return std::nullopt;
+        aplica(Caja::puc, Caja::puc);
+        return Caja::puc;
+    case 0:
+        aplica(Caja::pvp, Caja::pvp);
+        aplica(Caja::puc, Caja::puc);
+        return Caja::pvp;
+    default:
+        return std::nullopt;
+    }
+}
+
+// --- Level prices in "NivelesP.mdb" ---
+
+bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NivelesP WHERE CInt = ? ORDER BY rowid"), {CodInt});
+    if (!rs)
+        return false;
+    for (; !rs->eof(); rs->moveNext()) {
+        if (rs->isNull(QStringLiteral("Nivel")))
+            continue;
+        const int nivel = int(rs->number(QStringLiteral("Nivel")));
+        if (nivel > 1 && nivel <= precios.Num_Niveles())
+            precios.Pon_Nivel(nivel, Basico::Importe_SQL(Basico::real(*rs, QStringLiteral("PBase"))),
+                              Basico::Importe_SQL(Basico::real(*rs, QStringLiteral("PBaseImp"))));
+    }
+    return true;
+}
+
+void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios)
+{
+    if (NivelPrec::Devuelve_Nivel_Precios() <= 1)
+        return;
+    const QString base = precios.texto(Precios_Ficha::Caja::pvp);
+    const QString conImpuestos = precios.texto(Precios_Ficha::Caja::pvpImp);
+    precios.Vacia_Niveles();
+    precios.Pon_Nivel(1, base, conImpuestos);
+    Lee_Precios_Niveles(db, CodInt, precios);
+    precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
+}
+
+void Vacia_Niveles_Ficha(Precios_Ficha& precios)
+{
+    precios.Vacia_Niveles();
+    precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
+}
+
+bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios)
+{
+    if (!db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {CodInt}))
+        return false;
+    const int niveles = std::min(NivelPrec::Devuelve_Nivel_Precios(), precios.Num_Niveles());
+    const auto decimales = Decimales_Precio();
+    for (int i = 2; i <= niveles; ++i) {
+        const double base = Redondea_Precio(Importe_Caja(precios.PBase_Nivel(i)), decimales);
+        const double conImpuestos = Redondea_Precio(Importe_Caja(precios.PBaseImp_Nivel(i)), decimales);
+        if (base == 0 && conImpuestos == 0)
+            continue;
+        if (!db.execute(QStringLiteral("INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (?, ?, ?, ?)"),
+                        {CodInt, i, base, conImpuestos}))
+            return false;
+    }
+    return true;
+}
+
+// --- Bulk revisions ---
+
+namespace {
+
+QVariant redondeadoArts(const platform::Recordset& rs, const QString& campo, std::optional<int> decimales)
+{
+    return rs.isNull(campo) ? QVariant() : QVariant(Redondea_Precio(rs.number(campo), decimales));
+}
+
+} // namespace
+
+bool Revisa_Precios(platform::Database& niveles)
+{
+    Unidad u(niveles);
+    if (!u.ok())
+        return false;
+    auto rs = niveles.openRecordset(QStringLiteral("SELECT rowid AS Fila, PBase, PBaseImp FROM NivelesP ORDER BY rowid"));
+    if (!rs)
+        return false;
+    const auto decimales = Decimales_Precio();
+    auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
+    for (; !rs->eof(); rs->moveNext())
+        if (!niveles.execute(QStringLiteral("UPDATE NivelesP SET PBase = ?, PBaseImp = ? WHERE rowid = ?"),
+                             {redondeado("PBase"), redondeado("PBaseImp"), rs->value(QStringLiteral("Fila"))}))
+            return false;
+    return u.commit();
+}
+
+bool Revisa_Precios()
+{
+    auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb")));
+    return db && Revisa_Precios(*db);
+}
+
+bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues)
+{
+    Unidad u(db);
+    if (!u.ok())
+        return false;
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT rowid AS Fila, CBarras, PUCMon1, PUCMon2, PVPMon1, PVPMon2 FROM Arts ORDER BY rowid"));
+    if (!rs)
+        return false;
+    const auto decimales = Decimales_Precio();
+    auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
+    for (; !rs->eof(); rs->moveNext()) {
+        if (!db.execute(QStringLiteral("UPDATE Arts SET PUCMon1 = ?, PUCMon2 = ?, PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?"),
+                        {redondeado("PUCMon1"), redondeado("PUCMon2"), redondeado("PVPMon1"), redondeado("PVPMon2"),
+                         rs->value(QStringLiteral("Fila"))}))
+            return false;
+        const QString cbarras = rs->text(QStringLiteral("CBarras"));
+        despues.anade([cbarras] {
+            mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Arts"),
+                                             mdOnline::Clave_Online(QStringLiteral("CBarras"), cbarras));
+        });
+    }
+    return u.commit();
+}
+
+bool Revisa_Precios_Niveles()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    Pendientes despues;
+    if (!Revisa_Precios_Niveles(*db, despues))
+        return false;
+    despues.registra();
+    return true;
+}
+
+} // namespace Arts
