@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     const int cambios = numeros.size() > 2 ? numeros[2] : 10000;
 
     QTemporaryDir carpeta;
-    platform::setProgramFolder(carpeta.path());
+    platform::setDataFolder(carpeta.path());
     const QString ruta = carpeta.filePath(QStringLiteral("Ventas.mdb"));
     {
         auto db = platform::Database::create(ruta);

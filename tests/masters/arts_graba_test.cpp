@@ -310,7 +310,7 @@ TEST(ArtsProcesos, DISABLED_Creador)
     const QString carpeta = qEnvironmentVariable("VENDARO_ARTS_CARPETA");
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by DosCajasCreanArticulos";
-    platform::setProgramFolder(carpeta);
+    platform::setDataFolder(carpeta);
     // The other till saves as fast as it can: wait for it as long as it takes.
     const int espera = platform::Database::busyTimeout();
     platform::Database::setBusyTimeout(120000);
