@@ -204,9 +204,9 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         return falloArts(db, error);
     if (!ficha.proveedor.isEmpty() && !IntroduceProveedor(db, ficha.proveedor, propios))
         return falloArts(db, error);
-    // The counter is raised on its own connection once the article is stored.
-    if (const auto valor = valorCodigoArts(ficha.codigo))
-        propios.anade([v = *valor] { Contadores::Eleva_Contador(v, kArts, QString()); });
+    // The counter rises in the same unit of work as the article it numbers.
+    if (const auto valor = valorCodigoArts(ficha.codigo); valor && !Contadores::Eleva_Contador(db, *valor, kArts, QString()))
+        return falloArts(db, error);
     if (!u.commit())
         return falloArts(db, error);
     ficha.CodInt_Actual = cint;

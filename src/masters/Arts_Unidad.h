@@ -36,7 +36,7 @@ private:
 };
 
 // Work that waits for the commit of a unit of work: the change files (the writer reads the
-// committed rows) and the counter raise. The caller that commits runs them; a rolled-back unit
+// committed rows). The caller that commits runs them; a rolled-back unit
 // drops them.
 class Pendientes {
 public:
