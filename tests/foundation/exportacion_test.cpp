@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -232,13 +233,12 @@ TEST(Exportacion, WorkbookReadsBackCellByCell)
 
 TEST(Exportacion, WorkbookWithoutAProgramLeavesNothing)
 {
-    const QStringList antes = QDir::temp().entryList({QStringLiteral("Vendaro-*.xlsx")}, QDir::Files);
     platform::Grid grid;
     llenaGridExportacion(grid);
-    {
-        AbreDocumentos rechaza(false);
-        EXPECT_EQ(Exporta_Excel(grid), Resultado_Libro::Sin_Programa);
-        EXPECT_EQ(rechaza.abiertos.size(), 1);
-    }
-    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("Vendaro-*.xlsx")}, QDir::Files), antes);
+    // Other test programs export at the same time: only this export's own file is looked at.
+    AbreDocumentos rechaza(false);
+    EXPECT_EQ(Exporta_Excel(grid), Resultado_Libro::Sin_Programa);
+    ASSERT_EQ(rechaza.abiertos.size(), 1);
+    EXPECT_TRUE(rechaza.abiertos[0].endsWith(QStringLiteral(".xlsx"))) << rechaza.abiertos[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(rechaza.abiertos[0])) << rechaza.abiertos[0].toStdString();
 }
