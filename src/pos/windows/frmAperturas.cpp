@@ -8,10 +8,15 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "dialogs/windows/frmFileOpen.h"
+#include "foundation/windows/exporta_grid.h"
 #include "foundation/windows/form_support.h"
+#include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 #include "platform/geometry.h"
 #include "pos/Aperturas.h"
 
@@ -63,9 +68,6 @@ frmAperturas::frmAperturas(QWidget* parent)
     auto* command26 = boton("Command26", "Imprimir", "Imprimir");
     auto* command8 = boton("Command8", "Exportar", "Exportar");
     auto* command3 = boton("Command3", "Salir", "Salir");
-    // Printing and exporting the lists need the shared list printing and export.
-    command26->setEnabled(false);
-    command8->setEnabled(false);
     Grid1 = new platform::Grid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid2 = new platform::Grid(this);
@@ -84,6 +86,8 @@ frmAperturas::frmAperturas(QWidget* parent)
     caja->addWidget(Grid2, 3, 3, 1, 1);
     resize(platform::twipsToPixels(11000), platform::twipsToPixels(6000));
     connect(command1, &QPushButton::clicked, this, [this] { Busca_Aperturas(); });
+    connect(command26, &QPushButton::clicked, this, [this] { Imprime_Aperturas(); });
+    connect(command8, &QPushButton::clicked, this, [this] { Exporta_Aperturas(); });
     connect(command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     auto* teclas = new form_support::FormKeys(this);
     teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
@@ -165,4 +169,59 @@ bool frmAperturas::Busca_Aperturas()
     Grid1->setCol(4);
     Grid2->setCol(3);
     return true;
+}
+
+void frmAperturas::Imprime_Aperturas()
+{
+    platform::beforePrint();
+    platform::Printer& impresora = platform::printer();
+    impresora.setScaleMode(platform::PrintScale::Twips);
+    impresora.setFont({QStringLiteral("Courier New"), 10, true, false, false});
+    const QString titulo = QStringLiteral("Vendaro - ") + windowTitle() + QStringLiteral(" - ")
+        + platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Pág. ");
+    int pagina = 1;
+    Basico::Imprime_Cabecera_Pagina(titulo + QString::number(pagina));
+    Basico::Imprime_Grid(pagina, *Grid1, titulo);
+    impresora.print();
+    Basico::Imprime_Grid(pagina, *Grid2, titulo);
+    impresora.print();
+    impresora.print();
+    const bool impreso = impresora.endDoc();
+    Grid1->setCol(4);
+    Grid2->setCol(3);
+    if (!impreso)
+        platform::aviso(QStringLiteral("No se pudo imprimir la lista de aperturas."));
+}
+
+void frmAperturas::Exporta_Aperturas()
+{
+    bool libro1 = false;
+    switch (Basico::Exporta_Excel(*Grid1)) {
+    case Basico::Resultado_Libro::Fallido:
+        return;   // already told
+    case Basico::Resultado_Libro::Abierto:
+        libro1 = true;
+        // The second list goes as text when the desktop does not take its workbook.
+        if (Basico::Exporta_Excel(*Grid2) != Basico::Resultado_Libro::Sin_Programa)
+            return;
+        break;
+    case Basico::Resultado_Libro::Sin_Programa:
+        break;
+    }
+    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
+                                   "texto separado por comas."));
+    if (!libro1)
+        Exporta_Tabla_CSV(*Grid1, 1);
+    Exporta_Tabla_CSV(*Grid2, 2);
+}
+
+void frmAperturas::Exporta_Tabla_CSV(platform::Grid& Grid, int Tabla)
+{
+    platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
+                         .arg(Tabla),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
+    if (fichero.isEmpty())
+        return;   // cancelled: nothing written
+    Basico::Exporta_CSV(QString(), Grid, fichero);   // tells how it went
 }

@@ -22,11 +22,16 @@ public:
     // Lists the openings of the typed days and seller. False (after a message) when a date is
     // not valid or the log cannot be read.
     bool Busca_Aperturas();
+    // Prints both lists under a heading of the window's caption, today and the page.
+    void Imprime_Aperturas();
+    // Both lists to workbooks, else to two comma-separated files the user names.
+    void Exporta_Aperturas();
 
 private:
     void Prepara_Grids();
     void Carga_Dependientes();
     void Inicia();
+    void Exporta_Tabla_CSV(platform::Grid& Grid, int Tabla);
 
     QLineEdit* txtFechaIni = nullptr;
     QLineEdit* txtFechaFin = nullptr;
