@@ -18,7 +18,7 @@ QStringList buttonTexts(QWidget* dialog)
     QStringList texts;
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
         if (b->isVisible())
-            texts << b->text();
+            texts << b->text().remove(u'&');
     texts.sort();
     return texts;
 }

@@ -95,13 +95,17 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
     for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
                                "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
-                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres"})
+                               "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres", "mnuConfIni",
+                               "mnuDescuento", "mnuConfDef", "mnuNotas", "mnuBloc", "mnuCalc", "mnuLicencia",
+                               "mnuContenido", "mnuAcercaDe"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
     for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuOpenCajon", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
-                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuAcercaDe"})
+                                  "mnuConfImpPres", "mnuConfCur"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
-    for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "butG(0)", "butG(12)"})
+    for (const char* boton : {"pctMenuP(2)", "pctMenuP(19)", "pctMenuP(8)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
+    for (const char* boton : {"pctMenuP(0)", "pctMenuP(26)", "pctMenuP(27)"})
+        EXPECT_TRUE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
     EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));
 }

@@ -19,13 +19,13 @@ struct ButtonText {
 };
 
 const ButtonText kButtons[] = {
-    {MsgResult::Ok, "Aceptar", "cmdAceptar"},
-    {MsgResult::Cancel, "Cancelar", "cmdCancelar"},
-    {MsgResult::Yes, "Sí", "cmdSi"},
-    {MsgResult::No, "No", "cmdNo"},
-    {MsgResult::Retry, "Reintentar", "cmdReintentar"},
-    {MsgResult::Abort, "Anular", "cmdAnular"},
-    {MsgResult::Ignore, "Omitir", "cmdOmitir"},
+    {MsgResult::Ok, "&Aceptar", "cmdAceptar"},
+    {MsgResult::Cancel, "&Cancelar", "cmdCancelar"},
+    {MsgResult::Yes, "&Sí", "cmdSi"},
+    {MsgResult::No, "&No", "cmdNo"},
+    {MsgResult::Retry, "&Reintentar", "cmdReintentar"},
+    {MsgResult::Abort, "&Anular", "cmdAnular"},
+    {MsgResult::Ignore, "&Omitir", "cmdOmitir"},
 };
 
 const ButtonText& buttonText(MsgResult result)

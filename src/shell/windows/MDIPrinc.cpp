@@ -11,14 +11,18 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
+#include "dialogs/windows/frmInput.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
+#include "foundation/ajustes_venta.h"
 #include "shell/Acceso.h"
+#include "shell/Activacion.h"
 #include "shell/Impresion.h"
 #include "shell/Inicio.h"
 #include "shell/Menus.h"
@@ -26,6 +30,10 @@
 #include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/escritorio.h"
+#include "shell/windows/frmCon.h"
+#include "shell/windows/frmLicencia.h"
+#include "shell/windows/frmLogo.h"
 #include "shell/windows/frmPidePassword.h"
 
 namespace {
@@ -61,6 +69,7 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 {
     setObjectName(QStringLiteral("MDIPrinc"));
     setWindowTitle(QStringLiteral("Vendaro"));
+    setWindowIcon(Principal::Icono_Vendaro());
     Principal::Restablece_Opciones();
 
     auto* contenido = new QWidget(this);
@@ -120,9 +129,56 @@ bool MDIPrinc::MDIForm_Load()
 }
 
 // The large-button menu is not built yet: both choices keep the classic menu bar and tool bar.
-void MDIPrinc::Disposicion_Menus(bool /*botonesGrandes*/)
+void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
 {
+    m_disenoModerno = botonesGrandes;
     m_controles.value(QStringLiteral("Picture1"))->show();
+}
+
+bool MDIPrinc::event(QEvent* evento)
+{
+    // The first activation runs once the activation is over, out of the event that told it.
+    if (evento->type() == QEvent::WindowActivate && Principal::Primera_Activacion)
+        QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
+    return QMainWindow::event(evento);
+}
+
+void MDIPrinc::MDIForm_Activate()
+{
+    Principal::Pasos_Activacion pasos;
+    pasos.Muestra_Licencia = [this] { frmLicencia::Entrar(this); };
+    pasos.Configura_Monedas = [this] { Configura_Monedas(); };
+    pasos.Configura_Impuestos = [this] { Configura_Impuestos(); };
+    pasos.Muestra_Barra = [this] { control(QStringLiteral("Picture2"))->show(); };
+    pasos.Muestra_Fondo = [this](const QString& ruta) { frmLogo::Muestra(*this, ruta); };
+    pasos.Muestra_Consejos = [this] { frmCon::Entrar(m_area); };
+    pasos.Ajusta_Barra = [this] { Ajusta_Barra(); };
+    pasos.Muestra_Barra_Lateral = [this] { Muestra_Barra_Lateral(); };
+    Principal::Activa_Principal(pasos);
+}
+
+// A window too narrow for the print-target panel loses the utilities group, and then, when
+// still too narrow, the cash-and-banks group, the master-files and purchases groups moving left.
+void MDIPrinc::Ajusta_Barra()
+{
+    QWidget* picture5 = control(QStringLiteral("Picture5"));
+    QWidget* utils = control(QStringLiteral("pctUtils"));
+    QWidget* bancos = control(QStringLiteral("pctBancos"));
+    const int ancho = platform::pixelsToTwips(width());
+    auto derecha = [&] { return platform::pixelsToTwips(picture5->mapTo(this, QPoint(picture5->width(), 0)).x()); };
+    if (derecha() <= ancho)
+        return;
+    utils->hide();
+    picture5->move(picture5->x() - utils->width(), picture5->y());
+    if (derecha() <= ancho || bancos->isHidden())
+        return;
+    bancos->hide();
+    for (const char* nombre : {"pctFGen", "pctOtros"}) {
+        QWidget* c = control(QString::fromLatin1(nombre));
+        c->move(c->x() - bancos->width(), c->y());
+        if (m_izquierda.contains(c->objectName()))
+            m_izquierda[c->objectName()] -= platform::pixelsToTwips(bancos->width());
+    }
 }
 
 void MDIPrinc::closeEvent(QCloseEvent* evento)
@@ -151,7 +207,6 @@ void MDIPrinc::MDIForm_Unload()
 
 void MDIPrinc::creaMenus()
 {
-    const auto& comandos = Principal::Comandos_Principal();
     QHash<QString, QMenu*> menus;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
         QMenu* padre = menus.value(o.padre);
@@ -167,7 +222,7 @@ void MDIPrinc::creaMenus()
             accion = padre ? padre->addAction(o.caption) : menuBar()->addAction(o.caption);
             if (!o.atajo.isEmpty())
                 accion->setShortcut(QKeySequence(o.atajo));
-            accion->setEnabled(comandos.contains(o.nombre));
+            accion->setEnabled(Principal::Comando_Disponible(o.nombre));
             const QString nombre = o.nombre;
             connect(accion, &QAction::triggered, this, [this, nombre] { Ejecuta_Comando(nombre); });
         }
@@ -260,7 +315,7 @@ QToolButton* MDIPrinc::creaBoton(QWidget* padre, const QString& nombre, const QS
     boton->setObjectName(nombre);
     boton->setText(texto);
     boton->setToolTip(tip);
-    boton->setEnabled(Principal::Comandos_Principal().contains(nombre));
+    boton->setEnabled(Principal::Comando_Disponible(nombre));
     connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
     m_controles.insert(nombre, boton);
     return boton;
@@ -338,8 +393,24 @@ void MDIPrinc::Configura_Impuestos()
     frmAsistImpu::Entrar(m_area, this);
 }
 
+void MDIPrinc::Establece_Descuento_Defecto()
+{
+    const QString texto = frmInput::Entrar(QStringLiteral("Introduzca el descuento por defecto(%):"),
+                                           QStringLiteral("Descuento por defecto"),
+                                           Principal::Texto_Descuento_Defecto());
+    Principal::Graba_Descuento_Defecto(texto);
+}
+
+void MDIPrinc::Configura_Cursor()
+{
+    if (Principal::Ganchos().Configura_Cursor)
+        Principal::Ganchos().Configura_Cursor();
+}
+
 void MDIPrinc::Muestra_Barra_Lateral()
 {
+    if (m_disenoModerno)
+        return;
     int respuesta = Principal::Barra_Lateral_Recordada();
     if (respuesta == 0) {
         respuesta = frmYesNoMem::Pregunta(Principal::Pregunta_Barra_Lateral(), Principal::Titulo_Barra_Lateral(), 1);
@@ -353,7 +424,7 @@ bool MDIPrinc::Ejecuta_Comando(const QString& nombre)
 {
     const auto& comandos = Principal::Comandos_Principal();
     const auto it = comandos.find(nombre);
-    if (it == comandos.end())
+    if (it == comandos.end() || !Principal::Comando_Disponible(nombre))
         return false;
     if (!Principal::Comprueba_Opcion(nombre))
         return false;
