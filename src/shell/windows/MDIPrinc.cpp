@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QToolBar>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -74,16 +74,20 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 
     auto* contenido = new QWidget(this);
     contenido->setObjectName(QStringLiteral("contPrincipal"));
-    auto* fila = new QHBoxLayout(contenido);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto* columna = new QVBoxLayout(contenido);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    auto* fila = new QHBoxLayout;
     fila->setSpacing(0);
     m_area = new QMdiArea(contenido);
     m_area->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(contenido);
 
     creaMenus();
-    creaBarra();
+    creaBarra(contenido);
     creaBarraLateral();
+    columna->addWidget(m_controles.value(QStringLiteral("Picture1")));
+    columna->addLayout(fila, 1);
     fila->addWidget(m_controles.value(QStringLiteral("Picture2")));
     fila->addWidget(m_area, 1);
 
@@ -232,19 +236,16 @@ void MDIPrinc::creaMenus()
     }
 }
 
-void MDIPrinc::creaBarra()
+// The classic tool bar: a strip of the window's width whose groups keep their design places;
+// a narrow window cuts off what does not fit (the first activation makes room for the print
+// target), so that the window never asks for more than the screen.
+void MDIPrinc::creaBarra(QWidget* contenido)
 {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("tbPrincipal"));
-    barra->setMovable(false);
-    barra->setFloatable(false);
-    addToolBar(Qt::TopToolBarArea, barra);
-
-    auto* picture1 = new QWidget(barra);
+    auto* picture1 = new QWidget(contenido);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFixedSize(platform::twipsToPixels(kLeftDestino + 4200),
-                           platform::twipsToPixels(kAltoBarra));
-    barra->addWidget(picture1);
+    picture1->setFixedHeight(platform::twipsToPixels(kAltoBarra));
+    picture1->setMinimumWidth(0);
+    picture1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_controles.insert(picture1->objectName(), picture1);
 
     QHash<QString, int> enGrupo;

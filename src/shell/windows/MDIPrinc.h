@@ -74,7 +74,7 @@ private:
     void Disposicion_Menus(bool botonesGrandes);
 
     void creaMenus();
-    void creaBarra();
+    void creaBarra(QWidget* contenido);
     void creaBarraLateral();
     QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
                            const QString& tip);
