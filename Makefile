@@ -17,6 +17,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@scripts/install-desktop.sh $(BUILD)/bin/vendaro
 	cd $(BUILD)/bin && ./vendaro
 
 test: build
