@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
 #include <QDir>
@@ -251,7 +251,8 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         // The progress bars of the start are not answered.
-        if (!modal || modal == m_ultima || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal))
+        if (!modal || modal == m_ultima || !modal->isVisible()
+            || modal->findChild<QProgressBar*>(QStringLiteral("barAvance")))
             return;
         m_ultima = modal;
         vistas << modal->objectName();
@@ -345,6 +346,9 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
         EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
     }
     EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("ConfIni.ini"))), QByteArray("0\r\n"));
+    // The running program already works in the chosen currency.
+    EXPECT_EQ(Basico::Simbolo_Moneda2, QStringLiteral("€"));
+    EXPECT_EQ(Basico::Nombre_Moneda2, QStringLiteral("Euro"));
     // The currency with its symbol and decimals; the rates chosen, 21 % the default.
     const auto moneda = platform::readLines(folder.file(QStringLiteral("money.jpg")));
     ASSERT_TRUE(moneda);
@@ -358,6 +362,11 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
     EXPECT_EQ(filasVentas(folder, QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1")),
               QStringList({"IVA"}));
 
+    Basico::Simbolo_Moneda1.clear();
+    Basico::Simbolo_Moneda2.clear();
+    Basico::Nombre_Moneda1.clear();
+    Basico::Nombre_Moneda2.clear();
+
     // The second start asks and shows nothing of it.
     platform::MessageScript script;
     VentanasModales ninguna({});
@@ -368,6 +377,23 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
+}
+
+// In the large-button layout the side bar question is not asked.
+TEST(Arranque, LargeButtonLayoutLeavesTheSideBarAlone)
+{
+    TempDataFolder folder;
+    creaVentasActual(folder, {});
+    writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    writeFile(folder.file(QStringLiteral("conf_diseno.ini")), " 1 \r\n");
+    platform::MessageScript script;
+    VentanasModales ninguna({});
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_TRUE(arranque.principalVisible());
+    esperaActivacion();
+    EXPECT_FALSE(Principal::Primera_Activacion);
+    EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("pregs.ini"))));
 }
 
 // The main window fills the available part of its screen.

@@ -68,6 +68,10 @@ TEST(frmAcercaDe, TheLinkOpensTheMakersPageAndTheBoxStays)
     ModalAction modal([&](QWidget* w) {
         for (const char* nombre : {"Label1", "Label4", "Label3", "Label6", "Label2", "Label7"})
             textos << control<QLabel>(w, QString::fromLatin1(nombre))->text();
+        // A hand over the link only.
+        EXPECT_EQ(control(w, QStringLiteral("Label7"))->cursor().shape(), Qt::PointingHandCursor);
+        for (const char* otro : {"Label1", "Label3", "Label4", "Label6", "cmdOk", "Picture1"})
+            EXPECT_EQ(control(w, QString::fromLatin1(otro))->cursor().shape(), Qt::ArrowCursor) << otro;
         click(control(w, QStringLiteral("Label7")));
         abierta = w->isVisible();
         click(control(w, QStringLiteral("cmdOk")));

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "dialogs/Monedas.h"
 #include "dialogs/windows/frmInput.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
@@ -386,7 +387,9 @@ void MDIPrinc::Fija_Impresora()
 void MDIPrinc::Configura_Monedas()
 {
     frmMonedas ventana(this);
-    ventana.exec();
+    // The running program takes the saved currency at once, not only at the next start.
+    if (ventana.exec() == QDialog::Accepted)
+        Monedas::Establece_Valores();
 }
 
 void MDIPrinc::Configura_Impuestos()
