@@ -20,7 +20,8 @@ bool Modo_Clasico()
     const QString fichero = ficheroModoTactil();
     if (!platform::fileExists(fichero)) {
         const bool tactil = platform::msgBox(QStringLiteral("¿Desea trabajar en modo táctil?"),
-                                             platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+                                             platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                             QString(), 1)
                             == platform::MsgResult::Yes;
         if (!Graba_Modo_Tactil(tactil))
             return true;

@@ -119,6 +119,7 @@ TEST(ModoTactil, UnchosenModeIsAskedOnceAndStored)
         EXPECT_EQ(script.shown()[0].buttons, platform::MsgButtons::YesNo);
         EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Question);
         EXPECT_EQ(script.shown()[0].title, platform::defaultTitle());
+        EXPECT_EQ(script.shown()[0].defaultButton, 1);   // No
         EXPECT_EQ(readFile(folder.file(QStringLiteral("Modo_Tactil.ini"))), QByteArray(c.fichero));
         Basico::Abre_Ventas();   // asks nothing the second time
         EXPECT_EQ(script.shown().size(), 1u);

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
@@ -211,5 +212,21 @@ TEST_F(QtBackend, LettersAnswerTheQuestion)
         });
         EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), c.buttons, MsgIcon::Question), c.expected);
         EXPECT_TRUE(modal.ran());
+    }
+}
+
+// Enter presses the default button the caller chose.
+TEST_F(QtBackend, EnterPressesTheChosenDefaultButton)
+{
+    const std::pair<int, MsgResult> cases[] = {{0, MsgResult::Yes}, {1, MsgResult::No}, {7, MsgResult::No}};
+    for (const auto& [defaultButton, expected] : cases) {
+        SCOPED_TRACE(defaultButton);
+        ModalAction modal([](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), MsgButtons::YesNo, MsgIcon::Question, QString(), defaultButton),
+                  expected);
     }
 }

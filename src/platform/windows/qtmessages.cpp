@@ -1,6 +1,7 @@
 #include "platform/windows/qtmessages.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -103,7 +104,8 @@ MsgAnswer showBox(const ShownMessage& message)
         button->setObjectName(QString::fromLatin1(b.name));
         buttons.emplace_back(button, result);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    const size_t porDefecto = std::clamp<size_t>(size_t(std::max(message.defaultButton, 0)), 0, buttons.size() - 1);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[porDefecto].first));
     const std::optional<MsgResult> escape = escapeOf(message.buttons);
     if (escape) {
         for (const auto& [button, result] : buttons)

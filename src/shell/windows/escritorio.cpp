@@ -16,7 +16,6 @@ QIcon Icono_Vendaro()
 bool Prepara_Escritorio(QApplication& aplicacion)
 {
     QApplication::setWindowIcon(Icono_Vendaro());
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     auto* traductor = new QTranslator(&aplicacion);
     const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
