@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -273,7 +274,9 @@ private:
 // Lets the main window's first activation run (it follows the window's activation).
 void esperaActivacion()
 {
-    for (int i = 0; i < 200 && Principal::Primera_Activacion; ++i)
+    QElapsedTimer reloj;
+    reloj.start();
+    while (Principal::Primera_Activacion && reloj.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
