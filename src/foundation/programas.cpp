@@ -14,18 +14,18 @@ namespace {
 
 QString g_carpetaHerramientas;
 
-struct Herramienta {
+struct HerramientaEscritorio {
     QStringList programas;   // the desktops' programs, in order of preference
     const char* guion;       // the installation's own script of the program folder
     const char* falta;       // what the user is told when neither is there
 };
 
-QString carpetaPrograma()
+QString carpetaProgramaHerramientas()
 {
     return g_carpetaHerramientas.isEmpty() ? QCoreApplication::applicationDirPath() : g_carpetaHerramientas;
 }
 
-bool dentroDe(const QString& ruta, const QString& carpeta)
+bool dentroDeCarpeta(const QString& ruta, const QString& carpeta)
 {
     const QString r = QDir::cleanPath(ruta);
     const QString c = QDir::cleanPath(carpeta);
@@ -33,7 +33,7 @@ bool dentroDe(const QString& ruta, const QString& carpeta)
 }
 
 // The first executable file of that name in the folders, or "".
-QString buscaEn(const QStringList& carpetas, const QString& nombre)
+QString buscaHerramienta(const QStringList& carpetas, const QString& nombre)
 {
     for (const QString& carpeta : carpetas) {
         const QFileInfo fichero(QDir(carpeta).filePath(nombre));
@@ -43,15 +43,15 @@ QString buscaEn(const QStringList& carpetas, const QString& nombre)
     return {};
 }
 
-void abre(const Herramienta& h)
+void abreHerramienta(const HerramientaEscritorio& h)
 {
     for (const QString& programa : h.programas) {
-        const QString ruta = buscaEn(Carpetas_Herramientas(), programa);
+        const QString ruta = buscaHerramienta(Carpetas_Herramientas(), programa);
         if (!ruta.isEmpty() && platform::startProgram(ruta))
             return;
     }
     // The script is run by the shell: it needs no execute bit.
-    const QFileInfo guion(QDir(carpetaPrograma()).filePath(QString::fromLatin1(h.guion)));
+    const QFileInfo guion(QDir(carpetaProgramaHerramientas()).filePath(QString::fromLatin1(h.guion)));
     if (guion.isFile() && platform::startProgram(guion.absoluteFilePath()))
         return;
     platform::msgBox(QString::fromUtf8(h.falta), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
@@ -62,7 +62,7 @@ void abre(const Herramienta& h)
 
 QStringList Carpetas_Herramientas()
 {
-    const QString programa = QDir::cleanPath(carpetaPrograma());
+    const QString programa = QDir::cleanPath(carpetaProgramaHerramientas());
     const QString datos = QFileInfo(Ruta_Fichero(QStringLiteral("Vendaro.tmp"))).absolutePath();
     QStringList carpetas{programa};
     const QStringList path = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
@@ -70,7 +70,7 @@ QStringList Carpetas_Herramientas()
         if (QDir::isRelativePath(entrada))
             continue;
         const QString carpeta = QDir::cleanPath(entrada);
-        if (dentroDe(carpeta, datos) || carpetas.contains(carpeta))
+        if (dentroDeCarpeta(carpeta, datos) || carpetas.contains(carpeta))
             continue;
         carpetas << carpeta;
     }
@@ -84,33 +84,33 @@ void Fija_Carpeta_Herramientas(const QString& Carpeta)
 
 void Abre_Bloc_Notas()
 {
-    static const Herramienta h{
+    static const HerramientaEscritorio h{
         {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
          QStringLiteral("kwrite"), QStringLiteral("kate"), QStringLiteral("xed"), QStringLiteral("pluma")},
         "bloc_notas.sh",
         "No se encuentra ningún editor de textos. Instale uno, por ejemplo el paquete "
         "gnome-text-editor o mousepad."};
-    abre(h);
+    abreHerramienta(h);
 }
 
 void Abre_Calculadora()
 {
-    static const Herramienta h{
+    static const HerramientaEscritorio h{
         {QStringLiteral("gnome-calculator"), QStringLiteral("galculator"), QStringLiteral("kcalc"),
          QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk")},
         "calculadora.sh",
         "No se encuentra ninguna calculadora. Instale una, por ejemplo el paquete "
         "gnome-calculator o galculator."};
-    abre(h);
+    abreHerramienta(h);
 }
 
 void Abre_Teclado()
 {
-    static const Herramienta h{
+    static const HerramientaEscritorio h{
         {QStringLiteral("onboard")},
         "teclado.sh",
         "No se encuentra el teclado en pantalla. Instale el paquete onboard."};
-    abre(h);
+    abreHerramienta(h);
 }
 
 } // namespace Basico

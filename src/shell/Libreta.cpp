@@ -11,7 +11,7 @@ namespace Libreta {
 
 namespace {
 
-const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
+const QByteArray kMarcaUtf8Libreta("\xEF\xBB\xBF");
 
 QString ficheroLibreta()
 {
@@ -26,7 +26,7 @@ QString Lee_Notas()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = f.readAll();
-    const QString todo = bytes.startsWith(kMarcaUtf8) ? QString::fromUtf8(bytes.mid(kMarcaUtf8.size()))
+    const QString todo = bytes.startsWith(kMarcaUtf8Libreta) ? QString::fromUtf8(bytes.mid(kMarcaUtf8Libreta.size()))
                                                        : platform::fromCp1252(bytes);
     int i = 0;
     while (i < todo.size() && (todo[i] == u' ' || todo[i] == u'\t'))
@@ -63,7 +63,7 @@ bool Graba_Notas(const QString& texto)
     item = u'"' + item + QStringLiteral("\"\r\n");
     QByteArray bytes = platform::toCp1252(item);
     if (platform::fromCp1252(bytes) != item)
-        bytes = kMarcaUtf8 + item.toUtf8();
+        bytes = kMarcaUtf8Libreta + item.toUtf8();
     QSaveFile f(platform::resolveCase(ficheroLibreta()));
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -161,14 +161,14 @@ TEST(ModoTactil, OpenersNeedBothSalesWindows)
 
 namespace {
 
-struct CasoHerramienta {
+struct CasoHerramientaEscritorio {
     void (*abre)();
     const char* programa;   // one of the desktop's programs for it
     const char* guion;
     const char* aviso;
 };
 
-const CasoHerramienta kHerramientas[] = {
+const CasoHerramientaEscritorio kHerramientas[] = {
     {Basico::Abre_Bloc_Notas, "mousepad", "bloc_notas.sh",
      "No se encuentra ningún editor de textos. Instale uno, por ejemplo el paquete gnome-text-editor o mousepad."},
     {Basico::Abre_Calculadora, "galculator", "calculadora.sh",
@@ -177,15 +177,15 @@ const CasoHerramienta kHerramientas[] = {
      "No se encuentra el teclado en pantalla. Instale el paquete onboard."},
 };
 
-struct Arrancados {
-    Arrancados()
+struct ArrancadosHerramientas {
+    ArrancadosHerramientas()
     {
         platform::setProgramStarter([this](const QString& programa, const QStringList& argumentos) {
             lista << (QStringList{programa} + argumentos).join(u' ');
             return true;
         });
     }
-    ~Arrancados() { platform::setProgramStarter({}); }
+    ~ArrancadosHerramientas() { platform::setProgramStarter({}); }
     QStringList lista;
 };
 
@@ -197,7 +197,7 @@ TEST(Herramientas, DesktopProgramFromThePathElseTheInstallationScriptElseAMessag
         SCOPED_TRACE(h.programa);
         TempDataFolder folder;
         CarpetasHerramientas carpetas;
-        Arrancados arrancados;
+        ArrancadosHerramientas arrancados;
         MessageScript script;
 
         // Neither: the user is told what to install.
@@ -233,7 +233,7 @@ TEST(Herramientas, NeverRunFromTheDataFolder)
     QDir::setCurrent(folder.path());
     EXPECT_EQ(Basico::Carpetas_Herramientas(), QStringList({QDir::cleanPath(carpetas.carpetaPrograma())}));
 
-    Arrancados arrancados;
+    ArrancadosHerramientas arrancados;
     MessageScript script;
     script.answer(MsgResult::Ok);
     Basico::Abre_Teclado();
@@ -247,7 +247,7 @@ TEST(Herramientas, AProgramThatIsNotExecutableIsPassedOver)
     CarpetasHerramientas carpetas;
     CarpetasHerramientas::instala(carpetas.sistema(QStringLiteral("gnome-calculator")), false);
     CarpetasHerramientas::instala(carpetas.sistema(QStringLiteral("kcalc")));
-    Arrancados arrancados;
+    ArrancadosHerramientas arrancados;
     Basico::Abre_Calculadora();
     EXPECT_EQ(arrancados.lista, QStringList({carpetas.sistema(QStringLiteral("kcalc"))}));
 }

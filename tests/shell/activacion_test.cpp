@@ -15,7 +15,7 @@ using platform::MsgResult;
 
 namespace {
 
-const QString kPreguntaInicio = QStringLiteral(
+const QString kPreguntaConfIni = QStringLiteral(
     "¿Desea iniciar automáticamente el formulario de Tickets al acceder al programa?\r\n"
     "Podrá cambiar más tarde esta opción desde Configuraciones>Configurar inicio.");
 
@@ -70,7 +70,7 @@ private:
     Principal::Pasos_Activacion m_ventana;
 };
 
-const QStringList kFinal = {"rapido", "ajusta", "lateral", "inicia_agenda", "agenda"};
+const QStringList kPasosFinalesActivacion = {"rapido", "ajusta", "lateral", "inicia_agenda", "agenda"};
 
 } // namespace
 
@@ -90,7 +90,7 @@ TEST(Activacion, FirstRunConfiguresInOrderThenTheUsualSteps)
     EXPECT_EQ(script.shown()[0].text, Principal::Mensaje_Configuracion_Inicial());
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
-    EXPECT_EQ(script.shown()[1].text, kPreguntaInicio);
+    EXPECT_EQ(script.shown()[1].text, kPreguntaConfIni);
     EXPECT_EQ(script.shown()[1].buttons, platform::MsgButtons::YesNoCancel);
     EXPECT_EQ(script.shown()[2].text, Principal::Mensaje_Configuracion_Final());
     // The sales window asks the touch mode the first time: No is the classic window.
@@ -122,7 +122,7 @@ TEST(Activacion, LaterStartsSkipTheConfigurationAndOpenTheSalesWindowBySetting)
         ActivacionPrueba prueba;
         MessageScript script;
         prueba.activa();
-        QStringList esperados = QStringList({"botones", "visor", "asistente"}) + kFinal;
+        QStringList esperados = QStringList({"botones", "visor", "asistente"}) + kPasosFinalesActivacion;
         if (*c.ventana)
             esperados << QString::fromLatin1(c.ventana);
         esperados << QStringLiteral("pedidos") << QStringLiteral("avisos");
@@ -244,7 +244,7 @@ TEST(ConfiguraInicio, AnswerWritesOneOrZero)
         script.answer(respuesta);
         Principal::Configura_Inicio();
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, kPreguntaInicio);
+        EXPECT_EQ(script.shown()[0].text, kPreguntaConfIni);
         EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Question);
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
         EXPECT_EQ(readFile(folder.file(QStringLiteral("ConfIni.ini"))), QByteArray(fichero));

@@ -21,7 +21,7 @@ int g_totalConsejos = 0;
 
 QPointer<frmCon> g_ventanaConsejos;
 
-QLabel* etiquetaBoton(QWidget* padre, const QString& nombre, const QString& texto)
+QLabel* etiquetaBotonConsejos(QWidget* padre, const QString& nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(nombre);
@@ -71,8 +71,8 @@ frmCon::frmCon(QWidget* parent)
 
     m_check1 = new QCheckBox(QStringLiteral("No mostrar consejos al iniciar."), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_label4 = etiquetaBoton(this, QStringLiteral("Label4"), QStringLiteral("Aceptar"));
-    m_label3 = etiquetaBoton(this, QStringLiteral("Label3"), QStringLiteral("Siguiente"));
+    m_label4 = etiquetaBotonConsejos(this, QStringLiteral("Label4"), QStringLiteral("Aceptar"));
+    m_label3 = etiquetaBotonConsejos(this, QStringLiteral("Label3"), QStringLiteral("Siguiente"));
     m_label3->installEventFilter(this);
     m_label4->installEventFilter(this);
 
