@@ -142,8 +142,10 @@ void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
 
 bool MDIPrinc::event(QEvent* evento)
 {
-    // The first activation runs once the activation is over, out of the event that told it.
-    if (evento->type() == QEvent::WindowActivate && Principal::Primera_Activacion)
+    // The first activation runs once the window is shown or activated (a desktop without a
+    // window manager never activates it), out of the event that told it.
+    const bool aviso = evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show;
+    if (aviso && Principal::Primera_Activacion)
         QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
     return QMainWindow::event(evento);
 }
