@@ -17,13 +17,13 @@ namespace {
 const QString kPreguntaTactil = QStringLiteral("¿Desea trabajar en modo táctil?");
 
 // The openers of both sales windows, recording which one ran; removed at the end.
-struct AperturasPrueba {
-    AperturasPrueba()
+struct AperturasVentaPrueba {
+    AperturasVentaPrueba()
     {
         Basico::Aperturas().Abre_Tickets = [this] { abiertas << QStringLiteral("clasica"); };
         Basico::Aperturas().Abre_Tactil = [this] { abiertas << QStringLiteral("tactil"); };
     }
-    ~AperturasPrueba() { Basico::Aperturas() = {}; }
+    ~AperturasVentaPrueba() { Basico::Aperturas() = {}; }
     QStringList abiertas;
 };
 
@@ -110,7 +110,7 @@ TEST(ModoTactil, UnchosenModeIsAskedOnceAndStored)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.abierta);
         TempDataFolder folder;
-        AperturasPrueba aperturas;
+        AperturasVentaPrueba aperturas;
         MessageScript script;
         script.answer(c.respuesta);
         Basico::Abre_Ventas();
@@ -168,7 +168,7 @@ struct CasoHerramientaEscritorio {
     const char* aviso;
 };
 
-const CasoHerramientaEscritorio kHerramientas[] = {
+const CasoHerramientaEscritorio kHerramientasEscritorio[] = {
     {Basico::Abre_Bloc_Notas, "mousepad", "bloc_notas.sh",
      "No se encuentra ningún editor de textos. Instale uno, por ejemplo el paquete gnome-text-editor o mousepad."},
     {Basico::Abre_Calculadora, "galculator", "calculadora.sh",
@@ -193,7 +193,7 @@ struct ArrancadosHerramientas {
 
 TEST(Herramientas, DesktopProgramFromThePathElseTheInstallationScriptElseAMessage)
 {
-    for (const auto& h : kHerramientas) {
+    for (const auto& h : kHerramientasEscritorio) {
         SCOPED_TRACE(h.programa);
         TempDataFolder folder;
         CarpetasHerramientas carpetas;

@@ -233,15 +233,15 @@ namespace {
 
 // Runs one action on each modal window as it comes, in order, from inside its event loop.
 // Windows still expected at the end, or a window that comes with no action left, fail.
-class VentanasModales {
+class VentanasModalesArranque {
 public:
-    explicit VentanasModales(std::vector<std::function<void(QWidget*)>> acciones)
+    explicit VentanasModalesArranque(std::vector<std::function<void(QWidget*)>> acciones)
         : m_acciones(std::move(acciones))
     {
         QObject::connect(&m_reloj, &QTimer::timeout, [this] { mira(); });
         m_reloj.start(5);
     }
-    ~VentanasModales()
+    ~VentanasModalesArranque()
     {
         EXPECT_EQ(m_siguiente, m_acciones.size()) << "modal windows seen: " << vistas.join(u' ').toStdString();
     }
@@ -272,7 +272,7 @@ private:
 };
 
 // Lets the main window's first activation run (it follows the window's activation).
-void esperaActivacion()
+void esperaPrimeraActivacion()
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -280,7 +280,7 @@ void esperaActivacion()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-QStringList filasVentas(const TempDataFolder& folder, const QString& consulta)
+QStringList filasVentasArranque(const TempDataFolder& folder, const QString& consulta)
 {
     QStringList filas;
     auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
@@ -310,7 +310,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
             .answer(platform::MsgResult::No)       // no sales window at start
             .answer(platform::MsgResult::Ok);      // the closing message
         QString licencia;
-        VentanasModales ventanas({
+        VentanasModalesArranque ventanas({
             [&](QWidget* w) {
                 licencia = testing_support::control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
                 testing_support::click(testing_support::control(w, QStringLiteral("cmdOk")));
@@ -337,7 +337,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
         Arranque arranque;
         frmBienv::Abre_Acceso();
         ASSERT_TRUE(arranque.principalVisible());
-        esperaActivacion();
+        esperaPrimeraActivacion();
 
         EXPECT_FALSE(Principal::Primera_Activacion);
         EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
@@ -360,9 +360,9 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
     EXPECT_EQ(moneda->at(4).trimmed(), QStringLiteral("3"));
     EXPECT_EQ(moneda->at(6).trimmed(), QStringLiteral("2"));
     EXPECT_EQ(moneda->at(8), QStringLiteral("€"));
-    EXPECT_EQ(filasVentas(folder, QStringLiteral("SELECT Tasa1, PVentas FROM Tasas_Imp ORDER BY Tasa1")),
+    EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT Tasa1, PVentas FROM Tasas_Imp ORDER BY Tasa1")),
               QStringList({"10|0", "21|1"}));
-    EXPECT_EQ(filasVentas(folder, QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1")),
+    EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1")),
               QStringList({"IVA"}));
 
     Basico::Simbolo_Moneda1.clear();
@@ -372,11 +372,11 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
 
     // The second start asks and shows nothing of it.
     platform::MessageScript script;
-    VentanasModales ninguna({});
+    VentanasModalesArranque ninguna({});
     Arranque arranque;
     frmBienv::Abre_Acceso();
     ASSERT_TRUE(arranque.principalVisible());
-    esperaActivacion();
+    esperaPrimeraActivacion();
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
@@ -390,11 +390,11 @@ TEST(Arranque, LargeButtonLayoutLeavesTheSideBarAlone)
     writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
     writeFile(folder.file(QStringLiteral("conf_diseno.ini")), " 1 \r\n");
     platform::MessageScript script;
-    VentanasModales ninguna({});
+    VentanasModalesArranque ninguna({});
     Arranque arranque;
     frmBienv::Abre_Acceso();
     ASSERT_TRUE(arranque.principalVisible());
-    esperaActivacion();
+    esperaPrimeraActivacion();
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("pregs.ini"))));
 }
@@ -406,11 +406,11 @@ TEST(Arranque, MainWindowOpensMaximisedOnTheAvailableScreen)
     creaVentasActual(folder, {});
     writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
     platform::MessageScript script;
-    VentanasModales lateral({[](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); }});
+    VentanasModalesArranque lateral({[](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); }});
     Arranque arranque;
     frmBienv::Abre_Acceso();
     ASSERT_TRUE(arranque.principalVisible());
-    esperaActivacion();
+    esperaPrimeraActivacion();
     MDIPrinc* w = arranque.principal();
     EXPECT_TRUE(w->isMaximized());
     ASSERT_TRUE(w->screen());

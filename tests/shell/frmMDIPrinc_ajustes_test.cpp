@@ -20,7 +20,7 @@ using platform::MsgResult;
 
 namespace {
 
-QStringList hijasPrincipal(const MDIPrinc& w)
+QStringList hijasPrincipalAjustes(const MDIPrinc& w)
 {
     QStringList nombres;
     for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
@@ -129,10 +129,10 @@ TEST(MDIPrincAjustes, SmallWindowsOfTheShellOpenFromTheirEntries)
     MDIPrinc w;
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuNotas")));
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuContenido")));
-    EXPECT_EQ(hijasPrincipal(w), QStringList({"frmLibreta", "frmCon"}));
+    EXPECT_EQ(hijasPrincipalAjustes(w), QStringList({"frmLibreta", "frmCon"}));
     // Opening one again brings the open one forward.
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuNotas")));
-    EXPECT_EQ(hijasPrincipal(w).size(), 2);
+    EXPECT_EQ(hijasPrincipalAjustes(w).size(), 2);
 
     for (const char* entrada : {"mnuLicencia", "mnuAcercaDe"}) {
         QString vista;

@@ -130,7 +130,7 @@ TEST(frmLicencia, WithoutTheFileItOpensEmpty)
 namespace {
 
 // "consejos.txt" with n tips "Título i", "Texto i".
-void escribeConsejos(const TempDataFolder& folder, int n)
+void escribeConsejosPrueba(const TempDataFolder& folder, int n)
 {
     QByteArray contenido;
     for (int i = 1; i <= n; ++i)
@@ -138,7 +138,7 @@ void escribeConsejos(const TempDataFolder& folder, int n)
     writeFile(folder.file(QStringLiteral("consejos.txt")), contenido);
 }
 
-QString tituloConsejo(QWidget* w)
+QString tituloConsejoPrueba(QWidget* w)
 {
     return control<QLabel>(w, QStringLiteral("Label1"))->text();
 }
@@ -148,29 +148,29 @@ QString tituloConsejo(QWidget* w)
 TEST(frmCon, NextStepsThroughTheTipsAndAcceptRemembersTheNextOne)
 {
     TempDataFolder folder;
-    escribeConsejos(folder, 12);
+    escribeConsejosPrueba(folder, 12);
     writeFile(folder.file(QStringLiteral("confcon.txt")), "1\r\n 1 \r\n 12 \r\n");
     frmCon* ventana = frmCon::Entrar();
     ASSERT_TRUE(ventana);
-    EXPECT_EQ(tituloConsejo(ventana), QString::fromLatin1("T\xEDtulo 1"));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 1"));
     EXPECT_EQ(control<QLabel>(ventana, QStringLiteral("Label2"))->text(), QStringLiteral("Texto 1, con coma"));
     EXPECT_FALSE(control<QCheckBox>(ventana, QStringLiteral("Check1"))->isChecked());
     QStringList vistos;
     for (int i = 0; i < 12; ++i) {
         click(control(ventana, QStringLiteral("Label3")));
-        vistos << tituloConsejo(ventana).mid(7);
+        vistos << tituloConsejoPrueba(ventana).mid(7);
     }
     EXPECT_EQ(vistos, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1"}));
     for (int i = 0; i < 4; ++i)
         click(control(ventana, QStringLiteral("Label3")));
-    EXPECT_EQ(tituloConsejo(ventana), QString::fromLatin1("T\xEDtulo 5"));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 5"));
     click(control(ventana, QStringLiteral("Label4")));
     flushDeletes();
     EXPECT_EQ(readFile(folder.file(QStringLiteral("confcon.txt"))), QByteArray("1\r\n 6 \r\n 12 \r\n"));
 
     // The next opening shows tip 6; ticking the box stores "0".
     ventana = frmCon::Entrar();
-    EXPECT_EQ(tituloConsejo(ventana), QString::fromLatin1("T\xEDtulo 6"));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 6"));
     control<QCheckBox>(ventana, QStringLiteral("Check1"))->setChecked(true);
     click(control(ventana, QStringLiteral("Label4")));
     flushDeletes();
@@ -182,13 +182,13 @@ TEST(frmCon, MissingFilesGiveAnEmptyWindowThatStillWorks)
 {
     TempDataFolder folder;
     writeFile(folder.file(QStringLiteral("confcon.txt")), "1\r\n 2 \r\n 3 \r\n");
-    escribeConsejos(folder, 2);
+    escribeConsejosPrueba(folder, 2);
     frmCon* ventana = frmCon::Entrar();
-    EXPECT_EQ(tituloConsejo(ventana), QString::fromLatin1("T\xEDtulo 2"));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 2"));
     click(control(ventana, QStringLiteral("Label3")));
-    EXPECT_EQ(tituloConsejo(ventana), QString());
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString());
     click(control(ventana, QStringLiteral("Label3")));
-    EXPECT_EQ(tituloConsejo(ventana), QString::fromLatin1("T\xEDtulo 1"));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 1"));
     click(control(ventana, QStringLiteral("Label4")));
     flushDeletes();
 
