@@ -259,7 +259,7 @@ TEST(Escritorio, SpanishTranslationsAndTheProgramsIcon)
     const QIcon anterior = QApplication::windowIcon();
     ASSERT_TRUE(Principal::Prepara_Escritorio(*qApp));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    ASSERT_FALSE(Principal::Icono_Vendaro().pixmap(32, 32).isNull());   // the picture is built in
     EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), Principal::Icono_Vendaro().pixmap(32, 32).toImage());
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(t);
