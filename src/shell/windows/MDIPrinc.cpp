@@ -10,18 +10,18 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "dialogs/Monedas.h"
 #include "dialogs/windows/frmInput.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
+#include "foundation/ajustes_venta.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
-#include "foundation/ajustes_venta.h"
 #include "shell/Acceso.h"
 #include "shell/Activacion.h"
 #include "shell/Impresion.h"
