@@ -19,6 +19,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@scripts/install-desktop.sh $(BUILD)/bin/vendaro
 	$(BUILD)/bin/vendaro
 
 test: build

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
   libgtest-dev poppler-utils cups-client
   xvfb xauth fonts-dejavu-core

@@ -101,9 +101,11 @@ void setDefaultTitle(const QString& title)
     g_title = title;
 }
 
-MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton)
 {
-    return showMessage(makeMessage(MsgKind::Box, text, title, buttons, icon)).result;
+    ShownMessage message = makeMessage(MsgKind::Box, text, title, buttons, icon);
+    message.defaultButton = defaultButton;
+    return showMessage(message).result;
 }
 
 void aviso(const QString& text, const QString& title)

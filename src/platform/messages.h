@@ -23,6 +23,7 @@ struct ShownMessage {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     QString defaultText;   // input boxes: the proposed text
+    int defaultButton = 0; // boxes: the button Enter presses, counted from 0 in button order
 };
 
 // The answer to one message.
@@ -41,8 +42,9 @@ public:
 QString defaultTitle();
 void setDefaultTitle(const QString& title);
 
+// `defaultButton`: the button Enter presses, counted from 0 (Yes of Yes/No is 0, No is 1).
 MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
-                 MsgIcon icon = MsgIcon::None, const QString& title = QString());
+                 MsgIcon icon = MsgIcon::None, const QString& title = QString(), int defaultButton = 0);
 // Shorthand for the system's usual notice: OK button, exclamation, title "Atención".
 void aviso(const QString& text, const QString& title = QStringLiteral("Atención"));
 // Yes/No question; true for Yes.

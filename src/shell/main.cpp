@@ -7,12 +7,14 @@
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
+    Principal::Prepara_Escritorio(app);
     platform::installQtMessages();
     platform::installDesktopOpener();
     if (!platform::startDataFolder(QCoreApplication::arguments()))

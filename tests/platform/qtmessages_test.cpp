@@ -1,8 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "common/window_driver.h"
@@ -18,7 +20,7 @@ QStringList buttonTexts(QWidget* dialog)
     QStringList texts;
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
         if (b->isVisible())
-            texts << b->text();
+            texts << b->text().remove(u'&');
     texts.sort();
     return texts;
 }
@@ -182,4 +184,49 @@ TEST_F(QtBackend, TouchAlertHasLargeTextAndButtons)
     // Esc on a yes/no alert is its negative answer.
     ModalAction modal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     EXPECT_EQ(touchAlert(QStringLiteral("¿Seguro?"), MsgButtons::YesNo), MsgResult::No);
+}
+
+// The buttons take their letters: "S" for Sí, "N" for No, "C" for Cancelar.
+TEST_F(QtBackend, LettersAnswerTheQuestion)
+{
+    const struct {
+        int key;
+        const char* text;
+        MsgButtons buttons;
+        MsgResult expected;
+    } cases[] = {
+        {Qt::Key_N, "n", MsgButtons::YesNo, MsgResult::No},
+        {Qt::Key_S, "s", MsgButtons::YesNo, MsgResult::Yes},
+        {Qt::Key_C, "c", MsgButtons::YesNoCancel, MsgResult::Cancel},
+        {Qt::Key_N, "n", MsgButtons::YesNoCancel, MsgResult::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ModalAction modal([&](QWidget* dialog) {
+            testing_support::key(dialog, c.key, QString::fromLatin1(c.text));
+            // The button answers after its short press animation.
+            QElapsedTimer reloj;
+            reloj.start();
+            while (dialog->isVisible() && reloj.elapsed() < 3000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), c.buttons, MsgIcon::Question), c.expected);
+        EXPECT_TRUE(modal.ran());
+    }
+}
+
+// Enter presses the default button the caller chose.
+TEST_F(QtBackend, EnterPressesTheChosenDefaultButton)
+{
+    const std::pair<int, MsgResult> cases[] = {{0, MsgResult::Yes}, {1, MsgResult::No}, {7, MsgResult::No}};
+    for (const auto& [defaultButton, expected] : cases) {
+        SCOPED_TRACE(defaultButton);
+        ModalAction modal([](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("¿Continuar?"), MsgButtons::YesNo, MsgIcon::Question, QString(), defaultButton),
+                  expected);
+    }
 }

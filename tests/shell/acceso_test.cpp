@@ -446,27 +446,19 @@ TEST(Acceso, ClosingRecordAndRowsOfTheLog)
 
 TEST(Acceso, KeyboardButtonStartsTheOnScreenKeyboard)
 {
-    const struct {
-        const char* fichero;   // in the program folder
-        const char* arrancado;
-    } casos[] = {{"osk", "osk"}, {"teclado.sh", "/bin/sh"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.fichero);
-        TempDataFolder folder;
-        testing_support::TempProgramFolder programas;
-        testing_support::writeFile(programas.file(QString::fromLatin1(c.fichero)));
-        creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
-        QStringList arrancados;
-        platform::setProgramStarter([&](const QString& programa, const QStringList&, const QString&) {
-            arrancados << programa;
-            return true;
-        });
-        EnlacesPrueba enlaces;
-        Login login;
-        click(control(login.ventana, QStringLiteral("Command6")));
-        platform::setProgramStarter({});
-        const QString esperado = QString::fromLatin1(c.arrancado);
-        EXPECT_EQ(arrancados, QStringList({esperado.startsWith(u'/') ? esperado : programas.file(esperado)}));
-        EXPECT_TRUE(login.abierta());
-    }
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QVariant()}});
+    testing_support::CarpetasHerramientas carpetas;
+    testing_support::CarpetasHerramientas::instala(carpetas.sistema(QStringLiteral("onboard")));
+    QStringList arrancados;
+    platform::setProgramStarter([&](const QString& programa, const QStringList&, const QString&) {
+        arrancados << programa;
+        return true;
+    });
+    EnlacesPrueba enlaces;
+    Login login;
+    click(control(login.ventana, QStringLiteral("Command6")));
+    platform::setProgramStarter({});
+    EXPECT_EQ(arrancados, QStringList({carpetas.sistema(QStringLiteral("onboard"))}));
+    EXPECT_TRUE(login.abierta());
 }

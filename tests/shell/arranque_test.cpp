@@ -1,5 +1,12 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,9 +19,11 @@
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "principal_fixture.h"
 #include "shell/Acceso.h"
+#include "shell/Activacion.h"
 #include "shell/Inicio.h"
 #include "shell/Password.h"
 #include "shell/Salida.h"
@@ -222,4 +231,194 @@ TEST(Arranque, SellerLogsInThenTheMainWindowShowsTheMenusOfTheProfile)
     EXPECT_EQ(aperturas(folder), QStringList({QStringLiteral("ANA") + kApertura}));
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_EQ(arranque.terminado, 0);
+}
+
+namespace {
+
+// Runs one action on each modal window as it comes, in order, from inside its event loop.
+// Windows still expected at the end, or a window that comes with no action left, fail.
+class VentanasModalesArranque {
+public:
+    explicit VentanasModalesArranque(std::vector<std::function<void(QWidget*)>> acciones)
+        : m_acciones(std::move(acciones))
+    {
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] { mira(); });
+        m_reloj.start(5);
+    }
+    ~VentanasModalesArranque()
+    {
+        EXPECT_EQ(m_siguiente, m_acciones.size()) << "modal windows seen: " << vistas.join(u' ').toStdString();
+    }
+    QStringList vistas;
+
+private:
+    void mira()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        // The progress bars of the start are not answered.
+        if (!modal || modal == m_ultima || !modal->isVisible()
+            || modal->findChild<QProgressBar*>(QStringLiteral("barAvance")))
+            return;
+        m_ultima = modal;
+        vistas << modal->objectName();
+        if (m_siguiente >= m_acciones.size()) {
+            ADD_FAILURE() << "unexpected modal window " << modal->objectName().toStdString();
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        m_acciones[m_siguiente++](modal);
+    }
+
+    std::vector<std::function<void(QWidget*)>> m_acciones;
+    size_t m_siguiente = 0;
+    QPointer<QWidget> m_ultima;
+    QTimer m_reloj;
+};
+
+// Lets the main window's first activation run (it follows the window's activation).
+void esperaPrimeraActivacion()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (Principal::Primera_Activacion && reloj.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QStringList filasVentasArranque(const TempDataFolder& folder, const QString& consulta)
+{
+    QStringList filas;
+    auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+    if (!db)
+        return filas;
+    auto rs = db->openRecordset(consulta);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList campos;
+        for (const QString& campo : rs->fieldNames())
+            campos << rs->text(campo);
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+} // namespace
+
+// A new shop: the licence, the two messages and the four set-up steps; afterwards the currency
+// and the tax rates chosen; the next start shows none of it.
+TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("Licencia.txt")), "Condiciones de uso de Vendaro\r\n");
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok)     // the first message
+            .answer(platform::MsgResult::No)       // no sales window at start
+            .answer(platform::MsgResult::Ok);      // the closing message
+        QString licencia;
+        VentanasModalesArranque ventanas({
+            [&](QWidget* w) {
+                licencia = testing_support::control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
+                testing_support::click(testing_support::control(w, QStringLiteral("cmdOk")));
+            },
+            [](QWidget* w) {
+                testing_support::control<QLineEdit>(w, QStringLiteral("txtNombre"))->setText(QStringLiteral("Euro"));
+                testing_support::control<QLineEdit>(w, QStringLiteral("txtSimbolo"))->setText(QStringLiteral("€"));
+                testing_support::control<QLineEdit>(w, QStringLiteral("txtDecMon2"))->setText(QStringLiteral("3"));
+                testing_support::control<QLineEdit>(w, QStringLiteral("txtDecFin2"))->setText(QStringLiteral("2"));
+                testing_support::click(testing_support::control(w, QStringLiteral("Command1")));
+            },
+            [](QWidget* w) {
+                for (QCheckBox* casilla : w->findChildren<QCheckBox*>())
+                    casilla->setChecked(false);
+                testing_support::control<QCheckBox>(w, QStringLiteral("Check1(5)"))->setChecked(true);
+                testing_support::control<QCheckBox>(w, QStringLiteral("Check1(6)"))->setChecked(true);
+                auto* combo = testing_support::control<QComboBox>(w, QStringLiteral("Combo2"));
+                combo->setCurrentIndex(combo->findText(QStringLiteral("21 % (Normal)")));
+                testing_support::control<QLineEdit>(w, QStringLiteral("txtImpuesto"))->setText(QStringLiteral("IVA"));
+                testing_support::click(testing_support::control(w, QStringLiteral("cmdOk")));
+            },
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
+        });
+        Arranque arranque;
+        frmBienv::Abre_Acceso();
+        ASSERT_TRUE(arranque.principalVisible());
+        esperaPrimeraActivacion();
+
+        EXPECT_FALSE(Principal::Primera_Activacion);
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+        EXPECT_EQ(licencia, QStringLiteral("\nCondiciones de uso de Vendaro"));
+        EXPECT_EQ(script.texts(), QStringList({Principal::Mensaje_Configuracion_Inicial(),
+                                               script.shown().size() > 1 ? script.shown()[1].text : QString(),
+                                               Principal::Mensaje_Configuracion_Final()}));
+        EXPECT_TRUE(script.shown()[1].text.startsWith(QStringLiteral("¿Desea iniciar automáticamente")));
+        EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
+    }
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("ConfIni.ini"))), QByteArray("0\r\n"));
+    // The running program already works in the chosen currency.
+    EXPECT_EQ(Basico::Simbolo_Moneda2, QStringLiteral("€"));
+    EXPECT_EQ(Basico::Nombre_Moneda2, QStringLiteral("Euro"));
+    // The currency with its symbol and decimals; the rates chosen, 21 % the default.
+    const auto moneda = platform::readLines(folder.file(QStringLiteral("money.jpg")));
+    ASSERT_TRUE(moneda);
+    ASSERT_EQ(moneda->size(), 10);
+    EXPECT_EQ(moneda->at(0), QStringLiteral("Euro"));
+    EXPECT_EQ(moneda->at(4).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(moneda->at(6).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(moneda->at(8), QStringLiteral("€"));
+    EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT Tasa1, PVentas FROM Tasas_Imp ORDER BY Tasa1")),
+              QStringList({"10|0", "21|1"}));
+    EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1")),
+              QStringList({"IVA"}));
+
+    Basico::Simbolo_Moneda1.clear();
+    Basico::Simbolo_Moneda2.clear();
+    Basico::Nombre_Moneda1.clear();
+    Basico::Nombre_Moneda2.clear();
+
+    // The second start asks and shows nothing of it.
+    platform::MessageScript script;
+    VentanasModalesArranque ninguna({});
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_TRUE(arranque.principalVisible());
+    esperaPrimeraActivacion();
+    EXPECT_FALSE(Principal::Primera_Activacion);
+    EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
+}
+
+// In the large-button layout the side bar question is not asked.
+TEST(Arranque, LargeButtonLayoutLeavesTheSideBarAlone)
+{
+    TempDataFolder folder;
+    creaVentasActual(folder, {});
+    writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    writeFile(folder.file(QStringLiteral("conf_diseno.ini")), " 1 \r\n");
+    platform::MessageScript script;
+    VentanasModalesArranque ninguna({});
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_TRUE(arranque.principalVisible());
+    esperaPrimeraActivacion();
+    EXPECT_FALSE(Principal::Primera_Activacion);
+    EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("pregs.ini"))));
+}
+
+// The main window fills the available part of its screen.
+TEST(Arranque, MainWindowOpensMaximisedOnTheAvailableScreen)
+{
+    TempDataFolder folder;
+    creaVentasActual(folder, {});
+    writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    platform::MessageScript script;
+    VentanasModalesArranque lateral({[](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); }});
+    Arranque arranque;
+    frmBienv::Abre_Acceso();
+    ASSERT_TRUE(arranque.principalVisible());
+    esperaPrimeraActivacion();
+    MDIPrinc* w = arranque.principal();
+    EXPECT_TRUE(w->isMaximized());
+    ASSERT_TRUE(w->screen());
+    EXPECT_EQ(w->frameGeometry(), w->screen()->availableGeometry());
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_FALSE(w->control(QStringLiteral("Picture2"))->isVisible());
 }

@@ -34,7 +34,9 @@ namespace {
 
 const char* const kCableados[] = {"mnuBancos", "mnuGestMarc", "mnuDescAbs", "mnuPantalla", "mnuConfGral",
                                   "mnuConfEnvio", "mnuContadores", "mnuSeries", "mnuEuro", "mnuIvas",
-                                  "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta", "mnuApCierres"};
+                                  "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta", "mnuApCierres",
+                                  "mnuConfIni", "mnuDescuento", "mnuConfDef", "mnuNotas", "mnuBloc", "mnuCalc",
+                                  "mnuLicencia"};
 
 // Fails and closes any modal window shown while it lives.
 class SinModal {
@@ -167,7 +169,7 @@ TEST(ComandosPrincipal, SellerWithoutTheEntrysRightGetsNothingDone)
         EXPECT_EQ(script.texts(), QStringList({kSinPermiso, kSinPermiso})) << entrada;
         EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty()) << entrada;
         EXPECT_TRUE(lanzados.programas.isEmpty()) << entrada;
-        for (const char* fichero : {"Fondo.ini", "CopSec.ini", "pregs.ini"})
+        for (const char* fichero : {"Fondo.ini", "CopSec.ini", "pregs.ini", "ConfIni.ini", "Descuento.ini", "Devoluciones.ini"})
             EXPECT_FALSE(platform::fileExists(folder.file(QString::fromLatin1(fichero)))) << entrada;
         EXPECT_TRUE(platform::fileExists(folder.file(QStringLiteral("Puente.mdb")))) << entrada;
         EXPECT_FALSE(w.control(QStringLiteral("Picture2"))->isHidden()) << entrada;

@@ -97,14 +97,16 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
                                "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
                                "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres", "mnuOpenCajon",
-                               "mnuConfImpTickets", "mnuCBarExt", "mnuListApCajon"})
+                               "mnuConfImpTickets", "mnuCBarExt", "mnuListApCajon", "mnuConfIni",
+                               "mnuDescuento", "mnuConfDef", "mnuNotas", "mnuBloc", "mnuCalc", "mnuLicencia",
+                               "mnuContenido", "mnuAcercaDe"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
     for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuConfImpFact", "mnuGenAbono", "mnuGenWeb",
-                                  "mnuConfImpPres", "mnuConfIni", "mnuBloc", "mnuAcercaDe"})
+                                  "mnuConfImpPres", "mnuConfCur"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
-    for (const char* boton : {"pctMenuP(2)", "butG(0)", "butG(12)"})
+    for (const char* boton : {"pctMenuP(2)", "pctMenuP(8)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
-    for (const char* boton : {"pctMenuP(19)", "butG(7)"})
+    for (const char* boton : {"pctMenuP(19)", "butG(7)", "pctMenuP(0)", "pctMenuP(26)", "pctMenuP(27)"})
         EXPECT_TRUE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
     EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));

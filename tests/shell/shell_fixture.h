@@ -6,6 +6,7 @@
 #include "foundation/globales.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "common/herramientas.h"
 #include "shell/Acceso.h"
 
 namespace shell_testing {

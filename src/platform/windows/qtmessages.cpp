@@ -1,6 +1,7 @@
 #include "platform/windows/qtmessages.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,13 +20,13 @@ struct ButtonText {
 };
 
 const ButtonText kButtons[] = {
-    {MsgResult::Ok, "Aceptar", "cmdAceptar"},
-    {MsgResult::Cancel, "Cancelar", "cmdCancelar"},
-    {MsgResult::Yes, "Sí", "cmdSi"},
-    {MsgResult::No, "No", "cmdNo"},
-    {MsgResult::Retry, "Reintentar", "cmdReintentar"},
-    {MsgResult::Abort, "Anular", "cmdAnular"},
-    {MsgResult::Ignore, "Omitir", "cmdOmitir"},
+    {MsgResult::Ok, "&Aceptar", "cmdAceptar"},
+    {MsgResult::Cancel, "&Cancelar", "cmdCancelar"},
+    {MsgResult::Yes, "&Sí", "cmdSi"},
+    {MsgResult::No, "&No", "cmdNo"},
+    {MsgResult::Retry, "&Reintentar", "cmdReintentar"},
+    {MsgResult::Abort, "&Anular", "cmdAnular"},
+    {MsgResult::Ignore, "&Omitir", "cmdOmitir"},
 };
 
 const ButtonText& buttonText(MsgResult result)
@@ -103,7 +104,8 @@ MsgAnswer showBox(const ShownMessage& message)
         button->setObjectName(QString::fromLatin1(b.name));
         buttons.emplace_back(button, result);
     }
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    const size_t porDefecto = std::clamp<size_t>(size_t(std::max(message.defaultButton, 0)), 0, buttons.size() - 1);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[porDefecto].first));
     const std::optional<MsgResult> escape = escapeOf(message.buttons);
     if (escape) {
         for (const auto& [button, result] : buttons)

@@ -1,7 +1,11 @@
 #include "shell/windows/ComandosPrincipal.h"
 
+#include <QSet>
+
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
+#include "foundation/modo_tactil.h"
+#include "foundation/programas.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
@@ -17,10 +21,16 @@
 #include "pos/windows/frmConfTicket.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "shell/Activacion.h"
+#include "shell/Ajustes.h"
 #include "shell/Comandos.h"
 #include "shell/Compactacion.h"
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmAcercaDe.h"
+#include "shell/windows/frmCon.h"
+#include "shell/windows/frmLibreta.h"
+#include "shell/windows/frmLicencia.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
@@ -73,6 +83,12 @@ void Configura_Tickets(MDIPrinc& w)
     frmConfTicket::Mostrar(w.mdiArea(), frmFijaSerie::Devuelve_Serie(&w));
 }
 
+// The sales window by the touch mode (entries enabled only while both windows exist).
+void Abre_Ventas_Principal(MDIPrinc&)
+{
+    Basico::Abre_Ventas();
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -106,8 +122,37 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
+        {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
+        {QStringLiteral("pctMenuP(8)"), Abre_Ventas_Principal},
+        {QStringLiteral("butG(0)"), Abre_Ventas_Principal},
+        {QStringLiteral("mnuConfIni"), [](MDIPrinc&) { Configura_Inicio(); }},
+        {QStringLiteral("mnuConfCur"), [](MDIPrinc& w) { w.Configura_Cursor(); }},
+        {QStringLiteral("mnuDescuento"), [](MDIPrinc& w) { w.Establece_Descuento_Defecto(); }},
+        {QStringLiteral("mnuConfDef"), [](MDIPrinc&) { Configura_Devoluciones(); }},
+        {QStringLiteral("mnuNotas"), [](MDIPrinc& w) { frmLibreta::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
+        {QStringLiteral("pctMenuP(26)"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
+        {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
+        {QStringLiteral("pctMenuP(27)"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
+        {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
+        {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
+        {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},
     };
     return tabla;
+}
+
+bool Comando_Disponible(const QString& nombre)
+{
+    if (!Comandos_Principal().contains(nombre))
+        return false;
+    static const QSet<QString> ventas = {QStringLiteral("mnuTickets"), QStringLiteral("pctMenuP(8)"),
+                                         QStringLiteral("butG(0)")};
+    if (ventas.contains(nombre))
+        return Basico::Hay_Ventana_Ventas();
+    if (nombre == QLatin1String("mnuConfCur"))
+        return bool(Ganchos().Configura_Cursor);
+    return true;
 }
 
 } // namespace Principal

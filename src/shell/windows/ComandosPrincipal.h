@@ -14,4 +14,8 @@ using Comando = std::function<void(MDIPrinc&)>;
 // through MDIPrinc::Ejecuta_Comando, which checks the seller's right first.
 const QHash<QString, Comando>& Comandos_Principal();
 
+// Whether the command of that name can run now: it exists, and the window it opens, when
+// another area brings it, is installed (the sales windows, the fast-entry dialog).
+bool Comando_Disponible(const QString& nombre);
+
 } // namespace Principal

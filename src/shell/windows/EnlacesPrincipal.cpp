@@ -10,6 +10,7 @@
 #include "shell/Actualiza.h"
 #include "shell/Inicio.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/escritorio.h"
 
 namespace Principal {
 
@@ -36,7 +37,7 @@ bool Muestra_Principal()
         delete ventana;
         return false;
     }
-    ventana->show();
+    Muestra_Maximizada(ventana);
     return true;
 }
 

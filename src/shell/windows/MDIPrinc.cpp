@@ -10,15 +10,20 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "dialogs/Monedas.h"
+#include "dialogs/windows/frmInput.h"
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
+#include "foundation/ajustes_venta.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
+#include "shell/Activacion.h"
 #include "shell/Impresion.h"
 #include "shell/Inicio.h"
 #include "shell/Menus.h"
@@ -26,6 +31,10 @@
 #include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/escritorio.h"
+#include "shell/windows/frmCon.h"
+#include "shell/windows/frmLicencia.h"
+#include "shell/windows/frmLogo.h"
 #include "shell/windows/frmPidePassword.h"
 
 namespace {
@@ -61,20 +70,25 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 {
     setObjectName(QStringLiteral("MDIPrinc"));
     setWindowTitle(QStringLiteral("Vendaro"));
+    setWindowIcon(Principal::Icono_Vendaro());
     Principal::Restablece_Opciones();
 
     auto* contenido = new QWidget(this);
     contenido->setObjectName(QStringLiteral("contPrincipal"));
-    auto* fila = new QHBoxLayout(contenido);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto* columna = new QVBoxLayout(contenido);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    auto* fila = new QHBoxLayout;
     fila->setSpacing(0);
     m_area = new QMdiArea(contenido);
     m_area->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(contenido);
 
     creaMenus();
-    creaBarra();
+    creaBarra(contenido);
     creaBarraLateral();
+    columna->addWidget(m_controles.value(QStringLiteral("Picture1")));
+    columna->addLayout(fila, 1);
     fila->addWidget(m_controles.value(QStringLiteral("Picture2")));
     fila->addWidget(m_area, 1);
 
@@ -120,9 +134,58 @@ bool MDIPrinc::MDIForm_Load()
 }
 
 // The large-button menu is not built yet: both choices keep the classic menu bar and tool bar.
-void MDIPrinc::Disposicion_Menus(bool /*botonesGrandes*/)
+void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
 {
+    m_disenoModerno = botonesGrandes;
     m_controles.value(QStringLiteral("Picture1"))->show();
+}
+
+bool MDIPrinc::event(QEvent* evento)
+{
+    // The first activation runs once the window is shown or activated (a desktop without a
+    // window manager never activates it), out of the event that told it.
+    const bool aviso = evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show;
+    if (aviso && Principal::Primera_Activacion)
+        QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
+    return QMainWindow::event(evento);
+}
+
+void MDIPrinc::MDIForm_Activate()
+{
+    Principal::Pasos_Activacion pasos;
+    pasos.Muestra_Licencia = [this] { frmLicencia::Entrar(this); };
+    pasos.Configura_Monedas = [this] { Configura_Monedas(); };
+    pasos.Configura_Impuestos = [this] { Configura_Impuestos(); };
+    pasos.Muestra_Barra = [this] { control(QStringLiteral("Picture2"))->show(); };
+    pasos.Muestra_Fondo = [this](const QString& ruta) { frmLogo::Muestra(*this, ruta); };
+    pasos.Muestra_Consejos = [this] { frmCon::Entrar(m_area); };
+    pasos.Ajusta_Barra = [this] { Ajusta_Barra(); };
+    pasos.Muestra_Barra_Lateral = [this] { Muestra_Barra_Lateral(); };
+    Principal::Activa_Principal(pasos);
+}
+
+// A window too narrow for the print-target panel loses the utilities group, and then, when
+// still too narrow, the cash-and-banks group, the master-files and purchases groups moving left.
+void MDIPrinc::Ajusta_Barra()
+{
+    QWidget* picture5 = control(QStringLiteral("Picture5"));
+    QWidget* utils = control(QStringLiteral("pctUtils"));
+    QWidget* bancos = control(QStringLiteral("pctBancos"));
+    const int ancho = platform::pixelsToTwips(width());
+    auto derecha = [&] { return platform::pixelsToTwips(picture5->mapTo(this, QPoint(picture5->width(), 0)).x()); };
+    if (derecha() <= ancho)
+        return;
+    utils->hide();
+    picture5->move(picture5->x() - utils->width(), picture5->y());
+    if (derecha() <= ancho || bancos->isHidden())
+        return;
+    bancos->hide();
+    for (const char* nombre : {"pctFGen", "pctOtros"}) {
+        QWidget* c = control(QString::fromLatin1(nombre));
+        c->move(c->x() - bancos->width(), c->y());
+        if (m_izquierda.contains(c->objectName()))
+            m_izquierda[c->objectName()] -= platform::pixelsToTwips(bancos->width());
+    }
 }
 
 void MDIPrinc::closeEvent(QCloseEvent* evento)
@@ -151,7 +214,6 @@ void MDIPrinc::MDIForm_Unload()
 
 void MDIPrinc::creaMenus()
 {
-    const auto& comandos = Principal::Comandos_Principal();
     QHash<QString, QMenu*> menus;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
         QMenu* padre = menus.value(o.padre);
@@ -167,7 +229,7 @@ void MDIPrinc::creaMenus()
             accion = padre ? padre->addAction(o.caption) : menuBar()->addAction(o.caption);
             if (!o.atajo.isEmpty())
                 accion->setShortcut(QKeySequence(o.atajo));
-            accion->setEnabled(comandos.contains(o.nombre));
+            accion->setEnabled(Principal::Comando_Disponible(o.nombre));
             const QString nombre = o.nombre;
             connect(accion, &QAction::triggered, this, [this, nombre] { Ejecuta_Comando(nombre); });
         }
@@ -177,19 +239,16 @@ void MDIPrinc::creaMenus()
     }
 }
 
-void MDIPrinc::creaBarra()
+// The classic tool bar: a strip of the window's width whose groups keep their design places;
+// a narrow window cuts off what does not fit (the first activation makes room for the print
+// target), so that the window never asks for more than the screen.
+void MDIPrinc::creaBarra(QWidget* contenido)
 {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("tbPrincipal"));
-    barra->setMovable(false);
-    barra->setFloatable(false);
-    addToolBar(Qt::TopToolBarArea, barra);
-
-    auto* picture1 = new QWidget(barra);
+    auto* picture1 = new QWidget(contenido);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFixedSize(platform::twipsToPixels(kLeftDestino + 4200),
-                           platform::twipsToPixels(kAltoBarra));
-    barra->addWidget(picture1);
+    picture1->setFixedHeight(platform::twipsToPixels(kAltoBarra));
+    picture1->setMinimumWidth(0);
+    picture1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_controles.insert(picture1->objectName(), picture1);
 
     QHash<QString, int> enGrupo;
@@ -260,7 +319,7 @@ QToolButton* MDIPrinc::creaBoton(QWidget* padre, const QString& nombre, const QS
     boton->setObjectName(nombre);
     boton->setText(texto);
     boton->setToolTip(tip);
-    boton->setEnabled(Principal::Comandos_Principal().contains(nombre));
+    boton->setEnabled(Principal::Comando_Disponible(nombre));
     connect(boton, &QToolButton::clicked, this, [this, nombre] { Ejecuta_Comando(nombre); });
     m_controles.insert(nombre, boton);
     return boton;
@@ -330,7 +389,9 @@ void MDIPrinc::Fija_Impresora()
 void MDIPrinc::Configura_Monedas()
 {
     frmMonedas ventana(this);
-    ventana.exec();
+    // The running program takes the saved currency at once, not only at the next start.
+    if (ventana.exec() == QDialog::Accepted)
+        Monedas::Establece_Valores();
 }
 
 void MDIPrinc::Configura_Impuestos()
@@ -338,8 +399,24 @@ void MDIPrinc::Configura_Impuestos()
     frmAsistImpu::Entrar(m_area, this);
 }
 
+void MDIPrinc::Establece_Descuento_Defecto()
+{
+    const QString texto = frmInput::Entrar(QStringLiteral("Introduzca el descuento por defecto(%):"),
+                                           QStringLiteral("Descuento por defecto"),
+                                           Principal::Texto_Descuento_Defecto());
+    Principal::Graba_Descuento_Defecto(texto);
+}
+
+void MDIPrinc::Configura_Cursor()
+{
+    if (Principal::Ganchos().Configura_Cursor)
+        Principal::Ganchos().Configura_Cursor();
+}
+
 void MDIPrinc::Muestra_Barra_Lateral()
 {
+    if (m_disenoModerno)
+        return;
     int respuesta = Principal::Barra_Lateral_Recordada();
     if (respuesta == 0) {
         respuesta = frmYesNoMem::Pregunta(Principal::Pregunta_Barra_Lateral(), Principal::Titulo_Barra_Lateral(), 1);
@@ -353,7 +430,7 @@ bool MDIPrinc::Ejecuta_Comando(const QString& nombre)
 {
     const auto& comandos = Principal::Comandos_Principal();
     const auto it = comandos.find(nombre);
-    if (it == comandos.end())
+    if (it == comandos.end() || !Principal::Comando_Disponible(nombre))
         return false;
     if (!Principal::Comprueba_Opcion(nombre))
         return false;

@@ -30,12 +30,23 @@ public:
     // Makes the chosen print target the current printer.
     void Fija_Impresora();
 
+    // The first activation (Principal::Activa_Principal with this window's steps); only the
+    // first call after Conecta_Servidor does anything. Run on the window's first activation.
+    void MDIForm_Activate();
+    // Fits the classic tool bar to a narrow window.
+    void Ajusta_Barra();
+
+    // Asks the default line discount and stores it.
+    void Establece_Descuento_Defecto();
+    // The barcode fast-entry dialog, once its area installs it.
+    void Configura_Cursor();
     // Shows the currency and decimals settings modally.
     void Configura_Monedas();
     // The tax set-up assistant (its rates editor opens inside this window).
     void Configura_Impuestos();
     // Shows or hides the side bar of large buttons (Picture2) by the remembered answer to its
-    // question, asking it (and remembering the answer) when none is remembered.
+    // question, asking it (and remembering the answer) when none is remembered. The large-button
+    // layout leaves it alone.
     void Muestra_Barra_Lateral();
 
     // Runs the command of a menu entry or button by its control name ("mnuSalir",
@@ -51,6 +62,7 @@ public:
     int izquierdaGrupo(const QString& nombre) const { return m_izquierda.value(nombre); }
 
 protected:
+    bool event(QEvent* evento) override;
     // Closing asks first; Yes unloads the window and ends the program.
     void closeEvent(QCloseEvent* evento) override;
 
@@ -62,7 +74,7 @@ private:
     void Disposicion_Menus(bool botonesGrandes);
 
     void creaMenus();
-    void creaBarra();
+    void creaBarra(QWidget* contenido);
     void creaBarraLateral();
     QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
                            const QString& tip);
@@ -75,4 +87,5 @@ private:
     QHash<QString, QWidget*> m_controles;
     QHash<QString, int> m_izquierda;   // tool-bar groups, twips
     bool m_descargada = false;
+    bool m_disenoModerno = false;
 };

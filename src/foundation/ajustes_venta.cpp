@@ -1,0 +1,47 @@
+#include "foundation/ajustes_venta.h"
+
+#include "foundation/numero_tecleado.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "platform/files.h"
+
+namespace Principal {
+
+bool Usa_Vales()
+{
+    const QString fichero = Basico::Ruta_Fichero(QStringLiteral("Devoluciones.ini"));
+    if (!platform::fileExists(fichero))
+        return false;
+    const auto linea = platform::readFirstLine(fichero);
+    return linea && platform::textValue(linea->trimmed()) != 1;
+}
+
+bool Graba_Devoluciones(bool Vales)
+{
+    return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Devoluciones.ini")),
+                                {platform::settingsNumber(Vales ? 0 : 1)});
+}
+
+bool Graba_Descuento_Defecto(const QString& Tecleado)
+{
+    const float descuento = static_cast<float>(Basico::Numero_Tecleado(Tecleado));
+    return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")),
+                                {Basico::Numero_SQL(descuento)});
+}
+
+QString Texto_Descuento_Defecto()
+{
+    return Basico::Numero_SQL(Universal::Descuento_Defecto());
+}
+
+} // namespace Principal
+
+namespace Universal {
+
+float Descuento_Defecto()
+{
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")));
+    return linea ? static_cast<float>(platform::textValue(linea->trimmed())) : 0.0f;
+}
+
+} // namespace Universal

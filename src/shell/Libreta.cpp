@@ -1,0 +1,74 @@
+#include "shell/Libreta.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "foundation/rutas.h"
+#include "platform/files.h"
+
+namespace Libreta {
+
+namespace {
+
+const QByteArray kMarcaUtf8Libreta("\xEF\xBB\xBF");
+
+QString ficheroLibreta()
+{
+    return Basico::Ruta_Fichero(QStringLiteral("libreta.txt"));
+}
+
+} // namespace
+
+QString Lee_Notas()
+{
+    QFile f(platform::resolveCase(ficheroLibreta()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    const QString todo = bytes.startsWith(kMarcaUtf8Libreta) ? QString::fromUtf8(bytes.mid(kMarcaUtf8Libreta.size()))
+                                                       : platform::fromCp1252(bytes);
+    int i = 0;
+    while (i < todo.size() && (todo[i] == u' ' || todo[i] == u'\t'))
+        ++i;
+    QString texto;
+    if (i < todo.size() && todo[i] == u'"') {
+        // Up to the quote that closes the item; a doubled quote is one quote of the text.
+        for (++i; i < todo.size(); ++i) {
+            if (todo[i] == u'"') {
+                if (i + 1 < todo.size() && todo[i + 1] == u'"') {
+                    texto += u'"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            texto += todo[i];
+        }
+    } else {
+        // An unquoted item ends at a comma or a line end.
+        const int fin = todo.indexOf(QRegularExpression(QStringLiteral("[,\r\n]")), i);
+        texto = todo.mid(i, fin < 0 ? -1 : fin - i).trimmed();
+    }
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return texto;
+}
+
+bool Graba_Notas(const QString& texto)
+{
+    QString item = texto;
+    item.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    item.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    item.replace(QLatin1String("\""), QLatin1String("\"\""));
+    item = u'"' + item + QStringLiteral("\"\r\n");
+    QByteArray bytes = platform::toCp1252(item);
+    if (platform::fromCp1252(bytes) != item)
+        bytes = kMarcaUtf8Libreta + item.toUtf8();
+    QSaveFile f(platform::resolveCase(ficheroLibreta()));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+} // namespace Libreta

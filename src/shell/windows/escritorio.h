@@ -1,0 +1,21 @@
+#pragma once
+#include <QIcon>
+
+class QApplication;
+class QWidget;
+
+// The program on the desktop: its icon, Qt's own texts in Spanish, and the main window on the
+// whole available screen.
+namespace Principal {
+
+// Vendaro's icon (the program, its windows and the launcher).
+QIcon Icono_Vendaro();
+
+// Loads Qt's Spanish translations (standard buttons, window menus, dialogs) and gives every
+// window the program's icon. False when the translations are not installed.
+bool Prepara_Escritorio(QApplication& aplicacion);
+
+// Shows the window maximised on the available part of its screen.
+void Muestra_Maximizada(QWidget* ventana);
+
+} // namespace Principal

@@ -1,0 +1,270 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QTranslator>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "common/fixtures.h"
+#include "common/window_driver.h"
+#include "foundation/fabricante.h"
+#include "platform/messages.h"
+#include "principal_fixture.h"
+#include "shell/windows/escritorio.h"
+#include "shell/windows/frmAcercaDe.h"
+#include "shell/windows/frmCon.h"
+#include "shell/windows/frmLibreta.h"
+#include "shell/windows/frmLicencia.h"
+
+using namespace testing_support;
+using platform::MessageScript;
+
+namespace {
+
+// The key pressed and released on the control that has the focus (the window when none).
+void teclaVentanaShell(QWidget* ventana, int tecla)
+{
+    QWidget* destino = ventana->focusWidget() ? ventana->focusWidget() : ventana;
+    key(destino, tecla, tecla == Qt::Key_Return ? QStringLiteral("\r") : QString());
+}
+
+} // namespace
+
+TEST(frmAcercaDe, EnterF6AndThePictureCloseItEscapeDoesNot)
+{
+    TempDataFolder folder;
+    const struct {
+        const char* nombre;
+        std::function<void(QWidget*)> cierra;
+    } casos[] = {
+        {"Enter", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Return); }},
+        {"Intro del teclado numérico", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Enter); }},
+        {"F6", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_F6); }},
+        {"cmdOk", [](QWidget* w) { click(control(w, QStringLiteral("cmdOk"))); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool seguiaAbierta = false;
+        QString titulo;
+        ModalAction modal([&](QWidget* w) {
+            titulo = w->windowTitle();
+            teclaVentanaShell(w, Qt::Key_Escape);
+            seguiaAbierta = w->isVisible();
+            c.cierra(w);
+        });
+        frmAcercaDe::Entrar();
+        EXPECT_TRUE(modal.ran());
+        EXPECT_TRUE(seguiaAbierta);
+        EXPECT_EQ(titulo, QStringLiteral("Bienvenida"));
+    }
+}
+
+TEST(frmAcercaDe, TheLinkOpensTheMakersPageAndTheBoxStays)
+{
+    TempDataFolder folder;
+    shell_testing::Lanzamientos lanzados;
+    QStringList textos;
+    bool abierta = false;
+    ModalAction modal([&](QWidget* w) {
+        for (const char* nombre : {"Label1", "Label4", "Label3", "Label6", "Label2", "Label7"})
+            textos << control<QLabel>(w, QString::fromLatin1(nombre))->text();
+        // A hand over the link only.
+        EXPECT_EQ(control(w, QStringLiteral("Label7"))->cursor().shape(), Qt::PointingHandCursor);
+        for (const char* otro : {"Label1", "Label3", "Label4", "Label6", "cmdOk", "Picture1"})
+            EXPECT_EQ(control(w, QString::fromLatin1(otro))->cursor().shape(), Qt::ArrowCursor) << otro;
+        click(control(w, QStringLiteral("Label7")));
+        abierta = w->isVisible();
+        click(control(w, QStringLiteral("cmdOk")));
+    });
+    frmAcercaDe::Entrar();
+    EXPECT_TRUE(abierta);
+    ASSERT_EQ(lanzados.documentos.size(), 1);
+    EXPECT_EQ(lanzados.documentos[0], QUrl(Basico::Direccion_Web()));
+    ASSERT_EQ(textos.size(), 6);
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Vendaro")));
+    EXPECT_TRUE(textos[3].startsWith(QStringLiteral("Tfno.: ")));
+    EXPECT_EQ(textos[5], Basico::Direccion_Web());
+}
+
+TEST(frmLicencia, ShowsTheAgreementAndClosesByItsKeysAndButtons)
+{
+    const struct {
+        const char* nombre;
+        std::function<void(QWidget*)> cierra;
+    } casos[] = {
+        {"F6", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_F6); }},
+        {"Esc", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Escape); }},
+        {"cmdOk", [](QWidget* w) { click(control(w, QStringLiteral("cmdOk"))); }},
+        {"Command7", [](QWidget* w) { click(control(w, QStringLiteral("Command7"))); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TempDataFolder folder;
+        writeFile(folder.file(QStringLiteral("Licencia.txt")), "Condiciones de uso\r\nPrimera, segunda\r\n");
+        QString texto;
+        Qt::WindowFlags banderas;
+        ModalAction modal([&](QWidget* w) {
+            texto = control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
+            banderas = w->windowFlags();
+            c.cierra(w);
+        });
+        frmLicencia::Entrar();
+        EXPECT_TRUE(modal.ran());
+        EXPECT_EQ(texto, QStringLiteral("\nCondiciones de uso\nPrimera\nsegunda"));
+        EXPECT_FALSE(banderas.testFlag(Qt::WindowCloseButtonHint));
+    }
+}
+
+TEST(frmLicencia, WithoutTheFileItOpensEmpty)
+{
+    TempDataFolder folder;
+    QString texto = QStringLiteral("?");
+    ModalAction modal([&](QWidget* w) {
+        texto = control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
+        click(control(w, QStringLiteral("cmdOk")));
+    });
+    frmLicencia::Entrar();
+    EXPECT_EQ(texto, QString());
+}
+
+namespace {
+
+// "consejos.txt" with n tips "Título i", "Texto i".
+void escribeConsejosPrueba(const TempDataFolder& folder, int n)
+{
+    QByteArray contenido;
+    for (int i = 1; i <= n; ++i)
+        contenido += QStringLiteral("\"Título %1\",\"Texto %1, con coma\"\r\n").arg(i).toLatin1();
+    writeFile(folder.file(QStringLiteral("consejos.txt")), contenido);
+}
+
+QString tituloConsejoPrueba(QWidget* w)
+{
+    return control<QLabel>(w, QStringLiteral("Label1"))->text();
+}
+
+} // namespace
+
+TEST(frmCon, NextStepsThroughTheTipsAndAcceptRemembersTheNextOne)
+{
+    TempDataFolder folder;
+    escribeConsejosPrueba(folder, 12);
+    writeFile(folder.file(QStringLiteral("confcon.txt")), "1\r\n 1 \r\n 12 \r\n");
+    frmCon* ventana = frmCon::Entrar();
+    ASSERT_TRUE(ventana);
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 1"));
+    EXPECT_EQ(control<QLabel>(ventana, QStringLiteral("Label2"))->text(), QStringLiteral("Texto 1, con coma"));
+    EXPECT_FALSE(control<QCheckBox>(ventana, QStringLiteral("Check1"))->isChecked());
+    QStringList vistos;
+    for (int i = 0; i < 12; ++i) {
+        click(control(ventana, QStringLiteral("Label3")));
+        vistos << tituloConsejoPrueba(ventana).mid(7);
+    }
+    EXPECT_EQ(vistos, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1"}));
+    for (int i = 0; i < 4; ++i)
+        click(control(ventana, QStringLiteral("Label3")));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 5"));
+    click(control(ventana, QStringLiteral("Label4")));
+    flushDeletes();
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("confcon.txt"))), QByteArray("1\r\n 6 \r\n 12 \r\n"));
+
+    // The next opening shows tip 6; ticking the box stores "0".
+    ventana = frmCon::Entrar();
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 6"));
+    control<QCheckBox>(ventana, QStringLiteral("Check1"))->setChecked(true);
+    click(control(ventana, QStringLiteral("Label4")));
+    flushDeletes();
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("confcon.txt"))), QByteArray("0\r\n 7 \r\n 12 \r\n"));
+}
+
+// The count is what the settings say: a tips file shorter than it shows empty labels.
+TEST(frmCon, MissingFilesGiveAnEmptyWindowThatStillWorks)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("confcon.txt")), "1\r\n 2 \r\n 3 \r\n");
+    escribeConsejosPrueba(folder, 2);
+    frmCon* ventana = frmCon::Entrar();
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 2"));
+    click(control(ventana, QStringLiteral("Label3")));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString());
+    click(control(ventana, QStringLiteral("Label3")));
+    EXPECT_EQ(tituloConsejoPrueba(ventana), QString::fromLatin1("T\xEDtulo 1"));
+    click(control(ventana, QStringLiteral("Label4")));
+    flushDeletes();
+
+    QFile::remove(folder.file(QStringLiteral("consejos.txt")));
+    QFile::remove(folder.file(QStringLiteral("confcon.txt")));
+    ventana = frmCon::Entrar();
+    EXPECT_EQ(control<QLabel>(ventana, QStringLiteral("Label2"))->text(), QString());
+    EXPECT_TRUE(control<QCheckBox>(ventana, QStringLiteral("Check1"))->isChecked());
+    click(control(ventana, QStringLiteral("Label3")));
+    click(control(ventana, QStringLiteral("Label4")));
+    flushDeletes();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("confcon.txt"))));
+}
+
+TEST(frmLibreta, NotesSurviveARestartExactlyAndEscapeKeepsTheFile)
+{
+    TempDataFolder folder;
+    const QString notas = QStringLiteral("Llamar a \"Distribuciones\", mañana\n\n  pedir 3, 4 y 5 cajas \"grandes\"");
+    frmLibreta* ventana = frmLibreta::Entrar();
+    auto* texto = control<QPlainTextEdit>(ventana, QStringLiteral("Text1"));
+    EXPECT_EQ(texto->toPlainText(), QString());
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Anotaciones"));
+    texto->setPlainText(notas);
+    teclaVentanaShell(ventana, Qt::Key_F6);
+    flushDeletes();
+    const QByteArray guardado = readFile(folder.file(QStringLiteral("libreta.txt")));
+    EXPECT_FALSE(guardado.isEmpty());
+
+    // A new window, as at the next start, reads the same text; Esc after editing saves nothing.
+    ventana = frmLibreta::Entrar();
+    texto = control<QPlainTextEdit>(ventana, QStringLiteral("Text1"));
+    EXPECT_EQ(texto->toPlainText(), notas);
+    texto->setPlainText(QStringLiteral("otra cosa"));
+    teclaVentanaShell(ventana, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("libreta.txt"))), guardado);
+
+    ventana = frmLibreta::Entrar();
+    texto = control<QPlainTextEdit>(ventana, QStringLiteral("Text1"));
+    EXPECT_EQ(texto->toPlainText(), notas);
+    texto->setPlainText(QStringLiteral("otra cosa"));
+    click(control(ventana, QStringLiteral("Command2")));
+    flushDeletes();
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("libreta.txt"))), guardado);
+}
+
+// A save that fails is told, and the edits stay on screen.
+TEST(frmLibreta, AFailedSaveKeepsTheWindowAndItsText)
+{
+    TempDataFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("libreta.txt"));
+    QPointer<frmLibreta> ventana = frmLibreta::Entrar();
+    control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->setPlainText(QStringLiteral("no se pierde"));
+    MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    click(control(ventana, QStringLiteral("Command1")));
+    flushDeletes();
+    ASSERT_TRUE(ventana);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("No se pudieron guardar las anotaciones en libreta.txt.")}));
+    EXPECT_EQ(control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->toPlainText(), QStringLiteral("no se pierde"));
+    delete ventana;
+}
+
+// Qt's own texts speak Spanish, and every window carries the program's icon.
+TEST(Escritorio, SpanishTranslationsAndTheProgramsIcon)
+{
+    const QIcon anterior = QApplication::windowIcon();
+    ASSERT_TRUE(Principal::Prepara_Escritorio(*qApp));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    ASSERT_FALSE(Principal::Icono_Vendaro().pixmap(32, 32).isNull());   // the picture is built in
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), Principal::Icono_Vendaro().pixmap(32, 32).toImage());
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    QApplication::setWindowIcon(anterior);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
