@@ -35,13 +35,16 @@ Resultado_Creacion comoResultado(dbfiles::Creation c)
 }
 
 // A database of the data folder made from the template with the given tables.
-Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas)
+Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas,
+                                      const Esquema::Indices& indices)
 {
     const QString plantilla = Ruta_Fichero(kPlantilla);
     if (!platform::fileExists(plantilla))
         return Resultado_Creacion::Fallida;
     return comoResultado(dbfiles::createWhole(Ruta_Fichero(nombre), plantilla,
-                                              [&](platform::Database& db) { return Esquema::Crea_Tablas(db, tablas); }));
+                                              [&](platform::Database& db) {
+                                                  return Esquema::Crea_Tablas(db, tablas) && Esquema::Crea_Indices(db, indices);
+                                              }));
 }
 
 // The highest code in use as a counter (0 for none or a negative one); nullopt when it does not
@@ -146,7 +149,10 @@ void Prepara_Instalacion()
         dbfiles::createWhole(Ruta_Fichero(kPlantilla), QString(), {});
     if (!existe(kVentas))
         dbfiles::createWhole(Ruta_Fichero(kVentas), QString(),
-                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Ventas_Base()); });
+                             [](platform::Database& db) {
+                                 return Esquema::Crea_Tablas(db, Esquema::Ventas_Base())
+                                     && Esquema::Crea_Indices(db, Esquema::Indices_Ventas());
+                             });
 }
 
 QString Nombre_Base_Ano(int Ano)
@@ -158,7 +164,7 @@ Resultado_Creacion Crea_Base_Ano(int Ano)
 {
     if (Ano < 0 || Ano > 9999)
         return Resultado_Creacion::Fallida;
-    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual());
+    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual(), Esquema::Indices_Ano());
 }
 
 Resultado_Creacion Crea_Base_Ano_Actual()
@@ -179,12 +185,12 @@ void Comprueba_Bases()
 
 Resultado_Creacion Crea_CPostal()
 {
-    return creaDesdePlantilla(QStringLiteral("CPostal.mdb"), Esquema::CPostal());
+    return creaDesdePlantilla(QStringLiteral("CPostal.mdb"), Esquema::CPostal(), Esquema::Indices_CPostal());
 }
 
 Resultado_Creacion Crea_Aparatos()
 {
-    return creaDesdePlantilla(QStringLiteral("Aparatos.mdb"), Esquema::Aparatos());
+    return creaDesdePlantilla(QStringLiteral("Aparatos.mdb"), Esquema::Aparatos(), Esquema::Indices_Aparatos());
 }
 
 int Primer_Ano_Bases()

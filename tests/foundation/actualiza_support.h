@@ -1,5 +1,6 @@
 #pragma once
 #include <QDir>
+#include <QSet>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -127,6 +128,21 @@ protected:
             for (const QString& t : tablas)
                 out << t + u':' << filas(QStringLiteral("SELECT * FROM ") + t, f);
         }
+        return out;
+    }
+    // The names of the indexes a database holds, in lower case.
+    QSet<QString> indices(const QString& nombre)
+    {
+        QSet<QString> out;
+        for (const QString& n : filas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), nombre))
+            out.insert(n.toLower());
+        return out;
+    }
+    static QSet<QString> nombres(const Esquema::Indices& lista)
+    {
+        QSet<QString> out;
+        for (const Esquema::Indice& i : lista)
+            out.insert(i.nombre().toLower());
         return out;
     }
     // A yearly database made with the given tables.

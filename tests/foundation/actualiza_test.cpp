@@ -48,6 +48,54 @@ TEST_F(ActualizaTest, PrimerArranqueYSegundoSinCambios)
     EXPECT_EQ(volcado(), antes);
 }
 
+// Every start gives each file the indexes of its layout that it lacks (an old file, one whose index
+// went), and lookups by those columns go through them.
+TEST_F(ActualizaTest, IndicesDeCadaFichero)
+{
+    hoy(kHoy);
+    creaAno(2026, Esquema::Ano_Creacion());
+    EXPECT_TRUE(indices("2026.mdb").isEmpty());
+    Actualiza();
+    const struct {
+        const char* fichero;
+        const Esquema::Indices& lista;
+    } casos[] = {
+        {"Ventas.mdb", Esquema::Indices_Ventas()},
+        {"2026.mdb", Esquema::Indices_Ano()},
+        {"Cajon.mdb", Esquema::Indices_Cajon()},
+        {"NivelesP.mdb", Esquema::Indices_NivelesP()},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(indices(QString::fromLatin1(c.fichero)), nombres(c.lista)) << c.fichero;
+
+    ejecuta({"DROP INDEX IX_Arts_CBarras", "DROP INDEX IX_Clientes_Nombre"});
+    ejecuta({"DROP INDEX IX_DetTicket_Numero_Serie"}, QStringLiteral("2026.mdb"));
+    Actualiza();
+    EXPECT_EQ(indices("Ventas.mdb"), nombres(Esquema::Indices_Ventas()));
+    EXPECT_EQ(indices("2026.mdb"), nombres(Esquema::Indices_Ano()));
+
+    const struct {
+        const char* fichero;
+        const char* consulta;
+        const char* indice;
+    } planes[] = {
+        {"Ventas.mdb", "SELECT * FROM Arts WHERE CBarras = 'a1'", "IX_Arts_CBarras"},
+        {"Ventas.mdb", "SELECT * FROM Clientes WHERE Nombre = 'ana'", "IX_Clientes_Nombre"},
+        {"Ventas.mdb", "SELECT * FROM Contadores WHERE Nombre_Form = 'Fact' AND Serie = ''", "IX_Contadores_Nombre_Form_Serie"},
+        {"2026.mdb", "SELECT * FROM DetTicket WHERE Numero = 3 AND Serie = 'b'", "IX_DetTicket_Numero_Serie"},
+        {"2026.mdb", "SELECT * FROM Vales WHERE Numero = 3", "IX_Vales_Numero"},
+    };
+    for (const auto& p : planes) {
+        const QStringList plan = filas(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(p.consulta),
+                                       QString::fromLatin1(p.fichero));
+        EXPECT_TRUE(plan.join(u' ').contains(QString::fromLatin1(p.indice))) << p.consulta << ": "
+                                                                             << plan.join(u' ').toStdString();
+    }
+    // Rows are still found in Spanish order through them.
+    EXPECT_EQ(filas("SELECT CBarras FROM Arts WHERE CBarras = 'a1'"), QStringList{"A1"});
+    EXPECT_EQ(filas("SELECT Codigo FROM Clientes WHERE Nombre = 'o''BRIEN'"), QStringList{"C2"});
+}
+
 // The upgrade tells its progress as it goes (the window paints a bar then), never while one of
 // its write transactions is open, and the callback goes when its installer does.
 TEST_F(ActualizaTest, AvanceFueraDeLasTransacciones)

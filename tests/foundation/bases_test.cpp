@@ -135,6 +135,9 @@ TEST(BaseAno, CreaElFicheroConTodaLaDisposicionActual)
     ASSERT_TRUE(db);
     EXPECT_EQ(db->tables().size(), 38);
     EXPECT_EQ(disposicion(*db), esperada(Esquema::Ano_Actual()));
+    auto rs = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), Esquema::Indices_Ano().size());
     EXPECT_TRUE(ocultos(folder).isEmpty());
 }
 
