@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
-  libgtest-dev poppler-utils
+  libgtest-dev poppler-utils sqlite3
   xvfb xauth fonts-dejavu-core
 )
 

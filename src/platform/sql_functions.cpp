@@ -9,8 +9,15 @@
 #include <climits>
 #include <cmath>
 #include <memory>
-#include <sqlite3.h>
 #include <vector>
+// Built twice: into the database layer, and into the loadable extension for the SQLite tools,
+// where every engine call goes through the table the loading engine hands over.
+#ifdef VENDARO_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
+#include <sqlite3.h>
+#endif
 
 namespace platform::sqlfunctions {
 
