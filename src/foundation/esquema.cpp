@@ -466,6 +466,7 @@ const Indices& Indices_Ventas()
         indice("Series", {"Serie"}),
         indice("Impuestos", {"Serie"}),
         indice("Avisa_Caducidades", {"IDProd"}),
+        indice("Aperturas", {"Fecha"}),
     };
     return indices;
 }
