@@ -9,6 +9,7 @@
 
 #include "common/fixtures.h"
 #include "foundation/bases.h"
+#include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -40,7 +41,11 @@ class ActualizaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Basico::Prepara_Instalacion();
+        // "Ventas.mdb" as older versions shipped it: its base tables only.
+        dbfiles::createWhole(m_carpeta.file(QStringLiteral("Blanco.mdb")), QString(), {});
+        dbfiles::createWhole(m_carpeta.file(QStringLiteral("Ventas.mdb")), QString(), [](platform::Database& db) {
+            return Esquema::Crea_Tablas(db, Esquema::Ventas_Base());
+        });
         ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, PVPMon1, PVPMon2) VALUES (1, 'A1', 'Café', 0.7, 0.7)",
                  "INSERT INTO Arts (cint, CBarras, Concepto, PVPMon1, PVPMon2) VALUES (2, 'A2', 'Té', 2.3, 2.3)",
                  "INSERT INTO Arts (cint, CBarras, Concepto) VALUES (3, 'A3', 'Agua')",

@@ -5,6 +5,8 @@
 #include "foundation/actualizacion.h"
 #include "masters/Provs.h"
 #include "masters/actualiza_ventas.h"
+#include "foundation/db_files.h"
+#include "foundation/globales.h"
 #include "shell/Actualiza.h"
 
 using Principal::Actualiza;
@@ -236,4 +238,71 @@ TEST(PrecioTicket, CentimosExactos)
         EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado) << c.neto << " × " << c.factor;
     }
     EXPECT_FALSE(Principal::Precio_Ticket(QVariant(), 1.21f).isValid());
+}
+
+namespace {
+
+// "Ventas.mdb" of a data folder as text: its indexes, then each table with its columns (sorted)
+// and its rows in stored order (fields sorted by name).
+QStringList contenidoVentas(const QString& carpeta)
+{
+    auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
+    if (!db)
+        return {QStringLiteral("sin base")};
+    QStringList out;
+    auto ix = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    for (; ix && !ix->eof(); ix->moveNext())
+        out << QStringLiteral("índice ") + ix->text(QStringLiteral("name"));
+    QStringList tablas = db->tables();
+    tablas.sort(Qt::CaseInsensitive);
+    for (const QString& t : tablas) {
+        QStringList columnas = db->columns(t);
+        columnas.sort(Qt::CaseInsensitive);
+        out << t + QStringLiteral(": ") + columnas.join(u',');
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList valores;
+            for (const QString& c : columnas)
+                valores << (rs->isNull(c) ? QStringLiteral("null") : rs->text(c));
+            out << QStringLiteral("  ") + valores.join(u'|');
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A new "Ventas.mdb" is made at once at the current layout with the rows the upgrade's steps would
+// have given it: after the first start it holds exactly what a shipped file brought up through
+// every step holds, and that start's upgrade finds nothing of its layout to add.
+TEST(VentasNueva, IgualQueLaActualizadaPorLosPasos)
+{
+    platform::Clock::set(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+    const auto arranca = [](bool nueva) {
+        auto carpeta = std::make_unique<testing_support::TempDataFolder>();
+        testing_support::writeFile(carpeta->file("asat.ini"), "IVA\r\n21\r\nR. Eq.\r\n5.2\r\n0\r\n");
+        // Nothing loaded yet, as at start.
+        Basico::Nombres_Impuestos = {};
+        Basico::Tasas_Impuestos = {};
+        if (nueva) {
+            Basico::Prepara_Instalacion();
+            EXPECT_EQ(contenidoVentas(carpeta->path()).filter(QStringLiteral("Rebu")).size(), 1) << "layout before the upgrade";
+        } else {
+            dbfiles::createWhole(carpeta->file("Blanco.mdb"), QString(), {});
+            dbfiles::createWhole(carpeta->file("Ventas.mdb"), QString(), [](platform::Database& db) {
+                return Esquema::Crea_Tablas(db, Esquema::Ventas_Base());
+            });
+        }
+        Actualiza();
+        return carpeta;
+    };
+    const auto nueva = arranca(true);
+    const auto actualizada = arranca(false);
+    const QStringList hecha = contenidoVentas(nueva->path());
+    EXPECT_EQ(hecha, contenidoVentas(actualizada->path()));
+    EXPECT_TRUE(hecha.contains(QStringLiteral("  1|IVA"))) << hecha.join(u'\n').toStdString();
+    EXPECT_TRUE(hecha.contains(QStringLiteral("  1|1|21|0"))) << hecha.join(u'\n').toStdString();
+    Basico::Nombres_Impuestos = {};
+    Basico::Tasas_Impuestos = {};
+    platform::Clock::reset();
 }
