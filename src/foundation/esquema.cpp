@@ -413,7 +413,7 @@ bool Crea_Tablas(platform::Database& db, const Tablas& tablas)
 
 namespace {
 
-Indice indice(const char* tabla, std::initializer_list<const char*> cols)
+Indice indiceEsquema(const char* tabla, std::initializer_list<const char*> cols)
 {
     Indice i{QString::fromUtf8(tabla), {}};
     for (const char* c : cols)
@@ -435,10 +435,10 @@ const Indices& Indices_Ano()
         for (const QString& prefijo : {QStringLiteral("Gral"), QStringLiteral("Det"), QStringLiteral("Obra")})
             for (const QString& tipo : Tipos_Documento())
                 t.append({prefijo + tipo, {QStringLiteral("Numero"), QStringLiteral("Serie")}});
-        t += {indice("Recibos", {"Numero"}), indice("Vales", {"Numero"}), indice("Movimientos", {"Numero"}),
-              indice("Movimientos", {"ID"}), indice("NumCierres", {"NumCierre"}), indice("NumCierres", {"Fecha"}),
-              indice("Cierre", {"Fecha"}), indice("Saldo", {"Fecha"}), indice("Entregas_Saldo", {"Nombre"}),
-              indice("Cita", {"Fecha"})};
+        t += {indiceEsquema("Recibos", {"Numero"}), indiceEsquema("Vales", {"Numero"}), indiceEsquema("Movimientos", {"Numero"}),
+              indiceEsquema("Movimientos", {"ID"}), indiceEsquema("NumCierres", {"NumCierre"}), indiceEsquema("NumCierres", {"Fecha"}),
+              indiceEsquema("Cierre", {"Fecha"}), indiceEsquema("Saldo", {"Fecha"}), indiceEsquema("Entregas_Saldo", {"Nombre"}),
+              indiceEsquema("Cita", {"Fecha"})};
         return t;
     }();
     return indices;
@@ -447,51 +447,52 @@ const Indices& Indices_Ano()
 const Indices& Indices_Ventas()
 {
     static const Indices indices = {
-        indice("Arts", {"CBarras"}),
-        indice("Arts", {"cint"}),
-        indice("Arts", {"Referencia"}),
-        indice("Arts", {"Concepto"}),
-        indice("Clientes", {"Codigo"}),
-        indice("Clientes", {"Nombre"}),
-        indice("Proveedores", {"Codigo"}),
-        indice("Proveedores", {"Proveedor"}),
-        indice("Vendedores", {"Nombre"}),
-        indice("Contadores", {"Nombre_Form", "Serie"}),
-        indice("Tiendas_Stock", {"CBarras", "codTienda"}),
-        indice("CArts", {"cint"}),
-        indice("Imagenes", {"Codigo"}),
-        indice("ArtsExt", {"cbarras"}),
-        indice("ArtsExt", {"cint"}),
-        indice("ArtsExt", {"Referencia"}),
-        indice("Series", {"Serie"}),
-        indice("Impuestos", {"Serie"}),
-        indice("Avisa_Caducidades", {"IDProd"}),
-        indice("Aperturas", {"Fecha"}),
+        indiceEsquema("Arts", {"CBarras"}),
+        indiceEsquema("Arts", {"cint"}),
+        indiceEsquema("Arts", {"Referencia"}),
+        indiceEsquema("Arts", {"Concepto"}),
+        indiceEsquema("Clientes", {"Codigo"}),
+        indiceEsquema("Clientes", {"Nombre"}),
+        indiceEsquema("Proveedores", {"Codigo"}),
+        indiceEsquema("Proveedores", {"Proveedor"}),
+        indiceEsquema("Vendedores", {"Nombre"}),
+        indiceEsquema("Vendedores", {"Codigo"}),
+        indiceEsquema("Contadores", {"Nombre_Form", "Serie"}),
+        indiceEsquema("Tiendas_Stock", {"CBarras", "codTienda"}),
+        indiceEsquema("CArts", {"cint"}),
+        indiceEsquema("Imagenes", {"Codigo"}),
+        indiceEsquema("ArtsExt", {"cbarras"}),
+        indiceEsquema("ArtsExt", {"cint"}),
+        indiceEsquema("ArtsExt", {"Referencia"}),
+        indiceEsquema("Series", {"Serie"}),
+        indiceEsquema("Impuestos", {"Serie"}),
+        indiceEsquema("Avisa_Caducidades", {"IDProd"}),
+        indiceEsquema("Aperturas", {"Fecha"}),
     };
     return indices;
 }
 
 const Indices& Indices_Cajon()
 {
-    static const Indices indices = {indice("Aperturas", {"Fecha"})};
+    static const Indices indices = {indiceEsquema("Aperturas", {"Fecha"})};
     return indices;
 }
 
 const Indices& Indices_NivelesP()
 {
-    static const Indices indices = {indice("NivelesP", {"CInt", "Nivel"})};
+    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"})};
     return indices;
 }
 
 const Indices& Indices_CPostal()
 {
-    static const Indices indices = {indice("CPostal", {"Codigo"})};
+    static const Indices indices = {indiceEsquema("CPostal", {"Codigo"})};
     return indices;
 }
 
 const Indices& Indices_Aparatos()
 {
-    static const Indices indices = {indice("Aparatos", {"NSerie"})};
+    static const Indices indices = {indiceEsquema("Aparatos", {"NSerie"})};
     return indices;
 }
 

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Salida {
+struct SalidaShellSqlite {
     int codigo = -1;
     QString texto;    // what the shell printed
     QString errores;
 };
 
 // The SQL given to the sqlite3 shell on the file, with the program's extension loaded or not.
-Salida shell(const QString& fichero, const QString& sql, bool conExtension)
+SalidaShellSqlite ejecutaShellSqlite(const QString& fichero, const QString& sql, bool conExtension)
 {
     QStringList args;
     if (conExtension)
@@ -24,7 +24,7 @@ Salida shell(const QString& fichero, const QString& sql, bool conExtension)
     args << fichero;
     QProcess p;
     p.start(QStringLiteral("sqlite3"), args);
-    Salida s;
+    SalidaShellSqlite s;
     if (!p.waitForStarted(10000)) {
         s.errores = QStringLiteral("no se pudo arrancar sqlite3 (scripts/setup.sh lo instala)");
         return s;
@@ -56,7 +56,7 @@ TEST(ExtensionSQLite, ElShellAbreVentasConLaExtension)
                                                "(1, '8412345000017', 'Álbum de fotos', 5), (2, 'A2', 'Ñandú', 1)")));
     }
 
-    const Salida s = shell(ventas, QStringLiteral(
+    const SalidaShellSqlite s = ejecutaShellSqlite(ventas, QStringLiteral(
         "SELECT cint FROM Arts WHERE Concepto = 'ALBUM DE FOTOS';\n"
         "SELECT cint FROM Arts WHERE Concepto LIKE 'ñan*';\n"
         "UPDATE Arts SET Existencias = Existencias - 2 WHERE CBarras = '8412345000017';\n"
@@ -77,7 +77,7 @@ TEST(ExtensionSQLite, ElShellAbreVentasConLaExtension)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT cint FROM Arts WHERE CBarras = ?"), {QStringLiteral("B3")}).toInt(), 3);
     EXPECT_TRUE(db->checkIntegrity()) << db->lastError().toStdString();
 
-    const Salida sin = shell(ventas, QStringLiteral("SELECT cint FROM Arts WHERE Concepto = 'x';\n"), false);
+    const SalidaShellSqlite sin = ejecutaShellSqlite(ventas, QStringLiteral("SELECT cint FROM Arts WHERE Concepto = 'x';\n"), false);
     EXPECT_NE(sin.codigo, 0);
     EXPECT_TRUE(sin.errores.contains(QStringLiteral("NOCASE_ES"))) << sin.errores.toStdString();
 }
