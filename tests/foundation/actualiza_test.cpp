@@ -83,6 +83,10 @@ TEST_F(ActualizaTest, IndicesDeCadaFichero)
     } planes[] = {
         {"Ventas.mdb", "SELECT * FROM Arts WHERE CBarras = 'a1'", "IX_Arts_CBarras"},
         {"Ventas.mdb", "SELECT * FROM Clientes WHERE Nombre = 'ana'", "IX_Clientes_Nombre"},
+        // The upgrade's match of old documents' parties by name.
+        {"Ventas.mdb", "SELECT p.Codigo FROM Clientes p WHERE p.Nombre = 'ana' ORDER BY p.rowid LIMIT 1", "IX_Clientes_Nombre"},
+        {"Ventas.mdb", "SELECT p.Codigo FROM Proveedores p WHERE p.Proveedor = 'x' ORDER BY p.rowid LIMIT 1",
+         "IX_Proveedores_Proveedor"},
         {"Ventas.mdb", "SELECT * FROM Contadores WHERE Nombre_Form = 'Fact' AND Serie = ''", "IX_Contadores_Nombre_Form_Serie"},
         {"2026.mdb", "SELECT * FROM DetTicket WHERE Numero = 3 AND Serie = 'b'", "IX_DetTicket_Numero_Serie"},
         {"2026.mdb", "SELECT * FROM Vales WHERE Numero = 3", "IX_Vales_Numero"},
