@@ -14,6 +14,9 @@ class Database;
 namespace Principal {
 
 void Crea_Cajon();
+// The indexes of "Ventas.mdb" and the small databases that a file lacks (those of the yearly
+// files come with Completa_Bases_Anuales). Cheap when they are all there.
+void Crea_Indices();
 // Main pass over the yearly databases of ten years back to ten ahead; the connection form on
 // one yearly file. The movements of an old file that lacks their series go into `Serie_Defecto`.
 // The party codes of old documents are read from "Ventas.mdb", attached as "ventas" for that

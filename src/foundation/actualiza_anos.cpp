@@ -218,7 +218,30 @@ void Crea_Cajon()
     const QString cajon = Basico::Ruta_Fichero(QStringLiteral("Cajon.mdb"));
     if (!platform::fileExists(cajon))
         dbfiles::createWhole(cajon, QString(),
-                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Cajon()); });
+                             [](platform::Database& db) {
+                                 return Esquema::Crea_Tablas(db, Esquema::Cajon())
+                                     && Esquema::Crea_Indices(db, Esquema::Indices_Cajon());
+                             });
+}
+
+void Crea_Indices()
+{
+    struct Fichero {
+        const char* nombre;
+        const Esquema::Indices& (*indices)();
+    };
+    static const Fichero ficheros[] = {
+        {"Ventas.mdb", Esquema::Indices_Ventas},     {"Cajon.mdb", Esquema::Indices_Cajon},
+        {"NivelesP.mdb", Esquema::Indices_NivelesP}, {"CPostal.mdb", Esquema::Indices_CPostal},
+        {"Aparatos.mdb", Esquema::Indices_Aparatos},
+    };
+    for (const Fichero& f : ficheros) {
+        const QString ruta = Basico::Ruta_Fichero(QString::fromLatin1(f.nombre));
+        if (!platform::fileExists(ruta))
+            continue;
+        if (auto db = platform::Database::open(ruta))
+            Esquema::Crea_Indices(*db, f.indices());
+    }
 }
 
 void Actualiza_Bases_Anuales(const QString& Serie_Defecto)
@@ -248,6 +271,7 @@ void Completa_Bases_Anuales()
                 if (!hay.contains(c.nombre, Qt::CaseInsensitive))
                     b.anade(ano(), t.nombre, c.nombre);
         }
+        Esquema::Crea_Indices(*b.db(), Esquema::Indices_Ano());
     }
 }
 

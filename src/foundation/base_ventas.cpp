@@ -7,6 +7,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "platform/files.h"
+#include "platform/query.h"
 
 namespace Basico {
 
@@ -65,13 +66,13 @@ std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tab
     const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
     if (!c)
         return std::nullopt;
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2").arg(c->nombre, t->nombre));
-    if (!rs || rs->eof())
+    // Below 2147483647.5: what rounds to a 32-bit counter.
+    auto q = db.prepare(QStringLiteral("SELECT count(*), MAX(CASE WHEN v < 2147483647.5 THEN v END) "
+                                       "FROM (SELECT Val(%1) AS v FROM %2)")
+                            .arg(c->nombre, t->nombre));
+    if (!q || !q->next() || q->integer(0) == 0)
         return std::nullopt;
-    double maximo = platform::textValue(rs->text(c->nombre));
-    for (rs->moveNext(); !rs->eof(); rs->moveNext())
-        maximo = std::max(maximo, platform::textValue(rs->text(c->nombre)));
-    return maximo;
+    return q->number(1);
 }
 
 } // namespace Basico

@@ -33,9 +33,10 @@ bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const
 bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla,
                   const QString& columna);
 
-// The highest leading number (Jet's Val) of the codes of a column of "Ventas.mdb"'s layout:
-// "123AB" counts 123, a Null or a text without number 0. nullopt when the table holds no row,
-// cannot be read or is not of the layout.
+// The highest leading number (Jet's Val) of the codes of a column of "Ventas.mdb"'s layout that a
+// counter can hold: "123AB" counts 123, a Null or a text without number 0, and a number beyond a
+// counter's range (an EAN-13 bar code) is not a counter's code and is passed over. Found by the
+// engine in one pass. nullopt when the table holds no row, cannot be read or is not of the layout.
 std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo);
 
 } // namespace Basico

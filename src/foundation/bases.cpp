@@ -9,6 +9,8 @@
 #include "foundation/base_ventas.h"
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -35,13 +37,16 @@ Resultado_Creacion comoResultado(dbfiles::Creation c)
 }
 
 // A database of the data folder made from the template with the given tables.
-Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas)
+Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas,
+                                      const Esquema::Indices& indices)
 {
     const QString plantilla = Ruta_Fichero(kPlantilla);
     if (!platform::fileExists(plantilla))
         return Resultado_Creacion::Fallida;
     return comoResultado(dbfiles::createWhole(Ruta_Fichero(nombre), plantilla,
-                                              [&](platform::Database& db) { return Esquema::Crea_Tablas(db, tablas); }));
+                                              [&](platform::Database& db) {
+                                                  return Esquema::Crea_Tablas(db, tablas) && Esquema::Crea_Indices(db, indices);
+                                              }));
 }
 
 // The highest code in use as a counter (0 for none or a negative one); nullopt when it does not
@@ -73,6 +78,31 @@ bool ajustaAlAnoNuevo(platform::Database& db)
     return ajusta(QStringLiteral("Recibos"), QStringLiteral("Recibos"), false)
         && ajusta(QStringLiteral("Vales"), QStringLiteral("Vales"), false)
         && ajusta(QStringLiteral("Movs"), QStringLiteral("Movimientos"), false);
+}
+
+// The rows of a new "Ventas.mdb": those the upgrade's steps add when they create their tables.
+bool siembraVentas(platform::Database& db)
+{
+    // The tax tables take the default series' taxes (none yet: those of "asat.ini") unless
+    // they are loaded already.
+    if (Nombres_Impuestos[1].isEmpty() && Tasas_Impuestos[1] == 0)
+        Carga_Impuestos(db);
+    static const char* const filas[] = {
+        "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)",
+        "INSERT INTO Bancos (Nombre) VALUES ('Caja')",
+        "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')",
+        "INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Efectivo', 'Caja', 0.00)",
+        "INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Pendiente', 'Pendiente', 0.00)",
+        "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Movs', 0, '')",
+        "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Vales', 0, '')",
+    };
+    for (const char* sql : filas)
+        if (!db.execute(QString::fromLatin1(sql)))
+            return false;
+    return db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, 1)"), {Nombres_Impuestos[1]})
+        && db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES ('R. Eq.', 2)"))
+        && db.execute(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, 1, 1)"),
+                      {sencillo(Tasas_Impuestos[1])});
 }
 
 } // namespace
@@ -146,7 +176,10 @@ void Prepara_Instalacion()
         dbfiles::createWhole(Ruta_Fichero(kPlantilla), QString(), {});
     if (!existe(kVentas))
         dbfiles::createWhole(Ruta_Fichero(kVentas), QString(),
-                             [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::Ventas_Base()); });
+                             [](platform::Database& db) {
+                                 return Esquema::Crea_Tablas(db, Esquema::Ventas_Actual())
+                                     && Esquema::Crea_Indices(db, Esquema::Indices_Ventas()) && siembraVentas(db);
+                             });
 }
 
 QString Nombre_Base_Ano(int Ano)
@@ -158,7 +191,7 @@ Resultado_Creacion Crea_Base_Ano(int Ano)
 {
     if (Ano < 0 || Ano > 9999)
         return Resultado_Creacion::Fallida;
-    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual());
+    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual(), Esquema::Indices_Ano());
 }
 
 Resultado_Creacion Crea_Base_Ano_Actual()
@@ -179,12 +212,12 @@ void Comprueba_Bases()
 
 Resultado_Creacion Crea_CPostal()
 {
-    return creaDesdePlantilla(QStringLiteral("CPostal.mdb"), Esquema::CPostal());
+    return creaDesdePlantilla(QStringLiteral("CPostal.mdb"), Esquema::CPostal(), Esquema::Indices_CPostal());
 }
 
 Resultado_Creacion Crea_Aparatos()
 {
-    return creaDesdePlantilla(QStringLiteral("Aparatos.mdb"), Esquema::Aparatos());
+    return creaDesdePlantilla(QStringLiteral("Aparatos.mdb"), Esquema::Aparatos(), Esquema::Indices_Aparatos());
 }
 
 int Primer_Ano_Bases()

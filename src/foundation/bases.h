@@ -15,9 +15,12 @@ enum class Resultado_Creacion {
     Fallida    // nothing made (no template, folder not writable...); the next use tries again
 };
 
-// "Blanco.mdb" (the empty template) and "Ventas.mdb" (the master database with its shipped
-// tables) when missing, so that the program starts on an empty folder. Run at start after the
-// copy of "dll.spa" and before the schema upgrade.
+// "Blanco.mdb" (the empty template) and "Ventas.mdb" when missing, so that the program starts on
+// an empty folder. Run at start after the copy of "dll.spa" and before the schema upgrade.
+// "Ventas.mdb" is made at the current layout with its indexes and the rows the upgrade's steps
+// give a new file (default series, cash box and pending banks and payment methods, movements and
+// vouchers counters, tax names and rates of "asat.ini"), in one transaction: the upgrade then
+// finds nothing to do in it.
 void Prepara_Instalacion();
 
 // The file name of a year's database: the year in four digits and ".mdb" (999 gives "0999.mdb").

@@ -1,6 +1,9 @@
 #include "foundation/esquema.h"
 
 #include "platform/database.h"
+#include "platform/query.h"
+
+#include <QSet>
 
 namespace Esquema {
 
@@ -405,6 +408,138 @@ bool Crea_Tablas(platform::Database& db, const Tablas& tablas)
     for (const Tabla& t : tablas)
         if (!db.execute(Sentencia_Creacion(t)))
             return false;
+    return true;
+}
+
+namespace {
+
+Indice indiceEsquema(const char* tabla, std::initializer_list<const char*> cols)
+{
+    Indice i{QString::fromUtf8(tabla), {}};
+    for (const char* c : cols)
+        i.columnas << QString::fromUtf8(c);
+    return i;
+}
+
+} // namespace
+
+QString Indice::nombre() const
+{
+    return QStringLiteral("IX_") + tabla + u'_' + columnas.join(u'_');
+}
+
+const Indices& Indices_Ano()
+{
+    static const Indices indices = [] {
+        Indices t;
+        for (const QString& prefijo : {QStringLiteral("Gral"), QStringLiteral("Det"), QStringLiteral("Obra")})
+            for (const QString& tipo : Tipos_Documento())
+                t.append({prefijo + tipo, {QStringLiteral("Numero"), QStringLiteral("Serie")}});
+        t += {indiceEsquema("Recibos", {"Numero"}), indiceEsquema("Vales", {"Numero"}), indiceEsquema("Movimientos", {"Numero"}),
+              indiceEsquema("Movimientos", {"ID"}), indiceEsquema("NumCierres", {"NumCierre"}), indiceEsquema("NumCierres", {"Fecha"}),
+              indiceEsquema("Cierre", {"Fecha"}), indiceEsquema("Saldo", {"Fecha"}), indiceEsquema("Entregas_Saldo", {"Nombre"}),
+              indiceEsquema("Cita", {"Fecha"})};
+        return t;
+    }();
+    return indices;
+}
+
+const Indices& Indices_Ventas()
+{
+    static const Indices indices = {
+        indiceEsquema("Arts", {"CBarras"}),
+        indiceEsquema("Arts", {"cint"}),
+        indiceEsquema("Arts", {"Referencia"}),
+        indiceEsquema("Arts", {"Concepto"}),
+        indiceEsquema("Clientes", {"Codigo"}),
+        indiceEsquema("Clientes", {"Nombre"}),
+        indiceEsquema("Proveedores", {"Codigo"}),
+        indiceEsquema("Proveedores", {"Proveedor"}),
+        indiceEsquema("Vendedores", {"Nombre"}),
+        indiceEsquema("Vendedores", {"Codigo"}),
+        indiceEsquema("Contadores", {"Nombre_Form", "Serie"}),
+        indiceEsquema("Tiendas_Stock", {"CBarras", "codTienda"}),
+        indiceEsquema("CArts", {"cint"}),
+        indiceEsquema("Imagenes", {"Codigo"}),
+        indiceEsquema("ArtsExt", {"cbarras"}),
+        indiceEsquema("ArtsExt", {"cint"}),
+        indiceEsquema("ArtsExt", {"Referencia"}),
+        indiceEsquema("Series", {"Serie"}),
+        indiceEsquema("Impuestos", {"Serie"}),
+        indiceEsquema("Avisa_Caducidades", {"IDProd"}),
+        indiceEsquema("Aperturas", {"Fecha"}),
+    };
+    return indices;
+}
+
+const Indices& Indices_Cajon()
+{
+    static const Indices indices = {indiceEsquema("Aperturas", {"Fecha"})};
+    return indices;
+}
+
+const Indices& Indices_NivelesP()
+{
+    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"})};
+    return indices;
+}
+
+const Indices& Indices_CPostal()
+{
+    static const Indices indices = {indiceEsquema("CPostal", {"Codigo"})};
+    return indices;
+}
+
+const Indices& Indices_Aparatos()
+{
+    static const Indices indices = {indiceEsquema("Aparatos", {"NSerie"})};
+    return indices;
+}
+
+QString Sentencia_Indice(const Indice& i)
+{
+    QStringList cols;
+    for (const QString& c : i.columnas)
+        cols << nombreSql(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + nombreSql(i.nombre()) + QStringLiteral(" ON ")
+        + nombreSql(i.tabla) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
+}
+
+bool Crea_Indices(platform::Database& db, const Indices& indices)
+{
+    // What the main file holds, read once: the indexes, then the columns of the tables that lack one.
+    QSet<QString> hechos;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'index'"));
+        if (!q)
+            return false;
+        while (q->next())
+            hechos.insert(q->text(0).toLower());
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    QHash<QString, QSet<QString>> columnasDe;
+    std::unique_ptr<platform::Query> columnas;
+    for (const Indice& i : indices) {
+        if (hechos.contains(i.nombre().toLower()))
+            continue;
+        const QString tabla = i.tabla.toLower();
+        if (!columnasDe.contains(tabla)) {
+            if (!columnas)
+                columnas = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"));
+            if (!columnas || !columnas->bind({i.tabla}))
+                return false;
+            QSet<QString>& hay = columnasDe[tabla];
+            while (columnas->next())
+                hay.insert(columnas->text(0).toLower());
+        }
+        const QSet<QString>& hay = columnasDe[tabla];
+        bool completa = !hay.isEmpty();
+        for (const QString& c : i.columnas)
+            completa = completa && hay.contains(c.toLower());
+        if (completa && !db.execute(Sentencia_Indice(i)))
+            return false;
+    }
     return true;
 }
 

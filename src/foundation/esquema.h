@@ -67,6 +67,25 @@ const Tablas& NivelesP();   // "NivelesP.mdb"
 const Tablas& CPostal();    // "CPostal.mdb"
 const Tablas& Aparatos();   // "Aparatos.mdb"
 
+// An index of a table over the columns rows are looked up by (the columns keep their own
+// collation, so a text compared with '=' finds its rows through it).
+struct Indice {
+    QString tabla;
+    QStringList columnas;
+    // "IX_<table>_<column>_<column>..."
+    QString nombre() const;
+};
+
+using Indices = QList<Indice>;
+
+// The indexes of each file: every column the system looks rows up by.
+const Indices& Indices_Ano();
+const Indices& Indices_Ventas();
+const Indices& Indices_Cajon();
+const Indices& Indices_NivelesP();
+const Indices& Indices_CPostal();
+const Indices& Indices_Aparatos();
+
 // The table of that name (any letter case) in a list, or nullptr.
 const Tabla* Busca(const Tablas& tablas, const QString& nombre);
 
@@ -78,5 +97,13 @@ QString Sentencia_Anade(const QString& tabla, const Columna& columna);
 // Runs the creation statement of every table, in order. False at the first statement that
 // fails (its reason in db.lastError()).
 bool Crea_Tablas(platform::Database& db, const Tablas& tablas);
+
+// "CREATE INDEX IF NOT EXISTS <name> ON <table> (<columns>)".
+QString Sentencia_Indice(const Indice& indice);
+
+// Makes each index of the list that the main file of the connection lacks, when its table and
+// columns are there (an older file gets the others once the upgrade has added their columns).
+// Cheap when they are all there. False at the first that fails (its reason in db.lastError()).
+bool Crea_Indices(platform::Database& db, const Indices& indices);
 
 } // namespace Esquema

@@ -1,40 +1,61 @@
 #include "foundation/listas_articulos.h"
 
 #include "foundation/base_ventas.h"
+#include "platform/query.h"
 
 namespace Basico {
 
-QStringList Conceptos_Articulos{QString()};
-QStringList Codigos_Barras_Articulos{QString(Largo_Codigo_Lista, u' ')};
-int Num_Articulos_Listas = 0;
+namespace {
 
-void Carga_Listas_Articulos()
+struct ListasArticulos {
+    QStringList conceptos{QString()};
+    QStringList codigos{QString(Largo_Codigo_Lista, u' ')};
+    bool pendiente = false;
+};
+
+ListasArticulos& listasArticulos()
 {
+    static ListasArticulos listas;
+    return listas;
+}
+
+// Reads both lists when a load is pending. A failure leaves them as they were.
+const ListasArticulos& leeListasArticulos()
+{
+    ListasArticulos& l = listasArticulos();
+    if (!l.pendiente)
+        return l;
+    l.pendiente = false;
     auto db = Basico::abreVentas();
     if (!db)
-        return;
+        return l;
     // One read transaction: no till can change Arts between the two queries.
     platform::Transaction lectura(*db, false);
-    auto conceptos = db->openRecordset(
-        QStringLiteral("Select CInt, CBarras, Concepto, PVPMon1, PVPMon2 From Arts Order By Concepto"));
-    if (!conceptos)
-        return;
-    auto codigos = db->openRecordset(QStringLiteral("Select CBarras From Arts Order By CBarras"));
-    if (!codigos)
-        return;
-
+    auto conceptos = db->prepare(QStringLiteral("SELECT Concepto FROM Arts ORDER BY Concepto"));
+    auto codigos = db->prepare(QStringLiteral("SELECT CBarras FROM Arts ORDER BY CBarras"));
+    if (!conceptos || !codigos)
+        return l;
     QStringList listaConceptos{QString()};
-    for (conceptos->moveFirst(); !conceptos->eof(); conceptos->moveNext())
-        listaConceptos << conceptos->text(QStringLiteral("Concepto"));
+    while (conceptos->next())
+        listaConceptos << conceptos->text(0);
     QStringList listaCodigos{QString(Largo_Codigo_Lista, u' ')};
-    for (codigos->moveFirst(); !codigos->eof(); codigos->moveNext())
-        listaCodigos << codigos->text(QStringLiteral("CBarras"))
-                            .left(Largo_Codigo_Lista)
-                            .leftJustified(Largo_Codigo_Lista, u' ');
-
-    Conceptos_Articulos = listaConceptos;
-    Codigos_Barras_Articulos = listaCodigos;
-    Num_Articulos_Listas = int(listaCodigos.size() - 1);
+    while (codigos->next())
+        listaCodigos << codigos->text(0).left(Largo_Codigo_Lista).leftJustified(Largo_Codigo_Lista, u' ');
+    if (conceptos->lastErrorKind() != platform::DbError::None || codigos->lastErrorKind() != platform::DbError::None)
+        return l;
+    l.conceptos = std::move(listaConceptos);
+    l.codigos = std::move(listaCodigos);
+    return l;
 }
+
+} // namespace
+
+const QStringList& Conceptos_Articulos() { return leeListasArticulos().conceptos; }
+
+const QStringList& Codigos_Barras_Articulos() { return leeListasArticulos().codigos; }
+
+int Num_Articulos_Listas() { return int(leeListasArticulos().codigos.size() - 1); }
+
+void Carga_Listas_Articulos() { listasArticulos().pendiente = true; }
 
 } // namespace Basico

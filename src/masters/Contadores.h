@@ -63,7 +63,8 @@ bool Eleva_Contador(qint32 Valor, const QString& Nombre_Form, const QString& Ser
 bool Eleva_Contador(platform::Database& db, qint32 Valor, const QString& Nombre_Form, const QString& Serie);
 
 // Brings the counters of customer, article and supplier codes (empty series) up to the highest
-// code in use (its leading number), but only while they read 0.
+// code in use (its leading number) that a counter can hold, but only while they read 0: once
+// recorded, later starts read no codes. Codes beyond a counter (EAN-13 bar codes) are passed over.
 void Actualiza_Nuevos();
 void Actualiza_Nuevos(platform::Database& db);
 

@@ -13,7 +13,10 @@ void Actualiza_Nivel_Precios()
 {
     using Basico::Actualizacion;
     dbfiles::createWhole(Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb")), QString(),
-                         [](platform::Database& db) { return Esquema::Crea_Tablas(db, Esquema::NivelesP()); });
+                         [](platform::Database& db) {
+                             return Esquema::Crea_Tablas(db, Esquema::NivelesP())
+                                 && Esquema::Crea_Indices(db, Esquema::Indices_NivelesP());
+                         });
     {
         Actualizacion ventas(QStringLiteral("Ventas.mdb"));
         ventas.anade(Esquema::Ventas_Actual(), QStringLiteral("Arts"), QStringLiteral("NivelPrec"));

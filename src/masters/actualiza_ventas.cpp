@@ -18,6 +18,7 @@
 #include "masters/Series.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/query.h"
 
 namespace Principal {
 
@@ -103,16 +104,20 @@ __int128 divideAbajo(__int128 a, __int128 b)
 void rellenaPreciosTicket(Actualizacion& v)
 {
     const float factor = float(double(Basico::Tasas_Impuestos[1] + Basico::Tasas_Impuestos[2]) * 0.01 + 1);
-    auto rs = v.db()->openRecordset(QStringLiteral("SELECT rowid AS Fila, PVPMon1, PVPMon2 FROM Arts"));
-    if (!rs) {
+    // Every article read forward-only and written through one statement: the prices read are
+    // not the columns written.
+    auto lee = v.db() ? v.db()->prepare(QStringLiteral("SELECT rowid, PVPMon1, PVPMon2 FROM Arts")) : nullptr;
+    auto graba = v.db() ? v.db()->prepare(QStringLiteral("UPDATE Arts SET PVPTickets1 = ?, PVPTickets2 = ? WHERE rowid = ?"))
+                        : nullptr;
+    if (!lee || !graba) {
         v.falla();
         return;
     }
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        v.ejecuta(QStringLiteral("UPDATE Arts SET PVPTickets1 = ?, PVPTickets2 = ? WHERE rowid = ?"),
-                  {Precio_Ticket(rs->value(QStringLiteral("PVPMon1")), factor),
-                   Precio_Ticket(rs->value(QStringLiteral("PVPMon2")), factor), rs->value(QStringLiteral("Fila"))});
-    }
+    while (lee->next())
+        if (!graba->exec({Precio_Ticket(lee->value(1), factor), Precio_Ticket(lee->value(2), factor), lee->value(0)}))
+            v.falla();
+    if (lee->lastErrorKind() != platform::DbError::None)
+        v.falla();
 }
 
 // When no row answers the query (and it could be read), the seed row goes in. Test and insert

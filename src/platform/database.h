@@ -50,6 +50,7 @@ struct sqlite3;
 namespace platform {
 
 class Recordset;
+class Query;
 namespace dbdetail {
 class Statement;
 }
@@ -89,6 +90,10 @@ public:
     // reads one table and every field is a column of it (no DISTINCT, GROUP BY or compounds).
     // A recordset must not outlive its database.
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params = {});
+    // A statement prepared once, for large results read forward-only and writes repeated with
+    // new values (platform/query.h), or nullptr on error (lastError). It must not outlive its
+    // database.
+    std::unique_ptr<Query> prepare(const QString& sql);
 
     QString lastError() const { return m_lastError; }
     // The kind of the last failure of execute, scalar, openRecordset, attach, backupTo or
@@ -157,6 +162,7 @@ private:
     int m_depth = 0;        // levels opened through beginWrite/begin
     bool m_lost = false;    // the engine rolled the transaction back by itself
     friend class Recordset;
+    friend class Query;
     friend class Transaction;
 };
 

@@ -9,8 +9,16 @@
 #include <climits>
 #include <cmath>
 #include <memory>
-#include <sqlite3.h>
+#include <optional>
 #include <vector>
+// Built twice: into the database layer, and into the loadable extension for the SQLite tools,
+// where every engine call goes through the table the loading engine hands over.
+#ifdef VENDARO_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
+#include <sqlite3.h>
+#endif
 
 namespace platform::sqlfunctions {
 
@@ -323,6 +331,28 @@ void lcase(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, textArg(argv[0]).toLower());
 }
 
+// The value of the usual code, whole digits alone (after blanks and a sign, at most 15 digits,
+// no point or exponent after them), read straight from its bytes: what textValue gives, as such a
+// number is exact in a double. Other texts: nullopt.
+std::optional<double> valueOfPlainDigits(const unsigned char* s, int n)
+{
+    int i = 0;
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    const bool negative = i < n && s[i] == '-';
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const int start = i;
+    qint64 value = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9' && i - start < 15)
+        value = value * 10 + (s[i++] - '0');
+    if (i < n && (s[i] == '.' || s[i] == 'e' || s[i] == 'E' || (s[i] >= '0' && s[i] <= '9')))
+        return std::nullopt;
+    if (i == start)
+        return 0.0;   // no number
+    return negative ? -double(value) : double(value);
+}
+
 void val(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
@@ -330,6 +360,8 @@ void val(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int type = sqlite3_value_type(argv[0]);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
         return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    if (const auto plain = valueOfPlainDigits(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0])))
+        return sqlite3_result_double(ctx, *plain);
     sqlite3_result_double(ctx, textValue(textArg(argv[0])));
 }
 

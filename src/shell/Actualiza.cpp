@@ -19,6 +19,7 @@ void Actualiza()
 {
     Crea_Cajon();
     Actualiza_Ventas();
+    Crea_Indices();
     Actualiza_Bases_Anuales(Series::Serie_Defecto());
     Actualiza_Impuestos_Fijados();
     SQL::Auto_Actualiza();
@@ -34,6 +35,7 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
+    Crea_Indices();
 }
 
 } // namespace Principal

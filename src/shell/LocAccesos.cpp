@@ -5,6 +5,7 @@
 #include "foundation/conversiones.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 
 namespace LocAccesos {
 
@@ -45,13 +46,13 @@ std::vector<Fila> Busca_Accesos(const QDate& inicial, const QDate& final_, const
     auto db = Basico::abreVentas();
     if (!db)
         return filas;
-    auto rs = db->openRecordset(sql, parametros);
-    if (!rs)
+    // Read forward-only: the log grows with every day of the shop.
+    auto q = db->prepare(sql);
+    if (!q || !q->bind(parametros))
         return filas;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QString fecha = rs->text(QStringLiteral("Fecha"));
-        filas.push_back({rs->text(QStringLiteral("Login")),
-                         rs->number(QStringLiteral("Tipo")) == 1 ? QStringLiteral("Apertura") : QStringLiteral("Cierre"),
+    while (q->next()) {
+        const QString fecha = q->text(1);
+        filas.push_back({q->text(0), q->number(2) == 1 ? QStringLiteral("Apertura") : QStringLiteral("Cierre"),
                          Basico::Fecha_Texto(fecha.left(8)),
                          Basico::Hora_Texto(fecha.mid(8))});
     }

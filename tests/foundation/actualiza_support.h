@@ -1,5 +1,6 @@
 #pragma once
 #include <QDir>
+#include <QSet>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "common/fixtures.h"
 #include "foundation/bases.h"
+#include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -39,7 +41,11 @@ class ActualizaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Basico::Prepara_Instalacion();
+        // "Ventas.mdb" as older versions shipped it: its base tables only.
+        dbfiles::createWhole(m_carpeta.file(QStringLiteral("Blanco.mdb")), QString(), {});
+        dbfiles::createWhole(m_carpeta.file(QStringLiteral("Ventas.mdb")), QString(), [](platform::Database& db) {
+            return Esquema::Crea_Tablas(db, Esquema::Ventas_Base());
+        });
         ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, PVPMon1, PVPMon2) VALUES (1, 'A1', 'Café', 0.7, 0.7)",
                  "INSERT INTO Arts (cint, CBarras, Concepto, PVPMon1, PVPMon2) VALUES (2, 'A2', 'Té', 2.3, 2.3)",
                  "INSERT INTO Arts (cint, CBarras, Concepto) VALUES (3, 'A3', 'Agua')",
@@ -127,6 +133,21 @@ protected:
             for (const QString& t : tablas)
                 out << t + u':' << filas(QStringLiteral("SELECT * FROM ") + t, f);
         }
+        return out;
+    }
+    // The names of the indexes a database holds, in lower case.
+    QSet<QString> indices(const QString& nombre)
+    {
+        QSet<QString> out;
+        for (const QString& n : filas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), nombre))
+            out.insert(n.toLower());
+        return out;
+    }
+    static QSet<QString> nombres(const Esquema::Indices& lista)
+    {
+        QSet<QString> out;
+        for (const Esquema::Indice& i : lista)
+            out.insert(i.nombre().toLower());
         return out;
     }
     // A yearly database made with the given tables.

@@ -5,6 +5,8 @@
 #include "foundation/actualizacion.h"
 #include "masters/Provs.h"
 #include "masters/actualiza_ventas.h"
+#include "foundation/db_files.h"
+#include "foundation/globales.h"
 #include "shell/Actualiza.h"
 
 using Principal::Actualiza;
@@ -46,6 +48,58 @@ TEST_F(ActualizaTest, PrimerArranqueYSegundoSinCambios)
     const QStringList antes = volcado();
     Actualiza();
     EXPECT_EQ(volcado(), antes);
+}
+
+// Every start gives each file the indexes of its layout that it lacks (an old file, one whose index
+// went), and lookups by those columns go through them.
+TEST_F(ActualizaTest, IndicesDeCadaFichero)
+{
+    hoy(kHoy);
+    creaAno(2026, Esquema::Ano_Creacion());
+    EXPECT_TRUE(indices("2026.mdb").isEmpty());
+    Actualiza();
+    const struct {
+        const char* fichero;
+        const Esquema::Indices& lista;
+    } casos[] = {
+        {"Ventas.mdb", Esquema::Indices_Ventas()},
+        {"2026.mdb", Esquema::Indices_Ano()},
+        {"Cajon.mdb", Esquema::Indices_Cajon()},
+        {"NivelesP.mdb", Esquema::Indices_NivelesP()},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(indices(QString::fromLatin1(c.fichero)), nombres(c.lista)) << c.fichero;
+
+    ejecuta({"DROP INDEX IX_Arts_CBarras", "DROP INDEX IX_Clientes_Nombre"});
+    ejecuta({"DROP INDEX IX_DetTicket_Numero_Serie"}, QStringLiteral("2026.mdb"));
+    Actualiza();
+    EXPECT_EQ(indices("Ventas.mdb"), nombres(Esquema::Indices_Ventas()));
+    EXPECT_EQ(indices("2026.mdb"), nombres(Esquema::Indices_Ano()));
+
+    const struct {
+        const char* fichero;
+        const char* consulta;
+        const char* indice;
+    } planes[] = {
+        {"Ventas.mdb", "SELECT * FROM Arts WHERE CBarras = 'a1'", "IX_Arts_CBarras"},
+        {"Ventas.mdb", "SELECT * FROM Clientes WHERE Nombre = 'ana'", "IX_Clientes_Nombre"},
+        // The upgrade's match of old documents' parties by name.
+        {"Ventas.mdb", "SELECT p.Codigo FROM Clientes p WHERE p.Nombre = 'ana' ORDER BY p.rowid LIMIT 1", "IX_Clientes_Nombre"},
+        {"Ventas.mdb", "SELECT p.Codigo FROM Proveedores p WHERE p.Proveedor = 'x' ORDER BY p.rowid LIMIT 1",
+         "IX_Proveedores_Proveedor"},
+        {"Ventas.mdb", "SELECT * FROM Contadores WHERE Nombre_Form = 'Fact' AND Serie = ''", "IX_Contadores_Nombre_Form_Serie"},
+        {"2026.mdb", "SELECT * FROM DetTicket WHERE Numero = 3 AND Serie = 'b'", "IX_DetTicket_Numero_Serie"},
+        {"2026.mdb", "SELECT * FROM Vales WHERE Numero = 3", "IX_Vales_Numero"},
+    };
+    for (const auto& p : planes) {
+        const QStringList plan = filas(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(p.consulta),
+                                       QString::fromLatin1(p.fichero));
+        EXPECT_TRUE(plan.join(u' ').contains(QString::fromLatin1(p.indice))) << p.consulta << ": "
+                                                                             << plan.join(u' ').toStdString();
+    }
+    // Rows are still found in Spanish order through them.
+    EXPECT_EQ(filas("SELECT CBarras FROM Arts WHERE CBarras = 'a1'"), QStringList{"A1"});
+    EXPECT_EQ(filas("SELECT Codigo FROM Clientes WHERE Nombre = 'o''BRIEN'"), QStringList{"C2"});
 }
 
 // The upgrade tells its progress as it goes (the window paints a bar then), never while one of
@@ -188,4 +242,71 @@ TEST(PrecioTicket, CentimosExactos)
         EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado) << c.neto << " × " << c.factor;
     }
     EXPECT_FALSE(Principal::Precio_Ticket(QVariant(), 1.21f).isValid());
+}
+
+namespace {
+
+// "Ventas.mdb" of a data folder as text: its indexes, then each table with its columns (sorted)
+// and its rows in stored order (fields sorted by name).
+QStringList contenidoVentas(const QString& carpeta)
+{
+    auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
+    if (!db)
+        return {QStringLiteral("sin base")};
+    QStringList out;
+    auto ix = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    for (; ix && !ix->eof(); ix->moveNext())
+        out << QStringLiteral("índice ") + ix->text(QStringLiteral("name"));
+    QStringList tablas = db->tables();
+    tablas.sort(Qt::CaseInsensitive);
+    for (const QString& t : tablas) {
+        QStringList columnas = db->columns(t);
+        columnas.sort(Qt::CaseInsensitive);
+        out << t + QStringLiteral(": ") + columnas.join(u',');
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList valores;
+            for (const QString& c : columnas)
+                valores << (rs->isNull(c) ? QStringLiteral("null") : rs->text(c));
+            out << QStringLiteral("  ") + valores.join(u'|');
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A new "Ventas.mdb" is made at once at the current layout with the rows the upgrade's steps would
+// have given it: after the first start it holds exactly what a shipped file brought up through
+// every step holds, and that start's upgrade finds nothing of its layout to add.
+TEST(VentasNueva, IgualQueLaActualizadaPorLosPasos)
+{
+    platform::Clock::set(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+    const auto arranca = [](bool nueva) {
+        auto carpeta = std::make_unique<testing_support::TempDataFolder>();
+        testing_support::writeFile(carpeta->file("asat.ini"), "IVA\r\n21\r\nR. Eq.\r\n5.2\r\n0\r\n");
+        // Nothing loaded yet, as at start.
+        Basico::Nombres_Impuestos = {};
+        Basico::Tasas_Impuestos = {};
+        if (nueva) {
+            Basico::Prepara_Instalacion();
+            EXPECT_EQ(contenidoVentas(carpeta->path()).filter(QStringLiteral("Rebu")).size(), 1) << "layout before the upgrade";
+        } else {
+            dbfiles::createWhole(carpeta->file("Blanco.mdb"), QString(), {});
+            dbfiles::createWhole(carpeta->file("Ventas.mdb"), QString(), [](platform::Database& db) {
+                return Esquema::Crea_Tablas(db, Esquema::Ventas_Base());
+            });
+        }
+        Actualiza();
+        return carpeta;
+    };
+    const auto nueva = arranca(true);
+    const auto actualizada = arranca(false);
+    const QStringList hecha = contenidoVentas(nueva->path());
+    EXPECT_EQ(hecha, contenidoVentas(actualizada->path()));
+    EXPECT_TRUE(hecha.contains(QStringLiteral("  1|IVA"))) << hecha.join(u'\n').toStdString();
+    EXPECT_TRUE(hecha.contains(QStringLiteral("  1|1|21|0"))) << hecha.join(u'\n').toStdString();
+    Basico::Nombres_Impuestos = {};
+    Basico::Tasas_Impuestos = {};
+    platform::Clock::reset();
 }

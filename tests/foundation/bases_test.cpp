@@ -70,7 +70,10 @@ TEST(Instalacion, PrimerArranqueEnCarpetaVacia)
     EXPECT_TRUE(blanco->tables().isEmpty());
     auto ventas = abre(folder, QStringLiteral("Ventas.mdb"));
     ASSERT_TRUE(ventas);
-    EXPECT_EQ(disposicion(*ventas), esperada(Esquema::Ventas_Base()));
+    // At the current layout with its indexes at once: the upgrade has nothing to add.
+    EXPECT_EQ(disposicion(*ventas), esperada(Esquema::Ventas_Actual()));
+    EXPECT_EQ(ventas->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")).toInt(),
+              Esquema::Indices_Ventas().size());
 
     // Sellers are listed and articles read at the first start.
     EXPECT_TRUE(ventas->openRecordset(QStringLiteral("SELECT Codigo, Nombre FROM Vendedores")));
@@ -135,6 +138,9 @@ TEST(BaseAno, CreaElFicheroConTodaLaDisposicionActual)
     ASSERT_TRUE(db);
     EXPECT_EQ(db->tables().size(), 38);
     EXPECT_EQ(disposicion(*db), esperada(Esquema::Ano_Actual()));
+    auto rs = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), Esquema::Indices_Ano().size());
     EXPECT_TRUE(ocultos(folder).isEmpty());
 }
 
@@ -277,7 +283,8 @@ void preparaContadores(const TempDataFolder& folder, const std::vector<std::tupl
 {
     Prepara_Instalacion();
     auto db = abre(folder, QStringLiteral("Ventas.mdb"));
-    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Contadores ADD COLUMN Serie VARCHAR(30)")));
+    // Only these counters (a new file holds those of movements and vouchers).
+    ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM Contadores")));
     for (const auto& [nombre, serie, valor] : filas)
         ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Serie, Contador) VALUES (?, ?, ?)"),
                                 {nombre, serie, valor}));

@@ -160,3 +160,36 @@ TEST(Esquema, LosFicherosNoCompartenNombresDeTabla)
             compartidas << it.key() + u':' + it.value().join(u',');
     EXPECT_EQ(compartidas, QStringList{"aperturas:Ventas.mdb,Cajon.mdb"});
 }
+
+// Every index stands on a table and columns of its file's layout, under a name of its own.
+TEST(Esquema, IndicesSobreLaDisposicion)
+{
+    const struct {
+        const char* fichero;
+        const Indices& indices;
+        const Tablas& tablas;
+    } casos[] = {
+        {"ano", Indices_Ano(), Ano_Actual()},         {"Ventas", Indices_Ventas(), Ventas_Actual()},
+        {"Cajon", Indices_Cajon(), Cajon()},          {"NivelesP", Indices_NivelesP(), NivelesP()},
+        {"CPostal", Indices_CPostal(), CPostal()},    {"Aparatos", Indices_Aparatos(), Aparatos()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        EXPECT_FALSE(c.indices.isEmpty());
+        QSet<QString> vistos;
+        for (const Indice& i : c.indices) {
+            EXPECT_FALSE(vistos.contains(i.nombre().toLower())) << i.nombre().toStdString();
+            vistos.insert(i.nombre().toLower());
+            for (const QString& col : i.columnas)
+                EXPECT_NE(tipo(c.tablas, i.tabla, col).front(), u'<') << i.nombre().toStdString();
+        }
+    }
+    EXPECT_EQ(Sentencia_Indice(Indices_Ventas().at(0)),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Arts_CBarras ON Arts (CBarras)"));
+    // Headers, lines and labour of every document type by number and series.
+    for (const QString& tipo : Tipos_Documento())
+        for (const QString& prefijo : {QStringLiteral("Gral"), QStringLiteral("Det"), QStringLiteral("Obra")})
+            EXPECT_TRUE(std::any_of(Indices_Ano().begin(), Indices_Ano().end(), [&](const Indice& i) {
+                return i.tabla == prefijo + tipo && i.columnas == QStringList{"Numero", "Serie"};
+            })) << (prefijo + tipo).toStdString();
+}

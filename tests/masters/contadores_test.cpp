@@ -139,8 +139,35 @@ TEST_F(ContadoresTest, ActualizaNuevosSoloConContadorACero)
              "INSERT INTO Arts VALUES ('123AB')", "INSERT INTO Arts VALUES ('8412345678901')",
              "INSERT INTO Proveedores VALUES ('5')", "INSERT INTO Contadores VALUES ('Proveedores', 2, '')"});
     Actualiza_Nuevos();
-    // Clientes: 12; Arts: a 13-digit code does not fit, the counter keeps 0; Proveedores: not 0.
-    EXPECT_EQ(contadores(), (QStringList{"Proveedores|2|", "Clientes|12|", "Arts|0|"}));
+    // Clientes: 12; Arts: 123, a 13-digit bar code is no counter's code; Proveedores: not 0.
+    EXPECT_EQ(contadores(), (QStringList{"Proveedores|2|", "Clientes|12|", "Arts|123|"}));
+    // Recorded: a later code changes nothing until the counter is back to 0.
+    ejecuta({"INSERT INTO Arts VALUES ('900')"});
+    Actualiza_Nuevos();
+    EXPECT_EQ(contadores(), (QStringList{"Proveedores|2|", "Clientes|12|", "Arts|123|"}));
+}
+
+// Codes at the edge of a counter's range: the highest that fits is taken, beyond it passed over.
+TEST_F(ContadoresTest, ActualizaNuevosHastaElLimiteDeUnContador)
+{
+    const struct {
+        QStringList codigos;
+        const char* arts;
+    } casos[] = {
+        {{"2147483647", "2147483648"}, "Arts|2147483647|"},
+        {{"8412345678901", "8412345678902"}, "Arts|0|"},   // only bar codes: nothing to settle
+        {{"8412345678901", "0000000000042"}, "Arts|42|"},
+        {{"41.4", "-3"}, "Arts|41|"},
+    };
+    ejecuta({"CREATE TABLE Arts (CBarras VARCHAR(30))"});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arts);
+        ejecuta({"DELETE FROM Arts", "DELETE FROM Contadores"});
+        for (const QString& codigo : c.codigos)
+            ejecuta({"INSERT INTO Arts VALUES ('" + codigo + "')"});
+        Actualiza_Nuevos();
+        EXPECT_TRUE(contadores().contains(QString::fromLatin1(c.arts))) << contadores().join(u' ').toStdString();
+    }
 }
 
 TEST_F(ContadoresTest, ActualizaNuevosSinCodigos)

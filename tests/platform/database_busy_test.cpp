@@ -4,6 +4,7 @@
 
 #include "common/busy_file.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 
 using platform::Database;
 using platform::DbError;
@@ -61,6 +62,25 @@ TEST_F(DatabaseTest, BusyFileOfAnotherTillAsksWhetherToRetry)
          [](Database& db, const QString&, DbError* kind) {
              const bool ok = db.execute(QStringLiteral("INSERT INTO T VALUES (1)"));
              *kind = db.lastErrorKind();
+             return ok;
+         }},
+        {"Query::next", "exclusiva", false,
+         [](Database& db, const QString&, DbError* kind) {
+             auto q = db.prepare(QStringLiteral("SELECT V FROM T"));
+             if (!q) {
+                 *kind = db.lastErrorKind();
+                 return false;
+             }
+             while (q->next()) {
+             }
+             *kind = q->lastErrorKind();
+             return *kind == DbError::None;
+         }},
+        {"Query::exec", "escritura", true,
+         [](Database& db, const QString&, DbError* kind) {
+             auto q = db.prepare(QStringLiteral("INSERT INTO T VALUES (?)"));
+             const bool ok = q && q->exec({1});
+             *kind = q ? q->lastErrorKind() : db.lastErrorKind();
              return ok;
          }},
         {"beginWrite", "escritura", true,

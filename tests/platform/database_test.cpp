@@ -1,6 +1,9 @@
 #include "database_fixture.h"
 
+#include "platform/files.h"
+
 #include <QCryptographicHash>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 
@@ -309,6 +312,23 @@ TEST_F(DatabaseTest, JetFunctions)
             EXPECT_EQ(v.toString().toStdString(), c.result) << c.expression;
         else
             EXPECT_FALSE(v.isValid()) << c.expression;
+    }
+}
+
+// Val reads a text's leading number as the layer's textValue does, whatever the shape of the code.
+TEST_F(DatabaseTest, ValAgreesWithTheLeadingNumberOfTheText)
+{
+    auto db = createDb();
+    const char* const codes[] = {
+        "8412345678901", "0000000000042", "  17", "\t-5", "+9", "-0", "12AB", "AB12", "", " ", "-", "+", "12.5",
+        "12.", ".5", "-.5x", "3e2", "3e", "3e+", "7E-1z", "123456789012345", "1234567890123456", "99999999999999999999",
+        "2147483647", "2147483648", "1 2", "12 ", "١٢", "ñ1",
+    };
+    for (const char* code : codes) {
+        const QString text = QString::fromUtf8(code);
+        const QVariant v = db->scalar(QStringLiteral("SELECT Val(?)"), {text});
+        EXPECT_EQ(v.toDouble(), platform::textValue(text)) << code;
+        EXPECT_EQ(std::signbit(v.toDouble()), std::signbit(platform::textValue(text))) << code;
     }
 }
 

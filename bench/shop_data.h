@@ -1,0 +1,118 @@
+#pragma once
+// A shop's files for the benchmarks, made by the program's own creation code: "Ventas.mdb" at its
+// current layout with its indexes, and a yearly file, filled through platform::Query.
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+
+#include "foundation/db_files.h"
+#include "foundation/esquema.h"
+#include "platform/database.h"
+#include "platform/query.h"
+#include "platform/sql_functions.h"
+
+namespace shopdata {
+
+inline QString barcode(int i) { return QStringLiteral("8412345%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+[[noreturn]] inline void die(const QString& why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::exit(1);
+}
+
+inline void create(const QString& path, const Esquema::Tablas& tablas, const Esquema::Indices& indices)
+{
+    QString error;
+    const auto made = dbfiles::createWhole(
+        path, QString(),
+        [&](platform::Database& db) { return Esquema::Crea_Tablas(db, tablas) && Esquema::Crea_Indices(db, indices); },
+        &error);
+    if (made != dbfiles::Creation::Created)
+        die(QStringLiteral("no se pudo crear %1: %2").arg(path, error));
+}
+
+// "Ventas.mdb" with `articles` articles (codes barcode(0..n-1)) and the ticket counter.
+inline void makeVentas(const QString& path, int articles)
+{
+    create(path, Esquema::Ventas_Actual(), Esquema::Indices_Ventas());
+    auto db = platform::Database::open(path);
+    platform::Transaction t(*db);
+    auto ins = db->prepare(QStringLiteral(
+        "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPMon1, PUCMon1, Familia, Referencia) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!ins)
+        die(db->lastError());
+    for (int i = 0; i < articles; ++i)
+        if (!ins->exec({i + 1, barcode(i), QStringLiteral("Artículo número %1").arg(i), 100.0, 1.5 + i % 100,
+                        1.0 + i % 50, QStringLiteral("Familia %1").arg(i % 40), QStringLiteral("R%1").arg(i)}))
+            die(ins->lastError());
+    db->execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 0, '')"));
+    if (!t.commit())
+        die(db->lastError());
+}
+
+// A yearly file with `lines` ticket lines, ten to a ticket.
+inline void makeYear(const QString& path, int lines)
+{
+    create(path, Esquema::Ano_Actual(), Esquema::Indices_Ano());
+    auto db = platform::Database::open(path);
+    platform::Transaction t(*db);
+    auto cab = db->prepare(QStringLiteral(
+        "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, FPago1, IPago1) "
+        "VALUES (?, ?, 'Contado', ?, ?, '10:00', '', 'Efectivo', ?)"));
+    auto lin = db->prepare(QStringLiteral(
+        "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Serie, Tasa) "
+        "VALUES (?, ?, ?, '1', ?, '0', ?, '', 21)"));
+    if (!cab || !lin)
+        die(db->lastError());
+    for (int i = 0; i < lines; ++i) {
+        const int ticket = i / 10 + 1;
+        if (i % 10 == 0 && !cab->exec({ticket, QStringLiteral("2026-03-01 10:00:00"), 15.0, 15.0, 15.0}))
+            die(cab->lastError());
+        if (!lin->exec({ticket, barcode(i % 100000), QStringLiteral("Artículo número %1").arg(i % 100000),
+                        QStringLiteral("1.5"), QStringLiteral("1.5")}))
+            die(lin->lastError());
+    }
+    if (!t.commit())
+        die(db->lastError());
+}
+
+// A raw connection for the floor: the engine alone, with the collation and functions the
+// files' columns need.
+inline sqlite3* rawOpen(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        die(QStringLiteral("sqlite3_open_v2"));
+    platform::sqlfunctions::registerAll(db);
+    sqlite3_busy_timeout(db, 3000);
+    return db;
+}
+
+inline sqlite3_stmt* rawPrepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        die(QString::fromUtf8(sqlite3_errmsg(db)));
+    return st;
+}
+
+inline void rawExec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        die(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+inline void report(const char* what, double measured, double floor, double goal = 0)
+{
+    const double ratio = floor > 0 ? measured / floor : 0;
+    std::printf("%-58s %10.2f us   floor %10.2f us   ratio %5.2f", what, measured, floor, ratio);
+    if (goal > 0)
+        std::printf("   (goal <= %.1f: %s)", goal, ratio <= goal ? "met" : "NOT MET");
+    std::printf("\n");
+}
+
+} // namespace shopdata

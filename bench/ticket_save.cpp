@@ -1,0 +1,127 @@
+// A 10-line ticket saved as one unit of work on a shop's files made by the program's creation
+// code (100,000 articles in "Ventas.mdb", a year of 250,000 ticket lines in the yearly file,
+// current layout and indexes): the counter taken and raised, the header, ten lines and ten stock
+// changes ("UPDATE Arts SET Existencias = Existencias + ? WHERE CBarras = ?"), in one transaction
+// on "Ventas.mdb" with the yearly file attached as "ano". Through platform::Database as the logic
+// writes it (execute per statement), against the same statements prepared once in raw SQLite on a
+// kept connection, measured in the same run. Each commit is a durable write of both files.
+// Usage: bench_ticket_save [tickets] [articles] [lines]
+#include <QTemporaryDir>
+
+#include "shop_data.h"
+
+namespace {
+
+const char* const kCounter = "UPDATE Contadores SET Contador = Contador + 1 WHERE Nombre_Form = 'Ticket' AND Serie = ?";
+const char* const kTake = "SELECT Contador FROM Contadores WHERE Nombre_Form = 'Ticket' AND Serie = ?";
+const char* const kHeader = "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, "
+                            "FPago1, IPago1) VALUES (?, ?, 'Contado', ?, ?, ?, ?, 'Efectivo', ?)";
+const char* const kLine = "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
+                          "Serie, Tasa) VALUES (?, ?, ?, ?, ?, '0', ?, ?, 21)";
+const char* const kStock = "UPDATE Arts SET Existencias = Existencias + ? WHERE CBarras = ?";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int tickets = argc > 1 ? std::atoi(argv[1]) : 200;
+    const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int lines = argc > 3 ? std::atoi(argv[3]) : 250000;
+    QTemporaryDir dir;
+    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
+    const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
+    shopdata::makeVentas(ventas, articles);
+    shopdata::makeYear(ano, lines);
+    const auto code = [&](int t, int l) { return shopdata::barcode(int((qint64(t) * 7919 + l * 104729) % articles)); };
+    const QString fecha = QStringLiteral("2026-03-02 11:00:00");
+    QElapsedTimer timer;
+
+    // The floor: raw SQLite on a kept connection, every statement prepared once.
+    timer.start();
+    {
+        sqlite3* db = shopdata::rawOpen(ventas);
+        shopdata::rawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
+        sqlite3_stmt* counter = shopdata::rawPrepare(db, kCounter);
+        sqlite3_stmt* take = shopdata::rawPrepare(db, kTake);
+        sqlite3_stmt* header = shopdata::rawPrepare(db, kHeader);
+        sqlite3_stmt* line = shopdata::rawPrepare(db, kLine);
+        sqlite3_stmt* stock = shopdata::rawPrepare(db, kStock);
+        const QByteArray f = fecha.toUtf8();
+        for (int t = 0; t < tickets; ++t) {
+            shopdata::rawExec(db, "BEGIN IMMEDIATE");
+            sqlite3_bind_text(counter, 1, "", 0, SQLITE_STATIC);
+            sqlite3_step(counter);
+            sqlite3_reset(counter);
+            sqlite3_bind_text(take, 1, "", 0, SQLITE_STATIC);
+            sqlite3_step(take);
+            const qint64 numero = sqlite3_column_int64(take, 0);
+            sqlite3_reset(take);
+            sqlite3_bind_int64(header, 1, numero);
+            sqlite3_bind_text(header, 2, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(header, 3, 30);
+            sqlite3_bind_double(header, 4, 30);
+            sqlite3_bind_text(header, 5, "11:00", 5, SQLITE_STATIC);
+            sqlite3_bind_text(header, 6, "", 0, SQLITE_STATIC);
+            sqlite3_bind_double(header, 7, 30);
+            if (sqlite3_step(header) != SQLITE_DONE)
+                shopdata::die(QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_reset(header);
+            for (int l = 0; l < 10; ++l) {
+                const QByteArray c = code(t, l).toUtf8();
+                const QByteArray concepto = QStringLiteral("Artículo %1").arg(l).toUtf8();
+                sqlite3_bind_int64(line, 1, numero);
+                sqlite3_bind_text(line, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(line, 3, concepto.constData(), int(concepto.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(line, 4, "2", 1, SQLITE_STATIC);
+                sqlite3_bind_text(line, 5, "1.5", 3, SQLITE_STATIC);
+                sqlite3_bind_text(line, 6, "3", 1, SQLITE_STATIC);
+                sqlite3_bind_text(line, 7, "", 0, SQLITE_STATIC);
+                if (sqlite3_step(line) != SQLITE_DONE)
+                    shopdata::die(QString::fromUtf8(sqlite3_errmsg(db)));
+                sqlite3_reset(line);
+                sqlite3_bind_double(stock, 1, -2);
+                sqlite3_bind_text(stock, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(stock) != SQLITE_DONE || sqlite3_changes(db) != 1)
+                    shopdata::die(QStringLiteral("stock"));
+                sqlite3_reset(stock);
+            }
+            shopdata::rawExec(db, "COMMIT");
+        }
+        for (sqlite3_stmt* st : {counter, take, header, line, stock})
+            sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    const double floor = double(timer.nsecsElapsed()) / tickets / 1000.0;
+
+    // Through the layer as the logic writes a save: one connection, one transaction, execute.
+    timer.restart();
+    {
+        auto db = platform::Database::open(ventas);
+        if (!db || !db->attach(ano, QStringLiteral("ano")))
+            shopdata::die(QStringLiteral("attach"));
+        for (int t = 0; t < tickets; ++t) {
+            platform::Transaction tx(*db);
+            const QString serie;
+            db->execute(QString::fromLatin1(kCounter), {serie});
+            const qint64 numero = db->scalar(QString::fromLatin1(kTake), {serie}).toLongLong();
+            if (!db->execute(QString::fromLatin1(kHeader), {numero, fecha, 30.0, 30.0, QStringLiteral("11:00"), serie, 30.0}))
+                shopdata::die(db->lastError());
+            for (int l = 0; l < 10; ++l) {
+                const QString c = code(t, l);
+                if (!db->execute(QString::fromLatin1(kLine), {numero, c, QStringLiteral("Artículo %1").arg(l),
+                                                              QStringLiteral("2"), QStringLiteral("1.5"),
+                                                              QStringLiteral("3"), serie}))
+                    shopdata::die(db->lastError());
+                if (!db->execute(QString::fromLatin1(kStock), {-2.0, c}) || db->rowsAffected() != 1)
+                    shopdata::die(QStringLiteral("stock: ") + db->lastError());
+            }
+            if (!tx.commit())
+                shopdata::die(db->lastError());
+        }
+    }
+    const double layer = double(timer.nsecsElapsed()) / tickets / 1000.0;
+
+    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines\n", articles, lines, tickets);
+    shopdata::report("ticket save, platform::Database execute per statement", layer, floor, 2.0);
+    return 0;
+}
