@@ -7,6 +7,11 @@
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
 #include "masters/windows/frmContadores.h"
+#include "masters/windows/frmLocProveedores.h"
+#include "masters/windows/frmLocVendedores.h"
+#include "masters/windows/frmProvs.h"
+#include "masters/windows/frmTelefonos.h"
+#include "masters/windows/frmVendedores.h"
 #include "masters/windows/frmSeries.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
@@ -52,6 +57,12 @@ void Compacta(MDIPrinc& w)
     Compacta_Bases(barra.callback());
 }
 
+// The supplier list in an order: the search without deleting or consulting.
+Comando Lista_Proveedores(const QString& orden)
+{
+    return [orden](MDIPrinc& w) { frmLocProveedores::Entrar(orden, 0, w.mdiArea())->Oculta_Borrar_Consultar(); };
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -79,6 +90,14 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
+        {QStringLiteral("mnuAltaProvs"), [](MDIPrinc& w) { frmProvs::Nuevo(w.mdiArea()); }},
+        {QStringLiteral("mnuLocProvs"), [](MDIPrinc& w) { frmLocProveedores::Entrar(QStringLiteral("Proveedor"), 0, w.mdiArea()); }},
+        {QStringLiteral("mnuClisNombs"), Lista_Proveedores(QStringLiteral("Proveedor"))},
+        {QStringLiteral("mnuProvOrdPob"), Lista_Proveedores(QStringLiteral("Población"))},
+        {QStringLiteral("mnuClisProv"), Lista_Proveedores(QStringLiteral("Provincia"))},
+        {QStringLiteral("mnuAltTecn"), [](MDIPrinc& w) { frmVendedores::Nuevo(w.mdiArea()); }},
+        {QStringLiteral("mnuLocTecn"), [](MDIPrinc& w) { frmLocVendedores::Entrar(QStringLiteral("Nombre"), 0, w.mdiArea()); }},
+        {QStringLiteral("mnuListTel"), [](MDIPrinc& w) { frmTelefonos::Mostrar(w.mdiArea()); }},
     };
     return tabla;
 }
