@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,9 +174,18 @@ TEST_F(frmVendedoresTest, CajasRestaurarYEsc)
     // The password boxes take them.
     key(caja("txtPassword"), Qt::Key_Apostrophe, "'");
     EXPECT_EQ(caja("txtPassword")->text(), "'");
-    // Enter moves along name, NIF, street.
-    key(nombre, Qt::Key_Return);
-    EXPECT_TRUE(caja(Vendedores::Campo::Dni)->hasFocus() || !ficha->isActiveWindow());
+    // Enter moves along name, NIF, street, ... e-mail, notes.
+    QApplication::setActiveWindow(ficha);
+    const struct {
+        int desde;
+        const char* hacia;
+    } pasos[] = {{Vendedores::Campo::Nombre, "txtFields(1)"}, {Vendedores::Campo::Dni, "txtFields(3)"},
+                 {Vendedores::Campo::Fax, "txtFields(11)"}, {Vendedores::Campo::EMail, "txtFields(12)"}};
+    for (const auto& p : pasos) {
+        caja(p.desde)->setFocus();
+        key(caja(p.desde), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), p.hacia) << p.desde;
+    }
     caja(Vendedores::Campo::Calle)->setText("Mayor");
     click(boton("Command6"));
     EXPECT_EQ(nombre->text(), "");
@@ -185,4 +195,22 @@ TEST_F(frmVendedoresTest, CajasRestaurarYEsc)
     flushDeletes();
     EXPECT_TRUE(ficha.isNull());
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Vendedores"), QStringList{"0"});
+}
+
+TEST_F(frmVendedoresTest, CodigoPostalAlSalirDeLaCaja)
+{
+    ejecuta({"INSERT INTO CPostal (Codigo, Población, Provincia) VALUES ('28001', 'Madrid', 'Madrid')"},
+            QStringLiteral("CPostal.mdb"));
+    ficha = frmVendedores::Nuevo();
+    const struct {
+        const char* codigo;
+        const char* poblacion;   // after leaving the box, from "Antes"
+    } casos[] = {{"28001", "Madrid"}, {"28999", ""}, {"2800", "Antes"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        caja(Vendedores::Campo::Poblacion)->setText("Antes");
+        caja(Vendedores::Campo::CPostal)->setText(QString::fromLatin1(c.codigo));
+        emit caja(Vendedores::Campo::CPostal)->editingFinished();
+        EXPECT_EQ(caja(Vendedores::Campo::Poblacion)->text(), QString::fromUtf8(c.poblacion));
+    }
 }
