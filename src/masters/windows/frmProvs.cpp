@@ -17,6 +17,7 @@
 #include "foundation/windows/formularios.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "platform/messages.h"
+#include "platform/windows/twips.h"
 
 using namespace Provs;
 
@@ -121,6 +122,7 @@ frmProvs::frmProvs(QWidget* parent)
     setObjectName(QStringLiteral("frmProvs"));
     setWindowTitle(QStringLiteral("Proveedores"));
     Construye();
+    platform::resizeTwips(this, 9435, 5415);
     if (!ConfGral::Usa_Codigo_Proveedor()) {
         txtCodigo->hide();
         findChild<QLabel*>(QStringLiteral("lblLabels(21)"))->hide();

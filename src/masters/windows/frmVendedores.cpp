@@ -18,6 +18,7 @@
 #include "foundation/windows/formularios.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/twips.h"
 
 using namespace Vendedores;
 
@@ -113,6 +114,7 @@ frmVendedores::frmVendedores(QWidget* parent)
     setObjectName(QStringLiteral("frmVendedores"));
     setWindowTitle(QStringLiteral("Dependientes"));
     Construye();
+    platform::resizeTwips(this, 9270, 5895);
     Basico::resaltaCampos(this, true, Basico::Campos::CajasDeTexto);
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Aceptar(); });
