@@ -136,7 +136,7 @@ bool Muestra(const QString& LitCod, Ficha& ficha);
 bool Aceptar(Ficha& ficha);
 
 // Deletes the seller shown (the row loaded by Muestra; without one, the first seller with the
-// code of the code box), records the change file and puts the card in the new state. True when
+// code of the code box) when the logged-in seller holds the administration right, records the change file and puts the card in the new state. True when
 // deleted; a seller no longer there, or a failed delete, is reported.
 bool Borrar(Ficha& ficha);
 

@@ -378,6 +378,8 @@ bool Aceptar(Ficha& ficha)
 
 bool Borrar(Ficha& ficha)
 {
+    if (!Comprueba_Derecho(Administrar))
+        return false;
     auto db = Basico::abreVentas();
     if (!db) {
         platform::aviso(kNoBorrado);

@@ -13,6 +13,11 @@
 #include "masters/windows/frmContadores.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFijaSerie.h"
+#include "masters/windows/frmLocProveedores.h"
+#include "masters/windows/frmLocVendedores.h"
+#include "masters/windows/frmProvs.h"
+#include "masters/windows/frmTelefonos.h"
+#include "masters/windows/frmVendedores.h"
 #include "masters/windows/frmSeries.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
@@ -89,6 +94,12 @@ void Abre_Ventas_Principal(MDIPrinc&)
     Basico::Abre_Ventas();
 }
 
+// The supplier list in an order: the search without deleting or consulting.
+Comando Lista_Proveedores(const QString& orden)
+{
+    return [orden](MDIPrinc& w) { frmLocProveedores::Entrar(orden, 0, w.mdiArea())->Oculta_Borrar_Consultar(); };
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -138,6 +149,14 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},
+        {QStringLiteral("mnuAltaProvs"), [](MDIPrinc& w) { frmProvs::Nuevo(w.mdiArea()); }},
+        {QStringLiteral("mnuLocProvs"), [](MDIPrinc& w) { frmLocProveedores::Entrar(QStringLiteral("Proveedor"), 0, w.mdiArea()); }},
+        {QStringLiteral("mnuClisNombs"), Lista_Proveedores(QStringLiteral("Proveedor"))},
+        {QStringLiteral("mnuProvOrdPob"), Lista_Proveedores(QStringLiteral("Población"))},
+        {QStringLiteral("mnuClisProv"), Lista_Proveedores(QStringLiteral("Provincia"))},
+        {QStringLiteral("mnuAltTecn"), [](MDIPrinc& w) { frmVendedores::Nuevo(w.mdiArea()); }},
+        {QStringLiteral("mnuLocTecn"), [](MDIPrinc& w) { frmLocVendedores::Entrar(QStringLiteral("Nombre"), 0, w.mdiArea()); }},
+        {QStringLiteral("mnuListTel"), [](MDIPrinc& w) { frmTelefonos::Mostrar(w.mdiArea()); }},
     };
     return tabla;
 }
