@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "foundation/base_ventas.h"
+#include "foundation/globales.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/sincronizacion.h"
 #include "masters/Contadores.h"
+#include "masters/Vendedores.h"
 #include "platform/database.h"
 #include "platform/files.h"
 
@@ -202,6 +204,9 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                                    const std::vector<std::pair<int, QString>>& personalizados)
 {
     const Fallo fallo_escritura{QStringLiteral("No se pudo grabar el cliente."), QString()};
+    // Whatever window creates a customer, the right is checked here.
+    if (anterior.isEmpty() && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionClientes))
+        return Fallo{QStringLiteral("No tiene permiso para realizar esta operación."), QString()};
     auto db = Basico::abreVentas();
     if (!db)
         return fallo_escritura;
@@ -402,7 +407,7 @@ bool Graba_Personalizados(platform::Database& db, const QString& codigo, const s
     if (!db.tableExists(QStringLiteral("ConfClientes"))) {
         if (valores.empty())
             return true;
-        if (!db.execute(QStringLiteral("CREATE TABLE ConfClientes (Cliente VARCHAR(50), Indice INT, Valor VARCHAR(255))")))
+        if (!db.execute(QStringLiteral("CREATE TABLE ConfClientes(Cliente VARCHAR(50), Indice INT, Valor VARCHAR(50))")))
             return false;
     }
     if (!db.execute(QStringLiteral("DELETE FROM ConfClientes WHERE Cliente = ?"), {codigo}))

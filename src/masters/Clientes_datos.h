@@ -63,7 +63,7 @@ struct Fallo {
 std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cliente, const QString& anterior,
                                        bool nombresRepetidos = true);
 
-// Saves the record (insert when `anterior` is "", else update of the row with that code),
+// Saves the record (insert; only for a seller with the customers right when `anterior` is "", else update of the row with that code),
 // raising the customer counter when a new numeric code is higher, in one unit of work; the
 // change files follow the commit. A failed check gives its Fallo; a failed write the message
 // "No se pudo grabar el cliente.".
