@@ -151,6 +151,14 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
     return std::nullopt;
 }
 
+QStringList Texto_Justificante(const QString& importe, const QString& cliente)
+{
+    return {QString(),
+            QStringLiteral("Entrega de ") + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' '
+                + Basico::Simbolo_Moneda1,
+            QStringLiteral("realizada por ") + cliente};
+}
+
 QStringList Formas_Pago()
 {
     QStringList formas;

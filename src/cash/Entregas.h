@@ -45,6 +45,10 @@ QString Concepto(double importe, const QString& cliente);
 // nullopt when saved, else the message to show (nothing written).
 std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
 
+// The lines of the printed proof: "Entrega de <amount> <symbol of currency 1>", "realizada por
+// <customer>". The company heading belongs to the ticket printing, not here yet.
+QStringList Texto_Justificante(const QString& importe, const QString& cliente);
+
 // The payment methods and the customer names for the window's lists.
 QStringList Formas_Pago();
 
