@@ -102,7 +102,7 @@ TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
     frmLocClientes* busca = frmLocClientes::Abierta();
     ASSERT_TRUE(busca);
     EXPECT_TRUE(control<QPushButton>(busca, "Command4")->isVisibleTo(busca));
-    control<QLineEdit>(busca, "txtNombre")->setText("Martín");
+    control<QComboBox>(busca, "cmbNombre")->setEditText("Martín");
     click(control<QPushButton>(busca, "Command1"));
     control<platform::Grid>(busca, "Grid")->setRow(1);
     click(control<QPushButton>(busca, "Command4"));

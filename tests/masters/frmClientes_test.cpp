@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,22 +83,26 @@ TEST_F(frmClientesTest, CreaBuscaCambiaYBorraDesdeLaFicha)
         QStringList codigos;
     };
     const Caso casos[] = {
-        {"txtNombre", "tienda", {"121"}},
+        {"cmbNombre", "tienda", {"121"}},
         {"txtCodigo", "121", {"121"}},
         {"txtNif", "99887", {"121"}},
         {"txtTelefono", "765", {"121"}},
         {"txtTelefono", "600111", {"1"}},
     };
     for (const Caso& c : casos) {
-        for (const char* n : {"txtNombre", "txtCodigo", "txtNif", "txtTelefono"})
+        busca->Pon_Nombre(QString());
+        for (const char* n : {"txtCodigo", "txtNif", "txtTelefono"})
             control<QLineEdit>(busca, n)->clear();
-        control<QLineEdit>(busca, c.caja)->setText(QString::fromUtf8(c.texto));
+        if (QString::fromLatin1(c.caja) == "cmbNombre")
+            busca->Pon_Nombre(QString::fromUtf8(c.texto));
+        else
+            control<QLineEdit>(busca, c.caja)->setText(QString::fromUtf8(c.texto));
         click(control<QPushButton>(busca, "Command1"));
         EXPECT_EQ(codigosDe(busca), c.codigos) << c.caja;
     }
     // Consulting a row opens its card on it.
     control<QLineEdit>(busca, "txtTelefono")->clear();
-    control<QLineEdit>(busca, "txtNombre")->setText("tienda");
+    control<QComboBox>(busca, "cmbNombre")->setEditText("tienda");
     click(control<QPushButton>(busca, "Command1"));
     control<platform::Grid>(busca, "Grid")->setRow(1);
     EXPECT_FALSE(control<QPushButton>(busca, "Command4")->isVisibleTo(busca));

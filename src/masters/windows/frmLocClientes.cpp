@@ -1,5 +1,6 @@
 #include "masters/windows/frmLocClientes.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +45,7 @@ frmLocClientes* frmLocClientes::Abre(int iMision, const QString& Orden, Destino 
     g_locClientes->cmdConsultar->setVisible(iMision == 0);
     form_support::showForm(g_locClientes, area ? area : Basico::areaPrincipal());
     g_locClientes->Localizar();
-    g_locClientes->txtNombre->setFocus();
+    g_locClientes->cmbNombre->setFocus();
     return g_locClientes;
 }
 
@@ -66,7 +67,16 @@ frmLocClientes::frmLocClientes(QWidget* parent)
     setObjectName(QStringLiteral("frmLocClientes"));
     setWindowTitle(QStringLiteral("Localización de clientes"));
     auto* rejilla = new QGridLayout(this);
-    txtNombre = caja("txtNombre", QStringLiteral("&Nombre:"), 0, 0);
+    cmbNombre = new QComboBox(this);
+    cmbNombre->setObjectName(QStringLiteral("cmbNombre"));
+    cmbNombre->setEditable(true);
+    cmbNombre->setInsertPolicy(QComboBox::NoInsert);
+    cmbNombre->addItems(Clientes::Nombres_Clientes());
+    cmbNombre->setEditText(QString());
+    auto* lNombre = new QLabel(QStringLiteral("&Nombre:"), this);
+    lNombre->setBuddy(cmbNombre);
+    rejilla->addWidget(lNombre, 0, 0);
+    rejilla->addWidget(cmbNombre, 0, 1);
     txtCodigo = caja("txtCodigo", QStringLiteral("&Código:"), 0, 2);
     txtNif = caja("txtNif", QStringLiteral("N&IF / CIF:"), 1, 0);
     txtTelefono = caja("txtTelefono", QStringLiteral("&Teléfono:"), 1, 2);
@@ -81,6 +91,10 @@ frmLocClientes::frmLocClientes(QWidget* parent)
         Grid->setTextMatrix(0, c + 1, QString::fromUtf8(kColumnasLocClientes[c].titulo));
         Grid->setColWidth(c + 1, kColumnasLocClientes[c].ancho);
     }
+    Label2 = new QLabel(QStringLiteral("Existe más de un cliente con dicho nombre. Seleccione el adecuado."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+    rejilla->addWidget(Label2, 2, 2, 1, 2);
     rejilla->addWidget(Grid, 3, 0, 1, 4);
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { Elige(); });
 
@@ -131,7 +145,7 @@ QLineEdit* frmLocClientes::caja(const char* nombre, const QString& etiqueta, int
 void frmLocClientes::Localizar()
 {
     Clientes::Filtro f;
-    f.nombre = txtNombre->text();
+    f.nombre = cmbNombre->currentText();
     f.codigo = txtCodigo->text();
     f.dni = txtNif->text();
     f.telefono = txtTelefono->text();
@@ -144,6 +158,16 @@ void frmLocClientes::Localizar()
         Grid->addRow(QStringList{QString()} + fila);
     Grid->setRedraw(true);
     Grid->setRow(0);
+}
+
+void frmLocClientes::Pon_Nombre(const QString& nombre)
+{
+    cmbNombre->setEditText(nombre);
+}
+
+void frmLocClientes::Avisa_Nombre_Repetido(bool visible)
+{
+    Label2->setVisible(visible);
 }
 
 void frmLocClientes::Elige()

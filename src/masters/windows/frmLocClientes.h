@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
@@ -33,6 +35,9 @@ public:
     ~frmLocClientes() override;
 
     void Localizar();
+    // The name filter set by an opener, and the notice that several customers share a name.
+    void Pon_Nombre(const QString& nombre);
+    void Avisa_Nombre_Repetido(bool visible);
     // Hands the current row on (or opens its card for mission 0).
     void Elige();
 
@@ -43,7 +48,8 @@ public:
 private:
     QLineEdit* caja(const char* nombre, const QString& etiqueta, int fila, int col);
 
-    QLineEdit* txtNombre = nullptr;
+    QComboBox* cmbNombre = nullptr;
+    QLabel* Label2 = nullptr;
     QLineEdit* txtCodigo = nullptr;
     QLineEdit* txtNif = nullptr;
     QLineEdit* txtTelefono = nullptr;
