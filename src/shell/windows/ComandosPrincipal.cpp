@@ -1,13 +1,19 @@
 #include "shell/windows/ComandosPrincipal.h"
 
+#include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
+#include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
+#include "masters/windows/frmFidelizacion.h"
+#include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmSeries.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
 #include "shell/Comandos.h"
@@ -79,6 +85,13 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
+        {QStringLiteral("mnuAltCli"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("pctMenuP(23)"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("mnuLocCli"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
+        {QStringLiteral("pctMenuP(24)"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
+        {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
+        {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
     };
     return tabla;
 }
