@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "foundation/modo_tactil.h"
@@ -10,15 +12,19 @@
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
+#include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/Series.h"
+#include "masters/windows/frmFidelizacion.h"
 #include "masters/windows/frmFijaSerie.h"
+#include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "masters/windows/frmLocVendedores.h"
 #include "masters/windows/frmProvs.h"
+#include "masters/windows/frmSeries.h"
 #include "masters/windows/frmTelefonos.h"
 #include "masters/windows/frmVendedores.h"
-#include "masters/windows/frmSeries.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
 #include "pos/windows/frmAperturas.h"
@@ -157,6 +163,13 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuAltTecn"), [](MDIPrinc& w) { frmVendedores::Nuevo(w.mdiArea()); }},
         {QStringLiteral("mnuLocTecn"), [](MDIPrinc& w) { frmLocVendedores::Entrar(QStringLiteral("Nombre"), 0, w.mdiArea()); }},
         {QStringLiteral("mnuListTel"), [](MDIPrinc& w) { frmTelefonos::Mostrar(w.mdiArea()); }},
+        {QStringLiteral("mnuAltCli"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("pctMenuP(23)"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("mnuLocCli"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
+        {QStringLiteral("pctMenuP(24)"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
+        {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
+        {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
     };
     return tabla;
 }

@@ -1,0 +1,175 @@
+#include "cash/Entregas.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include "cash/Movimientos.h"
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/conversiones.h"
+#include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "masters/Clientes_datos.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Entregas {
+
+namespace {
+
+const QString kMsgEntregaNoGrabada = QStringLiteral("No se pudo grabar la entrega. No se ha cambiado nada.");
+
+QDate entregasFecha(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+}
+
+QString entregasAaaammdd(const QString& texto)
+{
+    return entregasFecha(texto).toString(QStringLiteral("yyyyMMdd"));
+}
+
+double entregasRedondea(double importe)
+{
+    return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe));
+}
+
+} // namespace
+
+std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+    if (id == -1 || !QFileInfo::exists(ruta))
+        return std::nullopt;
+    auto db = platform::Database::open(ruta);
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre, Fecha, FPago, Importe FROM Entregas_Saldo WHERE ID = ?"), {id});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    Entrega e;
+    e.cliente = rs->text(QStringLiteral("Nombre"));
+    e.fecha = rs->isNull(QStringLiteral("Fecha")) ? QString() : Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
+    e.fpago = rs->text(QStringLiteral("FPago"));
+    if (!rs->isNull(QStringLiteral("Importe")))
+        e.importe = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, rs->number(QStringLiteral("Importe")));
+    return e;
+}
+
+double Valor_Importe(const QString& texto)
+{
+    return Basico::Numero_Tecleado(texto.trimmed());
+}
+
+std::optional<Fallo> Valida_Entrega(const Entrega& e)
+{
+    if (Valor_Importe(e.importe) == 0)
+        return Fallo{QStringLiteral("El importe introducido no es válido."), QStringLiteral("txtImporte")};
+    if (e.cliente.trimmed().isEmpty())
+        return Fallo{QStringLiteral("El cliente introducido no es válido."), QStringLiteral("cmbClientes")};
+    if (e.fecha.trimmed().isEmpty())
+        return Fallo{QStringLiteral("La fecha introducida no es válida."), QStringLiteral("txtFecha")};
+    if (e.fpago.trimmed().isEmpty())
+        return Fallo{QStringLiteral("La forma de pago introducida no es válida."), QStringLiteral("cmbFPago")};
+    if (!entregasFecha(e.fecha).isValid())
+        return Fallo{QStringLiteral("La fecha introducida no es válida."), QStringLiteral("txtFecha")};
+    return std::nullopt;
+}
+
+QString Concepto(double importe, const QString& cliente)
+{
+    const QString simbolo = Basico::Moneda_Activa == QStringLiteral("1") ? Basico::Simbolo_Moneda1 : Basico::Simbolo_Moneda2;
+    return QStringLiteral("Entrega de ") + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe) + u' ' + simbolo
+           + QStringLiteral(" realizada por ") + cliente;
+}
+
+std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
+{
+    const double nuevo = entregasRedondea(Valor_Importe(e.importe));
+    const double anterior = estado.id == -1 ? 0 : entregasRedondea(Valor_Importe(estado.anterior.importe));
+    const int ano = estado.id == -1 ? platform::Clock::today().year() : estado.ano;
+    const QString fecha = entregasAaaammdd(e.fecha);
+    const int ano_mov = fecha.left(4).toInt();
+    const QString base = Basico::Nombre_Base_Ano(ano);
+    const QString base_mov = Basico::Nombre_Base_Ano(ano_mov);
+    const QString ruta = Basico::Ruta_Fichero(base);
+    const QString ruta_mov = Basico::Ruta_Fichero(base_mov);
+    if (!QFileInfo::exists(ruta) || !QFileInfo::exists(ruta_mov))
+        return kMsgEntregaNoGrabada;
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(ruta, QStringLiteral("ano")))
+        return kMsgEntregaNoGrabada;
+    const QString esquema_mov = ano_mov == ano ? QStringLiteral("ano") : QStringLiteral("anomov");
+    if (ano_mov != ano && !db->attach(ruta_mov, esquema_mov))
+        return kMsgEntregaNoGrabada;
+    qint32 id = estado.id;
+    std::optional<qint32> movimiento;
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return kMsgEntregaNoGrabada;
+        bool ok;
+        if (id == -1) {
+            id = qint32(db->scalar(QStringLiteral("SELECT MAX(ID) FROM ano.Entregas_Saldo")).toLongLong() + 1);
+            ok = db->execute(QStringLiteral("INSERT INTO ano.Entregas_Saldo (ID, Nombre, Fecha, FPago, Importe) "
+                                            "VALUES (?, ?, ?, ?, ?)"),
+                             {id, e.cliente, fecha, e.fpago, nuevo});
+        } else {
+            ok = db->execute(QStringLiteral("UPDATE ano.Entregas_Saldo SET Nombre = ?, Fecha = ?, FPago = ?, Importe = ? "
+                                            "WHERE ID = ?"),
+                             {e.cliente, fecha, e.fpago, nuevo, id})
+                 && db->rowsAffected() > 0;
+        }
+        // The earlier amount goes back to the customer it was paid by, the new one comes off
+        // the customer now named (the same customer gets the difference).
+        const QString cliente_anterior = estado.id == -1 ? QString() : estado.anterior.cliente;
+        if (ok && !cliente_anterior.isEmpty() && cliente_anterior != e.cliente && anterior != 0)
+            ok = Clientes::Aumenta_Saldo(*db, cliente_anterior, anterior);
+        const double diferencia = cliente_anterior == e.cliente ? anterior - nuevo : -nuevo;
+        if (ok && diferencia != 0)
+            ok = Clientes::Aumenta_Saldo(*db, e.cliente, diferencia);
+        if (ok) {
+            movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha,
+                                                           Movimientos::Devuelve_Banco(*db, e.fpago),
+                                                           Concepto(nuevo, e.cliente), nuevo - anterior, true);
+            ok = movimiento.has_value();
+        }
+        if (!ok || !t.commit())
+            return kMsgEntregaNoGrabada;
+    }
+    db.reset();
+    mdOnline::Registra_Cambio_Online(base, QStringLiteral("Entregas_Saldo"), mdOnline::Clave_Online(QStringLiteral("ID"), id));
+    Clientes::Registra_Saldo(e.cliente);
+    if (estado.id != -1 && !estado.anterior.cliente.isEmpty() && estado.anterior.cliente != e.cliente)
+        Clientes::Registra_Saldo(estado.anterior.cliente);
+    mdOnline::Registra_Cambio_Online(base_mov, QStringLiteral("Movimientos"),
+                                     mdOnline::Clave_Online(QStringLiteral("Numero"), *movimiento));
+    return std::nullopt;
+}
+
+QStringList Texto_Justificante(const QString& importe, const QString& cliente)
+{
+    return {QString(),
+            QStringLiteral("Entrega de ") + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' '
+                + Basico::Simbolo_Moneda1,
+            QStringLiteral("realizada por ") + cliente};
+}
+
+QStringList Formas_Pago()
+{
+    QStringList formas;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return formas;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM FPago"));
+    for (; rs && !rs->eof(); rs->moveNext())
+        if (!rs->isNull(QStringLiteral("Nombre")))
+            formas << rs->text(QStringLiteral("Nombre"));
+    return formas;
+}
+
+} // namespace Entregas

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Payments on account (table Entregas_Saldo of the yearly databases): reading, checking and
+// saving one entry with its balance change and its cash movement.
+namespace Entregas {
+
+// An entry as its window shows it: date "dd/mm/yyyy", amount as typed.
+struct Entrega {
+    QString cliente;
+    QString fecha;
+    QString fpago;
+    QString importe;
+};
+
+// The entry being edited: its ID (-1 new), the year of its file and the values it was shown with.
+struct Estado {
+    qint32 id = -1;
+    int ano = 0;
+    Entrega anterior;
+};
+
+// Reads entry `id` of the file of year `ano`; nullopt when it has no row (a new entry then).
+std::optional<Entrega> Lee_Entrega(qint32 id, int ano);
+
+// The amount of an amount box: its leading number, a decimal comma or point.
+double Valor_Importe(const QString& texto);
+
+// A check that failed: its message and the box that gets the focus.
+struct Fallo {
+    QString mensaje;
+    QString control;   // "txtImporte", "cmbClientes", "txtFecha", "cmbFPago"
+};
+std::optional<Fallo> Valida_Entrega(const Entrega& e);
+
+// "Entrega de <amount> <symbol> realizada por <customer>".
+QString Concepto(double importe, const QString& cliente);
+
+// Saves the entry, its balance change and its cash movement in one unit of work; the change
+// files follow the commit. A new entry goes into the current year's file. The balance of the
+// customer it had loses the earlier amount back and the customer it has now is lowered by the
+// new one; the cash gets an income movement of the difference in the file of the entry's date.
+// nullopt when saved, else the message to show (nothing written).
+std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
+
+// The lines of the printed proof: "Entrega de <amount> <symbol of currency 1>", "realizada por
+// <customer>". The company heading belongs to the ticket printing, not here yet.
+QStringList Texto_Justificante(const QString& importe, const QString& cliente);
+
+// The payment methods and the customer names for the window's lists.
+QStringList Formas_Pago();
+
+} // namespace Entregas

@@ -1,0 +1,99 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// The customer record of "Ventas.mdb" (table Clientes): reading, searching, checking, saving
+// and deleting, the balance moves and the photo rows. Connection forms need "Ventas.mdb" as
+// the main file or attached as "ventas".
+namespace Clientes {
+
+// Text columns the card edits, in the order of its boxes.
+const QStringList& Columnas_Texto();
+
+// One customer: the values of its columns by name (texts as QString, numbers as double).
+struct Cliente {
+    QHash<QString, QVariant> valores;
+    QString texto(const QString& columna) const { return valores.value(columna).toString(); }
+    double numero(const QString& columna) const { return valores.value(columna).toDouble(); }
+    void pon(const QString& columna, const QVariant& valor) { valores.insert(columna, valor); }
+};
+
+// The customer with that code, or nullopt.
+std::optional<Cliente> Lee_Cliente(const QString& codigo);
+std::optional<Cliente> Lee_Cliente(platform::Database& db, const QString& codigo);
+
+// Filters of the customer search: each non-blank one narrows the list. Name, town and tax id
+// match any part; code is exact; phone matches any part of any of the four phone columns.
+struct Filtro {
+    QString nombre;
+    QString codigo;
+    QString dni;
+    QString telefono;
+    QString poblacion;
+    QString orden = QStringLiteral("Nombre");   // a column of Columnas_Busqueda(), else Nombre
+};
+// Columns of a search row, in order.
+const QStringList& Columnas_Busqueda();
+// Rows of the search, each the values of Columns_Busqueda as texts.
+std::vector<QStringList> Busca_Clientes(const Filtro& filtro);
+std::vector<QStringList> Busca_Clientes(platform::Database& db, const Filtro& filtro);
+
+// Every customer name, in order, without Null or empty names.
+QStringList Nombres_Clientes();
+
+// The next code suggested for a new customer: one above the highest numeric code and the
+// "Clientes" counter.
+QString Siguiente_Codigo();
+
+// A reason why a record may not be saved: its message and the column whose box gets the focus.
+struct Fallo {
+    QString mensaje;
+    QString columna;
+};
+// Checks the record as the card's saver does; `anterior` is the code it was read under
+// ("" for a new customer).
+std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cliente, const QString& anterior,
+                                       bool nombresRepetidos = true);
+
+// Saves the record (insert; only for a seller with the customers right when `anterior` is "", else update of the row with that code),
+// raising the customer counter when a new numeric code is higher, in one unit of work; the
+// change files follow the commit. A failed check gives its Fallo; a failed write the message
+// "No se pudo grabar el cliente.".
+std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anterior, bool nombresRepetidos = true,
+                                   const std::vector<std::pair<QString, QString>>& fotos = {},
+                                   const std::vector<std::pair<int, QString>>& personalizados = {});
+
+// Deletes the customer and its custom values. False when nothing could be written.
+bool Borra_Cliente(const QString& codigo);
+
+// Adds `importe` to the balance of the customers named `nombre` (a missing or Null balance
+// counts 0). The connection form writes inside the caller's unit of work and writes no change
+// file (the caller does, after its commit: Registra_Saldo); the other form does both.
+bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe);
+bool Aumenta_Saldo(const QString& nombre, double importe);
+void Registra_Saldo(const QString& nombre);
+
+// Photos: the relative path a picture takes in the customers' picture folder, made from the
+// code with every character that could leave the folder replaced, and the picture's extension.
+QString Ruta_Foto_Cliente(const QString& codigo, const QString& origen);
+// Whether a name is a picture file the card opens (.bmp, .jpg, .jpeg, .png, .gif).
+bool Es_Imagen(const QString& ruta);
+// The customer's photo rows (Ruta, Anotacion) in list order.
+std::vector<std::pair<QString, QString>> Lee_Fotos(const QString& codigo);
+// Replaces the photo rows, copying a picture from outside "imagenes\clientes" into it first.
+bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos);
+
+// Custom values (table ConfClientes): index and stored text.
+std::vector<std::pair<int, QString>> Lee_Personalizados(const QString& codigo);
+bool Graba_Personalizados(platform::Database& db, const QString& codigo,
+                          const std::vector<std::pair<int, QString>>& valores);
+
+} // namespace Clientes

@@ -1,0 +1,155 @@
+#include "masters/Clientes_saldo.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/conversiones.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Clientes {
+
+namespace {
+
+// Reads one year's file into the detail; false when something that exists could not be read.
+bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d)
+{
+    const QString moneda = Basico::Moneda_Activa;
+    const QString total = moneda == QStringLiteral("1") ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2");
+    bool completo = true;
+    for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+        const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
+        if (!db.tableExists(tabla))
+            continue;
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Numero, Fecha, %1 AS Total, Envio FROM %2 WHERE Cliente = ? AND "
+                           "(Pago = 'Pendiente' OR Pago = '0Pendiente' OR Pago = '1Pendiente') ORDER BY Fecha")
+                .arg(total, tabla),
+            {nombre});
+        if (!rs) {
+            completo = false;
+            continue;
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString envio = rs->text(QStringLiteral("Envio"));
+            if (!envio.isEmpty() && envio != QStringLiteral("R"))
+                continue;
+            Linea_Saldo l;
+            l.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).toString(QStringLiteral("dd/MM/yyyy"));
+            l.concepto = QString::fromLatin1(tipo) + QStringLiteral("  nº: ") + rs->text(QStringLiteral("Numero"));
+            l.importe = Monedas::Formato_Moneda_Final(moneda, -rs->number(QStringLiteral("Total")));
+            l.documento = true;
+            d.total += platform::textValue(l.importe);
+            d.lineas.push_back(l);
+        }
+    }
+    if (db.tableExists(QStringLiteral("Entregas_Saldo"))) {
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Fecha, FPago, Importe FROM Entregas_Saldo WHERE Nombre = ? ORDER BY Fecha"), {nombre});
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext()) {
+            Linea_Saldo l;
+            l.fecha = Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
+            l.concepto = QStringLiteral("Entrega en ") + rs->text(QStringLiteral("FPago"));
+            l.importe = Monedas::Formato_Moneda_Final(moneda, rs->number(QStringLiteral("Importe")));
+            d.total += platform::textValue(l.importe);
+            d.lineas.push_back(l);
+        }
+    }
+    return completo;
+}
+
+} // namespace
+
+Detalle_Saldo Calcula_Saldo(const QString& nombre)
+{
+    Detalle_Saldo d;
+    const int actual = platform::Clock::today().year();
+    for (int ano = Basico::Primer_Ano_Bases(); ano <= actual; ++ano) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!QFileInfo::exists(ruta))
+            continue;
+        auto db = platform::Database::open(ruta);
+        if (!db || !saldoLeeAno(*db, nombre, d))
+            d.completo = false;
+    }
+    d.total_texto = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, d.total);
+    if (!d.completo)
+        return d;
+    if (auto ventas = Basico::abreVentas()) {
+        const double saldo = -platform::textValue(d.total_texto);
+        d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"),
+                                    {Basico::sencillo(float(saldo == 0 ? 0.0 : saldo)), nombre});
+    }
+    return d;
+}
+
+std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro)
+{
+    std::vector<Deudor> deudores;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return deudores;
+    QString sql = QStringLiteral("SELECT Codigo, Nombre, Saldo FROM Clientes WHERE Saldo <> 0");
+    QVariantList valores;
+    auto contiene = [&](const QString& texto, const QString& columna) {
+        if (texto.trimmed().isEmpty())
+            return;
+        sql += QStringLiteral(" AND [%1] LIKE ?").arg(columna);
+        valores << QStringLiteral("*") + texto + QStringLiteral("*");
+    };
+    contiene(filtro.nombre, QStringLiteral("Nombre"));
+    if (!filtro.codigo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Codigo = ?");
+        valores << filtro.codigo;
+    }
+    contiene(filtro.poblacion, QStringLiteral("Población"));
+    contiene(filtro.provincia, QStringLiteral("Provincia"));
+    auto rs = db->openRecordset(sql, valores);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        // The balance as a single: 12.345 stays 12.345 before the cents are taken.
+        const double saldo = Basico::sencillo(float(rs->number(QStringLiteral("Saldo"))));
+        double mostrado = -std::floor(saldo * 100 + 1e-9 * std::abs(saldo * 100)) / 100;
+        if (mostrado == 0)
+            mostrado = 0;
+        deudores.push_back({rs->text(QStringLiteral("Codigo")), rs->text(QStringLiteral("Nombre")), mostrado});
+    }
+    return deudores;
+}
+
+QString Texto_Deudor(double saldo)
+{
+    QString t = QString::number(saldo, 'f', 2);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    if (t == QStringLiteral("-0"))
+        t = QStringLiteral("0");
+    return t.replace(u'.', u',');
+}
+
+QStringList Valores_Clientes(const QString& columna)
+{
+    QStringList valores;
+    static const QStringList permitidas = {QStringLiteral("Nombre"), QStringLiteral("Población"), QStringLiteral("Provincia")};
+    if (!permitidas.contains(columna))
+        return valores;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return valores;
+    auto rs = db->openRecordset(QStringLiteral("SELECT DISTINCT [%1] AS Valor FROM Clientes ORDER BY [%1]").arg(columna));
+    for (; rs && !rs->eof(); rs->moveNext())
+        if (!rs->isNull(QStringLiteral("Valor")))
+            valores << rs->text(QStringLiteral("Valor"));
+    return valores;
+}
+
+} // namespace Clientes

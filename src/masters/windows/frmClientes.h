@@ -1,0 +1,93 @@
+#pragma once
+#include <QWidget>
+#include <vector>
+
+#include "dialogs/windows/frmFoto.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPlainTextEdit;
+class QPushButton;
+namespace form_support {
+class FormKeys;
+}
+
+// "Clientes": the customer card. Shows the customer `codigo` ("" a blank new one), saves it
+// with F6 or cmdOk, deletes it, and keeps its photos and custom fields. Logic: Clientes::
+// (masters/Clientes_datos.h).
+class frmClientes : public QWidget, public frmFoto::Destino {
+    Q_OBJECT
+public:
+    // Shows the card on `codigo` (the open one is reused).
+    static frmClientes* Entrar(const QString& codigo, QMdiArea* area = nullptr);
+    static frmClientes* Abierta();
+
+    explicit frmClientes(QWidget* parent = nullptr);
+    ~frmClientes() override;
+
+    void Muestra();
+    void Graba_Cliente();
+    void Elimina_Cliente();
+    void Muestra_Pestana(int indice);
+    void Gestiona_Foto(const QString& ruta);
+    void Quita_Foto();
+    void Selecciona_Foto(int slot);
+    void Abre_Foto(int slot);
+    void Pasa_Fotos(bool adelante);
+    bool Valida_Fechas_Personalizadas();
+
+    void Recibe_Ruta(const QString& ruta) override { Gestiona_Foto(ruta); }
+
+    QString codigo;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Construye();
+    QLineEdit* caja(QWidget* panel, QGridLayout* rejilla, const char* nombre, const QString& etiqueta, int maximo,
+                    int fila, int col);
+    void Coloca_Campos_Personalizados();
+    void Muestra_Fotos();
+    void Deselecciona_Foto();
+    void Guarda_Anotaciones();
+
+    std::vector<std::pair<QLineEdit*, QString>> m_cajas;   // box and its column
+    QLineEdit* txtCodigo = nullptr;
+    QLineEdit* txtNombre = nullptr;
+    QLineEdit* txtDto = nullptr;
+    QLineEdit* txtFidelizacion = nullptr;
+    QLineEdit* txtFAlta = nullptr;
+    QLineEdit* txtFNac = nullptr;
+    QLineEdit* txtFacturarA = nullptr;
+    QPlainTextEdit* txtObservaciones = nullptr;
+    QCheckBox* chRecargo = nullptr;
+    QCheckBox* chIva = nullptr;
+    QLabel* lblSaldo = nullptr;
+    QLabel* Label5 = nullptr;
+    QWidget* pctSel[3] = {};
+    QPushButton* lblPestana[3] = {};
+    QLabel* Label4[10] = {};
+    QLineEdit* txtPersonalizable[10] = {};
+    QPushButton* Picture5[10] = {};
+    QWidget* pctFoto[3] = {};
+    QLabel* Image1[3] = {};
+    QLineEdit* txtAnotacion[3] = {};
+    QPushButton* cmdFlecha[2] = {};
+    QLabel* Label2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* cmdOk = nullptr;
+    form_support::FormKeys* m_teclas = nullptr;
+
+    std::vector<QString> m_rutas;
+    std::vector<QString> m_anotaciones;
+    int m_primera = 1;
+    int m_seleccionada = -1;
+};

@@ -1,0 +1,125 @@
+#include "cash/Entregas.h"
+#include "masters/clientes_fixture.h"
+
+namespace {
+
+class EntregasTest : public ClientesTest {
+protected:
+    static Entregas::Entrega entrega(const char* cliente, const char* fecha, const char* fpago, const char* importe)
+    {
+        return {QString::fromUtf8(cliente), QString::fromLatin1(fecha), QString::fromLatin1(fpago), QString::fromLatin1(importe)};
+    }
+    QStringList movimientos(int ano = 2025)
+    {
+        return filas("SELECT Numero, Fecha, Concepto, Cantidad, Entrada, Banco, Serie FROM Movimientos ORDER BY Numero",
+                     QStringLiteral("%1.mdb").arg(ano));
+    }
+    QStringList entregas(int ano = 2025)
+    {
+        return filas("SELECT ID, Nombre, Fecha, FPago, Importe FROM Entregas_Saldo ORDER BY ID", QStringLiteral("%1.mdb").arg(ano));
+    }
+};
+
+TEST_F(EntregasTest, Validacion)
+{
+    struct Caso {
+        Entregas::Entrega e;
+        const char* mensaje;
+        const char* control;
+    };
+    const Caso casos[] = {
+        {entrega("García López", "10/05/2025", "Efectivo", "0"), "El importe introducido no es válido.", "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", ""), "El importe introducido no es válido.", "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "abc"), "El importe introducido no es válido.", "txtImporte"},
+        {entrega("", "10/05/2025", "Efectivo", "5"), "El cliente introducido no es válido.", "cmbClientes"},
+        {entrega("García López", "", "Efectivo", "5"), "La fecha introducida no es válida.", "txtFecha"},
+        {entrega("García López", "10/05/2025", "", "5"), "La forma de pago introducida no es válida.", "cmbFPago"},
+        {entrega("García López", "31/02/2024", "Efectivo", "5"), "La fecha introducida no es válida.", "txtFecha"},
+        {entrega("García López", "10/05/2025", "Efectivo", "-5"), "", ""},
+        {entrega("García López", "10/05/2025", "Efectivo", "7,5"), "", ""},
+    };
+    for (const Caso& c : casos) {
+        const auto f = Entregas::Valida_Entrega(c.e);
+        EXPECT_EQ(f ? f->mensaje : QString(), QString::fromUtf8(c.mensaje)) << c.e.importe.toStdString();
+        EXPECT_EQ(f ? f->control : QString(), QString::fromLatin1(c.control));
+    }
+    EXPECT_EQ(Entregas::Valor_Importe("7,5"), 7.5);
+    EXPECT_EQ(Entregas::Valor_Importe("12.25x"), 12.25);
+}
+
+TEST_F(EntregasTest, UnaEntregaMueveSaldoYCajaPorSuImporte)
+{
+    activaOnline();
+    Entregas::Estado nuevo;
+    ASSERT_FALSE(Entregas::Graba_Entrega(nuevo, entrega("García López", "10/05/2025", "Tarjeta", "50")));
+    EXPECT_EQ(entregas(), QStringList{"1|García López|20250510|Tarjeta|50"});
+    EXPECT_EQ(saldo("García López"), "70");
+    EXPECT_EQ(movimientos(), QStringList{"1|20250510|Entrega de 50.00 EUR realizada por García López|50|0|Banco Sur|A"});
+    EXPECT_EQ(registrosOnline(), (QStringList{"Entregas_Saldo|ID=1|[Values]", "Clientes|Nombre='García López'|[Values]",
+                                              "Movimientos|Numero=1|[Values]"}));
+
+    // Opened again and raised to 80: the further 30 in both places.
+    Entregas::Estado guardado{1, 2025, *Entregas::Lee_Entrega(1, 2025)};
+    EXPECT_EQ(guardado.anterior.importe, "50.00");
+    EXPECT_EQ(guardado.anterior.fecha, "10/05/2025");
+    ASSERT_FALSE(Entregas::Graba_Entrega(guardado, entrega("García López", "10/05/2025", "Tarjeta", "80")));
+    EXPECT_EQ(entregas(), QStringList{"1|García López|20250510|Tarjeta|80"});
+    EXPECT_EQ(saldo("García López"), "40");
+    EXPECT_EQ(movimientos().value(1), "2|20250510|Entrega de 80.00 EUR realizada por García López|30|0|Banco Sur|A");
+
+    // Lowered to 60: the balance rises by 20 and the cash loses 20.
+    guardado.anterior = *Entregas::Lee_Entrega(1, 2025);
+    ASSERT_FALSE(Entregas::Graba_Entrega(guardado, entrega("García López", "10/05/2025", "Tarjeta", "60")));
+    EXPECT_EQ(saldo("García López"), "60");
+    EXPECT_EQ(movimientos().value(2), "3|20250510|Entrega de 60.00 EUR realizada por García López|-20|0|Banco Sur|A");
+}
+
+TEST_F(EntregasTest, CambiarElClienteDevuelveLoAnteriorAlPrimero)
+{
+    ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("García López", "10/05/2025", "Efectivo", "50")));
+    Entregas::Estado guardado{1, 2025, *Entregas::Lee_Entrega(1, 2025)};
+    ASSERT_FALSE(Entregas::Graba_Entrega(guardado, entrega("Martín Ruiz", "10/05/2025", "Efectivo", "50")));
+    EXPECT_EQ(saldo("García López"), "120");
+    EXPECT_EQ(saldo("Martín Ruiz"), "-50");
+    EXPECT_EQ(entregas(), QStringList{"1|Martín Ruiz|20250510|Efectivo|50"});
+    // The money came in once: the second save books no difference.
+    EXPECT_EQ(movimientos().value(1), "2|20250510|Entrega de 50.00 EUR realizada por Martín Ruiz|0|0|Caja|A");
+}
+
+TEST_F(EntregasTest, FechaDeOtroAnoYSegundaEntrega)
+{
+    ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("García López", "30/12/2024", "Efectivo", "-10")));
+    ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("Pérez Sanz", "01/05/2025", "Efectivo", "12,345")));
+    EXPECT_EQ(entregas(), (QStringList{"1|García López|20241230|Efectivo|-10", "2|Pérez Sanz|20250501|Efectivo|12.35"}));
+    EXPECT_TRUE(entregas(2024).isEmpty());
+    EXPECT_EQ(movimientos(2024), QStringList{"1|20241230|Entrega de -10.00 EUR realizada por García López|-10|0|Caja|A"});
+    EXPECT_EQ(movimientos(2025), QStringList{"2|20250501|Entrega de 12.35 EUR realizada por Pérez Sanz|12.35|0|Caja|A"});
+    EXPECT_EQ(saldo("García López"), "130");
+    EXPECT_EQ(saldo("Pérez Sanz"), "-12.35");
+}
+
+TEST_F(EntregasTest, UnFalloNoCambiaNada)
+{
+    activaOnline();
+    // The movements table of the date's year is gone: nothing of the save stays.
+    ejecuta({"DROP TABLE Movimientos"}, "2025.mdb");
+    const auto fallo = Entregas::Graba_Entrega({}, entrega("García López", "10/05/2025", "Efectivo", "50"));
+    ASSERT_TRUE(fallo);
+    EXPECT_EQ(*fallo, "No se pudo grabar la entrega. No se ha cambiado nada.");
+    EXPECT_TRUE(entregas().isEmpty());
+    EXPECT_EQ(saldo("García López"), "120");
+    EXPECT_EQ(filas("SELECT Contador FROM Contadores WHERE Nombre_Form = 'Movs'").value(0, "0"), "0");
+    EXPECT_TRUE(registrosOnline().isEmpty());
+    // A date whose year has no file.
+    EXPECT_TRUE(Entregas::Graba_Entrega({}, entrega("García López", "10/05/2019", "Efectivo", "50")));
+    EXPECT_EQ(saldo("García López"), "120");
+}
+
+TEST_F(EntregasTest, EntradaSinFilaEsNueva)
+{
+    EXPECT_FALSE(Entregas::Lee_Entrega(9, 2025));
+    EXPECT_FALSE(Entregas::Lee_Entrega(1, 1990));
+    EXPECT_EQ(Entregas::Formas_Pago(), (QStringList{"Efectivo", "Tarjeta"}));
+}
+
+} // namespace

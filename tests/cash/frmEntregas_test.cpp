@@ -1,0 +1,130 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "cash/windows/frmEntregas.h"
+#include "common/window_driver.h"
+#include "masters/clientes_fixture.h"
+#include "masters/windows/frmLocClientes.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
+
+using namespace testing_support;
+
+namespace {
+
+class frmEntregasTest : public ClientesTest {
+protected:
+    void TearDown() override
+    {
+        if (frmEntregas::Abierta())
+            delete frmEntregas::Abierta();
+        if (frmLocClientes::Abierta())
+            delete frmLocClientes::Abierta();
+        flushDeletes();
+    }
+    static frmEntregas* ventana() { return frmEntregas::Abierta(); }
+    static QLineEdit* caja(const char* n) { return control<QLineEdit>(ventana(), n); }
+    static QComboBox* combo(const char* n) { return control<QComboBox>(ventana(), n); }
+};
+
+TEST_F(frmEntregasTest, NuevaEntregaPreguntaPorElJustificante)
+{
+    frmEntregas::Entrar(-1, 2025);
+    EXPECT_EQ(ventana()->windowTitle(), "Recuperación de pagos pendientes y entregas a cuenta");
+    EXPECT_EQ(caja("txtFecha")->text(), "15/05/2025");
+    EXPECT_EQ(combo("cmbFPago")->count(), 2);
+    EXPECT_EQ(combo("cmbClientes")->count(), 3);
+    combo("cmbClientes")->setEditText("García López");
+    combo("cmbFPago")->setEditText("Tarjeta");
+    caja("txtImporte")->setText("50");
+    platform::PrintRecording impresion;
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Yes);
+        click(control<QPushButton>(ventana(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList{"El justificante no fue impreso, ¿desea imprimirlo ahora?"});
+    }
+    EXPECT_EQ(impresion.printer().texts(), (QStringList{"Entrega de 50.00 EUR", "realizada por García López"}));
+    flushDeletes();
+    EXPECT_FALSE(ventana());
+    EXPECT_EQ(saldo("García López"), "70");
+    EXPECT_EQ(filas("SELECT Cantidad, Banco FROM Movimientos", "2025.mdb"), QStringList{"50|Banco Sur"});
+}
+
+TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
+{
+    frmEntregas::Entrar(-1, 2025);
+    struct Caso {
+        const char* importe;
+        const char* cliente;
+        const char* fecha;
+        const char* fpago;
+        const char* mensaje;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"abc", "García López", "10/05/2025", "Efectivo", "El importe introducido no es válido.", "txtImporte"},
+        {"5", "", "10/05/2025", "Efectivo", "El cliente introducido no es válido.", "cmbClientes"},
+        {"5", "García López", "31/02/2024", "Efectivo", "La fecha introducida no es válida.", "txtFecha"},
+        {"5", "García López", "10/05/2025", "", "La forma de pago introducida no es válida.", "cmbFPago"},
+    };
+    for (const Caso& c : casos) {
+        caja("txtImporte")->setText(QString::fromLatin1(c.importe));
+        combo("cmbClientes")->setEditText(QString::fromUtf8(c.cliente));
+        caja("txtFecha")->setText(QString::fromLatin1(c.fecha));
+        combo("cmbFPago")->setEditText(QString::fromLatin1(c.fpago));
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        key(caja("txtImporte"), Qt::Key_F6);
+        EXPECT_EQ(guion.texts(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+    EXPECT_TRUE(filas("SELECT * FROM Entregas_Saldo", "2025.mdb").isEmpty());
+
+    // Printed first, then saved: no question.
+    combo("cmbFPago")->setEditText("Efectivo");
+    caja("txtImporte")->setText("40");
+    {
+        platform::PrintRecording impresion;
+        click(control<QPushButton>(ventana(), "Command26"));
+        click(control<QPushButton>(ventana(), "cmdOk"));
+    }
+    flushDeletes();
+    EXPECT_EQ(saldo("García López"), "80");
+
+    // The stored entry opened again and moved to another customer: each balance is right.
+    frmEntregas::Entrar(1, 2025);
+    EXPECT_EQ(combo("cmbClientes")->currentText(), "García López");
+    EXPECT_EQ(caja("txtImporte")->text(), "40.00");
+    // The customer chosen through the search.
+    click(control<QPushButton>(ventana(), "Command4"));
+    frmLocClientes* busca = frmLocClientes::Abierta();
+    ASSERT_TRUE(busca);
+    EXPECT_TRUE(control<QPushButton>(busca, "Command4")->isVisibleTo(busca));
+    control<QComboBox>(busca, "cmbNombre")->setEditText("Martín");
+    click(control<QPushButton>(busca, "Command1"));
+    control<platform::Grid>(busca, "Grid")->setRow(1);
+    click(control<QPushButton>(busca, "Command4"));
+    EXPECT_EQ(combo("cmbClientes")->currentText(), "Martín Ruiz");
+    click(control<QPushButton>(ventana(), "cmdOk"));
+    flushDeletes();
+    EXPECT_EQ(saldo("García López"), "120");
+    EXPECT_EQ(saldo("Martín Ruiz"), "-40");
+    EXPECT_EQ(filas("SELECT SUM(Cantidad) FROM Movimientos", "2025.mdb"), QStringList{"40"});
+}
+
+TEST_F(frmEntregasTest, EscapeCierraSinGrabar)
+{
+    frmEntregas::Entrar(7, 2025);   // no such entry: a new one
+    EXPECT_EQ(caja("txtFecha")->text(), "15/05/2025");
+    combo("cmbClientes")->setEditText("García López");
+    caja("txtImporte")->setText("5");
+    combo("cmbFPago")->setEditText("Efectivo");
+    key(caja("txtImporte"), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(ventana());
+    EXPECT_EQ(saldo("García López"), "120");
+}
+
+} // namespace

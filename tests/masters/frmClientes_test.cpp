@@ -1,0 +1,230 @@
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/globales.h"
+#include "masters/ConfClientes.h"
+#include "masters/Fidelizacion.h"
+#include "masters/clientes_fixture.h"
+#include "masters/windows/frmClientes.h"
+#include "masters/windows/frmLocClientes.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using namespace testing_support;
+
+namespace {
+
+class frmClientesTest : public ClientesTest {
+protected:
+    void SetUp() override
+    {
+        ClientesTest::SetUp();
+        ConfGral::Lee_Conf_Gral();
+        for (auto& e : ConfGral::Elementos_Conf_Gral())
+            if (e.Num_Pestana == 2 && e.Num_Elemento == 2)
+                e.Valor = QStringLiteral("1");   // customer codes typed on the card
+        ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+        Basico::Perfil_Actual.clear();
+    }
+    void TearDown() override
+    {
+        if (frmClientes::Abierta())
+            delete frmClientes::Abierta();
+        if (frmLocClientes::Abierta())
+            delete frmLocClientes::Abierta();
+        flushDeletes();
+        Basico::Perfil_Actual.clear();
+    }
+    static frmClientes* ficha() { return frmClientes::Abierta(); }
+    static QLineEdit* caja(const char* nombre) { return control<QLineEdit>(ficha(), nombre); }
+    static void escribe(const char* nombre, const QString& texto) { caja(nombre)->setText(texto); }
+    static QStringList codigosDe(frmLocClientes* b)
+    {
+        auto* grid = control<platform::Grid>(b, "Grid");
+        QStringList r;
+        for (int f = 1; f < grid->rows(); ++f)
+            r << grid->textMatrix(f, 1);
+        return r;
+    }
+};
+
+TEST_F(frmClientesTest, CreaBuscaCambiaYBorraDesdeLaFicha)
+{
+    frmClientes::Entrar("");
+    ASSERT_TRUE(ficha());
+    EXPECT_EQ(ficha()->windowTitle(), "Clientes");
+    EXPECT_EQ(caja("txtCodigo")->text(), "121");
+    EXPECT_FALSE(control<QPushButton>(ficha(), "Command3")->isVisibleTo(ficha()));
+    escribe("txtNombre", "Nueva Tienda SL");
+    escribe("txtNif", "B99887766");
+    escribe("txtTfno1", "958765432");
+    escribe("txtPoblacion", "Loja");
+    escribe("txtFAlta(0)", "02/01/2025");
+    control<QPlainTextEdit>(ficha(), "txtObservaciones")->setPlainText("Buen cliente");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    // A new customer leaves the card open, blank, for the next.
+    EXPECT_EQ(caja("txtNombre")->text(), "");
+    EXPECT_EQ(caja("txtCodigo")->text(), "122");
+    EXPECT_EQ(filas("SELECT Codigo, Nombre, Dni, Tfno1, Población, FAlta, Observaciones FROM Clientes WHERE Codigo = '121'"),
+              QStringList{"121|Nueva Tienda SL|B99887766|958765432|Loja|20250102|Buen cliente"});
+
+    // Found by name, code, tax id and phone.
+    frmLocClientes* busca = frmLocClientes::Abre(0);
+    struct Caso {
+        const char* caja;
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"cmbNombre", "tienda", {"121"}},
+        {"txtCodigo", "121", {"121"}},
+        {"txtNif", "99887", {"121"}},
+        {"txtTelefono", "765", {"121"}},
+        {"txtTelefono", "600111", {"1"}},
+    };
+    for (const Caso& c : casos) {
+        busca->Pon_Nombre(QString());
+        for (const char* n : {"txtCodigo", "txtNif", "txtTelefono"})
+            control<QLineEdit>(busca, n)->clear();
+        if (QString::fromLatin1(c.caja) == "cmbNombre")
+            busca->Pon_Nombre(QString::fromUtf8(c.texto));
+        else
+            control<QLineEdit>(busca, c.caja)->setText(QString::fromUtf8(c.texto));
+        click(control<QPushButton>(busca, "Command1"));
+        EXPECT_EQ(codigosDe(busca), c.codigos) << c.caja;
+    }
+    // Consulting a row opens its card on it.
+    control<QLineEdit>(busca, "txtTelefono")->clear();
+    control<QComboBox>(busca, "cmbNombre")->setEditText("tienda");
+    click(control<QPushButton>(busca, "Command1"));
+    control<platform::Grid>(busca, "Grid")->setRow(1);
+    EXPECT_FALSE(control<QPushButton>(busca, "Command4")->isVisibleTo(busca));
+    click(control<QPushButton>(busca, "cmdConsultar"));
+    EXPECT_EQ(caja("txtNombre")->text(), "Nueva Tienda SL");
+    EXPECT_EQ(caja("txtFAlta(0)")->text(), "02/01/2025");
+    EXPECT_TRUE(control<QPushButton>(ficha(), "Command3")->isVisibleTo(ficha()));
+
+    // Changed: the card closes and the open search shows the new name.
+    escribe("txtNombre", "Nueva Tienda Loja SL");
+    escribe("txtMovil", "611222333");
+    key(caja("txtNombre"), Qt::Key_F6);
+    flushDeletes();
+    EXPECT_FALSE(ficha());
+    EXPECT_EQ(filas("SELECT Nombre, Movil FROM Clientes WHERE Codigo = '121'"), QStringList{"Nueva Tienda Loja SL|611222333"});
+    EXPECT_EQ(codigosDe(busca), QStringList{"121"});
+
+    // Deleted after the question; No first keeps it.
+    frmClientes::Entrar("121");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::No).answer(platform::MsgResult::Yes);
+        click(control<QPushButton>(ficha(), "Command3"));
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes WHERE Codigo = '121'"), QStringList{"1"});
+        click(control<QPushButton>(ficha(), "Command3"));
+        EXPECT_EQ(guion.texts(), (QStringList{"¿ Está seguro de eliminar el presente cliente ?",
+                                              "¿ Está seguro de eliminar el presente cliente ?"}));
+    }
+    flushDeletes();
+    EXPECT_FALSE(ficha());
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes WHERE Codigo = '121'"), QStringList{"0"});
+    EXPECT_TRUE(codigosDe(busca).isEmpty());
+}
+
+TEST_F(frmClientesTest, ComprobacionesConSusMensajes)
+{
+    frmClientes::Entrar("");
+    struct Caso {
+        const char* codigo;
+        const char* nombre;
+        const char* mensaje;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"", "Uno", "No se puede dejar el código en blanco.", "txtCodigo"},
+        {"50", "", "No se puede dejar el nombre en blanco.", "txtNombre"},
+        {"2", "Uno", "Ya existe otro cliente con dicho código.", "txtCodigo"},
+    };
+    for (const Caso& c : casos) {
+        escribe("txtCodigo", QString::fromUtf8(c.codigo));
+        escribe("txtNombre", QString::fromUtf8(c.nombre));
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        ASSERT_EQ(guion.shown().size(), 1u);
+        EXPECT_EQ(guion.shown()[0].text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(guion.shown()[0].title, "Atención");
+        EXPECT_TRUE(control<QPushButton>(ficha(), "cmdOk")->isEnabled());
+    }
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes"), QStringList{"3"});
+}
+
+TEST_F(frmClientesTest, SinElDerechoDeClientesNoSeCrea)
+{
+    Basico::Perfil_Actual = QStringLiteral("11111011111");
+    frmClientes::Entrar("");
+    escribe("txtNombre", "Intruso");
+    platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(guion.texts(), QStringList{"No tiene permiso para realizar esta operación."});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes WHERE Nombre = 'Intruso'"), QStringList{"0"});
+}
+
+TEST_F(frmClientesTest, CamposPersonalizadosYFidelizacion)
+{
+    ASSERT_TRUE(ConfClientes::Graba_Campos({{"Color, preferido", false, false, ""}, {"Cumpleaños", true, true, "3"}}));
+    ASSERT_TRUE(ConfClientes::Crea_Tabla());
+    ASSERT_TRUE(Fidelizacion::Graba_Fidelizacion({"2,5", "30", true, true}));
+    frmClientes::Entrar("1");
+    click(control<QPushButton>(ficha(), "lblPestana(1)"));
+    EXPECT_TRUE(control<QLineEdit>(ficha(), "txtFidelizacion")->isVisibleTo(ficha()));
+    EXPECT_TRUE(control<QPushButton>(ficha(), "lblPestana(2)")->isVisibleTo(ficha()));
+    EXPECT_EQ(control<QLabel>(ficha(), "Label4(0)")->text(), "Color, preferido:");
+    EXPECT_EQ(control<QLabel>(ficha(), "Label4(1)")->text(), "Cumpleaños:");
+    EXPECT_FALSE(control<QLineEdit>(ficha(), "txtPersonalizable(2)")->isVisibleTo(ficha()));
+    click(control<QPushButton>(ficha(), "lblPestana(2)"));
+    EXPECT_FALSE(control<QPushButton>(ficha(), "Picture5(0)")->isVisibleTo(ficha()));
+    EXPECT_TRUE(control<QPushButton>(ficha(), "Picture5(1)")->isVisibleTo(ficha()));
+    escribe("txtPersonalizable(0)", "rojo 'vivo'");
+    escribe("txtPersonalizable(1)", "31/02/2025");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList{"El campo Cumpleaños no es una fecha válida."});
+    }
+    EXPECT_TRUE(filas("SELECT * FROM ConfClientes").isEmpty());
+    escribe("txtPersonalizable(1)", "07/03/2025");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"),
+              (QStringList{"1|0|rojo `vivo`", "1|1|20250307"}));
+    frmClientes::Entrar("1");
+    EXPECT_EQ(caja("txtPersonalizable(1)")->text(), "07/03/2025");
+}
+
+TEST_F(frmClientesTest, FotosPaginadas)
+{
+    frmClientes::Entrar("1");
+    for (int i = 1; i <= 4; ++i)
+        ficha()->Gestiona_Foto(QStringLiteral("/no/esta/%1.jpg").arg(i));
+    EXPECT_EQ(control<QLabel>(ficha(), "Label2(0)")->text(), "2 a 4 de 4 imágenes.");
+    click(control<QPushButton>(ficha(), "lblPestana(1)"));
+    EXPECT_TRUE(control<QPushButton>(ficha(), "cmdFlecha(0)")->isVisibleTo(ficha()));
+    EXPECT_FALSE(control<QPushButton>(ficha(), "cmdFlecha(1)")->isVisibleTo(ficha()));
+    EXPECT_EQ(caja("txtAnotacion(2)")->text(), "Anotación de imagen 4");
+    click(control<QPushButton>(ficha(), "cmdFlecha(0)"));
+    EXPECT_EQ(control<QLabel>(ficha(), "Label2(0)")->text(), "1 a 3 de 4 imágenes.");
+    ficha()->Selecciona_Foto(0);
+    ficha()->Quita_Foto();
+    EXPECT_EQ(control<QLabel>(ficha(), "Label2(0)")->text(), "1 a 3 de 3 imágenes.");
+    EXPECT_EQ(caja("txtAnotacion(0)")->text(), "Anotación de imagen 2");
+}
+
+} // namespace
