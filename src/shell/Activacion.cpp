@@ -5,6 +5,7 @@
 #include "foundation/rutas.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "pos/ConfTicket.h"
 #include "shell/Ajustes.h"
 #include "shell/Inicio.h"
 
@@ -40,7 +41,11 @@ void configuracionInicial(const Pasos_Activacion& pasos)
 
 Ganchos_Activacion& Ganchos()
 {
-    static Ganchos_Activacion ganchos;
+    static Ganchos_Activacion ganchos = [] {
+        Ganchos_Activacion g;
+        g.Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
+        return g;
+    }();
     return ganchos;
 }
 
