@@ -593,13 +593,14 @@ bool Database::backupTo(const QString& target)
     return fail(whyKind, QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why));
 }
 
-bool Database::checkIntegrity()
+bool Database::checkIntegrity(bool quick)
 {
     const bool wasInTransaction = inTransaction();
     QStringList problems;
     for (;;) {
         Statement st;
-        if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError)) {
+        if (!st.prepare(m_db, quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"),
+                        &m_lastError)) {
             if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
                 continue;
             return failed(st);

@@ -106,7 +106,7 @@ TEST(Instalacion, PrimerArranqueCompletoDejaLosFicherosEsperados)
     Comprueba_Bases();
 
     const QStringList esperados = {
-        QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
+        QStringLiteral(".revision_bases.ini"), QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
         QStringLiteral("Blanco.mdb"),   QStringLiteral("CPostal.mdb"),  QStringLiteral("Cajon.001"),
         QStringLiteral("Cajon.mdb"),    QStringLiteral("NivelesP.001"), QStringLiteral("NivelesP.mdb"),
         QStringLiteral("Ventas.001"),   QStringLiteral("Ventas.mdb"),   QStringLiteral("imagenes")};

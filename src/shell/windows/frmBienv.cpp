@@ -1,7 +1,7 @@
 #include "shell/windows/frmBienv.h"
 
-#include "foundation/bases.h"
 #include "shell/Bienv.h"
+#include "shell/Inicio.h"
 #include "shell/windows/frmAcceso.h"
 
 void frmBienv::Arranca()
@@ -12,8 +12,7 @@ void frmBienv::Arranca()
 
 void frmBienv::Abre_Acceso()
 {
-    // A copy that could not be brought back is not replaced by an empty database.
-    if (Bienv::Restaura_Ventas())
-        Basico::Prepara_Instalacion();
+    // Every database is checked (and offered for restore) before the login reads it.
+    Bienv::Prepara_Bases(Principal::Entorno().otraInstancia);
     frmAcceso::Entrar();
 }
