@@ -553,9 +553,9 @@ bool Database::backupTo(const QString& target)
     const QFileInfo info(file);
     // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
     // The partial name is this process's own, so two tills copying at once never share it.
-    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2.%3.parcial")
-                                                    .arg(info.fileName())
-                                                    .arg(QCoreApplication::applicationPid())
+    // The process's mark lets a later start remove it when the copy was cut short.
+    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2-%3.parcial")
+                                                    .arg(info.fileName(), tempFileTag())
                                                     .arg(quintptr(this), 0, 16));
     QFile::remove(partial);
     QString why;

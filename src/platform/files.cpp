@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -203,6 +207,28 @@ bool startDataFolder(const QStringList& arguments)
     return true;
 }
 
+QString tempFileTag()
+{
+    static const QString tag = [] {
+        QString host = QSysInfo::machineHostName();
+        host.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_'; });
+        return QStringLiteral("h%1-p%2").arg(host).arg(::getpid());
+    }();
+    return tag;
+}
+
+std::optional<bool> tempFileOwnerRunning(const QString& tag)
+{
+    static const QRegularExpression forma(QStringLiteral("^h([A-Za-z0-9_]*)-p(\\d+)$"));
+    const auto m = forma.match(tag);
+    if (!m.hasMatch() || u'h' + m.captured(1) != tempFileTag().section(u'-', 0, 0))
+        return std::nullopt;
+    const qint64 pid = m.captured(2).toLongLong();
+    if (pid == qint64(::getpid()))
+        return true;
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 QString nativeName(const QString& name)
 {
     QString native = name;
@@ -357,7 +383,7 @@ bool writeLines(const QString& path, const QStringList& lines)
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 20; ++tries) {
         temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                 + QStringLiteral(".nueva-")
+                                 + QStringLiteral(".nueva-") + tempFileTag() + u'-'
                                  + QString::number(QRandomGenerator::global()->generate64(), 36));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

@@ -41,6 +41,14 @@ bool makeDataFolder(const QString& folder);
 // and makes it the data folder. When it cannot, tells the user and gives false.
 bool startDataFolder(const QStringList& arguments);
 
+// The mark of this computer and process in the names of hidden temporary files
+// ("hcaja1-p1234"), so that a start can tell the leftovers of a process that is gone from the
+// files a running one is still writing.
+QString tempFileTag();
+// Whether the process that wrote a temporary file with `tag` still runs: true for this process,
+// false for a process of this computer that is gone; nullopt for another computer's.
+std::optional<bool> tempFileOwnerRunning(const QString& tag);
+
 // A name as the system writes it ("imagenes\clientes\a.jpg") with '/' separators.
 QString nativeName(const QString& name);
 

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "foundation/bases.h"
+#include "foundation/db_files.h"
 #include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
@@ -41,6 +42,8 @@ bool Restaura_Ventas()
 
 bool Prepara_Bases(const std::function<bool()>& otraInstancia)
 {
+    // What a start cut short (a crash, a power cut) left half-made.
+    dbfiles::removeLeftovers(platform::dataFolder());
     if (!Restaura_Ventas())
         return false;
     // The update marker ends the start before any database is tested (the main window's load
