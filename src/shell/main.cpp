@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/files.h"
+#include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "shell/Acceso.h"
@@ -10,7 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    platform::useInstalledQtPaths();
     QApplication app(argc, argv);
+    platform::useInstalledQtPaths();
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     platform::installQtMessages();
     platform::installDesktopOpener();
