@@ -18,7 +18,9 @@ enum class Resultado_Creacion {
 // "Blanco.mdb" (the empty template) and "Ventas.mdb" (the master database with its shipped
 // tables) when missing, so that the program starts on an empty folder. Run at start after the
 // copy of "dll.spa" and before the schema upgrade.
-void Prepara_Instalacion();
+// When they cannot be made (a read-only folder, a full disk) the user is told the cause and the
+// result is false.
+bool Prepara_Instalacion();
 
 // The file name of a year's database: the year in four digits and ".mdb" (999 gives "0999.mdb").
 QString Nombre_Base_Ano(int Ano);

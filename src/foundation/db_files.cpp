@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -167,6 +168,19 @@ QString keepAside(const QString& path)
         }
     }
     return QString();
+}
+
+QString failureCause(const QString& folder, const QString& engineError)
+{
+    const QByteArray f = QFile::encodeName(folder);
+    if (::access(f.constData(), W_OK) != 0)
+        return platform::writeErrorText(errno == ENOENT ? ENOENT : EACCES);
+    struct statvfs vfs {};
+    // Less free room than a new database and its journal need.
+    if ((::statvfs(f.constData(), &vfs) == 0 && quint64(vfs.f_bavail) * vfs.f_frsize < 256 * 1024)
+        || engineError.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+        return platform::writeErrorText(ENOSPC);
+    return engineError;
 }
 
 int removeLeftovers(const QString& folder, int otherComputerMinutes)

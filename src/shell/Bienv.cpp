@@ -52,7 +52,8 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
         && !(otraInstancia ? otraInstancia() : platform::otherInstanceRunning());
     if (revisa)
         Principal::Revisa_Ventas_Ausente();
-    Basico::Prepara_Instalacion();
+    if (!Basico::Prepara_Instalacion())
+        return false;
     if (revisa)
         Principal::Revisa_Bases();
     return true;

@@ -17,8 +17,9 @@ bool Restaura_Ventas();
 // The databases before the login reads them: "dll.spa" brought back (Restaura_Ventas); then,
 // unless another instance runs on this computer or an update is being installed, a missing
 // "Ventas.mdb" offered from its sound copy; the first start's files; then every database checked
-// and copied (the integrity check and safety copies). False when "Ventas.mdb" could not be
-// brought back from "dll.spa": nothing is then made in its place.
+// and copied (the integrity check and safety copies). False (the user was told) when
+// "Ventas.mdb" could not be brought back from "dll.spa" (nothing is then made in its place) or
+// the first start's files could not be made.
 bool Prepara_Bases(const std::function<bool()>& otraInstancia);
 
 } // namespace Bienv

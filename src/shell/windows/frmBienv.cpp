@@ -1,5 +1,8 @@
 #include "shell/windows/frmBienv.h"
 
+#include "foundation/rutas.h"
+#include "platform/files.h"
+#include "shell/Acceso.h"
 #include "shell/Bienv.h"
 #include "shell/Inicio.h"
 #include "shell/windows/frmAcceso.h"
@@ -13,6 +16,11 @@ void frmBienv::Arranca()
 void frmBienv::Abre_Acceso()
 {
     // Every database is checked (and offered for restore) before the login reads it.
-    Bienv::Prepara_Bases(Principal::Entorno().otraInstancia);
+    // Without a master database there is nobody to log in: the user was told why.
+    if (!Bienv::Prepara_Bases(Principal::Entorno().otraInstancia)
+        && !platform::fileExists(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")))) {
+        Acceso::Termina_Programa();
+        return;
+    }
     frmAcceso::Entrar();
 }
