@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "shell/Bienv.h"
+#include "shell/Inicio.h"
 #include "shell/windows/frmAcceso.h"
 #include "shell/windows/frmBienv.h"
 #include "shell_fixture.h"
@@ -170,7 +172,10 @@ TEST(Bienv, DamagedVentasIsOfferedForRestoreBeforeTheLogin)
         EnlacesPrueba enlaces;
         platform::MessageScript script;
         script.answer(platform::MsgResult::Yes);
+        // Other test programs running at the same time are no other instance of this one.
+        const auto otra = std::exchange(Principal::Entorno().otraInstancia, [] { return false; });
         frmBienv::Abre_Acceso();
+        Principal::Entorno().otraInstancia = otra;
         ASSERT_EQ(script.shown().size(), 1u);
         EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral(
             "Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")));
