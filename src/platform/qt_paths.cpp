@@ -9,7 +9,9 @@ namespace platform {
 
 void useInstalledQtPaths()
 {
-    const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    // Read before the application object exists, the folder is Qt's own: a "qt.conf" beside the
+    // program, read once the object exists, cannot move it.
+    static const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     if (!QCoreApplication::instance()) {
         // The environment's folders would be added to the list, and read by plugins themselves;
         // the platform plugin is loaded while the application object is made, from this folder.

@@ -21,6 +21,9 @@ QStringList rutasDePlugins(const QStringList& argumentos, QString* programa, QSt
     const QString copia = carpetaPrograma.filePath(QStringLiteral("rutas_qt"));
     if (!QFile::exists(copia))
         EXPECT_TRUE(QFile::copy(QStringLiteral(VENDARO_BIN_DIR "/rutas_qt"), copia));
+    // A "qt.conf" beside the program that sends plugins to the data folder.
+    testing_support::writeFile(carpetaPrograma.filePath(QStringLiteral("qt.conf")),
+                               QByteArray("[Paths]\nPlugins=") + QFile::encodeName(carpetaDatos.path()) + "\n");
     for (const QString& carpeta : {carpetaPrograma.path(), carpetaDatos.path()}) {
         QDir(carpeta).mkpath(QStringLiteral("imageformats"));
         testing_support::writeFile(QDir(carpeta).filePath(QStringLiteral("imageformats/libqintrusa.so")), "no");
