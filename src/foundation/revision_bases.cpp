@@ -42,12 +42,12 @@ Huella_Fichero huellaFichero(const QString& ruta)
     return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino)};
 }
 
-struct Revisada {
+struct Revision_Registrada {
     Huella_Fichero base;
     Huella_Fichero copia;
     int tablas = -1;
 };
-using Registro_Revision = QHash<QString, Revisada>;
+using Registro_Revision = QHash<QString, Revision_Registrada>;
 
 QString claveRevision(const QString& nombre)
 {
@@ -62,7 +62,7 @@ Registro_Revision leeRegistroRevision()
         const QStringList c = linea.split(u'\t');
         if (c.size() != 8)
             continue;
-        Revisada r;
+        Revision_Registrada r;
         r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong()};
         r.copia = {c[4].toLongLong(), c[5].toLongLong(), c[6].toLongLong()};
         r.tablas = c[7].toInt();
@@ -75,7 +75,7 @@ void grabaRegistroRevision(const Registro_Revision& registro)
 {
     QStringList lineas;
     for (auto it = registro.cbegin(); it != registro.cend(); ++it) {
-        const Revisada& r = it.value();
+        const Revision_Registrada& r = it.value();
         QStringList c{it.key()};
         for (const Huella_Fichero& h : {r.base, r.copia})
             c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo);
