@@ -138,23 +138,33 @@ QString Ruta_Base_Propia(const QString& Base, QString* motivo)
     return ruta;
 }
 
-bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso)
+namespace {
+
+// Runs one statement; the error in Spanish, or "" when it ran.
+QString ejecutaSentenciaSQL(const QString& Sentencia, const QString& Base)
 {
     QString error;
     const QString ruta = Ruta_Base_Propia(Base, &error);
-    if (!ruta.isEmpty()) {
-        auto db = platform::Database::open(ruta, &error);
-        if (!db) {
-            if (error.isEmpty())
-                error = QStringLiteral("No se puede abrir la base de datos ") + Base + u'.';
-        } else if (error = Comprueba_Sentencia(Sentencia); error.isEmpty()) {
-            if (!db->execute(Sentencia)) {
-                error = db->lastError();
-                if (error.isEmpty())
-                    error = QStringLiteral("No se pudo ejecutar la sentencia.");
-            }
-        }
+    if (ruta.isEmpty())
+        return error;
+    auto db = platform::Database::open(ruta, &error);
+    if (!db)
+        return error.isEmpty() ? QStringLiteral("No se puede abrir la base de datos ") + Base + u'.' : error;
+    if (error = Comprueba_Sentencia(Sentencia); !error.isEmpty())
+        return error;
+    if (!db->execute(Sentencia)) {
+        error = db->lastError();
+        if (error.isEmpty())
+            error = QStringLiteral("No se pudo ejecutar la sentencia.");
     }
+    return error;
+}
+
+} // namespace
+
+bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso)
+{
+    const QString error = ejecutaSentenciaSQL(Sentencia, Base);
     if (!Silencioso) {
         if (error.isEmpty())
             platform::msgBox(Sentencia + QStringLiteral(" en ") + Base + QStringLiteral(" fue ejecutado con éxito."),
@@ -189,8 +199,25 @@ void Auto_Actualiza()
             break;      // a record without its statement is not run
         const QString base = l.at(i);
         const QString sentencia = l.at(i + 1);
+        const qsizetype lineaSentencia = i + 2;
         i += 2;
-        Ejecuta_SQL(sentencia, base, silencioso);
+        if (silencioso) {
+            // A silent record's failure (a column added before) passes unnoticed.
+            ejecutaSentenciaSQL(sentencia, base);
+            continue;
+        }
+        const QString error = ejecutaSentenciaSQL(sentencia, base);
+        if (error.isEmpty()) {
+            platform::msgBox(sentencia + QStringLiteral(" en ") + base + QStringLiteral(" fue ejecutado con éxito."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+            continue;
+        }
+        // A record that fails stops the script: what follows may depend on it, and a damaged
+        // file would give one message per record.
+        platform::msgBox(QStringLiteral("%1, línea %2: %3").arg(kScript).arg(lineaSentencia).arg(error)
+                             + QStringLiteral("\r\n") + QStringLiteral("No se ejecutan las sentencias que siguen."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        break;
     }
 
     QFile::remove(como == Apartado::Movido ? apartado : script);

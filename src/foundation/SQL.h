@@ -11,7 +11,9 @@ namespace SQL {
 bool Ejecuta_SQL(const QString& Sentencia, const QString& Base, bool Silencioso);
 
 // Runs "Auto.sql" of the data folder, once: the script is moved aside (or, when it cannot be,
-// recorded as applied) before its first statement runs, and deleted afterwards.
+// recorded as applied) before its first statement runs, and deleted afterwards. A silent record
+// that fails passes unnoticed; any other record that fails stops the script with one message
+// naming its line.
 void Auto_Actualiza();
 
 // The path of `Base` when it names a file inside the data folder; "" and the reason otherwise.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/rutas.h"
+#include "foundation/tablas_base.h"
 #include "platform/database.h"
 #include "platform/files.h"
 
@@ -23,7 +24,9 @@ bool sePuedeEscribir(platform::Database& db)
 Actualizacion::Actualizacion(const QString& Nombre)
 {
     auto db = platform::Database::open(Ruta_Fichero(Nombre));
-    if (db && sePuedeEscribir(*db)) {
+    // A file without the tables every file of its kind holds is damaged (emptied or cut), not
+    // an old one: it is never built up as if it were new.
+    if (db && Tiene_Tablas_Base(*db, Nombre) && sePuedeEscribir(*db)) {
         m_propia = std::move(db);
         m_db = m_propia.get();
     }

@@ -170,16 +170,26 @@ bool existe(const QString& nombre)
 
 } // namespace
 
-void Prepara_Instalacion()
+bool Prepara_Instalacion()
 {
+    QString error;
+    bool hecha = true;
     if (!existe(kPlantilla))
-        dbfiles::createWhole(Ruta_Fichero(kPlantilla), QString(), {});
-    if (!existe(kVentas))
-        dbfiles::createWhole(Ruta_Fichero(kVentas), QString(),
-                             [](platform::Database& db) {
-                                 return Esquema::Crea_Tablas(db, Esquema::Ventas_Actual())
-                                     && Esquema::Crea_Indices(db, Esquema::Indices_Ventas()) && siembraVentas(db);
-                             });
+        hecha = dbfiles::createWhole(Ruta_Fichero(kPlantilla), QString(), {}, &error) != dbfiles::Creation::Failed;
+    if (hecha && !existe(kVentas))
+        hecha = dbfiles::createWhole(Ruta_Fichero(kVentas), QString(),
+                                     [](platform::Database& db) {
+                                         return Esquema::Crea_Tablas(db, Esquema::Ventas_Actual())
+                                             && Esquema::Crea_Indices(db, Esquema::Indices_Ventas()) && siembraVentas(db);
+                                     },
+                                     &error)
+            != dbfiles::Creation::Failed;
+    if (!hecha)
+        platform::msgBox(QStringLiteral("No se han podido crear las bases de datos del programa en la carpeta de datos "
+                                        "\"%1\": %2.")
+                             .arg(platform::dataFolder(), dbfiles::failureCause(platform::dataFolder(), error)),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+    return hecha;
 }
 
 QString Nombre_Base_Ano(int Ano)

@@ -21,7 +21,9 @@ enum class Resultado_Creacion {
 // give a new file (default series, cash box and pending banks and payment methods, movements and
 // vouchers counters, tax names and rates of "asat.ini"), in one transaction: the upgrade then
 // finds nothing to do in it.
-void Prepara_Instalacion();
+// When they cannot be made (a read-only folder, a full disk) the user is told the cause and the
+// result is false.
+bool Prepara_Instalacion();
 
 // The file name of a year's database: the year in four digits and ".mdb" (999 gives "0999.mdb").
 QString Nombre_Base_Ano(int Ano);

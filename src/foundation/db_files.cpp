@@ -3,12 +3,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -60,7 +63,7 @@ QString tempBeside(const QString& target)
     const QFileInfo info(target);
     for (;;) {
         const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".nueva-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+            + QStringLiteral(".nueva-") + platform::tempFileTag() + u'-' + QString::number(QRandomGenerator::global()->generate64(), 36);
         if (!QFileInfo::exists(name))
             return name;
     }
@@ -165,6 +168,45 @@ QString keepAside(const QString& path)
         }
     }
     return QString();
+}
+
+QString failureCause(const QString& folder, const QString& engineError)
+{
+    const QByteArray f = QFile::encodeName(folder);
+    if (::access(f.constData(), W_OK) != 0)
+        return platform::writeErrorText(errno == ENOENT ? ENOENT : EACCES);
+    struct statvfs vfs {};
+    // Less free room than a new database and its journal need.
+    if ((::statvfs(f.constData(), &vfs) == 0 && quint64(vfs.f_bavail) * vfs.f_frsize < 256 * 1024)
+        || engineError.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+        return platform::writeErrorText(ENOSPC);
+    return engineError;
+}
+
+int removeLeftovers(const QString& folder, int otherComputerMinutes)
+{
+    // ".Ventas.mdb.nueva-hcaja1-p1234-k3j2" (a creation or a text file written beside) and
+    // ".2016.001.hcaja1-p1234-7f00.parcial" (a copy), with their journals.
+    static const QRegularExpression resto(
+        QStringLiteral("^\\..+(?:\\.nueva-(h[A-Za-z0-9_]*-p\\d+)-[0-9a-z]+|\\.(h[A-Za-z0-9_]*-p\\d+)-[0-9a-f]+\\.parcial"
+                       "|\\.nueva-[0-9a-z]+|\\.\\d+\\.[0-9a-f]+\\.parcial)(?:-journal)?$"));
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60 * qint64(otherComputerMinutes));
+    int quitados = 0;
+    const QDir dir(folder);
+    for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = resto.match(nombre);
+        if (!m.hasMatch())
+            continue;
+        const QString marca = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        const QString ruta = dir.filePath(nombre);
+        // A process of this computer is asked; another computer's file is left while it may
+        // still be written (names without a mark come from older versions).
+        const std::optional<bool> vivo = marca.isEmpty() ? std::nullopt : platform::tempFileOwnerRunning(marca);
+        const bool quitar = vivo ? !*vivo : QFileInfo(ruta).lastModified().toUTC() < limite;
+        if (quitar && QFile::remove(ruta))
+            ++quitados;
+    }
+    return quitados;
 }
 
 } // namespace dbfiles

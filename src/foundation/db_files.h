@@ -39,4 +39,14 @@ Creation createWhole(const QString& target, const QString& templatePath,
 // file) and gives its new path, or an empty text when it could not be moved.
 QString keepAside(const QString& path);
 
+// Why a database could not be made in `folder`, as the user is told it: "La carpeta de datos no
+// admite escritura", "No hay espacio en el disco", else the engine's own error.
+QString failureCause(const QString& folder, const QString& engineError);
+
+// Removes the hidden temporary files of creations, copies and writes that were cut short in
+// `folder`: those of a process of this computer that is gone, and those of other computers
+// untouched for `otherComputerMinutes` (longer than any creation takes); a creation in progress
+// keeps its files. Gives how many were removed.
+int removeLeftovers(const QString& folder, int otherComputerMinutes = 30);
+
 } // namespace dbfiles

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
 
 #include "foundation/db_files.h"
 #include "foundation/fabricante.h"
 #include "foundation/rutas.h"
+#include "foundation/tablas_base.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -17,6 +21,71 @@ namespace Principal {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
+// What the last check saw of each database and of the copy it made: a database that is the
+// same file, with the same size and time, beside that same copy, is neither checked nor copied
+// again.
+const QString kRegistroRevision = QStringLiteral(".revision_bases.ini");
+
+struct Huella_Fichero {
+    qint64 tamano = -1;
+    qint64 hora = 0;    // modification time in nanoseconds
+    qint64 nodo = 0;
+    bool valida() const { return tamano >= 0; }
+    bool operator==(const Huella_Fichero&) const = default;
+};
+
+Huella_Fichero huellaFichero(const QString& ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(platform::resolveCase(ruta)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino)};
+}
+
+struct Revision_Registrada {
+    Huella_Fichero base;
+    Huella_Fichero copia;
+    int tablas = -1;
+};
+using Registro_Revision = QHash<QString, Revision_Registrada>;
+
+QString claveRevision(const QString& nombre)
+{
+    return nombre.toLower();
+}
+
+Registro_Revision leeRegistroRevision()
+{
+    Registro_Revision registro;
+    const auto lineas = platform::readLines(Basico::Ruta_Fichero(kRegistroRevision));
+    for (const QString& linea : lineas.value_or(QStringList())) {
+        const QStringList c = linea.split(u'\t');
+        if (c.size() != 8)
+            continue;
+        Revision_Registrada r;
+        r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong()};
+        r.copia = {c[4].toLongLong(), c[5].toLongLong(), c[6].toLongLong()};
+        r.tablas = c[7].toInt();
+        registro.insert(c[0], r);
+    }
+    return registro;
+}
+
+void grabaRegistroRevision(const Registro_Revision& registro)
+{
+    QStringList lineas;
+    for (auto it = registro.cbegin(); it != registro.cend(); ++it) {
+        const Revision_Registrada& r = it.value();
+        QStringList c{it.key()};
+        for (const Huella_Fichero& h : {r.base, r.copia})
+            c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo);
+        c << QString::number(r.tablas);
+        lineas << c.join(u'\t');
+    }
+    lineas.sort();
+    // A record that cannot be written only costs a check and a copy at the next start.
+    platform::writeLines(Basico::Ruta_Fichero(kRegistroRevision), lineas);
+}
 
 Estado_Base segunError(platform::DbError tipo)
 {
@@ -30,27 +99,70 @@ Estado_Base segunError(platform::DbError tipo)
     }
 }
 
+// The state of a database or copy; `tablas` receives its number of tables when sound.
+Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
+{
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    if (!platform::fileExists(ruta))
+        return Estado_Base::Ausente;
+    platform::DbError tipo = platform::DbError::None;
+    auto db = platform::Database::open(ruta, nullptr, &tipo);
+    if (!db)
+        return segunError(tipo);
+    if (!db->checkIntegrity(true))
+        return segunError(db->lastErrorKind());
+    // An empty or cut file reads as a database without tables.
+    if (!Basico::Tiene_Tablas_Base(*db, Nombre_Base))
+        return db->lastErrorKind() == platform::DbError::Busy ? Estado_Base::Ocupada : Estado_Base::Deteriorada;
+    if (Nombre_Base.toUpper().contains(QLatin1String("VENTAS"))
+        && !db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")))
+        return segunError(db->lastErrorKind());
+    if (tablas)
+        *tablas = int(db->tables().size());
+    return Estado_Base::Sana;
+}
+
+// The number of tables of a copy, or -1 when it cannot be read.
+int tablasDeCopia(const QString& copia)
+{
+    int tablas = -1;
+    if (estadoConTablas(copia, &tablas) != Estado_Base::Sana)
+        return -1;
+    return tablas;
+}
+
 // Makes a fresh copy of a sound database under the "001" name; the former "001", when sound,
-// becomes the "002". Nothing changes when the database cannot be copied.
-void rotaCopias(const QString& nombre, const QString& copia1, const QString& copia2)
+// becomes the "002" (a copy this program made and recorded is known sound without a check).
+// Gives the new copy's mark, or an invalid one when the database could not be copied.
+Huella_Fichero rotaCopias(const QString& nombre, const QString& copia1, const QString& copia2, bool copia1Conocida)
 {
     const QString ruta1 = Basico::Ruta_Fichero(copia1);
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(nombre), ruta1);
     if (temp.isEmpty())
-        return;
-    if (platform::fileExists(ruta1) && Estado_Base_Datos(copia1) == Estado_Base::Sana)
+        return {};
+    if (platform::fileExists(ruta1) && (copia1Conocida || Estado_Base_Datos(copia1) == Estado_Base::Sana))
         dbfiles::replace(ruta1, Basico::Ruta_Fichero(copia2));
-    if (!dbfiles::replace(temp, ruta1))
+    if (!dbfiles::replace(temp, ruta1)) {
         QFile::remove(temp);
+        return {};
+    }
+    return huellaFichero(ruta1);
 }
 
-// Puts the copy in place of the damaged database, which is kept aside under another name.
+// Puts the copy in place of the damaged database, which is kept aside under another name (or
+// in place of a missing one).
 bool restaura(const QString& nombre, const QString& copia)
 {
     const QString destino = Basico::Ruta_Fichero(nombre);
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(copia), destino);
     if (temp.isEmpty())
         return false;
+    if (!platform::fileExists(destino)) {
+        if (dbfiles::placeNew(temp, destino) == dbfiles::Placed::Done)
+            return true;
+        QFile::remove(temp);
+        return false;
+    }
     const QString apartada = dbfiles::keepAside(destino);
     if (apartada.isEmpty()) {
         QFile::remove(temp);
@@ -69,71 +181,19 @@ QString deteriorada(const QString& nombre)
     return QStringLiteral("Se ha detectado deteriorada la base de datos: ") + nombre;
 }
 
-} // namespace
-
-Estado_Base Estado_Base_Datos(const QString& Nombre_Base)
+// The newest sound copy of a database, or an empty text.
+QString copiaSana(const QString& copia1, const QString& copia2)
 {
-    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
-    if (!platform::fileExists(ruta))
-        return Estado_Base::Ausente;
-    platform::DbError tipo = platform::DbError::None;
-    auto db = platform::Database::open(ruta, nullptr, &tipo);
-    if (!db)
-        return segunError(tipo);
-    if (!db->checkIntegrity())
-        return segunError(db->lastErrorKind());
-    if (Nombre_Base.toUpper().contains(QLatin1String("VENTAS"))
-        && !db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")))
-        return segunError(db->lastErrorKind());
-    return Estado_Base::Sana;
-}
-
-bool Verifica_Base(const QString& Nombre_Base)
-{
-    return Estado_Base_Datos(Nombre_Base) == Estado_Base::Sana;
-}
-
-QString Nombre_Copia(const QString& Nombre_Base, int copia)
-{
-    QString nombre = Nombre_Base;
-    nombre.replace(QLatin1String("mdb"), QStringLiteral("%1").arg(copia, 3, 10, QLatin1Char('0')));
-    return nombre == Nombre_Base ? QString() : nombre;
-}
-
-void Revisa_Base(const QString& Nombre_Base)
-{
-    QFile::remove(Basico::Ruta_Fichero(QStringLiteral("puente.mdb")));
-
-    const QString copia1 = Nombre_Copia(Nombre_Base, 1);
-    const QString copia2 = Nombre_Copia(Nombre_Base, 2);
-    switch (Estado_Base_Datos(Nombre_Base)) {
-    case Estado_Base::Sana:
-        if (!copia1.isEmpty())
-            rotaCopias(Nombre_Base, copia1, copia2);
-        return;
-    case Estado_Base::Ocupada:
-    case Estado_Base::Ausente:
-        return;
-    case Estado_Base::Deteriorada:
-        break;
-    }
-
-    QString elegida;
     if (!copia1.isEmpty() && Verifica_Base(copia1))
-        elegida = copia1;
-    else if (!copia2.isEmpty() && Verifica_Base(copia2))
-        elegida = copia2;
+        return copia1;
+    if (!copia2.isEmpty() && Verifica_Base(copia2))
+        return copia2;
+    return QString();
+}
 
-    if (elegida.isEmpty()) {
-        platform::msgBox(deteriorada(Nombre_Base)
-                             + QStringLiteral(". Dicha base de datos no ha podido ser reconstruida. El motivo más "
-                                              "probable es un cierre inesperado del programa o un corte de luz. Puede "
-                                              "funcionarle indebidamente el programa. Si es así contacte con ")
-                             + Basico::Direccion_Web(),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
-        return;
-    }
-
+// Offers the restore of a damaged (or missing) database from its copy `elegida`.
+void ofreceRestaurar(const QString& Nombre_Base, const QString& elegida)
+{
     const QString fecha = QFileInfo(Basico::Ruta_Fichero(elegida))
                               .lastModified()
                               .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -156,16 +216,110 @@ void Revisa_Base(const QString& Nombre_Base)
     }
 }
 
+void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
+{
+    QFile::remove(Basico::Ruta_Fichero(QStringLiteral("puente.mdb")));
+
+    const QString copia1 = Nombre_Copia(Nombre_Base, 1);
+    const QString copia2 = Nombre_Copia(Nombre_Base, 2);
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    const QString clave = claveRevision(Nombre_Base);
+    const Huella_Fichero antes = huellaFichero(ruta);
+    const auto previa = registro.constFind(clave);
+    const bool copiaConocida = !copia1.isEmpty() && previa != registro.cend()
+        && previa->copia.valida() && huellaFichero(Basico::Ruta_Fichero(copia1)) == previa->copia;
+    // Unchanged since its last copy (and no write left half-done in its journal).
+    if (copiaConocida && antes.valida() && previa->base == antes
+        && !QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal")))
+        return;
+
+    int tablas = -1;
+    Estado_Base estado = estadoConTablas(Nombre_Base, &tablas);
+    if (estado == Estado_Base::Sana && !copia1.isEmpty()) {
+        // A file with fewer tables than its last copy lost some: it never replaces that copy.
+        const int tablasCopia = copiaConocida ? previa->tablas : tablasDeCopia(copia1);
+        if (tablasCopia > tablas)
+            estado = Estado_Base::Deteriorada;
+    }
+    switch (estado) {
+    case Estado_Base::Sana:
+        if (!copia1.isEmpty()) {
+            const Huella_Fichero nueva = rotaCopias(Nombre_Base, copia1, copia2, copiaConocida);
+            if (nueva.valida())
+                registro.insert(clave, {antes, nueva, tablas});
+            else
+                registro.remove(clave);
+        }
+        return;
+    case Estado_Base::Ocupada:
+    case Estado_Base::Ausente:
+        return;
+    case Estado_Base::Deteriorada:
+        break;
+    }
+
+    registro.remove(clave);
+    const QString elegida = copiaSana(copia1, copia2);
+    if (elegida.isEmpty()) {
+        platform::msgBox(deteriorada(Nombre_Base)
+                             + QStringLiteral(". Dicha base de datos no ha podido ser reconstruida. El motivo más "
+                                              "probable es un cierre inesperado del programa o un corte de luz. Puede "
+                                              "funcionarle indebidamente el programa. Si es así contacte con ")
+                             + Basico::Direccion_Web(),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
+        return;
+    }
+    ofreceRestaurar(Nombre_Base, elegida);
+}
+
+} // namespace
+
+Estado_Base Estado_Base_Datos(const QString& Nombre_Base)
+{
+    return estadoConTablas(Nombre_Base, nullptr);
+}
+
+bool Verifica_Base(const QString& Nombre_Base)
+{
+    return Estado_Base_Datos(Nombre_Base) == Estado_Base::Sana;
+}
+
+QString Nombre_Copia(const QString& Nombre_Base, int copia)
+{
+    QString nombre = Nombre_Base;
+    nombre.replace(QLatin1String("mdb"), QStringLiteral("%1").arg(copia, 3, 10, QLatin1Char('0')));
+    return nombre == Nombre_Base ? QString() : nombre;
+}
+
+void Revisa_Base(const QString& Nombre_Base)
+{
+    Registro_Revision registro = leeRegistroRevision();
+    revisaUna(Nombre_Base, registro);
+    grabaRegistroRevision(registro);
+}
+
 void Revisa_Bases()
 {
     const QStringList nombres = QDir(platform::dataFolder())
                                     .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    Registro_Revision registro = leeRegistroRevision();
     for (const QString& nombre : nombres) {
         // The compaction's scratch file is removed before each test.
         if (nombre.compare(QLatin1String("puente.mdb"), Qt::CaseInsensitive) == 0)
             continue;
-        Revisa_Base(nombre);
+        revisaUna(nombre, registro);
     }
+    grabaRegistroRevision(registro);
+}
+
+void Revisa_Ventas_Ausente()
+{
+    const QString ventas = QStringLiteral("Ventas.mdb");
+    if (platform::fileExists(Basico::Ruta_Fichero(ventas)))
+        return;
+    const QString elegida = copiaSana(Nombre_Copia(ventas, 1), Nombre_Copia(ventas, 2));
+    if (!elegida.isEmpty())
+        ofreceRestaurar(ventas, elegida);
 }
 
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia)

@@ -13,8 +13,9 @@ enum class Estado_Base {
     Ausente        // no such file
 };
 
-// The state of a database of the data folder (a bare file name). A name holding "VENTAS" in any
-// letter case must also read its table Arts.
+// The state of a database of the data folder (a bare file name): it must pass the quick
+// integrity check and hold the base tables of its kind (an empty or cut file is damaged). A
+// name holding "VENTAS" in any letter case must also read its table Arts.
 Estado_Base Estado_Base_Datos(const QString& Nombre_Base);
 // True when the database is sound.
 bool Verifica_Base(const QString& Nombre_Base);
@@ -23,11 +24,16 @@ bool Verifica_Base(const QString& Nombre_Base);
 // kept: "X.MDB" has no copy names and gives empty texts).
 QString Nombre_Copia(const QString& Nombre_Base, int copia);
 
-// Tests one database: a sound one rotates its copies; a damaged one is offered for restore from
-// the newest sound copy (the damaged file is kept aside); a busy one is left alone.
+// Tests one database: a sound one rotates its copies; a damaged one, or one with fewer tables
+// than its newest copy, is offered for restore from the newest sound copy (the damaged file is
+// kept aside); a busy one is left alone.
 void Revisa_Base(const QString& Nombre_Base);
-// Revisa_Base for every "*.mdb" file of the data folder.
+// Revisa_Base for every "*.mdb" file of the data folder. A database unchanged (same file, size
+// and time) since the copy this check last made of it, beside that same copy, is neither checked
+// nor copied again.
 void Revisa_Bases();
+// When "Ventas.mdb" is missing beside a sound copy, offers that copy as for a damaged one.
+void Revisa_Ventas_Ausente();
 
 // The start-up step: Revisa_Bases, unless another instance of the program runs on this computer.
 // `otraInstancia` is the previous-instance test (platform::otherInstanceRunning by default).

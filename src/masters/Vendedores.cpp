@@ -2,6 +2,10 @@
 
 #include <sodium.h>
 
+#include <QRegularExpression>
+#include <optional>
+#include <vector>
+
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -27,9 +31,27 @@ int claveAntigua()
     return 1957;
 }
 
+// The pieces of the older reversible form ("*1845*1860..."), each a code of 0 to 255; nullopt
+// when the text is not of that form.
+std::optional<QByteArray> codigosAntiguos(const QString& stored)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\*\\d{1,5})+$"));
+    if (!forma.match(stored).hasMatch())
+        return std::nullopt;
+    const int k = claveAntigua();
+    QByteArray bytes;
+    for (const QString& pieza : stored.mid(1).split(u'*')) {
+        const int codigo = k - pieza.toInt();
+        if (codigo < 0 || codigo > 255)
+            return std::nullopt;
+        bytes.append(char(codigo));
+    }
+    return bytes;
+}
+
 bool esFormaAntigua(const QString& stored)
 {
-    return stored.startsWith(u'*');
+    return codigosAntiguos(stored).has_value();
 }
 
 } // namespace
@@ -152,34 +174,60 @@ QString Desencripta_ASCII(const QString& cadena)
     return platform::fromCp1252(bytes);
 }
 
-void Anula_Claves_Antiguas()
+bool Es_Forma_Antigua(const QString& stored)
 {
-    auto db = abreVentas();
-    if (db && Anula_Claves_Antiguas(*db)) {
-        db.reset();
-        Avisa_Claves_Anuladas();
-    }
+    return esFormaAntigua(stored);
 }
 
-bool Anula_Claves_Antiguas(platform::Database& db)
+bool Clave_Guardada_Valida(const QVariant& stored)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Password FROM Vendedores"));
-    if (!rs)
+    const QString valor = stored.toString();
+    return stored.isNull() || valor.isEmpty() || Es_Hash(valor) || esFormaAntigua(valor);
+}
+
+bool Convierte_Claves_Antiguas(platform::Database& db)
+{
+    struct Antigua {
+        qint64 fila;
+        QString guardada;
+        QString hash;
+    };
+    std::vector<Antigua> antiguas;
+    {
+        auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, Password FROM Vendedores"));
+        if (!rs)
+            return false;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const QString pw = rs->text(QStringLiteral("Password"));
+            if (esFormaAntigua(pw))
+                antiguas.push_back({rs->value(QStringLiteral("Fila")).toLongLong(), pw, QString()});
+        }
+    }
+    if (antiguas.empty())
+        return true;
+    // Hashed before the write lock is taken: hashing is slow on purpose.
+    for (Antigua& a : antiguas) {
+        const auto bytes = codigosAntiguos(a.guardada);
+        a.hash = Encripta_Password(platform::fromCp1252(*bytes));
+        if (a.hash.isEmpty())
+            return false;
+    }
+    platform::Transaction t(db);
+    if (!t.ok())
         return false;
-    bool antigua = false;
-    for (rs->moveFirst(); !rs->eof() && !antigua; rs->moveNext()) {
-        const QString pw = rs->text(QStringLiteral("Password"));
-        antigua = !pw.isEmpty() && !esFormaAntigua(pw) && !Es_Hash(pw);
-    }
-    rs.reset();
-    return antigua && db.execute(QStringLiteral("UPDATE Vendedores SET Password=''"));
+    // A row changed meanwhile by another till keeps its new value.
+    for (const Antigua& a : antiguas)
+        if (!db.execute(QStringLiteral("UPDATE Vendedores SET Password = ? WHERE rowid = ? AND Password = ?"),
+                        {a.hash, a.fila, a.guardada}))
+            return false;
+    return t.commit();
 }
 
-void Avisa_Claves_Anuladas()
+QString Mensaje_Clave_No_Valida(const QString& nombre)
 {
-    platform::msgBox(QStringLiteral("Por motivo de una actualización de seguridad, se anularon las claves de todos los dependientes.")
-                         + QStringLiteral("\n\r") + QStringLiteral("Vuelva a asignar a cada uno su clave de acceso correspondiente."),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    return QStringLiteral("La clave guardada del dependiente \"%1\" no es válida. No podrá entrar hasta que se le "
+                          "asigne una nueva en su ficha.")
+        .arg(nombre);
 }
 
 QString Maximo(bool autonumerar)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 
@@ -61,12 +62,17 @@ bool Claves_Iguales(const QString& a, const QString& b);
 QString Encripta_ASCII(const QString& cadena);
 QString Desencripta_ASCII(const QString& cadena);
 
-// Clears every seller's password when one is stored in the oldest plain form, with a warning.
-void Anula_Claves_Antiguas();
-// The clearing alone; true when it cleared them. The caller tells the user with
-// Avisa_Claves_Anuladas once its unit of work is committed.
-bool Anula_Claves_Antiguas(platform::Database& db);
-void Avisa_Claves_Anuladas();
+// True for a value of the older reversible form ("*" and a number of 0..255 off the constant per
+// character).
+bool Es_Forma_Antigua(const QString& stored);
+// Whether a stored password value is one the login can check: none (Null or empty), a hash or
+// the older reversible form. Any other value disables that seller's login.
+bool Clave_Guardada_Valida(const QVariant& stored);
+// The upgrade's step: every password stored in the older reversible form becomes its hash.
+// False when the sellers could not be read or written (nothing is then changed).
+bool Convierte_Claves_Antiguas(platform::Database& db);
+// The message of a login refused because the stored value is not a password.
+QString Mensaje_Clave_No_Valida(const QString& nombre);
 
 // The next free seller code ("001", "013", ...). With `autonumerar` the sellers without code are
 // numbered first, in table order.

@@ -292,7 +292,6 @@ void Nueva_Ficha(Ficha& ficha)
 
 bool Muestra(const QString& LitCod, Ficha& ficha)
 {
-    Anula_Claves_Antiguas();
     auto db = Basico::abreVentas();
     if (!db)
         return false;
@@ -318,7 +317,6 @@ bool Muestra(const QString& LitCod, Ficha& ficha)
 
 bool Aceptar(Ficha& ficha)
 {
-    Anula_Claves_Antiguas();
     for (int i : kImportes)
         if (ficha.Campos[size_t(i)].isEmpty())
             ficha.Campos[size_t(i)] = QStringLiteral("0");

@@ -16,6 +16,7 @@
 #include "masters/NivelPrec.h"
 #include "masters/Provs.h"
 #include "masters/Series.h"
+#include "masters/Vendedores.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
@@ -220,6 +221,10 @@ void actualizaVentas(Actualizacion& v)
     // 11
     v.anade(ventas(), QStringLiteral("Vendedores"), QStringLiteral("Perfil"));
     v.anade(ventas(), QStringLiteral("Vendedores"), QStringLiteral("Password"));
+    // Every password kept in the older reversible form becomes its hash now, not at each
+    // seller's next login.
+    if (v.db())
+        Vendedores::Convierte_Claves_Antiguas(*v.db());
     // 12
     v.R();
     v.escritura([&] {

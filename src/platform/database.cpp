@@ -553,9 +553,9 @@ bool Database::backupTo(const QString& target)
     const QFileInfo info(file);
     // Copied beside the target and renamed over it: a failed copy leaves the old one whole.
     // The partial name is this process's own, so two tills copying at once never share it.
-    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2.%3.parcial")
-                                                    .arg(info.fileName())
-                                                    .arg(QCoreApplication::applicationPid())
+    // The process's mark lets a later start remove it when the copy was cut short.
+    const QString partial = info.dir().filePath(QStringLiteral(".%1.%2-%3.parcial")
+                                                    .arg(info.fileName(), tempFileTag())
                                                     .arg(quintptr(this), 0, 16));
     QFile::remove(partial);
     QString why;
@@ -593,13 +593,14 @@ bool Database::backupTo(const QString& target)
     return fail(whyKind, QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why));
 }
 
-bool Database::checkIntegrity()
+bool Database::checkIntegrity(bool quick)
 {
     const bool wasInTransaction = inTransaction();
     QStringList problems;
     for (;;) {
         Statement st;
-        if (!st.prepare(m_db, QStringLiteral("PRAGMA integrity_check"), &m_lastError)) {
+        if (!st.prepare(m_db, quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"),
+                        &m_lastError)) {
             if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
                 continue;
             return failed(st);

@@ -129,7 +129,8 @@ public:
     // A consistent copy of this database into `target` (SQLite's backup API).
     bool backupTo(const QString& target);
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
-    bool checkIntegrity();
+    // The quick form skips the cross-checks of indexes against their tables.
+    bool checkIntegrity(bool quick = false);
 
     // How long a connection waits for another till's lock before the question (3 s unless a
     // test changes it).

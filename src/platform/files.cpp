@@ -4,10 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <limits>
+#include <cstdio>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/messages.h"
 
@@ -211,6 +221,28 @@ bool startDataFolder(const QStringList& arguments)
     return true;
 }
 
+QString tempFileTag()
+{
+    static const QString tag = [] {
+        QString host = QSysInfo::machineHostName();
+        host.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_'; });
+        return QStringLiteral("h%1-p%2").arg(host).arg(::getpid());
+    }();
+    return tag;
+}
+
+std::optional<bool> tempFileOwnerRunning(const QString& tag)
+{
+    static const QRegularExpression forma(QStringLiteral("^h([A-Za-z0-9_]*)-p(\\d+)$"));
+    const auto m = forma.match(tag);
+    if (!m.hasMatch() || u'h' + m.captured(1) != tempFileTag().section(u'-', 0, 0))
+        return std::nullopt;
+    const qint64 pid = m.captured(2).toLongLong();
+    if (pid == qint64(::getpid()))
+        return true;
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 QString nativeName(const QString& name)
 {
     QString native = name;
@@ -269,19 +301,139 @@ std::optional<QStringList> readLines(const QString& path)
     return splitLines(fromCp1252(bytes));
 }
 
+namespace {
+
+int g_failWritesWith = 0;   // test seam: the error every text write fails with
+QString g_lastWriteError;
+
+// Writes all of `bytes` to `fd`; 0 or the error. The test seam fails after half the bytes.
+int textWriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    const qsizetype limit = g_failWritesWith ? bytes.size() / 2 : bytes.size();
+    while (done < limit) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(limit - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += n;
+    }
+    if (g_failWritesWith)
+        return g_failWritesWith;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+bool textWriteFail(int err)
+{
+    g_lastWriteError = writeErrorText(err);
+    return false;
+}
+
+// Where no new file can be made beside it (a folder without write rights), the file is written
+// in place when it exists and may be written.
+bool textWriteInPlace(const QByteArray& target, const QByteArray& bytes)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return textWriteFail(errno);
+    int err = textWriteAll(fd, bytes);
+    if (!err && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    return err ? textWriteFail(err) : true;
+}
+
+} // namespace
+
+QString writeErrorText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("No hay espacio en el disco");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("La carpeta de datos no admite escritura");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("La carpeta no existe");
+    default:
+        return QStringLiteral("Error de escritura en el disco (%1)").arg(err);
+    }
+}
+
+QString lastWriteError()
+{
+    return g_lastWriteError;
+}
+
+FailingWritesForTest::FailingWritesForTest(int err)
+    : m_previous(g_failWritesWith)
+{
+    g_failWritesWith = err;
+}
+
+FailingWritesForTest::~FailingWritesForTest()
+{
+    g_failWritesWith = m_previous;
+}
+
 bool writeLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(resolveCase(path));
-    // Where no file can be made beside it (a folder without write rights), written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    g_lastWriteError.clear();
+    const QString resolved = resolveCase(path);
+    const QByteArray target = QFile::encodeName(resolved);
     const QByteArray bytes = encodeLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    const QFileInfo info(resolved);
+
+    // Written whole beside it under a hidden name, flushed to the disk, then renamed over it:
+    // a write that fails leaves the old file as it was.
+    QByteArray temp;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 20; ++tries) {
+        temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                 + QStringLiteral(".nueva-") + tempFileTag() + u'-'
+                                 + QString::number(QRandomGenerator::global()->generate64(), 36));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
-    return file.commit();
+    if (fd < 0) {
+        const int err = errno;
+        if ((err == EACCES || err == EPERM || err == EROFS) && info.isFile())
+            return textWriteInPlace(target, bytes);
+        return textWriteFail(err);
+    }
+    // Marks the file as being written, so that a start meanwhile does not take it for a leftover.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    struct stat old {};
+    if (::stat(target.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    int err = textWriteAll(fd, bytes);
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err && std::rename(temp.constData(), target.constData()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(temp.constData());
+        return textWriteFail(err);
+    }
+    return true;
+}
+
+bool writeLinesOrTell(const QString& path, const QStringList& lines)
+{
+    if (writeLines(path, lines))
+        return true;
+    msgBox(QStringLiteral("No se ha podido grabar el fichero \"%1\": %2.")
+               .arg(QFileInfo(path).fileName(), lastWriteError()),
+           MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Atención"));
+    return false;
 }
 
 bool appendLines(const QString& path, const QStringList& lines)

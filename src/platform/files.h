@@ -47,6 +47,13 @@ bool startDataFolder(const QStringList& arguments);
 // setLocalFolder (tests). Without a final '/'. Not created until a file is written there.
 QString localFolder();
 void setLocalFolder(const QString& folder);
+// The mark of this computer and process in the names of hidden temporary files
+// ("hcaja1-p1234"), so that a start can tell the leftovers of a process that is gone from the
+// files a running one is still writing.
+QString tempFileTag();
+// Whether the process that wrote a temporary file with `tag` still runs: true for this process,
+// false for a process of this computer that is gone; nullopt for another computer's.
+std::optional<bool> tempFileOwnerRunning(const QString& tag);
 
 // A name as the system writes it ("imagenes\clientes\a.jpg") with '/' separators.
 QString nativeName(const QString& name);
@@ -66,9 +73,28 @@ bool folderExists(const QString& path);
 // lone CR as a line end; a final line end adds no empty line.
 // readLines gives nullopt when the file cannot be read.
 std::optional<QStringList> readLines(const QString& path);
-// Writes every line followed by CR LF. The file is replaced whole: written beside and renamed
-// (written in place only where the folder allows no new file).
+// Writes every line followed by CR LF. The file is replaced whole: written beside under a hidden
+// name, flushed to the disk and renamed (written in place only where the folder allows no new
+// file). On failure the old file is left as it was and lastWriteError() tells the cause.
 bool writeLines(const QString& path, const QStringList& lines);
+// writeLines, telling the user the file and the cause when it fails.
+bool writeLinesOrTell(const QString& path, const QStringList& lines);
+// The cause of the last failed writeLines, in Spanish ("No hay espacio en el disco").
+QString lastWriteError();
+// The cause of a failed write as the user is told it, from the system's error number.
+QString writeErrorText(int err);
+// Test seam: while one lives, every text write stops half-way and fails with `err`, as on a
+// full disk.
+class FailingWritesForTest {
+public:
+    explicit FailingWritesForTest(int err);
+    ~FailingWritesForTest();
+    FailingWritesForTest(const FailingWritesForTest&) = delete;
+    FailingWritesForTest& operator=(const FailingWritesForTest&) = delete;
+
+private:
+    int m_previous;
+};
 // Adds lines at the end of the file, creating it when missing.
 bool appendLines(const QString& path, const QStringList& lines);
 // First line of a text file ("" for an empty file), or nullopt when missing or unreadable.

@@ -88,6 +88,21 @@ QStringList processIds()
     return ids;
 }
 
+// The system's program folders: the absolute folders of the PATH outside the data folder (a
+// relative one, "." among them, would find what lies in the current or data folder).
+QStringList systemProgramFolders()
+{
+    const QString data = QDir::cleanPath(dataFolder());
+    QStringList folders;
+    for (const QString& entry : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)) {
+        const QString folder = QDir::cleanPath(entry);
+        if (!QDir::isAbsolutePath(folder) || folder == data || folder.startsWith(data + u'/'))
+            continue;
+        folders << folder;
+    }
+    return folders;
+}
+
 } // namespace
 
 QString findProgram(const QString& name)
@@ -96,23 +111,25 @@ QString findProgram(const QString& name)
     if (native.trimmed().isEmpty())
         return {};
     const QStringList names = linuxNames(native);
+    const QDir folder(programFolder());
     if (native.contains(QLatin1Char('/'))) {
+        // A relative path is taken from the program folder, never from the current one.
         for (const QString& candidate : names) {
-            const QString found = existingFile(QDir::cleanPath(candidate));
+            const QString found = existingFile(QDir::cleanPath(folder.absoluteFilePath(candidate)));
             if (!found.isEmpty())
                 return found;
         }
         return {};
     }
-    const QDir folder(programFolder());
     for (const QString& candidate : names) {
         const QString found = existingFile(folder.filePath(candidate));
         if (!found.isEmpty())
             return found;
     }
+    const QStringList system = systemProgramFolders();
     for (const QString& candidate : names) {
         for (const QString& variant : {candidate, candidate.toLower()}) {
-            const QString found = QStandardPaths::findExecutable(variant);
+            const QString found = system.isEmpty() ? QString() : QStandardPaths::findExecutable(variant, system);
             if (!found.isEmpty())
                 return found;
         }

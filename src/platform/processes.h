@@ -12,7 +12,9 @@
 //   a file still named "X.exe" (a folder shared with Windows tills) is found after it.
 // - "X.bat" is the shell script "X.sh" (any letter case), run with /bin/sh.
 //   Scripts take ".sh" so that they never collide with the program "X" of "X.exe".
-// - A bare name is looked for in the program folder first, then on the PATH.
+// - A bare name is looked for in the program folder first, then in the system's folders (the
+//   PATH's absolute folders outside the data folder); a relative path is taken from the program
+//   folder. Nothing is ever found in the current folder or the data folder.
 namespace platform {
 
 // The file that runs for a program name, or empty when there is none.

@@ -108,8 +108,11 @@ Comprobacion Comprueba_Acceso(const QString& Nombre, const QString& Password)
         c.resultado = Resultado::Aceptado;
         return c;
     }
-    // Passwords kept in the oldest plain form are cleared (with a warning) before any check.
-    Vendedores::Anula_Claves_Antiguas();
+    // A value that is no password the login knows shuts that seller out, never opens the door.
+    if (!Vendedores::Clave_Guardada_Valida(guardada)) {
+        c.resultado = Resultado::Clave_No_Valida;
+        return c;
+    }
     const QString valor = guardada.toString();
     QString rehash;
     if (!Vendedores::Password_Valido(valor, Password, &rehash)) {

@@ -50,6 +50,7 @@ enum class Resultado {
     Aceptado,
     Password_Erroneo,
     Sin_Vendedor,   // no row of that name (removed from another till)
+    Clave_No_Valida, // the stored value is neither a hash nor the older form: this seller cannot enter
     Ilegible,       // the table could not be read
 };
 struct Comprobacion {

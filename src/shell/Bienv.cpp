@@ -2,6 +2,9 @@
 
 #include <QThread>
 
+#include "foundation/bases.h"
+#include "foundation/db_files.h"
+#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -35,6 +38,25 @@ bool Restaura_Ventas()
         motivo = db->lastError();
     platform::aviso(QStringLiteral("No se pudo recuperar Ventas.mdb de la copia dll.spa.") + QStringLiteral("\r\n") + motivo);
     return false;
+}
+
+bool Prepara_Bases(const std::function<bool()>& otraInstancia)
+{
+    // What a start cut short (a crash, a power cut) left half-made.
+    dbfiles::removeLeftovers(platform::dataFolder());
+    if (!Restaura_Ventas())
+        return false;
+    // The update marker ends the start before any database is tested (the main window's load
+    // tells it).
+    const bool revisa = !platform::fileExists(platform::programFile(QStringLiteral("Vendaro.new")))
+        && !(otraInstancia ? otraInstancia() : platform::otherInstanceRunning());
+    if (revisa)
+        Principal::Revisa_Ventas_Ausente();
+    if (!Basico::Prepara_Instalacion())
+        return false;
+    if (revisa)
+        Principal::Revisa_Bases();
+    return true;
 }
 
 } // namespace Bienv

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The start-up steps before the login (frmBienv).
 namespace Bienv {
@@ -12,5 +13,13 @@ void Lanza_Arranque();
 // When "Ventas.mdb" is missing and its exit copy "dll.spa" is present, tells the user and brings
 // it back from the copy (a whole copy or none). False when the copy failed (the user is told).
 bool Restaura_Ventas();
+
+// The databases before the login reads them: "dll.spa" brought back (Restaura_Ventas); then,
+// unless another instance runs on this computer or an update is being installed, a missing
+// "Ventas.mdb" offered from its sound copy; the first start's files; then every database checked
+// and copied (the integrity check and safety copies). False (the user was told) when
+// "Ventas.mdb" could not be brought back from "dll.spa" (nothing is then made in its place) or
+// the first start's files could not be made.
+bool Prepara_Bases(const std::function<bool()>& otraInstancia);
 
 } // namespace Bienv

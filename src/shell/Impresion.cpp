@@ -101,7 +101,7 @@ bool Imprime_Factura_Por_Ticket()
 
 void Graba_Imprime_Factura_Tickets(int Valor)
 {
-    platform::writeLines(Basico::Ruta_Fichero(kSalidaFact), {platform::settingsNumber(Valor)});
+    platform::writeLinesOrTell(Basico::Ruta_Fichero(kSalidaFact), {platform::settingsNumber(Valor)});
 }
 
 void Inicializa_Impresora()

@@ -7,7 +7,6 @@
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
 #include "foundation/listas_articulos.h"
-#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
@@ -41,7 +40,6 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
     Lanza_Sincronizador();
     if (Actualizacion_Pendiente())
         return Resultado_Carga::Actualizacion_Pendiente;
-    Revisa_Bases_Inicio(Entorno().otraInstancia);
     Lee_Fija_Imp_Ticket();
     Basico::Comprueba_Bases();
     Basico::Carga_Impuestos();

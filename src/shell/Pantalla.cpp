@@ -17,7 +17,7 @@ void Graba_Fondo(const QString& Ruta)
             QFile::remove(fichero);
         return;
     }
-    platform::writeLines(fichero, {Ruta});
+    platform::writeLinesOrTell(fichero, {Ruta});
 }
 
 QString Pregunta_Barra_Lateral()

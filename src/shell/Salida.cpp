@@ -43,9 +43,9 @@ void Descarga_Principal()
 
 void Graba_Fija_Imp_Ticket()
 {
-    platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("FijaImpTicket.ini")),
-                         {platform::settingsNumber(Basico::boImprimir ? 1 : 0),
-                          platform::settingsNumber(Basico::boDesglosa ? 1 : 0)});
+    platform::writeLinesOrTell(Basico::Ruta_Fichero(QStringLiteral("FijaImpTicket.ini")),
+                               {platform::settingsNumber(Basico::boImprimir ? 1 : 0),
+                                platform::settingsNumber(Basico::boDesglosa ? 1 : 0)});
 }
 
 bool Copia_Salida_Ventas()

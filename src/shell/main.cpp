@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/files.h"
+#include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "pos/windows/impresoras_ticket.h"
@@ -12,7 +13,9 @@
 
 int main(int argc, char* argv[])
 {
+    platform::useInstalledQtPaths();
     QApplication app(argc, argv);
+    platform::useInstalledQtPaths();
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     Principal::Prepara_Escritorio(app);
     platform::installQtMessages();

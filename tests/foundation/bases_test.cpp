@@ -10,10 +10,12 @@
 #include "common/child_process.h"
 #include "common/fixtures.h"
 #include "foundation/bases.h"
+#include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "foundation/revision_bases.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/Actualiza.h"
 
@@ -109,7 +111,7 @@ TEST(Instalacion, PrimerArranqueCompletoDejaLosFicherosEsperados)
     Comprueba_Bases();
 
     const QStringList esperados = {
-        QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
+        QStringLiteral(".revision_bases.ini"), QStringLiteral("2031.mdb"),     QStringLiteral("Aparatos.mdb"), QStringLiteral("Blanco.001"),
         QStringLiteral("Blanco.mdb"),   QStringLiteral("CPostal.mdb"),  QStringLiteral("Cajon.001"),
         QStringLiteral("Cajon.mdb"),    QStringLiteral("NivelesP.001"), QStringLiteral("NivelesP.mdb"),
         QStringLiteral("Ventas.001"),   QStringLiteral("Ventas.mdb"),   QStringLiteral("imagenes")};
@@ -498,4 +500,33 @@ TEST(CompruebaBases, InicializaContadoresSobreLaConexionDada)
     const std::map<QString, int> esperado = {
         {QStringLiteral("Fact/A"), 0}, {QStringLiteral("Clientes/"), 42}, {QStringLiteral("Arts/"), 15}};
     EXPECT_EQ(contadores(folder), esperado);
+}
+
+// A first start that cannot make its files tells why (not that the sellers cannot be read).
+TEST(Instalacion, SinPoderCrearDiceElMotivo)
+{
+    TempDataFolder folder;
+    testing_support::writeFile(folder.file(QStringLiteral("fichero")));
+    const QString debajoDeUnFichero = folder.file(QStringLiteral("fichero/datos"));
+    const struct {
+        QString carpeta;
+        QString error;
+        QString motivo;
+    } casos[] = {
+        {folder.path(), QStringLiteral("database or disk is full"), QStringLiteral("No hay espacio en el disco")},
+        {folder.path(), QStringLiteral("otro fallo"), QStringLiteral("otro fallo")},
+        {debajoDeUnFichero, QStringLiteral("unable to open database file"),
+         QStringLiteral("La carpeta de datos no admite escritura")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(dbfiles::failureCause(c.carpeta, c.error), c.motivo) << c.error.toStdString();
+
+    platform::setDataFolder(debajoDeUnFichero);
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    EXPECT_FALSE(Prepara_Instalacion());
+    platform::setDataFolder(folder.path());
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].endsWith(QStringLiteral(": La carpeta de datos no admite escritura.")))
+        << script.texts()[0].toStdString();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/windows/frmConfGral.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 using namespace testing_support;
@@ -242,13 +245,30 @@ TEST_F(ConfGralWindow, UnwritableSettingsKeepTheWindowOpen)
         open();
         get<QLineEdit>("txtResenaDto")->setText("Rebaja");
         accept();
-        EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la configuración."});
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts().first().startsWith("No se ha podido grabar la configuración"));
         ASSERT_FALSE(closed());
         EXPECT_EQ(get<QLineEdit>("txtResenaDto")->text(), "Rebaja");
         delete window.data();
         flushDeletes();
         ASSERT_TRUE(data.rmdir(file));
     }
+}
+
+// On a full disk the old settings stay as they were and the cause is told.
+TEST_F(ConfGralWindow, FullDiskKeepsTheOldSettingsAndTellsWhy)
+{
+    writeFile(folder.file("Conf_Gral.ini"), "antes\r\n");
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    open();
+    {
+        platform::FailingWritesForTest lleno(ENOSPC);
+        accept();
+    }
+    EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la configuración: No hay espacio en el disco."});
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(readFile(folder.file("Conf_Gral.ini")), QByteArray("antes\r\n"));
 }
 
 TEST_F(ConfGralWindow, ShownOnceAsAChildWindow)

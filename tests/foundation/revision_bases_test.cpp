@@ -9,6 +9,7 @@
 
 #include "common/child_process.h"
 #include "common/fixtures.h"
+#include "foundation/actualizacion.h"
 #include "foundation/bases.h"
 #include "foundation/revision_bases.h"
 #include "platform/database.h"
@@ -28,6 +29,9 @@ void creaBase(const QString& ruta, const QStringList& valores)
     auto db = platform::Database::create(ruta);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (V VARCHAR(20))")));
+    // The tables every yearly file holds.
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE GralFact (Numero LONG)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE DetFact (Numero LONG)")));
     for (const QString& v : valores)
         ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T (V) VALUES (?)"), {v}));
 }
@@ -286,6 +290,8 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     creaBase(base, {QStringLiteral("uno")});
     Revisa_Bases();
     const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
+    // Changed since its copy, so that this start looks at it.
+    ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
 
     QProcess hijo;
     testing_support::startChildTest(hijo, QStringLiteral("RevisaBases.DISABLED_HijoBloqueaLaBase"),
@@ -308,5 +314,149 @@ TEST(RevisaBases, OcupadaNoSeTocaNiSeOfrece)
     EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
     EXPECT_TRUE(apartados(folder).isEmpty());
+    EXPECT_EQ(valores(base), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+}
+
+namespace {
+
+// A database with enough rows to span many pages (so that a cut file loses some).
+void creaBaseGrande(const QString& ruta, const QString& primero)
+{
+    creaBase(ruta, {primero});
+    auto db = platform::Database::open(ruta);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Arts (CBarras VARCHAR(50))")));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO GralFact (Numero) VALUES (?)"), {i}));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T (V) SELECT printf('%0200d', Numero) FROM GralFact")));
+}
+
+void recorta(const QString& ruta, qint64 tamano)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(tamano));
+}
+
+struct Dano {
+    const char* nombre;
+    std::function<void(const QString&)> aplica;
+};
+
+const Dano kDanos[] = {
+    {"vacia", [](const QString& r) { recorta(r, 0); }},
+    {"recortada", [](const QString& r) { recorta(r, QFileInfo(r).size() / 2); }},
+    {"basura", [](const QString& r) { estropea(r); }},
+};
+
+} // namespace
+
+// An emptied, cut or overwritten file, yearly or master, is damaged: its copies are never rotated
+// over with it, the restore is offered with the copy's date, and Yes brings the data back.
+TEST(RevisaBases, VaciaRecortadaOBasuraSeOfreceRestaurar)
+{
+    for (const char* nombre : {"2030.mdb", "Ventas.mdb"}) {
+        for (const Dano& dano : kDanos) {
+            SCOPED_TRACE(std::string(nombre) + " " + dano.nombre);
+            TempDataFolder folder;
+            const QString base = folder.file(QString::fromLatin1(nombre));
+            const QString copia1 = folder.file(Nombre_Copia(QString::fromLatin1(nombre), 1));
+            const QString copia2 = folder.file(Nombre_Copia(QString::fromLatin1(nombre), 2));
+            creaBaseGrande(base, QStringLiteral("uno"));
+            Revisa_Bases();
+            ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+            Revisa_Bases();
+            const QByteArray antes1 = readFile(copia1);
+            const QByteArray antes2 = readFile(copia2);
+            ASSERT_FALSE(antes2.isEmpty());
+            dano.aplica(base);
+
+            // Two starts answered No: the copies stay as they were.
+            for (int arranque = 0; arranque < 2; ++arranque) {
+                platform::MessageScript script;
+                script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+                Revisa_Bases();
+                ASSERT_EQ(script.shown().size(), 2u);
+                EXPECT_EQ(script.shown()[0].text, preguntaRestaurar(QString::fromLatin1(nombre), copia1));
+                EXPECT_EQ(readFile(copia1), antes1);
+                EXPECT_EQ(readFile(copia2), antes2);
+            }
+
+            platform::MessageScript script;
+            script.answer(platform::MsgResult::Yes);
+            Revisa_Bases();
+            EXPECT_EQ(script.texts().size(), 1);
+            EXPECT_EQ(valores(base).mid(0, 1), QStringList{QStringLiteral("uno")});
+            EXPECT_EQ(valores(base).size(), 402);
+        }
+    }
+}
+
+// A file that lost tables since its last copy does not replace that copy.
+TEST(RevisaBases, MenosTablasQueSuCopiaSeOfreceRestaurar)
+{
+    TempDataFolder folder;
+    const QString base = folder.file(QStringLiteral("2030.mdb"));
+    creaBase(base, {QStringLiteral("uno")});
+    Revisa_Bases();
+    const QByteArray copia = readFile(folder.file(QStringLiteral("2030.001")));
+    ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("DROP TABLE T")));
+
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Revisa_Bases();
+    EXPECT_EQ(script.texts().size(), 1);
     EXPECT_EQ(valores(base), QStringList{QStringLiteral("uno")});
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), copia);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+}
+
+// A second start on an unchanged folder makes no new copy (nor checks the files again); a
+// changed file gets one, and its older copy moves to "002".
+TEST(RevisaBases, SegundoArranqueSoloCopiaLoQueCambio)
+{
+    TempDataFolder folder;
+    creaBase(folder.file(QStringLiteral("2029.mdb")), {QStringLiteral("viejo")});
+    creaBase(folder.file(QStringLiteral("2030.mdb")), {QStringLiteral("uno")});
+    platform::MessageScript script;
+    Revisa_Bases();
+    const auto marca = [&](const char* f) {
+        const QFileInfo i(folder.file(QString::fromLatin1(f)));
+        return std::make_pair(i.exists() ? i.lastModified().toMSecsSinceEpoch() : -1, readFile(i.filePath()));
+    };
+    const auto copia2029 = marca("2029.001");
+    const auto copia2030 = marca("2030.001");
+    QThread::msleep(20);
+
+    Revisa_Bases();
+    EXPECT_EQ(marca("2029.001"), copia2029);
+    EXPECT_EQ(marca("2030.001"), copia2030);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2029.002"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2030.002"))));
+
+    ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("2030.mdb")))
+                    ->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+    Revisa_Bases();
+    EXPECT_EQ(marca("2029.001"), copia2029);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2029.002"))));
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), QStringList{QStringLiteral("uno")});
+
+    // A copy replaced from outside is not taken for the one made here: the file is checked again.
+    estropea(folder.file(QStringLiteral("2029.001")));
+    Revisa_Bases();
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2029.001"))), QStringList{QStringLiteral("viejo")});
+    EXPECT_TRUE(script.shown().empty());
+}
+
+// The upgrade never builds an emptied yearly file up as if it were new.
+TEST(RevisaBases, ActualizacionNoRellenaUnaBaseVacia)
+{
+    TempDataFolder folder;
+    testing_support::writeFile(folder.file(QStringLiteral("2030.mdb")), QByteArray());
+    {
+        Basico::Actualizacion b(QStringLiteral("2030.mdb"));
+        EXPECT_FALSE(b.abierta());
+    }
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("2030.mdb"))).size(), 0);
 }

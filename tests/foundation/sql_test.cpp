@@ -191,3 +191,42 @@ TEST_F(ScriptSQL, AutoScriptActsOnlyInsideTheDataFolder)
     auto db = platform::Database::open(ajena);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
 }
+
+// A damaged or wrong script stops at its first failing record, with one message naming the
+// line; what ran before it stays, nothing after it runs, and the script goes as after any run.
+TEST_F(ScriptSQL, AutoScriptStopsAtItsFirstFailingRecord)
+{
+    QStringList basura;
+    for (int i = 0; i < 40; ++i)
+        basura << QStringLiteral("\x01\x02 basura %1 \xff").arg(i);
+    const struct {
+        const char* caso;
+        QStringList lineas;
+        QString mensaje;
+        QList<qlonglong> ventas;
+    } casos[] = {
+        {"basura", basura, QStringLiteral("Auto.sql, línea 2: "), {}},
+        {"tras una buena",
+         {QStringLiteral("0"), QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+          QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO Nada VALUES (2)"),
+          QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")},
+         QStringLiteral("Auto.sql, línea 5: "), {1}},
+        {"base inexistente",
+         {QStringLiteral("Nada.mdb"), QStringLiteral("INSERT INTO T VALUES (1)"),
+          QStringLiteral("Ventas.mdb"), QStringLiteral("INSERT INTO T VALUES (3)")},
+         QStringLiteral("Auto.sql, línea 2: "), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")))->execute(QStringLiteral("DELETE FROM T")));
+        escribeScript(c.lineas);
+        MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        SQL::Auto_Actualiza();
+        ASSERT_EQ(mensajes.shown().size(), 1u);
+        EXPECT_TRUE(mensajes.shown()[0].text.startsWith(c.mensaje)) << mensajes.shown()[0].text.toStdString();
+        EXPECT_TRUE(mensajes.shown()[0].text.endsWith(QStringLiteral("No se ejecutan las sentencias que siguen.")));
+        EXPECT_EQ(filas("Ventas.mdb"), c.ventas);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("Auto*")}, QDir::Files).isEmpty());
+    }
+}

@@ -131,20 +131,56 @@ TEST(Vendedores, OlderReversibleFormAcceptedOnceAndRehashed)
     EXPECT_TRUE(Password_Valido(rehash, QStringLiteral("ñandú")));
 }
 
-TEST(Vendedores, PlainPasswordsAreClearedOnceWithWarning)
+// The upgrade turns every password of the older reversible form into its hash; other values
+// (none, a hash, something that is neither) stay as they were, and nobody is told anything.
+TEST(Vendedores, OldPasswordsBecomeHashesForEverySeller)
 {
     testing_support::TempDataFolder folder;
     const QString hash = Encripta_Password(QStringLiteral("x"));
-    creaVendedores(folder, {{QStringLiteral("001"), QStringLiteral("ANA"), QString(), QStringLiteral("plana")},
-                            {QStringLiteral("002"), QStringLiteral("LUIS"), QString(), hash}});
+    const QString antiguaAna = Encripta_ASCII(QStringLiteral("pañal"));
+    const QString antiguaLuis = Encripta_ASCII(QStringLiteral("1234"));
+    creaVendedores(folder, {{QStringLiteral("001"), QStringLiteral("ANA"), QString(), antiguaAna},
+                            {QStringLiteral("002"), QStringLiteral("LUIS"), QString(), antiguaLuis},
+                            {QStringLiteral("003"), QStringLiteral("EVA"), QString(), hash},
+                            {QStringLiteral("004"), QStringLiteral("RAUL"), QString(), QStringLiteral("plana")},
+                            {QStringLiteral("005"), QStringLiteral("SOL"), QString(), QStringLiteral("*99999")},
+                            {QStringLiteral("006"), QStringLiteral("PEPE"), QString(), QVariant()}});
     platform::MessageScript script;
-    script.answer(platform::MsgResult::Ok);
-    Anula_Claves_Antiguas();
-    EXPECT_EQ(passwords(folder), QStringList({QString(), QString()}));
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("Por motivo de una actualización de seguridad")));
-    Anula_Claves_Antiguas();
-    EXPECT_EQ(script.shown().size(), 1u) << "silent once every password is empty or hashed";
+    auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+    ASSERT_TRUE(Convierte_Claves_Antiguas(*db));
+    const QStringList pw = passwords(folder);
+    ASSERT_EQ(pw.size(), 6);
+    EXPECT_TRUE(Password_Valido(pw[0], QStringLiteral("pañal")));
+    EXPECT_TRUE(Es_Hash(pw[0]));
+    EXPECT_TRUE(Password_Valido(pw[1], QStringLiteral("1234")));
+    EXPECT_EQ(pw[2], hash);
+    EXPECT_EQ(pw[3], QStringLiteral("plana"));
+    EXPECT_EQ(pw[4], QStringLiteral("*99999"));
+    EXPECT_EQ(pw[5], QString());
+    // A second run changes nothing.
+    ASSERT_TRUE(Convierte_Claves_Antiguas(*db));
+    EXPECT_EQ(passwords(folder), pw);
+    EXPECT_TRUE(script.shown().empty());
+}
+
+TEST(Vendedores, StoredValuesTheLoginCanCheck)
+{
+    const struct {
+        QVariant valor;
+        bool valida;
+    } casos[] = {
+        {QVariant(), true},
+        {QString(), true},
+        {Encripta_Password(QStringLiteral("a")), true},
+        {Encripta_ASCII(QStringLiteral("abc")), true},
+        {QStringLiteral("plana"), false},
+        {QStringLiteral("*"), false},
+        {QStringLiteral("*12a"), false},
+        {QStringLiteral("*99999"), false},   // no character of the code page
+        {QStringLiteral("1845*1860"), false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Clave_Guardada_Valida(c.valor), c.valida) << c.valor.toString().toStdString();
 }
 
 TEST(Vendedores, MaximoNumbersCodes)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,4 +172,49 @@ TEST(Files, SettingsNumber)
         EXPECT_EQ(settingsNumber(c.value, c.digits), QString::fromLatin1(c.text)) << c.value;
         EXPECT_DOUBLE_EQ(textValue(settingsNumber(c.value, c.digits)), QString::fromLatin1(c.text).toDouble());
     }
+}
+
+// A write that fails half-way (full disk, quota, read-only disk) leaves the old bytes, no hidden
+// file beside them, and tells the cause.
+TEST(Files, FailedWriteLeavesTheOldFile)
+{
+    const struct {
+        int err;
+        const char* cause;
+    } cases[] = {
+        {ENOSPC, "No hay espacio en el disco"},
+        {EDQUOT, "No hay espacio en el disco"},
+        {EROFS, "La carpeta de datos no admite escritura"},
+        {EIO, "Error de escritura en el disco (5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("FijaImpTicket.ini"));
+        writeFile(path, " 1 \r\n 0 \r\n");
+        {
+            FailingWritesForTest failing(c.err);
+            EXPECT_FALSE(writeLines(path, {QStringLiteral(" 0 "), QStringLiteral(" 1 ")}));
+        }
+        EXPECT_EQ(lastWriteError(), QString::fromUtf8(c.cause));
+        EXPECT_EQ(readFile(path), QByteArray(" 1 \r\n 0 \r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FijaImpTicket.ini")});
+        // Once the disk has room again the file is replaced whole.
+        EXPECT_TRUE(writeLines(path, {QStringLiteral(" 0 "), QStringLiteral(" 1 ")}));
+        EXPECT_EQ(readFile(path), QByteArray(" 0 \r\n 1 \r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FijaImpTicket.ini")});
+    }
+}
+
+TEST(Files, ReplacingKeepsTheFilesPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pass.int"));
+    writeFile(path, "x");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(writeLines(path, {QStringLiteral("y")}));
+    const auto perms = QFile::permissions(path);
+    EXPECT_TRUE(perms.testFlag(QFileDevice::WriteOwner));
+    EXPECT_FALSE(perms.testFlag(QFileDevice::ReadGroup));
+    EXPECT_FALSE(perms.testFlag(QFileDevice::ReadOther));
 }

@@ -4,7 +4,9 @@
 #include "platform/processes.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <sys/wait.h>
@@ -116,6 +118,31 @@ TEST(Processes, WindowsNamesFindLinuxPrograms)
     // Bare names not in the program folder come from the PATH.
     EXPECT_FALSE(platform::findProgram(QStringLiteral("sh")).isEmpty());
     EXPECT_TRUE(platform::findProgram(QString()).isEmpty());
+}
+
+// Programs are found only in the program folder and the system's folders: a PATH that names
+// the data folder, the current folder or a relative folder finds nothing there, and a relative
+// path is taken from the program folder.
+TEST(Processes, NeverFoundInTheDataOrCurrentFolder)
+{
+    TempProgramFolder programas;
+    TempDataFolder data;
+    QDir(programas.path()).mkdir(QStringLiteral("sincroniza"));
+    writeFile(programas.file(QStringLiteral("sincroniza/Sincroniza")));
+    QDir(data.path()).mkdir(QStringLiteral("bin"));
+    for (const char* name : {"intruso", "bin/intruso2", "sincroniza/Sincroniza"}) {
+        QDir(data.path()).mkpath(QFileInfo(data.file(QString::fromLatin1(name))).path());
+        writeFile(data.file(QString::fromLatin1(name)));
+        QFile::setPermissions(data.file(QString::fromLatin1(name)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(".:bin:") + QFile::encodeName(data.path()) + ':' + QFile::encodeName(data.file("bin")) + ':' + path);
+    testing_support::CurrentFolder aqui(data.path());
+    EXPECT_EQ(platform::findProgram(QStringLiteral("intruso")), QString());
+    EXPECT_EQ(platform::findProgram(QStringLiteral("intruso2.exe")), QString());
+    EXPECT_EQ(platform::findProgram(QStringLiteral("sincroniza\\Sincroniza.exe")), programas.file(QStringLiteral("sincroniza/Sincroniza")));
+    EXPECT_FALSE(platform::findProgram(QStringLiteral("sh")).isEmpty());
+    qputenv("PATH", path);
 }
 
 TEST(Processes, StartHandsOverProgramArgumentsAndWorkingFolder)

@@ -397,25 +397,29 @@ TEST(Acceso, OlderReversiblePasswordIsAcceptedOnceAndRehashed)
     EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), antigua).resultado, Acceso::Resultado::Password_Erroneo);
 }
 
-TEST(Acceso, OldestPlainPasswordsAreClearedWithTheWarning)
+// A stored value that is no password (hand-edited, damaged) shuts out that seller alone, with a
+// message: nobody's password is cleared, and neither typing nothing nor the value itself enters.
+TEST(Acceso, BadStoredPasswordDisablesThatSellerOnly)
 {
     TempDataFolder folder;
-    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QStringLiteral("secreto")}});
+    const QString hash = Vendedores::Encripta_Password(QStringLiteral("clave"));
+    creaVentas(folder, {{QStringLiteral("ANA"), QVariant(), QStringLiteral("secreto")},
+                        {QStringLiteral("LUIS"), QVariant(), hash}});
+    for (const QString& tecleada : {QString(), QStringLiteral("secreto")})
+        EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("ANA"), tecleada).resultado, Acceso::Resultado::Clave_No_Valida);
+
     EnlacesPrueba enlaces;
     platform::MessageScript script;
-    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
+    script.answer(platform::MsgResult::Ok);
     Login login;
     login.password->setText(QStringLiteral("secreto"));
     click(control(login.ventana, QStringLiteral("cmdOk")));
-    ASSERT_EQ(script.texts().size(), 2);
-    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Por motivo de una actualización de seguridad")));
-    EXPECT_EQ(script.texts()[1], QStringLiteral("El password no es válido."));
-    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), QString());
+    EXPECT_EQ(script.texts(), QStringList{Vendedores::Mensaje_Clave_No_Valida(QStringLiteral("ANA"))});
+    EXPECT_TRUE(login.abierta());
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("ANA")).toString(), QStringLiteral("secreto"));
+    EXPECT_EQ(passwordGuardada(folder, QStringLiteral("LUIS")).toString(), hash);
 
-    login.password->clear();
-    click(control(login.ventana, QStringLiteral("cmdOk")));
-    EXPECT_FALSE(login.abierta());
-    EXPECT_EQ(script.texts().size(), 2);
+    EXPECT_EQ(Acceso::Comprueba_Acceso(QStringLiteral("LUIS"), QStringLiteral("clave")).resultado, Acceso::Resultado::Aceptado);
 }
 
 TEST(Acceso, ClosingRecordAndRowsOfTheLog)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -7,9 +10,11 @@
 #include <QProcess>
 
 #include "common/fixtures.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "shell/Bienv.h"
+#include "shell/Inicio.h"
 #include "shell/windows/frmAcceso.h"
 #include "shell/windows/frmBienv.h"
 #include "shell_fixture.h"
@@ -72,6 +77,7 @@ TEST(Bienv, MissingVentasIsRestoredFromTheExitCopyAfterTelling)
         auto db = platform::Database::create(folder.file(QStringLiteral("dll.spa")));
         ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Vendedores (Nombre VARCHAR(50), Perfil VARCHAR(30), Password VARCHAR(30))")));
         ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Vendedores (Nombre) VALUES ('ANA')")));
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE Arts (CBarras VARCHAR(50))")));
     }
     EnlacesPrueba enlaces;
     platform::MessageScript script;
@@ -134,5 +140,54 @@ TEST(Bienv, RestoreOnlyWhenNeededAndTellsAFailure)
         } else {
             EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.mdb"))));
         }
+    }
+}
+
+// "Ventas.mdb" damaged, emptied or gone beside its sound copy: the restore is offered before the
+// login reads the sellers, and after Yes the login lists them.
+TEST(Bienv, DamagedVentasIsOfferedForRestoreBeforeTheLogin)
+{
+    const struct {
+        const char* caso;
+        std::function<void(const QString&)> dana;
+    } casos[] = {
+        {"basura", [](const QString& r) { testing_support::writeFile(r, QByteArray("no es una base ").repeated(300)); }},
+        {"vacia", [](const QString& r) { testing_support::writeFile(r, QByteArray()); }},
+        {"ausente", [](const QString& r) { QFile::remove(r); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TempDataFolder folder;
+        const QString ventas = folder.file(QStringLiteral("Ventas.mdb"));
+        {
+            platform::MessageScript sinMensajes;
+            ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
+            ASSERT_TRUE(platform::Database::open(ventas)->execute(
+                QStringLiteral("INSERT INTO Vendedores (Nombre) VALUES ('ANA')")));
+            ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
+        }
+        const QByteArray copia = testing_support::readFile(folder.file(QStringLiteral("Ventas.001")));
+        c.dana(ventas);
+
+        EnlacesPrueba enlaces;
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Yes);
+        // Other test programs running at the same time are no other instance of this one.
+        const auto otra = std::exchange(Principal::Entorno().otraInstancia, [] { return false; });
+        frmBienv::Abre_Acceso();
+        Principal::Entorno().otraInstancia = otra;
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral(
+            "Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")));
+        EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("Ventas.001"))), copia);
+
+        QPointer<frmAcceso> login;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<frmAcceso*>(w); a && a->isVisible())
+                login = a;
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(), QStringLiteral("ANA"));
+        login->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete login;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "shell/Bienv.h"
 #include "shell/Inicio.h"
 #include "shell_fixture.h"
 
@@ -122,17 +123,20 @@ TEST(CargaPrincipal, NewFolderGetsItsDatabasesAndEveryStep)
     Principal::Mostrar_Fondo = false;
 }
 
+// The databases are checked before the login, not by the main window's load.
 TEST(CargaPrincipal, DatabaseCheckOnlyWithoutAnotherInstance)
 {
     for (const bool otra : {false, true}) {
         SCOPED_TRACE(otra);
         TempDataFolder folder;
-        Basico::Prepara_Instalacion();
         platform::MessageScript script;
-        Carga carga;
-        carga.otraInstancia = otra;
-        carga.ejecuta(1280);
+        EXPECT_TRUE(Bienv::Prepara_Bases([otra] { return otra; }));
+        EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.mdb"))));
         EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("Ventas.001"))), !otra);
+        QFile::remove(folder.file(QStringLiteral("Ventas.001")));
+        Carga carga;
+        carga.ejecuta(1280);
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
         EXPECT_EQ(carga.pasos, kPasosCompletos);
         EXPECT_TRUE(script.shown().empty());
     }

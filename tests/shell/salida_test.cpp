@@ -2,6 +2,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "common/fixtures.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
@@ -151,6 +153,24 @@ TEST(SalidaPrincipal, PrintOptionsOfTheRunAreFoundAtTheNextStart)
             EXPECT_EQ(Basico::boDesglosa, desglosa);
         }
     }
+}
+
+// At exit on a full disk the print options keep their old file and the user is told.
+TEST(SalidaPrincipal, PrintOptionsOnAFullDiskKeepTheOldFile)
+{
+    TempDataFolder folder;
+    writeFile(folder.file(QStringLiteral("FijaImpTicket.ini")), " 1 \r\n 1 \r\n");
+    Basico::boImprimir = false;
+    Basico::boDesglosa = false;
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    {
+        platform::FailingWritesForTest lleno(ENOSPC);
+        Principal::Graba_Fija_Imp_Ticket();
+    }
+    EXPECT_EQ(script.texts(),
+              QStringList{QString::fromUtf8("No se ha podido grabar el fichero \"FijaImpTicket.ini\": No hay espacio en el disco.")});
+    EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("FijaImpTicket.ini"))), QByteArray(" 1 \r\n 1 \r\n"));
 }
 
 TEST(SalidaPrincipal, ExitCopyReplacesTheOldOneWholeOrLeavesIt)

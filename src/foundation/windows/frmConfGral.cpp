@@ -431,7 +431,9 @@ void frmConfGral::Acepta_Conf_Gral()
     const bool grabada = ConfGral::Graba_Conf_Gral();
     // What could not be written stays in the window, to be accepted again.
     if (!Graba_Cierres() || !grabada || !red) {
-        platform::aviso(QStringLiteral("No se ha podido grabar la configuración."));
+        const QString causa = platform::lastWriteError();
+        platform::aviso(causa.isEmpty() ? QStringLiteral("No se ha podido grabar la configuración.")
+                                        : QStringLiteral("No se ha podido grabar la configuración: ") + causa + u'.');
         return;
     }
     form_support::closeForm(this);

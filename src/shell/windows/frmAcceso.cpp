@@ -10,6 +10,7 @@
 #include "foundation/programas.h"
 #include "platform/messages.h"
 #include "foundation/windows/formularios.h"
+#include "masters/Vendedores.h"
 #include "shell/Acceso.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
@@ -118,6 +119,12 @@ void frmAcceso::Comprueba_Acceso()
     case Acceso::Resultado::Password_Erroneo:
         platform::aviso(QStringLiteral("El password no es válido."));
         txtPassword->setFocus();
+        return;
+    case Acceso::Resultado::Clave_No_Valida:
+        platform::msgBox(Vendedores::Mensaje_Clave_No_Valida(nombre), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        txtPassword->clear();
+        List1->setFocus();
         return;
     case Acceso::Resultado::Sin_Vendedor:
         platform::aviso(QStringLiteral("No se encuentra el dependiente \"%1\".").arg(nombre));
