@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -225,6 +226,68 @@ TEST_F(frmClientesTest, FotosPaginadas)
     ficha()->Quita_Foto();
     EXPECT_EQ(control<QLabel>(ficha(), "Label2(0)")->text(), "1 a 3 de 3 imágenes.");
     EXPECT_EQ(caja("txtAnotacion(0)")->text(), "Anotación de imagen 2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, CodigoPostalOrdenDeEnterYNotaDeSincronizacion)
+{
+    {
+        auto db = platform::Database::create(m_carpeta.file("CPostal.mdb"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Esquema::Crea_Tablas(*db, Esquema::CPostal()));
+        ASSERT_TRUE(db->execute("INSERT INTO CPostal VALUES ('18300', 'Loja', NULL)"));
+    }
+    ASSERT_TRUE(QDir(m_programas.path()).mkpath("sincroniza"));
+    writeFile(m_programas.file("sincroniza/ConfSinc"));
+    frmClientes::Entrar("");
+    escribe("txtPoblacion", "Otra");
+    escribe("txtProvincia", "Granada");
+    escribe("txtCPostal", "18300");
+    emit caja("txtCPostal")->editingFinished();
+    EXPECT_EQ(caja("txtPoblacion")->text(), "Loja");
+    EXPECT_EQ(caja("txtProvincia")->text(), "Granada");   // a Null province changes nothing
+
+    // Enter moves along the boxes.
+    const char* const orden[] = {"txtCodigo", "txtNombre", "txtNif", "txtCalle", "txtCPostal", "txtPoblacion"};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+        caja(orden[i])->setFocus();
+        emit caja(orden[i])->returnPressed();
+        EXPECT_EQ(ficha()->focusWidget(), caja(orden[i + 1])) << orden[i];
+    }
+
+    escribe("txtNombre", "D'Alba");
+    escribe("txtCPostal", "18999");
+    escribe("txtPoblacion", "Nueva");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT Codigo, Población, Provincia FROM CPostal ORDER BY Codigo", "CPostal.mdb"),
+              (QStringList{"18300|Loja|null", "18999|Nueva|Granada"}));
+    const QStringList nota = platform::readLines(m_carpeta.file("sincroniza/sincroniza.ini")).value_or(QStringList());
+    ASSERT_EQ(nota.size(), 3);
+    EXPECT_EQ(nota[0], "ventas.mdb");
+    EXPECT_EQ(nota[1], "20250515");
+    EXPECT_TRUE(nota[2].startsWith("INSERT INTO Clientes ([Codigo], [Nombre]")) << nota[2].toStdString();
+    EXPECT_TRUE(nota[2].contains("VALUES ('121', 'D''Alba'")) << nota[2].toStdString();
+}
+
+TEST_F(frmClientesTest, AparatosDelClientePorSuNombre)
+{
+    QStringList pedidos;
+    frmClientes::Fija_Aparatos([&pedidos](const QString& nombre) { pedidos << nombre; });
+    frmClientes::Entrar("");
+    auto* boton = control<QPushButton>(ficha(), "Command2");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(boton);
+        EXPECT_EQ(guion.texts(), QStringList{"Ha de seleccionar un cliente."});
+    }
+    escribe("txtNombre", "García López");
+    click(boton);
+    EXPECT_EQ(pedidos, QStringList{"García López"});
+    frmClientes::Fija_Aparatos({});
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 namespace {
 
 QPointer<frmClientes> g_fichaClientes;
+std::function<void(const QString&)> g_aparatosClientes;
 
 QString clientesFechaGuardada(const QString& texto)
 {
@@ -59,6 +60,11 @@ frmClientes* frmClientes::Entrar(const QString& codigo, QMdiArea* area)
         form_support::showForm(g_fichaClientes, area ? area : Basico::areaPrincipal());
     form_support::bringToFront(g_fichaClientes);
     return g_fichaClientes;
+}
+
+void frmClientes::Fija_Aparatos(std::function<void(const QString& nombre)> abre)
+{
+    g_aparatosClientes = std::move(abre);
 }
 
 frmClientes* frmClientes::Abierta()
@@ -160,6 +166,12 @@ void frmClientes::Construye()
         if (t != txtCodigo->text())
             txtCodigo->setText(t);
     });
+    // Enter moves along the boxes of the first tab.
+    for (size_t i = 0; i + 1 < m_cajas.size(); ++i) {
+        QLineEdit* siguiente = m_cajas[i + 1].first;
+        connect(m_cajas[i].first, &QLineEdit::returnPressed, this, [siguiente] { siguiente->setFocus(); });
+    }
+    connect(findChild<QLineEdit*>(QStringLiteral("txtCPostal")), &QLineEdit::editingFinished, this, [this] { Busca_CPostal(); });
     int fila = (n + 1) / 2;
     auto* lObs = new QLabel(QStringLiteral("Obser&vaciones:"), pctSel[0]);
     txtObservaciones = new QPlainTextEdit(pctSel[0]);
@@ -175,6 +187,8 @@ void frmClientes::Construye()
     label1->setBuddy(txtDto);
     r0->addWidget(label1, fila, 0);
     r0->addWidget(txtDto, fila, 1);
+    connect(m_cajas.back().first, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
+    connect(txtDto, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
     chRecargo = new QCheckBox(QStringLiteral("Rec.equivalencia"), pctSel[0]);
     chRecargo->setObjectName(QStringLiteral("chRecargo"));
     chIva = new QCheckBox(QStringLiteral("Facturar con Iva incluido"), pctSel[0]);
@@ -304,9 +318,21 @@ void frmClientes::Construye()
     Command6 = Basico::botonImagen(this, QStringLiteral("Command6"), QStringLiteral("Nuevo"), int(QStyle::SP_FileIcon));
     Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Eliminar"), int(QStyle::SP_TrashIcon));
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+    auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Aparatos"),
+                                         int(QStyle::SP_ComputerIcon));
+    command2->setVisible(bool(g_aparatosClientes));
+    connect(command2, &QPushButton::clicked, this, [this] {
+        if (txtNombre->text().isEmpty()) {
+            platform::msgBox(QStringLiteral("Ha de seleccionar un cliente."), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+            return;
+        }
+        if (g_aparatosClientes)
+            g_aparatosClientes(txtNombre->text());
+    });
     pie->addWidget(lblSaldo);
     pie->addStretch();
-    for (QPushButton* b : {cmdOk, Command6, Command3, command7})
+    for (QPushButton* b : {cmdOk, Command6, Command3, command2, command7})
         pie->addWidget(b);
     principal->addLayout(pie);
     connect(cmdOk, &QPushButton::clicked, this, [this] { Graba_Cliente(); });
@@ -442,6 +468,9 @@ void frmClientes::Graba_Cliente()
         cmdOk->setEnabled(true);
         return;
     }
+    const QString cpostal = findChild<QLineEdit*>(QStringLiteral("txtCPostal"))->text().trimmed();
+    if (!cpostal.isEmpty())
+        Clientes::Graba_CPostal(cpostal, c.texto(QStringLiteral("Población")), c.texto(QStringLiteral("Provincia")));
     codigo.clear();
     if (!nuevo) {
         form_support::closeForm(this);
@@ -469,6 +498,17 @@ void frmClientes::Elimina_Cliente()
     codigo.clear();
     form_support::closeForm(this);
     frmLocClientes::Refresca();
+}
+
+void frmClientes::Busca_CPostal()
+{
+    const auto hallado = Clientes::Busca_CPostal(findChild<QLineEdit*>(QStringLiteral("txtCPostal"))->text());
+    if (!hallado)
+        return;
+    if (!hallado->first.isEmpty())
+        findChild<QLineEdit*>(QStringLiteral("txtPoblacion"))->setText(hallado->first);
+    if (!hallado->second.isEmpty())
+        findChild<QLineEdit*>(QStringLiteral("txtProvincia"))->setText(hallado->second);
 }
 
 void frmClientes::Muestra_Pestana(int indice)
