@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 #include "platform/windows/Grid.h"
 
 using namespace testing_support;
@@ -288,6 +291,31 @@ TEST_F(frmClientesTest, AparatosDelClientePorSuNombre)
     click(boton);
     EXPECT_EQ(pedidos, QStringList{"García López"});
     frmClientes::Fija_Aparatos({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, SoloSeAbrenFotosQueSonImagenes)
+{
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    ASSERT_TRUE(QDir(m_carpeta.path()).mkpath("imagenes/clientes"));
+    writeFile(m_carpeta.file("imagenes/clientes/1.jpg"), "jpg");
+    writeFile(m_carpeta.file("guion.sh"), "echo");
+    ejecuta({"INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', "
+             "'imagenes\\clientes\\1.jpg', 'a')",
+             "INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', 'guion.sh', 'b')",
+             "INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', 'falta.jpg', 'c')"});
+    frmClientes::Entrar("1");
+    for (int slot = 0; slot < 3; ++slot)
+        ficha()->Abre_Foto(slot);
+    platform::setDocumentOpener({});
+    EXPECT_EQ(abiertos, QStringList{"1.jpg"});
 }
 
 } // namespace
