@@ -275,8 +275,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             for (const QString& c : citadas)
                 sets << c + QStringLiteral(" = ?");
             valores << anterior;
+            // A customer another till deleted meanwhile is not silently lost.
             ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(sets.join(QStringLiteral(", "))),
-                             valores);
+                             valores)
+                 && db->rowsAffected() > 0;
             // The custom values and photos follow a changed code.
             if (ok && anterior != codigo) {
                 ok = db->execute(QStringLiteral("UPDATE ConfClientes SET Cliente = ? WHERE Cliente = ?"), {codigo, anterior})
