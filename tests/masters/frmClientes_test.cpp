@@ -319,3 +319,22 @@ TEST_F(frmClientesTest, SoloSeAbrenFotosQueSonImagenes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, LimpiezaDelCodigoYComaDeLosPuntos)
+{
+    ASSERT_TRUE(Fidelizacion::Graba_Fidelizacion({"5", "", false, true}));
+    frmClientes::Entrar("");
+    escribe("txtCodigo", "A%B_C'");
+    emit caja("txtCodigo")->editingFinished();
+    EXPECT_EQ(caja("txtCodigo")->text(), "ABC'");
+    auto* puntos = caja("txtFidelizacion");
+    puntos->clear();
+    key(puntos, Qt::Key_1, "1");
+    key(puntos, Qt::Key_Comma, ",");
+    key(puntos, Qt::Key_5, "5");
+    EXPECT_EQ(puntos->text(), "1.5");
+}
+
+} // namespace

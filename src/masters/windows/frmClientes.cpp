@@ -90,7 +90,13 @@ frmClientes::frmClientes(QWidget* parent)
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Graba_Cliente(); });
     m_teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    Basico::resaltaCampos(this);
+    // Highlight on focus: the boxes of the first tab and "Facturar a" also lose their quotes on
+    // leaving; discount, dates and annotations keep their text; loyalty and custom boxes have none.
+    for (auto& [caja, columna] : m_cajas)
+        Basico::resaltaAlEnfocar(caja);
+    Basico::resaltaAlEnfocar(txtObservaciones);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDto, txtFAlta, txtFNac, txtAnotacion[0], txtAnotacion[1], txtAnotacion[2]})
+        Basico::resaltaAlEnfocar(w, false);
     Muestra();
 }
 
