@@ -1,5 +1,7 @@
 #include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -335,6 +337,38 @@ TEST_F(frmClientesTest, LimpiezaDelCodigoYComaDeLosPuntos)
     key(puntos, Qt::Key_Comma, ",");
     key(puntos, Qt::Key_5, "5");
     EXPECT_EQ(puntos->text(), "1.5");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, NivelesDePrecios)
+{
+    struct Caso {
+        const char* fichero;   // nullptr: no file
+        const char* etiqueta;
+        int niveles;
+    };
+    const Caso casos[] = {{nullptr, "&Descuento (%):", 1}, {" 1 \r\n", "&Descuento (%):", 1}, {" 3 \r\n", "Nivel de precios:", 3}};
+    for (const Caso& c : casos) {
+        QFile::remove(m_carpeta.file("NPrecios.ini"));
+        if (c.fichero)
+            writeFile(m_carpeta.file("NPrecios.ini"), c.fichero);
+        frmClientes::Entrar("1");
+        EXPECT_EQ(control<QLabel>(ficha(), "Label1")->text(), QString::fromUtf8(c.etiqueta));
+        EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->count(), c.niveles);
+        EXPECT_EQ(caja("txtDto")->isVisibleTo(ficha()), c.niveles == 1);
+        delete ficha();
+        flushDeletes();
+    }
+    writeFile(m_carpeta.file("NPrecios.ini"), " 3 \r\n");
+    frmClientes::Entrar("1");
+    control<QComboBox>(ficha(), "cmbNivelP")->setCurrentIndex(2);
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT NivelPrec FROM Clientes WHERE Codigo = '1'"), QStringList{"3"});
+    frmClientes::Entrar("1");
+    EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->currentText(), "3");
 }
 
 } // namespace

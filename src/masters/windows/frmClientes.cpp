@@ -1,6 +1,7 @@
 #include "masters/windows/frmClientes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
@@ -40,6 +41,13 @@ QString clientesFechaGuardada(const QString& texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// Price levels: the first line of "NPrecios.ini", at least 1.
+int clientesNivelesPrecios()
+{
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("NPrecios.ini")));
+    return std::max(1, int(platform::textValue(linea.value_or(QString()).trimmed())));
 }
 
 QString clientesFechaMostrada(const QString& guardada)
@@ -185,14 +193,26 @@ void frmClientes::Construye()
     lObs->setBuddy(txtObservaciones);
     r0->addWidget(lObs, fila, 0);
     r0->addWidget(txtObservaciones, fila++, 1, 1, 3);
-    auto* label1 = new QLabel(QStringLiteral("&Descuento (%):"), pctSel[0]);
-    label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = new QLabel(pctSel[0]);
+    Label1->setObjectName(QStringLiteral("Label1"));
     txtDto = new QLineEdit(pctSel[0]);
     txtDto->setObjectName(QStringLiteral("txtDto"));
     txtDto->setMaxLength(15);
-    label1->setBuddy(txtDto);
-    r0->addWidget(label1, fila, 0);
-    r0->addWidget(txtDto, fila, 1);
+    cmbNivelP = new QComboBox(pctSel[0]);
+    cmbNivelP->setObjectName(QStringLiteral("cmbNivelP"));
+    const int niveles = clientesNivelesPrecios();
+    for (int i = 1; i <= niveles; ++i)
+        cmbNivelP->addItem(QString::number(i));
+    // One level: a discount; several: the customer's price level.
+    Label1->setText(niveles <= 1 ? QStringLiteral("&Descuento (%):") : QStringLiteral("Nivel de precios:"));
+    Label1->setBuddy(niveles <= 1 ? static_cast<QWidget*>(txtDto) : cmbNivelP);
+    txtDto->setVisible(niveles <= 1);
+    cmbNivelP->setVisible(niveles > 1);
+    auto* celda = new QHBoxLayout;
+    celda->addWidget(txtDto);
+    celda->addWidget(cmbNivelP);
+    r0->addWidget(Label1, fila, 0);
+    r0->addLayout(celda, fila, 1);
     connect(m_cajas.back().first, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
     connect(txtDto, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
     chRecargo = new QCheckBox(QStringLiteral("Rec.equivalencia"), pctSel[0]);
@@ -376,6 +396,7 @@ void frmClientes::Muestra()
     txtFNac->clear();
     chRecargo->setChecked(false);
     chIva->setChecked(false);
+    cmbNivelP->setCurrentIndex(0);
     lblSaldo->clear();
     for (QLineEdit* p : txtPersonalizable)
         p->clear();
@@ -397,6 +418,8 @@ void frmClientes::Muestra()
         txtFNac->setText(clientesFechaMostrada(cliente->texto(QStringLiteral("FNac"))));
         chRecargo->setChecked(cliente->numero(QStringLiteral("REq")) != 0);
         chIva->setChecked(cliente->numero(QStringLiteral("Iva_Incluido")) != 0);
+        const int nivel = int(cliente->numero(QStringLiteral("NivelPrec")));
+        cmbNivelP->setCurrentIndex(nivel >= 1 && nivel <= cmbNivelP->count() ? nivel - 1 : 0);
         lblSaldo->setText(QStringLiteral("Saldo: ") + QString::number(cliente->numero(QStringLiteral("Saldo"))));
         for (const auto& [ruta, anotacion] : Clientes::Lee_Fotos(codigo)) {
             m_rutas.push_back(ruta);
@@ -453,7 +476,7 @@ void frmClientes::Graba_Cliente()
     c.pon(QStringLiteral("FNac"), clientesFechaGuardada(txtFNac->text()));
     c.pon(QStringLiteral("REq"), chRecargo->isChecked() ? 1 : 0);
     c.pon(QStringLiteral("Iva_Incluido"), chIva->isChecked() ? 1 : 0);
-    c.pon(QStringLiteral("NivelPrec"), 1);
+    c.pon(QStringLiteral("NivelPrec"), cmbNivelP->currentIndex() + 1);
     std::vector<std::pair<QString, QString>> fotos;
     for (size_t i = 0; i < m_rutas.size(); ++i)
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);

@@ -65,6 +65,8 @@ private:
     QLineEdit* txtCodigo = nullptr;
     QLineEdit* txtNombre = nullptr;
     QLineEdit* txtDto = nullptr;
+    QComboBox* cmbNivelP = nullptr;
+    QLabel* Label1 = nullptr;
     QLineEdit* txtFidelizacion = nullptr;
     QLineEdit* txtFAlta = nullptr;
     QLineEdit* txtFNac = nullptr;
