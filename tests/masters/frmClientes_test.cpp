@@ -372,3 +372,26 @@ TEST_F(frmClientesTest, NivelesDePrecios)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, FacturarAPorLaBusquedaConDobleClick)
+{
+    frmClientes::Entrar("1");
+    click(control<QPushButton>(ficha(), "Command4"));
+    frmLocClientes* busca = frmLocClientes::Abierta();
+    ASSERT_TRUE(busca);
+    EXPECT_EQ(busca->iMision, 7);
+    EXPECT_FALSE(control<QLabel>(busca, "Label2")->isVisibleTo(busca));
+    busca->Pon_Nombre("Pérez");
+    busca->Localizar();
+    auto* grid = control<platform::Grid>(busca, "Grid");
+    ASSERT_EQ(grid->rows(), 2);
+    grid->setRow(1);
+    emit grid->doubleClicked(grid->model()->index(1, 2));
+    flushDeletes();
+    EXPECT_FALSE(frmLocClientes::Abierta());
+    EXPECT_EQ(caja("txtFacturarA(0)")->text(), "Pérez Sanz");
+}
+
+} // namespace
