@@ -10,6 +10,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/sincronizacion.h"
+#include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
@@ -64,6 +65,32 @@ bool clientesEsNumerica(const QString& columna)
 QString clientesCita(const QString& columna)
 {
     return QStringLiteral("[%1]").arg(columna);
+}
+
+QString clientesTextoSql(const QString& texto)
+{
+    return QStringLiteral("'") + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+}
+
+// The statement the synchroniser's note carries for a saved customer: values written as
+// literals with their quotes doubled, numbers with a decimal point.
+QString clientesSentenciaNota(const Cliente& cliente, const QString& anterior)
+{
+    QStringList columnas;
+    QStringList valores;
+    for (const QString& c : clientesColumnasGrabadas()) {
+        columnas << clientesCita(c);
+        valores << (clientesEsNumerica(c) ? Basico::Numero_SQL(cliente.numero(c))
+                                          : clientesTextoSql(c == QStringLiteral("Codigo") ? cliente.texto(c).trimmed()
+                                                                                          : cliente.texto(c)));
+    }
+    if (anterior.isEmpty())
+        return QStringLiteral("INSERT INTO Clientes (%1) VALUES (%2)")
+            .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    QStringList sets;
+    for (int i = 0; i < columnas.size(); ++i)
+        sets << columnas[i] + QStringLiteral(" = ") + valores[i];
+    return QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = %2").arg(sets.join(QStringLiteral(", ")), clientesTextoSql(anterior));
 }
 
 } // namespace
@@ -248,8 +275,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             for (const QString& c : citadas)
                 sets << c + QStringLiteral(" = ?");
             valores << anterior;
+            // A customer another till deleted meanwhile is not silently lost.
             ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(sets.join(QStringLiteral(", "))),
-                             valores);
+                             valores)
+                 && db->rowsAffected() > 0;
             // The custom values and photos follow a changed code.
             if (ok && anterior != codigo) {
                 ok = db->execute(QStringLiteral("UPDATE ConfClientes SET Cliente = ? WHERE Cliente = ?"), {codigo, anterior})
@@ -265,6 +294,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             return fallo_escritura;
     }
     db.reset();
+    Basico::Anota_Sincronizacion(clientesSentenciaNota(cliente, anterior));
     if (!anterior.isEmpty() && anterior != codigo)
         mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), anterior));
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
@@ -287,9 +317,8 @@ bool Borra_Cliente(const QString& codigo)
             return false;
     }
     db.reset();
-    QString citado = codigo;
-    citado.replace(u'\'', QStringLiteral("''"));
-    Basico::Anota_Sincronizacion(QStringLiteral("Delete from Clientes Where Codigo = '%1'").arg(citado));
+    Basico::Anota_Sincronizacion(QStringLiteral("Delete from Clientes Where Codigo = %1").arg(clientesTextoSql(codigo)));
+    Basico::Anota_Sincronizacion(QStringLiteral("Delete from ConfClientes Where Cliente = %1").arg(clientesTextoSql(codigo)));
     mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
     return true;
 }
@@ -387,6 +416,43 @@ bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vecto
         ++orden;
     }
     return true;
+}
+
+namespace {
+std::unique_ptr<platform::Database> clientesAbreCPostal()
+{
+    const QString ruta = Basico::Ruta_Fichero(QStringLiteral("CPostal.mdb"));
+    return platform::fileExists(ruta) ? platform::Database::open(ruta) : nullptr;
+}
+} // namespace
+
+std::optional<std::pair<QString, QString>> Busca_CPostal(const QString& codigo)
+{
+    auto db = clientesAbreCPostal();
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT [Población], Provincia FROM CPostal WHERE Codigo = ?"), {codigo.trimmed()});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    return std::make_pair(rs->text(QStringLiteral("Población")), rs->text(QStringLiteral("Provincia")));
+}
+
+bool Graba_CPostal(const QString& codigo, const QString& poblacion, const QString& provincia)
+{
+    if (codigo.trimmed().isEmpty())
+        return false;
+    auto db = clientesAbreCPostal();
+    if (!db)
+        return false;
+    platform::Transaction t(*db);
+    if (!t.ok() || !db->execute(QStringLiteral("UPDATE CPostal SET [Población] = ?, Provincia = ? WHERE Codigo = ?"),
+                                {poblacion, provincia, codigo.trimmed()}))
+        return false;
+    if (db->rowsAffected() == 0
+        && !db->execute(QStringLiteral("INSERT INTO CPostal (Codigo, [Población], Provincia) VALUES (?, ?, ?)"),
+                        {codigo.trimmed(), poblacion, provincia}))
+        return false;
+    return t.commit();
 }
 
 std::vector<std::pair<int, QString>> Lee_Personalizados(const QString& codigo)

@@ -91,6 +91,11 @@ std::vector<std::pair<QString, QString>> Lee_Fotos(const QString& codigo);
 // Replaces the photo rows, copying a picture from outside "imagenes\clientes" into it first.
 bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos);
 
+// Postcodes ("CPostal.mdb"): town and province of a postcode (each "" when Null), nullopt when
+// the file or the postcode is missing; and the postcode recorded with them after a save.
+std::optional<std::pair<QString, QString>> Busca_CPostal(const QString& codigo);
+bool Graba_CPostal(const QString& codigo, const QString& poblacion, const QString& provincia);
+
 // Custom values (table ConfClientes): index and stored text.
 std::vector<std::pair<int, QString>> Lee_Personalizados(const QString& codigo);
 bool Graba_Personalizados(platform::Database& db, const QString& codigo,

@@ -9,6 +9,7 @@
 #include "masters/windows/frmDetSaldo.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 using namespace testing_support;
 
@@ -67,6 +68,24 @@ TEST_F(frmDeudoresTest, ListaFiltraYAbreLasOtrasVentanas)
     frmDeudores::Entrar();
     EXPECT_EQ(control<QComboBox>(v, "cmbPoblacion")->count(), 3);
     EXPECT_EQ(lista(v), QStringList{"García López|-120"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmDeudoresTest, ImprimeLaLista)
+{
+    frmDeudores* v = frmDeudores::Entrar();
+    platform::PrintRecording impresion;
+    click(control<QPushButton>(v, "Command6"));
+    QStringList textos;
+    for (const QString& t : impresion.printer().texts())
+        textos << t.trimmed();
+    EXPECT_TRUE(textos.contains("Clientes con pagos pendientes o entregas a cuenta"));
+    EXPECT_TRUE(textos.contains("García López")) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos.contains("-120"));
+    EXPECT_EQ(impresion.printer().documentsEnded(), 1);
 }
 
 } // namespace

@@ -95,6 +95,14 @@ TEST_F(ClientesDatos, CreaCambiaYBorraConSusFicherosDeCambios)
     EXPECT_EQ(filas("SELECT Codigo, Nombre FROM Clientes WHERE Nombre LIKE 'O*'"), QStringList{"121B|O'Brien Díaz"});
     EXPECT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes"), QStringList{"121B|0|verde"});
 
+    // A change to a customer that is gone meanwhile is refused, not lost in silence.
+    Clientes::Cliente otro;
+    otro.pon("Codigo", "555");
+    otro.pon("Nombre", "Nadie");
+    const auto perdido = Clientes::Graba_Cliente(otro, "555");
+    ASSERT_TRUE(perdido);
+    EXPECT_EQ(perdido->mensaje, "No se pudo grabar el cliente.");
+
     ASSERT_TRUE(Clientes::Borra_Cliente("121B"));
     EXPECT_TRUE(filas("SELECT Codigo FROM Clientes WHERE Codigo = '121B'").isEmpty());
     EXPECT_TRUE(filas("SELECT * FROM ConfClientes").isEmpty());

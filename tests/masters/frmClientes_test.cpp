@@ -1,5 +1,10 @@
 #include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +20,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 #include "platform/windows/Grid.h"
 
 using namespace testing_support;
@@ -225,6 +231,167 @@ TEST_F(frmClientesTest, FotosPaginadas)
     ficha()->Quita_Foto();
     EXPECT_EQ(control<QLabel>(ficha(), "Label2(0)")->text(), "1 a 3 de 3 imágenes.");
     EXPECT_EQ(caja("txtAnotacion(0)")->text(), "Anotación de imagen 2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, CodigoPostalOrdenDeEnterYNotaDeSincronizacion)
+{
+    {
+        auto db = platform::Database::create(m_carpeta.file("CPostal.mdb"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Esquema::Crea_Tablas(*db, Esquema::CPostal()));
+        ASSERT_TRUE(db->execute("INSERT INTO CPostal VALUES ('18300', 'Loja', NULL)"));
+    }
+    ASSERT_TRUE(QDir(m_programas.path()).mkpath("sincroniza"));
+    writeFile(m_programas.file("sincroniza/ConfSinc"));
+    frmClientes::Entrar("");
+    escribe("txtPoblacion", "Otra");
+    escribe("txtProvincia", "Granada");
+    escribe("txtCPostal", "18300");
+    emit caja("txtCPostal")->editingFinished();
+    EXPECT_EQ(caja("txtPoblacion")->text(), "Loja");
+    EXPECT_EQ(caja("txtProvincia")->text(), "Granada");   // a Null province changes nothing
+
+    // Enter moves along the boxes.
+    const char* const orden[] = {"txtCodigo", "txtNombre", "txtNif", "txtCalle", "txtCPostal", "txtPoblacion"};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+        caja(orden[i])->setFocus();
+        emit caja(orden[i])->returnPressed();
+        EXPECT_EQ(ficha()->focusWidget(), caja(orden[i + 1])) << orden[i];
+    }
+
+    escribe("txtNombre", "D'Alba");
+    escribe("txtCPostal", "18999");
+    escribe("txtPoblacion", "Nueva");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT Codigo, Población, Provincia FROM CPostal ORDER BY Codigo", "CPostal.mdb"),
+              (QStringList{"18300|Loja|null", "18999|Nueva|Granada"}));
+    const QStringList nota = platform::readLines(m_carpeta.file("sincroniza/sincroniza.ini")).value_or(QStringList());
+    ASSERT_EQ(nota.size(), 3);
+    EXPECT_EQ(nota[0], "ventas.mdb");
+    EXPECT_EQ(nota[1], "20250515");
+    EXPECT_TRUE(nota[2].startsWith("INSERT INTO Clientes ([Codigo], [Nombre]")) << nota[2].toStdString();
+    EXPECT_TRUE(nota[2].contains("VALUES ('121', 'D''Alba'")) << nota[2].toStdString();
+}
+
+TEST_F(frmClientesTest, AparatosDelClientePorSuNombre)
+{
+    QStringList pedidos;
+    frmClientes::Fija_Aparatos([&pedidos](const QString& nombre) { pedidos << nombre; });
+    frmClientes::Entrar("");
+    auto* boton = control<QPushButton>(ficha(), "Command2");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(boton);
+        EXPECT_EQ(guion.texts(), QStringList{"Ha de seleccionar un cliente."});
+    }
+    escribe("txtNombre", "García López");
+    click(boton);
+    EXPECT_EQ(pedidos, QStringList{"García López"});
+    frmClientes::Fija_Aparatos({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, SoloSeAbrenFotosQueSonImagenes)
+{
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    ASSERT_TRUE(QDir(m_carpeta.path()).mkpath("imagenes/clientes"));
+    writeFile(m_carpeta.file("imagenes/clientes/1.jpg"), "jpg");
+    writeFile(m_carpeta.file("guion.sh"), "echo");
+    ejecuta({"INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', "
+             "'imagenes\\clientes\\1.jpg', 'a')",
+             "INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', 'guion.sh', 'b')",
+             "INSERT INTO Imagenes (Codigo, Formulario, Ruta, Anotacion) VALUES ('1', 'frmClientes', 'falta.jpg', 'c')"});
+    frmClientes::Entrar("1");
+    for (int slot = 0; slot < 3; ++slot)
+        ficha()->Abre_Foto(slot);
+    platform::setDocumentOpener({});
+    EXPECT_EQ(abiertos, QStringList{"1.jpg"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, LimpiezaDelCodigoYComaDeLosPuntos)
+{
+    ASSERT_TRUE(Fidelizacion::Graba_Fidelizacion({"5", "", false, true}));
+    frmClientes::Entrar("");
+    escribe("txtCodigo", "A%B_C'");
+    emit caja("txtCodigo")->editingFinished();
+    EXPECT_EQ(caja("txtCodigo")->text(), "ABC'");
+    auto* puntos = caja("txtFidelizacion");
+    puntos->clear();
+    key(puntos, Qt::Key_1, "1");
+    key(puntos, Qt::Key_Comma, ",");
+    key(puntos, Qt::Key_5, "5");
+    EXPECT_EQ(puntos->text(), "1.5");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, NivelesDePrecios)
+{
+    struct Caso {
+        const char* fichero;   // nullptr: no file
+        const char* etiqueta;
+        int niveles;
+    };
+    const Caso casos[] = {{nullptr, "&Descuento (%):", 1}, {" 1 \r\n", "&Descuento (%):", 1}, {" 3 \r\n", "Nivel de precios:", 3}};
+    for (const Caso& c : casos) {
+        QFile::remove(m_carpeta.file("NPrecios.ini"));
+        if (c.fichero)
+            writeFile(m_carpeta.file("NPrecios.ini"), c.fichero);
+        frmClientes::Entrar("1");
+        EXPECT_EQ(control<QLabel>(ficha(), "Label1")->text(), QString::fromUtf8(c.etiqueta));
+        EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->count(), c.niveles);
+        EXPECT_EQ(caja("txtDto")->isVisibleTo(ficha()), c.niveles == 1);
+        delete ficha();
+        flushDeletes();
+    }
+    writeFile(m_carpeta.file("NPrecios.ini"), " 3 \r\n");
+    frmClientes::Entrar("1");
+    control<QComboBox>(ficha(), "cmbNivelP")->setCurrentIndex(2);
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT NivelPrec FROM Clientes WHERE Codigo = '1'"), QStringList{"3"});
+    frmClientes::Entrar("1");
+    EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->currentText(), "3");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmClientesTest, FacturarAPorLaBusquedaConDobleClick)
+{
+    frmClientes::Entrar("1");
+    click(control<QPushButton>(ficha(), "Command4"));
+    frmLocClientes* busca = frmLocClientes::Abierta();
+    ASSERT_TRUE(busca);
+    EXPECT_EQ(busca->iMision, 7);
+    EXPECT_FALSE(control<QLabel>(busca, "Label2")->isVisibleTo(busca));
+    busca->Pon_Nombre("Pérez");
+    busca->Localizar();
+    auto* grid = control<platform::Grid>(busca, "Grid");
+    ASSERT_EQ(grid->rows(), 2);
+    grid->setRow(1);
+    emit grid->doubleClicked(grid->model()->index(1, 2));
+    flushDeletes();
+    EXPECT_FALSE(frmLocClientes::Abierta());
+    EXPECT_EQ(caja("txtFacturarA(0)")->text(), "Pérez Sanz");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masters/windows/frmClientes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
@@ -34,11 +35,19 @@
 namespace {
 
 QPointer<frmClientes> g_fichaClientes;
+std::function<void(const QString&)> g_aparatosClientes;
 
 QString clientesFechaGuardada(const QString& texto)
 {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// Price levels: the first line of "NPrecios.ini", at least 1.
+int clientesNivelesPrecios()
+{
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("NPrecios.ini")));
+    return std::max(1, int(platform::textValue(linea.value_or(QString()).trimmed())));
 }
 
 QString clientesFechaMostrada(const QString& guardada)
@@ -59,6 +68,11 @@ frmClientes* frmClientes::Entrar(const QString& codigo, QMdiArea* area)
         form_support::showForm(g_fichaClientes, area ? area : Basico::areaPrincipal());
     form_support::bringToFront(g_fichaClientes);
     return g_fichaClientes;
+}
+
+void frmClientes::Fija_Aparatos(std::function<void(const QString& nombre)> abre)
+{
+    g_aparatosClientes = std::move(abre);
 }
 
 frmClientes* frmClientes::Abierta()
@@ -84,7 +98,13 @@ frmClientes::frmClientes(QWidget* parent)
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Graba_Cliente(); });
     m_teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    Basico::resaltaCampos(this);
+    // Highlight on focus: the boxes of the first tab and "Facturar a" also lose their quotes on
+    // leaving; discount, dates and annotations keep their text; loyalty and custom boxes have none.
+    for (auto& [caja, columna] : m_cajas)
+        Basico::resaltaAlEnfocar(caja);
+    Basico::resaltaAlEnfocar(txtObservaciones);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDto, txtFAlta, txtFNac, txtAnotacion[0], txtAnotacion[1], txtAnotacion[2]})
+        Basico::resaltaAlEnfocar(w, false);
     Muestra();
 }
 
@@ -160,6 +180,12 @@ void frmClientes::Construye()
         if (t != txtCodigo->text())
             txtCodigo->setText(t);
     });
+    // Enter moves along the boxes of the first tab.
+    for (size_t i = 0; i + 1 < m_cajas.size(); ++i) {
+        QLineEdit* siguiente = m_cajas[i + 1].first;
+        connect(m_cajas[i].first, &QLineEdit::returnPressed, this, [siguiente] { siguiente->setFocus(); });
+    }
+    connect(findChild<QLineEdit*>(QStringLiteral("txtCPostal")), &QLineEdit::editingFinished, this, [this] { Busca_CPostal(); });
     int fila = (n + 1) / 2;
     auto* lObs = new QLabel(QStringLiteral("Obser&vaciones:"), pctSel[0]);
     txtObservaciones = new QPlainTextEdit(pctSel[0]);
@@ -167,14 +193,28 @@ void frmClientes::Construye()
     lObs->setBuddy(txtObservaciones);
     r0->addWidget(lObs, fila, 0);
     r0->addWidget(txtObservaciones, fila++, 1, 1, 3);
-    auto* label1 = new QLabel(QStringLiteral("&Descuento (%):"), pctSel[0]);
-    label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = new QLabel(pctSel[0]);
+    Label1->setObjectName(QStringLiteral("Label1"));
     txtDto = new QLineEdit(pctSel[0]);
     txtDto->setObjectName(QStringLiteral("txtDto"));
     txtDto->setMaxLength(15);
-    label1->setBuddy(txtDto);
-    r0->addWidget(label1, fila, 0);
-    r0->addWidget(txtDto, fila, 1);
+    cmbNivelP = new QComboBox(pctSel[0]);
+    cmbNivelP->setObjectName(QStringLiteral("cmbNivelP"));
+    const int niveles = clientesNivelesPrecios();
+    for (int i = 1; i <= niveles; ++i)
+        cmbNivelP->addItem(QString::number(i));
+    // One level: a discount; several: the customer's price level.
+    Label1->setText(niveles <= 1 ? QStringLiteral("&Descuento (%):") : QStringLiteral("Nivel de precios:"));
+    Label1->setBuddy(niveles <= 1 ? static_cast<QWidget*>(txtDto) : cmbNivelP);
+    txtDto->setVisible(niveles <= 1);
+    cmbNivelP->setVisible(niveles > 1);
+    auto* celda = new QHBoxLayout;
+    celda->addWidget(txtDto);
+    celda->addWidget(cmbNivelP);
+    r0->addWidget(Label1, fila, 0);
+    r0->addLayout(celda, fila, 1);
+    connect(m_cajas.back().first, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
+    connect(txtDto, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
     chRecargo = new QCheckBox(QStringLiteral("Rec.equivalencia"), pctSel[0]);
     chRecargo->setObjectName(QStringLiteral("chRecargo"));
     chIva = new QCheckBox(QStringLiteral("Facturar con Iva incluido"), pctSel[0]);
@@ -304,9 +344,21 @@ void frmClientes::Construye()
     Command6 = Basico::botonImagen(this, QStringLiteral("Command6"), QStringLiteral("Nuevo"), int(QStyle::SP_FileIcon));
     Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Eliminar"), int(QStyle::SP_TrashIcon));
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+    auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Aparatos"),
+                                         int(QStyle::SP_ComputerIcon));
+    command2->setVisible(bool(g_aparatosClientes));
+    connect(command2, &QPushButton::clicked, this, [this] {
+        if (txtNombre->text().isEmpty()) {
+            platform::msgBox(QStringLiteral("Ha de seleccionar un cliente."), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+            return;
+        }
+        if (g_aparatosClientes)
+            g_aparatosClientes(txtNombre->text());
+    });
     pie->addWidget(lblSaldo);
     pie->addStretch();
-    for (QPushButton* b : {cmdOk, Command6, Command3, command7})
+    for (QPushButton* b : {cmdOk, Command6, Command3, command2, command7})
         pie->addWidget(b);
     principal->addLayout(pie);
     connect(cmdOk, &QPushButton::clicked, this, [this] { Graba_Cliente(); });
@@ -344,6 +396,7 @@ void frmClientes::Muestra()
     txtFNac->clear();
     chRecargo->setChecked(false);
     chIva->setChecked(false);
+    cmbNivelP->setCurrentIndex(0);
     lblSaldo->clear();
     for (QLineEdit* p : txtPersonalizable)
         p->clear();
@@ -365,6 +418,8 @@ void frmClientes::Muestra()
         txtFNac->setText(clientesFechaMostrada(cliente->texto(QStringLiteral("FNac"))));
         chRecargo->setChecked(cliente->numero(QStringLiteral("REq")) != 0);
         chIva->setChecked(cliente->numero(QStringLiteral("Iva_Incluido")) != 0);
+        const int nivel = int(cliente->numero(QStringLiteral("NivelPrec")));
+        cmbNivelP->setCurrentIndex(nivel >= 1 && nivel <= cmbNivelP->count() ? nivel - 1 : 0);
         lblSaldo->setText(QStringLiteral("Saldo: ") + QString::number(cliente->numero(QStringLiteral("Saldo"))));
         for (const auto& [ruta, anotacion] : Clientes::Lee_Fotos(codigo)) {
             m_rutas.push_back(ruta);
@@ -421,7 +476,7 @@ void frmClientes::Graba_Cliente()
     c.pon(QStringLiteral("FNac"), clientesFechaGuardada(txtFNac->text()));
     c.pon(QStringLiteral("REq"), chRecargo->isChecked() ? 1 : 0);
     c.pon(QStringLiteral("Iva_Incluido"), chIva->isChecked() ? 1 : 0);
-    c.pon(QStringLiteral("NivelPrec"), 1);
+    c.pon(QStringLiteral("NivelPrec"), cmbNivelP->currentIndex() + 1);
     std::vector<std::pair<QString, QString>> fotos;
     for (size_t i = 0; i < m_rutas.size(); ++i)
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);
@@ -442,6 +497,9 @@ void frmClientes::Graba_Cliente()
         cmdOk->setEnabled(true);
         return;
     }
+    const QString cpostal = findChild<QLineEdit*>(QStringLiteral("txtCPostal"))->text().trimmed();
+    if (!cpostal.isEmpty())
+        Clientes::Graba_CPostal(cpostal, c.texto(QStringLiteral("Población")), c.texto(QStringLiteral("Provincia")));
     codigo.clear();
     if (!nuevo) {
         form_support::closeForm(this);
@@ -469,6 +527,17 @@ void frmClientes::Elimina_Cliente()
     codigo.clear();
     form_support::closeForm(this);
     frmLocClientes::Refresca();
+}
+
+void frmClientes::Busca_CPostal()
+{
+    const auto hallado = Clientes::Busca_CPostal(findChild<QLineEdit*>(QStringLiteral("txtCPostal"))->text());
+    if (!hallado)
+        return;
+    if (!hallado->first.isEmpty())
+        findChild<QLineEdit*>(QStringLiteral("txtPoblacion"))->setText(hallado->first);
+    if (!hallado->second.isEmpty())
+        findChild<QLineEdit*>(QStringLiteral("txtProvincia"))->setText(hallado->second);
 }
 
 void frmClientes::Muestra_Pestana(int indice)

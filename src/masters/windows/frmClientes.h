@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "dialogs/windows/frmFoto.h"
@@ -25,6 +26,9 @@ public:
     // Shows the card on `codigo` (the open one is reused).
     static frmClientes* Entrar(const QString& codigo, QMdiArea* area = nullptr);
     static frmClientes* Abierta();
+    // The repair devices of a customer (the workshop's device search), installed by the
+    // program; the card's devices button is hidden without it.
+    static void Fija_Aparatos(std::function<void(const QString& nombre)> abre);
 
     explicit frmClientes(QWidget* parent = nullptr);
     ~frmClientes() override;
@@ -54,12 +58,15 @@ private:
     void Coloca_Campos_Personalizados();
     void Muestra_Fotos();
     void Deselecciona_Foto();
+    void Busca_CPostal();
     void Guarda_Anotaciones();
 
     std::vector<std::pair<QLineEdit*, QString>> m_cajas;   // box and its column
     QLineEdit* txtCodigo = nullptr;
     QLineEdit* txtNombre = nullptr;
     QLineEdit* txtDto = nullptr;
+    QComboBox* cmbNivelP = nullptr;
+    QLabel* Label1 = nullptr;
     QLineEdit* txtFidelizacion = nullptr;
     QLineEdit* txtFAlta = nullptr;
     QLineEdit* txtFNac = nullptr;
