@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = shopdata::rawPrepare(raw, sql.toUtf8().constData());
         for (int i = 0; i < lookups; ++i) {
             const QByteArray c = code(i).toUtf8();
-            sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+            shopdata::rawBindText(st, 1, c);
             if (sqlite3_step(st) == SQLITE_ROW) {
                 found += sqlite3_column_int64(st, 0) > 0;
                 found += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size() > 0;

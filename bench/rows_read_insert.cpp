@@ -41,15 +41,11 @@ int main(int argc, char** argv)
             const QByteArray c = codes[i].toUtf8();
             const QByteArray t = concepts[i].toUtf8();
             sqlite3_bind_int64(st, 1, i / 10 + 1);
-            sqlite3_bind_text(st, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, "2", 1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 5, "1.5", 3, SQLITE_STATIC);
-            sqlite3_bind_text(st, 6, "3", 1, SQLITE_STATIC);
+            shopdata::rawBindText(st, 2, c);
+            shopdata::rawBindText(st, 3, t);
+            shopdata::rawBindLineAmounts(st, 4);
             sqlite3_bind_double(st, 7, 21);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                shopdata::die(QString::fromUtf8(sqlite3_errmsg(db)));
-            sqlite3_reset(st);
+            shopdata::rawStep(db, st);
         }
         sqlite3_finalize(st);
         shopdata::rawExec(db, "COMMIT");

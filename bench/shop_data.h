@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sqlite3.h>
 
 #include "foundation/db_files.h"
@@ -34,50 +35,57 @@ inline void create(const QString& path, const Esquema::Tablas& tablas, const Esq
         die(QStringLiteral("no se pudo crear %1: %2").arg(path, error));
 }
 
+// Makes the file, then fills it through `fill(db)` in one transaction.
+template <class Fill>
+inline void makeFilled(const QString& path, const Esquema::Tablas& tablas, const Esquema::Indices& indices, Fill&& fill)
+{
+    create(path, tablas, indices);
+    auto db = platform::Database::open(path);
+    platform::Transaction t(*db);
+    fill(*db);
+    if (!t.commit())
+        die(db->lastError());
+}
+
+inline std::unique_ptr<platform::Query> prepared(platform::Database& db, const char* sql)
+{
+    auto q = db.prepare(QString::fromUtf8(sql));
+    if (!q)
+        die(db.lastError());
+    return q;
+}
+
 // "Ventas.mdb" with `articles` articles (codes barcode(0..n-1)) and the ticket counter.
 inline void makeVentas(const QString& path, int articles)
 {
-    create(path, Esquema::Ventas_Actual(), Esquema::Indices_Ventas());
-    auto db = platform::Database::open(path);
-    platform::Transaction t(*db);
-    auto ins = db->prepare(QStringLiteral(
-        "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPMon1, PUCMon1, Familia, Referencia) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    if (!ins)
-        die(db->lastError());
-    for (int i = 0; i < articles; ++i)
-        if (!ins->exec({i + 1, barcode(i), QStringLiteral("Artículo número %1").arg(i), 100.0, 1.5 + i % 100,
-                        1.0 + i % 50, QStringLiteral("Familia %1").arg(i % 40), QStringLiteral("R%1").arg(i)}))
-            die(ins->lastError());
-    db->execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 0, '')"));
-    if (!t.commit())
-        die(db->lastError());
+    makeFilled(path, Esquema::Ventas_Actual(), Esquema::Indices_Ventas(), [&](platform::Database& db) {
+        auto ins = prepared(db, "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPMon1, PUCMon1, Familia, "
+                                "Referencia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < articles; ++i)
+            if (!ins->exec({i + 1, barcode(i), QStringLiteral("Artículo número %1").arg(i), 100.0, 1.5 + i % 100,
+                            1.0 + i % 50, QStringLiteral("Familia %1").arg(i % 40), QStringLiteral("R%1").arg(i)}))
+                die(ins->lastError());
+        db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 0, '')"));
+    });
 }
 
 // A yearly file with `lines` ticket lines, ten to a ticket.
 inline void makeYear(const QString& path, int lines)
 {
-    create(path, Esquema::Ano_Actual(), Esquema::Indices_Ano());
-    auto db = platform::Database::open(path);
-    platform::Transaction t(*db);
-    auto cab = db->prepare(QStringLiteral(
-        "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, FPago1, IPago1) "
-        "VALUES (?, ?, 'Contado', ?, ?, '10:00', '', 'Efectivo', ?)"));
-    auto lin = db->prepare(QStringLiteral(
-        "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Serie, Tasa) "
-        "VALUES (?, ?, ?, '1', ?, '0', ?, '', 21)"));
-    if (!cab || !lin)
-        die(db->lastError());
-    for (int i = 0; i < lines; ++i) {
-        const int ticket = i / 10 + 1;
-        if (i % 10 == 0 && !cab->exec({ticket, QStringLiteral("2026-03-01 10:00:00"), 15.0, 15.0, 15.0}))
-            die(cab->lastError());
-        if (!lin->exec({ticket, barcode(i % 100000), QStringLiteral("Artículo número %1").arg(i % 100000),
-                        QStringLiteral("1.5"), QStringLiteral("1.5")}))
-            die(lin->lastError());
-    }
-    if (!t.commit())
-        die(db->lastError());
+    makeFilled(path, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+        auto cab = prepared(db, "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, "
+                                "FPago1, IPago1) VALUES (?, ?, 'Contado', ?, ?, '10:00', '', 'Efectivo', ?)");
+        auto lin = prepared(db, "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
+                                "Serie, Tasa) VALUES (?, ?, ?, '1', ?, '0', ?, '', 21)");
+        for (int i = 0; i < lines; ++i) {
+            const int ticket = i / 10 + 1;
+            if (i % 10 == 0 && !cab->exec({ticket, QStringLiteral("2026-03-01 10:00:00"), 15.0, 15.0, 15.0}))
+                die(cab->lastError());
+            if (!lin->exec({ticket, barcode(i % 100000), QStringLiteral("Artículo número %1").arg(i % 100000),
+                            QStringLiteral("1.5"), QStringLiteral("1.5")}))
+                die(lin->lastError());
+        }
+    });
 }
 
 // A raw connection for the floor: the engine alone, with the collation and functions the
@@ -98,6 +106,28 @@ inline sqlite3_stmt* rawPrepare(sqlite3* db, const char* sql)
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         die(QString::fromUtf8(sqlite3_errmsg(db)));
     return st;
+}
+
+// Binds a text that the statement copies.
+inline void rawBindText(sqlite3_stmt* st, int column, const QByteArray& text)
+{
+    sqlite3_bind_text(st, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Binds a ticket line's quantity, price and total (two at 1.5) from `column` on.
+inline void rawBindLineAmounts(sqlite3_stmt* st, int column)
+{
+    sqlite3_bind_text(st, column, "2", 1, SQLITE_STATIC);
+    sqlite3_bind_text(st, column + 1, "1.5", 3, SQLITE_STATIC);
+    sqlite3_bind_text(st, column + 2, "3", 1, SQLITE_STATIC);
+}
+
+// Runs a statement that returns no rows and makes it ready for the next values.
+inline void rawStep(sqlite3* db, sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        die(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(st);
 }
 
 inline void rawExec(sqlite3* db, const char* sql)

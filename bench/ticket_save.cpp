@@ -57,30 +57,24 @@ int main(int argc, char** argv)
             const qint64 numero = sqlite3_column_int64(take, 0);
             sqlite3_reset(take);
             sqlite3_bind_int64(header, 1, numero);
-            sqlite3_bind_text(header, 2, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+            shopdata::rawBindText(header, 2, f);
             sqlite3_bind_double(header, 3, 30);
             sqlite3_bind_double(header, 4, 30);
             sqlite3_bind_text(header, 5, "11:00", 5, SQLITE_STATIC);
             sqlite3_bind_text(header, 6, "", 0, SQLITE_STATIC);
             sqlite3_bind_double(header, 7, 30);
-            if (sqlite3_step(header) != SQLITE_DONE)
-                shopdata::die(QString::fromUtf8(sqlite3_errmsg(db)));
-            sqlite3_reset(header);
+            shopdata::rawStep(db, header);
             for (int l = 0; l < 10; ++l) {
                 const QByteArray c = code(t, l).toUtf8();
                 const QByteArray concepto = QStringLiteral("Artículo %1").arg(l).toUtf8();
                 sqlite3_bind_int64(line, 1, numero);
-                sqlite3_bind_text(line, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(line, 3, concepto.constData(), int(concepto.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(line, 4, "2", 1, SQLITE_STATIC);
-                sqlite3_bind_text(line, 5, "1.5", 3, SQLITE_STATIC);
-                sqlite3_bind_text(line, 6, "3", 1, SQLITE_STATIC);
+                shopdata::rawBindText(line, 2, c);
+                shopdata::rawBindText(line, 3, concepto);
+                shopdata::rawBindLineAmounts(line, 4);
                 sqlite3_bind_text(line, 7, "", 0, SQLITE_STATIC);
-                if (sqlite3_step(line) != SQLITE_DONE)
-                    shopdata::die(QString::fromUtf8(sqlite3_errmsg(db)));
-                sqlite3_reset(line);
+                shopdata::rawStep(db, line);
                 sqlite3_bind_double(stock, 1, -2);
-                sqlite3_bind_text(stock, 2, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                shopdata::rawBindText(stock, 2, c);
                 if (sqlite3_step(stock) != SQLITE_DONE || sqlite3_changes(db) != 1)
                     shopdata::die(QStringLiteral("stock"));
                 sqlite3_reset(stock);

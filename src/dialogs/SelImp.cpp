@@ -31,10 +31,12 @@ Casilla casillaLista(const char* titulo, std::vector<Columna> columnas)
     return {QString::fromUtf8(titulo), std::move(columnas)};
 }
 
-// Boxes 1 to 10 of the supplier, customer and seller windows (box 0 is each one's own).
-std::vector<Casilla> casillasPersonas(const Columna& identificacion)
+// The boxes of the supplier, customer and seller windows: box 0 is each one's own, boxes 1 to 10
+// are shared.
+std::vector<Casilla> casillasPersonas(Casilla primera, const Columna& identificacion)
 {
     return {
+        std::move(primera),
         casillaLista("N.i.F. / C.I.F.", {identificacion}),
         casillaLista("Calle", {columnaTexto("Calle", 3500, "Calle")}),
         casillaLista("Población", {columnaTexto("Población", 2000, "Población")}),
@@ -48,16 +50,25 @@ std::vector<Casilla> casillasPersonas(const Columna& identificacion)
     };
 }
 
+// A list's window: its title, the settings file of its ticks, the table it prints and the key
+// its grid holds.
+Descripcion descripcionLista(const QString& titulo, const char* fichero, const QString& tabla, const char* clave)
+{
+    Descripcion d;
+    d.Titulo_Ventana = titulo;
+    d.Etiqueta = QStringLiteral("Seleccione los campos que desea imprimir:");
+    d.Fichero = QString::fromLatin1(fichero);
+    d.Tabla = tabla;
+    d.Clave = QString::fromLatin1(clave);
+    return d;
+}
+
 Descripcion descripcionArticulos()
 {
     // Prices and costs of the active currency.
     const QString m = Basico::Moneda_Activa == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
-    Descripcion d;
-    d.Titulo_Ventana = QStringLiteral("Impresión Artículos");
-    d.Etiqueta = QStringLiteral("Seleccione los campos que desea imprimir:");
-    d.Fichero = QStringLiteral("SelImpArts.Ini");
-    d.Tabla = QStringLiteral("Arts");
-    d.Clave = QStringLiteral("CInt");
+    Descripcion d =
+        descripcionLista(QStringLiteral("Impresión Artículos"), "SelImpArts.Ini", QStringLiteral("Arts"), "CInt");
     d.Clave_Numerica = true;
     d.Casillas = {
         casillaLista("Código", {columnaTexto("Código", 2000, "CBarras")}),
@@ -77,34 +88,24 @@ Descripcion descripcionArticulos()
 
 Descripcion descripcionProveedores()
 {
-    Descripcion d;
-    d.Titulo_Ventana = QStringLiteral("Impresión de Proveedores");
-    d.Etiqueta = QStringLiteral("Seleccione los campos que desea imprimir:");
-    d.Fichero = QStringLiteral("SelImpProvs.Ini");
-    d.Tabla = QStringLiteral("Proveedores");
-    d.Clave = QStringLiteral("Proveedor");
-    d.Casillas = {casillaLista("Nombre", {columnaTexto("Nombre", 3500, "Proveedor")})};
-    for (Casilla& c : casillasPersonas(columnaTexto("Cif/Nif", 1500, "Cif")))
-        d.Casillas.push_back(std::move(c));
+    Descripcion d = descripcionLista(QStringLiteral("Impresión de Proveedores"), "SelImpProvs.Ini",
+                                     QStringLiteral("Proveedores"), "Proveedor");
+    d.Casillas = casillasPersonas(casillaLista("Nombre", {columnaTexto("Nombre", 3500, "Proveedor")}),
+                                  columnaTexto("Cif/Nif", 1500, "Cif"));
     return d;
 }
 
 // Customers and sellers share the window, its boxes and its settings file.
 Descripcion descripcionPersonas(const QString& tabla, bool conCodigo)
 {
-    Descripcion d;
-    d.Titulo_Ventana = tabla == QLatin1String("Vendedores") ? QStringLiteral("Impresión de Vendedores")
-                                                            : QStringLiteral("Impresión de Clientes");
-    d.Etiqueta = QStringLiteral("Seleccione los campos que desea imprimir:");
-    d.Fichero = QStringLiteral("SelImpClis.Ini");
-    d.Tabla = tabla;
-    d.Clave = QStringLiteral("Codigo");
+    Descripcion d = descripcionLista(tabla == QLatin1String("Vendedores") ? QStringLiteral("Impresión de Vendedores")
+                                                                          : QStringLiteral("Impresión de Clientes"),
+                                     "SelImpClis.Ini", tabla, "Codigo");
     d.EMail_Limpio = true;
     const Columna nombre = columnaTexto("Nombre", 3500, "Nombre");
-    d.Casillas = {conCodigo ? casillaLista("Código y nombre", {columnaTexto("Código", 1200, "Codigo"), nombre})
-                            : casillaLista("Nombre", {nombre})};
-    for (Casilla& c : casillasPersonas(columnaTexto("Dni", 1500, "Dni")))
-        d.Casillas.push_back(std::move(c));
+    Casilla primera = conCodigo ? casillaLista("Código y nombre", {columnaTexto("Código", 1200, "Codigo"), nombre})
+                                : casillaLista("Nombre", {nombre});
+    d.Casillas = casillasPersonas(std::move(primera), columnaTexto("Dni", 1500, "Dni"));
     return d;
 }
 

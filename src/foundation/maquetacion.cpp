@@ -42,19 +42,21 @@ QString partePalabrasLargasAncho(const QString& Texto, double Ancho, const Medid
     return salida;
 }
 
-} // namespace
-
-QStringList Lineas_Ajustadas(const QString& Texto, double Ancho, const Medida& TW)
+// Flows the words of a text that ends with a space into lines of the width, handing each line in
+// order to `linea(texto, porAncho)`: `porAncho` when the wrap ended it, not a line feed or the
+// end. A word moves on when its width (with its space when `conEspacio`) and the line's reach the
+// width; a line never breaks before its first word, so no empty line is printed. Carriage
+// returns are dropped.
+template <class Linea>
+void fluyePalabras(const QString& Texto, double Ancho, const Medida& TW, bool conEspacio, Linea&& linea)
 {
-    const QString partido = partePalabrasLargasAncho(Texto, Ancho, TW);
-    QStringList lineas;
-    QString linea;
+    QString actual;
     QString palabra;
     double suma = 0;   // widths of the line's words, each with its space
-    for (const QChar c : partido) {
+    for (const QChar c : Texto) {
         if (c == QLatin1Char('\n')) {
-            lineas << linea + palabra;
-            linea.clear();
+            linea(actual + palabra, false);
+            actual.clear();
             palabra.clear();
             suma = 0;
         } else if (c == QLatin1Char('\r')) {
@@ -63,49 +65,34 @@ QStringList Lineas_Ajustadas(const QString& Texto, double Ancho, const Medida& T
             palabra += c;
         } else {
             const double ancho = TW(palabra + kEspacio);
-            // A line never breaks before its first word: no empty line is printed.
-            if (!linea.isEmpty() && ancho + suma >= Ancho) {
-                lineas << linea;
-                linea.clear();
+            if (!actual.isEmpty() && (conEspacio ? ancho : TW(palabra)) + suma >= Ancho) {
+                linea(actual, true);
+                actual.clear();
                 suma = 0;
             }
-            linea += palabra + kEspacio;
+            actual += palabra + kEspacio;
             suma += ancho;
             palabra.clear();
         }
     }
-    lineas << linea;
+    linea(actual, false);
+}
+
+} // namespace
+
+QStringList Lineas_Ajustadas(const QString& Texto, double Ancho, const Medida& TW)
+{
+    QStringList lineas;
+    fluyePalabras(partePalabrasLargasAncho(Texto, Ancho, TW), Ancho, TW, true,
+                  [&](const QString& linea, bool) { lineas << linea; });
     return lineas;
 }
 
 std::vector<Linea_Parrafo> Lineas_Justificadas(const QString& Texto, double Ancho, const Medida& TW)
 {
     std::vector<Linea_Parrafo> lineas;
-    QString linea;
-    QString palabra;
-    double suma = 0;
-    for (const QChar c : Texto + kEspacio) {
-        if (c == QLatin1Char('\n')) {
-            lineas.push_back({linea + palabra, false});
-            linea.clear();
-            palabra.clear();
-            suma = 0;
-        } else if (c == QLatin1Char('\r')) {
-            continue;
-        } else if (c != kEspacio) {
-            palabra += c;
-        } else {
-            if (!linea.isEmpty() && TW(palabra) + suma >= Ancho) {
-                lineas.push_back({linea, true});
-                linea.clear();
-                suma = 0;
-            }
-            linea += palabra + kEspacio;
-            suma += TW(palabra + kEspacio);
-            palabra.clear();
-        }
-    }
-    lineas.push_back({linea, false});
+    fluyePalabras(Texto + kEspacio, Ancho, TW, false,
+                  [&](const QString& linea, bool porAncho) { lineas.push_back({linea, porAncho}); });
     return lineas;
 }
 

@@ -436,24 +436,25 @@ TEST(Imprime_Grid, BoldCellsAndRowsThatNeedAPageEach)
     EXPECT_FALSE(textoImpreso(grabacion, "2,50")->font.bold);
     EXPECT_FALSE(textoImpreso(grabacion, "R001 ")->font.bold);
 
+    // The grid printed again on a fresh page of an empty recording: the pages it took.
+    const auto reimprime = [&](const QString& titulo) {
+        grabacion.printer().clearItems();
+        p.newPage();
+        int paginas = 1;
+        Imprime_Grid(paginas, grid, titulo);
+        return paginas;
+    };
+
     // A font so large that the heading alone passes the page's end: one row a page, no loop.
-    grabacion.printer().clearItems();
-    p.newPage();
     p.setFontSize(250);
-    pagina = 1;
-    Imprime_Grid(pagina, grid, QStringLiteral("Grande "));
-    EXPECT_EQ(pagina, 3);
+    EXPECT_EQ(reimprime(QStringLiteral("Grande ")), 3);
     ASSERT_NE(textoImpreso(grabacion, "3,50"), nullptr);
     ASSERT_NE(textoImpreso(grabacion, "Grande 3"), nullptr);
     EXPECT_EQ(textoImpreso(grabacion, "3,50")->page, textoImpreso(grabacion, "Grande 3")->page);
 
     // Rows left empty after a full page start no page of their own.
-    grabacion.printer().clearItems();
-    p.newPage();
     grid.setRows(6);
-    pagina = 1;
-    Imprime_Grid(pagina, grid, QStringLiteral("Vacia "));
-    EXPECT_EQ(pagina, 3);
+    EXPECT_EQ(reimprime(QStringLiteral("Vacia ")), 3);
     EXPECT_EQ(textoImpreso(grabacion, "Vacia 4"), nullptr);
 }
 

@@ -1,11 +1,6 @@
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 
-#include "common/window_driver.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/listado.h"
@@ -13,14 +8,14 @@
 #include "masters/windows/frmLocProveedores.h"
 #include "masters/windows/frmProvs.h"
 #include "platform/messages.h"
-#include "platform/windows/Grid.h"
 #include "conf_proveedores.h"
-#include "ventas_fixture.h"
+#include "localizacion_fixture.h"
 
 using namespace testing_support;
 
-class frmLocProveedoresTest : public VentasTest {
+class frmLocProveedoresTest : public LocalizacionTest<frmLocProveedores, frmProvs> {
 protected:
+    frmLocProveedoresTest() : LocalizacionTest(3) {}
     void SetUp() override
     {
         Basico::Perfil_Actual.clear();
@@ -33,25 +28,6 @@ protected:
               "INSERT INTO Proveedores (Codigo, Proveedor, Población, Provincia) VALUES ('2', 'Barrio', 'Burgos', 'Burgos')"});
         codigosProveedor(true, 0);
     }
-    void TearDown() override
-    {
-        for (QWidget* w : {static_cast<QWidget*>(frmLocProveedores::Abierta()), static_cast<QWidget*>(frmProvs::Abierta())})
-            delete w;
-        flushDeletes();
-        Basico::Perfil_Actual.clear();
-    }
-    QStringList nombres()
-    {
-        QStringList l;
-        for (int r = 1; r < grid()->rows(); ++r)
-            l << grid()->textMatrix(r, 3);
-        return l;
-    }
-    platform::Grid* grid() { return control<platform::Grid>(ventana, "Grid"); }
-    QComboBox* combo(const char* n) { return control<QComboBox>(ventana, QString::fromLatin1(n)); }
-    QLineEdit* caja(const char* n) { return control<QLineEdit>(ventana, QString::fromLatin1(n)); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(ventana, QString::fromLatin1(n)); }
-    QPointer<frmLocProveedores> ventana;
 };
 
 TEST_F(frmLocProveedoresTest, OrdenYFiltros)

@@ -1,22 +1,16 @@
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-
-#include "common/window_driver.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
 #include "masters/windows/frmLocVendedores.h"
 #include "masters/windows/frmVendedores.h"
 #include "platform/messages.h"
-#include "platform/windows/Grid.h"
-#include "ventas_fixture.h"
+#include "localizacion_fixture.h"
 
 using namespace testing_support;
 
-class frmLocVendedoresTest : public VentasTest {
+class frmLocVendedoresTest : public LocalizacionTest<frmLocVendedores, frmVendedores> {
 protected:
+    frmLocVendedoresTest() : LocalizacionTest(2) {}
     void SetUp() override
     {
         Basico::Perfil_Actual.clear();
@@ -28,23 +22,6 @@ protected:
         crea({Esquema::Sentencia_Creacion(*Esquema::Busca(Esquema::CPostal(), QStringLiteral("CPostal")))},
              QStringLiteral("CPostal.mdb"));
     }
-    void TearDown() override
-    {
-        for (QWidget* w : {static_cast<QWidget*>(frmLocVendedores::Abierta()), static_cast<QWidget*>(frmVendedores::Abierta())})
-            delete w;
-        flushDeletes();
-        Basico::Perfil_Actual.clear();
-    }
-    QStringList nombres()
-    {
-        QStringList l;
-        for (int r = 1; r < grid()->rows(); ++r)
-            l << grid()->textMatrix(r, 2);
-        return l;
-    }
-    platform::Grid* grid() { return control<platform::Grid>(ventana, "Grid"); }
-    QPushButton* boton(const char* n) { return control<QPushButton>(ventana, QString::fromLatin1(n)); }
-    QPointer<frmLocVendedores> ventana;
 };
 
 TEST_F(frmLocVendedoresTest, Filtros)
@@ -69,10 +46,10 @@ TEST_F(frmLocVendedoresTest, Filtros)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        control<QComboBox>(ventana, "cmbNombre")->setEditText(QString::fromUtf8(c.nombre));
-        control<QLineEdit>(ventana, "txtCalle")->setText(QString::fromUtf8(c.calle));
-        control<QLineEdit>(ventana, "txtTelefono")->setText(QString::fromUtf8(c.telefono));
-        control<QLineEdit>(ventana, "txtCif")->setText(QString::fromUtf8(c.cif));
+        combo("cmbNombre")->setEditText(QString::fromUtf8(c.nombre));
+        caja("txtCalle")->setText(QString::fromUtf8(c.calle));
+        caja("txtTelefono")->setText(QString::fromUtf8(c.telefono));
+        caja("txtCif")->setText(QString::fromUtf8(c.cif));
         click(boton("Command1"));
         EXPECT_EQ(nombres(), c.esperado);
     }
@@ -114,7 +91,7 @@ TEST_F(frmLocVendedoresTest, ConsultarModificarYBorrar)
 TEST_F(frmLocVendedoresTest, NadaQueBorrar)
 {
     ventana = frmLocVendedores::Entrar("Nombre", 0);
-    control<QComboBox>(ventana, "cmbNombre")->setEditText("zz");
+    combo("cmbNombre")->setEditText("zz");
     click(boton("Command1"));
     EXPECT_EQ(grid()->rows(), 2);
     platform::MessageScript script;

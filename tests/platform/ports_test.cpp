@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "common/pty.h"
 #include "platform/ports.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 using platform::Port;
+using testing_support::EnvOverride;
+using testing_support::PseudoTerminal;
 using testing_support::readFile;
 
 namespace {
@@ -29,64 +32,6 @@ QByteArray allBytes()
         bytes.append(char(i));
     return bytes + QByteArray("\x1B@\x1Bp\x00\x19\xFA\r\n", 9);
 }
-
-// Sets an environment variable for the life of a test.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toLocal8Bit()); }
-    ~EnvOverride() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
-
-// A pseudo-terminal standing for a serial port; the test keeps the master and one slave end.
-class PseudoTerminal {
-public:
-    explicit PseudoTerminal(const char* portVariable)
-    {
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
-            return;
-        m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
-        // Held open so that what the port writes stays readable after it closes.
-        m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        m_env.emplace(portVariable, m_slavePath);
-    }
-    ~PseudoTerminal()
-    {
-        if (m_slave >= 0)
-            ::close(m_slave);
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    bool ok() const { return m_slave >= 0; }
-    QString slavePath() const { return m_slavePath; }
-    int slave() const { return m_slave; }
-
-    QByteArray readMaster(qsizetype count)
-    {
-        QByteArray got;
-        while (got.size() < count) {
-            pollfd pfd {m_master, POLLIN, 0};
-            if (::poll(&pfd, 1, 10000) <= 0)
-                break;
-            char buffer[512];
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, n);
-        }
-        return got;
-    }
-    void writeMaster(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), bytes.size()), bytes.size()); }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-    QString m_slavePath;
-    std::optional<EnvOverride> m_env;
-};
 
 // A FIFO standing for a device; the test holds the read end and reads only when it wants to.
 class Fifo {
@@ -245,7 +190,7 @@ TEST(Ports, WritesExactBytesThroughATerminal)
     ASSERT_TRUE(port.write(allBytes()));
     port.close();
     // No CR added before LF, nothing stripped or translated.
-    EXPECT_EQ(pty.readMaster(allBytes().size()), allBytes());
+    EXPECT_EQ(pty.read(allBytes().size(), 10000), allBytes());
 }
 
 TEST(Ports, SerialSettingsReachTheLine)
@@ -295,7 +240,7 @@ TEST(Ports, ReadsTheScaleAnswer)
     EXPECT_TRUE(port.read(10, 20).isEmpty());
 
     const QByteArray answer("  0,750kg\r\x03", 11);
-    pty.writeMaster(answer);
+    pty.write(answer);
     QByteArray got;
     while (got.size() < answer.size()) {
         const QByteArray part = port.read(1, 10000);

@@ -11,16 +11,12 @@
 
 using namespace ConfTicket;
 using pos_test::confLines;
+using pos_test::hex;
 using pos_test::PosFolders;
 using testing_support::readFile;
 using testing_support::writeFile;
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 TEST(TraduceCodigo, SequencesGiveOneBytePerCode)
 {

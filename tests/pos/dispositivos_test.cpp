@@ -17,16 +17,12 @@
 
 using namespace ConfTicket;
 using pos_test::confLines;
+using pos_test::hex;
 using pos_test::PosFolders;
 using pos_test::PseudoTerminal;
 using testing_support::readFile;
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 // The drawer log rows as "Usuario|Fecha".
 QStringList filasCajon(const PosFolders& f)

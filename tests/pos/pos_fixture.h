@@ -1,12 +1,10 @@
 #pragma once
 #include <QDir>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <optional>
-#include <poll.h>
-#include <unistd.h>
 
 #include "common/fixtures.h"
+#include "common/pty.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
@@ -62,59 +60,13 @@ inline QStringList confLines(const QString& opcion, const QString& impresora, co
     return l;
 }
 
-// Sets an environment variable for the life of a test.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toLocal8Bit()); }
-    ~EnvOverride() { qunsetenv(m_name); }
+// Bytes written as hexadecimal digits ("1b70" is ESC p).
+inline QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
 
-private:
-    const char* m_name;
-};
-
-// A pseudo-terminal standing for a serial port; the test keeps the master and a slave end.
-class PseudoTerminal {
-public:
-    explicit PseudoTerminal(const char* portVariable)
-    {
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
-            return;
-        const QString slavePath = QString::fromLocal8Bit(ptsname(m_master));
-        // Held open so that what the port writes stays readable after it closes.
-        m_slave = ::open(slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        m_env.emplace(portVariable, slavePath);
-    }
-    ~PseudoTerminal()
-    {
-        if (m_slave >= 0)
-            ::close(m_slave);
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    bool ok() const { return m_slave >= 0; }
-    // What reached the device, waiting up to `waitMs` for each further piece.
-    QByteArray read(int waitMs = 150)
-    {
-        QByteArray got;
-        for (;;) {
-            pollfd pfd {m_master, POLLIN, 0};
-            if (::poll(&pfd, 1, waitMs) <= 0)
-                break;
-            char buffer[512];
-            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, n);
-        }
-        return got;
-    }
-    void write(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), bytes.size()), bytes.size()); }
-
-private:
-    int m_master = -1;
-    int m_slave = -1;
-    std::optional<EnvOverride> m_env;
-};
+using testing_support::EnvOverride;
+using testing_support::PseudoTerminal;
 
 } // namespace pos_test

@@ -41,6 +41,15 @@ namespace {
 
 const QString kApertura = QStringLiteral("|201603030905|1");
 
+// Lets the main window's first activation run (it follows the window's activation).
+void esperaPrimeraActivacion()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (Principal::Primera_Activacion && reloj.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The start-up as the program wires it, on 3 March 2016 with a 1280-pixel screen and no other
 // instance running; the end of the program is counted instead of leaving the event loop.
 class Arranque {
@@ -83,6 +92,16 @@ public:
         return nullptr;
     }
     bool principalVisible() const { return principal() && principal()->isVisible(); }
+    // Goes in through the welcome window and, once the main window shows, lets its first
+    // activation run; whether the main window shows.
+    bool abrePrincipal()
+    {
+        frmBienv::Abre_Acceso();
+        if (!principalVisible())
+            return false;
+        esperaPrimeraActivacion();
+        return true;
+    }
 
     int terminado = 0;
 
@@ -275,15 +294,6 @@ private:
     QTimer m_reloj;
 };
 
-// Lets the main window's first activation run (it follows the window's activation).
-void esperaPrimeraActivacion()
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (Principal::Primera_Activacion && reloj.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 QStringList filasVentasArranque(const TempDataFolder& folder, const QString& consulta)
 {
     QStringList filas;
@@ -339,9 +349,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
         });
         Arranque arranque;
-        frmBienv::Abre_Acceso();
-        ASSERT_TRUE(arranque.principalVisible());
-        esperaPrimeraActivacion();
+        ASSERT_TRUE(arranque.abrePrincipal());
 
         EXPECT_FALSE(Principal::Primera_Activacion);
         EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
@@ -378,9 +386,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
     platform::MessageScript script;
     VentanasModalesArranque ninguna({});
     Arranque arranque;
-    frmBienv::Abre_Acceso();
-    ASSERT_TRUE(arranque.principalVisible());
-    esperaPrimeraActivacion();
+    ASSERT_TRUE(arranque.abrePrincipal());
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
@@ -396,9 +402,7 @@ TEST(Arranque, LargeButtonLayoutLeavesTheSideBarAlone)
     platform::MessageScript script;
     VentanasModalesArranque ninguna({});
     Arranque arranque;
-    frmBienv::Abre_Acceso();
-    ASSERT_TRUE(arranque.principalVisible());
-    esperaPrimeraActivacion();
+    ASSERT_TRUE(arranque.abrePrincipal());
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("pregs.ini"))));
 }
@@ -412,9 +416,7 @@ TEST(Arranque, MainWindowOpensMaximisedOnTheAvailableScreen)
     platform::MessageScript script;
     VentanasModalesArranque lateral({[](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); }});
     Arranque arranque;
-    frmBienv::Abre_Acceso();
-    ASSERT_TRUE(arranque.principalVisible());
-    esperaPrimeraActivacion();
+    ASSERT_TRUE(arranque.abrePrincipal());
     MDIPrinc* w = arranque.principal();
     EXPECT_TRUE(w->isMaximized());
     ASSERT_TRUE(w->screen());

@@ -36,12 +36,8 @@ frmConfSep::frmConfSep(QWidget* parent)
         formulario->addRow(etiqueta, campo);
     }
 
-    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
-    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOk);
-    botones->addWidget(command7);
+    const auto [cmdOk, command7, botones] =
+        form_support::acceptExitRow(this, QStringLiteral("cmdOk"), QStringLiteral("Command7"));
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(formulario);
     columna->addLayout(botones);

@@ -14,73 +14,53 @@
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 
-namespace {
-
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* label = new QLabel(texto, padre);
-    label->setObjectName(nombre);
-    return label;
-}
-
-QLineEdit* caja(QWidget* padre, const QString& nombre)
-{
-    auto* campo = new QLineEdit(padre);
-    campo->setObjectName(nombre);
-    return campo;
-}
-
-} // namespace
-
 frmMonedas::frmMonedas(QWidget* parent)
     : QDialog(parent)
 {
+    using form_support::named;
     setObjectName(QStringLiteral("frmMonedas"));
     setWindowTitle(QStringLiteral("Monedas"));
 
     auto* frame1 = new QGroupBox(QStringLiteral("Moneda"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    m_nombre = caja(frame1, QStringLiteral("txtNombre"));
-    m_simbolo = caja(frame1, QStringLiteral("txtSimbolo"));
+    m_nombre = named<QLineEdit>(frame1, QStringLiteral("txtNombre"));
+    m_simbolo = named<QLineEdit>(frame1, QStringLiteral("txtSimbolo"));
     m_simbolo->setMaximumWidth(60);
     auto* rejilla1 = new QGridLayout(frame1);
-    rejilla1->addWidget(etiqueta(frame1, QStringLiteral("Label2"), QStringLiteral("Nombre:")), 0, 1);
-    rejilla1->addWidget(etiqueta(frame1, QStringLiteral("Label3"), QStringLiteral("Símbolo:")), 0, 2);
-    rejilla1->addWidget(etiqueta(frame1, QStringLiteral("Label1"), QStringLiteral("Moneda:")), 1, 0);
+    rejilla1->addWidget(named<QLabel>(frame1, QStringLiteral("Label2"), QStringLiteral("Nombre:")), 0, 1);
+    rejilla1->addWidget(named<QLabel>(frame1, QStringLiteral("Label3"), QStringLiteral("Símbolo:")), 0, 2);
+    rejilla1->addWidget(named<QLabel>(frame1, QStringLiteral("Label1"), QStringLiteral("Moneda:")), 1, 0);
     rejilla1->addWidget(m_nombre, 1, 1);
     rejilla1->addWidget(m_simbolo, 1, 2);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Decimales"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    m_decMon = caja(frame2, QStringLiteral("txtDecMon2"));
-    m_decFin = caja(frame2, QStringLiteral("txtDecFin2"));
+    m_decMon = named<QLineEdit>(frame2, QStringLiteral("txtDecMon2"));
+    m_decFin = named<QLineEdit>(frame2, QStringLiteral("txtDecFin2"));
     m_decMon->setMaximumWidth(40);
     m_decFin->setMaximumWidth(40);
     auto* rejilla2 = new QGridLayout(frame2);
     rejilla2->addWidget(m_decMon, 0, 0);
-    rejilla2->addWidget(etiqueta(frame2, QStringLiteral("Label4"), QStringLiteral("decimales en artículos")), 0, 1);
+    rejilla2->addWidget(named<QLabel>(frame2, QStringLiteral("Label4"), QStringLiteral("decimales en artículos")), 0, 1);
     rejilla2->addWidget(m_decFin, 1, 0);
-    rejilla2->addWidget(etiqueta(frame2, QStringLiteral("Label5"), QStringLiteral("decimales en totales de la factura")),
-                        1, 1);
+    rejilla2->addWidget(
+        named<QLabel>(frame2, QStringLiteral("Label5"), QStringLiteral("decimales en totales de la factura")), 1, 1);
 
-    auto* label12 = etiqueta(this, QStringLiteral("Label12"), QStringLiteral("AYUDA PARA FIJAR LOS DECIMALES."));
+    auto* label12 = named<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("AYUDA PARA FIJAR LOS DECIMALES."));
     QFont negrita = label12->font();
     negrita.setBold(true);
     label12->setFont(negrita);
-    auto* label11 = etiqueta(this, QStringLiteral("Label11"),
-                             QStringLiteral("Decimales en artículos: número de decimales con los que desea trabajar "
-                                            "por línea de Factura o Documento.")
-                                 + QStringLiteral("Decimales en totales de Factura: número de decimales con los que "
-                                                  "desea trabajar en los totales finales de la Factura o Documento."));
+    auto* label11 = named<QLabel>(this, QStringLiteral("Label11"),
+                                  QStringLiteral("Decimales en artículos: número de decimales con los que desea "
+                                                 "trabajar por línea de Factura o Documento.")
+                                      + QStringLiteral("Decimales en totales de Factura: número de decimales con los "
+                                                       "que desea trabajar en los totales finales de la Factura o "
+                                                       "Documento."));
     label11->setWordWrap(true);
     label11->setFixedWidth(360);
 
-    auto* command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
-    auto* command2 = form_support::exitButton(this, QStringLiteral("Command2"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(command1);
-    botones->addWidget(command2);
+    const auto [command1, command2, botones] =
+        form_support::acceptExitRow(this, QStringLiteral("Command1"), QStringLiteral("Command2"));
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(frame1);

@@ -1,5 +1,6 @@
 #include "foundation/windows/form_support.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +138,15 @@ QPushButton* acceptButton(QWidget* parent, const QString& name)
 QPushButton* exitButton(QWidget* parent, const QString& name)
 {
     return pictureButton(parent, name, QStringLiteral("Salir"), QStringLiteral("Esc"), false);
+}
+
+AcceptExitRow acceptExitRow(QWidget* parent, const QString& acceptName, const QString& exitName)
+{
+    AcceptExitRow buttons {acceptButton(parent, acceptName), exitButton(parent, exitName), new QHBoxLayout};
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.accept);
+    buttons.row->addWidget(buttons.exit);
+    return buttons;
 }
 
 } // namespace form_support

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 
+class QHBoxLayout;
 class QMdiArea;
 class QPushButton;
 class QWidget;
@@ -79,5 +81,23 @@ void closeForm(QWidget* form);
 // cross (Esc).
 QPushButton* acceptButton(QWidget* parent, const QString& name);
 QPushButton* exitButton(QWidget* parent, const QString& name);
+
+// The accept and exit buttons side by side at the right of a row of their own.
+struct AcceptExitRow {
+    QPushButton* accept;
+    QPushButton* exit;
+    QHBoxLayout* row;   // not yet in a layout
+};
+AcceptExitRow acceptExitRow(QWidget* parent, const QString& acceptName, const QString& exitName);
+
+// A new child widget of `parent` with its object name; `args` come before the parent in the
+// widget's constructor (a label's text).
+template <class W, class... Args>
+W* named(QWidget* parent, const QString& name, Args&&... args)
+{
+    auto* widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
 
 } // namespace form_support

@@ -19,17 +19,9 @@ namespace {
 
 QComboBox* comboImpTicket(QWidget* padre, const QString& nombre, bool editable)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
+    auto* c = form_support::named<QComboBox>(padre, nombre);
     c->setEditable(editable);
     return c;
-}
-
-QLineEdit* cajaImpTicket(QWidget* padre, const QString& nombre)
-{
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(nombre);
-    return t;
 }
 
 QLabel* etiquetaImpTicket(QWidget* padre, const QString& texto)
@@ -115,9 +107,9 @@ frmConfImpTicket::frmConfImpTicket(ConfTicket::Variables_Impresora& variables, Q
         QStringLiteral("Impresora No Instalada bajo Windows. Seleccione el puerto de Conexión:"), frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     cmbPuerto = comboImpTicket(frame1, QStringLiteral("cmbPuerto"), true);
-    txtCaracteres = cajaImpTicket(frame1, QStringLiteral("txtCaracteres"));
-    txtMargen = cajaImpTicket(frame1, QStringLiteral("txtMargen"));
-    txtLin = cajaImpTicket(frame1, QStringLiteral("txtLin"));
+    txtCaracteres = form_support::named<QLineEdit>(frame1, QStringLiteral("txtCaracteres"));
+    txtMargen = form_support::named<QLineEdit>(frame1, QStringLiteral("txtMargen"));
+    txtLin = form_support::named<QLineEdit>(frame1, QStringLiteral("txtLin"));
     cmbInicio = comboImpTicket(frame1, QStringLiteral("cmbInicio"), true);
     cmbCorte = comboImpTicket(frame1, QStringLiteral("cmbCorte"), true);
     chGrafica = new QCheckBox(QStringLiteral("Impresora con funciones gráficas"), frame1);
@@ -153,7 +145,7 @@ frmConfImpTicket::frmConfImpTicket(ConfTicket::Variables_Impresora& variables, Q
     frame3->setObjectName(QStringLiteral("Frame3"));
     auto* g3 = new QGridLayout(frame3);
     cmbVisor = comboImpTicket(frame3, QStringLiteral("cmbVisor"), false);
-    txtCarVisor = cajaImpTicket(frame3, QStringLiteral("txtCarVisor"));
+    txtCarVisor = form_support::named<QLineEdit>(frame3, QStringLiteral("txtCarVisor"));
     g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Visor instalado en el puerto:")), 0, 0);
     g3->addWidget(cmbVisor, 0, 1);
     g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Caracteres por línea:")), 1, 0);

@@ -31,12 +31,8 @@ frmLibreta::frmLibreta(QWidget* parent)
     m_text1->setMinimumSize(m_text1->size());
     m_text1->setPlainText(Libreta::Lee_Notas());
 
-    auto* command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
-    auto* command2 = form_support::exitButton(this, QStringLiteral("Command2"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(command1);
-    botones->addWidget(command2);
+    const auto [command1, command2, botones] =
+        form_support::acceptExitRow(this, QStringLiteral("Command1"), QStringLiteral("Command2"));
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(m_text1);
     columna->addLayout(botones);

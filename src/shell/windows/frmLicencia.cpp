@@ -26,12 +26,8 @@ frmLicencia::frmLicencia(QWidget* parent)
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_text1->setPlainText(texto);
 
-    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
-    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOk);
-    botones->addWidget(command7);
+    const auto [cmdOk, command7, botones] =
+        form_support::acceptExitRow(this, QStringLiteral("cmdOk"), QStringLiteral("Command7"));
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(m_text1);
     columna->addLayout(botones);
