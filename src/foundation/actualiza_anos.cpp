@@ -14,7 +14,7 @@ using Basico::Actualizacion;
 
 namespace {
 
-const QString kVentas = QStringLiteral("Ventas.mdb");
+const QString kFicheroVentas = QStringLiteral("Ventas.mdb");
 const QString kAliasVentas = QStringLiteral("ventas_maestra");
 
 const Esquema::Tablas& ano()
@@ -146,7 +146,7 @@ void actualizaBaseAnual(const QString& fichero)
                 b.ejecuta(QStringLiteral("UPDATE %1 SET Serie = ''").arg(t));
     });
     // 13: the party code of old documents, filled in each table whose column was added here.
-    const bool ventas = b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
+    const bool ventas = b.db()->attach(Basico::Ruta_Fichero(kFicheroVentas), kAliasVentas);
     for (const QString& tipo : tipos()) {
         const QString tabla = QStringLiteral("Gral") + tipo;
         // The addition comes first and takes the write lock; "Ventas.mdb" is only read.
@@ -196,7 +196,7 @@ void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsClien
     if (!cabecera || !cabecera->columna(QStringLiteral("CodCli")) || !cabecera->columna(QStringLiteral("Cliente")))
         return;
     auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
-    if (!db || !db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
+    if (!db || !db->attach(Basico::Ruta_Fichero(kFicheroVentas), kAliasVentas))
         return;
     platform::Transaction t(*db, false);
     rellenaCodCli(*db, cabecera->nombre, EsCliente);
@@ -221,7 +221,7 @@ void Actualiza_Impuestos_Fijados()
 void Actualiza_Descuentos_Absolutos()
 {
     {
-        Actualizacion v(kVentas);
+        Actualizacion v(kFicheroVentas);
         v.crea(Esquema::Ventas_Actual(), QStringLiteral("TDescAbs"));
     }
     const QStringList cabeceras =

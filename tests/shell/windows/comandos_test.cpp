@@ -99,7 +99,7 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
         {"mnuApCierres", "frmLocAccesos", "Aperturas y cierres del programa", nullptr},
     };
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     writeFile(folder.file(QStringLiteral("sTransmite")));
     for (const auto& c : casos) {
         platform::MessageScript script;
@@ -124,7 +124,7 @@ TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
     } casos[] = {{"mnuEuro", "frmMonedas"}, {"mnuIvas", "frmAsistImpu"}};
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
-        creaVentas(folder, {});
+        creaVentasPerfiles(folder, {});
         platform::MessageScript script;
         MDIPrinc w;
         QString vista;
@@ -143,7 +143,7 @@ TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
 TEST(ComandosPrincipal, SellerWithoutTheEntrysRightGetsNothingDone)
 {
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {QStringLiteral("11111111111")});
+    creaVentasPerfiles(folder, {QStringLiteral("11111111111")});
     for (const char* programa : {"sTransmite", "Une", "Copia"})
         writeFile(folder.file(QString::fromLatin1(programa)));
     writeFile(folder.file(QStringLiteral("Puente.mdb")));
