@@ -1,6 +1,7 @@
 #include "masters/windows/frmContadores.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
