@@ -2,7 +2,10 @@
 #   ($XDG_DATA_HOME/vendaro, that is ~/.local/share/vendaro; VENDARO_DATOS=DIR chooses another).
 # make clean: removes the build folder only, never the data.
 # make test: install what is missing, build, run every test.
+# Release: no debug information, as CI builds. Keep a debug build apart:
+#   make build BUILD_TYPE=Debug BUILD=build-debug
 BUILD ?= build
+BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
 .PHONY: setup configure build run test clean
@@ -11,7 +14,8 @@ setup:
 	@scripts/setup.sh
 
 configure: setup
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
+	@grep -qs '^CMAKE_BUILD_TYPE:STRING=$(BUILD_TYPE)$$' $(BUILD)/CMakeCache.txt && test -f $(BUILD)/build.ninja \
+	  || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 build: configure
 	@# moc misses Q_OBJECT headers added to an existing build unless its stamp goes

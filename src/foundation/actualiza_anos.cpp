@@ -15,7 +15,7 @@ using Basico::Actualizacion;
 
 namespace {
 
-const QString kVentas = QStringLiteral("Ventas.mdb");
+const QString kFicheroVentas = QStringLiteral("Ventas.mdb");
 const QString kAliasVentas = QStringLiteral("ventas");
 
 const Esquema::Tablas& ano()
@@ -153,7 +153,7 @@ void actualizaBaseAnual(Actualizacion& b, const QString& serieDefecto)
     });
     // 13: the party code of old documents, filled in each table whose column was added here.
     const bool yaAdjuntada = adjuntada(*b.db(), kAliasVentas);
-    const bool ventas = yaAdjuntada || b.db()->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas);
+    const bool ventas = yaAdjuntada || b.db()->attach(Basico::Ruta_Fichero(kFicheroVentas), kAliasVentas);
     for (const QString& tipo : tipos()) {
         const QString tabla = QStringLiteral("Gral") + tipo;
         // The addition comes first and takes the write lock; "Ventas.mdb" is only read.
@@ -284,7 +284,7 @@ void Actualiza_Base_Anual(platform::Database& ano, const QString& Serie_Defecto)
 void Rellena_CodCli(const QString& Tabla, const QString& BaseDatos, bool EsCliente)
 {
     auto db = platform::Database::open(Basico::Ruta_Fichero(BaseDatos));
-    if (db && db->attach(Basico::Ruta_Fichero(kVentas), kAliasVentas))
+    if (db && db->attach(Basico::Ruta_Fichero(kFicheroVentas), kAliasVentas))
         Rellena_CodCli(*db, Tabla, EsCliente);
 }
 
@@ -319,7 +319,7 @@ void Actualiza_Impuestos_Fijados(platform::Database& ano)
 void Actualiza_Descuentos_Absolutos()
 {
     {
-        Actualizacion v(kVentas);
+        Actualizacion v(kFicheroVentas);
         v.crea(Esquema::Ventas_Actual(), QStringLiteral("TDescAbs"));
     }
     const int actual = platform::Clock::today().year();

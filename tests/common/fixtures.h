@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,11 +68,13 @@ inline QByteArray readFile(const QString& path, const QByteArray& whenMissing = 
     return f.open(QIODevice::ReadOnly) ? f.readAll() : whenMissing;
 }
 
-// Test data kept beside the tests of an area (tests/<area>/data).
+// Test data kept beside the tests of an area (tests/<area>/data). The build gives its folder
+// relative to the test program's, so that the same objects serve a checkout in any folder.
 inline QString testData(const QString& name)
 {
 #ifdef VENDARO_TEST_DATA
-    return QDir(QStringLiteral(VENDARO_TEST_DATA)).filePath(name);
+    const QDir programs(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(programs.filePath(QStringLiteral(VENDARO_TEST_DATA "/") + name));
 #else
     return name;
 #endif

@@ -1,4 +1,8 @@
+#ifdef VENDARO_TEST_WINDOWS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,12 +31,17 @@ private:
 
 } // namespace
 
-// Every test program runs with a QApplication on the offscreen platform, so window tests
-// need no display. Its data folder is a temporary one: no test reaches the user's data.
+// Every test program runs on the offscreen platform, so window tests need no display. Logic
+// tests (built without VENDARO_TEST_WINDOWS) get a QCoreApplication, window tests a QApplication.
+// Its data folder and the till's own folder are temporary ones: no test reaches the user's data.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef VENDARO_TEST_WINDOWS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     testing_support::installStrictMessages();
     QTemporaryDir datos;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QDate kHoy(2026, 6, 1);
+const QDate kHoyProcesos(2026, 6, 1);
 
 } // namespace
 
@@ -17,7 +17,7 @@ TEST(ActualizaProcesos, DISABLED_Caja)
     if (carpeta.isEmpty())
         GTEST_SKIP() << "only run by VariasCajasArrancanALaVez";
     platform::setDataFolder(carpeta);
-    platform::Clock::set(QDateTime(kHoy, QTime(9, 0)));
+    platform::Clock::set(QDateTime(kHoyProcesos, QTime(9, 0)));
     platform::MessageScript mensajes;
     testing_support::tellReady();
     Principal::Actualiza();
@@ -28,7 +28,7 @@ TEST(ActualizaProcesos, DISABLED_Caja)
 // follow-ups ran once, whole.
 TEST_F(ActualizaTest, VariasCajasArrancanALaVez)
 {
-    hoy(kHoy);
+    hoy(kHoyProcesos);
     Esquema::Tablas vieja = Esquema::Ano_Creacion();
     for (Esquema::Tabla& t : vieja)
         t.columnas.removeIf([](const Esquema::Columna& c) { return c.nombre == QLatin1String("Bloqueo"); });

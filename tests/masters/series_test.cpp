@@ -45,7 +45,7 @@ TEST_F(SeriesTest, ListaOrdenadaYDefectoUnico)
     Lista lista({{"A", 1, 0}, {"C", 0, 0}});
     EXPECT_TRUE(lista.Introduce_Serie("B", false, true));
     EXPECT_TRUE(lista.Introduce_Serie("0", true, false));
-    EXPECT_EQ(lista.entradas(), (std::vector<Entrada>{{"0", 1, 0}, {"A", 0, 0}, {"B", 0, 1}, {"C", 0, 0}}));
+    EXPECT_EQ(lista.entradas(), (std::vector<Series::Entrada>{{"0", 1, 0}, {"A", 0, 0}, {"B", 0, 1}, {"C", 0, 0}}));
     // Character-code order: capitals before small letters.
     EXPECT_TRUE(lista.Introduce_Serie("b", false, false));
     EXPECT_EQ(lista.entradas().back().Serie, "b");
@@ -59,17 +59,17 @@ TEST_F(SeriesTest, ListaDuplicadasYEdicion)
     // The entry being edited keeps its own name.
     lista.Edita(1);
     EXPECT_TRUE(lista.Introduce_Serie("B", true, true));
-    EXPECT_EQ(lista.entradas(), (std::vector<Entrada>{{"A", 0, 0}, {"B", 1, 1}}));
+    EXPECT_EQ(lista.entradas(), (std::vector<Series::Entrada>{{"A", 0, 0}, {"B", 1, 1}}));
     // Renamed: it moves to its place.
     lista.Edita(0);
     EXPECT_TRUE(lista.Introduce_Serie("Z", false, false));
-    EXPECT_EQ(lista.entradas(), (std::vector<Entrada>{{"B", 1, 1}, {"Z", 0, 0}}));
+    EXPECT_EQ(lista.entradas(), (std::vector<Series::Entrada>{{"B", 1, 1}, {"Z", 0, 0}}));
     // Edited into another entry's name: refused, nothing changes.
     lista.Edita(1);
     EXPECT_FALSE(lista.Introduce_Serie("B", false, false));
     EXPECT_EQ(lista.editada(), -1);
     lista.Quita_Serie(0);
-    EXPECT_EQ(lista.entradas(), (std::vector<Entrada>{{"Z", 0, 0}}));
+    EXPECT_EQ(lista.entradas(), (std::vector<Series::Entrada>{{"Z", 0, 0}}));
 }
 
 TEST_F(SeriesTest, GrabaListaVacia)

@@ -22,7 +22,7 @@ inline QString sinDerecho(int n)
 
 // A "Ventas.mdb" in the test's data folder with the given sellers' profiles and final-discount
 // types. `tablaDescuentos` false leaves TDescAbs out.
-inline void creaVentas(const testing_support::TempDataFolder& folder, const QStringList& perfiles,
+inline void creaVentasPerfiles(const testing_support::TempDataFolder& folder, const QStringList& perfiles,
                        const QStringList& descuentos = {}, bool tablaDescuentos = true)
 {
     auto db = platform::Database::create(folder.file(QStringLiteral("Ventas.mdb")));

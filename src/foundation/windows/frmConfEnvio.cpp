@@ -13,7 +13,7 @@
 #include "platform/processes.h"
 
 namespace {
-QPointer<frmConfEnvio> g_instancia;
+QPointer<frmConfEnvio> g_frmConfEnvio;
 }
 
 QString frmConfEnvio::Web_Fabricante()
@@ -23,18 +23,18 @@ QString frmConfEnvio::Web_Fabricante()
 
 frmConfEnvio* frmConfEnvio::Entrar(QMdiArea* area)
 {
-    return form_support::showSingle(g_instancia, area);
+    return form_support::showSingle(g_frmConfEnvio, area);
 }
 
 frmConfEnvio* frmConfEnvio::Instancia()
 {
-    return g_instancia;
+    return g_frmConfEnvio;
 }
 
 frmConfEnvio::frmConfEnvio(QWidget* parent)
     : QWidget(parent)
 {
-    g_instancia = this;
+    g_frmConfEnvio = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmConfEnvio"));
     setWindowTitle(QStringLiteral("Configuración envío on-line de datos"));

@@ -24,7 +24,7 @@
 
 namespace {
 
-QPointer<frmConfGral> g_instancia;
+QPointer<frmConfGral> g_frmConfGral;
 
 constexpr int Ancho = 470;
 constexpr int Alto_Pestana = 22;          // 330 twips
@@ -101,18 +101,18 @@ QString Titulo(const QString& nombre)
 
 frmConfGral* frmConfGral::Mostrar(QMdiArea* area)
 {
-    return form_support::showSingle(g_instancia, area);
+    return form_support::showSingle(g_frmConfGral, area);
 }
 
 frmConfGral* frmConfGral::Instancia()
 {
-    return g_instancia;
+    return g_frmConfGral;
 }
 
 frmConfGral::frmConfGral(QWidget* parent)
     : QWidget(parent)
 {
-    g_instancia = this;
+    g_frmConfGral = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmConfGral"));
     setWindowTitle(QStringLiteral("Configuraciones Generales"));

@@ -1,6 +1,7 @@
 #include "masters/windows/frmContadores.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +17,7 @@
 
 namespace {
 
-QPointer<frmContadores> g_instancia;
+QPointer<frmContadores> g_frmContadores;
 
 // Each counter: its code, box, label and frame ("" outside the frames).
 struct Caja_Contador {
@@ -59,7 +60,7 @@ const char* const kOrdenGraba[] = {"Fact", "Ticket", "Alb", "Reps", "Pres", "Com
 
 frmContadores* frmContadores::Mostrar(QMdiArea* area)
 {
-    return form_support::showSingle(g_instancia, area);
+    return form_support::showSingle(g_frmContadores, area);
 }
 
 frmContadores::frmContadores(QWidget* parent)

@@ -18,13 +18,13 @@
 
 namespace {
 
-QPointer<frmImpuestos> g_instancia;
+QPointer<frmImpuestos> g_frmImpuestos;
 
 } // namespace
 
 frmImpuestos* frmImpuestos::Entrar(QMdiArea* area)
 {
-    frmImpuestos* ventana = form_support::showSingle(g_instancia, area);
+    frmImpuestos* ventana = form_support::showSingle(g_frmImpuestos, area);
     ventana->activateWindow();
     return ventana;
 }

@@ -17,13 +17,13 @@
 
 namespace {
 
-QPointer<frmSeries> g_instancia;
+QPointer<frmSeries> g_frmSeries;
 
 } // namespace
 
 frmSeries* frmSeries::Entrar(QMdiArea* area)
 {
-    return form_support::showSingle(g_instancia, area);
+    return form_support::showSingle(g_frmSeries, area);
 }
 
 frmSeries::frmSeries(QWidget* parent)

@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerInchF = 1440;
 constexpr double kPenTwips = 10;   // half a point: a thin rule that still shows on paper
 
 QFont toQFont(const PrintFont& font)
@@ -40,9 +40,9 @@ double twipsPerUnit(PrintScale scale)
     case PrintScale::Twips: return 1;
     case PrintScale::Points: return 20;
     case PrintScale::Pixels: return 15;
-    case PrintScale::Inches: return kTwipsPerInch;
-    case PrintScale::Millimeters: return kTwipsPerInch / 25.4;
-    case PrintScale::Centimeters: return kTwipsPerInch / 2.54;
+    case PrintScale::Inches: return kTwipsPerInchF;
+    case PrintScale::Millimeters: return kTwipsPerInchF / 25.4;
+    case PrintScale::Centimeters: return kTwipsPerInchF / 2.54;
     }
     return 1;
 }
@@ -85,7 +85,7 @@ public:
             m_device->newPage();
             ++m_page;
         }
-        const double f = m_device->logicalDpiX() / kTwipsPerInch;
+        const double f = m_device->logicalDpiX() / kTwipsPerInchF;
         const QColor color = item.color.isValid() ? item.color : QColor(Qt::black);
         const QPointF p1(item.x * f, item.y * f);
         const QPointF p2(item.x2 * f, item.y2 * f);
@@ -236,7 +236,7 @@ public:
     RecordingSurface()
         : m_metrics(1, 1, QImage::Format_RGB32)
     {
-        const int dotsPerMeter = qRound(kTwipsPerInch / 0.0254);
+        const int dotsPerMeter = qRound(kTwipsPerInchF / 0.0254);
         m_metrics.setDotsPerMeterX(dotsPerMeter);
         m_metrics.setDotsPerMeterY(dotsPerMeter);
     }
@@ -244,8 +244,8 @@ public:
     QSizeF pageSize(PrintOrientation orientation) const override
     {
         const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-        const QSizeF twips(qRound(mm.width() * kTwipsPerInch / 25.4),
-                           qRound(mm.height() * kTwipsPerInch / 25.4));
+        const QSizeF twips(qRound(mm.width() * kTwipsPerInchF / 25.4),
+                           qRound(mm.height() * kTwipsPerInchF / 25.4));
         return orientation == PrintOrientation::Landscape ? twips.transposed() : twips;
     }
     QPaintDevice* metricsDevice() override { return &m_metrics; }
@@ -350,14 +350,14 @@ double Printer::textWidth(const QString& text) const
     double widest = 0;
     for (const QString& line : textLines(text))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    return fromTwips(widest * kTwipsPerInch / device->logicalDpiX());
+    return fromTwips(widest * kTwipsPerInchF / device->logicalDpiX());
 }
 
 double Printer::textHeight(const QString& text) const
 {
     QPaintDevice* device = m_surface->metricsDevice();
     const QFontMetricsF metrics(toQFont(m_font), device);
-    const double line = metrics.lineSpacing() * kTwipsPerInch / device->logicalDpiY();
+    const double line = metrics.lineSpacing() * kTwipsPerInchF / device->logicalDpiY();
     return fromTwips(line * textLines(text).size());
 }
 
@@ -448,8 +448,8 @@ void Printer::drawPicture(const QImage& picture, double x, double y, double widt
     item.kind = PrintedItem::Kind::Picture;
     item.x = toTwips(x);
     item.y = toTwips(y);
-    item.x2 = item.x + (width < 0 ? picture.width() * kTwipsPerInch / dpiX : toTwips(width));
-    item.y2 = item.y + (height < 0 ? picture.height() * kTwipsPerInch / dpiY : toTwips(height));
+    item.x2 = item.x + (width < 0 ? picture.width() * kTwipsPerInchF / dpiX : toTwips(width));
+    item.y2 = item.y + (height < 0 ? picture.height() * kTwipsPerInchF / dpiY : toTwips(height));
     output(item, picture);
 }
 

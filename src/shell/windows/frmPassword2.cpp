@@ -1,5 +1,6 @@
 #include "shell/windows/frmPassword2.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

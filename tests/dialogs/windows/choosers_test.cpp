@@ -30,8 +30,8 @@ void crea(const QString& ruta)
 }
 
 // A data folder with two pictures, a text file, a hidden file and a subfolder.
-struct CarpetaFotos : testing_support::TempDataFolder {
-    CarpetaFotos()
+struct CarpetaFotosElegir : testing_support::TempDataFolder {
+    CarpetaFotosElegir()
     {
         for (const char* f : {"b.JPG", "a.jpg", "notas.txt", ".oculta.jpg", "fotos/c.bmp"})
             crea(file(f));
@@ -43,7 +43,7 @@ struct CarpetaFotos : testing_support::TempDataFolder {
 
 TEST(frmRuta2, ListsTheDataFolderAndAcceptsTheChosenFile)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     for (const char* como : {"cmdOk", "F6", "doble"}) {
         ModalAction accion([&carpeta, como](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Selección de Archivo"));
@@ -64,7 +64,7 @@ TEST(frmRuta2, ListsTheDataFolderAndAcceptsTheChosenFile)
 
 TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     platform::MessageScript guion;
     guion.answer(platform::MsgResult::Ok);
     ModalAction accion([](QWidget* w) {
@@ -90,7 +90,7 @@ TEST(frmRuta2, NothingChosenIsRefusedAndCancelGivesNothing)
 
 TEST(frmFileOpen, JoinsTheFolderAndTheTypedName)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     const struct {
         const char* nombre;
         const char* como;
@@ -124,7 +124,7 @@ TEST(frmFileOpen, JoinsTheFolderAndTheTypedName)
 
 TEST(frmFileOpen, EmptyNameIsRefused)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     platform::MessageScript guion;
     guion.answer(platform::MsgResult::Ok);
     ModalAction accion([](QWidget* w) {
@@ -141,7 +141,7 @@ TEST(frmFileOpen, EmptyNameIsRefused)
 
 TEST(frmFileOpen, FileClickFolderChangeAndTheHomeLink)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     ModalAction accion([&carpeta](QWidget* w) {
         auto* carpetas = control<ListaCarpetas>(w, "Dir1");
         auto* ficheros = control<FileListBox>(w, "File1");
@@ -172,7 +172,7 @@ TEST(frmFileOpen, FileClickFolderChangeAndTheHomeLink)
 
 TEST(ListasFicheros, BothListsOpenOnlyAReadableFolder)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     ListaCarpetas carpetas;
     FileListBox ficheros;
     enlazaListas(&carpetas, &ficheros);
@@ -196,7 +196,7 @@ TEST(ListasFicheros, BothListsOpenOnlyAReadableFolder)
 // shown, where they were; going back to a drive opens the folder last shown there.
 TEST(Choosers, DriveListMovesTheFolderAndFileLists)
 {
-    CarpetaFotos carpeta;
+    CarpetaFotosElegir carpeta;
     QTemporaryDir otra;
     crea(otra.path() + "/d.jpg");
     const QString otraRaiz = QDir::cleanPath(otra.path());

@@ -58,7 +58,7 @@ QStringList pregs(const testing_support::TempDataFolder& folder)
     return platform::readLines(folder.file(QStringLiteral("pregs.ini"))).value_or(QStringList());
 }
 
-const QString kPregunta = QStringLiteral("¿ Desea ver la barra lateral de botones grandes ?");
+const QString kPreguntaBarra = QStringLiteral("¿ Desea ver la barra lateral de botones grandes ?");
 
 } // namespace
 
@@ -147,7 +147,7 @@ TEST(BarraLateral, ClosePictureHidesTheBarUntilTheMenuEntryAsksAgain)
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
     EXPECT_TRUE(barra->isHidden());
-    EXPECT_EQ(pregs(folder), QStringList({kPregunta, QStringLiteral("Atención"), QStringLiteral("2")}));
+    EXPECT_EQ(pregs(folder), QStringList({kPreguntaBarra, QStringLiteral("Atención"), QStringLiteral("2")}));
 
     // The menu entry forgets the No and asks again; the answer is remembered once.
     const struct {
@@ -158,13 +158,13 @@ TEST(BarraLateral, ClosePictureHidesTheBarUntilTheMenuEntryAsksAgain)
     for (const auto& r : respuestas) {
         ModalAction accion([&r](QWidget* d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmYesNoMem"));
-            EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label1"))->text(), kPregunta);
+            EXPECT_EQ(control<QLabel>(d, QStringLiteral("Label1"))->text(), kPreguntaBarra);
             control<QCheckBox>(d, QStringLiteral("Check1"))->setChecked(r.marcada);
             click(control(d, QString::fromLatin1(r.boton)));
         });
         EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuBarLateral")));
         EXPECT_TRUE(accion.ran());
         EXPECT_EQ(barra->isHidden(), r.valor == QLatin1String("2")) << r.boton;
-        EXPECT_EQ(pregs(folder), QStringList({kPregunta, QStringLiteral("Atención"), QString::fromLatin1(r.valor)}));
+        EXPECT_EQ(pregs(folder), QStringList({kPreguntaBarra, QStringLiteral("Atención"), QString::fromLatin1(r.valor)}));
     }
 }

@@ -104,7 +104,7 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
     };
     testing_support::TempDataFolder folder;
     testing_support::TempProgramFolder programas;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     writeFile(programas.file(QStringLiteral("sTransmite")));
     for (const auto& c : casos) {
         platform::MessageScript script;
@@ -129,7 +129,7 @@ TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
     } casos[] = {{"mnuEuro", "frmMonedas"}, {"mnuIvas", "frmAsistImpu"}};
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
-        creaVentas(folder, {});
+        creaVentasPerfiles(folder, {});
         platform::MessageScript script;
         MDIPrinc w;
         QString vista;
@@ -149,7 +149,7 @@ TEST(ComandosPrincipal, SellerWithoutTheEntrysRightGetsNothingDone)
 {
     testing_support::TempDataFolder folder;
     testing_support::TempProgramFolder programas;
-    creaVentas(folder, {QStringLiteral("11111111111")});
+    creaVentasPerfiles(folder, {QStringLiteral("11111111111")});
     for (const char* programa : {"sTransmite", "Une", "Copia"})
         writeFile(programas.file(QString::fromLatin1(programa)));
     writeFile(folder.file(QStringLiteral("Puente.mdb")));

@@ -137,7 +137,7 @@ TEST(MDIPrincMenus, RestrictedProfileHidesWhatItDoesNotGrantEmptyProfileNothing)
     };
     for (const bool restringido : {true, false}) {
         testing_support::TempDataFolder folder;
-        creaVentas(folder, {QStringLiteral("11111111111"), Vendedores::Perfil_Restringido});
+        creaVentasPerfiles(folder, {QStringLiteral("11111111111"), Vendedores::Perfil_Restringido});
         Perfil perfil(restringido ? Vendedores::Perfil_Restringido : QString());
         MDIPrinc w;
         w.Muestra_Opciones();
@@ -154,7 +154,7 @@ TEST(MDIPrincMenus, RestrictedProfileHidesWhatItDoesNotGrantEmptyProfileNothing)
 TEST(MDIPrincMenus, AdministrationEntriesStayWhileNobodyHoldsTheRight)
 {
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {Vendedores::Perfil_Restringido, QStringLiteral("11111110111")});
+    creaVentasPerfiles(folder, {Vendedores::Perfil_Restringido, QStringLiteral("11111110111")});
     Perfil perfil(Vendedores::Perfil_Restringido);
     MDIPrinc w;
     w.Muestra_Opciones();
@@ -170,7 +170,7 @@ TEST(MDIPrincMenus, AdministrationEntriesStayWhileNobodyHoldsTheRight)
 TEST(MDIPrincMenus, UnreadableSellersKeepTheAdministrationEntriesWithheld)
 {
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {Vendedores::Perfil_Restringido});
+    creaVentasPerfiles(folder, {Vendedores::Perfil_Restringido});
     {
         auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
         ASSERT_TRUE(db);
@@ -190,7 +190,7 @@ TEST(MDIPrincMenus, UnreadableSellersKeepTheAdministrationEntriesWithheld)
 TEST(MDIPrincMenus, DrawerEntryFollowsRightThree)
 {
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     Perfil perfil(sinDerecho(Vendedores::AbrirCajon));
     MDIPrinc w;
     EXPECT_TRUE(Principal::Opcion_Visible(QStringLiteral("mnuOpenCajon")));
@@ -241,7 +241,7 @@ TEST(MDIPrincMenus, FinalDiscountReportFollowsItsTable)
     };
     for (const auto& c : casos) {
         testing_support::TempDataFolder folder;
-        creaVentas(folder, {}, c.descuentos, c.tabla);
+        creaVentasPerfiles(folder, {}, c.descuentos, c.tabla);
         Perfil perfil{QString()};
         MDIPrinc w;
         w.Muestra_Opciones();
@@ -255,7 +255,7 @@ TEST(MDIPrincMenus, FinalDiscountReportFollowsItsTable)
 TEST(GuardaOpciones, EveryGuardedEntryChecksItsRightWhenItRuns)
 {
     testing_support::TempDataFolder folder;
-    creaVentas(folder, {QStringLiteral("11111111111")});
+    creaVentasPerfiles(folder, {QStringLiteral("11111111111")});
     QStringList nombres;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico())
         if (!o.separador)
@@ -307,7 +307,7 @@ TEST(GuardaOpciones, RestrictedSellerRefusedEvenWhenTheCommandIsCalledDirectly)
 {
     testing_support::TempDataFolder datos;
     testing_support::TempProgramFolder folder;
-    creaVentas(datos, {QStringLiteral("11111111111")});
+    creaVentasPerfiles(datos, {QStringLiteral("11111111111")});
     testing_support::writeFile(folder.file(QStringLiteral("Rorozuz")));
     Lanzamientos lanzados;
     Perfil perfil(Vendedores::Perfil_Restringido);
