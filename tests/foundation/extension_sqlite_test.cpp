@@ -20,7 +20,7 @@ SalidaShellSqlite ejecutaShellSqlite(const QString& fichero, const QString& sql,
 {
     QStringList args;
     if (conExtension)
-        args << QStringLiteral("-cmd") << QStringLiteral(".load %1/vendaro").arg(QStringLiteral(VENDARO_BIN_DIR));
+        args << QStringLiteral("-cmd") << QStringLiteral(".load %1/vendaro").arg(QCoreApplication::applicationDirPath());
     args << fichero;
     QProcess p;
     p.start(QStringLiteral("sqlite3"), args);

@@ -20,7 +20,7 @@ QStringList rutasDePlugins(const QStringList& argumentos, QString* programa, QSt
     *datos = carpetaDatos.path();
     const QString copia = carpetaPrograma.filePath(QStringLiteral("rutas_qt"));
     if (!QFile::exists(copia))
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VENDARO_BIN_DIR "/rutas_qt"), copia));
+        EXPECT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/rutas_qt"), copia));
     // A "qt.conf" beside the program that sends plugins to the data folder.
     testing_support::writeFile(carpetaPrograma.filePath(QStringLiteral("qt.conf")),
                                QByteArray("[Paths]\nPlugins=") + QFile::encodeName(carpetaDatos.path()) + "\n");

@@ -1,6 +1,7 @@
 #include "masters/windows/ventana_localizacion.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

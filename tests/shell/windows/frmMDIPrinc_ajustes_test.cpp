@@ -45,7 +45,7 @@ TEST(MDIPrincAjustes, DefaultDiscountAskedWithTheStoredValue)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mostrado);
         TempDataFolder folder;
-        creaVentas(folder, {});
+        creaVentasPerfiles(folder, {});
         if (c.antes)
             writeFile(folder.file(QStringLiteral("Descuento.ini")), c.antes);
         MessageScript script;
@@ -74,7 +74,7 @@ TEST(MDIPrincAjustes, DefaultDiscountAskedWithTheStoredValue)
 TEST(MDIPrincAjustes, StartAndReturnsEntriesAskAndStore)
 {
     TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     MessageScript script;
     script.answer(MsgResult::Cancel).answer(MsgResult::Yes);
     MDIPrinc w;
@@ -89,7 +89,7 @@ TEST(MDIPrincAjustes, StartAndReturnsEntriesAskAndStore)
 TEST(MDIPrincAjustes, SalesWindowEntriesFollowTheTouchMode)
 {
     TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     QStringList abiertas;
     Basico::Aperturas().Abre_Tickets = [&] { abiertas << QStringLiteral("clasica"); };
     Basico::Aperturas().Abre_Tactil = [&] { abiertas << QStringLiteral("tactil"); };
@@ -124,7 +124,7 @@ TEST(MDIPrincAjustes, FastEntryDialogOnceItsAreaInstallsIt)
 TEST(MDIPrincAjustes, SmallWindowsOfTheShellOpenFromTheirEntries)
 {
     TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     MessageScript script;
     MDIPrinc w;
     EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuNotas")));
@@ -148,7 +148,7 @@ TEST(MDIPrincAjustes, SmallWindowsOfTheShellOpenFromTheirEntries)
 TEST(MDIPrincAjustes, ToolButtonsAndMenuStartTheHelperPrograms)
 {
     TempDataFolder folder;
-    creaVentas(folder, {});
+    creaVentasPerfiles(folder, {});
     CarpetasHerramientas carpetas;
     for (const char* programa : {"gnome-text-editor", "gnome-calculator", "onboard"})
         CarpetasHerramientas::instala(carpetas.sistema(QString::fromLatin1(programa)));
