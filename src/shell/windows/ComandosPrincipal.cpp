@@ -6,9 +6,12 @@
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
+#include "masters/windows/frmArts.h"
 #include "masters/windows/frmContadores.h"
+#include "masters/windows/frmLocArts.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFijaSerie.h"
+#include "masters/windows/frmGestFam.h"
 #include "masters/windows/frmSeries.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
@@ -106,6 +109,11 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
+        {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
+        {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
+        {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
     };
     return tabla;
 }
