@@ -8,6 +8,9 @@
 #include "platform/messages.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,7 +301,7 @@ TEST_F(frmArtsTest, MostrarVaciaLaFichaAntes)
     EXPECT_EQ(caja("concepto")->text(), "DOS");
 }
 
-TEST_F(frmArtsTest, TextoDeExistencias)
+TEST(Arts_Ficha, TextoDeExistencias)
 {
     const struct {
         QVariant valor;
@@ -336,6 +339,26 @@ TEST_F(frmArtsTest, AltMValida)
     }
     EXPECT_EQ(filas("SELECT cint, CBarras FROM Arts WHERE CBarras LIKE 'N*' ORDER BY cint"),
               (QStringList{"3|N1", "4|N2"}));
+}
+
+// The chosen picture is copied under the article's code and shown again with the article.
+TEST_F(frmArtsTest, Imagen)
+{
+    abre();
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(m_carpeta.file("elegida.png"), "PNG"));
+    ventana->Recibe_Ruta(m_carpeta.file("elegida.png"));
+    EXPECT_FALSE(boton("Command12")->isHidden());
+    rellena("P1", "CON FOTO");
+    click(boton("cmdOk"));
+    EXPECT_TRUE(boton("Command12")->isHidden());
+    const QString copia = QDir::cleanPath(m_carpeta.file("imagenes/P1.png"));
+    EXPECT_EQ(filas("SELECT Ruta FROM Arts"), QStringList{copia});
+    EXPECT_TRUE(QFileInfo(copia).isFile());
+    ventana->Muestra(1);
+    EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), copia);
+    EXPECT_FALSE(boton("Command12")->isHidden());
 }
 
 // Keys: F6 accepts, Escape closes without asking, Enter in the stock boxes moves on and in

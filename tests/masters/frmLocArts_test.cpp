@@ -318,3 +318,32 @@ TEST(LocArts, PatronYOrden)
     EXPECT_EQ(LocArts::Columna_Orden("cbarras"), "CBarras");
     EXPECT_EQ(LocArts::Columna_Orden("Concepto; DROP TABLE Arts"), "Concepto");
 }
+
+// The labels button and the link to the other shops' stock call the windows their areas install.
+TEST_F(frmLocArtsTest, EtiquetasYExistenciasDeOtrasTiendas)
+{
+    int tiendas = 0;
+    std::vector<int> columnasEtiquetas;
+    int existencias = 0;
+    auto& d = frmLocArts::Dialogos_Busqueda();
+    d.Etiquetas = [&](platform::Grid& g, int col) {
+        columnasEtiquetas.push_back(col);
+        EXPECT_EQ(g.rows(), 5);
+    };
+    d.Numero_Tiendas = [&] { return tiendas; };
+    d.Existencias = [&](platform::Grid&) { ++existencias; };
+    abre();
+    QLabel* enlace = control<QLabel>(ventana, "Label2");
+    EXPECT_TRUE(enlace->isHidden()) << "no shops";
+    click(enlace);
+    EXPECT_EQ(existencias, 0);
+    click(boton("Command7"));
+    EXPECT_EQ(columnasEtiquetas, std::vector<int>{6});
+    tiendas = 2;
+    ventana->Localizar();
+    EXPECT_FALSE(enlace->isHidden());
+    EXPECT_EQ(enlace->text(), "Ver existencias en otras tiendas");
+    click(enlace);
+    EXPECT_EQ(existencias, 1);
+    d = {};
+}

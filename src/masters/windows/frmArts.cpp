@@ -58,6 +58,12 @@ void rellenaLista(QComboBox* lista, const QStringList& nombres)
 
 } // namespace
 
+frmArts::Dialogos& frmArts::Dialogos_Ficha()
+{
+    static Dialogos dialogos;
+    return dialogos;
+}
+
 frmArts* frmArts::Instancia()
 {
     return g_frmArts;
@@ -278,8 +284,16 @@ void frmArts::Construye()
                                    QStyle::SP_FileDialogDetailedView);
     Command12 = new QPushButton(QStringLiteral("Muestra imagen artículo"), this);
     Command12->setObjectName(QStringLiteral("Command12"));
+    Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Calcular precios"),
+                                   QStyle::SP_FileDialogContentsView);
+    Command4 = new QPushButton(QStringLiteral("Introducir imagen o fotografía"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command5 = Basico::botonImagen(this, QStringLiteral("Command5"),
+                                   QStringLiteral("Artículos compuestos o particionados"), QStyle::SP_FileDialogListView);
     Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    for (QPushButton* b : {Command12, cmdLotes, Command1, Command6, cmdOk, Command7})
+    Command3->setVisible(bool(Dialogos_Ficha().Calcular_Precios));
+    Command5->setVisible(bool(Dialogos_Ficha().Compuestos));
+    for (QPushButton* b : {Command4, Command12, Command3, Command5, cmdLotes, Command1, Command6, cmdOk, Command7})
         botones->addWidget(b);
     rejilla->addLayout(botones, f++, 0, 1, 4);
 
@@ -355,6 +369,21 @@ void frmArts::Construye()
     connect(Command1, &QPushButton::clicked, this, [this] { Borra(1); });
     connect(Command2, &QPushButton::clicked, this, [this] { Borra(2); });
     connect(Command6, &QPushButton::clicked, this, [this] { Borra(6); });
+    connect(Command4, &QPushButton::clicked, this, [this] { frmFoto::Elige(this, lblRuta->text()); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (Dialogos_Ficha().Calcular_Precios)
+            Dialogos_Ficha().Calcular_Precios(*this);
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        if (frmLocArts* loc = frmLocArts::Instancia())
+            loc->close();
+        if (Dialogos_Ficha().Compuestos)
+            Dialogos_Ficha().Compuestos(*this);
+    });
+    connect(cmdLotes, &QPushButton::clicked, this, [this] {
+        if (Dialogos_Ficha().Lotes)
+            Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), float(Arts::Importe_Caja(actuales->text())));
+    });
     connect(Command12, &QPushButton::clicked, this, [this] {
         const QString ruta = lblRuta->text();
         if (Arts::Es_Imagen(ruta))
@@ -446,7 +475,19 @@ void frmArts::Pon_Precio(Caja c, const QString& texto)
 
 void frmArts::Muestra_Lotes()
 {
-    cmdLotes->setVisible(cmbEspecifica->currentIndex() >= 1);
+    cmdLotes->setVisible(cmbEspecifica->currentIndex() >= 1 && Dialogos_Ficha().Lotes);
+}
+
+void frmArts::Recibe_Ruta(const QString& ruta)
+{
+    lblRuta->setText(ruta);
+    Command12->setVisible(!ruta.isEmpty());
+}
+
+void frmArts::Borra_Ruta()
+{
+    lblRuta->clear();
+    Command12->hide();
 }
 
 void frmArts::Muestra(qint32 codigoPrivado)

@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <functional>
+
+#include "dialogs/windows/frmFoto.h"
 
 #include "masters/Arts_Precios.h"
 #include "masters/CArts.h"
@@ -21,9 +24,19 @@ class FormKeys;
 
 // "Artículos": the article card. Mode (iMision) 1 a plain card, 2 a new article for a document
 // line (handed back through Arts::Linea_Documento), 3 a stored article opened from a list.
-class frmArts : public QWidget {
+class frmArts : public QWidget, public frmFoto::Destino {
     Q_OBJECT
 public:
+    // The dialogs of other areas the card opens, installed by them: the price rule (it works on
+    // the card's prices, then calls Refresca_Precios), the composite components, the lots and
+    // serial numbers (code, what is specified, current stock). A button without its dialog hides.
+    struct Dialogos {
+        std::function<void(frmArts&)> Calcular_Precios;
+        std::function<void(frmArts&)> Compuestos;
+        std::function<void(const QString&, int, float)> Lotes;
+    };
+    static Dialogos& Dialogos_Ficha();
+
     // The open card, or nullptr.
     static frmArts* Instancia();
     // Mode 1: the card from the menus.
@@ -51,6 +64,16 @@ public:
     QString Valida();
     // The accept command (Aceptar, F6, Enter in "maximas").
     void Acepta_Articulo();
+
+    // The card's prices, for the price rule; the boxes shown again afterwards.
+    Arts::Precios_Ficha& Precios() { return m_precios; }
+    void Refresca_Precios() { Muestra_Precios(); }
+    // The composite components saved with the article.
+    CArts::Compuesto& Compuesto() { return m_compuesto; }
+
+    // The picture chooser's answer.
+    void Recibe_Ruta(const QString& ruta) override;
+    void Borra_Ruta() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -90,6 +113,7 @@ private:
     QLabel *Label8 = nullptr, *Label9 = nullptr, *lblRuta = nullptr, *codOculto = nullptr, *Label4 = nullptr,
            *Label10 = nullptr;
     QPushButton *cmdOk = nullptr, *Command7 = nullptr, *cmdClose = nullptr, *cmdAdd = nullptr, *Command1 = nullptr,
-                *Command2 = nullptr, *Command6 = nullptr, *Command12 = nullptr, *cmdLotes = nullptr;
+                *Command2 = nullptr, *Command6 = nullptr, *Command12 = nullptr, *cmdLotes = nullptr,
+                *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
     form_support::FormKeys* m_teclas = nullptr;
 };

@@ -42,6 +42,12 @@ void listaLocArts(QComboBox* lista, const QStringList& nombres)
 
 } // namespace
 
+frmLocArts::Dialogos& frmLocArts::Dialogos_Busqueda()
+{
+    static Dialogos dialogos;
+    return dialogos;
+}
+
 frmLocArts* frmLocArts::Instancia()
 {
     return g_frmLocArts;
@@ -126,12 +132,20 @@ void frmLocArts::Construye()
     Grid->setCols(7);
     Grid->setRows(1);
     todo->addWidget(Grid, 1);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+    Label2->installEventFilter(this);
+    todo->addWidget(Label2);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("Picture2"));
     auto* rb = new QHBoxLayout(barra);
     rb->addStretch();
     Command2 = Basico::botonImagen(barra, QStringLiteral("Command2"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
+    Command7 = Basico::botonImagen(barra, QStringLiteral("Command7"), QStringLiteral("Etiquetas"),
+                                   QStyle::SP_FileDialogListView);
+    Command7->setVisible(bool(Dialogos_Busqueda().Etiquetas));
     Command8 = Basico::botonImagen(barra, QStringLiteral("Command8"), QStringLiteral("Exportar"),
                                    QStyle::SP_DialogSaveButton);
     Command6 = Basico::botonImagen(barra, QStringLiteral("Command6"), QStringLiteral("Imprimir"),
@@ -140,7 +154,7 @@ void frmLocArts::Construye()
                                    QStyle::SP_FileDialogInfoView);
     Command4 = form_support::acceptButton(barra, QStringLiteral("Command4"));
     Command5 = form_support::exitButton(barra, QStringLiteral("Command5"));
-    for (QPushButton* b : {Command2, Command8, Command6, Command3, Command4, Command5})
+    for (QPushButton* b : {Command2, Command7, Command8, Command6, Command3, Command4, Command5})
         rb->addWidget(b);
     todo->addWidget(barra);
 
@@ -165,6 +179,10 @@ void frmLocArts::Construye()
     connect(Command5, &QPushButton::clicked, this, &QWidget::close);
     connect(Command6, &QPushButton::clicked, this, &frmLocArts::Imprime);
     connect(Command8, &QPushButton::clicked, this, &frmLocArts::Exporta_Lista);
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        if (Dialogos_Busqueda().Etiquetas)
+            Dialogos_Busqueda().Etiquetas(*Grid, 6);
+    });
     connect(Check1, &QCheckBox::toggled, this, &frmLocArts::Localizar);
     connect(Check2, &QCheckBox::toggled, this, &frmLocArts::Localizar);
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this] {
@@ -254,6 +272,28 @@ void frmLocArts::Localizar()
         Grid->setCol(6);
         Grid->setColSel(1);
     }
+    // The link to the stock in the other shops, set up once.
+    if (Label2->isHidden() && Dialogos_Busqueda().Numero_Tiendas && Dialogos_Busqueda().Numero_Tiendas() >= 1) {
+        QFont letra = Label2->font();
+        letra.setUnderline(true);
+        Label2->setFont(letra);
+        Label2->setText(QStringLiteral("Ver existencias en otras tiendas"));
+        Label2->setFrameShape(QFrame::Box);
+        Label2->setAlignment(Qt::AlignCenter);
+        Label2->setStyleSheet(QStringLiteral("background: white; color: rgb(0, 0, 255);"));
+        Label2->setCursor(Qt::PointingHandCursor);
+        Label2->show();
+    }
+}
+
+bool frmLocArts::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible()
+        && Dialogos_Busqueda().Existencias) {
+        Dialogos_Busqueda().Existencias(*Grid);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void frmLocArts::Busca_Articulos()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "masters/LocArts.h"
 
@@ -24,6 +25,16 @@ class Grid;
 class frmLocArts : public QWidget {
     Q_OBJECT
 public:
+    // The windows of other areas the search opens, installed by them: labels for the listed
+    // articles (the grid and its quantity column), the number of shops and the stock in the other
+    // shops. A button or link without its window stays hidden.
+    struct Dialogos {
+        std::function<void(platform::Grid&, int)> Etiquetas;
+        std::function<int()> Numero_Tiendas;
+        std::function<void(platform::Grid&)> Existencias;
+    };
+    static Dialogos& Dialogos_Busqueda();
+
     // The open search, or nullptr.
     static frmLocArts* Instancia();
     // Shows the search (a new one loads and lists every article in `Orden`).
@@ -58,13 +69,15 @@ private:
     // The chosen row's article, nullopt (after the message) when no article row is chosen.
     bool Fila_Valida();
     void Entrega(bool consulta);
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     QComboBox *cmbConcepto = nullptr, *cmbCodigo = nullptr, *cmbMarca = nullptr, *cmbFamilia = nullptr,
               *cmbProveedor = nullptr;
     QCheckBox *Check1 = nullptr, *Check2 = nullptr;
     platform::Grid* Grid = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr, *Command8 = nullptr;
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QLabel* Label2 = nullptr;
     form_support::FormKeys* m_teclas = nullptr;
     bool bPrimeraVez = true;
     int iColor = 1;
