@@ -361,6 +361,64 @@ TEST_F(frmArtsTest, Imagen)
     EXPECT_FALSE(boton("Command12")->isHidden());
 }
 
+// Leaving the concept box shows the article of that concept, unless concepts may repeat.
+TEST_F(frmArtsTest, BuscaPorConcepto)
+{
+    articulo({{"cint", 5}, {"CBarras", "C5"}, {"Concepto", "ALICATE"}});
+    abre();
+    caja("concepto")->setText("alicate");
+    sale(caja("concepto"));
+    EXPECT_EQ(caja("codigo")->text(), "C5");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    delete ventana.data();
+    ConfGral::Elementos_Conf_Gral() = {{1, 1, QStringLiteral("Libre")}, {1, 3, QStringLiteral("0")}};
+    ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    abre();
+    caja("concepto")->setText("ALICATE");
+    sale(caja("concepto"));
+    EXPECT_EQ(caja("codigo")->text(), "");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+}
+
+// Units of measure: shown when the table has some; otherwise the invitation to seller with right 9.
+TEST_F(frmArtsTest, Unidades)
+{
+    Basico::Perfil_Actual = QStringLiteral("11111111011");
+    abre();
+    EXPECT_TRUE(lista("cmbUMedida")->isHidden());
+    EXPECT_TRUE(caja("txtPeso")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "Label9")->isHidden());
+    delete ventana.data();
+    Basico::Perfil_Actual.clear();
+    abre();
+    EXPECT_FALSE(control<QLabel>(ventana, "Label9")->isHidden());
+    delete ventana.data();
+    ejecuta({"CREATE TABLE UMedida (nombre VARCHAR(50))", "INSERT INTO UMedida (nombre) VALUES ('Kg')"});
+    const QString moneda = Basico::Nombre_Moneda1;
+    Basico::Nombre_Moneda1 = QStringLiteral("Euro");
+    abre();
+    Basico::Nombre_Moneda1 = moneda;
+    EXPECT_EQ(lista("cmbUMedida")->count(), 2);
+    EXPECT_FALSE(lista("cmbUMedida")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "Label9")->isHidden());
+    EXPECT_EQ(rotulo("Label4"), "&Euro:");
+}
+
+// A purchase line with another price opens the stored article with that purchase price.
+TEST_F(frmArtsTest, RevisionDelPrecioDeCompra)
+{
+    articulo({{"cint", 6}, {"CBarras", "R6"}, {"Concepto", "REVISADO"}, {"PUCMon1", 3}});
+    ventana = frmArts::Entrar_Precio_Compra(6, 4.5);
+    EXPECT_EQ(ventana->iMision, 1);
+    EXPECT_EQ(caja("puc")->text(), "4.50");
+    EXPECT_EQ(caja("pucimp")->text(), "5.45");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    EXPECT_TRUE(boton("Command6")->isHidden());
+    click(boton("cmdOk"));
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(filas("SELECT PUCMon1 FROM Arts"), QStringList{"4.5"});
+}
+
 // Keys: F6 accepts, Escape closes without asking, Enter in the stock boxes moves on and in
 // "maximas" accepts, a comma in the stock becomes a point, brand stops at 29 characters.
 TEST_F(frmArtsTest, Teclas)

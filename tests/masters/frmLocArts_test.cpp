@@ -347,3 +347,17 @@ TEST_F(frmLocArtsTest, EtiquetasYExistenciasDeOtrasTiendas)
     EXPECT_EQ(existencias, 1);
     d = {};
 }
+
+// Deleting from the search writes the delete record keyed by the code when replication is on;
+// the article's component rows go with it.
+TEST_F(frmLocArtsTest, BorrarRegistraElBorrado)
+{
+    activaOnline();
+    abre();
+    grid->setRow(4);
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Yes);
+    click(boton("Command2"));
+    EXPECT_EQ(registrosOnline(),
+              (QStringList{"CArts|cint = *Arts.CInt(CBarras='1234')|[Delete]", "Arts|cbarras='1234'|[Delete]"}));
+}

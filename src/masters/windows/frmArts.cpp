@@ -94,6 +94,14 @@ frmArts* frmArts::Entrar_Articulo(qint32 cint, bool nueva, QMdiArea* area)
     });
 }
 
+frmArts* frmArts::Entrar_Precio_Compra(qint32 cint, double precio, QMdiArea* area)
+{
+    frmArts* f = Entrar_Articulo(cint, true, area);
+    f->iMision = 1;
+    f->Pon_Precio(Caja::puc, Arts::Formato_Precio(precio).value_or(Basico::Importe_SQL(precio)));
+    return f;
+}
+
 frmArts* frmArts::Entrar_Linea(Arts::Linea_Documento* editor, int fila, const QString& codigoLinea,
                                const QString& conceptoLinea, const QString& precio, const QString& parte, QMdiArea* area)
 {

@@ -43,6 +43,9 @@ public:
     static frmArts* Entrar(QMdiArea* area = nullptr);
     // Mode 3: a stored article from a list; `nueva` closes an open card first.
     static frmArts* Entrar_Articulo(qint32 cint, bool nueva = false, QMdiArea* area = nullptr);
+    // Mode 1 on a stored article whose purchase price a purchase line changed: the card shows it
+    // with the line's price in the purchase box.
+    static frmArts* Entrar_Precio_Compra(qint32 cint, double precio, QMdiArea* area = nullptr);
     // Mode 2: a new article for row `fila` of a document line; the line's code, concept and
     // price text, and the document's party (the supplier of a purchase).
     static frmArts* Entrar_Linea(Arts::Linea_Documento* editor, int fila, const QString& codigo,

@@ -86,6 +86,10 @@ frmLocArts::frmLocArts(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmLocArts"));
     setWindowTitle(kTituloLocArts);
+    setStyleSheet(QStringLiteral("frmLocArts, QWidget#Picture1, QWidget#Picture2 { background: rgb(192, 192, 255); } "
+                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 10pt \"Tahoma\"; } "
+                                 "QComboBox { font: 10pt \"Verdana\"; color: rgb(0, 0, 192); }"));
+    setAttribute(Qt::WA_StyledBackground);
     Construye();
     Basico::Centra_Formulario(this);
 }
@@ -129,6 +133,9 @@ void frmLocArts::Construye()
 
     Grid = new platform::Grid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setFont(QFont(QStringLiteral("Verdana"), 10));
+    Grid->setBackColorSel(QColor(255, 255, 128));
+    Grid->setForeColorSel(QColor(0, 0, 255));
     Grid->setCols(7);
     Grid->setRows(1);
     todo->addWidget(Grid, 1);
@@ -210,6 +217,13 @@ void frmLocArts::showEvent(QShowEvent* e)
     if (!bPrimeraVez)
         return;
     bPrimeraVez = false;
+    // First showing: four fifths of the main window's width, its whole height.
+    if (QWidget* area = Basico::areaPrincipal()) {
+        QWidget* marco = parentWidget() ? parentWidget() : this;
+        marco->resize(area->width() * 4 / 5, area->height());
+        Basico::Centra_Formulario(this);
+        Configura_Rejilla();
+    }
     if (iMision != 0)
         Command3->hide();
     else
@@ -225,10 +239,19 @@ void frmLocArts::Configura_Rejilla()
                                Check1->isChecked() ? QStringLiteral("Referencia") : QStringLiteral("Código"),
                                QStringLiteral("Concepto"), QStringLiteral("Proveedor"), QStringLiteral("Precio"),
                                QStringLiteral("Existencias")};
+    const int fila = Grid->row(), col = Grid->col(), filaSel = Grid->rowSel(), colSel = Grid->colSel();
     for (int c = 0; c < 7; ++c) {
         Grid->setColWidth(c, anchos[c]);
         Grid->setTextMatrix(0, c, titulos[c]);
+        Grid->setRow(0);
+        Grid->setCol(c);
+        Grid->setCellFontBold(true);
+        Grid->setCellFontSize(8);
     }
+    Grid->setRow(fila);
+    Grid->setCol(col);
+    Grid->setRowSel(filaSel);
+    Grid->setColSel(colSel);
 }
 
 LocArts::Filtros frmLocArts::filtros() const
