@@ -700,14 +700,15 @@ void frmArts::Acepta_Articulo()
         cmdOk->setEnabled(true);
         return;
     }
-    if (nuevo && iMision == 2 && m_editor) {
-        Arts::Articulo_Linea l{codigo->text(), puc->text(), pvp->text(), pvpImp->text(), cmbImpVenta->currentText()};
-        Arts::Escribe_Linea(*m_editor, iPos, l);
-    }
+    const Arts::Articulo_Linea linea{codigo->text(), puc->text(), pvp->text(), pvpImp->text(),
+                                     cmbImpVenta->currentText()};
     if (!Graba()) {
         cmdOk->setEnabled(true);
         return;
     }
+    // The line names the article only once it is stored.
+    if (nuevo && iMision == 2 && m_editor)
+        Arts::Escribe_Linea(*m_editor, iPos, linea);
     Limpia_Tras_Grabar();
     if (!nuevo && iMision == 3)
         if (frmLocArts* loc = frmLocArts::Instancia())
