@@ -361,3 +361,26 @@ TEST_F(frmLocArtsTest, BorrarRegistraElBorrado)
     EXPECT_EQ(registrosOnline(),
               (QStringList{"CArts|cint = *Arts.CInt(CBarras='1234')|[Delete]", "Arts|cbarras='1234'|[Delete]"}));
 }
+
+// The read-only lists still open the card on a double click; Escape closes the search.
+TEST_F(frmLocArtsTest, DobleClicYEscape)
+{
+    ventana = frmLocArts::Entrar_Lista("Concepto");
+    grid = control<platform::Grid>(ventana, "Grid");
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    const QPoint centro = grid->cellRect(4, 3).center();
+    ASSERT_FALSE(grid->cellRect(4, 3).isEmpty());
+    for (auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+        const bool abajo = tipo != QEvent::MouseButtonRelease;
+        QMouseEvent e(tipo, centro, grid->viewport()->mapToGlobal(centro), Qt::LeftButton,
+                      abajo ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &e);
+    }
+    frmArts* ficha = frmArts::Instancia();
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(ficha->CodInt_Actual, 1);
+    keyEvent(filtro("cmbConcepto"), QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_TRUE(cerrada());
+}
