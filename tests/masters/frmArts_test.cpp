@@ -326,6 +326,15 @@ TEST_F(frmArtsTest, AltMValida)
         EXPECT_EQ(mensajes.texts(), QStringList{"Ya existe un artículo con dicho concepto."});
     }
     EXPECT_EQ(filas("SELECT Concepto FROM Arts WHERE cint = 2"), QStringList{"DOS"});
+    // Opened from a list, a refused accept keeps the card open with what was typed too.
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"Ya existe un artículo con dicho concepto."});
+    }
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(caja("concepto")->text(), "UNO");
     caja("concepto")->setText("DOS BIS");
     click(boton("cmdAdd"));
     EXPECT_FALSE(cerrada()) << "the access key keeps the card open";
