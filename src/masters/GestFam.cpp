@@ -14,7 +14,7 @@ namespace GestFam {
 
 namespace {
 
-const QString kFamilia = QStringLiteral("familia");
+const QString kTablaFamiliasGestFam = QStringLiteral("familia");
 
 // "Ventas.mdb" with the family table and its picture column.
 std::unique_ptr<platform::Database> abreFamilias()
@@ -22,9 +22,9 @@ std::unique_ptr<platform::Database> abreFamilias()
     auto db = Basico::abreVentas();
     if (!db)
         return db;
-    if (!db->tableExists(kFamilia))
+    if (!db->tableExists(kTablaFamiliasGestFam))
         db->execute(QStringLiteral("CREATE TABLE familia (Nombre VARCHAR(50), Ruta VARCHAR(100))"));
-    else if (!db->columnExists(kFamilia, QStringLiteral("Ruta")))
+    else if (!db->columnExists(kTablaFamiliasGestFam, QStringLiteral("Ruta")))
         db->execute(QStringLiteral("ALTER TABLE familia ADD COLUMN Ruta VARCHAR(100)"));
     return db;
 }
@@ -100,7 +100,7 @@ QString Graba_Familia(const QString& elegida, const QString& nombre, const QStri
     if (!ok || !t.commit())
         return QStringLiteral("No se ha podido guardar la familia.");
     db.reset();
-    mdOnline::Registra_Cambio_Online(Basico::kVentas, kFamilia, mdOnline::Clave_Online(QStringLiteral("Nombre"), nombre));
+    mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaFamiliasGestFam, mdOnline::Clave_Online(QStringLiteral("Nombre"), nombre));
     return QString();
 }
 
@@ -114,7 +114,7 @@ bool Borra_Familia(const QString& nombre)
                      {nombre}))
         return false;
     db.reset();
-    mdOnline::Registra_Borrado_Online(Basico::kVentas, kFamilia,
+    mdOnline::Registra_Borrado_Online(Basico::kVentas, kTablaFamiliasGestFam,
                                       mdOnline::Clave_Online(QStringLiteral("Nombre"), nombre, QStringLiteral(" = ")));
     return true;
 }

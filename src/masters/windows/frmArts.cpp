@@ -48,7 +48,7 @@ const QString kRestaurarArts = QStringLiteral("&Restaurar");
 const QString kBorrarArts = QStringLiteral("&Borrar");
 
 
-void rellenaLista(QComboBox* lista, const QStringList& nombres)
+void rellenaListaArts(QComboBox* lista, const QStringList& nombres)
 {
     const QString texto = lista->currentText();
     lista->clear();
@@ -463,9 +463,9 @@ void frmArts::Rellena_Unidades()
 
 void frmArts::Rellena_Listas()
 {
-    rellenaLista(marca, Arts::ActualizaMarcas());
-    rellenaLista(familia, Arts::ActualizaFamilias());
-    rellenaLista(proveedor, Arts::ActualizaProveedores());
+    rellenaListaArts(marca, Arts::ActualizaMarcas());
+    rellenaListaArts(familia, Arts::ActualizaFamilias());
+    rellenaListaArts(proveedor, Arts::ActualizaProveedores());
 }
 
 void frmArts::Muestra_Precios()
