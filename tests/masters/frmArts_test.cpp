@@ -428,6 +428,28 @@ TEST_F(frmArtsTest, RevisionDelPrecioDeCompra)
     EXPECT_EQ(filas("SELECT PUCMon1 FROM Arts"), QStringList{"4.5"});
 }
 
+// With several price levels the card shows the default level and saves every level.
+TEST_F(frmArtsTest, NivelesDePrecios)
+{
+    niveles(3, 2);
+    articulo({{"cint", 4}, {"CBarras", "N4"}, {"Concepto", "NIVELES"}, {"PVPMon1", 10}, {"PVPTickets1", 12.1},
+              {"ImpVenta", "21"}});
+    ejecuta({"INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (4, 2, 8, 9.68)"}, "NivelesP.mdb");
+    ventana = frmArts::Entrar_Articulo(4);
+    QComboBox* nivel = lista("cmbNivelP");
+    EXPECT_EQ(nivel->count(), 3);
+    EXPECT_EQ(nivel->currentIndex(), 1);
+    EXPECT_EQ(caja("pvp")->text(), "8.00");
+    nivel->setCurrentIndex(0);
+    EXPECT_EQ(caja("pvp")->text(), "10.00");
+    nivel->setCurrentIndex(2);
+    caja("pvp")->setText("5");
+    emit caja("pvp")->textEdited("5");
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT PVPMon1 FROM Arts"), QStringList{"10"});
+    EXPECT_EQ(filas("SELECT Nivel, PBase FROM NivelesP ORDER BY Nivel", "NivelesP.mdb"), (QStringList{"2|8", "3|5"}));
+}
+
 // Keys: F6 accepts, Escape closes without asking, Enter in the stock boxes moves on and in
 // "maximas" accepts, a comma in the stock becomes a point, brand stops at 29 characters.
 TEST_F(frmArtsTest, Teclas)
