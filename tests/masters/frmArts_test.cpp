@@ -468,6 +468,14 @@ TEST_F(frmArtsTest, Teclas)
     EXPECT_EQ(marca->currentText().size(), 29);
     marca->setEditText("B");
 
+    auto* notas = control<QPlainTextEdit>(ventana, "observaciones");
+    notas->setPlainText("nota");
+    focusEvent(notas, QEvent::FocusIn);
+    EXPECT_EQ(notas->palette().color(QPalette::Base), QColor(255, 255, 128));
+    EXPECT_FALSE(notas->textCursor().hasSelection());
+    focusEvent(notas, QEvent::FocusOut);
+    EXPECT_EQ(notas->palette().color(QPalette::Base), QColor(255, 255, 255));
+
     rellena("K1", "LLAVE");
     key(caja("maximas"), Qt::Key_Return, "\r");
     EXPECT_EQ(filas("SELECT CBarras FROM Arts"), QStringList{"K1"});

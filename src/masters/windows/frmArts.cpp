@@ -341,7 +341,7 @@ void frmArts::Construye()
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{codigo, txtReferencia, concepto, marca, familia, proveedor})
         Basico::resaltaAlEnfocar(w, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{observaciones, actuales, minimas, puc, pucimp, pvp, pvpImp})
+    for (QWidget* w : std::initializer_list<QWidget*>{actuales, minimas, puc, pucimp, pvp, pvpImp})
         Basico::resaltaAlEnfocar(w, false);
 
     for (Caja c : {Caja::puc, Caja::pucimp, Caja::pvp, Caja::pvpImp})
@@ -767,6 +767,13 @@ bool frmArts::eventFilter(QObject* o, QEvent* e)
     if (o == Label9 && e->type() == QEvent::MouseButtonRelease) {
         frmCor::Entrar(QStringLiteral("UMedida"), QStringLiteral("Unidades de peso y volumen"));
         return true;
+    }
+    // The notes only change colour: their text is not selected.
+    if (o == observaciones && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        QPalette paleta = observaciones->palette();
+        paleta.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? Basico::Color_Resaltado : Basico::Color_Normal);
+        observaciones->setPalette(paleta);
+        return false;
     }
     if (e->type() == QEvent::FocusOut) {
         if (o == codigo)
