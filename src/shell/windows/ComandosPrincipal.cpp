@@ -12,11 +12,14 @@
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
+#include "masters/windows/frmArts.h"
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
+#include "masters/windows/frmLocArts.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFidelizacion.h"
 #include "masters/windows/frmFijaSerie.h"
+#include "masters/windows/frmGestFam.h"
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "masters/windows/frmLocVendedores.h"
@@ -170,6 +173,11 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
+        {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
+        {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
     };
     return tabla;
 }

@@ -1,0 +1,105 @@
+#include "masters/Arts_Ficha.h"
+
+#include <cmath>
+
+#include "foundation/base_ventas.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Graba.h"
+#include "masters/Arts_Precios.h"
+#include "masters/Vendedores.h"
+#include "platform/messages.h"
+
+namespace Arts {
+
+std::optional<QVariantMap> Lee_Articulo(qint32 cint)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Arts WHERE cint = ? ORDER BY rowid LIMIT 1"), {cint});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    QVariantMap fila;
+    for (const QString& campo : rs->fieldNames())
+        fila.insert(campo.toLower(), rs->value(campo));
+    return fila;
+}
+
+std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    const QString sql = porCodigo ? QStringLiteral("SELECT cint FROM Arts WHERE cbarras = ? ORDER BY rowid LIMIT 1")
+                                  : QStringLiteral("SELECT cint FROM Arts WHERE concepto = ? ORDER BY rowid LIMIT 1");
+    auto rs = db->openRecordset(sql, {texto});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 cint = rs->value(QStringLiteral("cint")).toInt(&ok);
+    return ok ? std::optional<qint32>(cint) : std::nullopt;
+}
+
+QString Texto_Existencias(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull() || valor.toString().isEmpty())
+        return QString();
+    bool ok = false;
+    const double cantidad = valor.toDouble(&ok);
+    if (!ok)
+        return QString();
+    const QString redondeo = Basico::Importe_SQL(cantidad);
+    if (redondeo.toDouble() == std::floor(cantidad))
+        return Basico::Numero_SQL(cantidad);
+    return redondeo;
+}
+
+namespace {
+
+// Whether another article than `cint` has that value in the column.
+bool otroArticuloCon(platform::Database& db, bool porCodigo, const QString& texto, qint32 cint)
+{
+    const QString sql = porCodigo ? QStringLiteral("SELECT count(*) FROM Arts WHERE cbarras = ? AND (cint IS NULL OR cint <> ?)")
+                                  : QStringLiteral("SELECT count(*) FROM Arts WHERE concepto = ? AND (cint IS NULL OR cint <> ?)");
+    return db.scalar(sql, {texto, cint}).toLongLong() > 0;
+}
+
+} // namespace
+
+QString Valida(Datos_Valida& d)
+{
+    auto db = Basico::abreVentas();
+    if (d.codigo.isEmpty())
+        return QStringLiteral("El código es obligatorio.");
+    if (db && otroArticuloCon(*db, true, d.codigo, d.CodInt_Actual)) {
+        const bool nuevo = !d.Mascara_Codigo.isEmpty()
+            && platform::msgBox(QStringLiteral("Desde otro puesto se ha creado un artículo con dicho código, ¿desea "
+                                               "asignarle un código nuevo?"),
+                                platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"))
+                == platform::MsgResult::Yes;
+        if (!nuevo)
+            return QStringLiteral("Ya existe un artículo con dicho código.");
+        d.codigo = AsignaCodigo();
+    }
+    if (d.concepto.isEmpty())
+        return QStringLiteral("El concepto es obligatorio.");
+    if (db && !d.Repite_Conceptos && otroArticuloCon(*db, false, d.concepto, d.CodInt_Actual))
+        return QStringLiteral("Ya existe un artículo con dicho concepto.");
+    if (Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)
+        return QString();
+    const double tecleadas = Importe_Caja(d.actuales);
+    auto rs = db->openRecordset(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1"),
+                                {d.codigo});
+    if (!rs)
+        return QString();
+    if (!rs->eof()) {
+        const QVariant guardadas = rs->value(QStringLiteral("Existencias"));
+        if (!guardadas.isNull() && guardadas.toDouble() != tecleadas)
+            return QStringLiteral("No tiene permisos para variar las existencias actuales de este articulo");
+    } else if (tecleadas != 0) {
+        return QStringLiteral("Únicamente tiene permisos para dar de alta artículos con existencias a cero.");
+    }
+    return QString();
+}
+
+} // namespace Arts

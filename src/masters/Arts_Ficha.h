@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// What the article card reads and checks in the article file, without the window: the row it
+// shows, the finds by code and concept, the stock texts and the validation before a save.
+namespace Arts {
+
+// The Arts row of that internal number, its columns by lower-case name (Null fields as null
+// values); nullopt when no row has it or the file cannot be read.
+std::optional<QVariantMap> Lee_Articulo(qint32 cint);
+
+// The internal number of the first article whose code (`porCodigo`) or concept equals `texto`;
+// nullopt when none does.
+std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto);
+
+// A stored stock as the card shows it: rounded to two decimals ("2.50", "3.00"), or in its
+// general form when that rounding is a whole number ("5", "2.001"); "" for Null or empty.
+QString Texto_Existencias(const QVariant& valor);
+
+// What the validation reads from the card.
+struct Datos_Valida {
+    QString codigo;         // may be given a new automatic code
+    QString concepto;
+    QString actuales;
+    qint32 CodInt_Actual = -1;
+    QString Mascara_Codigo;
+    bool Repite_Conceptos = false;
+    QString perfil;
+};
+
+// The message of the first check the card fails, "" when it may be saved. With automatic codes
+// a code another till took asks whether to take the next code (then put in `d.codigo`).
+QString Valida(Datos_Valida& d);
+
+} // namespace Arts

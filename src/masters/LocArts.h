@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+// The article search without its window: the statements built from the filters (every typed
+// text a bound parameter), the rows they give, and the rights that limit what a seller sees.
+namespace LocArts {
+
+struct Filtros {
+    QString concepto;   // found anywhere in the field, as are brand, family and supplier
+    QString codigo;     // the whole code or the whole supplier reference
+    QString marca;
+    QString familia;
+    QString proveedor;
+};
+
+struct Consulta {
+    QString sql;
+    QVariantList parametros;
+};
+
+// A typed text as a LIKE pattern that finds it anywhere, its wildcard characters taken
+// literally (escaped with '\').
+QString Patron_Contiene(const QString& texto);
+
+// The order of the searches: "CBarras" or "Concepto" (anything else orders by concept).
+QString Columna_Orden(const QString& Orden);
+
+// The search: internal number, code (or reference), concept, supplier, price (ticket price, or
+// the base with `base`) of the active currency and stock, in `Orden`.
+Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden);
+// The export: every column of the matching articles.
+Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden);
+
+struct Resultado {
+    QStringList campos;
+    std::vector<QStringList> filas;   // values as texts ("" for Null)
+    bool ok = false;
+};
+// Runs a statement on "Ventas.mdb".
+Resultado Ejecuta(const Consulta& c);
+
+// A seller without the articles right sees no stock quantities and may not export the list.
+bool Vendedor_Restringido(const QString& perfil);
+
+} // namespace LocArts

@@ -1,0 +1,433 @@
+#include "masters/windows/frmLocArts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "dialogs/windows/exporta_listado.h"
+#include "dialogs/windows/frmSelImp.h"
+#include "foundation/globales.h"
+#include "foundation/listado.h"
+#include "foundation/listas_articulos.h"
+#include "foundation/windows/campos_ventana.h"
+#include "foundation/windows/form_support.h"
+#include "foundation/windows/formularios.h"
+#include "masters/Arts_Entrega.h"
+#include "masters/Arts_Graba.h"
+#include "masters/Arts_Listas.h"
+#include "masters/Vendedores.h"
+#include "masters/windows/frmArts.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+namespace {
+
+QPointer<frmLocArts> g_frmLocArts;
+const QString kTituloLocArts = QStringLiteral("Localización de Artículos");
+
+void listaLocArts(QComboBox* lista, const QStringList& nombres)
+{
+    const QString texto = lista->currentText();
+    lista->clear();
+    lista->addItems(nombres);
+    lista->setEditText(texto);
+}
+
+} // namespace
+
+frmLocArts::Dialogos& frmLocArts::Dialogos_Busqueda()
+{
+    static Dialogos dialogos;
+    return dialogos;
+}
+
+frmLocArts* frmLocArts::Instancia()
+{
+    return g_frmLocArts;
+}
+
+frmLocArts* frmLocArts::Entrar(const QString& Orden, int iMision, Arts::Destino_Articulo* destino, QMdiArea* area)
+{
+    const bool nueva = !g_frmLocArts;
+    if (nueva) {
+        g_frmLocArts = new frmLocArts;
+        g_frmLocArts->Orden = Orden;
+        g_frmLocArts->iMision = iMision;
+        g_frmLocArts->Destino = destino;
+        g_frmLocArts->Localizar();
+        form_support::showForm(g_frmLocArts, area);
+    } else {
+        g_frmLocArts->Orden = Orden;
+        g_frmLocArts->iMision = iMision;
+        g_frmLocArts->Destino = destino;
+    }
+    form_support::bringToFront(g_frmLocArts);
+    return g_frmLocArts;
+}
+
+frmLocArts* frmLocArts::Entrar_Lista(const QString& Orden, QMdiArea* area)
+{
+    frmLocArts* f = Entrar(Orden, 0, nullptr, area);
+    f->Command2->hide();
+    f->Command3->hide();
+    return f;
+}
+
+frmLocArts::frmLocArts(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmLocArts"));
+    setWindowTitle(kTituloLocArts);
+    setStyleSheet(QStringLiteral("frmLocArts, QWidget#Picture1, QWidget#Picture2 { background: rgb(192, 192, 255); } "
+                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 10pt \"Tahoma\"; } "
+                                 "QComboBox { font: 10pt \"Verdana\"; color: rgb(0, 0, 192); }"));
+    setAttribute(Qt::WA_StyledBackground);
+    Construye();
+    Basico::Centra_Formulario(this);
+}
+
+frmLocArts::~frmLocArts() = default;
+
+void frmLocArts::Construye()
+{
+    auto* todo = new QVBoxLayout(this);
+    auto* filtrosPanel = new QWidget(this);
+    filtrosPanel->setObjectName(QStringLiteral("Picture1"));
+    auto* rf = new QGridLayout(filtrosPanel);
+    auto filtro = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta, int fila, int col, int ancho) {
+        auto* c = new QComboBox(filtrosPanel);
+        c->setObjectName(QLatin1String(nombre));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        auto* l = new QLabel(QString::fromUtf8(etiqueta), filtrosPanel);
+        l->setObjectName(QLatin1String(nombreEtiqueta));
+        l->setBuddy(c);
+        rf->addWidget(l, fila, col);
+        rf->addWidget(c, fila, col + 1, 1, ancho);
+        Basico::resaltaAlEnfocar(c, false);
+        return c;
+    };
+    cmbConcepto = filtro("cmbConcepto", "Co&ncepto:", "Label1", 0, 0, 3);
+    cmbCodigo = filtro("cmbCodigo", "&Cód./Ref.:", "Label3", 1, 0, 1);
+    cmbMarca = filtro("cmbMarca", "&Marca:", "Label4", 1, 2, 1);
+    cmbFamilia = filtro("cmbFamilia", "&Familia:", "Label5", 2, 0, 1);
+    cmbProveedor = filtro("cmbProveedor", "Pro&veedor:", "Label6", 2, 2, 1);
+    Check1 = new QCheckBox(QStringLiteral("&Mostrar referencia proveedor"), filtrosPanel);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("M&ostrar la base en los precios"), filtrosPanel);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    rf->addWidget(Check1, 3, 3);
+    rf->addWidget(Check2, 4, 3);
+    Command1 = Basico::botonImagen(filtrosPanel, QStringLiteral("Command1"), QStringLiteral("Localizar"),
+                                   QStyle::SP_FileDialogContentsView);
+    rf->addWidget(Command1, 5, 1, 1, 2, Qt::AlignHCenter);
+    todo->addWidget(filtrosPanel);
+
+    Grid = new platform::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setFont(QFont(QStringLiteral("Verdana"), 10));
+    Grid->setBackColorSel(QColor(255, 255, 128));
+    Grid->setForeColorSel(QColor(0, 0, 255));
+    Grid->setCols(7);
+    Grid->setRows(1);
+    todo->addWidget(Grid, 1);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+    Label2->installEventFilter(this);
+    todo->addWidget(Label2);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("Picture2"));
+    auto* rb = new QHBoxLayout(barra);
+    rb->addStretch();
+    Command2 = Basico::botonImagen(barra, QStringLiteral("Command2"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
+    Command7 = Basico::botonImagen(barra, QStringLiteral("Command7"), QStringLiteral("Etiquetas"),
+                                   QStyle::SP_FileDialogListView);
+    Command7->setVisible(bool(Dialogos_Busqueda().Etiquetas));
+    Command8 = Basico::botonImagen(barra, QStringLiteral("Command8"), QStringLiteral("Exportar"),
+                                   QStyle::SP_DialogSaveButton);
+    Command6 = Basico::botonImagen(barra, QStringLiteral("Command6"), QStringLiteral("Imprimir"),
+                                   QStyle::SP_FileDialogDetailedView);
+    Command3 = Basico::botonImagen(barra, QStringLiteral("Command3"), QStringLiteral("Consultar"),
+                                   QStyle::SP_FileDialogInfoView);
+    Command4 = form_support::acceptButton(barra, QStringLiteral("Command4"));
+    Command5 = form_support::exitButton(barra, QStringLiteral("Command5"));
+    for (QPushButton* b : {Command2, Command7, Command8, Command6, Command3, Command4, Command5})
+        rb->addWidget(b);
+    todo->addWidget(barra);
+
+    Basico::Carga_Listas_Articulos();
+    const QStringList& codigos = Basico::Codigos_Barras_Articulos();
+    const QStringList& conceptos = Basico::Conceptos_Articulos();
+    for (int i = 1; i <= Basico::Num_Articulos_Listas() && i < codigos.size(); ++i) {
+        QString c = codigos[i];
+        while (c.endsWith(u' '))
+            c.chop(1);
+        cmbCodigo->addItem(c);
+        cmbConcepto->addItem(conceptos.value(i));
+    }
+    listaLocArts(cmbMarca, Arts::ActualizaMarcas());
+    listaLocArts(cmbFamilia, Arts::ActualizaFamilias());
+    listaLocArts(cmbProveedor, Arts::ActualizaProveedores());
+    for (QComboBox* c : {cmbConcepto, cmbCodigo, cmbMarca, cmbFamilia, cmbProveedor})
+        c->setEditText(QString());
+
+    connect(Command1, &QPushButton::clicked, this, &frmLocArts::Busca_Articulos);
+    connect(Command2, &QPushButton::clicked, this, &frmLocArts::Borra_Articulo);
+    connect(Command3, &QPushButton::clicked, this, &frmLocArts::Entrega_Articulo);
+    connect(Command4, &QPushButton::clicked, this, &frmLocArts::Entrega_Articulo);
+    connect(Command5, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command6, &QPushButton::clicked, this, &frmLocArts::Imprime);
+    connect(Command8, &QPushButton::clicked, this, &frmLocArts::Exporta_Lista);
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        if (Dialogos_Busqueda().Etiquetas)
+            Dialogos_Busqueda().Etiquetas(*Grid, 6);
+    });
+    connect(Check1, &QCheckBox::toggled, this, &frmLocArts::Localizar);
+    connect(Check2, &QCheckBox::toggled, this, &frmLocArts::Localizar);
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (Command3->isVisible())
+            Entrega_Articulo_Consulta();
+        else
+            Entrega_Articulo();
+    });
+    for (const auto& tecla : {QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_A)}) {
+        auto* atajo = new QShortcut(tecla, this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, &frmLocArts::Entrega_Articulo);
+    }
+    m_teclas = new form_support::FormKeys(this);
+    m_teclas->onRelease(Qt::Key_Return, [this] { Busca_Articulos(); });
+    m_teclas->onRelease(Qt::Key_Enter, [this] { Busca_Articulos(); });
+    m_teclas->onRelease(Qt::Key_F6, [this] { Entrega_Articulo(); });
+    m_teclas->onPress(Qt::Key_Escape, [this] { close(); });
+    Configura_Rejilla();
+}
+
+void frmLocArts::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!bPrimeraVez)
+        return;
+    bPrimeraVez = false;
+    // First showing: four fifths of the main window's width, its whole height.
+    if (QWidget* area = Basico::areaPrincipal()) {
+        QWidget* marco = parentWidget() ? parentWidget() : this;
+        marco->resize(area->width() * 4 / 5, area->height());
+        Basico::Centra_Formulario(this);
+        Configura_Rejilla();
+    }
+    if (iMision != 0)
+        Command3->hide();
+    else
+        Command4->hide();
+    cmbConcepto->setFocus();
+}
+
+void frmLocArts::Configura_Rejilla()
+{
+    const int ancho = Grid->width() * 15;
+    const int anchos[] = {300, 0, 1500, std::max(1500, ancho - 6650), 2500, 1000, 1050};
+    const QString titulos[] = {QString(), QString(),
+                               Check1->isChecked() ? QStringLiteral("Referencia") : QStringLiteral("Código"),
+                               QStringLiteral("Concepto"), QStringLiteral("Proveedor"), QStringLiteral("Precio"),
+                               QStringLiteral("Existencias")};
+    const int fila = Grid->row(), col = Grid->col(), filaSel = Grid->rowSel(), colSel = Grid->colSel();
+    for (int c = 0; c < 7; ++c) {
+        Grid->setColWidth(c, anchos[c]);
+        Grid->setTextMatrix(0, c, titulos[c]);
+        Grid->setRow(0);
+        Grid->setCol(c);
+        Grid->setCellFontBold(true);
+        Grid->setCellFontSize(8);
+    }
+    Grid->setRow(fila);
+    Grid->setCol(col);
+    Grid->setRowSel(filaSel);
+    Grid->setColSel(colSel);
+}
+
+LocArts::Filtros frmLocArts::filtros() const
+{
+    return {cmbConcepto->currentText(), cmbCodigo->currentText(), cmbMarca->currentText(), cmbFamilia->currentText(),
+            cmbProveedor->currentText()};
+}
+
+void frmLocArts::Localizar()
+{
+    const LocArts::Resultado r =
+        LocArts::Ejecuta(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden));
+    const bool oculta = LocArts::Vendedor_Restringido(Basico::Perfil_Actual);
+    Grid->setRedraw(false);
+    Grid->clear();
+    Grid->setCols(7);
+    Grid->setFixedCols(1);
+    Grid->setRows(int(r.filas.size()) + 1);
+    Grid->setFixedRows(1);
+    for (int i = 0; i < int(r.filas.size()); ++i) {
+        QStringList fila = r.filas[size_t(i)];
+        if (oculta && fila.size() > 5)
+            fila[5] = QStringLiteral("?");
+        Grid->setRowTexts(i + 1, fila, 1);
+        Grid->setRowData(i + 1, fila.value(0).toLongLong());
+    }
+    // Alternate row colours over the first rows.
+    for (int i = 1; i < Grid->rows() && i <= 201; ++i) {
+        const QColor color = iColor == 1 ? QColor(255, 255, 255) : QColor(224, 224, 224);
+        Grid->setRow(i);
+        for (int j = 1; j < 7; ++j) {
+            Grid->setCol(j);
+            Grid->setCellBackColor(color);
+        }
+        iColor = -iColor;
+    }
+    Configura_Rejilla();
+    Grid->setRedraw(true);
+    if (Grid->rows() > 1) {
+        Grid->setRow(1);
+        Grid->setCol(6);
+        Grid->setColSel(1);
+    }
+    // The link to the stock in the other shops, set up once.
+    if (Label2->isHidden() && Dialogos_Busqueda().Numero_Tiendas && Dialogos_Busqueda().Numero_Tiendas() >= 1) {
+        QFont letra = Label2->font();
+        letra.setUnderline(true);
+        Label2->setFont(letra);
+        Label2->setText(QStringLiteral("Ver existencias en otras tiendas"));
+        Label2->setFrameShape(QFrame::Box);
+        Label2->setAlignment(Qt::AlignCenter);
+        Label2->setStyleSheet(QStringLiteral("background: white; color: rgb(0, 0, 255);"));
+        Label2->setCursor(Qt::PointingHandCursor);
+        Label2->show();
+    }
+}
+
+bool frmLocArts::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible()
+        && Dialogos_Busqueda().Existencias) {
+        Dialogos_Busqueda().Existencias(*Grid);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmLocArts::Busca_Articulos()
+{
+    Localizar();
+    if (Grid->rows() == 1) {
+        Grid->setRows(2);
+        Grid->setRow(1);
+        Grid->setCol(6);
+        Grid->setColSel(1);
+    }
+    cmbConcepto->setFocus();
+}
+
+bool frmLocArts::Fila_Valida()
+{
+    if (Grid->row() > 0 && !Grid->textMatrix(Grid->row(), 1).isEmpty())
+        return true;
+    platform::aviso(QStringLiteral("Ha de seleccionar algún artículo."));
+    return false;
+}
+
+void frmLocArts::Entrega(bool consulta)
+{
+    if (!Fila_Valida())
+        return;
+    const int fila = Grid->row();
+    Arts::Articulo_Elegido a;
+    a.cint = Grid->textMatrix(fila, 1).toInt();
+    a.codigo = Grid->textMatrix(fila, 2);
+    a.concepto = Grid->textMatrix(fila, 3);
+    if (iMision == 0) {
+        frmArts::Entrar_Articulo(a.cint, consulta, Basico::areaPrincipal());
+        return;
+    }
+    if (consulta && iMision != 1)
+        return;
+    if (!Destino)
+        return;
+    Destino->Recibe_Articulo(a, consulta);
+    close();
+}
+
+void frmLocArts::Entrega_Articulo()
+{
+    Entrega(Command4->isHidden());
+}
+
+void frmLocArts::Entrega_Articulo_Consulta()
+{
+    Entrega(true);
+}
+
+void frmLocArts::Borra_Articulo()
+{
+    const int fila = Grid->row();
+    const QString concepto = Grid->textMatrix(fila, 3);
+    if (fila <= 0 || concepto.isEmpty()) {
+        platform::aviso(QStringLiteral("Ha de seleccionar el artículo a eliminar."));
+        return;
+    }
+    if (!Vendedores::Comprueba_Derecho(Vendedores::GestionArticulos))
+        return;
+    if (!platform::pregunta(QStringLiteral("¿ Está seguro de eliminar %1 ?").arg(concepto)))
+        return;
+    if (!Arts::Borrar(Grid->textMatrix(fila, 1).toInt()))
+        platform::aviso(QStringLiteral("No se ha podido borrar el artículo."));
+    Localizar();
+}
+
+void frmLocArts::Imprime()
+{
+    Basico::Titulos_Parametros_Listado.clear();
+    Basico::Valores_Parametros_Listado.clear();
+    const std::pair<QComboBox*, const char*> cajas[] = {{cmbConcepto, "Concepto: "},
+                                                        {cmbCodigo, "Código: "},
+                                                        {cmbMarca, "Marca: "},
+                                                        {cmbFamilia, "Familia: "},
+                                                        {cmbProveedor, "Proveedor: "}};
+    for (const auto& [caja, titulo] : cajas)
+        if (!caja->currentText().isEmpty()) {
+            Basico::Titulos_Parametros_Listado << QString::fromUtf8(titulo);
+            Basico::Valores_Parametros_Listado << caja->currentText();
+        }
+    frmSelImpArts::Entrar(*Grid, kTituloLocArts, int(Basico::Titulos_Parametros_Listado.size()));
+    if (Grid->rows() == 1)
+        Grid->setRows(2);
+    Grid->setRow(1);
+    Grid->setCol(6);
+    Grid->setColSel(1);
+    cmbConcepto->setFocus();
+}
+
+void frmLocArts::Exporta_Lista()
+{
+    if (LocArts::Vendedor_Restringido(Basico::Perfil_Actual)) {
+        platform::msgBox(QStringLiteral("No tiene permisos para realizar esta opción."));
+        return;
+    }
+    const LocArts::Resultado r = LocArts::Ejecuta(LocArts::Consulta_Exportacion(filtros(), Orden));
+    platform::Grid GridExp;
+    GridExp.setObjectName(QStringLiteral("GridExp"));
+    GridExp.setCols(int(r.campos.size()) + 1);
+    GridExp.setRows(int(r.filas.size()) + 1);
+    GridExp.setFixedRows(1);
+    GridExp.setFixedCols(1);
+    GridExp.setRowTexts(0, r.campos, 1);
+    for (int i = 0; i < int(r.filas.size()); ++i)
+        GridExp.setRowTexts(i + 1, r.filas[size_t(i)], 1);
+    Listados::Exporta(GridExp);
+}

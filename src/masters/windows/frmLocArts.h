@@ -1,0 +1,84 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "masters/LocArts.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QPushButton;
+
+namespace Arts {
+class Destino_Articulo;
+}
+namespace form_support {
+class FormKeys;
+}
+namespace platform {
+class Grid;
+}
+
+// "Localización de Artículos": the article search. iMision 0 opens the chosen article in the
+// card; any other value hands it to `Destino` (the window that opened the search) and closes.
+class frmLocArts : public QWidget {
+    Q_OBJECT
+public:
+    // The windows of other areas the search opens, installed by them: labels for the listed
+    // articles (the grid and its quantity column), the number of shops and the stock in the other
+    // shops. A button or link without its window stays hidden.
+    struct Dialogos {
+        std::function<void(platform::Grid&, int)> Etiquetas;
+        std::function<int()> Numero_Tiendas;
+        std::function<void(platform::Grid&)> Existencias;
+    };
+    static Dialogos& Dialogos_Busqueda();
+
+    // The open search, or nullptr.
+    static frmLocArts* Instancia();
+    // Shows the search (a new one loads and lists every article in `Orden`).
+    static frmLocArts* Entrar(const QString& Orden, int iMision = 0, Arts::Destino_Articulo* destino = nullptr,
+                              QMdiArea* area = nullptr);
+    // The read-only lists of the menus: no delete and no consult button.
+    static frmLocArts* Entrar_Lista(const QString& Orden, QMdiArea* area = nullptr);
+
+    explicit frmLocArts(QWidget* parent = nullptr);
+    ~frmLocArts() override;
+
+    QString Orden = QStringLiteral("Concepto");
+    int iMision = 0;
+    Arts::Destino_Articulo* Destino = nullptr;
+
+    // Searches with the filters and fills the grid.
+    void Localizar();
+    void Busca_Articulos();
+    void Entrega_Articulo();
+    void Entrega_Articulo_Consulta();
+    void Borra_Articulo();
+    void Imprime();
+    void Exporta_Lista();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Construye();
+    void Configura_Rejilla();
+    LocArts::Filtros filtros() const;
+    // The chosen row's article, nullopt (after the message) when no article row is chosen.
+    bool Fila_Valida();
+    void Entrega(bool consulta);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    QComboBox *cmbConcepto = nullptr, *cmbCodigo = nullptr, *cmbMarca = nullptr, *cmbFamilia = nullptr,
+              *cmbProveedor = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr;
+    platform::Grid* Grid = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QLabel* Label2 = nullptr;
+    form_support::FormKeys* m_teclas = nullptr;
+    bool bPrimeraVez = true;
+    int iColor = 1;
+};

@@ -1,0 +1,551 @@
+#include "masters/windows/frmArts.h"
+#include "arts_fixture.h"
+#include "common/window_driver.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "masters/Arts_Entrega.h"
+#include "masters/Arts_Ficha.h"
+#include "masters/Contadores.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace testing_support;
+using platform::MsgResult;
+
+namespace {
+
+// A document editor's line grid as the card sees it.
+class EditorFalso : public Arts::Linea_Documento {
+public:
+    bool compra = false;
+    bool ticket = false;
+    QMap<QPair<int, int>, QString> celdas;
+    int totales = 0;
+    int refrescos = 0;
+    bool EsCompra() const override { return compra; }
+    bool EsTicket() const override { return ticket; }
+    QString Celda(int fila, int columna) const override { return celdas.value({fila, columna}); }
+    void Pon_Celda(int fila, int columna, const QString& texto) override { celdas[{fila, columna}] = texto; }
+    void Actualiza_Final() override { ++totales; }
+    void Refresca_Listas() override { ++refrescos; }
+};
+
+} // namespace
+
+class frmArtsTest : public ArtsTest {
+protected:
+    void SetUp() override
+    {
+        ArtsTest::SetUp();
+        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
+                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)"});
+        codigos(false);
+        m_perfil = Basico::Perfil_Actual;
+        Basico::Perfil_Actual.clear();
+    }
+    void TearDown() override
+    {
+        if (ventana)
+            delete ventana.data();
+        flushDeletes();
+        Basico::Perfil_Actual = m_perfil;
+        ArtsTest::TearDown();
+    }
+    // Codes typed by hand, or automatic of five digits; concepts never repeated.
+    void codigos(bool automaticos)
+    {
+        ConfGral::Elementos_Conf_Gral() = {{1, 1, automaticos ? QStringLiteral("Autonumérico") : QStringLiteral("Libre")},
+                                           {1, 2, QStringLiteral("5")},
+                                           {1, 3, QStringLiteral("1")}};
+        ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    }
+    void abre()
+    {
+        ventana = frmArts::Entrar();
+        ASSERT_TRUE(ventana);
+    }
+    QLineEdit* caja(const char* nombre) { return control<QLineEdit>(ventana, nombre); }
+    QComboBox* lista(const char* nombre) { return control<QComboBox>(ventana, nombre); }
+    QPushButton* boton(const char* nombre) { return control<QPushButton>(ventana, nombre); }
+    QString rotulo(const char* nombre) { return control<QLabel>(ventana, nombre)->text(); }
+    // Leaving a box as the user does (its handlers run, then the queued find).
+    void sale(QWidget* w)
+    {
+        focusEvent(w, QEvent::FocusOut);
+        QCoreApplication::processEvents();
+    }
+    bool cerrada()
+    {
+        flushDeletes();
+        return ventana.isNull();
+    }
+    void rellena(const QString& codigo, const QString& concepto, const QString& existencias = QString())
+    {
+        caja("codigo")->setText(codigo);
+        caja("concepto")->setText(concepto);
+        caja("actuales")->setText(existencias);
+    }
+
+    QPointer<frmArts> ventana;
+    QString m_perfil;
+};
+
+// Every refusal of the checks, with what the card holds; the card stays open with the text typed.
+TEST_F(frmArtsTest, MensajesDeValidacion)
+{
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "TORNILLO"}, {"Existencias", 1.127}});
+    const struct {
+        const char* codigo;
+        const char* concepto;
+        const char* existencias;
+        const char* perfil;
+        const char* mensaje;
+    } casos[] = {
+        {"", "NUEVO", "", "", "El código es obligatorio."},
+        {"", "", "", "", "El código es obligatorio."},
+        {"A1", "NUEVO", "", "", "Ya existe un artículo con dicho código."},
+        {"B2", "", "", "", "El concepto es obligatorio."},
+        {"B2", "TORNILLO", "", "", "Ya existe un artículo con dicho concepto."},
+        {"B2", "NUEVO", "3", "11111111110", "Únicamente tiene permisos para dar de alta artículos con existencias a cero."},
+        {"B2", "NUEVO", "0", "11111111110", nullptr},
+    };
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.concepto);
+        Basico::Perfil_Actual = QString::fromUtf8(c.perfil);
+        rellena(QString::fromUtf8(c.codigo), QString::fromUtf8(c.concepto), QString::fromUtf8(c.existencias));
+        if (!c.mensaje) {
+            EXPECT_EQ(ventana->Valida(), "");
+            continue;
+        }
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        ASSERT_EQ(mensajes.texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(mensajes.shown()[0].title, "Atención");
+        EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_FALSE(cerrada());
+        EXPECT_EQ(caja("concepto")->text(), QString::fromUtf8(c.concepto));
+        EXPECT_TRUE(boton("cmdOk")->isEnabled());
+    }
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
+}
+
+// A seller without right 11 may not change the stock of a stored article: the card shows
+// 1.127 as 1.13, which counts as changed.
+TEST_F(frmArtsTest, ExistenciasDeUnArticuloGuardado)
+{
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "TORNILLO"}, {"Existencias", 2.5}});
+    articulo({{"cint", 2}, {"CBarras", "A2"}, {"Concepto", "TUERCA"}, {"Existencias", 1.127}});
+    Basico::Perfil_Actual = QStringLiteral("11111111110");
+    ventana = frmArts::Entrar_Articulo(1);
+    EXPECT_EQ(caja("actuales")->text(), "2.50");
+    EXPECT_EQ(ventana->Valida(), "");
+    caja("actuales")->setText("3");
+    EXPECT_EQ(ventana->Valida(), "No tiene permisos para variar las existencias actuales de este articulo");
+    ventana->Muestra(2);
+    EXPECT_EQ(caja("actuales")->text(), "1.13");
+    EXPECT_EQ(ventana->Valida(), "No tiene permisos para variar las existencias actuales de este articulo");
+    Basico::Perfil_Actual.clear();
+    EXPECT_EQ(ventana->Valida(), "");
+}
+
+// With automatic codes a code another till took asks; No refuses, Yes takes the next code.
+TEST_F(frmArtsTest, CodigoAutomaticoOcupado)
+{
+    codigos(true);
+    abre();
+    EXPECT_EQ(caja("codigo")->text(), "00001");
+    articulo({{"cint", 7}, {"CBarras", "00001"}, {"Concepto", "OTRO"}});
+    Contadores::Actualiza_Contador(1, "Arts", "");
+    caja("concepto")->setText("NUEVO");
+    const QString pregunta = "Desde otro puesto se ha creado un artículo con dicho código, ¿desea asignarle un código nuevo?";
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        EXPECT_EQ(ventana->Valida(), "Ya existe un artículo con dicho código.");
+        EXPECT_EQ(mensajes.texts(), QStringList{pregunta});
+    }
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Yes);
+    EXPECT_EQ(ventana->Valida(), "");
+    EXPECT_EQ(caja("codigo")->text(), "00002");
+}
+
+// Create, show, change and delete an article through the card.
+TEST_F(frmArtsTest, AltaMuestraCambioYBorrado)
+{
+    abre();
+    EXPECT_EQ(ventana->windowTitle(), "Artículos");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+    EXPECT_EQ(boton("Command2")->text(), "&Restaurar");
+    EXPECT_EQ(rotulo("codOculto"), "-1");
+    rellena("D1", "DESTORNILLADOR PLANO", "4");
+    lista("marca")->setEditText("BAHCO");
+    caja("pvp")->setText("10");
+    emit caja("pvp")->textEdited("10");
+    EXPECT_EQ(caja("pvpImp")->text(), "12.10");
+    control<QCheckBox>(ventana, "chRebaja")->setChecked(true);
+    click(boton("cmdOk"));
+    EXPECT_FALSE(cerrada()) << "a plain card stays open";
+    EXPECT_EQ(caja("codigo")->text(), "");
+    EXPECT_EQ(caja("concepto")->text(), "");
+    EXPECT_EQ(ventana->CodInt_Actual, -1);
+    EXPECT_EQ(filas("SELECT cint, CBarras, Concepto, Marca, Existencias, PVPMon1, PVPTickets1, Rebajar, ImpVenta FROM Arts"),
+              QStringList{"1|D1|DESTORNILLADOR PLANO|BAHCO|4|10|12.1|1|21"});
+    EXPECT_TRUE(lista("marca")->findText("BAHCO") >= 0) << "the brand list is filled again";
+
+    // Leaving the code box with a stored code shows that article.
+    caja("codigo")->setText("D1");
+    sale(caja("codigo"));
+    EXPECT_EQ(caja("concepto")->text(), "DESTORNILLADOR PLANO");
+    EXPECT_EQ(caja("actuales")->text(), "4");
+    EXPECT_EQ(caja("pvp")->text(), "10.00");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    EXPECT_EQ(ventana->CodInt_Actual, 1);
+
+    caja("concepto")->setText("DESTORNILLADOR ESTRELLA");
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT cint, Concepto FROM Arts"), QStringList{"1|DESTORNILLADOR ESTRELLA"});
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+
+    // From a list: Borrar asks, deletes on Yes and closes the card.
+    delete ventana.data();
+    ventana = frmArts::Entrar_Articulo(1);
+    EXPECT_EQ(boton("Command2")->text(), "&Borrar");
+    EXPECT_TRUE(boton("Command6")->isHidden());
+    EXPECT_EQ(rotulo("codOculto"), "1");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        click(boton("Command1"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"¿ Está seguro de borrar el presente artículo ?"});
+        EXPECT_EQ(mensajes.shown()[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::None);
+    }
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Yes);
+    click(boton("Command1"));
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
+}
+
+// Deleting needs the articles right, checked before the question; with nothing to delete the
+// buttons only clear the card.
+TEST_F(frmArtsTest, BorrarExigeElDerecho)
+{
+    articulo({{"cint", 3}, {"CBarras", "A3"}, {"Concepto", "BROCA"}});
+    ventana = frmArts::Entrar_Articulo(3);
+    Basico::Perfil_Actual = QStringLiteral("11110111111");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("Command2"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"No tiene permiso para realizar esta operación."});
+    }
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
+    EXPECT_EQ(caja("concepto")->text(), "BROCA");
+
+    // Command2 on No still clears the card for a new article.
+    Basico::Perfil_Actual.clear();
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        click(boton("Command2"));
+    }
+    EXPECT_EQ(caja("concepto")->text(), "");
+    EXPECT_EQ(boton("Command2")->text(), "&Restaurar");
+    EXPECT_EQ(ventana->CodInt_Actual, -1);
+    // Nothing to delete: no question.
+    caja("concepto")->setText("X");
+    platform::MessageScript mensajes;
+    for (const char* b : {"Command1", "Command2", "Command6"}) {
+        caja("concepto")->setText("X");
+        click(boton(b));
+        EXPECT_EQ(caja("concepto")->text(), "") << b;
+    }
+    EXPECT_TRUE(mensajes.shown().empty());
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
+}
+
+// Showing an article empties the card first: nothing of the article shown before is saved
+// into the next one.
+TEST_F(frmArtsTest, MostrarVaciaLaFichaAntes)
+{
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "UNO"}, {"Marca", "M1"}, {"Observaciones", "nota"},
+              {"E_Minimas", 2}});
+    articulo({{"cint", 2}, {"CBarras", "A2"}, {"Concepto", "DOS"}});
+    ventana = frmArts::Entrar_Articulo(1);
+    EXPECT_EQ(lista("marca")->currentText(), "M1");
+    EXPECT_EQ(control<QPlainTextEdit>(ventana, "observaciones")->toPlainText(), "nota");
+    ventana->Muestra(2);
+    EXPECT_EQ(caja("concepto")->text(), "DOS");
+    EXPECT_EQ(lista("marca")->currentText(), "");
+    EXPECT_EQ(control<QPlainTextEdit>(ventana, "observaciones")->toPlainText(), "");
+    EXPECT_EQ(caja("minimas")->text(), "");
+    // A number no row has makes the card a new article and changes nothing.
+    ventana->Muestra(99);
+    EXPECT_EQ(ventana->CodInt_Actual, -1);
+    EXPECT_EQ(caja("concepto")->text(), "DOS");
+}
+
+TEST(Arts_Ficha, TextoDeExistencias)
+{
+    const struct {
+        QVariant valor;
+        const char* texto;
+    } casos[] = {{5, "5"}, {2.5, "2.50"}, {-2.5, "-2.50"}, {2.999, "3.00"}, {2.001, "2.001"}, {QVariant(), ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Arts::Texto_Existencias(c.valor), QString::fromUtf8(c.texto)) << c.valor.toString().toStdString();
+}
+
+// The access key of a stored article saves only after the same checks as the accept button.
+TEST_F(frmArtsTest, AltMValida)
+{
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "UNO"}});
+    articulo({{"cint", 2}, {"CBarras", "A2"}, {"Concepto", "DOS"}});
+    ventana = frmArts::Entrar_Articulo(2);
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    caja("concepto")->setText("UNO");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("cmdAdd"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"Ya existe un artículo con dicho concepto."});
+    }
+    EXPECT_EQ(filas("SELECT Concepto FROM Arts WHERE cint = 2"), QStringList{"DOS"});
+    // Opened from a list, a refused accept keeps the card open with what was typed too.
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"Ya existe un artículo con dicho concepto."});
+    }
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(caja("concepto")->text(), "UNO");
+    caja("concepto")->setText("DOS BIS");
+    click(boton("cmdAdd"));
+    EXPECT_FALSE(cerrada()) << "the access key keeps the card open";
+    EXPECT_EQ(filas("SELECT Concepto FROM Arts WHERE cint = 2"), QStringList{"DOS BIS"});
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+
+    // Two new articles through Alt+A each get a row of their own.
+    for (const char* c : {"N1", "N2"}) {
+        rellena(c, c);
+        click(boton("cmdAdd"));
+    }
+    EXPECT_EQ(filas("SELECT cint, CBarras FROM Arts WHERE CBarras LIKE 'N*' ORDER BY cint"),
+              (QStringList{"3|N1", "4|N2"}));
+}
+
+// The chosen picture is copied under the article's code and shown again with the article.
+TEST_F(frmArtsTest, Imagen)
+{
+    abre();
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(m_carpeta.file("elegida.png"), "PNG"));
+    ventana->Recibe_Ruta(m_carpeta.file("elegida.png"));
+    EXPECT_FALSE(boton("Command12")->isHidden());
+    rellena("P1", "CON FOTO");
+    click(boton("cmdOk"));
+    EXPECT_TRUE(boton("Command12")->isHidden());
+    const QString copia = QDir::cleanPath(m_carpeta.file("imagenes/P1.png"));
+    EXPECT_EQ(filas("SELECT Ruta FROM Arts"), QStringList{copia});
+    EXPECT_TRUE(QFileInfo(copia).isFile());
+    ventana->Muestra(1);
+    EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), copia);
+    EXPECT_FALSE(boton("Command12")->isHidden());
+}
+
+// Leaving the concept box shows the article of that concept, unless concepts may repeat.
+TEST_F(frmArtsTest, BuscaPorConcepto)
+{
+    articulo({{"cint", 5}, {"CBarras", "C5"}, {"Concepto", "ALICATE"}});
+    abre();
+    caja("concepto")->setText("alicate");
+    sale(caja("concepto"));
+    EXPECT_EQ(caja("codigo")->text(), "C5");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    delete ventana.data();
+    ConfGral::Elementos_Conf_Gral() = {{1, 1, QStringLiteral("Libre")}, {1, 3, QStringLiteral("0")}};
+    ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    abre();
+    caja("concepto")->setText("ALICATE");
+    sale(caja("concepto"));
+    EXPECT_EQ(caja("codigo")->text(), "");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
+}
+
+// Units of measure: shown when the table has some; otherwise the invitation to seller with right 9.
+TEST_F(frmArtsTest, Unidades)
+{
+    Basico::Perfil_Actual = QStringLiteral("11111111011");
+    abre();
+    EXPECT_TRUE(lista("cmbUMedida")->isHidden());
+    EXPECT_TRUE(caja("txtPeso")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "Label9")->isHidden());
+    delete ventana.data();
+    Basico::Perfil_Actual.clear();
+    abre();
+    EXPECT_FALSE(control<QLabel>(ventana, "Label9")->isHidden());
+    delete ventana.data();
+    ejecuta({"CREATE TABLE UMedida (nombre VARCHAR(50))", "INSERT INTO UMedida (nombre) VALUES ('Kg')"});
+    const QString moneda = Basico::Nombre_Moneda1;
+    Basico::Nombre_Moneda1 = QStringLiteral("Euro");
+    abre();
+    Basico::Nombre_Moneda1 = moneda;
+    EXPECT_EQ(lista("cmbUMedida")->count(), 2);
+    EXPECT_FALSE(lista("cmbUMedida")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "Label9")->isHidden());
+    EXPECT_EQ(rotulo("Label4"), "&Euro:");
+}
+
+// A purchase line with another price opens the stored article with that purchase price.
+TEST_F(frmArtsTest, RevisionDelPrecioDeCompra)
+{
+    articulo({{"cint", 6}, {"CBarras", "R6"}, {"Concepto", "REVISADO"}, {"PUCMon1", 3}});
+    ventana = frmArts::Entrar_Precio_Compra(6, 4.5);
+    EXPECT_EQ(ventana->iMision, 1);
+    EXPECT_EQ(caja("puc")->text(), "4.50");
+    EXPECT_EQ(caja("pucimp")->text(), "5.45");
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    EXPECT_TRUE(boton("Command6")->isHidden());
+    click(boton("cmdOk"));
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(filas("SELECT PUCMon1 FROM Arts"), QStringList{"4.5"});
+}
+
+// With several price levels the card shows the default level and saves every level.
+TEST_F(frmArtsTest, NivelesDePrecios)
+{
+    niveles(3, 2);
+    articulo({{"cint", 4}, {"CBarras", "N4"}, {"Concepto", "NIVELES"}, {"PVPMon1", 10}, {"PVPTickets1", 12.1},
+              {"ImpVenta", "21"}});
+    ejecuta({"INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (4, 2, 8, 9.68)"}, "NivelesP.mdb");
+    ventana = frmArts::Entrar_Articulo(4);
+    QComboBox* nivel = lista("cmbNivelP");
+    EXPECT_EQ(nivel->count(), 3);
+    EXPECT_EQ(nivel->currentIndex(), 1);
+    EXPECT_EQ(caja("pvp")->text(), "8.00");
+    nivel->setCurrentIndex(0);
+    EXPECT_EQ(caja("pvp")->text(), "10.00");
+    nivel->setCurrentIndex(2);
+    caja("pvp")->setText("5");
+    emit caja("pvp")->textEdited("5");
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT PVPMon1 FROM Arts"), QStringList{"10"});
+    EXPECT_EQ(filas("SELECT Nivel, PBase FROM NivelesP ORDER BY Nivel", "NivelesP.mdb"), (QStringList{"2|8", "3|5"}));
+}
+
+// Keys: F6 accepts, Escape closes without asking, Enter in the stock boxes moves on and in
+// "maximas" accepts, a comma in the stock becomes a point, brand stops at 29 characters.
+TEST_F(frmArtsTest, Teclas)
+{
+    abre();
+    key(caja("actuales"), Qt::Key_2, "2");
+    key(caja("actuales"), Qt::Key_Comma, ",");
+    key(caja("actuales"), Qt::Key_5, "5");
+    EXPECT_EQ(caja("actuales")->text(), "2.5");
+
+    QComboBox* marca = lista("marca");
+    marca->setEditText(QString(29, u'M'));
+    key(marca, Qt::Key_X, "X");
+    EXPECT_EQ(marca->currentText().size(), 29);
+    key(marca, Qt::Key_Backspace);
+    EXPECT_EQ(marca->currentText().size(), 29);
+    marca->setEditText("B");
+
+    auto* notas = control<QPlainTextEdit>(ventana, "observaciones");
+    notas->setPlainText("nota");
+    focusEvent(notas, QEvent::FocusIn);
+    EXPECT_EQ(notas->palette().color(QPalette::Base), QColor(255, 255, 128));
+    EXPECT_FALSE(notas->textCursor().hasSelection());
+    focusEvent(notas, QEvent::FocusOut);
+    EXPECT_EQ(notas->palette().color(QPalette::Base), QColor(255, 255, 255));
+
+    rellena("K1", "LLAVE");
+    key(caja("maximas"), Qt::Key_Return, "\r");
+    EXPECT_EQ(filas("SELECT CBarras FROM Arts"), QStringList{"K1"});
+
+    rellena("K2", "LLAVE 2");
+    key(caja("concepto"), Qt::Key_F6);
+    EXPECT_EQ(filas("SELECT CBarras FROM Arts ORDER BY cint"), (QStringList{"K1", "K2"}));
+
+    rellena("K3", "SIN GUARDAR");
+    key(caja("concepto"), Qt::Key_Escape);
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"2"});
+}
+
+// Mode 2: the new article goes back into the document line by the kind of document.
+TEST_F(frmArtsTest, DevuelveLaLineaDelDocumento)
+{
+    const struct {
+        bool compra;
+        bool ticket;
+        const char* precio;
+        const char* columna4;
+        const char* columna6;
+    } casos[] = {
+        {false, false, "10", "10.00", "27.00"},
+        {false, true, "12.10", "12.10", "32.67"},
+        {true, false, "8", "8.00", "21.60"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        EditorFalso editor;
+        editor.compra = c.compra;
+        editor.ticket = c.ticket;
+        editor.celdas[{4, 3}] = "3";
+        editor.celdas[{4, 5}] = "10";
+        const QString codigo = QStringLiteral("L%1").arg(++n);
+        ventana = frmArts::Entrar_Linea(&editor, 4, codigo, "LINEA " + codigo, c.precio, "PROV");
+        EXPECT_EQ(ventana->iMision, 2);
+        EXPECT_EQ(caja("codigo")->text(), codigo);
+        if (c.compra)
+            EXPECT_EQ(lista("proveedor")->currentText(), "PROV");
+        click(boton("cmdOk"));
+        EXPECT_TRUE(cerrada()) << "the card closes after handing back";
+        EXPECT_EQ(editor.celdas.value({4, 1}), codigo);
+        EXPECT_EQ(editor.celdas.value({4, 4}), QString::fromUtf8(c.columna4));
+        EXPECT_EQ(editor.celdas.value({4, 6}), QString::fromUtf8(c.columna6));
+        EXPECT_EQ(editor.celdas.value({4, 8}), "21");
+        EXPECT_EQ(editor.totales, 1);
+        EXPECT_EQ(editor.refrescos, 1);
+    }
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"3"});
+
+    // A code that is stored: the article changes, no line is written.
+    EditorFalso editor;
+    ventana = frmArts::Entrar_Linea(&editor, 2, "L1", "LINEA CAMBIADA", "5", "");
+    sale(caja("codigo"));
+    EXPECT_EQ(boton("cmdAdd")->text(), "&Modificar");
+    caja("concepto")->setText("LINEA CAMBIADA");
+    click(boton("cmdOk"));
+    EXPECT_TRUE(cerrada());
+    EXPECT_TRUE(editor.celdas.isEmpty());
+    EXPECT_EQ(filas("SELECT Concepto FROM Arts WHERE CBarras = 'L1'"), QStringList{"LINEA CAMBIADA"});
+
+    // Opened from the menu while in mode 2: a plain card that writes no line.
+    EditorFalso otro;
+    ventana = frmArts::Entrar_Linea(&otro, 1, "L9", "NUEVA", "1", "");
+    frmArts::Entrar();
+    EXPECT_EQ(ventana->iMision, 1);
+    click(boton("cmdOk"));
+    EXPECT_FALSE(cerrada());
+    EXPECT_TRUE(otro.celdas.isEmpty());
+}

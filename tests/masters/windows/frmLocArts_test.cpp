@@ -1,0 +1,386 @@
+#include "masters/windows/frmLocArts.h"
+#include "arts_fixture.h"
+#include "common/window_driver.h"
+#include "foundation/listado.h"
+#include "masters/Arts_Entrega.h"
+#include "masters/LocArts.h"
+#include "masters/windows/frmArts.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
+#include "platform/spreadsheet.h"
+#include "platform/windows/Grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace testing_support;
+using platform::MsgResult;
+
+namespace {
+
+class DestinoFalso : public Arts::Destino_Articulo {
+public:
+    std::vector<Arts::Articulo_Elegido> recibidos;
+    void Recibe_Articulo(const Arts::Articulo_Elegido& a, bool) override { recibidos.push_back(a); }
+};
+
+} // namespace
+
+class frmLocArtsTest : public ArtsTest {
+protected:
+    void SetUp() override
+    {
+        ArtsTest::SetUp();
+        m_perfil = Basico::Perfil_Actual;
+        Basico::Perfil_Actual.clear();
+        articulo({{"cint", 1}, {"CBarras", "1234"}, {"Referencia", "R9"}, {"Concepto", "TUERCA"}, {"Marca", "ACME"},
+                  {"PVPTickets1", 1.21}, {"PVPMon1", 1}, {"Existencias", 7}});
+        articulo({{"cint", 2}, {"CBarras", "123"}, {"Concepto", "DESTORNILLADOR PLANO"}, {"Marca", "BAHCO"},
+                  {"Familia", "HERRAMIENTA"}, {"Existencias", 2}});
+        articulo({{"cint", 3}, {"CBarras", "A3"}, {"Referencia", "123"}, {"Concepto", "DESCUENTO 50%"}, {"Marca", "ACME"}});
+        articulo({{"cint", 4}, {"CBarras", "A4"}, {"Concepto", "DESCUENTO 500"}, {"Proveedor", "PROV_1"}});
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : {static_cast<QWidget*>(ventana.data()), static_cast<QWidget*>(frmArts::Instancia())})
+            delete w;
+        flushDeletes();
+        Basico::Perfil_Actual = m_perfil;
+        ArtsTest::TearDown();
+    }
+    void abre(const QString& orden = QStringLiteral("Concepto"), int mision = 0, Arts::Destino_Articulo* d = nullptr)
+    {
+        ventana = frmLocArts::Entrar(orden, mision, d);
+        ASSERT_TRUE(ventana);
+        grid = control<platform::Grid>(ventana, "Grid");
+    }
+    QComboBox* filtro(const char* nombre) { return control<QComboBox>(ventana, nombre); }
+    QPushButton* boton(const char* nombre) { return control<QPushButton>(ventana, nombre); }
+    // Column `col` of every data row.
+    QStringList columna(int col)
+    {
+        QStringList c;
+        for (int i = 1; i < grid->rows(); ++i)
+            c << grid->textMatrix(i, col);
+        return c;
+    }
+    bool cerrada()
+    {
+        flushDeletes();
+        return ventana.isNull();
+    }
+
+    QPointer<frmLocArts> ventana;
+    platform::Grid* grid = nullptr;
+    QString m_perfil;
+};
+
+TEST_F(frmLocArtsTest, FiltrosYOrden)
+{
+    abre();
+    EXPECT_EQ(ventana->windowTitle(), "Localización de Artículos");
+    EXPECT_EQ(columna(3), (QStringList{"DESCUENTO 50%", "DESCUENTO 500", "DESTORNILLADOR PLANO", "TUERCA"}));
+    EXPECT_EQ(grid->textMatrix(0, 2), "Código");
+    EXPECT_EQ(grid->textMatrix(0, 5), "Precio");
+    EXPECT_EQ(grid->colWidth(1), 0);
+    EXPECT_TRUE(boton("Command4")->isHidden()) << "the menu's search consults";
+    EXPECT_FALSE(boton("Command3")->isHidden());
+
+    const struct {
+        const char* caja;
+        const char* texto;
+        QStringList codigos;
+    } casos[] = {
+        {"cmbConcepto", "TORN", {"123"}},
+        {"cmbConcepto", "torn", {"123"}},
+        {"cmbCodigo", "123", {"A3", "123"}},   // the code or the reference, whole
+        {"cmbCodigo", "12", {}},
+        {"cmbConcepto", "50%", {"A3"}},         // wildcards found as typed
+        {"cmbConcepto", "50_", {}},
+        {"cmbProveedor", "V_1", {"A4"}},
+        {"cmbConcepto", "O'R", {}},             // an apostrophe is only text
+        {"cmbMarca", "ACM", {"A3", "1234"}},
+        {"cmbFamilia", "HERR", {"123"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+        for (const char* n : {"cmbConcepto", "cmbCodigo", "cmbMarca", "cmbFamilia", "cmbProveedor"})
+            filtro(n)->setEditText(QString());
+        filtro(c.caja)->setEditText(QString::fromUtf8(c.texto));
+        click(boton("Command1"));
+        if (c.codigos.isEmpty()) {
+            EXPECT_EQ(grid->rows(), 2) << "one empty row";
+            EXPECT_EQ(grid->textMatrix(1, 1), "");
+        } else {
+            EXPECT_EQ(columna(2), c.codigos);
+        }
+    }
+
+    // Both filters must match.
+    filtro("cmbFamilia")->setEditText(QString());
+    filtro("cmbConcepto")->setEditText("DESCUENTO");
+    filtro("cmbMarca")->setEditText("ACME");
+    ventana->Localizar();
+    EXPECT_EQ(columna(2), QStringList{"A3"});
+}
+
+TEST_F(frmLocArtsTest, OrdenPorCodigosYColumnas)
+{
+    ventana = frmLocArts::Entrar_Lista("CBarras");
+    grid = control<platform::Grid>(ventana, "Grid");
+    EXPECT_EQ(columna(2), (QStringList{"123", "1234", "A3", "A4"}));
+    EXPECT_TRUE(boton("Command2")->isHidden());
+    EXPECT_TRUE(boton("Command3")->isHidden());
+    EXPECT_EQ(columna(5)[1], "1.21");
+    control<QCheckBox>(ventana, "Check2")->setChecked(true);
+    EXPECT_EQ(columna(5)[1], "1");
+    control<QCheckBox>(ventana, "Check1")->setChecked(true);
+    EXPECT_EQ(grid->textMatrix(0, 2), "Referencia");
+    EXPECT_EQ(columna(2).first(), "");
+    EXPECT_EQ(columna(2)[1], "R9");
+    EXPECT_EQ(columna(6), (QStringList{"2", "7", "", ""}));
+
+    // A seller without the articles right sees no stock and may not export.
+    Basico::Perfil_Actual = QStringLiteral("10100000000");
+    ventana->Localizar();
+    EXPECT_EQ(columna(6), (QStringList{"?", "?", "?", "?"}));
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
+    click(boton("Command8"));
+    EXPECT_EQ(mensajes.texts(), QStringList{"No tiene permisos para realizar esta opción."});
+    EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::None);
+}
+
+TEST_F(frmLocArtsTest, ColoresDeFilas)
+{
+    {
+        auto db = ArtsTest::abre();
+        ASSERT_TRUE(db);
+        platform::Transaction t(*db);
+        for (int i = 10; i < 256; ++i)
+            ASSERT_TRUE(db->execute("INSERT INTO Arts (cint, CBarras, Concepto) VALUES (?, ?, ?)",
+                                    {i, QStringLiteral("Z%1").arg(i), QStringLiteral("ZZ %1").arg(i, 3, 10, QChar(u'0'))}));
+        ASSERT_TRUE(t.commit());
+    }
+    abre();
+    ASSERT_EQ(grid->rows(), 251);
+    auto fondo = [this](int fila) {
+        grid->setRow(fila);
+        grid->setCol(3);
+        return grid->cellBackColor();
+    };
+    EXPECT_EQ(fondo(1), QColor(255, 255, 255));
+    EXPECT_EQ(fondo(2), QColor(224, 224, 224));
+    EXPECT_EQ(fondo(201), QColor(255, 255, 255));
+    EXPECT_EQ(fondo(202), grid->backColor());
+    // 201 rows coloured: the next search starts grey.
+    ventana->Localizar();
+    EXPECT_EQ(fondo(1), QColor(224, 224, 224));
+}
+
+TEST_F(frmLocArtsTest, ElegirUnArticulo)
+{
+    abre();
+    // The header row chooses nothing.
+    grid->setRow(0);
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("Command3"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"Ha de seleccionar algún artículo."});
+    }
+    EXPECT_EQ(frmArts::Instancia(), nullptr);
+    // Mode 0: the card opens on the article and the search stays.
+    grid->setRow(3);
+    key(filtro("cmbConcepto"), Qt::Key_F6);
+    frmArts* ficha = frmArts::Instancia();
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(ficha->iMision, 3);
+    EXPECT_EQ(ficha->CodInt_Actual, 2);
+    EXPECT_EQ(control<QPushButton>(ficha, "cmdAdd")->text(), "&Modificar");
+    EXPECT_EQ(control<QPushButton>(ficha, "Command2")->text(), "&Borrar");
+    EXPECT_TRUE(control<QPushButton>(ficha, "Command6")->isHidden());
+    EXPECT_FALSE(cerrada());
+
+    // Saving from the card lists again.
+    control<QLineEdit>(ficha, "concepto")->setText("DESTORNILLADOR ESTRELLA");
+    click(control<QPushButton>(ficha, "cmdOk"));
+    flushDeletes();
+    EXPECT_EQ(frmArts::Instancia(), nullptr) << "mode 3 closes after saving";
+    EXPECT_TRUE(columna(3).contains("DESTORNILLADOR ESTRELLA"));
+}
+
+TEST_F(frmLocArtsTest, EntregaAOtraVentana)
+{
+    DestinoFalso destino;
+    abre("Concepto", 2, &destino);
+    EXPECT_TRUE(boton("Command3")->isHidden());
+    EXPECT_FALSE(boton("Command4")->isHidden());
+    grid->setRow(4);
+    click(boton("Command4"));
+    ASSERT_EQ(destino.recibidos.size(), 1u);
+    EXPECT_EQ(destino.recibidos[0].cint, 1);
+    EXPECT_EQ(destino.recibidos[0].codigo, "1234");
+    EXPECT_EQ(destino.recibidos[0].concepto, "TUERCA");
+    EXPECT_TRUE(cerrada());
+}
+
+TEST_F(frmLocArtsTest, Borrar)
+{
+    abre();
+    grid->setRow(4);
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::No);
+        click(boton("Command2"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"¿ Está seguro de eliminar TUERCA ?"});
+        EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Question);
+    }
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"4"});
+    Basico::Perfil_Actual = QStringLiteral("11110111111");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("Command2"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"No tiene permiso para realizar esta operación."});
+    }
+    Basico::Perfil_Actual.clear();
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Yes);
+        click(boton("Command2"));
+    }
+    EXPECT_EQ(filas("SELECT cint FROM Arts ORDER BY cint"), (QStringList{"2", "3", "4"}));
+    EXPECT_EQ(grid->rows(), 4);
+    grid->setRow(0);
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
+    click(boton("Command2"));
+    EXPECT_EQ(mensajes.texts(), QStringList{"Ha de seleccionar el artículo a eliminar."});
+}
+
+// The export writes every column of the matching articles; read back from the workbook.
+TEST_F(frmLocArtsTest, ExportacionLeida)
+{
+    abre();
+    filtro("cmbConcepto")->setEditText("DESCUENTO");
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    {
+        platform::MessageScript mensajes;
+        click(boton("Command8"));
+    }
+    platform::setDocumentOpener({});
+    ASSERT_EQ(abiertos.size(), 1);
+    const auto hoja = platform::readFirstSheet(abiertos[0]);
+    QFile::remove(abiertos[0]);
+    ASSERT_TRUE(hoja);
+    int colConcepto = 0;
+    for (int c = 1; c <= hoja->columnCount(); ++c)
+        if (hoja->cell(1, c).toString().compare("Concepto", Qt::CaseInsensitive) == 0)
+            colConcepto = c;
+    ASSERT_GT(colConcepto, 0);
+    EXPECT_EQ(hoja->rowCount(), 3);
+    EXPECT_EQ(hoja->cell(2, colConcepto).toString(), "DESCUENTO 50%");
+    EXPECT_EQ(hoja->cell(3, colConcepto).toString(), "DESCUENTO 500");
+}
+
+// Printing passes the filled filters in their order.
+TEST_F(frmLocArtsTest, ImprimirPasaLosFiltros)
+{
+    abre();
+    filtro("cmbFamilia")->setEditText("HERR");
+    filtro("cmbConcepto")->setEditText("TORN");
+    ventana->Localizar();
+    QString cabecera;
+    ModalAction cierra([&cabecera](QWidget* w) {
+        cabecera = w->windowTitle();
+        click(control(w, "Command5"));
+    });
+    click(boton("Command6"));
+    EXPECT_TRUE(cierra.ran());
+    EXPECT_EQ(Basico::Titulos_Parametros_Listado, (QStringList{"Concepto: ", "Familia: "}));
+    EXPECT_EQ(Basico::Valores_Parametros_Listado, (QStringList{"TORN", "HERR"}));
+}
+
+TEST(LocArts, PatronYOrden)
+{
+    EXPECT_EQ(LocArts::Patron_Contiene("a%b_c*d?e[f\\"), "%a\\%b\\_c\\*d\\?e\\[f\\\\%");
+    EXPECT_EQ(LocArts::Columna_Orden("cbarras"), "CBarras");
+    EXPECT_EQ(LocArts::Columna_Orden("Concepto; DROP TABLE Arts"), "Concepto");
+}
+
+// The labels button and the link to the other shops' stock call the windows their areas install.
+TEST_F(frmLocArtsTest, EtiquetasYExistenciasDeOtrasTiendas)
+{
+    int tiendas = 0;
+    std::vector<int> columnasEtiquetas;
+    int existencias = 0;
+    auto& d = frmLocArts::Dialogos_Busqueda();
+    d.Etiquetas = [&](platform::Grid& g, int col) {
+        columnasEtiquetas.push_back(col);
+        EXPECT_EQ(g.rows(), 5);
+    };
+    d.Numero_Tiendas = [&] { return tiendas; };
+    d.Existencias = [&](platform::Grid&) { ++existencias; };
+    abre();
+    QLabel* enlace = control<QLabel>(ventana, "Label2");
+    EXPECT_TRUE(enlace->isHidden()) << "no shops";
+    click(enlace);
+    EXPECT_EQ(existencias, 0);
+    click(boton("Command7"));
+    EXPECT_EQ(columnasEtiquetas, std::vector<int>{6});
+    tiendas = 2;
+    ventana->Localizar();
+    EXPECT_FALSE(enlace->isHidden());
+    EXPECT_EQ(enlace->text(), "Ver existencias en otras tiendas");
+    click(enlace);
+    EXPECT_EQ(existencias, 1);
+    d = {};
+}
+
+// Deleting from the search writes the delete record keyed by the code when replication is on;
+// the article's component rows go with it.
+TEST_F(frmLocArtsTest, BorrarRegistraElBorrado)
+{
+    activaOnline();
+    abre();
+    grid->setRow(4);
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Yes);
+    click(boton("Command2"));
+    EXPECT_EQ(registrosOnline(),
+              (QStringList{"CArts|cint = *Arts.CInt(CBarras='1234')|[Delete]", "Arts|cbarras='1234'|[Delete]"}));
+}
+
+// The read-only lists still open the card on a double click; Escape closes the search.
+TEST_F(frmLocArtsTest, DobleClicYEscape)
+{
+    ventana = frmLocArts::Entrar_Lista("Concepto");
+    grid = control<platform::Grid>(ventana, "Grid");
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    const QPoint centro = grid->cellRect(4, 3).center();
+    ASSERT_FALSE(grid->cellRect(4, 3).isEmpty());
+    for (auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+        const bool abajo = tipo != QEvent::MouseButtonRelease;
+        QMouseEvent e(tipo, centro, grid->viewport()->mapToGlobal(centro), Qt::LeftButton,
+                      abajo ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &e);
+    }
+    frmArts* ficha = frmArts::Instancia();
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(ficha->CodInt_Actual, 1);
+    keyEvent(filtro("cmbConcepto"), QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_TRUE(cerrada());
+}
