@@ -9,6 +9,7 @@
 #include "foundation/bases.h"
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
@@ -151,12 +152,21 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
     return std::nullopt;
 }
 
-QStringList Texto_Justificante(const QString& importe, const QString& cliente)
+QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente)
 {
-    return {QString(),
-            QStringLiteral("Entrega de ") + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' '
-                + Basico::Simbolo_Moneda1,
-            QStringLiteral("realizada por ") + cliente};
+    const QString fin = QStringLiteral("\r\n");
+    QString texto = empresa + fin + datos;
+    if (!datos.isEmpty() && !datos.endsWith(fin))
+        texto += fin;
+    return texto + fin + QStringLiteral("Entrega de ")
+           + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' ' + Basico::Simbolo_Moneda1
+           + fin + QStringLiteral("realizada por ") + cliente + fin;
+}
+
+bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error)
+{
+    return Basico::Imprime_Texto_Ticket(
+        Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(), importe, cliente), error);
 }
 
 QStringList Formas_Pago()

@@ -17,7 +17,6 @@
 #include "masters/windows/frmLocClientes.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/windows/printer.h"
 
 namespace {
 QPointer<frmEntregas> g_entregas;
@@ -165,10 +164,11 @@ void frmEntregas::Graba_Entrega()
 
 void frmEntregas::Imprime_Justificante()
 {
-    platform::beforePrint();
-    auto& p = platform::printer();
-    for (const QString& linea : Entregas::Texto_Justificante(txtImporte->text(), cmbClientes->currentText()))
-        p.print(linea);
-    p.endDoc();
+    // A proof the printer did not take is told and still counts as not printed.
+    QString error;
+    if (!Entregas::Imprime_Justificante(txtImporte->text(), cmbClientes->currentText(), &error)) {
+        platform::aviso(error);
+        return;
+    }
     m_impreso = true;
 }
