@@ -828,6 +828,7 @@ void Grid::takeViewSelection()
         bottom = qMax(bottom, other.bottom());
         right = qMax(right, other.right());
     }
+    const bool withFixed = top < fixedRows() || left < fixedCols();
     top = qMax(top, fixedRows());
     left = qMax(left, fixedCols());
     // The view changes its selection and its current cell one after the other: wait until
@@ -840,6 +841,8 @@ void Grid::takeViewSelection()
     m_syncing = true;
     setPosition(anchorRow, anchorCol, r, c);
     m_syncing = false;
+    if (withFixed)
+        showSelection();
 }
 
 int Grid::colWidth(int col) const
