@@ -369,7 +369,8 @@ TEST_F(frmLocArtsTest, DobleClicYEscape)
     grid = control<platform::Grid>(ventana, "Grid");
     ventana->resize(900, 600);
     QCoreApplication::processEvents();
-    const QPoint centro = grid->cellRect(4, 3).center();
+    // cellRect is in the grid's coordinates; the clicks go to its viewport.
+    const QPoint centro = grid->viewport()->mapFrom(grid, grid->cellRect(4, 3).center());
     ASSERT_FALSE(grid->cellRect(4, 3).isEmpty());
     for (auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                       QEvent::MouseButtonRelease}) {
