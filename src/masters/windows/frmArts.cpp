@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "dialogs/windows/frmCor.h"
@@ -30,10 +31,12 @@
 #include "masters/Arts_Imagenes.h"
 #include "masters/Arts_Impuestos.h"
 #include "masters/Arts_Listas.h"
+#include "masters/AsistImpu.h"
 #include "masters/CArts.h"
 #include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Vendedores.h"
+#include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
 
@@ -221,7 +224,12 @@ void frmArts::Construye()
     rc->addWidget(etiqueta("Label14", QStringLiteral("B.+Impuestos:"), nullptr), 2, 0);
     rc->addWidget(pucimp, 2, 1);
     cmbImpCompra = lista("cmbImpCompra", false);
-    rc->addWidget(cmbImpCompra, 3, 0, 1, 2);
+    lblImpCompra = etiqueta("lblLabels(12)", QStringLiteral("I&mpuestos compra (%):"), cmbImpCompra);
+    // The purchase tax follows the sale tax: its list is never shown.
+    lblImpCompra->hide();
+    cmbImpCompra->hide();
+    rc->addWidget(lblImpCompra, 3, 0);
+    rc->addWidget(cmbImpCompra, 3, 1);
     auto* venta = new QGroupBox(QStringLiteral("Precios de Venta"), this);
     venta->setObjectName(QStringLiteral("Frame1"));
     auto* rv = new QGridLayout(venta);
@@ -234,10 +242,18 @@ void frmArts::Construye()
     rv->addWidget(etiqueta("Label16", QStringLiteral("B.+Impuestos:"), nullptr), 2, 0);
     rv->addWidget(pvpImp, 2, 1);
     cmbImpVenta = lista("cmbImpVenta", false);
-    rv->addWidget(cmbImpVenta, 3, 0, 1, 2);
+    lblImpVenta = etiqueta("lblLabels(11)", QStringLiteral("I&mpuestos:"), cmbImpVenta);
+    rv->addWidget(lblImpVenta, 3, 0);
+    rv->addWidget(cmbImpVenta, 3, 1);
     cmbNivelP = lista("cmbNivelP", false);
     rv->addWidget(etiqueta("Label17", QStringLiteral("Nivel de precios:"), cmbNivelP), 4, 0);
     rv->addWidget(cmbNivelP, 4, 1);
+    Label5 = etiqueta("Label5", QStringLiteral("Pulse aquí para configurar distintos impuestos según artículo."), nullptr);
+    Label5->setWordWrap(true);
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+    Label5->hide();
+    rv->addWidget(Label5, 5, 0, 1, 2);
     auto* existencias = new QGroupBox(QStringLiteral("Existencias"), this);
     existencias->setObjectName(QStringLiteral("Frame3"));
     auto* re = new QGridLayout(existencias);
@@ -353,6 +369,7 @@ void frmArts::Construye()
         if (t == m_precios.ImpVenta)
             return;
         m_precios.Cambia_ImpVenta(t);
+        Sigue_Impuesto_Compra();
         Muestra_Precios();
     });
     connect(cmbImpCompra, &QComboBox::currentTextChanged, this, [this](const QString& t) {
@@ -406,6 +423,10 @@ void frmArts::Construye()
 void frmArts::Carga()
 {
     Basico::Centra_Formulario(this);
+    // The second-hand goods box only for a shop under that scheme, ticked for every new card.
+    Trabaja_REBU = AsistImpu::Trabaja_REBU();
+    Check1->setChecked(Trabaja_REBU);
+    Check1->setVisible(Trabaja_REBU);
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
         m_muestra = true;
         for (int i = 1; i <= m_precios.Num_Niveles(); ++i)
@@ -427,21 +448,55 @@ void frmArts::Carga()
     codigo->setText(Arts::AsignaCodigo());
     CodInt_Actual = -1;
     Rellena_Listas();
-    const Arts::Listas_Impuestos imp = Arts::Rellena_Impuestos();
-    m_precios.Entradas = imp.Entradas;
-    for (QComboBox* l : {cmbImpVenta, cmbImpCompra}) {
-        l->addItems(imp.Entradas);
-        l->setVisible(imp.Visibles);
-    }
-    if (imp.Venta >= 0)
-        cmbImpVenta->setCurrentIndex(imp.Venta);
-    if (imp.Compra >= 0)
-        cmbImpCompra->setCurrentIndex(imp.Compra);
-    m_precios.ImpVenta = cmbImpVenta->currentText();
-    m_precios.ImpCompra = cmbImpCompra->currentText();
+    Rellena_Impuestos(false);
     control->setChecked(true);
     Command12->hide();
     Muestra_Lotes();
+}
+
+void frmArts::Rellena_Impuestos(bool recalcula)
+{
+    const Arts::Listas_Impuestos imp = Arts::Rellena_Impuestos();
+    lblImpVenta->setText(imp.Titulo);
+    m_precios.Entradas = imp.Entradas;
+    for (QComboBox* l : {cmbImpVenta, cmbImpCompra}) {
+        const QSignalBlocker quieto(l);
+        l->clear();
+        l->addItems(imp.Entradas);
+    }
+    {
+        const QSignalBlocker quietoVenta(cmbImpVenta);
+        const QSignalBlocker quietoCompra(cmbImpCompra);
+        if (imp.Venta >= 0)
+            cmbImpVenta->setCurrentIndex(imp.Venta);
+        if (imp.Compra >= 0)
+            cmbImpCompra->setCurrentIndex(imp.Compra);
+    }
+    if (recalcula) {
+        // The chosen entries recompute the prices as a pick in the lists does.
+        if (cmbImpVenta->currentText() != m_precios.ImpVenta)
+            m_precios.Cambia_ImpVenta(cmbImpVenta->currentText());
+        if (cmbImpCompra->currentText() != m_precios.ImpCompra) {
+            m_precios.ImpCompra = cmbImpCompra->currentText();
+            m_precios.Cambia(Caja::puc, m_precios.texto(Caja::puc));
+        }
+        Muestra_Precios();
+    } else {
+        m_precios.ImpVenta = cmbImpVenta->currentText();
+        m_precios.ImpCompra = cmbImpCompra->currentText();
+    }
+    lblImpVenta->setVisible(imp.Visibles);
+    cmbImpVenta->setVisible(imp.Visibles);
+    Label5->setVisible(imp.Invitacion);
+}
+
+void frmArts::Sigue_Impuesto_Compra()
+{
+    if (cmbImpCompra->currentText() == m_precios.ImpCompra)
+        return;
+    const QSignalBlocker quieto(cmbImpCompra);
+    if (const int i = cmbImpCompra->findText(m_precios.ImpCompra); i >= 0)
+        cmbImpCompra->setCurrentIndex(i);
 }
 
 void frmArts::Rellena_Unidades()
@@ -590,7 +645,7 @@ void frmArts::Restaura()
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
     chRebaja->setChecked(false);
-    Check1->setChecked(false);
+    Check1->setChecked(Trabaja_REBU);
     txtPeso->clear();
     cmbUMedida->setCurrentIndex(0);
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
@@ -766,6 +821,11 @@ bool frmArts::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Label9 && e->type() == QEvent::MouseButtonRelease) {
         frmCor::Entrar(QStringLiteral("UMedida"), QStringLiteral("Unidades de peso y volumen"));
+        return true;
+    }
+    if (o == Label5 && e->type() == QEvent::MouseButtonRelease) {
+        frmAsistImpu::Entrar(Basico::areaPrincipal(), this);
+        Rellena_Impuestos(true);
         return true;
     }
     // The notes only change colour: their text is not selected.
