@@ -27,6 +27,7 @@
 #include "masters/windows/frmArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 namespace {
 
@@ -392,6 +393,8 @@ void frmLocArts::Borra_Articulo()
 
 void frmLocArts::Imprime()
 {
+    // The list prints in twips, as every list print sets first.
+    platform::printer().setScaleMode(platform::PrintScale::Twips);
     Basico::Titulos_Parametros_Listado.clear();
     Basico::Valores_Parametros_Listado.clear();
     const std::pair<QComboBox*, const char*> cajas[] = {{cmbConcepto, "Concepto: "},

@@ -9,6 +9,7 @@
 #include "platform/processes.h"
 #include "platform/spreadsheet.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,9 +295,11 @@ TEST_F(frmLocArtsTest, ExportacionLeida)
     EXPECT_EQ(hoja->cell(3, colConcepto).toString(), "DESCUENTO 500");
 }
 
-// Printing passes the filled filters in their order.
+// Printing sets the printer to twips and passes the filled filters in their order.
 TEST_F(frmLocArtsTest, ImprimirPasaLosFiltros)
 {
+    platform::PrintRecording grabacion;
+    platform::printer().setScaleMode(platform::PrintScale::Points);
     abre();
     filtro("cmbFamilia")->setEditText("HERR");
     filtro("cmbConcepto")->setEditText("TORN");
@@ -308,8 +311,19 @@ TEST_F(frmLocArtsTest, ImprimirPasaLosFiltros)
     });
     click(boton("Command6"));
     EXPECT_TRUE(cierra.ran());
+    EXPECT_EQ(platform::printer().scaleMode(), platform::PrintScale::Twips);
     EXPECT_EQ(Basico::Titulos_Parametros_Listado, (QStringList{"Concepto: ", "Familia: "}));
     EXPECT_EQ(Basico::Valores_Parametros_Listado, (QStringList{"TORN", "HERR"}));
+    EXPECT_TRUE(grabacion.texts().isEmpty());
+
+    // Printing from the column chooser: the filters and the listed article on the page.
+    ModalAction imprime([](QWidget* w) { click(control(w, "Command6")); });
+    click(boton("Command6"));
+    EXPECT_TRUE(imprime.ran());
+    const QStringList impreso = grabacion.texts();
+    EXPECT_TRUE(impreso.contains("TORN")) << impreso.join(u'|').toStdString();
+    EXPECT_TRUE(impreso.join(u'|').contains("DESTORNILLADOR PLANO")) << impreso.join(u'|').toStdString();
+    EXPECT_FALSE(impreso.join(u'|').contains("TUERCA"));
 }
 
 TEST(LocArts, PatronYOrden)
