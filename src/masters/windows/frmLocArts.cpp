@@ -6,10 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "dialogs/windows/exporta_listado.h"
@@ -33,6 +35,36 @@ namespace {
 
 QPointer<frmLocArts> g_frmLocArts;
 const QString kTituloLocArts = QStringLiteral("Localización de Artículos");
+
+// The result grid's cells: those without a colour of their own on the grid's background, the
+// fixed ones in the button text colour, the header row in Tahoma.
+class PintorRejillaLocArts : public QStyledItemDelegate {
+public:
+    explicit PintorRejillaLocArts(platform::Grid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        if (!indice.data(Qt::BackgroundRole).isValid())
+            pintor->fillRect(opcion.rect, m_grid->backColor());
+        QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        if (indice.row() < m_grid->fixedRows() || indice.column() < m_grid->fixedCols())
+            opcion->palette.setColor(QPalette::Text, m_grid->palette().color(QPalette::ButtonText));
+        if (indice.row() == 0)
+            opcion->font.setFamily(QStringLiteral("Tahoma"));
+    }
+
+private:
+    platform::Grid* m_grid;
+};
 
 void listaLocArts(QComboBox* lista, const QStringList& nombres)
 {
@@ -89,8 +121,9 @@ frmLocArts::frmLocArts(QWidget* parent)
     setObjectName(QStringLiteral("frmLocArts"));
     setWindowTitle(kTituloLocArts);
     setStyleSheet(QStringLiteral("frmLocArts, QWidget#Picture1, QWidget#Picture2 { background: rgb(192, 192, 255); } "
-                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 10pt \"Tahoma\"; } "
-                                 "QComboBox { font: 10pt \"Verdana\"; color: rgb(0, 0, 192); }"));
+                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 9.75pt \"Tahoma\"; } "
+                                 "QComboBox { font: 9.75pt \"Verdana\"; color: rgb(0, 0, 192); } "
+                                 "QTableView#Grid { gridline-color: rgb(192, 192, 192); }"));
     setAttribute(Qt::WA_StyledBackground);
     Construye();
     Basico::Centra_Formulario(this);
@@ -118,6 +151,7 @@ void frmLocArts::Construye()
         return c;
     };
     cmbConcepto = filtro("cmbConcepto", "Co&ncepto:", "Label1", 0, 0, 3);
+    cmbConcepto->setMinimumWidth(9375 / 15);
     cmbCodigo = filtro("cmbCodigo", "&Cód./Ref.:", "Label3", 1, 0, 1);
     cmbMarca = filtro("cmbMarca", "&Marca:", "Label4", 1, 2, 1);
     cmbFamilia = filtro("cmbFamilia", "&Familia:", "Label5", 2, 0, 1);
@@ -135,9 +169,18 @@ void frmLocArts::Construye()
 
     Grid = new platform::Grid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setFont(QFont(QStringLiteral("Verdana"), 10));
+    QFont letraRejilla(QStringLiteral("Verdana"));
+    letraRejilla.setPointSizeF(9.75);
+    Grid->setFont(letraRejilla);
     Grid->setBackColorSel(QColor(255, 255, 128));
     Grid->setForeColorSel(QColor(0, 0, 255));
+    // Blue text; behind the rows grey, while the cells keep the grid's background.
+    QPalette paleta = Grid->palette();
+    paleta.setColor(QPalette::Text, QColor(0, 0, 255));
+    paleta.setColor(QPalette::Dark, QColor(128, 128, 128));
+    Grid->setPalette(paleta);
+    Grid->viewport()->setBackgroundRole(QPalette::Dark);
+    Grid->setItemDelegate(new PintorRejillaLocArts(Grid));
     Grid->setCols(7);
     Grid->setRows(1);
     todo->addWidget(Grid, 1);

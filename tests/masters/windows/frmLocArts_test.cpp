@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -183,6 +184,75 @@ TEST_F(frmLocArtsTest, ColoresDeFilas)
     // 201 rows coloured: the next search starts grey.
     ventana->Localizar();
     EXPECT_EQ(fondo(1), QColor(224, 224, 224));
+
+    // As drawn: a row past the coloured ones on the grid's white, the grid lines light grey.
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    grid->setTopRow(240);
+    QCoreApplication::processEvents();
+    const QImage imagen = grid->grab().toImage();
+    const QRect celda = grid->cellRect(240, 3);
+    ASSERT_FALSE(celda.isEmpty());
+    EXPECT_EQ(QColor(imagen.pixel(celda.left() + 1, celda.center().y())), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(imagen.pixel(celda.center().x(), celda.bottom() + 1)), QColor(192, 192, 192));
+}
+
+// The look of the search: blue Verdana cells, the header row in the button colours, grey
+// behind the last row, the filters in dark blue and the labels in bold Tahoma.
+TEST_F(frmLocArtsTest, LetrasYColores)
+{
+    abre();
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 9.75);
+    grid->setRow(0);
+    grid->setCol(3);
+    EXPECT_TRUE(grid->cellFontBold());
+    EXPECT_DOUBLE_EQ(grid->cellFontSize(), 8);
+    grid->setRow(2);
+    EXPECT_EQ(grid->cellForeColor(), QColor(0, 0, 255));
+    EXPECT_EQ(grid->backColorSel(), QColor(255, 255, 128));
+    EXPECT_EQ(grid->foreColorSel(), QColor(0, 0, 255));
+
+    grid->setRow(1);
+    grid->setCol(1);
+    QCoreApplication::processEvents();
+    const QImage imagen = grid->grab().toImage();
+    // Pixels of a cell's text: blue ones and black ones.
+    auto tinta = [&imagen](const QRect& r, bool azul) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(imagen.pixel(x, y));
+                n += azul ? (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                          : (c.blue() < 80 && c.red() < 80 && c.green() < 80);
+            }
+        return n;
+    };
+    const QRect cabecera = grid->cellRect(0, 3), dato = grid->cellRect(3, 3);
+    EXPECT_EQ(tinta(cabecera, true), 0) << "the header row is not blue";
+    EXPECT_GT(tinta(cabecera, false), 0);
+    EXPECT_GT(tinta(dato, true), 0);
+    EXPECT_EQ(tinta(dato, false), 0);
+    EXPECT_EQ(QColor(imagen.pixel(cabecera.left() + 1, cabecera.center().y())),
+              grid->palette().color(QPalette::Button));
+    const QRect ultima = grid->cellRect(4, 3);
+    ASSERT_LT(ultima.bottom() + 10, imagen.height());
+    EXPECT_EQ(QColor(imagen.pixel(ultima.center().x(), ultima.bottom() + 10)), QColor(128, 128, 128));
+
+    QComboBox* concepto = filtro("cmbConcepto");
+    concepto->ensurePolished();
+    EXPECT_EQ(concepto->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(concepto->font().pointSizeF(), 9.75);
+    EXPECT_EQ(concepto->palette().color(QPalette::Text), QColor(0, 0, 192));
+    for (QWidget* w : {static_cast<QWidget*>(control<QLabel>(ventana, "Label1")),
+                       static_cast<QWidget*>(control<QCheckBox>(ventana, "Check1"))}) {
+        w->ensurePolished();
+        EXPECT_EQ(w->font().family(), "Tahoma") << w->objectName().toStdString();
+        EXPECT_TRUE(w->font().bold());
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75);
+    }
 }
 
 TEST_F(frmLocArtsTest, ElegirUnArticulo)
