@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPainter>
@@ -255,6 +257,9 @@ void frmLocArts::Construye()
     m_teclas->onRelease(Qt::Key_Enter, [this] { Busca_Articulos(); });
     m_teclas->onRelease(Qt::Key_F6, [this] { Entrega_Articulo(); });
     m_teclas->onPress(Qt::Key_Escape, [this] { close(); });
+    // Seen before the window's keys: Enter moves along the filters (its release then searches).
+    for (QComboBox* c : {cmbConcepto, cmbCodigo, cmbMarca, cmbFamilia, cmbProveedor})
+        c->installEventFilter(this);
     Configura_Rejilla();
 }
 
@@ -358,6 +363,21 @@ void frmLocArts::Localizar()
 
 bool frmLocArts::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            const std::pair<QComboBox*, QComboBox*> cadena[] = {
+                {cmbConcepto, cmbCodigo}, {cmbCodigo, cmbMarca}, {cmbMarca, cmbFamilia}, {cmbFamilia, cmbProveedor}};
+            for (const auto& [caja, siguiente] : cadena)
+                if (o == caja)
+                    siguiente->setFocus();
+            if (o == cmbProveedor) {
+                Busca_Con_Fila_Vacia();
+                cmbCodigo->setFocus();
+            }
+        }
+        return false;
+    }
     if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible()
         && Dialogos_Busqueda().Existencias) {
         Dialogos_Busqueda().Existencias(*Grid);
@@ -366,15 +386,23 @@ bool frmLocArts::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void frmLocArts::Busca_Articulos()
+void frmLocArts::Busca_Con_Fila_Vacia()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Localizar();
+    // Nothing found: one empty row to stand on.
     if (Grid->rows() == 1) {
         Grid->setRows(2);
         Grid->setRow(1);
         Grid->setCol(6);
         Grid->setColSel(1);
     }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void frmLocArts::Busca_Articulos()
+{
+    Busca_Con_Fila_Vacia();
     cmbConcepto->setFocus();
 }
 

@@ -132,6 +132,36 @@ TEST_F(frmLocArtsTest, FiltrosYOrden)
     EXPECT_EQ(columna(2), QStringList{"A3"});
 }
 
+// Enter moves along the filters and its release searches from the concept box; in the supplier
+// box it searches at once, then again on the release.
+TEST_F(frmLocArtsTest, EnterRecorreLosFiltrosYBusca)
+{
+    abre();
+    const char* cadena[] = {"cmbConcepto", "cmbCodigo", "cmbMarca", "cmbFamilia", "cmbProveedor"};
+    for (int i = 0; i + 1 < 5; ++i) {
+        SCOPED_TRACE(cadena[i]);
+        keyEvent(filtro(cadena[i]), QEvent::KeyPress, Qt::Key_Return, "\r");
+        EXPECT_EQ(ventana->focusWidget(), filtro(cadena[i + 1]));
+        EXPECT_EQ(grid->rows(), 5) << "no search on the press";
+        keyEvent(filtro(cadena[i + 1]), QEvent::KeyRelease, Qt::Key_Return, "\r");
+        EXPECT_EQ(ventana->focusWidget(), filtro("cmbConcepto"));
+    }
+    filtro("cmbMarca")->setEditText("BAHCO");
+    keyEvent(filtro("cmbMarca"), QEvent::KeyPress, Qt::Key_Return, "\r");
+    keyEvent(filtro("cmbFamilia"), QEvent::KeyRelease, Qt::Key_Return, "\r");
+    EXPECT_EQ(columna(2), QStringList{"123"});
+
+    filtro("cmbMarca")->setEditText(QString());
+    filtro("cmbProveedor")->setEditText("NADIE");
+    keyEvent(filtro("cmbProveedor"), QEvent::KeyPress, Qt::Key_Return, "\r");
+    EXPECT_EQ(ventana->focusWidget(), filtro("cmbCodigo"));
+    EXPECT_EQ(grid->rows(), 2) << "one empty row";
+    filtro("cmbProveedor")->setEditText("PROV");
+    keyEvent(filtro("cmbCodigo"), QEvent::KeyRelease, Qt::Key_Return, "\r");
+    EXPECT_EQ(columna(2), QStringList{"A4"});
+    EXPECT_EQ(ventana->focusWidget(), filtro("cmbConcepto"));
+}
+
 TEST_F(frmLocArtsTest, OrdenPorCodigosYColumnas)
 {
     ventana = frmLocArts::Entrar_Lista("CBarras");
