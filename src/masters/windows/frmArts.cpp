@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QStyle>
 
 #include "dialogs/windows/frmCor.h"
+#include "dialogs/windows/frmImagen.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -36,6 +38,7 @@
 #include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Vendedores.h"
+#include "masters/windows/frmArts_imagen.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
@@ -297,7 +300,20 @@ void frmArts::Construye()
     otros->addWidget(Label9, 5, 0, 1, 2);
     rejilla->addLayout(otros, f++, 2, 1, 2);
     lblRuta = etiqueta("lblRuta", QString(), nullptr);
-    rejilla->addWidget(lblRuta, f++, 0, 1, 4);
+    lblRuta->hide();
+    // The picture frame: the picture at its top-left corner, fitted to it.
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::Box);
+    Picture2->setFixedSize(4935 / 15, 2000 / 15);
+    Image1 = new QLabel(Picture2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Image1)}) {
+        w->setToolTip(QStringLiteral("Doble click sobre la imagen para agrandarla"));
+        w->installEventFilter(this);
+    }
+    rejilla->addWidget(Picture2, f++, 0, 1, 4, Qt::AlignLeft);
 
     auto* botones = new QHBoxLayout;
     cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
@@ -308,10 +324,12 @@ void frmArts::Construye()
                                    QStyle::SP_FileDialogDetailedView);
     Command12 = new QPushButton(QStringLiteral("Muestra imagen artículo"), this);
     Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setToolTip(QStringLiteral("Muestra imagen artículo"));
     Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Calcular precios"),
                                    QStyle::SP_FileDialogContentsView);
     Command4 = new QPushButton(QStringLiteral("Introducir imagen o fotografía"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setToolTip(QStringLiteral("Pulse aquí para indicar la imagen o fotografía del artículo"));
     Command5 = Basico::botonImagen(this, QStringLiteral("Command5"),
                                    QStringLiteral("Artículos compuestos o particionados"), QStyle::SP_FileDialogListView);
     Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
@@ -409,11 +427,7 @@ void frmArts::Construye()
         if (Dialogos_Ficha().Lotes)
             Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), float(Arts::Importe_Caja(actuales->text())));
     });
-    connect(Command12, &QPushButton::clicked, this, [this] {
-        const QString ruta = lblRuta->text();
-        if (Arts::Es_Imagen(ruta))
-            platform::openDocument(ruta);
-    });
+    connect(Command12, &QPushButton::clicked, this, [this] { frmImagen::Muestra_Imagen(lblRuta->text()); });
 
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Acepta_Articulo(); });
@@ -544,13 +558,18 @@ void frmArts::Muestra_Lotes()
 void frmArts::Recibe_Ruta(const QString& ruta)
 {
     lblRuta->setText(ruta);
-    Command12->setVisible(!ruta.isEmpty());
+    Dibuja_Imagen();
 }
 
 void frmArts::Borra_Ruta()
 {
     lblRuta->clear();
-    Command12->hide();
+    Dibuja_Imagen();
+}
+
+void frmArts::Dibuja_Imagen()
+{
+    Arts::Dibuja_Imagen(Image1, Command12, lblRuta->text(), Picture2->size());
 }
 
 void frmArts::Muestra(qint32 codigoPrivado)
@@ -574,7 +593,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     txtReferencia->setText(texto("referencia"));
     const QString ruta = texto("ruta");
     lblRuta->setText(Arts::Ruta_Mostrada(ruta));
-    Command12->setVisible(!a.value(QStringLiteral("ruta")).isNull());
+    Dibuja_Imagen();
     marca->setEditText(texto("marca"));
     familia->setEditText(texto("familia"));
     proveedor->setEditText(texto("proveedor"));
@@ -656,7 +675,7 @@ void frmArts::Restaura()
         Muestra_Precios();
     }
     lblRuta->clear();
-    Command12->hide();
+    Dibuja_Imagen();
     const QString defecto = Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto());
     if (const int i = cmbImpVenta->findText(defecto); i >= 0)
         cmbImpVenta->setCurrentIndex(i);
@@ -821,6 +840,12 @@ bool frmArts::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Label9 && e->type() == QEvent::MouseButtonRelease) {
         frmCor::Entrar(QStringLiteral("UMedida"), QStringLiteral("Unidades de peso y volumen"));
+        return true;
+    }
+    // A double click on the picture opens its file with the system's viewer.
+    if ((o == Picture2 || o == Image1) && e->type() == QEvent::MouseButtonDblClick) {
+        if (Arts::Es_Imagen(lblRuta->text()))
+            platform::openDocument(lblRuta->text());
         return true;
     }
     if (o == Label5 && e->type() == QEvent::MouseButtonRelease) {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -74,6 +75,8 @@ public:
     // The composite components saved with the article.
     CArts::Compuesto& Compuesto() { return m_compuesto; }
 
+    // Draws the picture of lblRuta in the frame (hides it and the show-large button without one).
+    void Dibuja_Imagen();
     // The picture chooser's answer.
     void Recibe_Ruta(const QString& ruta) override;
     void Borra_Ruta() override;
@@ -119,6 +122,8 @@ private:
     QComboBox *cmbEspecifica = nullptr, *cmbUMedida = nullptr, *cmbImpVenta = nullptr, *cmbImpCompra = nullptr,
               *cmbNivelP = nullptr;
     QLineEdit *txtPeso = nullptr, *pvp = nullptr, *pvpImp = nullptr, *puc = nullptr, *pucimp = nullptr;
+    QFrame* Picture2 = nullptr;
+    QLabel* Image1 = nullptr;
     QLabel *Label8 = nullptr, *Label9 = nullptr, *lblRuta = nullptr, *codOculto = nullptr, *Label4 = nullptr,
            *Label10 = nullptr, *Label5 = nullptr, *lblImpVenta = nullptr, *lblImpCompra = nullptr;
     QPushButton *cmdOk = nullptr, *Command7 = nullptr, *cmdClose = nullptr, *cmdAdd = nullptr, *Command1 = nullptr,

@@ -6,6 +6,7 @@
 #include "masters/Arts_Ficha.h"
 #include "masters/Contadores.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -368,6 +371,54 @@ TEST_F(frmArtsTest, Imagen)
     ventana->Muestra(1);
     EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), copia);
     EXPECT_FALSE(boton("Command12")->isHidden());
+}
+
+// The picture is drawn in its frame, at the top-left corner, fitted with its proportions; the
+// show-large button opens the viewer, a double click the system's viewer; without a file
+// both hide.
+TEST_F(frmArtsTest, MarcoDeLaImagen)
+{
+    abre();
+    QLabel* dibujo = control<QLabel>(ventana, "Image1");
+    QWidget* marco = control(ventana, "Picture2");
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_EQ(marco->size(), QSize(329, 133));
+    QImage imagen(200, 100, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(m_carpeta.file("ancha.png"), "PNG"));
+    ventana->Recibe_Ruta(m_carpeta.file("ancha.png"));
+    EXPECT_FALSE(dibujo->isHidden());
+    EXPECT_EQ(dibujo->geometry(), QRect(0, 0, 266, 133));
+    EXPECT_EQ(dibujo->parentWidget(), marco);
+
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), dibujo->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dibujo, &doble);
+    platform::setDocumentOpener({});
+    EXPECT_EQ(abiertos, QStringList{m_carpeta.file("ancha.png")});
+
+    click(boton("Command12"));
+    QPointer<QWidget> visor;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmImagen")
+            visor = w;
+    ASSERT_TRUE(visor);
+    EXPECT_FALSE(control(visor, "Image1")->isHidden());
+    delete visor.data();
+
+    // A file that is gone, or the chooser's Borrar: nothing drawn.
+    ventana->Recibe_Ruta(m_carpeta.file("no_esta.png"));
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_TRUE(boton("Command12")->isHidden());
+    ventana->Recibe_Ruta(m_carpeta.file("ancha.png"));
+    ventana->Borra_Ruta();
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_TRUE(boton("Command12")->isHidden());
 }
 
 // Leaving the concept box shows the article of that concept, unless concepts may repeat.
