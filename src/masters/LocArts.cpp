@@ -95,7 +95,10 @@ Resultado Ejecuta(const Consulta& c)
 
 bool Vendedor_Restringido(const QString& perfil)
 {
-    return !Vendedores::Tiene_Permiso(perfil, Vendedores::GestionArticulos);
+    for (int n = Vendedores::Compras; n <= Vendedores::ModificarStock; ++n)
+        if (n != Vendedores::AbrirCajon && Vendedores::Tiene_Permiso(perfil, n))
+            return false;
+    return true;
 }
 
 } // namespace LocArts
