@@ -93,12 +93,4 @@ Resultado Ejecuta(const Consulta& c)
     return r;
 }
 
-bool Vendedor_Restringido(const QString& perfil)
-{
-    for (int n = Vendedores::Compras; n <= Vendedores::ModificarStock; ++n)
-        if (n != Vendedores::AbrirCajon && Vendedores::Tiene_Permiso(perfil, n))
-            return false;
-    return true;
-}
-
 } // namespace LocArts

@@ -42,8 +42,5 @@ struct Resultado {
 // Runs a statement on "Ventas.mdb".
 Resultado Ejecuta(const Consulta& c);
 
-// The restricted seller, whose rights go no further than selling and opening the drawer, sees
-// no stock quantities and may not export the list.
-bool Vendedor_Restringido(const QString& perfil);
 
 } // namespace LocArts

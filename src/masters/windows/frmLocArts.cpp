@@ -316,7 +316,7 @@ void frmLocArts::Localizar()
 {
     const LocArts::Resultado r =
         LocArts::Ejecuta(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden));
-    const bool oculta = LocArts::Vendedor_Restringido(Basico::Perfil_Actual);
+    const bool oculta = Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
     Grid->setRedraw(false);
     Grid->clear();
     Grid->setCols(7);
@@ -489,7 +489,7 @@ void frmLocArts::Imprime()
 
 void frmLocArts::Exporta_Lista()
 {
-    if (LocArts::Vendedor_Restringido(Basico::Perfil_Actual)) {
+    if (Vendedores::Vendedor_Restringido(Basico::Perfil_Actual)) {
         platform::msgBox(QStringLiteral("No tiene permisos para realizar esta opción."));
         return;
     }

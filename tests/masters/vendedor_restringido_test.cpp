@@ -1,10 +1,10 @@
-#include "masters/LocArts.h"
+#include "masters/Vendedores.h"
 
 #include <gtest/gtest.h>
 
 // The restricted seller is told by the rights of his profile: nothing beyond selling and the
 // drawer, however the profile is written.
-TEST(LocArts, VendedorRestringidoPorSusDerechos)
+TEST(Vendedores, VendedorRestringidoPorSusDerechos)
 {
     const struct {
         const char* perfil;
@@ -13,5 +13,5 @@ TEST(LocArts, VendedorRestringidoPorSusDerechos)
                  {"1010000000 0", true}, {"11100000000", false}, {"10100000001", false}, {"10101000000", false},
                  {"", false},            {"1", false},           {"11111111111", false}};
     for (const auto& c : casos)
-        EXPECT_EQ(LocArts::Vendedor_Restringido(QString::fromLatin1(c.perfil)), c.restringido) << c.perfil;
+        EXPECT_EQ(Vendedores::Vendedor_Restringido(QString::fromLatin1(c.perfil)), c.restringido) << c.perfil;
 }
