@@ -5,6 +5,7 @@
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "pos/windows/impresoras_ticket.h"
+#include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
         return 1;
     Principal::Instala_Fija_Impresora();
     ConfTicket::Instala_Impresoras_Ticket();
+    Universal::Instala_Imprimir_Ticket();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();
