@@ -168,4 +168,38 @@ TEST(TicketGrafico, DeskPrintingChoosesGraphicOrTextBySeriesAndCuts)
     Universal::Fija_Espera_Corte(espera);
 }
 
+TEST(TicketGrafico, CustomerBlockOnThePrinter)
+{
+    TicketFolders f;
+    platform::PrintRecording r;
+    r.printer().setFont({QStringLiteral("Courier New"), 10, false, false, false});
+    const struct {
+        const char* cliente;
+        const char* tipo;
+        QStringList esperado;
+    } casos[] = {
+        {"Solo Pueblo", "Ticket", {QStringLiteral("Solo Pueblo"), QStringLiteral("-Motril"), QStringLiteral("Granada")}},
+        {"Solo Código", "Ticket", {QStringLiteral("Solo Código"), QStringLiteral("29001")}},
+        {"Nadie", "Ticket", {QStringLiteral("Nadie")}},
+        {"García López", "Fact",
+         {QStringLiteral("García López"), QStringLiteral("12345678Z"), QStringLiteral("Avenida de la Constitución 25, 3"),
+          QStringLiteral("º B"), QStringLiteral("18001-Granada")}},
+    };
+    for (const auto& c : casos) {
+        r.printer().clearItems();
+        Universal::Imprime_Datos_Clientes_Grafico(QString::fromUtf8(c.cliente), 32, QString::fromUtf8(c.tipo), 300);
+        EXPECT_EQ(r.texts(), c.esperado) << c.cliente;
+        for (const PrintedItem& i : r.items())
+            EXPECT_EQ(i.x, 300) << c.cliente;
+    }
+    // Blank pieces of a wrapped name are left out; the printed block follows only the setting.
+    r.printer().clearItems();
+    Universal::Imprime_Datos_Clientes_Grafico(QStringLiteral("Ana     Pozo"), 4, QStringLiteral("Ticket"), 0);
+    EXPECT_EQ(r.texts(), (QStringList {QStringLiteral("Ana "), QStringLiteral("Pozo")}));
+    f.lines(QStringLiteral("Cliente_DefA.ini"), {QStringLiteral("VENTAS CONTADO"), QStringLiteral(" 0 ")});
+    r.printer().clearItems();
+    Universal::Imprime_Datos_Clientes_Grafico(QStringLiteral("García López"), 32, QStringLiteral("Fact"), 0);
+    EXPECT_EQ(r.texts(), (QStringList {QStringLiteral("García López")}));
+}
+
 } // namespace
