@@ -33,7 +33,7 @@ QString final1Texto(double v)
     return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
 }
 
-QString lineaConf(const QStringList& l, int i)
+QString lineaConfTexto(const QStringList& l, int i)
 {
     return l.value(i);
 }
@@ -177,11 +177,11 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
     const QString bloque = datos.join(kCrLfTexto);
     if (!bloque.isEmpty())
         T += kCrLfTexto + bloque;
-    const QString resenaNumero = EsFactura ? Devuelve_Titulo_Factura() : Corta_Texto(lineaConf(c.Resenas, 0), W);
+    const QString resenaNumero = EsFactura ? Devuelve_Titulo_Factura() : Corta_Texto(lineaConfTexto(c.Resenas, 0), W);
     T += kCrLfTexto + resenaNumero + u' ' + d.Numero;
     if (Series::Imprime_Serie(serie))
         T += u' ' + serie;
-    T += kCrLfTexto + Corta_Texto(lineaConf(c.Resenas, 1), W) + u' ' + d.Fecha;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 1), W) + u' ' + d.Fecha;
     if (ConfTicket::Imprime_Hora(serie))
         T += QStringLiteral("; ") + d.Hora;
     T += kCrLfTexto + kCrLfTexto;
@@ -190,9 +190,9 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         T += Devuelve_Datos_Cliente_Para_Imprimir(d.Cliente, W, d.Nombre_Form) + kCrLfTexto + kCrLfTexto;
 
     // Column heading and lines.
-    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConf(c.Resenas, 2), W),
-                                                 Corta_Texto(lineaConf(c.Resenas, 3), W),
-                                                 Corta_Texto(lineaConf(c.Resenas, 4), W), W);
+    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConfTexto(c.Resenas, 2), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 3), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
     T += cab.A + cab.B + (Imprime_Totales ? cab.C : QString());
     const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
     for (const Linea_Documento_Ticket& l : d.Lineas) {
@@ -222,7 +222,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         const bool descuento = d.Descuento_Visible && dto != 0;
         const QString importe = descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
         if (d.Nombre_Form != QLatin1String("Fact") && d.Desglose != 1) {
-            T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 5), importe, W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), importe, W);
             if (descuento) {
                 T += kCrLfTexto
                     + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + u':', d.txtDtoAbs, W);
@@ -231,7 +231,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
             }
         } else {
             const double V = Valor_Texto(importe);
-            T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 5), final1Texto(V), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), final1Texto(V), W);
             std::vector<Linea_Desglose> lineas;
             for (const Linea_Documento_Ticket& l : d.Lineas)
                 lineas.push_back({float(Valor_Texto(l.Tasa)), Valor_Texto(l.Importe)});
@@ -250,12 +250,12 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         const Cobro_Documento_Ticket& p = d.Cobro;
         if (p.Entregado > 0) {
             T += kCrLfTexto;
-            const QString entregado = lineaConf(c.Resenas, 6);
+            const QString entregado = lineaConfTexto(c.Resenas, 6);
             const std::pair<QString, float> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
             for (const auto& [metodo, cantidad] : pagos)
                 if (cantidad > 0)
                     T += kCrLfTexto + Linea_Importe(metodo + u' ' + entregado, finalTexto(cantidad), W);
-            T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 7), finalTexto(Valor_Texto(p.lblCambio)), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(p.lblCambio)), W);
         }
     }
 
@@ -290,14 +290,14 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
     const QString bloque = datos.join(kCrLfTexto);
     if (!bloque.isEmpty())
         T += kCrLfTexto + bloque;
-    T += kCrLfTexto + Corta_Texto(lineaConf(c.Resenas, 0), W) + u' ' + d.Numero;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 0), W) + u' ' + d.Numero;
     if (Series::Imprime_Serie(serie))
         T += u' ' + serie;
-    T += kCrLfTexto + Corta_Texto(lineaConf(c.Resenas, 1), W) + u' ' + d.Fecha + QStringLiteral("; ") + d.Hora;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 1), W) + u' ' + d.Fecha + QStringLiteral("; ") + d.Hora;
 
-    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConf(c.Resenas, 2), W),
-                                                 Corta_Texto(lineaConf(c.Resenas, 3), W),
-                                                 Corta_Texto(lineaConf(c.Resenas, 4), W), W);
+    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConfTexto(c.Resenas, 2), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 3), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
     T += kCrLfTexto + kCrLfTexto + cab.A + cab.B + cab.C;
     const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
     const float tasa1 = Basico::Tasas_Impuestos[1];
@@ -325,11 +325,11 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
                                 + QStringLiteral(" %):"),
                             final1Texto(T0 - Valor_Texto(base)), W);
     }
-    T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 5), d.Cobro.lblTotal, W);
+    T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {
         if (d.Cobro.Entregado > 0) {
-            T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 6), finalTexto(d.Cobro.Entregado), W);
-            T += kCrLfTexto + Linea_Importe(lineaConf(c.Resenas, 7), finalTexto(Valor_Texto(d.Cobro.lblCambio)), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), finalTexto(d.Cobro.Entregado), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(d.Cobro.lblCambio)), W);
         }
     } else {
         T += kCrLfTexto + QStringLiteral("F.Pago: ") + d.txtFPago;

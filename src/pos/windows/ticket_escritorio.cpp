@@ -33,7 +33,7 @@ double anchoEscritorio(const QString& texto)
 }
 
 // Prints at x, leaving the vertical position where the line started (for a text after it).
-void imprimeEnLinea(double x, const QString& texto)
+void imprimeLineaEscritorio(double x, const QString& texto)
 {
     platform::Printer& p = platform::printer();
     const double y = p.currentY();
@@ -42,20 +42,20 @@ void imprimeEnLinea(double x, const QString& texto)
     p.setCurrentY(y);
 }
 
-void imprimeEn(double x, const QString& texto)
+void imprimeEnEscritorio(double x, const QString& texto)
 {
     platform::Printer& p = platform::printer();
     p.setCurrentX(x);
     p.print(texto);
 }
 
-QString cortaAncho(const QString& texto, double ancho)
+QString cortaAnchoEscritorio(const QString& texto, double ancho)
 {
     QString t = texto;
     return Basico::Ajusta_Texto_Ancho(t, qMax(0.0, ancho));
 }
 
-QString derechaAncho(const QString& texto, double ancho)
+QString derechaAnchoEscritorio(const QString& texto, double ancho)
 {
     QString t = texto;
     return Basico::Rellena_Texto_Ancho(t, qMax(0.0, ancho), 1);
@@ -102,19 +102,19 @@ void Imprime_Datos_Clientes_Grafico(const QString& Cliente, int Caracteres, cons
     const auto imprimePiezas = [&](const QString& texto) {
         for (const QString& pieza : Parte_Texto(texto, cabe))
             if (!pieza.trimmed().isEmpty())
-                imprimeEn(longMargen, pieza);
+                imprimeEnEscritorio(longMargen, pieza);
     };
     imprimePiezas(Cliente);
     const Cliente_Ticket c = Lee_Cliente_Ticket(Cliente);
     if (!c.En_Fichero || !Imprime_Datos_Cliente_Defecto())
         return;
     if (c.Dni)
-        imprimeEn(longMargen, *c.Dni);
+        imprimeEnEscritorio(longMargen, *c.Dni);
     if (c.Calle)
         imprimePiezas(*c.Calle);
-    imprimeEn(longMargen, Linea_CPostal(c, QStringLiteral("-")));
+    imprimeEnEscritorio(longMargen, Linea_CPostal(c, QStringLiteral("-")));
     if (Imprime_Provincia(c))
-        imprimeEn(longMargen, *c.Provincia);
+        imprimeEnEscritorio(longMargen, *c.Provincia);
 }
 
 void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool EsFactura, bool Imprime_Totales)
@@ -153,27 +153,27 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
 
     // Header.
     elementoEscritorio(1);
-    imprimeEn(M, cortaAncho(c.Nombre_Empresa, W));
+    imprimeEnEscritorio(M, cortaAnchoEscritorio(c.Nombre_Empresa, W));
     elementoEscritorio(2);
     for (const QString& dato : c.Datos_Empresa)
-        imprimeEn(M, cortaAncho(dato, W));
+        imprimeEnEscritorio(M, cortaAnchoEscritorio(dato, W));
     p.print(QStringLiteral(" "));
 
     elementoEscritorio(3);
-    const QString titulo = cortaAncho(EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0), W);
+    const QString titulo = cortaAnchoEscritorio(EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0), W);
     p.setFontBold(true);
-    imprimeEnLinea(M, titulo);
+    imprimeLineaEscritorio(M, titulo);
     const double xNumero = M + anchoEscritorio(titulo + u' ');
     elementoEscritorio(3);
-    imprimeEn(xNumero, d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
+    imprimeEnEscritorio(xNumero, d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
 
     elementoEscritorio(4);
-    const QString resenaFecha = cortaAncho(c.Resenas.value(1), W);
+    const QString resenaFecha = cortaAnchoEscritorio(c.Resenas.value(1), W);
     p.setFontBold(true);
-    imprimeEnLinea(M, resenaFecha);
+    imprimeLineaEscritorio(M, resenaFecha);
     const double xFecha = M + anchoEscritorio(resenaFecha + u' ');
     elementoEscritorio(4);
-    imprimeEn(xFecha, d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
+    imprimeEnEscritorio(xFecha, d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
     p.print(QStringLiteral(" "));
 
     // Customer.
@@ -187,12 +187,12 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
     const QString C1 = c.Resenas.value(2), C2 = c.Resenas.value(3), C3 = c.Resenas.value(4);
     const double c3 = anchoEscritorio(C3), c2 = anchoEscritorio(C2), b = anchoEscritorio(QStringLiteral("|"));
     const double A = qMax(0.0, W - c2 - c3 - b);
-    imprimeEnLinea(M, C1);
+    imprimeLineaEscritorio(M, C1);
     if (Imprime_Totales) {
-        imprimeEnLinea(M + A, QStringLiteral("|") + C2);
-        imprimeEn(M + A + c2 + b, QStringLiteral("|") + C3);
+        imprimeLineaEscritorio(M + A, QStringLiteral("|") + C2);
+        imprimeEnEscritorio(M + A + c2 + b, QStringLiteral("|") + C3);
     } else {
-        imprimeEn(M + A, QStringLiteral("|") + C2);
+        imprimeEnEscritorio(M + A, QStringLiteral("|") + C2);
     }
 
     // Lines.
@@ -202,26 +202,26 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         double y = p.currentY();
         if (ampliado) {
             const QString concepto = (codigo ? l.Codigo + u' ' : QString()) + l.Concepto;
-            imprimeEn(M, cortaAncho(concepto, A + c2 + c3 + 2 * barra));
+            imprimeEnEscritorio(M, cortaAnchoEscritorio(concepto, A + c2 + c3 + 2 * barra));
             y = p.currentY();
-            imprimeEnLinea(0, derechaAncho((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), A));
+            imprimeLineaEscritorio(0, derechaAnchoEscritorio((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), A));
         } else {
-            imprimeEnLinea(M, cortaAncho(l.Concepto, A));
+            imprimeLineaEscritorio(M, cortaAnchoEscritorio(l.Concepto, A));
         }
         p.setCurrentY(y);
-        const QString unidades = derechaAncho(l.Cantidad, c2);
+        const QString unidades = derechaAnchoEscritorio(l.Cantidad, c2);
         if (!Imprime_Totales) {
-            imprimeEn(M + A + barra, unidades);
+            imprimeEnEscritorio(M + A + barra, unidades);
             continue;
         }
-        imprimeEnLinea(M + A + barra, unidades);
+        imprimeLineaEscritorio(M + A + barra, unidades);
         const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
-        imprimeEn(M + A + c2 + 2 * barra, derechaAncho(articuloEscritorio(bruto), barra + c3));
+        imprimeEnEscritorio(M + A + c2 + 2 * barra, derechaAnchoEscritorio(articuloEscritorio(bruto), barra + c3));
         if (Valor_Texto(l.Descuento) != 0)
-            imprimeEn(0, derechaAncho(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), M + A + c2 + barra)
-                             + derechaAncho(articuloEscritorio(Valor_Texto(l.Importe) - double(bruto)), barra + c3));
+            imprimeEnEscritorio(0, derechaAnchoEscritorio(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), M + A + c2 + barra)
+                             + derechaAnchoEscritorio(articuloEscritorio(Valor_Texto(l.Importe) - double(bruto)), barra + c3));
         if (!l.NSerie.isEmpty())
-            imprimeEn(0, QStringLiteral("   Nº: ") + l.NSerie);
+            imprimeEnEscritorio(0, QStringLiteral("   Nº: ") + l.NSerie);
     }
     p.print(QStringLiteral(" "));
 
@@ -230,8 +230,8 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         elementoEscritorio(9);
         const double dto = Valor_Texto(d.txtDtoAbs);
         const auto lineaTotal = [&](const QString& resena, const QString& importe) {
-            imprimeEnLinea(M, resena);
-            imprimeEn(0, derechaAncho(importe, M + W));
+            imprimeLineaEscritorio(M, resena);
+            imprimeEnEscritorio(0, derechaAnchoEscritorio(importe, M + W));
         };
         if (EsFactura || d.Nombre_Form == QLatin1String("Fact") || d.Desglose == 1) {
             const bool descuento = d.Descuento_Visible && dto != 0;
@@ -271,14 +271,14 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
                 continue;
             elementoEscritorio(10);
             p.setFontBold(false);
-            imprimeEnLinea(M, metodo + u' ' + entregado);
+            imprimeLineaEscritorio(M, metodo + u' ' + entregado);
             elementoEscritorio(10);
-            imprimeEn(0, derechaAncho(finalEscritorio(cantidad), M + W));
+            imprimeEnEscritorio(0, derechaAnchoEscritorio(finalEscritorio(cantidad), M + W));
         }
         elementoEscritorio(11);
-        imprimeEnLinea(M, c.Resenas.value(7));
+        imprimeLineaEscritorio(M, c.Resenas.value(7));
         elementoEscritorio(11);
-        imprimeEn(0, derechaAncho(finalEscritorio(Valor_Texto(pago.lblCambio)), M + W));
+        imprimeEnEscritorio(0, derechaAnchoEscritorio(finalEscritorio(Valor_Texto(pago.lblCambio)), M + W));
     }
 
     // Footer.
@@ -290,22 +290,22 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie).remove(QStringLiteral("\r\n"));
         if (!resena.trimmed().isEmpty()) {
             elementoEscritorio(12);
-            imprimeEnLinea(0, resena);
+            imprimeLineaEscritorio(0, resena);
             const double x = anchoEscritorio(resena);
             elementoEscritorio(12);
-            imprimeEn(x, d.Dependiente);
+            imprimeEnEscritorio(x, d.Dependiente);
             p.print(QStringLiteral(" "));
         }
         elementoEscritorio(13);
-        imprimeEn(M, ConfTicket::Devuelve_Mensaje(pie));
+        imprimeEnEscritorio(M, ConfTicket::Devuelve_Mensaje(pie));
     }
 
     // Loyalty lines inside the ticket, then the feed lines.
     for (const QString& linea : Lineas_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal)))
-        imprimeEn(M, linea);
+        imprimeEnEscritorio(M, linea);
     const int finales = Entero_Conf(c.Lineas_Finales);
     for (int i = 0; i < finales; ++i)
-        imprimeEn(0, QStringLiteral("."));
+        imprimeEnEscritorio(0, QStringLiteral("."));
 
     p.endDoc();
     p.setScaleMode(platform::PrintScale::Twips);
