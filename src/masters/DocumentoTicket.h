@@ -4,10 +4,6 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
-class Database;
-}
-
 // A desk document as its till ticket prints it: what the document editor shows (header, party,
 // lines as the grid's texts, totals and the document discount) and what its payment window
 // holds while the document is paid. The editor fills it; the ticket printers read it.
@@ -70,14 +66,5 @@ struct Documento_Ticket {
 using Impresion_Ticket = std::function<bool(const Documento_Ticket&, bool Imprime_Totales)>;
 Impresion_Ticket Fija_Imprimir_Ticket(Impresion_Ticket impresion);
 bool Imprimir_Ticket(const Documento_Ticket& Documento, bool Imprime_Totales);
-
-// The loyalty lines of a ticket: a line of dashes, an empty line, the points of this purchase
-// (the total to pay times the loyalty percentage / 100) and the customer's accumulated points,
-// both with the total decimals of the active currency. Empty unless the document is a "Ticket",
-// loyalty is on and printed, and the party is not "VENTAS CONTADO".
-QStringList Lineas_Fidelizacion(const QString& Nombre_Form, const QString& Cliente, double Total);
-// The stored points of the customer of that name (0 when not found or unreadable).
-double Puntos_Acumulados_del_Cliente(const QString& Cliente);
-double Puntos_Acumulados_del_Cliente(platform::Database& db, const QString& Cliente);
 
 } // namespace Universal

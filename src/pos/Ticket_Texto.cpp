@@ -6,6 +6,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "masters/Fidelizacion.h"
 #include "masters/Impuestos.h"
 #include "masters/Series.h"
 #include "platform/files.h"
@@ -268,7 +269,8 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
     }
 
     // Loyalty lines, inside the ticket.
-    const QStringList puntos = Lineas_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal));
+    const QStringList puntos =
+        Fidelizacion::Calculo_Impresion_de_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal));
     if (!puntos.isEmpty())
         T += kCrLfTexto + puntos.join(kCrLfTexto);
 

@@ -178,21 +178,6 @@ TEST(TicketTexto, CustomerBlockAsText)
               QStringLiteral("Solo Código\r\n\r\n29001\r\n"));
 }
 
-TEST(TicketTexto, LoyaltyLinesOnlyForTicketsOfKnownCustomersWhenPrinted)
-{
-    TicketFolders f;
-    const QStringList lineas {QStringLiteral("-------------"), QString(), QStringLiteral("Puntos por esta compra: 1.23"),
-                              QStringLiteral("Puntos acumulados: 40.50")};
-    f.lines(QStringLiteral("Conf_Fidelizacion.ini"), {QStringLiteral("5"), QStringLiteral("30"), QStringLiteral(" 1 "), QStringLiteral(" 1 ")});
-    EXPECT_EQ(Universal::Lineas_Fidelizacion(QStringLiteral("Ticket"), QStringLiteral("García López"), 24.6), lineas);
-    EXPECT_TRUE(Universal::Lineas_Fidelizacion(QStringLiteral("Ticket"), QStringLiteral("VENTAS CONTADO"), 24.6).isEmpty());
-    EXPECT_TRUE(Universal::Lineas_Fidelizacion(QStringLiteral("Fact"), QStringLiteral("García López"), 24.6).isEmpty());
-    EXPECT_EQ(Universal::Lineas_Fidelizacion(QStringLiteral("Ticket"), QStringLiteral("Nadie"), 24.6).value(3),
-              QStringLiteral("Puntos acumulados: 0.00"));
-    f.lines(QStringLiteral("Conf_Fidelizacion.ini"), {QStringLiteral("5"), QStringLiteral("30"), QStringLiteral(" 0 "), QStringLiteral(" 1 ")});
-    EXPECT_TRUE(Universal::Lineas_Fidelizacion(QStringLiteral("Ticket"), QStringLiteral("García López"), 24.6).isEmpty());
-}
-
 TEST(TicketTexto, PortOutputStartsWithTheStartSequenceInWindows1252)
 {
     TicketFolders f;

@@ -8,6 +8,7 @@
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/impresion_texto.h"
+#include "masters/Fidelizacion.h"
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
@@ -301,7 +302,8 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
     }
 
     // Loyalty lines inside the ticket, then the feed lines.
-    for (const QString& linea : Lineas_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal)))
+    for (const QString& linea :
+         Fidelizacion::Calculo_Impresion_de_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal)))
         imprimeEnEscritorio(M, linea);
     const int finales = Entero_Conf(c.Lineas_Finales);
     for (int i = 0; i < finales; ++i)
