@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "platform/messages.h"
 #include "platform/windows/printer.h"
 #include "pos/ticket_fixture.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -165,6 +166,19 @@ TEST(TicketGrafico, DeskPrintingChoosesGraphicOrTextBySeriesAndCuts)
     EXPECT_TRUE(Universal::Imprimir_Ticket(documentoTicket(), false));
     EXPECT_FALSE(r.texts().contains(QStringLiteral("TOTAL:")));
     Universal::Fija_Imprimir_Ticket(antes);
+    Universal::Fija_Espera_Corte(espera);
+}
+
+TEST(TicketGrafico, ATicketThatCannotReachItsPortIsToldAndNotCut)
+{
+    TicketFolders f;
+    f.lines(QStringLiteral("ConfImpTicketA.ini"), TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("otra/carpeta.prn")));
+    const int espera = Universal::Fija_Espera_Corte(0);
+    platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok);
+    EXPECT_FALSE(Universal::Imprimir_Ticket_Escritorio(documentoTicket(), true));
+    EXPECT_EQ(mensajes.texts(),
+              (QStringList {QStringLiteral("No se ha podido imprimir el ticket: El puerto \"otra/carpeta.prn\" no es válido.")}));
     Universal::Fija_Espera_Corte(espera);
 }
 
