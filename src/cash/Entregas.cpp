@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include "cash/Movimientos.h"
+#include "masters/Movimientos.h"
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"

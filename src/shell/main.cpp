@@ -6,6 +6,7 @@
 #include "platform/windows/qtmessages.h"
 #include "pos/windows/impresoras_ticket.h"
 #include "pos/windows/texto_ticket.h"
+#include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     Principal::Instala_Fija_Impresora();
     ConfTicket::Instala_Impresoras_Ticket();
     Universal::Instala_Impresion_Ticket();
+    Universal::Instala_Imprimir_Ticket();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();
