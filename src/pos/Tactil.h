@@ -81,6 +81,8 @@ struct Ticket {
 
 // The grid texts of line i (empty cells for a line past the last).
 Fila Textos_Linea(const Ticket& t, int i);
+// The grid rows: Filas_Visibles rows from line Primera_Linea_Visible, empty after the last line.
+std::vector<Fila> Muestra_Lineas(const Ticket& t);
 // The sum of the line amounts.
 double Suma_Lineas(const Ticket& t);
 // lblTotTotal from the line amounts: the final format of the active currency, "" for 0.
