@@ -45,6 +45,14 @@ Fila Textos_Linea(const Ticket& t, int i)
     return f;
 }
 
+std::vector<Fila> Muestra_Lineas(const Ticket& t)
+{
+    std::vector<Fila> filas;
+    for (int r = 0; r < t.Filas_Visibles; ++r)
+        filas.push_back(Textos_Linea(t, t.Primera_Linea_Visible + r));
+    return filas;
+}
+
 double Suma_Lineas(const Ticket& t)
 {
     double suma = 0;

@@ -81,6 +81,8 @@ struct Ticket {
 
 // The grid texts of line i (empty cells for a line past the last).
 Fila Textos_Linea(const Ticket& t, int i);
+// The grid rows: Filas_Visibles rows from line Primera_Linea_Visible, empty after the last line.
+std::vector<Fila> Muestra_Lineas(const Ticket& t);
 // The sum of the line amounts.
 double Suma_Lineas(const Ticket& t);
 // lblTotTotal from the line amounts: the final format of the active currency, "" for 0.
@@ -137,20 +139,23 @@ struct Resultado {
 
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
 inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
+inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");
 
 // Stores the ticket with every effect, all or nothing: header and lines in the year's file,
 // stock moved by the difference with the lines stored before, the counter raised to the number,
 // the customer's balance moved by what is pending now less what was pending before, and a cash
 // movement in today's file for each payment that changes method on a ticket of an earlier day.
-// A new ticket's number is checked again inside the write. The ticket is then marked stored
+// A new ticket's number is checked again inside the write; the series' counter rises to it when
+// the ticket is of the current year. The ticket is then marked stored
 // (ID and Numero_Ticket the number used). Change records follow the commit.
 // `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
 Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
 // The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,
 // when today's year differs, today's file as "anomov". The change records go into `despues`.
 Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues);
-// Holds the ticket (saved with no method) and sets up a new one; a failed save keeps it.
+// Holds the ticket (saved with no method) and sets up a new one; a failed save keeps it, and a
+// ticket without lines is not held.
 Resultado Deja_En_Espera(Ticket& t);
 // Deletes the stored ticket with its lines, labour lines and effects (stock given back, the
 // pending amount taken off the balance), all or nothing, then sets up a new ticket. A stored

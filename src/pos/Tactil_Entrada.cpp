@@ -15,7 +15,7 @@ namespace Tactil {
 
 namespace {
 
-const QString kPerfilRestringido = QStringLiteral("10100000000");
+const QString kTactilPerfilRestringido = QStringLiteral("10100000000");
 
 QString tactilFormatoArticulo(double x)
 {
@@ -50,7 +50,7 @@ void tactilDetalles(platform::Database* db, Ticket& t, const QString& codigo)
     if (rs->number(QStringLiteral("CAlmacen")) != 0) {
         const bool sinStock = rs->isNull(QStringLiteral("Existencias"));
         const double existencias = rs->number(QStringLiteral("Existencias"));
-        if (!sinStock && Basico::Perfil_Actual != kPerfilRestringido)
+        if (!sinStock && Basico::Perfil_Actual != kTactilPerfilRestringido)
             s += QStringLiteral(" - Existencias: ") + Basico::Numero_SQL(existencias);
         const bool bajoMinimo = !rs->isNull(QStringLiteral("E_Minimas")) && existencias < rs->number(QStringLiteral("E_Minimas"));
         rojo = !sinStock && (bajoMinimo || existencias <= 0);

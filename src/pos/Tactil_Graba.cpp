@@ -318,7 +318,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         return tactilFallo(kMsgNoGrabado);
     despues.anade([base, clave] { mdOnline::Registra_Cambio_Online(base, QStringLiteral("DetTicket"), clave, QStringLiteral("+")); });
 
-    if (!Contadores::Eleva_Contador(db, n, QStringLiteral("Ticket"), s))
+    // The counter runs by year: a ticket of an earlier year leaves this year's alone.
+    if (t.Ano == hoy.year() && !Contadores::Eleva_Contador(db, n, QStringLiteral("Ticket"), s))
         return tactilFallo(kMsgNoGrabado);
     if (!movimientos.empty()) {
         const QString baseHoy = Basico::Nombre_Base_Ano(hoy.year());
@@ -358,6 +359,8 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose)
 
 Resultado Deja_En_Espera(Ticket& t)
 {
+    if (t.Num_Lineas < 1)
+        return tactilFallo(kMsgSinArticulos, t.Numero_Ticket);
     Resultado r = Graba_Ticket(t, QString(), 0);
     if (r.ok)
         Restaura(t);

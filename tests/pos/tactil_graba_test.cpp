@@ -307,7 +307,7 @@ TEST_F(TactilGrabaTest, UnTicketDelAnoPasadoCobradoHoyApuntaEnElAnoActual)
     EXPECT_EQ(cabeceras(2024, "Numero, Pago, TotalMon1"), QStringList {"90|1Efectivo|13.5"});
     EXPECT_EQ(lineas(2024, "Numero, CBarras"), QStringList {"90|C3"});
     EXPECT_EQ(cabeceras(2025), QStringList());
-    EXPECT_EQ(contador(), "90");
+    EXPECT_EQ(contador(), "10");   // this year's numbering goes on from its own tickets
 }
 
 TEST_F(TactilGrabaTest, SegundaMoneda)
@@ -382,6 +382,12 @@ TEST_F(TactilGrabaTest, UnaGrabacionQueFallaNoDejaNada)
 
 TEST_F(TactilGrabaTest, DejarEnEsperaYRecuperar)
 {
+    Ticket vacio = nuevo();
+    const Tactil::Resultado nada = Tactil::Deja_En_Espera(vacio);
+    EXPECT_FALSE(nada.ok);
+    EXPECT_EQ(nada.error, "Se ha de introducir algún artículo.");
+    EXPECT_EQ(cabeceras(), QStringList());
+
     Ticket t = dosLineas();
     const qint32 numero = t.Numero_Ticket;
     const Tactil::Resultado r = Tactil::Deja_En_Espera(t);

@@ -56,6 +56,11 @@ TEST_F(TactilLineasTest, LaFilaDeEntradaPasaALineaYElTotalSeMuestra)
     EXPECT_EQ(t.Linea_Actual, 4);
     EXPECT_EQ(t.Primera_Linea_Visible, 2);
     EXPECT_EQ(t.Total_Texto, "5.70");
+    const std::vector<Tactil::Fila> grid = Tactil::Muestra_Lineas(t);
+    ASSERT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid[0][1], "  Nota");
+    EXPECT_EQ(grid[1][0], "B2");
+    EXPECT_EQ(grid[2], Tactil::Fila());
     todasDelMismoTamano(t);
 
     // A line changed in place: the row of that line rewritten.
