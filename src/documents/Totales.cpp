@@ -64,7 +64,7 @@ QString Linea_Desglose(const Tasa_Totales& tasa, double Decimales_Totales, bool 
         linea += totalesDerecha(Basico::Numero_SQL(tasa.Tasa), 2) + u'|' + totalesDerecha(importe(tasa.Base), 8)
             + u' ';
     if (Iva) {
-        // A line begins with a rate: the first piece has no separator before it.
+        // A line begins with a rate: the first segment has no separator before it.
         if (!linea.isEmpty())
             linea += u'|';
         linea += totalesIzquierda(totalesDerecha(Basico::Numero_SQL(tasa.Tasa), 4) + u'|', 7)

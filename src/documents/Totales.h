@@ -36,7 +36,7 @@ struct Datos_Totales {
     double Descuento_Abs = 0;      // amount off the tax-included total (0 while its panel is hidden)
     double Decimales_Totales = 2;  // as Monedas::Decimales_Final of the active currency
     double Decimales_Articulo = 2; // as Monedas::Decimales_Articulo of the active currency
-    // Which amount boxes the totals row shows: the pieces of each breakdown line.
+    // Which amount boxes the totals row shows: the segments of each breakdown line.
     bool Muestra_Base = true;
     bool Muestra_Iva = true;
     bool Muestra_Recargo = true;
@@ -75,7 +75,7 @@ struct Totales {
 // The whole computation.
 Totales Calcula_Totales(const Datos_Totales& datos);
 
-// One breakdown line: pieces of the base, the VAT and (when given) the surcharge, fields
+// One breakdown line: segments of the base, the VAT and (when given) the surcharge, fields
 // separated by "|" and read in pairs (rate, amount) by the document printers.
 QString Linea_Desglose(const Tasa_Totales& tasa, double Decimales_Totales, bool Base, bool Iva,
                        bool Recargo);
