@@ -1,34 +1,11 @@
 #include "masters/FPagoM.h"
 
 #include "dialogs/Monedas.h"
-#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
-#include "platform/database.h"
 
 namespace FPagoM {
-
-std::optional<QStringList> Formas_Pago()
-{
-    auto db = Basico::abreVentas();
-    if (!db)
-        return std::nullopt;
-    return Formas_Pago(*db);
-}
-
-std::optional<QStringList> Formas_Pago(platform::Database& db)
-{
-    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre FROM FPago ORDER BY rowid"));
-    if (!rs)
-        return std::nullopt;
-    QStringList nombres;
-    for (; !rs->eof(); rs->moveNext()) {
-        if (!rs->isNull(QStringLiteral("Nombre")))
-            nombres << rs->text(QStringLiteral("Nombre"));
-    }
-    return nombres;
-}
 
 QString Texto_Importe(double importe)
 {

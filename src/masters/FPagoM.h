@@ -5,10 +5,6 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
-class Database;
-}
-
 // A payment split into up to three methods (the mixed-payment dialog frmFPagoM): its rows,
 // amounts, remainder and the split it hands back to the payment window that opened it.
 namespace FPagoM {
@@ -47,10 +43,6 @@ struct Resultado {
     QString Cambio;
     std::vector<Vale> Vales;
 };
-
-// The payment method names, not Null, in table order; nullopt when the table cannot be read.
-std::optional<QStringList> Formas_Pago();
-std::optional<QStringList> Formas_Pago(platform::Database& db);
 
 // An amount as the dialog shows it: the total format of the active currency, two decimals
 // when the currency settings cannot be read.

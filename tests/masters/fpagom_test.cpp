@@ -60,7 +60,7 @@ TEST_F(FPagoMTest, ElRepartoDevuelto)
     EXPECT_EQ(FPagoM::Devuelve_Pagos({{"Vale Nº: 7", "30.00"}}, 30, {vale}).Vales, std::vector<FPagoM::Vale>{vale});
 }
 
-TEST_F(FPagoMTest, ImportesYFormasDePago)
+TEST_F(FPagoMTest, Importes)
 {
     EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12,5"), 12.5f);
     EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12.5"), 12.5f);
@@ -68,10 +68,4 @@ TEST_F(FPagoMTest, ImportesYFormasDePago)
     EXPECT_EQ(FPagoM::Texto_Importe(3), "3.00");
     ASSERT_TRUE(QFile::remove(m_carpeta.file("money.jpg")));
     EXPECT_EQ(FPagoM::Texto_Importe(3), "3.00") << "two decimals without the currency settings";
-
-    siembra();
-    EXPECT_EQ(FPagoM::Formas_Pago(),
-              (QStringList{"Efectivo", "Pendiente", "Tarjeta", "Transferencia", "D'Ocasión", "Sin banco"}));
-    ejecuta({"DROP TABLE FPago"});
-    EXPECT_FALSE(FPagoM::Formas_Pago());
 }

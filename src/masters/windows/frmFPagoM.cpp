@@ -10,6 +10,7 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/FPago.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -114,7 +115,7 @@ frmFPagoM::~frmFPagoM() = default;
 void frmFPagoM::Rellena_Formas_Pago_Mixto()
 {
     cmbPago->clear();
-    const auto formas = FPagoM::Formas_Pago();
+    const auto formas = FPago::Formas_Pago();
     if (!formas)
         platform::aviso(QStringLiteral("No se han podido leer las formas de pago."));
     else
