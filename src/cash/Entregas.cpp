@@ -1,4 +1,5 @@
 #include "cash/Entregas.h"
+#include "masters/FPago.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -135,7 +136,7 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
             ok = Clientes::Aumenta_Saldo(*db, e.cliente, diferencia);
         if (ok) {
             movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha,
-                                                           Movimientos::Devuelve_Banco(*db, e.fpago),
+                                                           FPago::Devuelve_Banco(*db, e.fpago),
                                                            Concepto(nuevo, e.cliente), nuevo - anterior, true);
             ok = movimiento.has_value();
         }
@@ -167,19 +168,6 @@ bool Imprime_Justificante(const QString& importe, const QString& cliente, QStrin
 {
     return Basico::Imprime_Texto_Ticket(
         Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(), importe, cliente), error);
-}
-
-QStringList Formas_Pago()
-{
-    QStringList formas;
-    auto db = Basico::abreVentas();
-    if (!db)
-        return formas;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM FPago"));
-    for (; rs && !rs->eof(); rs->moveNext())
-        if (!rs->isNull(QStringLiteral("Nombre")))
-            formas << rs->text(QStringLiteral("Nombre"));
-    return formas;
 }
 
 } // namespace Entregas

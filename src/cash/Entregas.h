@@ -53,7 +53,4 @@ QString Texto_Justificante(const QString& empresa, const QString& datos, const Q
 // the default series. False with the reason when it could not be printed.
 bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error = nullptr);
 
-// The payment methods and the customer names for the window's lists.
-QStringList Formas_Pago();
-
 } // namespace Entregas

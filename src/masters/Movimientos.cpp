@@ -65,11 +65,6 @@ std::optional<qint32> Introduce_Movimiento(platform::Database& db, const QString
     return NumMov;
 }
 
-QString Devuelve_Banco(platform::Database& db, const QString& FPago)
-{
-    return db.scalar(QStringLiteral("SELECT Banco FROM FPago WHERE Nombre = ?"), {FPago}).toString();
-}
-
 } // namespace Movimientos
 
 namespace Universal {

@@ -18,9 +18,6 @@ std::optional<qint32> Introduce_Movimiento(platform::Database& db, const QString
                                            const QString& Fecha, const QString& Banco, const QString& concepto,
                                            double importe, bool EsEntrada);
 
-// The bank of a payment method (FPago.Banco), "" when none.
-QString Devuelve_Banco(platform::Database& db, const QString& FPago);
-
 } // namespace Movimientos
 
 // Cash movements of documents paid after their day.

@@ -1,4 +1,5 @@
 #include "cash/Entregas.h"
+#include "masters/FPago.h"
 #include "foundation/impresion_ticket.h"
 #include "masters/clientes_fixture.h"
 
@@ -120,7 +121,7 @@ TEST_F(EntregasTest, EntradaSinFilaEsNueva)
 {
     EXPECT_FALSE(Entregas::Lee_Entrega(9, 2025));
     EXPECT_FALSE(Entregas::Lee_Entrega(1, 1990));
-    EXPECT_EQ(Entregas::Formas_Pago(), (QStringList{"Efectivo", "Tarjeta"}));
+    EXPECT_EQ(FPago::Formas_Pago(), (QStringList{"Efectivo", "Tarjeta"}));
 }
 
 TEST_F(EntregasTest, TextoDelJustificante)
