@@ -1,6 +1,5 @@
 #include "pos/Ticket_Texto.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
