@@ -50,6 +50,7 @@ struct Documento_Ticket {
     QString txtDtoAbs;        // document discount amount
     QString cmbTDescuento;    // name of the discount type
     bool Descuento_Visible = false;   // the document discount panel is shown
+    bool Recargo_Cliente = false;     // the party carries the equivalence surcharge
     Cobro_Documento_Ticket Cobro;
 
     // The texts of the total of the lines and of the total after the document discount, by the

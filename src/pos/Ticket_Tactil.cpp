@@ -32,12 +32,22 @@ void Fija_Hora_Impresion(Ticket& t)
         t.Hora_Ticket = platform::Clock::now().toString(QStringLiteral("hh:mm"));
 }
 
-std::vector<Universal::Grupo_Desglose> Desglose_Tactil(const Ticket& t)
+Universal::Totales Desglose_Tactil(const Ticket& t)
 {
-    std::vector<Universal::Linea_Desglose> lineas;
-    for (int i = 1; i <= t.Num_Lineas; ++i)
-        lineas.push_back({float(t.Tasas_Lineas[i]), t.Totales_Lineas[i]});
-    return Universal::Desglose_Ticket(lineas);
+    Universal::Datos_Totales datos;
+    for (int i = 1; i <= t.Num_Lineas; ++i) {
+        Universal::Linea_Totales linea;
+        linea.Unidades = t.Unidades_Lineas[i];
+        linea.Precio = t.Precios_Lineas[i];
+        linea.Descuento = t.Descuentos_Lineas[i];
+        linea.Importe = t.Totales_Lineas[i];
+        linea.Tasa = t.Tasas_Lineas[i];
+        datos.Lineas.push_back(linea);
+    }
+    datos.Ticket = true;
+    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    return Universal::Calcula_Totales(datos);
 }
 
 Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entregado, bool Imprime_Totales)
@@ -95,12 +105,13 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
 
     if (Imprime_Totales) {
         if (t.Desglose == 1) {
-            const auto grupos = Desglose_Tactil(t);
+            const Totales totales = Desglose_Tactil(t);
+            const size_t n = totales.Tasas.size();
             const QString uno = QStringLiteral("1");
-            for (const Grupo_Desglose& g : grupos)
-                T += kCrLfTactil + Linea_Importe(Resena_Base(g, grupos.size()), Monedas::Formato_Moneda_Final(uno, g.Base), W);
-            for (const Grupo_Desglose& g : grupos)
-                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Monedas::Formato_Moneda_Final(uno, g.Cuota), W);
+            for (const Tasa_Totales& g : totales.Tasas)
+                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Monedas::Formato_Moneda_Final(uno, g.Base), W);
+            for (const Tasa_Totales& g : totales.Tasas)
+                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Monedas::Formato_Moneda_Final(uno, g.Iva), W);
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Monedas::Formato_Moneda_Final(uno, Suma_Lineas(t)), W);
         } else {
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);

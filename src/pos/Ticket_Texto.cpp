@@ -1,6 +1,5 @@
 #include "pos/Ticket_Texto.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -94,51 +93,49 @@ Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho)
     return {A + u'|', B + u'|', C};
 }
 
-std::vector<Grupo_Desglose> Desglose_Ticket(const std::vector<Linea_Desglose>& Lineas, const double* Cobrado)
+Datos_Totales Datos_Desglose(const Documento_Ticket& d)
 {
-    std::vector<Grupo_Desglose> grupos;
-    for (const Linea_Desglose& l : Lineas) {
-        auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo_Desglose& x) { return x.Tasa == l.Tasa; });
-        if (g == grupos.end()) {
-            grupos.push_back({l.Tasa, 0, 0, 0});
-            g = grupos.end() - 1;
-        }
-        const double base = Valor_Texto(articuloTexto(l.Importe / (double(l.Tasa) * 0.01 + 1)));
-        g->Importe += l.Importe;
-        g->Base += base;
-        g->Cuota += l.Importe - base;
+    Datos_Totales datos;
+    for (const Linea_Documento_Ticket& l : d.Lineas) {
+        Linea_Totales linea;
+        linea.Unidades = Valor_Texto(l.Cantidad);
+        linea.Precio = Valor_Texto(l.Precio);
+        linea.Descuento = Valor_Texto(l.Descuento);
+        linea.Importe = Valor_Texto(l.Importe);
+        linea.Tasa = Valor_Texto(l.Tasa);
+        datos.Lineas.push_back(linea);
     }
-    double total = 0;
-    for (const Grupo_Desglose& g : grupos)
-        total += g.Importe;
-    if (!Cobrado || grupos.empty() || total == 0)
-        return grupos;
-    // The document discount: each rate bears its share of what is charged, the last one the
-    // rest of the rounding.
-    const double cobrado = Valor_Texto(final1Texto(*Cobrado));
-    double repartido = 0;
-    for (size_t i = 0; i < grupos.size(); ++i) {
-        Grupo_Desglose& g = grupos[i];
-        const double parte = i + 1 == grupos.size() ? cobrado - repartido
-                                                     : Valor_Texto(final1Texto(g.Importe * cobrado / total));
-        repartido += parte;
-        g.Importe = Valor_Texto(final1Texto(parte));
-        g.Base = Valor_Texto(final1Texto(g.Importe / (double(g.Tasa) * 0.01 + 1)));
-        g.Cuota = g.Importe - g.Base;
-    }
-    return grupos;
+    // The ticket prints the amounts as they are charged, taxes included, on every type.
+    datos.Ticket = d.Nombre_Form == QLatin1String("Ticket");
+    datos.Iva_Incluido = true;
+    datos.Recargo_Cliente = d.Recargo_Cliente;
+    if (d.Descuento_Visible)
+        datos.Descuento_Abs = Valor_Texto(d.txtDtoAbs);
+    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    return datos;
 }
 
-QString Resena_Base(const Grupo_Desglose& g, size_t Grupos)
+Totales Desglose_Documento(const Documento_Ticket& d)
 {
-    if (Grupos == 1)
+    return Calcula_Totales(Datos_Desglose(d));
+}
+
+QString Resena_Base(const Tasa_Totales& t, size_t Tasas)
+{
+    if (Tasas == 1)
         return QStringLiteral("BASE:");
-    return QStringLiteral("BASE (") + Basico::Numero_SQL(g.Tasa) + QStringLiteral("%): ");
+    return QStringLiteral("BASE (") + Basico::Numero_SQL(t.Tasa) + QStringLiteral("%): ");
 }
 
-QString Resena_Cuota(const Grupo_Desglose& g)
+QString Resena_Cuota(const Tasa_Totales& t)
 {
-    return Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(g.Tasa) + QStringLiteral(" %):");
+    return Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(t.Tasa) + QStringLiteral(" %):");
+}
+
+QString Resena_Recargo(const Tasa_Totales& t)
+{
+    return QStringLiteral("R.E.(") + Basico::Numero_SQL(t.Tasa_Recargo) + QStringLiteral(" %):");
 }
 
 namespace {
@@ -233,15 +230,16 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         } else {
             const double V = Valor_Texto(importe);
             T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), final1Texto(V), W);
-            std::vector<Linea_Desglose> lineas;
-            for (const Linea_Documento_Ticket& l : d.Lineas)
-                lineas.push_back({float(Valor_Texto(l.Tasa)), Valor_Texto(l.Importe)});
             const double cobrado = V - dto;
-            const auto grupos = Desglose_Ticket(lineas, descuento ? &cobrado : nullptr);
-            for (const Grupo_Desglose& g : grupos)
-                T += kCrLfTexto + Linea_Importe(Resena_Base(g, grupos.size()), final1Texto(g.Base), W);
-            for (const Grupo_Desglose& g : grupos)
-                T += kCrLfTexto + Linea_Importe(Resena_Cuota(g), final1Texto(g.Cuota), W);
+            const Totales totales = Desglose_Documento(d);
+            const size_t n = totales.Tasas.size();
+            for (const Tasa_Totales& t : totales.Tasas)
+                T += kCrLfTexto + Linea_Importe(Resena_Base(t, n), final1Texto(t.Base), W);
+            for (const Tasa_Totales& t : totales.Tasas)
+                T += kCrLfTexto + Linea_Importe(Resena_Cuota(t), final1Texto(t.Iva), W);
+            for (const Tasa_Totales& t : totales.Tasas)
+                if (t.Recargo != 0)
+                    T += kCrLfTexto + Linea_Importe(Resena_Recargo(t), final1Texto(t.Recargo), W);
             if (descuento) {
                 T += kCrLfTexto
                     + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs, W);
@@ -320,12 +318,22 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
 
     const double T0 = Valor_Texto(d.Cobro.lblTotal);
     if (d.Desglose == 1) {
-        const QString base = final1Texto(T0 / (double(tasa1) * 0.01 + 1));
-        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), base, W);
+        // The whole amount charged at the first rate, split by the totals rule.
+        Datos_Totales datos;
+        Linea_Totales linea;
+        linea.Unidades = 1;
+        linea.Precio = linea.Importe = T0;
+        linea.Tasa = Valor_Texto(Basico::Numero_SQL(tasa1)); // the rate of its text, not the single
+        datos.Lineas = {linea};
+        datos.Ticket = true;
+        datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+        const Totales totales = Calcula_Totales(datos);
+        const Tasa_Totales tasa = totales.Tasas.empty() ? Tasa_Totales() : totales.Tasas.front();
+        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), final1Texto(tasa.Base), W);
         T += kCrLfTexto
             + Linea_Importe(Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(tasa1).replace(u'.', u',')
                                 + QStringLiteral(" %):"),
-                            final1Texto(T0 - Valor_Texto(base)), W);
+                            final1Texto(tasa.Iva), W);
     }
     T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {

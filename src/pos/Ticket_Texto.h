@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "masters/DocumentoTicket.h"
+#include "masters/Totales.h"
 #include "pos/ConfTicket.h"
 
 // Text tickets: the whole ticket as one text of lines joined by CR LF, each at most the series'
@@ -39,26 +40,16 @@ struct Cabecera_Texto {
 };
 Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho);
 
-// Tax breakdown: one group per distinct rate (exact comparison), in order of first appearance.
-struct Grupo_Desglose {
-    float Tasa = 0;
-    double Importe = 0;   // amount with tax
-    double Base = 0;
-    double Cuota = 0;
-};
-struct Linea_Desglose {
-    float Tasa = 0;
-    double Importe = 0;
-};
-// Each line's base is its amount without tax rounded to the article decimals of the active
-// currency; a group's tax is its amount less its base. With `Cobrado` given (a document
-// discount), the amount charged is spread over the groups in proportion to their amounts and
-// each group's base and tax come from its share, so that bases plus taxes equal what is charged.
-std::vector<Grupo_Desglose> Desglose_Ticket(const std::vector<Linea_Desglose>& Lineas,
-                                            const double* Cobrado = nullptr);
+// Tax breakdown of the desk document by the documents' totals rule (masters/Totales.h): the
+// lines' amounts as the customer is charged them, per rate in order of first appearance, the
+// surcharge when the party carries it and the document discount (while its panel shows)
+// spread over the rates.
+Datos_Totales Datos_Desglose(const Documento_Ticket& d);
+Totales Desglose_Documento(const Documento_Ticket& d);
 // Captions of the breakdown lines.
-QString Resena_Base(const Grupo_Desglose& g, size_t Grupos);
-QString Resena_Cuota(const Grupo_Desglose& g);
+QString Resena_Base(const Tasa_Totales& t, size_t Tasas);
+QString Resena_Cuota(const Tasa_Totales& t);
+QString Resena_Recargo(const Tasa_Totales& t);
 
 // The amount of a text as the tickets read it: its leading number, with a decimal point.
 double Valor_Texto(const QString& Texto);

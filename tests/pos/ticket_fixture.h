@@ -1,8 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "dialogs/Monedas.h"
 #include "foundation/esquema.h"
+#include "foundation/valores_sql.h"
 #include "masters/DocumentoTicket.h"
 #include "platform/database.h"
 #include "pos/pos_fixture.h"
@@ -86,6 +91,41 @@ inline Universal::Documento_Ticket documentoTicket()
     d.Cobro.FPago1 = QStringLiteral("Efectivo");
     d.Cobro.IPago1 = 220;
     d.Cobro.Entregado = 220;
+    return d;
+}
+
+// A desk record of lines (rate text, amount text) and, when given, the amount charged after the
+// document discount.
+inline Universal::Documento_Ticket documentoDesglose(const std::vector<std::pair<QString, QString>>& lineas,
+                                              std::optional<double> cobrado)
+{
+    Universal::Documento_Ticket d = documentoTicket();
+    d.Lineas.clear();
+    double total = 0;
+    for (const auto& [tasa, importe] : lineas) {
+        Universal::Linea_Documento_Ticket l;
+        l.Cantidad = QStringLiteral("1");
+        l.Precio = l.Importe = importe;
+        l.Tasa = tasa;
+        d.Lineas.push_back(l);
+        total += importe.toDouble();
+    }
+    d.Descuento_Visible = cobrado.has_value();
+    d.txtDtoAbs = cobrado ? Basico::Numero_SQL(total - *cobrado) : QString();
+    return d;
+}
+
+// A ticket with two rates (126.20 at 21 %, 57.40 at 10 %) for a party carrying the equivalence
+// surcharge, with a document discount of 20.00: 163.60 to pay.
+inline Universal::Documento_Ticket documentoRecargo()
+{
+    Universal::Documento_Ticket d = documentoDesglose(
+        {{QStringLiteral("21"), QStringLiteral("126.20")}, {QStringLiteral("10"), QStringLiteral("57.40")}}, 163.60);
+    d.Recargo_Cliente = true;
+    d.txtDtoAbs = QStringLiteral("20.00");
+    d.txtSubTotal = QStringLiteral("183.60");
+    d.txtTotal = QStringLiteral("163.60");
+    d.Cobro.lblTotal = QStringLiteral("163.60");
     return d;
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "masters/DocumentoTicket.h"
 #include "pos/Ticket_Cliente.h"
 #include "pos/Ticket_Texto.h"
 #include "foundation/globales.h"
+#include "foundation/valores_sql.h"
 #include "pos/ticket_fixture.h"
 
+using pos_test::documentoDesglose;
 using pos_test::documentoTicket;
 using pos_test::lineasGolden;
 using pos_test::lineasTexto;
@@ -66,34 +70,114 @@ TEST(TicketTexto, BreakdownSpreadsTheDocumentDiscountOverTheRates)
 {
     TicketFolders f;
     struct Caso {
-        std::vector<Universal::Linea_Desglose> lineas;
+        std::vector<std::pair<QString, QString>> lineas;
         std::optional<double> cobrado;
         std::vector<std::pair<double, double>> esperado;   // base, tax per rate
     };
+    const QString t21 = QStringLiteral("21"), t10 = QStringLiteral("10");
     const Caso casos[] = {
-        {{{21, 121}, {10, 110}}, std::nullopt, {{100, 21}, {100, 10}}},
-        {{{21, 121}, {10, 110}}, 207.90, {{90, 18.90}, {90, 9}}},
-        {{{21, 60.5}, {10, 110}, {21, 60.5}}, 207.90, {{90, 18.90}, {90, 9}}},
-        {{{21, 10}, {10, 10}}, 17.33, {{7.17, 1.50}, {7.87, 0.79}}},
-        {{{10.5f, 11.05}, {10.500001f, 11.05}}, std::nullopt, {{10, 1.05}, {10, 1.05}}},
+        {{{t21, QStringLiteral("121")}, {t10, QStringLiteral("110")}}, std::nullopt, {{100, 21}, {100, 10}}},
+        {{{t21, QStringLiteral("121")}, {t10, QStringLiteral("110")}}, 207.90, {{90, 18.90}, {90, 9}}},
+        {{{t21, QStringLiteral("60.5")}, {t10, QStringLiteral("110")}, {t21, QStringLiteral("60.5")}}, 207.90,
+         {{90, 18.90}, {90, 9}}},
+        {{{t21, QStringLiteral("10")}, {t10, QStringLiteral("10")}}, 17.33, {{7.17, 1.50}, {7.87, 0.79}}},
+        {{{QStringLiteral("10.5"), QStringLiteral("11.05")}, {QStringLiteral("10.500001"), QStringLiteral("11.05")}},
+         std::nullopt, {{10, 1.05}, {10, 1.05}}},
         {{}, 12.0, {}},
     };
     for (const Caso& c : casos) {
-        const auto grupos = Universal::Desglose_Ticket(c.lineas, c.cobrado ? &*c.cobrado : nullptr);
-        ASSERT_EQ(grupos.size(), c.esperado.size());
+        const auto tasas = Universal::Desglose_Documento(documentoDesglose(c.lineas, c.cobrado)).Tasas;
+        ASSERT_EQ(tasas.size(), c.esperado.size());
         double suma = 0;
-        for (size_t i = 0; i < grupos.size(); ++i) {
-            EXPECT_NEAR(grupos[i].Base, c.esperado[i].first, 1e-6) << i;
-            EXPECT_NEAR(grupos[i].Cuota, c.esperado[i].second, 1e-6) << i;
-            suma += grupos[i].Base + grupos[i].Cuota;
+        for (size_t i = 0; i < tasas.size(); ++i) {
+            EXPECT_NEAR(tasas[i].Base, c.esperado[i].first, 1e-6) << i;
+            EXPECT_NEAR(tasas[i].Iva, c.esperado[i].second, 1e-6) << i;
+            suma += tasas[i].Base + tasas[i].Iva;
         }
-        if (c.cobrado && !grupos.empty())
+        if (c.cobrado && !tasas.empty())
             EXPECT_NEAR(suma, *c.cobrado, 1e-6);
     }
-    const Universal::Grupo_Desglose g {10.5f, 0, 0, 0};
+    Universal::Tasa_Totales g;
+    g.Tasa = 10.5;
+    g.Tasa_Recargo = 1.4;
     EXPECT_EQ(Universal::Resena_Base(g, 1), QStringLiteral("BASE:"));
     EXPECT_EQ(Universal::Resena_Base(g, 2), QStringLiteral("BASE (10.5%): "));
     EXPECT_EQ(Universal::Resena_Cuota(g), QStringLiteral("IVA(10.5 %):"));
+    EXPECT_EQ(Universal::Resena_Recargo(g), QStringLiteral("R.E.(1.4 %):"));
+}
+
+TEST(TicketTexto, BreakdownRoundsEachRateOnceAndSkipsRatesWithoutAmount)
+{
+    TicketFolders f;
+    // Three lines of 1.00 at 21 %: each line's base would round to 0.83 (2.49 in all); the
+    // rate's 3.00 gives 2.48 and 0.52. A text line without amount prints no 0 % rate.
+    const auto tasas = Universal::Desglose_Documento(
+        documentoDesglose({{QStringLiteral("21"), QStringLiteral("1")}, {QString(), QString()},
+                           {QStringLiteral("21"), QStringLiteral("1")}, {QStringLiteral("21"), QStringLiteral("1")}},
+                          std::nullopt))
+                           .Tasas;
+    ASSERT_EQ(tasas.size(), 1u);
+    EXPECT_NEAR(tasas[0].Base, 2.48, 1e-9);
+    EXPECT_NEAR(tasas[0].Iva, 0.52, 1e-9);
+}
+
+TEST(TicketTexto, DeskBreakdownAgreesWithTheDocumentTotals)
+{
+    TicketFolders f;
+    // Two rates, a party with the equivalence surcharge and a document discount of 20.00.
+    const Universal::Documento_Ticket d = pos_test::documentoRecargo();
+
+    Universal::Datos_Totales datos;
+    const auto linea = [](double importe, double tasa) {
+        Universal::Linea_Totales l;
+        l.Unidades = 1;
+        l.Precio = l.Importe = importe;
+        l.Tasa = tasa;
+        return l;
+    };
+    datos.Lineas = {linea(126.20, 21), linea(57.40, 10)};
+    datos.Ticket = true;
+    datos.Recargo_Cliente = true;
+    datos.Descuento_Abs = 20;
+    const Universal::Totales esperado = Universal::Calcula_Totales(datos);
+    // By hand: 13.75 of the discount to 21 %, 6.25 to 10 %; 112.45 / 1.262 and 51.15 / 1.114.
+    ASSERT_EQ(esperado.Tasas.size(), 2u);
+    const double aMano[2][3] = {{89.10, 18.72, 4.63}, {45.92, 4.59, 0.64}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(esperado.Tasas[i].Base, aMano[i][0], 1e-9) << i;
+        EXPECT_NEAR(esperado.Tasas[i].Iva, aMano[i][1], 1e-9) << i;
+        EXPECT_NEAR(esperado.Tasas[i].Recargo, aMano[i][2], 1e-9) << i;
+    }
+    EXPECT_NEAR(esperado.A_Pagar, 163.60, 1e-9);
+
+    const Universal::Totales desglose = Universal::Desglose_Documento(d);
+    ASSERT_EQ(desglose.Tasas.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(desglose.Tasas[i].Tasa, esperado.Tasas[i].Tasa);
+        EXPECT_EQ(desglose.Tasas[i].Tasa_Recargo, esperado.Tasas[i].Tasa_Recargo);
+        EXPECT_NEAR(desglose.Tasas[i].Base, esperado.Tasas[i].Base, 1e-9);
+        EXPECT_NEAR(desglose.Tasas[i].Iva, esperado.Tasas[i].Iva, 1e-9);
+        EXPECT_NEAR(desglose.Tasas[i].Recargo, esperado.Tasas[i].Recargo, 1e-9);
+    }
+    EXPECT_NEAR(desglose.A_Pagar, esperado.A_Pagar, 1e-9);
+
+    // The printed lines carry the same figures, the surcharge after the VAT.
+    const QStringList l = lineasTexto(Universal::Texto_Ticket_No_Grafico(d, false, true).Texto);
+    const qsizetype total = l.indexOf(QStringLiteral("TOTAL:                    183.60"));
+    ASSERT_GE(total, 0);
+    const auto fila = [](const QString& resena, double importe) {
+        return Universal::Linea_Importe(resena, QString::number(importe, 'f', 2), 32);
+    };
+    const auto& t = esperado.Tasas;
+    EXPECT_EQ(l.mid(total + 1, 8),
+              (QStringList {fila(QStringLiteral("BASE (21%): "), t[0].Base), fila(QStringLiteral("BASE (10%): "), t[1].Base),
+                            fila(QStringLiteral("IVA(21 %):"), t[0].Iva), fila(QStringLiteral("IVA(10 %):"), t[1].Iva),
+                            fila(QStringLiteral("R.E.(5.2 %):"), t[0].Recargo), fila(QStringLiteral("R.E.(1.4 %):"), t[1].Recargo),
+                            QStringLiteral("Descuento Promoción:       20.00"), QStringLiteral("Total a pagar:            163.60")}));
+    double suma = 0;
+    for (const auto& tasa : t)
+        suma += tasa.Base + tasa.Iva + tasa.Recargo;
+    EXPECT_NEAR(suma, 163.60, 1e-9);
 }
 
 TEST(TicketTexto, InvoiceTakesItsTitleAndAlwaysTheBreakdownAndCustomerData)

@@ -239,15 +239,16 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
             const double V = Valor_Texto(descuento ? d.Total_Lineas()
                                                    : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal));
             lineaTotal(c.Resenas.value(5), final1Escritorio(V));
-            std::vector<Linea_Desglose> lineas;
-            for (const Linea_Documento_Ticket& l : d.Lineas)
-                lineas.push_back({float(Valor_Texto(l.Tasa)), Valor_Texto(l.Importe)});
             const double cobrado = V - dto;
-            const auto grupos = Desglose_Ticket(lineas, descuento ? &cobrado : nullptr);
-            for (const Grupo_Desglose& g : grupos)
-                lineaTotal(Resena_Base(g, grupos.size()), final1Escritorio(g.Base));
-            for (const Grupo_Desglose& g : grupos)
-                lineaTotal(Resena_Cuota(g), final1Escritorio(g.Cuota));
+            const Totales totales = Desglose_Documento(d);
+            const size_t n = totales.Tasas.size();
+            for (const Tasa_Totales& t : totales.Tasas)
+                lineaTotal(Resena_Base(t, n), final1Escritorio(t.Base));
+            for (const Tasa_Totales& t : totales.Tasas)
+                lineaTotal(Resena_Cuota(t), final1Escritorio(t.Iva));
+            for (const Tasa_Totales& t : totales.Tasas)
+                if (t.Recargo != 0)
+                    lineaTotal(Resena_Recargo(t), final1Escritorio(t.Recargo));
             if (descuento) {
                 lineaTotal(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs);
                 lineaTotal(QStringLiteral("Total a pagar: "), final1Escritorio(cobrado));

@@ -178,11 +178,12 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
             imprimeTactil(0, derechaMargen(importe));
         };
         if (t.Desglose == 1) {
-            const auto grupos = Desglose_Tactil(t);
-            for (const Universal::Grupo_Desglose& g : grupos)
-                lineaNegrita(Universal::Resena_Base(g, grupos.size()), 9, Monedas::Formato_Moneda_Final(uno, g.Base));
-            for (const Universal::Grupo_Desglose& g : grupos)
-                lineaNegrita(Universal::Resena_Cuota(g), 9, Monedas::Formato_Moneda_Final(uno, g.Cuota));
+            const Universal::Totales totales = Desglose_Tactil(t);
+            const size_t n = totales.Tasas.size();
+            for (const Universal::Tasa_Totales& g : totales.Tasas)
+                lineaNegrita(Universal::Resena_Base(g, n), 9, Monedas::Formato_Moneda_Final(uno, g.Base));
+            for (const Universal::Tasa_Totales& g : totales.Tasas)
+                lineaNegrita(Universal::Resena_Cuota(g), 9, Monedas::Formato_Moneda_Final(uno, g.Iva));
             lineaNegrita(c.Resenas.value(5), 9, Monedas::Formato_Moneda_Final(uno, total));
         } else {
             elementoTactil(9);

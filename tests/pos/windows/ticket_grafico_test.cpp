@@ -126,6 +126,35 @@ TEST(TicketGrafico, DeskTicketDrawsEachElementInItsFontAndAmountsToTheRightEdge)
         EXPECT_LT(busca(t, orden[k - 1])->y, busca(t, orden[k])->y) << orden[k].toStdString();
 }
 
+TEST(TicketGrafico, DeskBreakdownAgreesWithTheDocumentTotals)
+{
+    TicketFolders f;
+    preparaGrafico(f);
+    platform::PrintRecording r;
+    QString impresora;
+    const Universal::Documento_Ticket d = pos_test::documentoRecargo();
+    Universal::Imprimir_Ticket_Grafico(d, impresora, false, true);
+    QStringList impresos;
+    for (const PrintedItem& i : textos(r))
+        impresos << i.text.trimmed();
+    const qsizetype total = impresos.indexOf(QStringLiteral("TOTAL:"));
+    ASSERT_GE(total, 0);
+    // Caption and amount per line: the figures of the document totals for the same lines.
+    const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Desglose(d));
+    ASSERT_EQ(t.Tasas.size(), 2u);
+    const auto importe = [](double v) { return QString::number(v, 'f', 2); };
+    EXPECT_EQ(impresos.mid(total, 18),
+              (QStringList {QStringLiteral("TOTAL:"), QStringLiteral("183.60"),
+                            QStringLiteral("BASE (21%):"), importe(t.Tasas[0].Base), QStringLiteral("BASE (10%):"),
+                            importe(t.Tasas[1].Base), QStringLiteral("IVA(21 %):"), importe(t.Tasas[0].Iva),
+                            QStringLiteral("IVA(10 %):"), importe(t.Tasas[1].Iva), QStringLiteral("R.E.(5.2 %):"),
+                            importe(t.Tasas[0].Recargo), QStringLiteral("R.E.(1.4 %):"), importe(t.Tasas[1].Recargo),
+                            QStringLiteral("Descuento Promoción:"), QStringLiteral("20.00"), QStringLiteral("Total a pagar:"),
+                            QStringLiteral("163.60")}));
+    EXPECT_EQ(importe(t.Tasas[0].Base), QStringLiteral("89.10"));
+    EXPECT_EQ(importe(t.Tasas[1].Recargo), QStringLiteral("0.64"));
+}
+
 TEST(TicketGrafico, GiftTicketHasNoAmounts)
 {
     TicketFolders f;

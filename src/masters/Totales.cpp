@@ -1,4 +1,4 @@
-#include "documents/Totales.h"
+#include "masters/Totales.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "documents/Totales.h"
+#include "masters/Totales.h"
 
 using Universal::Calcula_Totales;
 using Universal::Datos_Totales;
