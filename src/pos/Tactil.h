@@ -140,6 +140,7 @@ struct Resultado {
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
 inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
 inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
+inline const QString kMsgValeCanjeado = QStringLiteral("El vale nº %1 ya se ha canjeado en otra venta. No se ha grabado el ticket.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");
 
 // Stores the ticket with every effect, all or nothing: header and lines in the year's file,
@@ -149,10 +150,12 @@ inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para vari
 // A new ticket's number is checked again inside the write; the series' counter rises to it when
 // the ticket is of the current year. The ticket is then marked stored
 // (ID and Numero_Ticket the number used). Change records follow the commit.
+// A voucher in Cobro.Vale is redeemed in the same write, and only while still unredeemed:
+// otherwise nothing is saved (kMsgValeCanjeado).
 // `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
 Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
 // The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,
-// when today's year differs, today's file as "anomov". The change records go into `despues`.
+// when today's year differs, today's file as "anomov"; a voucher of another year, its file as "anovale". The change records go into `despues`.
 Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues);
 // Holds the ticket (saved with no method) and sets up a new one; a failed save keeps it, and a
 // ticket without lines is not held.
