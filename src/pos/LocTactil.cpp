@@ -80,7 +80,7 @@ Resultado Localizar(const Filtros& f)
         valores << f.Vendedor;
     }
     if (!f.Concepto.isEmpty()) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Det%1 d WHERE d.Numero = g.Numero AND d.Concepto LIKE ? ESCAPE '\\')")
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Det%1 d WHERE d.Numero = g.Numero AND d.Serie = g.Serie AND d.Concepto LIKE ? ESCAPE '\\')")
                    .arg(f.Nombre_Form);
         valores << LocArts::Patron_Contiene(f.Concepto);
     }
