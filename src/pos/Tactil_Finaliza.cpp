@@ -247,7 +247,7 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         return fin;
     }
     Tactil::Restaura(t);
-    if (!o.Cajon && pasos.Abre_Cajon)
+    if (!o.Cajon_Abierto && pasos.Abre_Cajon)
         pasos.Abre_Cajon();
     ::Ticket::Graba_Apertura(o.Cajon);
     t.Cobro.Limpia();

@@ -77,7 +77,8 @@ struct Opciones {
     QString Copias = QStringLiteral("1");
     bool Desglose = false;
     bool Regalo = false;
-    bool Cajon = false;   // the drawer opened when the window appeared
+    bool Cajon = false;          // chCajon: open the drawer when the window appears (written)
+    bool Cajon_Abierto = false;  // the drawer did open when the window appeared
     QString Dependiente;
 };
 
@@ -99,7 +100,7 @@ struct Fin {
 // Finishes the sale: rows checked (no more than three payments), number checked, seller set,
 // display cleared, print options written, payments set on the ticket, copies and gift ticket
 // printed (each followed by a cut), the ticket saved with its voucher, a new ticket, the drawer
-// (unless it opened with the window) and the drawer option written. A failed save changes
+// (unless it opened with the window: Cajon_Abierto) and the drawer option written. A failed save changes
 // nothing more: the payments are as before, no new ticket, no drawer, no drawer option.
 Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const std::vector<QString>& textos,
                    const Opciones& o, const Pasos& pasos);

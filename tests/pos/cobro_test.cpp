@@ -189,6 +189,7 @@ TEST_F(CobroTest, LaVentaSeImprimeSeGrabaYDejaLosAjustes)
     o = cobroTactil::Opciones();
     o.Imprimir = false;
     o.Cajon = true;
+    o.Cajon_Abierto = true;
     o.Dependiente = QStringLiteral("Ana");
     ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo", "Vale"}, {"2.50", ""}, o, contando()).ok);
     EXPECT_TRUE(m_impresos.isEmpty());
