@@ -24,9 +24,7 @@ namespace {
 
 frmcobroTactil::Impresion& g_cobroTactilImpresion()
 {
-    static frmcobroTactil::Impresion impresion = [](Tactil::Ticket& t, double entregado, bool totales) {
-        return Tactil::Imprimir_Ticket(t, entregado, totales);
-    };
+    static frmcobroTactil::Impresion impresion;
     return impresion;
 }
 
@@ -401,6 +399,10 @@ void frmcobroTactil::Finaliza_Venta()
     o.Dependiente = cmbDependiente->count() > 0 ? cmbDependiente->currentText() : m_datos.Dependiente;
     cobroTactil::Pasos pasos = cobroTactil::Pasos_Defecto();
     pasos.Imprime = g_cobroTactilImpresion();
+    if (!pasos.Imprime)
+        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales) {
+            return Tactil::Imprimir_Ticket(t, entregado, totales);
+        };
     pasos.Cede = [] { QCoreApplication::processEvents(); };
     m_ticket.FPago = cmbPago->currentText();
     const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(m_ticket, m_nombres, Textos(), o, pasos);

@@ -26,7 +26,7 @@ public:
     static bool Entrar(Tactil::Ticket& t, const Tactil::Datos_Cobro& datos, QWidget* parent = nullptr);
     // Puts the window into the till's hooks.
     static void Instala();
-    // How a ticket copy is printed (Tactil::Imprimir_Ticket unless tests set another).
+    // How a ticket copy is printed: Tactil::Imprimir_Ticket unless another is set (empty restores it).
     using Impresion = std::function<bool(Tactil::Ticket& t, double Entregado, bool Imprime_Totales)>;
     static void Fija_Impresion(Impresion impresion);
 
