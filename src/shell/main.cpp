@@ -4,6 +4,9 @@
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "pos/windows/frmLocCliTactil.h"
+#include "pos/windows/frmLocTactil.h"
+#include "pos/windows/frmcobroTactil.h"
 #include "pos/windows/impresoras_ticket.h"
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -28,6 +31,9 @@ int main(int argc, char* argv[])
     ConfTicket::Instala_Impresoras_Ticket();
     Universal::Instala_Impresion_Ticket();
     Universal::Instala_Imprimir_Ticket();
+    frmcobroTactil::Instala();
+    frmLocTactil::Instala();
+    frmLocCliTactil::Instala();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();
