@@ -89,6 +89,27 @@ QString Devuelve_Banco(platform::Database& db, const QString& FPago, QString* si
     return resultado;
 }
 
+std::optional<QStringList> Formas_Pago()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    return Formas_Pago(*db);
+}
+
+std::optional<QStringList> Formas_Pago(platform::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre FROM FPago ORDER BY rowid"));
+    if (!rs)
+        return std::nullopt;
+    QStringList nombres;
+    for (; !rs->eof(); rs->moveNext()) {
+        if (!rs->isNull(QStringLiteral("Nombre")))
+            nombres << rs->text(QStringLiteral("Nombre"));
+    }
+    return nombres;
+}
+
 bool Es_Banco_Caja(const QString& Banco)
 {
     const QString b = Banco.toUpper();

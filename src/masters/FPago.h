@@ -44,6 +44,11 @@ QString Devuelve_FPago(platform::Database& db, const QString& Banco);
 QString Devuelve_Banco(const QString& FPago, QString* sinMarca = nullptr);
 QString Devuelve_Banco(platform::Database& db, const QString& FPago, QString* sinMarca = nullptr);
 
+// The payment method names the payment windows list: those not Null, in table order; nullopt
+// when the table cannot be read.
+std::optional<QStringList> Formas_Pago();
+std::optional<QStringList> Formas_Pago(platform::Database& db);
+
 // Whether a bank is the cash box the payment windows put first: "CAJA" or "CONTADO" in any
 // letter case.
 bool Es_Banco_Caja(const QString& Banco);

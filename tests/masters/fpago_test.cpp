@@ -89,6 +89,7 @@ TEST_F(FPagoTest, SinTablaLasConsultasDanVacio)
     EXPECT_EQ(FPago::Devuelve_Banco(QStringLiteral("1Efectivo")), "");
     EXPECT_EQ(FPago::Devuelve_Banco(QStringLiteral("1Vale Nº: 3")), "Vales");
     EXPECT_FALSE(FPago::Lee_Formas_Pago());
+    EXPECT_FALSE(FPago::Formas_Pago());
     ASSERT_TRUE(QFile::remove(m_carpeta.file("Ventas.mdb")));
     EXPECT_EQ(FPago::NumFPago(), 0);
     EXPECT_EQ(FPago::Devuelve_Banco(QStringLiteral("1Efectivo")), "");
@@ -114,6 +115,7 @@ TEST_F(FPagoTest, LecturaEnOrdenDeTablaYBancosOrdenados)
     EXPECT_EQ((*formas)[5], (Forma{"", "Sin nombre", 0}));
     EXPECT_EQ((*formas)[6], (Forma{"Sin banco", "", 0}));
     EXPECT_EQ(FPago::Bancos(), (QStringList{"Banco Norte", "Caja", "Pendiente"}));
+    EXPECT_EQ(FPago::Formas_Pago(), (QStringList{"Efectivo", "Pendiente", "Tarjeta", "Transferencia", "D'Ocasión", "Sin banco"}));
 }
 
 TEST_F(FPagoTest, ComisionEscritaYLeida)
