@@ -518,7 +518,7 @@ void frmTactil::Selecciona_Familia(int Indice)
     m_familiaSeleccionada = Indice;
     m_paginaFamiliaSeleccionada = m_paginaFamilias;
     m_paginaArticulos = 1;
-    m_familia = b->isVisible() ? b->text() : QString();
+    m_familia = b->isHidden() ? QString() : b->text();
     Carga_Articulos();
 }
 
@@ -608,7 +608,7 @@ frmTactil* frmTactil::Entrar(qint32 Numero_Entrada, int Ano_Entrada, const QStri
     w->Carga_Familias();
     w->m_dependientes = Tactil::Lista_Nombres(QStringLiteral("Vendedores"), QString());
     w->Selecciona_Familia(1);
-    if (w->m_familias.empty() || !w->m_familias.front()->isVisible())
+    if (w->m_familias.empty() || w->m_familias.front()->isHidden())
         w->Carga_Articulos();
 
     // Windows of later work: their buttons wait for them.
