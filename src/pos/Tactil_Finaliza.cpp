@@ -39,15 +39,10 @@ Formas_Pago Carga_Formas_Pago(platform::Database& db)
 {
     Formas_Pago f;
     int efectivo = 0;
-    if (auto q = db.prepare(QStringLiteral("SELECT Nombre FROM FPago"))) {
-        while (q->next()) {
-            if (q->isNull(0))
-                continue;
-            const QString nombre = q->text(0);
-            f.Nombres.push_back(nombre);
-            if (nombre.trimmed() == QLatin1String("EFECTIVO"))
-                efectivo = int(f.Nombres.size());
-        }
+    for (const QString& nombre : FPago::Formas_Pago(db).value_or(QStringList())) {
+        f.Nombres.push_back(nombre);
+        if (nombre.trimmed() == QLatin1String("EFECTIVO"))
+            efectivo = int(f.Nombres.size());
     }
     f.Nombres.push_back(kFormaVale);
     for (size_t i = 0; i < f.Nombres.size(); ++i) {
