@@ -8,7 +8,9 @@
 
 #include "common/window_driver.h"
 #include "platform/geometry.h"
+#include "common/fixtures.h"
 #include "platform/messages.h"
+#include "pos/ConfTicket.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmcobroTactil.h"
 
@@ -183,6 +185,43 @@ TEST_F(frmcobroTactilTest, PesetasSinBilletesNiDecimales)
     EXPECT_EQ(w.width(), platform::twipsToPixels(9780));
     fila(&w, 1)->setText(QStringLiteral("10000"));
     EXPECT_EQ(cambio(&w), "Cambio: 3810.00");
+}
+
+} // namespace
+
+namespace {
+
+// "apertura.ini" 1: the drawer opens with the window for a seller with the drawer right; for
+// one without it, after the sale instead.
+TEST_F(frmcobroTactilTest, ElCajonSeAbreAlMostrarseSoloConElDerecho)
+{
+    ConfTicket::Configuracion c = ConfTicket::Carga_Configuracion_Ticket(QStringLiteral("A"));
+    c.Impresora.Apertura = ConfTicket::Apertura_Defecto;
+    c.Impresora.Puerto_Cajon = QStringLiteral("LPT2 (Paralelo)");
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), c));
+    escribe(QStringLiteral("apertura.ini"), " 1 \r\n");
+    const QString cajon = m_carpeta.file(QStringLiteral("cajon.out"));
+    qputenv("VENDARO_PORT_LPT2", cajon.toLocal8Bit());
+    const struct {
+        const char* perfil;
+        bool alAbrir;
+    } casos[] = {{"11011111111", false}, {"", true}};
+    for (const auto& caso : casos) {
+        Basico::Perfil_Actual = QString::fromLatin1(caso.perfil);
+        QFile::remove(cajon);
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 2.5);
+        frmcobroTactil w(t, m_datos);
+        EXPECT_TRUE(control<QCheckBox>(&w, "chCajon")->isChecked());
+        EXPECT_EQ(QFile::exists(cajon), caso.alAbrir) << caso.perfil;
+        QFile::remove(cajon);
+        control<QCheckBox>(&w, "chImprimir")->setChecked(false);
+        click(control<QPushButton>(&w, "cmdOk"));
+        ASSERT_TRUE(w.Finalizada());
+        EXPECT_EQ(QFile::exists(cajon), !caso.alAbrir) << caso.perfil;
+    }
+    qunsetenv("VENDARO_PORT_LPT2");
+    EXPECT_EQ(testing_support::readFile(m_carpeta.file(QStringLiteral("apertura.ini"))), QByteArray(" 1 \r\n"));
 }
 
 } // namespace
