@@ -113,3 +113,29 @@ TEST_F(frmLocCliTactilTest, CrearClientePideElDerechoYExportarElDeListados)
 }
 
 } // namespace
+
+namespace {
+
+// A customer saved in the card becomes the ticket's and the finder closes; leaving the card
+// returns to the finder.
+TEST_F(frmLocCliTactilTest, UnClienteNuevoGrabadoEsElDelTicket)
+{
+    frmLocCliTactil w;
+    {
+        testing_support::ModalAction salir([](QWidget* ficha) { click(control<QPushButton>(ficha, "Command7")); });
+        click(control<QPushButton>(&w, "Command5"));
+        EXPECT_TRUE(salir.ran());
+    }
+    EXPECT_FALSE(w.Elegido());
+    testing_support::ModalAction alta([](QWidget* ficha) {
+        control<QLineEdit>(ficha, "txtNombre")->setText(QStringLiteral("Bar Plaza"));
+        click(control<QPushButton>(ficha, "cmdOk"));
+    });
+    click(control<QPushButton>(&w, "Command5"));
+    EXPECT_TRUE(alta.ran());
+    ASSERT_TRUE(w.Elegido());
+    EXPECT_EQ(*w.Elegido(), "Bar Plaza");
+    EXPECT_EQ(filas("SELECT count(*) FROM Clientes WHERE Nombre = 'Bar Plaza'"), QStringList {"1"});
+}
+
+} // namespace

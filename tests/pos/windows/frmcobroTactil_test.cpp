@@ -225,3 +225,31 @@ TEST_F(frmcobroTactilTest, ElCajonSeAbreAlMostrarseSoloConElDerecho)
 }
 
 } // namespace
+
+namespace {
+
+// Six methods and the voucher: four rows fit, the arrows page through the rest.
+TEST_F(frmcobroTactilTest, LasFlechasPasanLasFormasDePago)
+{
+    ejecuta({"INSERT INTO FPago (Nombre, Banco) VALUES ('F3', 'B')", "INSERT INTO FPago (Nombre, Banco) VALUES ('F4', 'B')",
+             "INSERT INTO FPago (Nombre, Banco) VALUES ('F5', 'B')", "INSERT INTO FPago (Nombre, Banco) VALUES ('F6', 'B')"});
+    frmcobroTactil w(m_ticket, m_datos);
+    EXPECT_EQ(control<QLabel>(&w, "Label3(7)")->text(), "Vale :");
+    auto* viewport = control<QWidget>(&w, "Picture2");
+    auto* filasPanel = control<QWidget>(&w, "Picture3");
+    EXPECT_EQ(viewport->height(), platform::twipsToPixels(2860));
+    auto* abajo = control<QPushButton>(&w, "cmdFlecha(1)");
+    auto* arriba = control<QPushButton>(&w, "cmdFlecha(0)");
+    EXPECT_FALSE(abajo->isHidden());
+    EXPECT_TRUE(arriba->isHidden());
+    click(abajo);
+    EXPECT_EQ(filasPanel->y(), -viewport->height());
+    EXPECT_TRUE(abajo->isHidden());
+    EXPECT_FALSE(arriba->isHidden());
+    click(arriba);
+    EXPECT_EQ(filasPanel->y(), 0);
+    EXPECT_TRUE(arriba->isHidden());
+    EXPECT_FALSE(abajo->isHidden());
+}
+
+} // namespace
