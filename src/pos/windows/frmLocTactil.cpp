@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,7 +188,33 @@ frmLocTactil::frmLocTactil(bool desdeTactil, QWidget* parent)
     if (!ConfGral::Usa_Codigo_Cliente())
         txtCProv->hide();
     Basico::Centra_Formulario(this);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     Localizar();
+}
+
+void frmLocTactil::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    txtFechaIni->setFocus();
+}
+
+bool frmLocTactil::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter searches and Esc closes wherever the focus is.
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Busca();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmLocTactil::Prepara_Grid()

@@ -48,6 +48,10 @@ public:
 
     QString Nombre_Form = QStringLiteral("Ticket");
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Prepara_Grid();
     void Carga_Listas();

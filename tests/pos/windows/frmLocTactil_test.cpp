@@ -81,7 +81,8 @@ TEST_F(frmLocTactilTest, LosFiltrosMalosAvisanYElTicketSeDevuelveConLaSerieDelBu
     control<QLineEdit>(&w, "txtNumero")->setText(QStringLiteral("12a"));
     busca(w);
     control<QLineEdit>(&w, "txtNumero")->clear();
-    busca(w, "", "");
+    control<QLineEdit>(&w, "txtFechaFin")->clear();
+    testing_support::key(control<QLineEdit>(&w, "txtNumero"), Qt::Key_Return);
     // A tap on the empty row warns.
     auto* grid = control<platform::Grid>(&w, "Grid");
     grid->setRow(1);
