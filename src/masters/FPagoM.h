@@ -19,12 +19,13 @@ struct Pagos {
 };
 
 // A voucher picked to pay a row with: the row's text ("Vale Nº: 12"), its amount, and the
-// voucher (number and year of its yearly file) whose redemption the save records.
+// voucher (number, year of its yearly file and row) whose redemption the save records.
 struct Vale {
     QString Texto;
     float Importe = 0;
     qint64 Numero = 0;
     int Ano = 0;
+    qint32 ID = 0;
     bool operator==(const Vale&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -140,6 +141,7 @@ struct Resultado {
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
 inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
 inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
+inline const QString kMsgValeCanjeado = QStringLiteral("El vale nº %1 ya se ha canjeado en otra venta. No se ha grabado el ticket.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");
 
 // Stores the ticket with every effect, all or nothing: header and lines in the year's file,
@@ -149,10 +151,12 @@ inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para vari
 // A new ticket's number is checked again inside the write; the series' counter rises to it when
 // the ticket is of the current year. The ticket is then marked stored
 // (ID and Numero_Ticket the number used). Change records follow the commit.
+// A voucher in Cobro.Vale is redeemed in the same write, and only while still unredeemed:
+// otherwise nothing is saved (kMsgValeCanjeado).
 // `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
 Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
 // The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,
-// when today's year differs, today's file as "anomov". The change records go into `despues`.
+// when today's year differs, today's file as "anomov"; a voucher of another year, its file as "anovale". The change records go into `despues`.
 Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues);
 // Holds the ticket (saved with no method) and sets up a new one; a failed save keeps it, and a
 // ticket without lines is not held.
@@ -182,5 +186,105 @@ void Muestra_Detalles_Articulo(Ticket& t, const QString& codigo);
 // One line per component of composite article `codigo`, `U` units of the composite.
 void Introduce_Componentes(Ticket& t, const QString& codigo, double U);
 void Introduce_Linea_Componente(Ticket& t, const QString& codigo, const QString& concepto, double u);
+
+
+// ---- The till: series, numbering and browsing ----
+
+// The series list: every Serie of "Series" in name order, and the entry of the default series
+// (the last one marked, -1 when none is).
+struct Lista_Series {
+    QStringList Series;
+    int Seleccion = -1;
+};
+Lista_Series Carga_Lista_Series();
+Lista_Series Carga_Lista_Series(platform::Database& ventas);
+// The next ticket number of the ticket's series: its counter plus one (1 without a counter).
+qint32 Devuelve_Siguiente_Numero(const Ticket& t);
+// The previous (0) or next (1) ticket. A ticket not found is new: ID -1 and the series' next
+// number. Before ticket 1 comes the last ticket of the year before; with no earlier ticket the
+// till stays where it is and the answer is false.
+bool Cambia_Ticket(Ticket& t, int Index);
+
+// ---- The till: line list ----
+
+// The paging arrows: up (0) shows while lines are above the page, down (1) while the new line
+// is not yet on it.
+bool Flecha_Visible(const Ticket& t, int Index);
+// One line up (0) or down (1); the current line does not follow the page.
+void Pagina_Lineas(Ticket& t, int Index);
+// Whether the current line is on the page.
+bool Linea_Actual_Visible(const Ticket& t);
+// Pages the list back to the current line when it is off the page (before a key or a code
+// writes to it).
+void Muestra_Linea_Actual(Ticket& t);
+// The ticket line shown in grid row `Fila` (from 0).
+int Devuelve_Linea_De_Fila(const Ticket& t, int Fila);
+// The texts of grid row `Fila` (from 0): the entry row for the current line (units 1 when it
+// holds no number), the stored line for the others.
+Fila Fila_En_Pantalla(const Ticket& t, int Fila);
+// A touch on grid row `Fila`: a row under the last line goes to the new line (false); a line
+// becomes the current one, its row the entry row (true: the till then offers to delete it).
+bool Selecciona_Linea(Ticket& t, int Fila);
+// Deletes the current line and goes back to the new line.
+void Borra_Linea_Actual(Ticket& t);
+
+// ---- The till: keys and codes ----
+
+// Keypad key 0..9, "." (10) or "C" (11) on Visor.
+void Tecla_Numero(Ticket& t, int Index);
+// The line keys on Visor: units, price, discount, return. On the new line they fill its entry
+// row; on a stored line (the entry row has a code) they change it and go back to the new line.
+void Tecla_Uds(Ticket& t);
+void Tecla_PVP(Ticket& t);
+void Tecla_Dto(Ticket& t);
+void Tecla_Dev(Ticket& t);
+// Enters the code typed in Visor as a line: an article by its code or its Referencia, a scale
+// label, else a " Varios" line. Gives the text sent to the pole display ("3 x 2.35 = 7.05").
+// The connection form needs "Ventas.mdb", with "NivelesP.mdb" attached as "nivelesp" for the
+// price levels.
+QString Introduce_Codigo(Ticket& t);
+QString Introduce_Codigo(platform::Database& db, Ticket& t);
+
+// ---- The till: seller, customer, article panels ----
+
+// Names of the table "Vendedores" or "Clientes" in name order (any other table: none). The
+// customers' list starts with "Introducir nuevo" and the series' default customer.
+QStringList Lista_Nombres(const QString& Tabla, const QString& Serie);
+// The customer on the ticket, with the larger of the default discount and the customer's, and
+// the customer's price level (1 when no customer has that name; unchanged when it has none).
+void Fija_Cliente(Ticket& t, const QString& Nombre);
+void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre);
+
+// One page of a panel of buttons.
+struct Pagina_Panel {
+    QStringList Textos;       // captions of buttons 1.. of the page
+    QStringList Imagenes;     // their picture files ("" without one)
+    bool Anterior = false;    // back arrow
+    bool Siguiente = false;   // forward arrow
+    QString Rango;            // lblfamilias / lblArticulos: "1 a 12"
+    QString Total;            // lblTotFamilias / lblTotArticulos: "(30 Articulos)"
+};
+// Families page P of B buttons.
+Pagina_Panel Carga_Familias(int B, int P);
+// Articles page P of B buttons of family `Familia`; the ticket's button lists get the articles up
+// to the end of the page, so that button i of the page is entry (P - 1) x B + i.
+Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P);
+
+// ---- The till: actions on the whole ticket ----
+
+// Whether the seller may change and save the ticket again: a new ticket, a held one, or right 10.
+bool Puede_Variar(const Ticket& t);
+// What the pay button does.
+enum class Cobro { Sin_Lineas, Sin_Permiso, Vale, Ventana_Cobro };
+// A return becomes a voucher only for a new ticket whose total is below 0, with vouchers in use.
+Cobro Comprueba_Cobro(const Ticket& t, bool Usa_Vales);
+// The till's save of a ticket that may be stored and paid: refused without Puede_Variar.
+Resultado Graba_Con_Permiso(Ticket& t, const QString& FPago, int Desglose);
+// The save before printing: a stored ticket keeps its method and payments, a new one is saved as
+// "Efectivo"; then the ticket is shown again as stored.
+Resultado Graba_Para_Imprimir(Ticket& t);
+// The save before leaving for the classic window: only a ticket whose total is not 0; a stored
+// ticket keeps its method. ok when nothing needed saving.
+Resultado Graba_Para_Clasico(Ticket& t);
 
 } // namespace Tactil

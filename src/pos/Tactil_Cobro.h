@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+#include "masters/Vales_Canje.h"
 
 // The payments of a touch sale as the touch payment window leaves them: up to three rows of
 // method name and amount (a row not in use has an empty name and 0) and the change given back.
@@ -11,6 +14,8 @@ struct Pagos {
     QString FPago1, FPago2, FPago3;
     double IPago1 = 0, IPago2 = 0, IPago3 = 0;
     double Cambio = 0;   // lblCambio: the change to give back
+    // A voucher taken in the payment, redeemed inside the save of the ticket.
+    std::optional<Vales::Vale_Elegido> Vale;
 
     // Row k (1 to 3); any other k reads as an empty row and is not written.
     QString FPago(int k) const;

@@ -328,6 +328,18 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                 mdOnline::Registra_Cambio_Online(baseHoy, QStringLiteral("Movimientos"), mdOnline::Clave_Online(QStringLiteral("Numero"), m));
         });
     }
+    // A voucher taken in the payment is redeemed with the sale, only while nobody redeemed it.
+    if (t.Cobro.Vale) {
+        const int anoVale = t.Cobro.Vale->Ano;
+        const QString esquema = anoVale == t.Ano          ? QStringLiteral("ano")
+                                : anoVale == hoy.year()   ? QStringLiteral("anomov")
+                                                          : QStringLiteral("anovale");
+        const auto canjeado = Vales::Canjea_Vale(db, esquema, *t.Cobro.Vale, hoy);
+        if (!canjeado)
+            return tactilFallo(kMsgNoGrabado);
+        if (!*canjeado)
+            return tactilFallo(kMsgValeCanjeado.arg(t.Cobro.Vale->Numero));
+    }
     if (!tx.commit())
         return tactilFallo(kMsgNoGrabado);
     t.Numero_Ticket = n;
@@ -345,6 +357,15 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose)
     auto db = tactilAbre(t.Ano, true);
     if (!db)
         return tactilFallo(kMsgNoGrabado);
+    // A voucher of a year neither the ticket's nor today's: its file attached as "anovale".
+    if (t.Cobro.Vale) {
+        const int anoVale = t.Cobro.Vale->Ano;
+        if (anoVale != t.Ano && anoVale != platform::Clock::today().year()) {
+            const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(anoVale));
+            if (!platform::fileExists(ruta) || !db->attach(ruta, QStringLiteral("anovale")))
+                return tactilFallo(kMsgNoGrabado);
+        }
+    }
     // The work goes on a copy: a failed save leaves the till's ticket as it was.
     Ticket copia = t;
     Arts::Pendientes despues;

@@ -4,6 +4,11 @@
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "pos/windows/frmAlert.h"
+#include "pos/windows/frmTactil.h"
+#include "pos/windows/frmLocCliTactil.h"
+#include "pos/windows/frmLocTactil.h"
+#include "pos/windows/frmcobroTactil.h"
 #include "pos/windows/impresoras_ticket.h"
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -28,6 +33,13 @@ int main(int argc, char* argv[])
     ConfTicket::Instala_Impresoras_Ticket();
     Universal::Instala_Impresion_Ticket();
     Universal::Instala_Imprimir_Ticket();
+    frmAlert::Instala();
+    frmTactil::Instala_Apertura();
+    frmcobroTactil::Instala();
+    frmLocTactil::Instala();
+    frmLocTactil::Fija_Apertura_Tactil(
+        [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
+    frmLocCliTactil::Instala();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -12,26 +12,16 @@
 #include "foundation/windows/formularios.h"
 #include "masters/FPago.h"
 #include "platform/messages.h"
+#include "masters/Vales_Canje.h"
 #include "platform/windows/Grid.h"
 
 namespace {
-
-frmFPagoM::Selector_Vales& fpagoMSelectorVales()
-{
-    static frmFPagoM::Selector_Vales selector;
-    return selector;
-}
 
 constexpr int kFPagoMMetodo = 2700;
 constexpr int kFPagoMImporte = 1500;
 const QString kFPagoMVale = QStringLiteral("Vale");
 
 } // namespace
-
-void frmFPagoM::Fija_Selector_Vales(Selector_Vales selector)
-{
-    fpagoMSelectorVales() = std::move(selector);
-}
 
 std::optional<FPagoM::Resultado> frmFPagoM::Entrar(float Total, const FPagoM::Pagos& pagos, QWidget* parent)
 {
@@ -120,7 +110,7 @@ void frmFPagoM::Rellena_Formas_Pago_Mixto()
         platform::aviso(QStringLiteral("No se han podido leer las formas de pago."));
     else
         cmbPago->addItems(*formas);
-    if (fpagoMSelectorVales())
+    if (Vales::Hay_Selector_Vale())
         cmbPago->addItem(kFPagoMVale);
     cmbPago->setEditText(QString());
 }
@@ -149,9 +139,11 @@ void frmFPagoM::Introduce_Pago()
     std::optional<FPagoM::Vale> vale;
     if (cmbPago->currentText() == kFPagoMVale) {
         // A voucher row needs the voucher it redeems.
-        if (fpagoMSelectorVales())
-            vale = fpagoMSelectorVales()(this);
-        else
+        if (Vales::Hay_Selector_Vale()) {
+            if (const auto elegido = Vales::Elige_Vale())
+                vale = FPagoM::Vale{QStringLiteral("Vale Nº: %1").arg(elegido->Numero), static_cast<float>(elegido->Importe),
+                                    elegido->Numero, elegido->Ano, elegido->ID};
+        } else
             platform::aviso(QStringLiteral("No se ha elegido ningún vale."));
         if (!vale) {
             cmbPago->setFocus();

@@ -23,10 +23,8 @@ class Grid;
 class frmFPagoM : public QDialog {
     Q_OBJECT
 public:
-    // The voucher picker: the voucher chosen to pay with, or nullopt when the user chose none.
-    using Selector_Vales = std::function<std::optional<FPagoM::Vale>(QWidget* padre)>;
-    // Installed by the vouchers' area; until then "Vale" is not offered.
-    static void Fija_Selector_Vales(Selector_Vales selector);
+    // Vouchers are picked with the picker the vouchers' area installs (Vales::Instala_Selector_Vale);
+    // until then "Vale" is not offered.
 
     // Shows the dialog for `Total`, preloaded with the slots of `pagos` that hold an amount,
     // and returns the split when accepted; nullopt when cancelled (nothing to write).

@@ -13,6 +13,12 @@ namespace platform {
 
 namespace {
 
+TouchAlertShower& touchAlertShower()
+{
+    static TouchAlertShower shower;
+    return shower;
+}
+
 struct ButtonText {
     MsgResult result;
     const char* text;
@@ -168,6 +174,8 @@ MsgAnswer QtMessages::show(const ShownMessage& message)
     switch (message.kind) {
     case MsgKind::Input: return showInput(message);
     case MsgKind::TouchAlert: {
+        if (touchAlertShower())
+            return {touchAlertShower()(message.text, message.buttons, message.title, dialogParent()), QString()};
         TouchAlertDialog dialog(message.text, message.buttons, message.title, dialogParent());
         dialog.exec();
         return {dialog.answer(), QString()};
@@ -175,6 +183,11 @@ MsgAnswer QtMessages::show(const ShownMessage& message)
     case MsgKind::Box: break;
     }
     return showBox(message);
+}
+
+void setTouchAlertShower(TouchAlertShower shower)
+{
+    touchAlertShower() = std::move(shower);
 }
 
 void installQtMessages()

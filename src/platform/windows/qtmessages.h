@@ -2,6 +2,7 @@
 #include "platform/messages.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 
@@ -15,6 +16,12 @@ public:
 
 // Makes the Qt dialogs the program's message backend (called from main()).
 void installQtMessages();
+
+// The dialog that shows the touch alerts: a program with a touch screen of its own installs it
+// in main(); without one, TouchAlertDialog shows them.
+using TouchAlertShower = std::function<MsgResult(const QString& text, MsgButtons buttons, const QString& title,
+                                                 QWidget* parent)>;
+void setTouchAlertShower(TouchAlertShower shower);
 
 // The touch screens' large-text alert: big text and big buttons, for fingers.
 // Controls: lblMensaje, and cmdAceptar / cmdSi, cmdNo (or the buttons of its kind).

@@ -34,6 +34,7 @@
 #include "pos/windows/frmAperturas.h"
 #include "pos/windows/frmCBarExt.h"
 #include "pos/windows/frmConfTicket.h"
+#include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
 #include "shell/Activacion.h"
@@ -145,6 +146,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
+        {QStringLiteral("mnuLocTickets"), [](MDIPrinc&) { frmLocTactil::Entra_Localiza_Tickets(); }},
+        {QStringLiteral("pctMenuP(9)"), [](MDIPrinc&) { frmLocTactil::Entra_Localiza_Tickets(); }},
         {QStringLiteral("pctMenuP(8)"), Abre_Ventas_Principal},
         {QStringLiteral("butG(0)"), Abre_Ventas_Principal},
         {QStringLiteral("mnuConfIni"), [](MDIPrinc&) { Configura_Inicio(); }},
@@ -192,6 +195,9 @@ bool Comando_Disponible(const QString& nombre)
                                          QStringLiteral("butG(0)")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
+    // The ticket finder opens the till on the ticket chosen: only once the till can be opened so.
+    if (nombre == QLatin1String("mnuLocTickets") || nombre == QLatin1String("pctMenuP(9)"))
+        return frmLocTactil::Hay_Apertura_Tactil();
     if (nombre == QLatin1String("mnuConfCur"))
         return bool(Ganchos().Configura_Cursor);
     return true;

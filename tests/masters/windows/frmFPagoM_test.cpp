@@ -1,4 +1,5 @@
 #include "masters/windows/frmFPagoM.h"
+#include "masters/Vales_Canje.h"
 #include "common/window_driver.h"
 #include "foundation/globales.h"
 #include "fpago_fixture.h"
@@ -27,7 +28,7 @@ protected:
     void TearDown() override
     {
         ventana.reset();
-        frmFPagoM::Fija_Selector_Vales({});
+        Vales::Instala_Selector_Vale(nullptr);
         FPagoTest::TearDown();
     }
     void abre(float total, const FPagoM::Pagos& pagos = {})
@@ -176,12 +177,12 @@ TEST_F(frmFPagoMTest, UnTotalCeroSeAceptaVacio)
 TEST_F(frmFPagoMTest, ElValeSePagaConElValeElegido)
 {
     std::vector<bool> elegir{false, true};
-    frmFPagoM::Fija_Selector_Vales([&elegir](QWidget*) -> std::optional<FPagoM::Vale> {
+    Vales::Instala_Selector_Vale([&elegir]() -> std::optional<Vales::Vale_Elegido> {
         const bool elige = elegir.front();
         elegir.erase(elegir.begin());
         if (!elige)
             return std::nullopt;
-        return FPagoM::Vale{QStringLiteral("Vale Nº: 7"), 30, 7, 2026};
+        return Vales::Vale_Elegido{5, 2026, 7, 30};
     });
     abre(100);
     EXPECT_EQ(pago()->itemText(pago()->count() - 1), "Vale");
@@ -195,7 +196,7 @@ TEST_F(frmFPagoMTest, ElValeSePagaConElValeElegido)
     acepta();
     ASSERT_TRUE(ventana->Resultado());
     EXPECT_EQ(ventana->Resultado()->pagos.FPago[0], "Vale Nº: 7");
-    EXPECT_EQ(ventana->Resultado()->Vales, (std::vector<FPagoM::Vale>{{"Vale Nº: 7", 30, 7, 2026}}));
+    EXPECT_EQ(ventana->Resultado()->Vales, (std::vector<FPagoM::Vale>{{"Vale Nº: 7", 30, 7, 2026, 5}}));
 }
 
 TEST_F(frmFPagoMTest, SinSelectorUnValeEscritoNoSeAnade)

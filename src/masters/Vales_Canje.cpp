@@ -1,0 +1,45 @@
+#include "masters/Vales_Canje.h"
+
+#include "platform/database.h"
+
+namespace Vales {
+
+namespace {
+
+Selector_Vale& valesCanjeSelector()
+{
+    static Selector_Vale selector;
+    return selector;
+}
+
+} // namespace
+
+void Instala_Selector_Vale(Selector_Vale selector)
+{
+    valesCanjeSelector() = std::move(selector);
+}
+
+bool Hay_Selector_Vale()
+{
+    return bool(valesCanjeSelector());
+}
+
+std::optional<Vale_Elegido> Elige_Vale()
+{
+    if (!valesCanjeSelector())
+        return std::nullopt;
+    return valesCanjeSelector()();
+}
+
+std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha)
+{
+    static const QStringList esquemas {QStringLiteral("ano"), QStringLiteral("anomov"), QStringLiteral("anovale")};
+    if (!esquemas.contains(esquema))
+        return std::nullopt;
+    const QString sql = QStringLiteral("UPDATE %1.Vales SET FEfecto = ? WHERE ID = ? AND (FEfecto IS NULL OR FEfecto = '')").arg(esquema);
+    if (!db.execute(sql, {fecha.toString(QStringLiteral("yyyyMMdd")), vale.ID}))
+        return std::nullopt;
+    return db.rowsAffected() > 0;
+}
+
+} // namespace Vales

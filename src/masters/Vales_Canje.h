@@ -1,0 +1,37 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+// A voucher taken as payment: the picker the vouchers' windows install, and its redemption,
+// made inside the save of the sale that takes it.
+namespace Vales {
+
+// The voucher chosen: its row of table Vales in the yearly file of `Ano`, number and amount.
+struct Vale_Elegido {
+    qint32 ID = 0;
+    int Ano = 0;
+    qint32 Numero = 0;
+    double Importe = 0;
+};
+
+// The voucher picker (modal): the voucher chosen, nothing when left without a choice.
+using Selector_Vale = std::function<std::optional<Vale_Elegido>()>;
+void Instala_Selector_Vale(Selector_Vale selector);
+bool Hay_Selector_Vale();
+// Runs the installed picker; nothing without one.
+std::optional<Vale_Elegido> Elige_Vale();
+
+// Marks the voucher redeemed on `fecha` ("yyyymmdd" in FEfecto) only while it is still
+// unredeemed (FEfecto empty or Null). `esquema` names the attached yearly file that holds it
+// ("ano", "anomov" or "anovale"). True when the row changed, false when it was already redeemed
+// or is gone, nullopt when the statement failed.
+std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha);
+
+} // namespace Vales

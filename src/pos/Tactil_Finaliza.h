@@ -1,0 +1,108 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+#include "pos/Tactil.h"
+
+namespace platform {
+class Database;
+}
+
+// The touch payment window's work without the window: its rows of payment methods, the amounts
+// and the change in whole cents, and the finishing of the sale.
+namespace cobroTactil {
+
+inline const QString kFormaVale = QStringLiteral("Vale");
+inline const QString kMsgMasDeTresPagos =
+    QStringLiteral("Un ticket admite como máximo tres formas de pago. Deje sin importe las que sobren.");
+
+// The rows of the window in order (row 1 first): the methods of table FPago in the table's
+// order, then "Vale"; the first whose bank is the cash box ("CAJA" or "CONTADO") moved to row 1.
+// Fila_Efectivo is the row notes and coins go to: the "EFECTIVO" row, else row 1.
+struct Formas_Pago {
+    std::vector<QString> Nombres;
+    int Fila_Efectivo = 1;
+};
+Formas_Pago Carga_Formas_Pago();
+Formas_Pago Carga_Formas_Pago(platform::Database& db);
+
+// The text a row opens with: the stored amount of the payment of that method (FPago1, then 2,
+// then 3) in the currency's final format, else empty.
+QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma);
+
+// Decimals of the active currency's totals (2 when the currency settings cannot be read).
+int Decimales_Totales();
+// The amount of a row's text in cents: its leading number (point as decimal separator, 0 when
+// none) rounded to `decimales` decimals, halves away from zero.
+qint64 Centimos(const QString& texto, int decimales);
+// Cents as the window shows them ("12.50").
+QString Texto_Centimos(qint64 centimos);
+
+// What lblCambio and its caption show.
+struct Cambio {
+    QString Rotulo;    // "Faltan:" or "Cambio:"
+    QString Importe;   // the amount missing or to give back; empty for a refund fully met
+    bool Falta = false;
+    qint64 Diferencia = 0;   // paid less total, in cents
+};
+Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, int decimales);
+
+// A note or coin of `centimos` added to a row's amount.
+QString Suma_Efectivo(const QString& texto, qint64 centimos, int decimales);
+// A key of the number pad on a row's text: 0-9 a digit, 10 the point, 11 empties it.
+QString Pulsa_Numero(const QString& texto, int k);
+
+// The rows turned into the ticket's payments: the rows with an amount in order, the method text
+// their single name or "Mixto", and the amount handed over. More than three rows with an amount
+// are refused (error set).
+struct Reparto {
+    Pagos pagos;
+    QString Metodo;
+    qint64 Entregado = 0;
+    QString error;
+};
+Reparto Reparte_Pagos(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
+                      int decimales);
+
+// Clears the pole display of a series: two lines of five blanks on its port, at 9600,n,8,1 on
+// a serial port. Only a port name is written to (a data file never); true when there was
+// nothing to do or the lines went out.
+bool Limpia_Visor(const QString& Serie);
+
+// What the seller chose in the window.
+struct Opciones {
+    bool Imprimir = true;
+    QString Copias = QStringLiteral("1");
+    bool Desglose = false;
+    bool Regalo = false;
+    bool Cajon = false;          // chCajon: open the drawer when the window appears (written)
+    bool Cajon_Abierto = false;  // the drawer did open when the window appeared
+    QString Dependiente;
+};
+
+// The steps that reach the devices, given by the window (and by tests).
+struct Pasos {
+    std::function<bool(Tactil::Ticket& t, double Entregado, bool Totales)> Imprime;
+    std::function<void()> Corta;      // paper cut of the empty series
+    std::function<void()> Cede;       // between copies
+    std::function<void()> Abre_Cajon; // drawer of the default series, after the sale
+};
+// The device steps of the program (the printing must still be given).
+Pasos Pasos_Defecto();
+
+struct Fin {
+    bool ok = false;
+    QString error;
+};
+
+// Finishes the sale: rows checked (no more than three payments), number checked, seller set,
+// display cleared, print options written, payments set on the ticket, copies and gift ticket
+// printed (each followed by a cut), the ticket saved with its voucher, a new ticket, the drawer
+// (unless it opened with the window: Cajon_Abierto) and the drawer option written. A failed save changes
+// nothing more: the payments are as before, no new ticket, no drawer, no drawer option.
+Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const std::vector<QString>& textos,
+                   const Opciones& o, const Pasos& pasos);
+
+} // namespace cobroTactil

@@ -1,0 +1,174 @@
+#include "pos/Tactil.h"
+
+#include <QFileInfo>
+
+#include "foundation/ajustes_venta.h"
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "masters/Arts_Imagenes.h"
+#include "masters/Impuestos.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "pos/ConfTicket.h"
+
+// The till's seller and customer lists and its family and article panels.
+namespace Tactil {
+
+namespace {
+
+QString tactilImagenPanel(const QString& ruta)
+{
+    return QFileInfo(ruta).isFile() ? ruta : QString();
+}
+
+// The range and total labels of a page.
+void tactilRotulos(Pagina_Panel& p, int B, int P, int total, const char* nombre)
+{
+    const int ultimo = std::min(B * P, total);
+    p.Rango = QStringLiteral("%1 a %2").arg((P - 1) * B + 1).arg(ultimo);
+    p.Total = QStringLiteral("(%1 %2)").arg(total).arg(QString::fromUtf8(nombre));
+}
+
+} // namespace
+
+QStringList Lista_Nombres(const QString& Tabla, const QString& Serie)
+{
+    // The table comes only from this fixed pair.
+    if (Tabla != QLatin1String("Vendedores") && Tabla != QLatin1String("Clientes"))
+        return {};
+    QStringList nombres;
+    if (Tabla == QLatin1String("Clientes"))
+        nombres << QStringLiteral("Introducir nuevo") << ConfTicket::Devuelve_Cliente_Defecto(Serie).value_or(QString());
+    auto db = Basico::abreVentas();
+    if (!db)
+        return nombres;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM %1 WHERE Nombre IS NOT NULL ORDER BY Nombre").arg(Tabla));
+    if (!rs)
+        return nombres;
+    for (; !rs->eof(); rs->moveNext())
+        nombres << rs->text(QStringLiteral("Nombre"));
+    return nombres;
+}
+
+void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre)
+{
+    t.Cliente = Nombre;
+    double descuento = Universal::Descuento_Defecto();
+    auto rs = ventas.openRecordset(QStringLiteral("SELECT Descuento, NivelPrec FROM Clientes WHERE Nombre = ? LIMIT 1"),
+                                   {Nombre});
+    if (!rs || rs->eof()) {
+        t.Descuento_Lineas = descuento;
+        t.Nivel_Precio_Ticket = 1;
+        return;
+    }
+    const double delCliente = double(Basico::real(*rs, QStringLiteral("Descuento")));
+    if (delCliente > descuento)
+        descuento = delCliente;
+    t.Descuento_Lineas = descuento;
+    if (!rs->isNull(QStringLiteral("NivelPrec")))
+        t.Nivel_Precio_Ticket = int(rs->number(QStringLiteral("NivelPrec")));
+}
+
+void Fija_Cliente(Ticket& t, const QString& Nombre)
+{
+    auto db = Basico::abreVentas();
+    if (db) {
+        Fija_Cliente(*db, t, Nombre);
+        return;
+    }
+    t.Cliente = Nombre;
+    t.Descuento_Lineas = Universal::Descuento_Defecto();
+}
+
+Pagina_Panel Carga_Familias(int B, int P)
+{
+    Pagina_Panel p;
+    if (B < 1 || P < 1) {
+        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "familias");
+        return p;
+    }
+    auto db = Basico::abreVentas();
+    int total = 0;
+    if (db) {
+        if (auto rs = db->openRecordset(QStringLiteral("SELECT nombre, Ruta FROM Familia ORDER BY nombre"))) {
+            int contador = 1;
+            bool lleno = false;
+            for (; !rs->eof(); rs->moveNext()) {
+                if (contador > B * P) {
+                    lleno = true;
+                    break;
+                }
+                if (contador <= (P - 1) * B) {
+                    ++contador;
+                    continue;
+                }
+                if (rs->isNull(QStringLiteral("nombre")))
+                    continue;
+                p.Textos << rs->text(QStringLiteral("nombre"));
+                p.Imagenes << tactilImagenPanel(Arts::Ruta_Mostrada_Familia(rs->text(QStringLiteral("Ruta"))));
+                ++contador;
+            }
+            p.Siguiente = lleno;
+        }
+        total = db->scalar(QStringLiteral("SELECT COUNT(Nombre) AS Contador FROM Familia")).toInt();
+    }
+    p.Anterior = P > 1;
+    tactilRotulos(p, B, P, total, "familias");
+    return p;
+}
+
+Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P)
+{
+    Pagina_Panel p;
+    const Ticket limpio;
+    t.Codigos_Botones = limpio.Codigos_Botones;
+    t.Conceptos_Botones = limpio.Conceptos_Botones;
+    t.Precios_Botones = limpio.Precios_Botones;
+    t.Tasas_Botones = limpio.Tasas_Botones;
+    t.Num_Articulos_Botones = 0;
+    if (B < 1 || P < 1) {
+        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "Articulos");
+        return p;
+    }
+    auto db = Basico::abreVentas();
+    int total = 0;
+    if (db) {
+        const QString precio = QStringLiteral("PVPTickets") + (Basico::Moneda_Activa == QLatin1String("2") ? u'2' : u'1');
+        auto rs = db->openRecordset(QStringLiteral("SELECT cbarras, concepto, %1 AS Precio, ImpVenta, Ruta FROM Arts "
+                                                   "WHERE Familia = ? ORDER BY concepto")
+                                        .arg(precio),
+                                    {Familia});
+        if (rs) {
+            const double tasaDefecto = Impuestos::Devuelve_Tasa_Defecto(*db);
+            int contador = 1;
+            bool lleno = false;
+            for (; !rs->eof(); rs->moveNext()) {
+                t.Codigos_Botones.push_back(rs->text(QStringLiteral("cbarras")));
+                t.Conceptos_Botones.push_back(rs->text(QStringLiteral("concepto")));
+                t.Precios_Botones.push_back(double(Basico::real(*rs, QStringLiteral("Precio"))));
+                t.Tasas_Botones.push_back(rs->isNull(QStringLiteral("ImpVenta"))
+                                              ? tasaDefecto
+                                              : platform::textValue(rs->text(QStringLiteral("ImpVenta")).trimmed()));
+                ++t.Num_Articulos_Botones;
+                if (contador > B * P) {
+                    lleno = true;
+                    break;
+                }
+                if (contador <= (P - 1) * B) {
+                    ++contador;
+                    continue;
+                }
+                p.Textos << rs->text(QStringLiteral("concepto"));
+                p.Imagenes << tactilImagenPanel(Arts::Ruta_Mostrada(rs->text(QStringLiteral("Ruta"))));
+                ++contador;
+            }
+            p.Siguiente = lleno;
+        }
+        total = db->scalar(QStringLiteral("SELECT COUNT(concepto) AS Contador FROM Arts WHERE Familia = ?"), {Familia}).toInt();
+    }
+    p.Anterior = P > 1;
+    tactilRotulos(p, B, P, total, "Articulos");
+    return p;
+}
+
+} // namespace Tactil

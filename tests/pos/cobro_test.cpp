@@ -1,0 +1,287 @@
+#include "tactil_fixture.h"
+
+#include "foundation/rutas.h"
+#include "masters/Ticket_Ajustes.h"
+#include "platform/files.h"
+#include "pos/ConfTicket.h"
+#include "pos/Tactil_Finaliza.h"
+
+namespace {
+
+using cobroTactil::Calcula_Cambio;
+using cobroTactil::Centimos;
+
+class CobroTest : public TactilTest {
+protected:
+    QByteArray readBytes(const char* nombre)
+    {
+        QFile f(m_carpeta.file(QString::fromLatin1(nombre)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+    }
+    // Device steps that only count.
+    cobroTactil::Pasos contando()
+    {
+        cobroTactil::Pasos p;
+        p.Imprime = [this](Tactil::Ticket& t, double entregado, bool totales) {
+            m_impresos << QStringLiteral("%1|%2|%3|%4").arg(t.FPago).arg(entregado).arg(totales).arg(t.Desglose);
+            return true;
+        };
+        p.Corta = [this] { ++m_cortes; };
+        p.Cede = [] {};
+        p.Abre_Cajon = [this] { ++m_cajones; };
+        return p;
+    }
+    QStringList m_impresos;
+    int m_cortes = 0;
+    int m_cajones = 0;
+};
+
+TEST_F(CobroTest, LosImportesYElCambioVanEnCentimosExactos)
+{
+    const struct {
+        std::vector<QString> filas;
+        const char* total;
+        int decimales;
+        const char* rotulo;
+        const char* importe;
+    } casos[] = {
+        {{"0.10", "0.20"}, "0.30", 2, "Cambio:", "0.00"},
+        {{"100"}, "99.99", 2, "Cambio:", "0.01"},
+        {{"50.00"}, "37.20", 2, "Cambio:", "12.80"},
+        {{""}, "37.20", 2, "Faltan:", "37.20"},
+        {{"20.00", "15.50", "4.45"}, "39.95", 2, "Cambio:", "0.00"},
+        {{"2.675"}, "2.68", 2, "Cambio:", "0.00"},
+        {{"abc", "1x"}, "1", 2, "Cambio:", "0.00"},
+        {{}, "-10", 2, "Cambio:", ""},
+        {{"10000"}, "6190", 0, "Cambio:", "3810.00"},
+        {{"10000.4"}, "6190", 0, "Cambio:", "3810.00"},
+    };
+    for (const auto& c : casos) {
+        const cobroTactil::Cambio r = Calcula_Cambio(c.filas, QString::fromLatin1(c.total), c.decimales);
+        EXPECT_EQ(r.Rotulo, QString::fromLatin1(c.rotulo)) << c.total;
+        EXPECT_EQ(r.Importe, QString::fromLatin1(c.importe)) << c.total;
+    }
+    EXPECT_EQ(Centimos("2.675", 2), 268);
+    EXPECT_EQ(Centimos("-2.675", 2), -268);
+    EXPECT_EQ(Centimos("1.005", 2), 101);
+    EXPECT_EQ(Centimos("12.5abc", 2), 1250);
+    EXPECT_EQ(Centimos("6190.5", 0), 619100);
+    QString caja;
+    for (int i = 0; i < 3; ++i)
+        caja = cobroTactil::Suma_Efectivo(caja, 10, 2);
+    EXPECT_EQ(caja, "0.30");
+    EXPECT_EQ(cobroTactil::Suma_Efectivo(cobroTactil::Suma_Efectivo(cobroTactil::Suma_Efectivo("", 2000, 2), 2000, 2), 50, 2), "40.50");
+    QString pad;
+    for (int k : {1, 2, 10, 5})
+        pad = cobroTactil::Pulsa_Numero(pad, k);
+    EXPECT_EQ(pad, "12.5");
+    EXPECT_EQ(cobroTactil::Pulsa_Numero(pad, 11), "");
+    EXPECT_EQ(cobroTactil::Decimales_Totales(), 2);
+}
+
+TEST_F(CobroTest, LasFilasLlevanLaCajaPrimeroYElValeAlFinal)
+{
+    ejecuta({"DELETE FROM FPago", "INSERT INTO FPago (Nombre, Banco) VALUES ('Tarjeta', 'Banco Sur')",
+             "INSERT INTO FPago (Nombre, Banco) VALUES ('Bizum', 'Banco Norte')",
+             "INSERT INTO FPago (Nombre, Banco) VALUES ('EFECTIVO', 'CAJA')", "INSERT INTO FPago (Nombre, Banco) VALUES (NULL, 'X')"});
+    cobroTactil::Formas_Pago f = cobroTactil::Carga_Formas_Pago();
+    EXPECT_EQ(f.Nombres, (std::vector<QString> {"EFECTIVO", "Tarjeta", "Bizum", "Vale"}));
+    EXPECT_EQ(f.Fila_Efectivo, 1);
+
+    // A cash box named otherwise, and no EFECTIVO: the cash box's row takes the notes.
+    ejecuta({"UPDATE FPago SET Nombre = 'Metálico', Banco = 'contado' WHERE Nombre = 'EFECTIVO'"});
+    f = cobroTactil::Carga_Formas_Pago();
+    EXPECT_EQ(f.Nombres, (std::vector<QString> {"Metálico", "Tarjeta", "Bizum", "Vale"}));
+    EXPECT_EQ(f.Fila_Efectivo, 1);
+
+    // EFECTIVO on another bank stays in place and keeps the notes.
+    ejecuta({"UPDATE FPago SET Banco = 'Banco' WHERE Nombre = 'Metálico'", "INSERT INTO FPago (Nombre, Banco) VALUES ('EFECTIVO', 'Banco X')"});
+    f = cobroTactil::Carga_Formas_Pago();
+    EXPECT_EQ(f.Nombres, (std::vector<QString> {"Tarjeta", "Bizum", "Metálico", "EFECTIVO", "Vale"}));
+    EXPECT_EQ(f.Fila_Efectivo, 4);
+
+    ejecuta({"DELETE FROM FPago"});
+    f = cobroTactil::Carga_Formas_Pago();
+    EXPECT_EQ(f.Nombres, (std::vector<QString> {"Vale"}));
+
+    cobroTactil::Pagos p;
+    p.Pon(1, QStringLiteral("EFECTIVO"), 20);
+    p.Pon(2, QStringLiteral("Tarjeta"), 5.5);
+    EXPECT_EQ(cobroTactil::Texto_Inicial(p, "EFECTIVO"), "20.00");
+    EXPECT_EQ(cobroTactil::Texto_Inicial(p, "Tarjeta"), "5.50");
+    EXPECT_EQ(cobroTactil::Texto_Inicial(p, "Bizum"), "");
+}
+
+TEST_F(CobroTest, LosPagosSeRepartenEnTresComoMaximo)
+{
+    const std::vector<QString> nombres {"EFECTIVO", "Tarjeta", "Bizum", "Vale"};
+    auto r = cobroTactil::Reparte_Pagos(nombres, {"50", "10", "", "15"}, "Efectivo", 2);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.Metodo, "Mixto");
+    EXPECT_EQ(r.Entregado, 7500);
+    EXPECT_EQ(r.pagos.FPago3, "Vale");
+    EXPECT_EQ(r.pagos.IPago3, 15);
+    r = cobroTactil::Reparte_Pagos(nombres, {"", "12.5", "", ""}, "Efectivo", 2);
+    EXPECT_EQ(r.Metodo, "Tarjeta");
+    EXPECT_EQ(r.pagos.FPago1, "Tarjeta");
+    EXPECT_EQ(r.pagos.FPago2, "");
+    r = cobroTactil::Reparte_Pagos(nombres, {"", "", "", ""}, "Efectivo", 2);
+    EXPECT_EQ(r.Metodo, "Efectivo");
+    r = cobroTactil::Reparte_Pagos(nombres, {"1", "2", "3", "4"}, "Efectivo", 2);
+    EXPECT_EQ(r.error, cobroTactil::kMsgMasDeTresPagos);
+}
+
+TEST_F(CobroTest, LosAjustesSeLeenConSusValoresPorDefecto)
+{
+    EXPECT_TRUE(Ticket::Lee_Imprimir());
+    EXPECT_FALSE(Ticket::Lee_Desglose());
+    EXPECT_EQ(Ticket::Lee_Copias(), 1);
+    EXPECT_FALSE(Ticket::Lee_Apertura());
+    const struct {
+        const char* contenido;
+        bool imprimir, desglose;
+        int copias;
+    } casos[] = {
+        {" 0 \r\n", false, false, 1},
+        {" 1 \r\n 1 \r\n 2.6 \r\n", true, true, 3},
+        {"1\r\n0\r\n-4\r\n", true, false, 1},
+        {"", false, false, 1},
+    };
+    for (const auto& c : casos) {
+        escribe(QStringLiteral("boImprimeTicket.ini"), c.contenido);
+        EXPECT_EQ(Ticket::Lee_Imprimir(), c.imprimir) << c.contenido;
+        EXPECT_EQ(Ticket::Lee_Desglose(), c.desglose) << c.contenido;
+        EXPECT_EQ(Ticket::Lee_Copias(), c.copias) << c.contenido;
+    }
+    escribe(QStringLiteral("apertura.ini"), " 1 \r\n");
+    EXPECT_EQ(Ticket::Lee_Apertura(), 1);
+}
+
+TEST_F(CobroTest, LaVentaSeImprimeSeGrabaYDejaLosAjustes)
+{
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 2, 2.5);
+    linea(t, "B2", " Leche", 1, 1.2);
+    t.Dependiente = QStringLiteral("Ana");
+    cobroTactil::Opciones o;
+    o.Copias = QStringLiteral("3");
+    o.Regalo = true;
+    o.Desglose = true;
+    o.Dependiente = QStringLiteral("Luis");
+    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta", "Vale"}, {"5", "1.20", ""}, o, contando());
+    ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    EXPECT_EQ(m_impresos, (QStringList {"Mixto|6.2|1|1", "Mixto|6.2|1|1", "Mixto|6.2|1|1", "Mixto|6.2|0|1"}));
+    EXPECT_EQ(m_cortes, 4);
+    EXPECT_EQ(m_cajones, 1);
+    EXPECT_EQ(cabeceras(2025, "Numero, Vendedor, Pago, Desglose, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3"),
+              QStringList {"11|Luis|1Mixto|1|Efectivo|5|Tarjeta|1.2||0"});
+    EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 1 \r\n 1 \r\n3\r\n"));
+    EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 0 \r\n"));
+    // A new ticket, its payments empty.
+    EXPECT_EQ(t.ID, -1);
+    EXPECT_EQ(t.Numero_Ticket, 12);
+    EXPECT_EQ(t.Cobro.FPago1, "");
+
+    // Drawer opened with the window; nothing printed; one method.
+    m_impresos.clear();
+    m_cortes = m_cajones = 0;
+    linea(t, "A1", " Pan", 1, 2.5);
+    o = cobroTactil::Opciones();
+    o.Imprimir = false;
+    o.Cajon = true;
+    o.Cajon_Abierto = true;
+    o.Dependiente = QStringLiteral("Ana");
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo", "Vale"}, {"2.50", ""}, o, contando()).ok);
+    EXPECT_TRUE(m_impresos.isEmpty());
+    EXPECT_EQ(m_cajones, 0);
+    EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 0 \r\n 0 \r\n1\r\n"));
+    EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 1 \r\n"));
+    EXPECT_EQ(cabeceras(2025, "Numero, Pago, FPago1, IPago1").value(1), "12|1Efectivo|Efectivo|2.5");
+}
+
+TEST_F(CobroTest, TresPagosSeGuardanYAlCargarNoQuedaEnEspera)
+{
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 1, 39.95);
+    const cobroTactil::Fin fin =
+        cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta", "Bizum", "Vale"}, {"20.00", "15.50", "4.45", ""},
+                                    cobroTactil::Opciones(), contando());
+    ASSERT_TRUE(fin.ok);
+    Tactil::Ticket cargado;
+    cargado.Serie = QStringLiteral("A");
+    cargado.Ano = 2025;
+    cargado.Numero_Ticket = 11;
+    cargado.Filas_Visibles = 8;
+    ASSERT_TRUE(Tactil::Muestra_Ticket(cargado));
+    EXPECT_EQ(cargado.Cobro.FPago3, "Bizum");
+    EXPECT_FLOAT_EQ(float(cargado.Cobro.IPago3), 4.45f);
+    EXPECT_FALSE(cargado.Pendiente_Pago);
+}
+
+TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)
+{
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 1, 10);
+    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta", "Bizum", "Vale"}, {"1", "2", "3", "4"},
+                                                             cobroTactil::Opciones(), contando());
+    EXPECT_FALSE(fin.ok);
+    EXPECT_EQ(fin.error, cobroTactil::kMsgMasDeTresPagos);
+    EXPECT_TRUE(m_impresos.isEmpty());
+    EXPECT_EQ(cabeceras(), QStringList());
+    EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray("(no existe)"));
+    EXPECT_EQ(t.Num_Lineas, 1);
+}
+
+TEST_F(CobroTest, UnValeSeCanjeaConLaVentaYSoloUnaVez)
+{
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (5, 7, '20240301', 'X', 15, '')"}, "2024.mdb");
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 1, 20);
+    t.Cobro.Vale = Vales::Vale_Elegido {5, 2024, 7, 15};
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo", "Vale"}, {"5", "15"}, cobroTactil::Opciones(), contando()).ok);
+    EXPECT_EQ(filas("SELECT FEfecto FROM Vales", "2024.mdb"), QStringList {"20250515"});
+    EXPECT_FALSE(t.Cobro.Vale);
+
+    // The same voucher again: nothing saved, the ticket and its payments as they were, no drawer.
+    m_cajones = 0;
+    linea(t, "A1", " Pan", 1, 20);
+    t.Cobro.Pon(1, QStringLiteral("Tarjeta"), 3);
+    t.Cobro.Vale = Vales::Vale_Elegido {5, 2024, 7, 15};
+    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, {"Efectivo", "Vale"}, {"5", "15"}, cobroTactil::Opciones(), contando());
+    EXPECT_FALSE(fin.ok);
+    EXPECT_EQ(fin.error, Tactil::kMsgValeCanjeado.arg(7));
+    EXPECT_EQ(cabeceras().size(), 1);
+    EXPECT_EQ(t.Num_Lineas, 1);
+    EXPECT_EQ(t.Cobro.FPago1, "Tarjeta");
+    ASSERT_TRUE(t.Cobro.Vale);
+    EXPECT_EQ(m_cajones, 0);
+    EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 0 \r\n"));
+
+    // A voucher of this year's file.
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe) VALUES (9, 8, '20250501', 'X', 15)"}, "2025.mdb");
+    t.Cobro.Vale = Vales::Vale_Elegido {9, 2025, 8, 15};
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo", "Vale"}, {"5", "15"}, cobroTactil::Opciones(), contando()).ok);
+    EXPECT_EQ(filas("SELECT FEfecto FROM Vales", "2025.mdb"), QStringList {"20250515"});
+}
+
+TEST_F(CobroTest, ElVisorSeLimpiaSoloEnUnPuerto)
+{
+    EXPECT_TRUE(cobroTactil::Limpia_Visor(QStringLiteral("A")));   // no display
+    escribe(QStringLiteral("Visor.txt"), "datos\r\n");
+    escribe(QStringLiteral("ConfImpTicketA.ini"), "");
+    ConfTicket::Configuracion c = ConfTicket::Carga_Configuracion_Ticket(QStringLiteral("A"));
+    c.Impresora.Visor = QStringLiteral("Visor.txt^20");
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), c));
+    EXPECT_FALSE(cobroTactil::Limpia_Visor(QStringLiteral("A")));
+    EXPECT_EQ(readBytes("Visor.txt"), QByteArray("datos\r\n"));
+
+    const QString salida = m_carpeta.file(QStringLiteral("com1.out"));
+    qputenv("VENDARO_PORT_COM1", salida.toLocal8Bit());
+    c.Impresora.Visor = QStringLiteral("COM1 (Serie 1)^20");
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), c));
+    EXPECT_TRUE(cobroTactil::Limpia_Visor(QStringLiteral("A")));
+    qunsetenv("VENDARO_PORT_COM1");
+    EXPECT_EQ(readBytes("com1.out"), QByteArray("     \r\n     \r\n"));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "tactil_fixture.h"
+
+#include "common/busy_file.h"
+#include "common/child_process.h"
+#include "dialogs/Monedas.h"
+
+namespace {
+
+const char* const kTillCarpeta = "VENDARO_TILL_CARPETA";
+const char* const kTillNumero = "VENDARO_TILL_NUMERO";
+
+} // namespace
+
+// Run by the tests below in a process of its own: another till stores ticket N of series A.
+TEST(TactilTillProcesos, DISABLED_OtraCaja)
+{
+    const QString carpeta = qEnvironmentVariable(kTillCarpeta);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the tests of two tills";
+    platform::setDataFolder(carpeta);
+    testing_support::FixedClock reloj {QDateTime(QDate(2025, 5, 15), QTime(10, 0))};
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Tactil::Ticket t;
+    t.Serie = QStringLiteral("A");
+    t.Ano = 2025;
+    t.Numero_Ticket = qEnvironmentVariableIntValue(kTillNumero);
+    t.Fila_Entrada = {QStringLiteral("B2"), QStringLiteral(" Leche"), QStringLiteral("1"), QStringLiteral("1.20"), QString(),
+                      QStringLiteral("1.20")};
+    Tactil::Graba_Fila_Linea(t);
+    const Tactil::Resultado r = Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Numero, t.Numero_Ticket);
+    testing_support::tellReady();
+}
+
+// The child's side of a yearly file held by another till.
+TEST(TactilTillProcesos, DISABLED_RetieneFichero)
+{
+    testing_support::holdFileInChild();
+}
+
+namespace {
+
+class TactilTillProcesosTest : public TactilTest {};
+
+// After "next", another till stores the number the till shows: this till's ticket is saved
+// under the following number, and the other one's stays as it was.
+TEST_F(TactilTillProcesosTest, SiguienteGuardadoPorOtraCaja)
+{
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", "Pan", 1, 2.5);
+    ASSERT_TRUE(Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0).ok);   // 11
+    ASSERT_TRUE(Tactil::Cambia_Ticket(t, 1));
+    ASSERT_EQ(t.Numero_Ticket, 12);
+    ASSERT_EQ(t.ID, -1);
+    linea(t, "C3", "Queso", 1, 8);
+
+    QProcess otra;
+    testing_support::startChildTest(otra, "TactilTillProcesos.DISABLED_OtraCaja",
+                                    {{kTillCarpeta, m_carpeta.path()}, {kTillNumero, QStringLiteral("12")}});
+    ASSERT_TRUE(testing_support::waitForLine(otra));
+    ASSERT_TRUE(otra.waitForFinished(60000));
+    EXPECT_TRUE(testing_support::childPassed(otra));
+
+    const Tactil::Resultado r = Tactil::Deja_En_Espera(t);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Numero, 13);
+    EXPECT_EQ(lineas(), (QStringList {"11|A|A1|1|2.50|2.50", "12|A|B2|1|1.20|1.20", "13|A|C3|1|8.00|8.00"}));
+}
+
+// A hold while another till holds the yearly file: the seller is told, and the ticket stays
+// on the till with its lines.
+TEST_F(TactilTillProcesosTest, EsperaConElAnoRetenidoConservaElTicket)
+{
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", "Pan", 2, 2.5);
+    testing_support::ShortBusyWait espera(200);
+    testing_support::FileHeldByAnotherTill retenido("TactilTillProcesos.DISABLED_RetieneFichero",
+                                                    m_carpeta.file(QStringLiteral("2025.mdb")), QStringLiteral("escritura"));
+    ASSERT_TRUE(retenido.ready());
+    // The save already reads the file when it finds it held: it gives up without asking.
+    const Tactil::Resultado r = Tactil::Deja_En_Espera(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Tactil::kMsgNoGrabado);
+    EXPECT_EQ(t.Num_Lineas, 1);
+    EXPECT_EQ(t.ID, -1);
+    EXPECT_EQ(t.Numero_Ticket, 11);
+    retenido.release();
+    EXPECT_TRUE(Tactil::Deja_En_Espera(t).ok);
+    EXPECT_EQ(lineas(), QStringList {"11|A|A1|2|2.50|5.00"});
+}
+
+} // namespace
