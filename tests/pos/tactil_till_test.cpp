@@ -369,6 +369,28 @@ TEST_F(TactilTillTest, UnaTeclaVuelveAMostrarLaLineaActual)
     EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[11]), 4);
 }
 
+// A price typed for the new line stays with its mark while the list is paged: the article then
+// takes that price, never an emptied one.
+TEST_F(TactilTillTest, PrecioTecleadoSobreviveAlPaginar)
+{
+    Ticket t = nuevo(4);
+    for (int i = 0; i < 6; ++i)
+        linea(t, "A1", "Pan", 1, 1);
+    t.Visor = "7";
+    Tactil::Tecla_PVP(t);
+    Tactil::Pagina_Lineas(t, 0);
+    Tactil::Pagina_Lineas(t, 0);
+    EXPECT_TRUE(t.Precio_Tecleado);
+    t.Visor = "D4";
+    Tactil::Introduce_Codigo(t);
+    EXPECT_FLOAT_EQ(float(t.Precios_Lineas[7]), 7);
+    // Touching a line drops the typed price with the new line's row.
+    t.Visor = "5";
+    Tactil::Tecla_PVP(t);
+    ASSERT_TRUE(Tactil::Selecciona_Linea(t, 0));
+    EXPECT_FALSE(t.Precio_Tecleado);
+}
+
 // ---- Code entry ----
 
 TEST_F(TactilTillTest, EntradaDeCodigos)

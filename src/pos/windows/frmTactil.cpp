@@ -622,7 +622,6 @@ frmTactil* frmTactil::Entrar(qint32 Numero_Entrada, int Ano_Entrada, const QStri
     t.Linea_Actual = 1;
     t.Primera_Linea_Visible = 1;
     t.Numero_Ticket = Numero_Entrada;
-    t.ID = Numero_Entrada;
     t.Ano = Ano_Entrada;
     Basico::Crea_Base_Ano(Ano_Entrada);
     t.Desglose = Basico::boDesglosa ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "dialogs/YesNoMem.h"
 #include "foundation/modo_tactil.h"
 #include "platform/messages.h"
+#include "pos/CBarExt.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmAlert.h"
@@ -134,6 +135,42 @@ TEST_F(frmTactilTest, CodigoConUnidadesPorElTeclado)
     click(c(QStringLiteral("Command2")));
     escanea(QString());
     EXPECT_EQ(fila(1), "|  Varios|1|4.50||4.50");
+}
+
+TEST_F(frmTactilTest, TablaDeCodigosPorLosControles)
+{
+    ejecuta({"UPDATE Arts SET Referencia = 'REF-77' WHERE CBarras = 'D4'",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta) VALUES (22, 'O''7', 'Comilla', 3, '21')"});
+    struct Caso {
+        const char* teclas;   // keypad keys before the function key
+        const char* funcion;  // Command1 (Uds), Command2 (PVP), Command7 (Dev) or ""
+        bool escala;          // external barcodes switched on
+        const char* codigo;
+        const char* fila;     // the stored line's row
+    };
+    const Caso casos[] = {
+        {"3", "Command1", false, "D4", "D4|  Aceite|3|2.35||7.05"},
+        {"", "", false, "REF-77", "D4|  Aceite|1|2.35||2.35"},
+        {"2", "Command7", false, "D4", "D4|  Aceite|-2|2.35||-4.70"},
+        {"", "", true, "2500120012340", "2500120012340| Varios nº: 0120|1|12.34||12.34"},
+        {"", "", false, "2500120012340", "2500120012340|  Varios|1|||"},
+        {"4.5", "Command2", false, "", "|  Varios|1|4.50||4.50"},
+        {"", "", false, "O'7", "O'7|  Comilla|1|3.00||3.00"},
+    };
+    for (const Caso& caso : casos) {
+        CBarExt::Valores v;
+        v.Activa = caso.escala ? 1 : 0;
+        ASSERT_TRUE(CBarExt::Graba_Valores(v));
+        abre();
+        teclea(QString::fromLatin1(caso.teclas));
+        if (*caso.funcion)
+            click(c(QString::fromLatin1(caso.funcion)));
+        c<QLineEdit>(QStringLiteral("txtVisor"))->setText(QString::fromUtf8(caso.codigo));
+        click(c(QStringLiteral("Command3")));
+        EXPECT_EQ(fila(0), QString::fromUtf8(caso.fila)) << caso.codigo;
+        EXPECT_TRUE(focoEnVisor()) << caso.codigo;
+        EXPECT_EQ(c<QLineEdit>(QStringLiteral("txtVisor"))->text(), "") << caso.codigo;
+    }
 }
 
 TEST_F(frmTactilTest, VeinteLineasEnOchoFilasConFlechas)
