@@ -130,10 +130,12 @@ std::function<bool(const Apertura&)>& Abridor();
 bool Abre(const Apertura& apertura);
 
 // Services of other areas the editor uses, installed by the program: the default customer of a
-// series for tickets, the pole display welcome.
+// series for tickets, the pole display welcome, the serial printing window.
 struct Servicios {
     std::function<QString(const QString& serie)> Cliente_Defecto;
     std::function<void()> Mensaje_Visor_Bienvenida;
+    // The printing of invoices in series is open: the editor may not close meanwhile.
+    std::function<bool()> Impresion_En_Serie_Abierta;
 };
 Servicios& Ganchos();
 

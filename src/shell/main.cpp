@@ -1,5 +1,9 @@
 #include <QApplication>
 
+#include "documents/Universal.h"
+#include "documents/windows/frmUniversal.h"
+#include "pos/ConfTicket.h"
+
 #include "platform/files.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
@@ -24,6 +28,11 @@ int main(int argc, char* argv[])
         return 1;
     Principal::Instala_Fija_Impresora();
     ConfTicket::Instala_Impresoras_Ticket();
+    frmUniversal::Instala();
+    Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
+        return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
+    };
+    Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();
