@@ -538,3 +538,31 @@ TEST_F(frmUniversalTest, DimensionesRecordadas)
     EXPECT_EQ(platform::geometryTwips(w).width(), area.width());
     EXPECT_EQ(platform::geometryTwips(w).height(), area.height());
 }
+
+// Leaving the number box: a changed number shows that document (or a new one); an unchanged one
+// keeps the document on screen with its lines.
+TEST_F(frmUniversalTest, SalirDelNumero)
+{
+    ejecuta(Basico::Nombre_Base_Ano(2026), "INSERT INTO GralFact (Numero, Serie, Cliente) VALUES (4, '', 'Cuatro')");
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    auto* numero = control<QLineEdit>(w, "txtNumero");
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A", "Uno", "1", "5", "", "5", "", "21"});
+    testing_support::focusEvent(numero, QEvent::FocusIn);
+    testing_support::focusEvent(numero, QEvent::FocusOut);
+    EXPECT_EQ(g->rows(), 2);
+    testing_support::focusEvent(numero, QEvent::FocusIn);
+    numero->setText("4");
+    testing_support::focusEvent(numero, QEvent::FocusOut);
+    EXPECT_EQ(Universal::Estado().ID_Actual, 4);
+    EXPECT_EQ(texto(w, "cmbClientes"), "Cuatro");
+    EXPECT_EQ(g->rows(), 1);
+    testing_support::focusEvent(numero, QEvent::FocusIn);
+    numero->setText("9");
+    testing_support::focusEvent(numero, QEvent::FocusOut);
+    EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+    EXPECT_EQ(texto(w, "txtNumero"), "9");
+    EXPECT_EQ(texto(w, "cmbClientes"), "");
+}
