@@ -1,6 +1,7 @@
 #include "documents/Universal.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -578,6 +579,20 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 }
 
 // --- Texts ---------------------------------------------------------------------------------
+
+Respuesta_Descuento Descuento_Total(const QString& respuesta)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = respuesta.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!numero.match(t).hasMatch())
+        return {Respuesta_Descuento::No_Valido, 0};
+    const float v = float(Valor(t));
+    if (v > 0 && v < 100)
+        return {Respuesta_Descuento::Aplica, v};
+    return {Respuesta_Descuento::No_Valido, 0};
+}
 
 double Valor(const QString& texto)
 {

@@ -381,3 +381,25 @@ TEST_F(UniversalDatos, FicheroSerieNoSaleDeLaCarpeta)
     ConfImp::Lee_Configuraciones_Impresion("../ConfImpAlb.ini");
     EXPECT_EQ(ConfImp::Linea_Conf_Impresion(1), "modelo");
 }
+
+TEST(UniversalTextos, RespuestaDelDescuentoTotal)
+{
+    const struct {
+        const char* respuesta;
+        Respuesta_Descuento::Tipo tipo;
+        float valor;
+    } casos[] = {
+        {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12},
+        {"7.5", Respuesta_Descuento::Aplica, 7.5F}, {" 99 ", Respuesta_Descuento::Aplica, 99},
+        {"0", Respuesta_Descuento::No_Valido, 0},  {"100", Respuesta_Descuento::No_Valido, 0},
+        {"-5", Respuesta_Descuento::No_Valido, 0}, {"diez", Respuesta_Descuento::No_Valido, 0},
+        {"5%", Respuesta_Descuento::No_Valido, 0}, {"", Respuesta_Descuento::Nada, 0},
+        {"   ", Respuesta_Descuento::Nada, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const auto r = Descuento_Total(QString::fromUtf8(c.respuesta));
+        EXPECT_EQ(r.tipo, c.tipo);
+        EXPECT_FLOAT_EQ(r.valor, c.valor);
+    }
+}

@@ -18,6 +18,7 @@
 
 #include "dialogs/Monedas.h"
 #include "dialogs/windows/frmCalendar.h"
+#include "dialogs/windows/frmInput.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "documents/ConfImp.h"
 #include "documents/Partes.h"
@@ -338,7 +339,7 @@ void frmUniversal::Construye()
                        static_cast<QWidget*>(butEliminar), static_cast<QWidget*>(Command26),
                        static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command9),
                        static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14),
-                       static_cast<QWidget*>(Command15), static_cast<QWidget*>(Command11),
+                       static_cast<QWidget*>(Command11),
                        static_cast<QWidget*>(Command8), static_cast<QWidget*>(Command12),
                        static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command6),
                        static_cast<QWidget*>(Command3)})
@@ -360,6 +361,7 @@ void frmUniversal::Construye()
         cmbCodigo->setFocus();
     });
     connect(Command4, &QToolButton::clicked, this, [this] { Busca_Parte(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Descuento_Total(); });
     connect(Command5, &QToolButton::clicked, this, [this] { Busca_Articulos(); });
     connect(Picture4, &QToolButton::clicked, this, [this] { Anterior(); });
     connect(Picture5, &QToolButton::clicked, this, [this] { Siguiente(); });
@@ -766,6 +768,21 @@ void frmUniversal::Rellena_Formas_Pago()
         txtFPago->setCurrentText(texto);
     else
         txtFPago->setCurrentText(ticket ? QStringLiteral("Efectivo") : QString());
+}
+
+void frmUniversal::Descuento_Total()
+{
+    const auto r = Universal::Descuento_Total(
+        frmInput::Entrar(QStringLiteral("Introduzca el descuento total(%):"), QStringLiteral("Descuento total"), QString()));
+    if (r.tipo == Universal::Respuesta_Descuento::Aplica) {
+        Aplica_Descuento_Lineas(r.valor);
+        return;
+    }
+    if (r.tipo == Universal::Respuesta_Descuento::Nada)
+        return;
+    platform::msgBox(QStringLiteral("Descuento no válido."), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                     QStringLiteral("Atención"));
+    cmbCodigo->setFocus();
 }
 
 void frmUniversal::Abre_Datos_Cliente(bool boConfirmar)
@@ -1370,7 +1387,8 @@ void frmUniversal::Fija_Datos_Cliente()
     Revisa_Iva_Incluido();
 }
 
-void frmUniversal::Aplica_Descuento_Cliente(float descuento)
+// Every line takes the discount; the line amounts follow with the lines' own computation.
+void frmUniversal::Aplica_Descuento_Lineas(float descuento)
 {
     const QString texto = descuento > 0 ? Basico::Numero_SQL(descuento) : QString();
     for (int fila = 0; fila < Grid->rows() - 1; ++fila)
@@ -1404,12 +1422,12 @@ void frmUniversal::Establece_Comunes_Clientes()
             == platform::MsgResult::Yes) {
             m_descuentoCliente = *c->descuento;
             txtDto->setText(Basico::Numero_SQL(m_descuentoCliente));
-            Aplica_Descuento_Cliente(m_descuentoCliente);
+            Aplica_Descuento_Lineas(m_descuentoCliente);
         }
     } else {
         m_descuentoCliente = 0;
         txtDto->clear();
-        Aplica_Descuento_Cliente(0);
+        Aplica_Descuento_Lineas(0);
     }
 }
 

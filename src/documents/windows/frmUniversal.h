@@ -105,7 +105,8 @@ private:
     void Busca_Parte();
     void Busca_Articulos();
     void Fija_Nombre_Por_Codigo();
-    void Aplica_Descuento_Cliente(float descuento);
+    void Aplica_Descuento_Lineas(float descuento);
+    void Descuento_Total();
     void Anterior();
     void Siguiente();
     void Mueve_Foco_Tras_Numero();

@@ -566,3 +566,41 @@ TEST_F(frmUniversalTest, SalirDelNumero)
     EXPECT_EQ(texto(w, "txtNumero"), "9");
     EXPECT_EQ(texto(w, "cmbClientes"), "");
 }
+
+// The total discount: a valid percentage goes to every line; a bad one is told; blank does nothing.
+TEST_F(frmUniversalTest, DescuentoTotal)
+{
+    using testing_support::ModalAction;
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(3);
+    g->setRowTexts(0, {"1", "A", "Uno", "1", "5", "", "5", "", "21"});
+    g->setRowTexts(1, {"2", "B", "Dos", "1", "5", "", "5", "", "21"});
+    auto responde = [](const QString& t) {
+        return std::make_unique<ModalAction>([t](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Descuento total");
+            control<QLineEdit>(d, "Text1")->setText(t);
+            click(control(d, "cmdOk"));
+        });
+    };
+    auto a = responde("50");
+    click(control(w, "Command15"));
+    EXPECT_EQ(g->textMatrix(0, 5), "50");
+    EXPECT_EQ(g->textMatrix(1, 5), "50");
+    EXPECT_EQ(g->textMatrix(2, 5), "");
+    a = responde("");
+    click(control(w, "Command15"));
+    EXPECT_EQ(g->textMatrix(1, 5), "50");
+    {
+        platform::MessageScript m;
+        m.acceptNotices();
+        a = responde("100");
+        click(control(w, "Command15"));
+        EXPECT_EQ(m.texts(), QStringList({"Descuento no válido."}));
+    }
+    EXPECT_EQ(g->textMatrix(1, 5), "50");
+    a = responde("12,5");
+    click(control(w, "Command15"));
+    EXPECT_EQ(g->textMatrix(1, 5), "12");
+}
