@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
     Principal::Instala_Fija_Impresora();
     ConfTicket::Instala_Impresoras_Ticket();
     frmUniversal::Instala();
+    Universal::Estado().boTicket = true;
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };

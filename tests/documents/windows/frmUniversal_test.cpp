@@ -11,6 +11,7 @@
 #include "common/window_driver.h"
 #include "documents/ConfImp.h"
 #include "documents/windows/frmUniversal.h"
+#include "masters/windows/frmLocClientes.h"
 #include "foundation/globales.h"
 #include "masters/Contadores.h"
 #include "platform/messages.h"
@@ -603,4 +604,28 @@ TEST_F(frmUniversalTest, DescuentoTotal)
     a = responde("12,5");
     click(control(w, "Command15"));
     EXPECT_EQ(g->textMatrix(1, 5), "12");
+}
+
+// The party search: a customer chosen there fills the party block with its data and defaults.
+TEST_F(frmUniversalTest, ClienteElegidoEnLaBusqueda)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre, Calle, Población, [Datos Bancarios], NivelPrec) "
+           "VALUES ('0005', 'Bar O''Neill', 'Mayor 1', 'Soria', 'Giro', 2)");
+    frmUniversal* w = abreDoc("Alb");
+    ASSERT_TRUE(w);
+    click(control(w, "Command4"));
+    frmLocClientes* busqueda = frmLocClientes::Abierta();
+    ASSERT_TRUE(busqueda);
+    EXPECT_EQ(busqueda->iMision, 1);
+    ASSERT_TRUE(bool(busqueda->Elegido));
+    busqueda->Elegido("0005", "Bar O'Neill");
+    EXPECT_EQ(texto(w, "txtCodCli"), "0005");
+    EXPECT_EQ(texto(w, "cmbClientes"), "Bar O'Neill");
+    EXPECT_EQ(texto(w, "txtFPago"), "Giro");
+    EXPECT_EQ(Universal::Estado().Nombre, "Bar O'Neill");
+    EXPECT_EQ(Universal::Estado().Calle, "Mayor 1");
+    EXPECT_EQ(Universal::Estado().Poblacion, "Soria");
+    EXPECT_EQ(Universal::Estado().NivelPrec, 2);
+    busqueda->close();
+    testing_support::flushDeletes();
 }
