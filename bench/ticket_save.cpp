@@ -2,12 +2,18 @@
 // code (100,000 articles in "Ventas.mdb", a year of 250,000 ticket lines in the yearly file,
 // current layout and indexes): the counter taken and raised, the header, ten lines and ten stock
 // changes ("UPDATE Arts SET Existencias = Existencias + ? WHERE CBarras = ?"), in one transaction
-// on "Ventas.mdb" with the yearly file attached as "ano". Through platform::Database as the logic
-// writes it (execute per statement), against the same statements prepared once in raw SQLite on a
-// kept connection, measured in the same run. Each commit is a durable write of both files.
+// on "Ventas.mdb" with the yearly file attached as "ano". Through the till's own save
+// (Tactil::Graba_Ticket on a kept connection), against the same rows written by statements
+// prepared once in raw SQLite on a kept connection, measured in the same run. Each commit is a
+// durable write of both files.
 // Usage: bench_ticket_save [tickets] [articles] [lines]
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "dialogs/Monedas.h"
+#include "masters/Arts_Unidad.h"
+#include "platform/files.h"
+#include "pos/Tactil.h"
 #include "shop_data.h"
 
 namespace {
@@ -87,35 +93,45 @@ int main(int argc, char** argv)
     }
     const double floor = double(timer.nsecsElapsed()) / tickets / 1000.0;
 
-    // Through the layer as the logic writes a save: one connection, one transaction, execute.
+    // The till's own save on a kept connection: Tactil::Graba_Ticket of a new ticket of ten lines
+    // (number checked again, header, lines, stock, counter), its change records after the commit.
+    platform::setDataFolder(dir.path());
+    QFile money(dir.filePath(QStringLiteral("money.jpg")));
+    if (!money.open(QIODevice::WriteOnly)
+        || money.write("Euro\r\nPeseta\r\n 1 \r\n 166.386 \r\n2\r\n0\r\n2\r\n0\r\nEUR\r\nPts\r\n") <= 0)
+        shopdata::die(QStringLiteral("money.jpg"));
+    money.close();
+    Monedas::Establece_Valores();
     timer.restart();
     {
         auto db = platform::Database::open(ventas);
         if (!db || !db->attach(ano, QStringLiteral("ano")))
             shopdata::die(QStringLiteral("attach"));
+        qint32 propuesto = 1;
         for (int t = 0; t < tickets; ++t) {
-            platform::Transaction tx(*db);
-            const QString serie;
-            db->execute(QString::fromLatin1(kCounter), {serie});
-            const qint64 numero = db->scalar(QString::fromLatin1(kTake), {serie}).toLongLong();
-            if (!db->execute(QString::fromLatin1(kHeader), {numero, fecha, 30.0, 30.0, QStringLiteral("11:00"), serie, 30.0}))
-                shopdata::die(db->lastError());
+            Tactil::Ticket ticket;
+            ticket.Ano = 2026;
+            ticket.Numero_Ticket = propuesto;
+            ticket.Fecha_Ticket = QStringLiteral("02/03/2026");
+            ticket.Hora_Ticket = QStringLiteral("11:00");
             for (int l = 0; l < 10; ++l) {
-                const QString c = code(t, l);
-                if (!db->execute(QString::fromLatin1(kLine), {numero, c, QStringLiteral("Artículo %1").arg(l),
-                                                              QStringLiteral("2"), QStringLiteral("1.5"),
-                                                              QStringLiteral("3"), serie}))
-                    shopdata::die(db->lastError());
-                if (!db->execute(QString::fromLatin1(kStock), {-2.0, c}) || db->rowsAffected() != 1)
-                    shopdata::die(QStringLiteral("stock: ") + db->lastError());
+                ticket.Fila_Entrada = {code(t, l), QStringLiteral("Artículo %1").arg(l), QStringLiteral("2"),
+                                       QStringLiteral("1.50"), QString(), QStringLiteral("3.00")};
+                ticket.Tasa_Articulo = 21;
+                Tactil::Graba_Fila_Linea(ticket);
+                Tactil::Nueva_Linea_Entrada(ticket);
             }
-            if (!tx.commit())
-                shopdata::die(db->lastError());
+            Arts::Pendientes despues;
+            const Tactil::Resultado r = Tactil::Graba_Ticket(*db, ticket, QStringLiteral("Efectivo"), 0, despues);
+            if (!r.ok)
+                shopdata::die(QStringLiteral("Graba_Ticket: ") + db->lastError());
+            despues.registra();
+            propuesto = r.Numero + 1;
         }
     }
     const double layer = double(timer.nsecsElapsed()) / tickets / 1000.0;
 
     std::printf("%d articles, %d ticket lines, %d tickets of 10 lines\n", articles, lines, tickets);
-    shopdata::report("ticket save, platform::Database execute per statement", layer, floor, 2.0);
+    shopdata::report("ticket save, Tactil::Graba_Ticket on a kept connection", layer, floor, 2.0);
     return 0;
 }

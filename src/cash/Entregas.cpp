@@ -1,14 +1,16 @@
 #include "cash/Entregas.h"
+#include "masters/FPago.h"
 
 #include <QDate>
 #include <QFileInfo>
 
-#include "cash/Movimientos.h"
+#include "masters/Movimientos.h"
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
@@ -134,7 +136,7 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
             ok = Clientes::Aumenta_Saldo(*db, e.cliente, diferencia);
         if (ok) {
             movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha,
-                                                           Movimientos::Devuelve_Banco(*db, e.fpago),
+                                                           FPago::Devuelve_Banco(*db, e.fpago),
                                                            Concepto(nuevo, e.cliente), nuevo - anterior, true);
             ok = movimiento.has_value();
         }
@@ -151,25 +153,21 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
     return std::nullopt;
 }
 
-QStringList Texto_Justificante(const QString& importe, const QString& cliente)
+QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente)
 {
-    return {QString(),
-            QStringLiteral("Entrega de ") + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' '
-                + Basico::Simbolo_Moneda1,
-            QStringLiteral("realizada por ") + cliente};
+    const QString fin = QStringLiteral("\r\n");
+    QString texto = empresa + fin + datos;
+    if (!datos.isEmpty() && !datos.endsWith(fin))
+        texto += fin;
+    return texto + fin + QStringLiteral("Entrega de ")
+           + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' ' + Basico::Simbolo_Moneda1
+           + fin + QStringLiteral("realizada por ") + cliente + fin;
 }
 
-QStringList Formas_Pago()
+bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error)
 {
-    QStringList formas;
-    auto db = Basico::abreVentas();
-    if (!db)
-        return formas;
-    auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM FPago"));
-    for (; rs && !rs->eof(); rs->moveNext())
-        if (!rs->isNull(QStringLiteral("Nombre")))
-            formas << rs->text(QStringLiteral("Nombre"));
-    return formas;
+    return Basico::Imprime_Texto_Ticket(
+        Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(), importe, cliente), error);
 }
 
 } // namespace Entregas

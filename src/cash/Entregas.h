@@ -45,11 +45,12 @@ QString Concepto(double importe, const QString& cliente);
 // nullopt when saved, else the message to show (nothing written).
 std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
 
-// The lines of the printed proof: "Entrega de <amount> <symbol of currency 1>", "realizada por
-// <customer>". The company heading belongs to the ticket printing, not here yet.
-QStringList Texto_Justificante(const QString& importe, const QString& cliente);
+// The text of the printed proof, every line ended by CR LF: the company name, its data lines,
+// an empty line, "Entrega de <amount> <symbol of currency 1>" and "realizada por <customer>".
+QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente);
 
-// The payment methods and the customer names for the window's lists.
-QStringList Formas_Pago();
+// Prints the proof, with the company heading of the ticket settings, on the ticket printer of
+// the default series. False with the reason when it could not be printed.
+bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error = nullptr);
 
 } // namespace Entregas

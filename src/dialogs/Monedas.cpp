@@ -120,13 +120,22 @@ std::optional<Contenido> contenidoFormatos()
     }
 }
 
-QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
+// The decimals item of a currency (itemMoneda1 is currency 1's; currency 2's follows it).
+std::optional<double> decimalesMoneda(int itemMoneda1, const QString& Tipo_Moneda)
 {
     const auto contenido = contenidoFormatos();
     const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
     if (!contenido || contenido->items.size() < item)
+        return std::nullopt;
+    return platform::textValue(contenido->items.at(item - 1));
+}
+
+QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
+{
+    const auto decimales = decimalesMoneda(itemMoneda1, Tipo_Moneda);
+    if (!decimales)
         return QString();
-    return Formato_Decimales(Cantidad, platform::textValue(contenido->items.at(item - 1)));
+    return Formato_Decimales(Cantidad, *decimales);
 }
 
 // Adds one unit to the last digit of a string of digits.
@@ -231,6 +240,24 @@ QString Formato_Decimales(double Cantidad, double Decimales)
     if (Cantidad < 0 && !cero)
         texto.prepend(u'-');
     return puntoSolo ? texto + u'.' : texto;
+}
+
+double Redondea_Decimales(double Cantidad, double Decimales)
+{
+    QString texto = Formato_Decimales(Cantidad, Decimales);
+    if (texto.endsWith(u'.'))
+        texto.chop(1);
+    return texto.toDouble();
+}
+
+std::optional<double> Decimales_Final(const QString& Tipo_Moneda)
+{
+    return decimalesMoneda(7, Tipo_Moneda);
+}
+
+std::optional<double> Decimales_Articulo(const QString& Tipo_Moneda)
+{
+    return decimalesMoneda(5, Tipo_Moneda);
 }
 
 QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad)

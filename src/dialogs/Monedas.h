@@ -27,6 +27,10 @@ bool Establece_Valores();
 // the file is missing or short; never "" otherwise.
 QString Formato_Moneda_Final(const QString& Tipo_Moneda, double Cantidad);
 QString Formato_Moneda_Articulo(const QString& Tipo_Moneda, double Cantidad);
+// The decimals those formats use for a currency, as the file gives them (see Formato_Decimales);
+// nullopt when the file is missing or short.
+std::optional<double> Decimales_Final(const QString& Tipo_Moneda);
+std::optional<double> Decimales_Articulo(const QString& Tipo_Moneda);
 // How many times the formats have read the file since the program started (for tests).
 int Lecturas_Formatos();
 
@@ -39,6 +43,9 @@ void Actualiza();
 // positive value that many decimals (rounded to a whole number), a negative one or one that
 // rounds to 0 a bare final point ("12."). Halves away from zero; no "-" when the result is zero.
 QString Formato_Decimales(double Cantidad, double Decimales);
+// The same rounding as a number: the amount as Formato_Decimales writes it (6.885 with 2 gives
+// 6.89, -6.885 gives -6.89).
+double Redondea_Decimales(double Cantidad, double Decimales);
 
 // What the settings window shows and saves: the boxes' texts.
 struct Ajustes {

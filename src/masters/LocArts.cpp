@@ -93,9 +93,4 @@ Resultado Ejecuta(const Consulta& c)
     return r;
 }
 
-bool Vendedor_Restringido(const QString& perfil)
-{
-    return !Vendedores::Tiene_Permiso(perfil, Vendedores::GestionArticulos);
-}
-
 } // namespace LocArts

@@ -42,7 +42,5 @@ struct Resultado {
 // Runs a statement on "Ventas.mdb".
 Resultado Ejecuta(const Consulta& c);
 
-// A seller without the articles right sees no stock quantities and may not export the list.
-bool Vendedor_Restringido(const QString& perfil);
 
 } // namespace LocArts

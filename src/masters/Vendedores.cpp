@@ -266,4 +266,12 @@ QString Maximo(platform::Database& db, bool autonumerar)
     return QStringLiteral("%1").arg(maximo + 1, 3, 10, QLatin1Char('0'));
 }
 
+bool Vendedor_Restringido(const QString& perfil)
+{
+    for (int n = Compras; n <= ModificarStock; ++n)
+        if (n != AbrirCajon && Tiene_Permiso(perfil, n))
+            return false;
+    return true;
+}
+
 } // namespace Vendedores

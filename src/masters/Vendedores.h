@@ -37,6 +37,10 @@ inline const QString Perfil_Restringido = QStringLiteral("10100000000");
 // otherwise only the character "1" at that position does (a position below 1 is none).
 bool Tiene_Permiso(const QString& perfil, int iPos);
 
+// A seller whose profile grants no right beyond sales and the cash drawer (as the restricted
+// preset does): sees no stock, may not export lists, gets no notices at start.
+bool Vendedor_Restringido(const QString& perfil);
+
 // Whether some stored seller holds the administration right (a Null profile does not count).
 // True when the sellers cannot be read: the right is then withheld from those without it.
 bool Existe_Acceso_Vendedores();

@@ -3,6 +3,7 @@
 #include "foundation/globales.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/rutas.h"
+#include "masters/Vendedores.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
@@ -87,7 +88,7 @@ void Activa_Principal(const Pasos_Activacion& pasos)
     llamaActivacion(pasos.Ajusta_Barra);
     llamaActivacion(pasos.Muestra_Barra_Lateral);
 
-    const bool restringido = Vendedor_Restringido(Basico::Perfil_Actual);
+    const bool restringido = Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
     if (g.Inicia_Agenda && g.Inicia_Agenda() && !restringido)
         llamaActivacion(g.Entra_Agenda);
     // Nothing to ask while no sales window can be opened.

@@ -40,15 +40,6 @@ bool Ventas_Al_Inicio()
     return linea && platform::textValue(linea->trimmed()) == 1;
 }
 
-bool Vendedor_Restringido(const QString& Perfil)
-{
-    for (int n = Vendedores::Compras; n <= Vendedores::ModificarStock; ++n) {
-        if (n != Vendedores::AbrirCajon && Vendedores::Tiene_Permiso(Perfil, n))
-            return false;
-    }
-    return true;
-}
-
 std::optional<QString> Ruta_Fondo()
 {
     const QString fichero = Basico::Ruta_Fichero(QStringLiteral("Fondo.ini"));

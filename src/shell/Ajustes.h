@@ -17,10 +17,6 @@ bool Inicio_Configurado();
 // True when "ConfIni.ini" says that the sales window opens at start.
 bool Ventas_Al_Inicio();
 
-// A seller whose profile grants no right beyond sales and the cash drawer (as the restricted
-// preset does): no appointment book, purchase proposal or notices at start.
-bool Vendedor_Restringido(const QString& Perfil);
-
 // The background picture named by "Fondo.ini": its first line, whole (a path may hold commas),
 // without the quotes when it is quoted. Nothing when the file is missing or the line empty.
 std::optional<QString> Ruta_Fondo();

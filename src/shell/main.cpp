@@ -9,6 +9,8 @@
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
 #include "pos/windows/impresoras_ticket.h"
+#include "pos/windows/texto_ticket.h"
+#include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -28,6 +30,8 @@ int main(int argc, char* argv[])
         return 1;
     Principal::Instala_Fija_Impresora();
     ConfTicket::Instala_Impresoras_Ticket();
+    Universal::Instala_Impresion_Ticket();
+    Universal::Instala_Imprimir_Ticket();
     frmUniversal::Instala();
     Universal::Estado().boTicket = true;
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {

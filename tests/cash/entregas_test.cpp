@@ -1,4 +1,6 @@
 #include "cash/Entregas.h"
+#include "masters/FPago.h"
+#include "foundation/impresion_ticket.h"
 #include "masters/clientes_fixture.h"
 
 namespace {
@@ -119,7 +121,60 @@ TEST_F(EntregasTest, EntradaSinFilaEsNueva)
 {
     EXPECT_FALSE(Entregas::Lee_Entrega(9, 2025));
     EXPECT_FALSE(Entregas::Lee_Entrega(1, 1990));
-    EXPECT_EQ(Entregas::Formas_Pago(), (QStringList{"Efectivo", "Tarjeta"}));
+    EXPECT_EQ(FPago::Formas_Pago(), (QStringList{"Efectivo", "Tarjeta"}));
+}
+
+TEST_F(EntregasTest, TextoDelJustificante)
+{
+    const struct {
+        const char* datos;
+        const char* importe;
+        const char* texto;
+    } casos[] = {
+        {"C/ Mayor 1\r\nGranada\r\n", "50", "Tienda Sol\r\nC/ Mayor 1\r\nGranada\r\n\r\nEntrega de 50.00 EUR\r\nrealizada por García López\r\n"},
+        {"C.I.F.: B1", "7,5", "Tienda Sol\r\nC.I.F.: B1\r\n\r\nEntrega de 7.50 EUR\r\nrealizada por García López\r\n"},
+        {"", "abc", "Tienda Sol\r\n\r\nEntrega de 0.00 EUR\r\nrealizada por García López\r\n"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Entregas::Texto_Justificante(QStringLiteral("Tienda Sol"), QString::fromLatin1(c.datos),
+                                               QString::fromLatin1(c.importe), QStringLiteral("García López")),
+                  QString::fromUtf8(c.texto))
+            << c.datos;
+
+    // The symbol is that of currency 1 even while currency 2 is the active one.
+    const QString activa = Basico::Moneda_Activa;
+    Basico::Moneda_Activa = QStringLiteral("2");
+    EXPECT_TRUE(Entregas::Texto_Justificante(QString(), QString(), QStringLiteral("5"), QStringLiteral("X"))
+                    .contains(QStringLiteral(" EUR\r\n")));
+    Basico::Moneda_Activa = activa;
+}
+
+TEST_F(EntregasTest, JustificanteEnLaImpresoraDeTickets)
+{
+    const Basico::Impresion_Ticket antes = Basico::Impresora_Ticket();
+    // Not installed: the printout fails and says why.
+    Basico::Impresora_Ticket() = {};
+    QString error;
+    EXPECT_FALSE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
+    EXPECT_EQ(error, "La impresión de tickets no está disponible en este programa.");
+
+    // Installed: the heading of the ticket settings, then the payment.
+    QStringList impresos;
+    bool falla = false;
+    Basico::Impresora_Ticket() = {[] { return QStringLiteral("Tienda Sol"); },
+                                  [] { return QStringLiteral("Granada\r\n"); },
+                                  [&](const QString& texto, QString* e) {
+                                      impresos << texto;
+                                      if (falla && e)
+                                          *e = QStringLiteral("El puerto LPT1 no responde.");
+                                      return !falla;
+                                  }};
+    EXPECT_TRUE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
+    EXPECT_EQ(impresos, QStringList{"Tienda Sol\r\nGranada\r\n\r\nEntrega de 50.00 EUR\r\nrealizada por García López\r\n"});
+    falla = true;
+    EXPECT_FALSE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
+    EXPECT_EQ(error, "El puerto LPT1 no responde.");
+    Basico::Impresora_Ticket() = antes;
 }
 
 } // namespace

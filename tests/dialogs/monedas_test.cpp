@@ -78,6 +78,35 @@ TEST(Monedas, FormatsFailWithoutTheFileOrItsLine)
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 5), "5.00");
 }
 
+TEST(Monedas, RoundingAsANumberTakesHalvesAwayFromZeroOnTheDecimalValue)
+{
+    const struct {
+        double cantidad;
+        double decimales;
+        double redondeo;
+    } casos[] = {
+        {6.885, 2, 6.89},   {2.675, 2, 2.68},   {1.005, 2, 1.01},  {-6.885, 2, -6.89},
+        {0.125, 2, 0.13},   {-0.125, 2, -0.13}, {4.225, 2, 4.23},  {45.9 * 0.15, 2, 6.89},
+        {2.5, 0, 3},        {-2.5, 0, -3},      {12.7, -1, 13},    {-0.004, 2, 0},
+        {1234.5678, 3, 1234.568},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_DOUBLE_EQ(Monedas::Redondea_Decimales(caso.cantidad, caso.decimales), caso.redondeo)
+            << caso.cantidad << " " << caso.decimales;
+    }
+}
+
+TEST(Monedas, DecimalsOfEachCurrencyAsTheFileGivesThem)
+{
+    TempDataFolder datos;
+    EXPECT_EQ(Monedas::Decimales_Final("1"), std::nullopt);
+    writeFile(datos.file("money.jpg"), fichero("1", "3", "2", "0"));
+    EXPECT_EQ(Monedas::Decimales_Articulo("1"), 1.0);
+    EXPECT_EQ(Monedas::Decimales_Articulo("2"), 3.0);
+    EXPECT_EQ(Monedas::Decimales_Final("1"), 2.0);
+    EXPECT_EQ(Monedas::Decimales_Final("2"), 0.0);
+}
+
 TEST(Monedas, EightValueFileBecomesTheTenLineLayout)
 {
     const QByteArray convertido = "Peseta\r\nPeseta\r\n 2 \r\n 1 \r\n0\r\n0\r\n2\r\n2\r\n\r\n\r\n";

@@ -141,7 +141,7 @@ TEST(Activacion, RestrictedSellerGetsNoAgendaProposalOrNoticesButTheSalesWindow)
                  {"11111111111", false}, {"10110000000", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.perfil);
-        EXPECT_EQ(Principal::Vendedor_Restringido(QString::fromLatin1(c.perfil)), c.restringido);
+        EXPECT_EQ(Vendedores::Vendedor_Restringido(QString::fromLatin1(c.perfil)), c.restringido);
     }
 
     TempDataFolder folder;

@@ -1,4 +1,5 @@
 #include "cash/windows/frmEntregas.h"
+#include "masters/FPago.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include "masters/windows/frmLocClientes.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/windows/printer.h"
 
 namespace {
 QPointer<frmEntregas> g_entregas;
@@ -31,7 +31,7 @@ frmEntregas* frmEntregas::Entrar(qint32 ID_Entrada, int Ano_Entrada, QMdiArea* a
     g_entregas->m_estado.id = ID_Entrada;
     g_entregas->m_estado.ano = Ano_Entrada;
     g_entregas->cmbFPago->clear();
-    g_entregas->cmbFPago->addItems(Entregas::Formas_Pago());
+    g_entregas->cmbFPago->addItems(FPago::Formas_Pago().value_or(QStringList{}));
     g_entregas->cmbClientes->clear();
     g_entregas->cmbClientes->addItems(Clientes::Nombres_Clientes());
     g_entregas->Muestra_Entrega();
@@ -165,10 +165,11 @@ void frmEntregas::Graba_Entrega()
 
 void frmEntregas::Imprime_Justificante()
 {
-    platform::beforePrint();
-    auto& p = platform::printer();
-    for (const QString& linea : Entregas::Texto_Justificante(txtImporte->text(), cmbClientes->currentText()))
-        p.print(linea);
-    p.endDoc();
+    // A proof the printer did not take is told and still counts as not printed.
+    QString error;
+    if (!Entregas::Imprime_Justificante(txtImporte->text(), cmbClientes->currentText(), &error)) {
+        platform::aviso(error);
+        return;
+    }
     m_impreso = true;
 }

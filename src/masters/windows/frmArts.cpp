@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,9 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "dialogs/windows/frmCor.h"
+#include "dialogs/windows/frmImagen.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -30,10 +33,13 @@
 #include "masters/Arts_Imagenes.h"
 #include "masters/Arts_Impuestos.h"
 #include "masters/Arts_Listas.h"
+#include "masters/AsistImpu.h"
 #include "masters/CArts.h"
 #include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Vendedores.h"
+#include "masters/windows/frmArts_imagen.h"
+#include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
 
@@ -221,7 +227,12 @@ void frmArts::Construye()
     rc->addWidget(etiqueta("Label14", QStringLiteral("B.+Impuestos:"), nullptr), 2, 0);
     rc->addWidget(pucimp, 2, 1);
     cmbImpCompra = lista("cmbImpCompra", false);
-    rc->addWidget(cmbImpCompra, 3, 0, 1, 2);
+    lblImpCompra = etiqueta("lblLabels(12)", QStringLiteral("I&mpuestos compra (%):"), cmbImpCompra);
+    // The purchase tax follows the sale tax: its list is never shown.
+    lblImpCompra->hide();
+    cmbImpCompra->hide();
+    rc->addWidget(lblImpCompra, 3, 0);
+    rc->addWidget(cmbImpCompra, 3, 1);
     auto* venta = new QGroupBox(QStringLiteral("Precios de Venta"), this);
     venta->setObjectName(QStringLiteral("Frame1"));
     auto* rv = new QGridLayout(venta);
@@ -234,10 +245,18 @@ void frmArts::Construye()
     rv->addWidget(etiqueta("Label16", QStringLiteral("B.+Impuestos:"), nullptr), 2, 0);
     rv->addWidget(pvpImp, 2, 1);
     cmbImpVenta = lista("cmbImpVenta", false);
-    rv->addWidget(cmbImpVenta, 3, 0, 1, 2);
+    lblImpVenta = etiqueta("lblLabels(11)", QStringLiteral("I&mpuestos:"), cmbImpVenta);
+    rv->addWidget(lblImpVenta, 3, 0);
+    rv->addWidget(cmbImpVenta, 3, 1);
     cmbNivelP = lista("cmbNivelP", false);
     rv->addWidget(etiqueta("Label17", QStringLiteral("Nivel de precios:"), cmbNivelP), 4, 0);
     rv->addWidget(cmbNivelP, 4, 1);
+    Label5 = etiqueta("Label5", QStringLiteral("Pulse aquí para configurar distintos impuestos según artículo."), nullptr);
+    Label5->setWordWrap(true);
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+    Label5->hide();
+    rv->addWidget(Label5, 5, 0, 1, 2);
     auto* existencias = new QGroupBox(QStringLiteral("Existencias"), this);
     existencias->setObjectName(QStringLiteral("Frame3"));
     auto* re = new QGridLayout(existencias);
@@ -281,7 +300,20 @@ void frmArts::Construye()
     otros->addWidget(Label9, 5, 0, 1, 2);
     rejilla->addLayout(otros, f++, 2, 1, 2);
     lblRuta = etiqueta("lblRuta", QString(), nullptr);
-    rejilla->addWidget(lblRuta, f++, 0, 1, 4);
+    lblRuta->hide();
+    // The picture frame: the picture at its top-left corner, fitted to it.
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::Box);
+    Picture2->setFixedSize(4935 / 15, 2000 / 15);
+    Image1 = new QLabel(Picture2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Image1)}) {
+        w->setToolTip(QStringLiteral("Doble click sobre la imagen para agrandarla"));
+        w->installEventFilter(this);
+    }
+    rejilla->addWidget(Picture2, f++, 0, 1, 4, Qt::AlignLeft);
 
     auto* botones = new QHBoxLayout;
     cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
@@ -292,10 +324,12 @@ void frmArts::Construye()
                                    QStyle::SP_FileDialogDetailedView);
     Command12 = new QPushButton(QStringLiteral("Muestra imagen artículo"), this);
     Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setToolTip(QStringLiteral("Muestra imagen artículo"));
     Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Calcular precios"),
                                    QStyle::SP_FileDialogContentsView);
     Command4 = new QPushButton(QStringLiteral("Introducir imagen o fotografía"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setToolTip(QStringLiteral("Pulse aquí para indicar la imagen o fotografía del artículo"));
     Command5 = Basico::botonImagen(this, QStringLiteral("Command5"),
                                    QStringLiteral("Artículos compuestos o particionados"), QStyle::SP_FileDialogListView);
     Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
@@ -353,6 +387,7 @@ void frmArts::Construye()
         if (t == m_precios.ImpVenta)
             return;
         m_precios.Cambia_ImpVenta(t);
+        Sigue_Impuesto_Compra();
         Muestra_Precios();
     });
     connect(cmbImpCompra, &QComboBox::currentTextChanged, this, [this](const QString& t) {
@@ -392,11 +427,7 @@ void frmArts::Construye()
         if (Dialogos_Ficha().Lotes)
             Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), float(Arts::Importe_Caja(actuales->text())));
     });
-    connect(Command12, &QPushButton::clicked, this, [this] {
-        const QString ruta = lblRuta->text();
-        if (Arts::Es_Imagen(ruta))
-            platform::openDocument(ruta);
-    });
+    connect(Command12, &QPushButton::clicked, this, [this] { frmImagen::Muestra_Imagen(lblRuta->text()); });
 
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_F6, [this] { Acepta_Articulo(); });
@@ -406,6 +437,10 @@ void frmArts::Construye()
 void frmArts::Carga()
 {
     Basico::Centra_Formulario(this);
+    // The second-hand goods box only for a shop under that scheme, ticked for every new card.
+    Trabaja_REBU = AsistImpu::Trabaja_REBU();
+    Check1->setChecked(Trabaja_REBU);
+    Check1->setVisible(Trabaja_REBU);
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
         m_muestra = true;
         for (int i = 1; i <= m_precios.Num_Niveles(); ++i)
@@ -427,21 +462,55 @@ void frmArts::Carga()
     codigo->setText(Arts::AsignaCodigo());
     CodInt_Actual = -1;
     Rellena_Listas();
-    const Arts::Listas_Impuestos imp = Arts::Rellena_Impuestos();
-    m_precios.Entradas = imp.Entradas;
-    for (QComboBox* l : {cmbImpVenta, cmbImpCompra}) {
-        l->addItems(imp.Entradas);
-        l->setVisible(imp.Visibles);
-    }
-    if (imp.Venta >= 0)
-        cmbImpVenta->setCurrentIndex(imp.Venta);
-    if (imp.Compra >= 0)
-        cmbImpCompra->setCurrentIndex(imp.Compra);
-    m_precios.ImpVenta = cmbImpVenta->currentText();
-    m_precios.ImpCompra = cmbImpCompra->currentText();
+    Rellena_Impuestos(false);
     control->setChecked(true);
     Command12->hide();
     Muestra_Lotes();
+}
+
+void frmArts::Rellena_Impuestos(bool recalcula)
+{
+    const Arts::Listas_Impuestos imp = Arts::Rellena_Impuestos();
+    lblImpVenta->setText(imp.Titulo);
+    m_precios.Entradas = imp.Entradas;
+    for (QComboBox* l : {cmbImpVenta, cmbImpCompra}) {
+        const QSignalBlocker quieto(l);
+        l->clear();
+        l->addItems(imp.Entradas);
+    }
+    {
+        const QSignalBlocker quietoVenta(cmbImpVenta);
+        const QSignalBlocker quietoCompra(cmbImpCompra);
+        if (imp.Venta >= 0)
+            cmbImpVenta->setCurrentIndex(imp.Venta);
+        if (imp.Compra >= 0)
+            cmbImpCompra->setCurrentIndex(imp.Compra);
+    }
+    if (recalcula) {
+        // The chosen entries recompute the prices as a pick in the lists does.
+        if (cmbImpVenta->currentText() != m_precios.ImpVenta)
+            m_precios.Cambia_ImpVenta(cmbImpVenta->currentText());
+        if (cmbImpCompra->currentText() != m_precios.ImpCompra) {
+            m_precios.ImpCompra = cmbImpCompra->currentText();
+            m_precios.Cambia(Caja::puc, m_precios.texto(Caja::puc));
+        }
+        Muestra_Precios();
+    } else {
+        m_precios.ImpVenta = cmbImpVenta->currentText();
+        m_precios.ImpCompra = cmbImpCompra->currentText();
+    }
+    lblImpVenta->setVisible(imp.Visibles);
+    cmbImpVenta->setVisible(imp.Visibles);
+    Label5->setVisible(imp.Invitacion);
+}
+
+void frmArts::Sigue_Impuesto_Compra()
+{
+    if (cmbImpCompra->currentText() == m_precios.ImpCompra)
+        return;
+    const QSignalBlocker quieto(cmbImpCompra);
+    if (const int i = cmbImpCompra->findText(m_precios.ImpCompra); i >= 0)
+        cmbImpCompra->setCurrentIndex(i);
 }
 
 void frmArts::Rellena_Unidades()
@@ -489,13 +558,18 @@ void frmArts::Muestra_Lotes()
 void frmArts::Recibe_Ruta(const QString& ruta)
 {
     lblRuta->setText(ruta);
-    Command12->setVisible(!ruta.isEmpty());
+    Dibuja_Imagen();
 }
 
 void frmArts::Borra_Ruta()
 {
     lblRuta->clear();
-    Command12->hide();
+    Dibuja_Imagen();
+}
+
+void frmArts::Dibuja_Imagen()
+{
+    Arts::Dibuja_Imagen(Image1, Command12, lblRuta->text(), Picture2->size());
 }
 
 void frmArts::Muestra(qint32 codigoPrivado)
@@ -519,7 +593,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     txtReferencia->setText(texto("referencia"));
     const QString ruta = texto("ruta");
     lblRuta->setText(Arts::Ruta_Mostrada(ruta));
-    Command12->setVisible(!a.value(QStringLiteral("ruta")).isNull());
+    Dibuja_Imagen();
     marca->setEditText(texto("marca"));
     familia->setEditText(texto("familia"));
     proveedor->setEditText(texto("proveedor"));
@@ -590,7 +664,7 @@ void frmArts::Restaura()
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
     chRebaja->setChecked(false);
-    Check1->setChecked(false);
+    Check1->setChecked(Trabaja_REBU);
     txtPeso->clear();
     cmbUMedida->setCurrentIndex(0);
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
@@ -601,7 +675,7 @@ void frmArts::Restaura()
         Muestra_Precios();
     }
     lblRuta->clear();
-    Command12->hide();
+    Dibuja_Imagen();
     const QString defecto = Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto());
     if (const int i = cmbImpVenta->findText(defecto); i >= 0)
         cmbImpVenta->setCurrentIndex(i);
@@ -766,6 +840,17 @@ bool frmArts::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Label9 && e->type() == QEvent::MouseButtonRelease) {
         frmCor::Entrar(QStringLiteral("UMedida"), QStringLiteral("Unidades de peso y volumen"));
+        return true;
+    }
+    // A double click on the picture opens its file with the system's viewer.
+    if ((o == Picture2 || o == Image1) && e->type() == QEvent::MouseButtonDblClick) {
+        if (Arts::Es_Imagen(lblRuta->text()))
+            platform::openDocument(lblRuta->text());
+        return true;
+    }
+    if (o == Label5 && e->type() == QEvent::MouseButtonRelease) {
+        frmAsistImpu::Entrar(Basico::areaPrincipal(), this);
+        Rellena_Impuestos(true);
         return true;
     }
     // The notes only change colour: their text is not selected.

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -74,6 +75,8 @@ public:
     // The composite components saved with the article.
     CArts::Compuesto& Compuesto() { return m_compuesto; }
 
+    // Draws the picture of lblRuta in the frame (hides it and the show-large button without one).
+    void Dibuja_Imagen();
     // The picture chooser's answer.
     void Recibe_Ruta(const QString& ruta) override;
     void Borra_Ruta() override;
@@ -87,6 +90,11 @@ private:
     void Carga();
     void Rellena_Unidades();
     void Rellena_Listas();
+    // The tax lists from the rate table, their default entries chosen and their layout; with
+    // `recalcula` the prices follow the entries chosen.
+    void Rellena_Impuestos(bool recalcula);
+    // The purchase list shows the purchase tax the sale tax left.
+    void Sigue_Impuesto_Compra();
     void Busca(bool porCodigo);
     bool Graba();
     void Limpia_Tras_Grabar();
@@ -104,6 +112,7 @@ private:
     bool Busqueda_Activa = true;
     bool Repite_Conceptos = false;
     bool m_muestra = false;   // boxes filled by the card itself, not typed
+    bool Trabaja_REBU = false;   // the shop works under the second-hand goods scheme
 
     QLineEdit *codigo = nullptr, *concepto = nullptr, *txtReferencia = nullptr;
     QPlainTextEdit* observaciones = nullptr;
@@ -113,8 +122,10 @@ private:
     QComboBox *cmbEspecifica = nullptr, *cmbUMedida = nullptr, *cmbImpVenta = nullptr, *cmbImpCompra = nullptr,
               *cmbNivelP = nullptr;
     QLineEdit *txtPeso = nullptr, *pvp = nullptr, *pvpImp = nullptr, *puc = nullptr, *pucimp = nullptr;
+    QFrame* Picture2 = nullptr;
+    QLabel* Image1 = nullptr;
     QLabel *Label8 = nullptr, *Label9 = nullptr, *lblRuta = nullptr, *codOculto = nullptr, *Label4 = nullptr,
-           *Label10 = nullptr;
+           *Label10 = nullptr, *Label5 = nullptr, *lblImpVenta = nullptr, *lblImpCompra = nullptr;
     QPushButton *cmdOk = nullptr, *Command7 = nullptr, *cmdClose = nullptr, *cmdAdd = nullptr, *Command1 = nullptr,
                 *Command2 = nullptr, *Command6 = nullptr, *Command12 = nullptr, *cmdLotes = nullptr,
                 *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;

@@ -27,6 +27,7 @@
 #include "masters/Clientes_datos.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fidelizacion.h"
+#include "masters/windows/frmAsistRec.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
 #include "platform/files.h"
@@ -221,6 +222,11 @@ void frmClientes::Construye()
     chIva->setObjectName(QStringLiteral("chIva"));
     r0->addWidget(chRecargo, fila, 2);
     r0->addWidget(chIva, fila, 3);
+    // Ticked, also by showing a customer: the surcharge print assistant for sales.
+    connect(chRecargo, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado)
+            frmAsistRec::Entrar(true, this);
+    });
 
     // Tab 1: other data and the photos.
     auto* r1 = new QGridLayout(pctSel[1]);

@@ -63,13 +63,10 @@ frmClientesModal::frmClientesModal(QWidget* parent)
         txtCodigo->hide();
         r->itemAtPosition(0, 0)->widget()->hide();
     }
-    auto* pie = new QHBoxLayout;
-    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
-    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    pie->addStretch();
-    pie->addWidget(cmdOk);
-    pie->addWidget(command7);
-    r->addLayout(pie, fila, 0, 1, 2);
+    const auto pie = form_support::acceptExitRow(this, QStringLiteral("cmdOk"), QStringLiteral("Command7"));
+    auto* cmdOk = pie.accept;
+    auto* command7 = pie.exit;
+    r->addLayout(pie.row, fila, 0, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (Graba())
             accept();

@@ -87,13 +87,10 @@ frmConfClientes::frmConfClientes(QWidget* parent)
         });
     }
     Label4->setVisible(false);
-    auto* pie = new QHBoxLayout;
-    auto* cmdOk = form_support::acceptButton(this, QStringLiteral("cmdOk"));
-    auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    pie->addStretch();
-    pie->addWidget(cmdOk);
-    pie->addWidget(command7);
-    r->addLayout(pie, 7, 0, 1, 10);
+    const auto pie = form_support::acceptExitRow(this, QStringLiteral("cmdOk"), QStringLiteral("Command7"));
+    auto* cmdOk = pie.accept;
+    auto* command7 = pie.exit;
+    r->addLayout(pie.row, 7, 0, 1, 10);
     connect(Combo1, &QComboBox::activated, this, [this](int n) { Numero_Campos(n); });
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         Graba_Configuracion_Campos();

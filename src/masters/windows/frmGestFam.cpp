@@ -1,23 +1,22 @@
 #include "masters/windows/frmGestFam.h"
 
+#include <QFrame>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
+#include "dialogs/windows/frmImagen.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "masters/Arts_Imagenes.h"
 #include "masters/GestFam.h"
+#include "masters/windows/frmArts_imagen.h"
 #include "platform/messages.h"
-#include "platform/processes.h"
 
 namespace {
 QPointer<frmGestFam> g_frmGestFam;
@@ -42,14 +41,21 @@ frmGestFam::frmGestFam(QWidget* parent)
     lblRuta = new QLabel(this);
     lblRuta->setObjectName(QStringLiteral("lblRuta"));
     lblRuta->hide();
-    Image1 = new QLabel(this);
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setFrameShape(QFrame::Box);
+    Picture2->setFixedSize(5055 / 15, 3615 / 15);
+    Image1 = new QLabel(Picture2);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setMinimumSize(200, 200);
-    Image1->setAlignment(Qt::AlignCenter);
+    Image1->hide();
+    Picture2->setToolTip(QStringLiteral("Doble click sobre la imagen para agrandarla"));
+    Image1->setToolTip(Picture2->toolTip());
     Command4 = new QPushButton(QStringLiteral("Introducir imagen o fotografía"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
-    Command12 = new QPushButton(QStringLiteral("Muestra imagen"), this);
+    Command4->setToolTip(QStringLiteral("Pulse aquí para indicar la imagen o fotografía del artículo"));
+    Command12 = new QPushButton(QStringLiteral("Muestra imagen artículo"), this);
     Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setToolTip(QStringLiteral("Muestra imagen artículo"));
     Command1 = Basico::botonImagen(this, QStringLiteral("Command1"), QStringLiteral("Añadir"), QStyle::SP_FileDialogNewFolder);
     butEliminar = Basico::botonImagen(this, QStringLiteral("butEliminar"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
     Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
@@ -57,7 +63,7 @@ frmGestFam::frmGestFam(QWidget* parent)
     r->addWidget(List, 1, 0, 3, 1);
     r->addWidget(Command4, 0, 1);
     r->addWidget(Command12, 0, 2);
-    r->addWidget(Image1, 1, 1, 3, 2);
+    r->addWidget(Picture2, 1, 1, 3, 2, Qt::AlignTop | Qt::AlignLeft);
     r->addWidget(Command1, 0, 3);
     r->addWidget(butEliminar, 2, 3);
     r->addWidget(Command7, 3, 3);
@@ -73,10 +79,7 @@ frmGestFam::frmGestFam(QWidget* parent)
     connect(butEliminar, &QPushButton::clicked, this, &frmGestFam::Borra_Familia);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
     connect(Command4, &QPushButton::clicked, this, [this] { frmFoto::Elige(this, lblRuta->text()); });
-    connect(Command12, &QPushButton::clicked, this, [this] {
-        if (Arts::Es_Imagen(lblRuta->text()))
-            platform::openDocument(lblRuta->text());
-    });
+    connect(Command12, &QPushButton::clicked, this, [this] { frmImagen::Muestra_Imagen(lblRuta->text()); });
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onRelease(Qt::Key_Escape, [this] { close(); });
 
@@ -110,17 +113,7 @@ void frmGestFam::Muestra_Familia()
 
 void frmGestFam::Dibuja_Imagen()
 {
-    const QString ruta = lblRuta->text();
-    const bool hay = Arts::Es_Imagen(ruta);
-    Command12->setVisible(hay);
-    if (!hay) {
-        Image1->clear();
-        return;
-    }
-    QImageReader lector(ruta);
-    const QImage imagen = lector.read();
-    Image1->setPixmap(QPixmap::fromImage(imagen).scaled(Arts::Escala_Imagen(Image1->size(), imagen.size()),
-                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Arts::Dibuja_Imagen(Image1, Command12, lblRuta->text(), Picture2->size());
 }
 
 void frmGestFam::Graba_Familia()

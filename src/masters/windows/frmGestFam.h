@@ -3,6 +3,7 @@
 
 #include "dialogs/windows/frmFoto.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +40,7 @@ private:
     QLineEdit* Text1 = nullptr;
     QListWidget* List = nullptr;
     QLabel* lblRuta = nullptr;
+    QFrame* Picture2 = nullptr;
     QLabel* Image1 = nullptr;
     QPushButton *Command1 = nullptr, *butEliminar = nullptr, *Command7 = nullptr, *Command4 = nullptr,
                 *Command12 = nullptr;

@@ -3,13 +3,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "dialogs/windows/exporta_listado.h"
@@ -27,11 +31,42 @@
 #include "masters/windows/frmArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 namespace {
 
 QPointer<frmLocArts> g_frmLocArts;
 const QString kTituloLocArts = QStringLiteral("Localización de Artículos");
+
+// The result grid's cells: those without a colour of their own on the grid's background, the
+// fixed ones in the button text colour, the header row in Tahoma.
+class PintorRejillaLocArts : public QStyledItemDelegate {
+public:
+    explicit PintorRejillaLocArts(platform::Grid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        if (!indice.data(Qt::BackgroundRole).isValid())
+            pintor->fillRect(opcion.rect, m_grid->backColor());
+        QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        if (indice.row() < m_grid->fixedRows() || indice.column() < m_grid->fixedCols())
+            opcion->palette.setColor(QPalette::Text, m_grid->palette().color(QPalette::ButtonText));
+        if (indice.row() == 0)
+            opcion->font.setFamily(QStringLiteral("Tahoma"));
+    }
+
+private:
+    platform::Grid* m_grid;
+};
 
 void listaLocArts(QComboBox* lista, const QStringList& nombres)
 {
@@ -88,8 +123,9 @@ frmLocArts::frmLocArts(QWidget* parent)
     setObjectName(QStringLiteral("frmLocArts"));
     setWindowTitle(kTituloLocArts);
     setStyleSheet(QStringLiteral("frmLocArts, QWidget#Picture1, QWidget#Picture2 { background: rgb(192, 192, 255); } "
-                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 10pt \"Tahoma\"; } "
-                                 "QComboBox { font: 10pt \"Verdana\"; color: rgb(0, 0, 192); }"));
+                                 "QWidget#Picture1 QLabel, QCheckBox { font: bold 9.75pt \"Tahoma\"; } "
+                                 "QComboBox { font: 9.75pt \"Verdana\"; color: rgb(0, 0, 192); } "
+                                 "QTableView#Grid { gridline-color: rgb(192, 192, 192); }"));
     setAttribute(Qt::WA_StyledBackground);
     Construye();
     Basico::Centra_Formulario(this);
@@ -117,6 +153,7 @@ void frmLocArts::Construye()
         return c;
     };
     cmbConcepto = filtro("cmbConcepto", "Co&ncepto:", "Label1", 0, 0, 3);
+    cmbConcepto->setMinimumWidth(9375 / 15);
     cmbCodigo = filtro("cmbCodigo", "&Cód./Ref.:", "Label3", 1, 0, 1);
     cmbMarca = filtro("cmbMarca", "&Marca:", "Label4", 1, 2, 1);
     cmbFamilia = filtro("cmbFamilia", "&Familia:", "Label5", 2, 0, 1);
@@ -134,9 +171,18 @@ void frmLocArts::Construye()
 
     Grid = new platform::Grid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setFont(QFont(QStringLiteral("Verdana"), 10));
+    QFont letraRejilla(QStringLiteral("Verdana"));
+    letraRejilla.setPointSizeF(9.75);
+    Grid->setFont(letraRejilla);
     Grid->setBackColorSel(QColor(255, 255, 128));
     Grid->setForeColorSel(QColor(0, 0, 255));
+    // Blue text; behind the rows grey, while the cells keep the grid's background.
+    QPalette paleta = Grid->palette();
+    paleta.setColor(QPalette::Text, QColor(0, 0, 255));
+    paleta.setColor(QPalette::Dark, QColor(128, 128, 128));
+    Grid->setPalette(paleta);
+    Grid->viewport()->setBackgroundRole(QPalette::Dark);
+    Grid->setItemDelegate(new PintorRejillaLocArts(Grid));
     Grid->setCols(7);
     Grid->setRows(1);
     todo->addWidget(Grid, 1);
@@ -211,6 +257,9 @@ void frmLocArts::Construye()
     m_teclas->onRelease(Qt::Key_Enter, [this] { Busca_Articulos(); });
     m_teclas->onRelease(Qt::Key_F6, [this] { Entrega_Articulo(); });
     m_teclas->onPress(Qt::Key_Escape, [this] { close(); });
+    // Seen before the window's keys: Enter moves along the filters (its release then searches).
+    for (QComboBox* c : {cmbConcepto, cmbCodigo, cmbMarca, cmbFamilia, cmbProveedor})
+        c->installEventFilter(this);
     Configura_Rejilla();
 }
 
@@ -267,7 +316,7 @@ void frmLocArts::Localizar()
 {
     const LocArts::Resultado r =
         LocArts::Ejecuta(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden));
-    const bool oculta = LocArts::Vendedor_Restringido(Basico::Perfil_Actual);
+    const bool oculta = Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
     Grid->setRedraw(false);
     Grid->clear();
     Grid->setCols(7);
@@ -314,6 +363,21 @@ void frmLocArts::Localizar()
 
 bool frmLocArts::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            const std::pair<QComboBox*, QComboBox*> cadena[] = {
+                {cmbConcepto, cmbCodigo}, {cmbCodigo, cmbMarca}, {cmbMarca, cmbFamilia}, {cmbFamilia, cmbProveedor}};
+            for (const auto& [caja, siguiente] : cadena)
+                if (o == caja)
+                    siguiente->setFocus();
+            if (o == cmbProveedor) {
+                Busca_Con_Fila_Vacia();
+                cmbCodigo->setFocus();
+            }
+        }
+        return false;
+    }
     if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible()
         && Dialogos_Busqueda().Existencias) {
         Dialogos_Busqueda().Existencias(*Grid);
@@ -322,15 +386,23 @@ bool frmLocArts::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void frmLocArts::Busca_Articulos()
+void frmLocArts::Busca_Con_Fila_Vacia()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Localizar();
+    // Nothing found: one empty row to stand on.
     if (Grid->rows() == 1) {
         Grid->setRows(2);
         Grid->setRow(1);
         Grid->setCol(6);
         Grid->setColSel(1);
     }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void frmLocArts::Busca_Articulos()
+{
+    Busca_Con_Fila_Vacia();
     cmbConcepto->setFocus();
 }
 
@@ -392,6 +464,8 @@ void frmLocArts::Borra_Articulo()
 
 void frmLocArts::Imprime()
 {
+    // The list prints in twips, as every list print sets first.
+    platform::printer().setScaleMode(platform::PrintScale::Twips);
     Basico::Titulos_Parametros_Listado.clear();
     Basico::Valores_Parametros_Listado.clear();
     const std::pair<QComboBox*, const char*> cajas[] = {{cmbConcepto, "Concepto: "},
@@ -415,7 +489,7 @@ void frmLocArts::Imprime()
 
 void frmLocArts::Exporta_Lista()
 {
-    if (LocArts::Vendedor_Restringido(Basico::Perfil_Actual)) {
+    if (Vendedores::Vendedor_Restringido(Basico::Perfil_Actual)) {
         platform::msgBox(QStringLiteral("No tiene permisos para realizar esta opción."));
         return;
     }

@@ -65,6 +65,8 @@ protected:
 private:
     void Construye();
     void Configura_Rejilla();
+    // A search with the wait pointer; nothing found leaves one empty row chosen.
+    void Busca_Con_Fila_Vacia();
     LocArts::Filtros filtros() const;
     // The chosen row's article, nullopt (after the message) when no article row is chosen.
     bool Fila_Valida();

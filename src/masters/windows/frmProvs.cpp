@@ -15,6 +15,7 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/windows/frmAsistRec.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "platform/messages.h"
 #include "platform/windows/twips.h"
@@ -185,6 +186,11 @@ void frmProvs::Construye()
     chRecargo->setObjectName(QStringLiteral("chRecargo"));
     rejilla->addWidget(label2, 8, 0);
     rejilla->addWidget(chRecargo, 8, 1);
+    // Ticked, also by showing a supplier: the surcharge print assistant for purchases.
+    connect(chRecargo, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado)
+            frmAsistRec::Entrar(false, this);
+    });
 
     auto* botones = new QHBoxLayout;
     Command6 = Basico::botonImagen(this, QStringLiteral("Command6"), QStringLiteral("Restaurar"), int(QStyle::SP_BrowserReload));

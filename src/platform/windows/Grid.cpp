@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <memory>
@@ -45,9 +46,11 @@ static const QString& gridNoText()
     return empty;
 }
 
-// The grid's cells. Texts and formats live in one vector of rows; the view is told of written
-// cells once per turn of the event loop (one rectangle round them all), so that filling many
-// cells costs no more than storing them. Rows and columns added or removed are told at once.
+// The grid's cells. Texts and formats live in one vector of rows; the views are told of written
+// cells once per turn of the event loop (one rectangle round them all), and so of rows added
+// at the end, so that filling many cells costs no more than storing them. Other rows and
+// columns added or removed are told at once, after whatever was waiting. An index asked for a
+// row not told yet tells it first.
 class GridModel final : public QAbstractTableModel {
 public:
     explicit GridModel(QObject* parent)
@@ -57,7 +60,16 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : m_told;
+    }
+    // Rows held, the ones not told yet included.
+    int size() const { return int(m_rows.size()); }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (row >= m_told && row < size() && !parent.isValid())
+            const_cast<GridModel*>(this)->flush();
+        return QAbstractTableModel::index(row, column, parent);
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -186,10 +198,12 @@ public:
         if (n > old) {
             beginInsertRows({}, old, n - 1);
             m_rows.resize(size_t(n));
+            m_told = n;
             endInsertRows();
         } else {
             beginRemoveRows({}, n, old - 1);
             m_rows.resize(size_t(n));
+            m_told = n;
             endRemoveRows();
         }
         fixedRows = qMin(fixedRows, n);
@@ -234,7 +248,33 @@ public:
         }
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
+        ++m_told;
         endInsertRows();
+    }
+
+    // Tells the views of the rows added at the end, now.
+    void tellRows()
+    {
+        if (m_told < size()) {
+            beginInsertRows({}, m_told, size() - 1);
+            m_told = size();
+            endInsertRows();
+        }
+    }
+
+    // A row at the end, told with the next notice.
+    void appendRow(const QStringList& texts, qint64 key)
+    {
+        GridRowCells row;
+        row.key = key;
+        const int n = qMin(int(texts.size()), m_cols);
+        if (n > 0) {
+            row.texts.resize(size_t(m_cols));
+            for (int c = 0; c < n; ++c)
+                row.texts[size_t(c)] = texts[c];
+        }
+        m_rows.push_back(std::move(row));
+        queueFlush();
     }
 
     void removeRowAt(int at)
@@ -242,6 +282,7 @@ public:
         flush();
         beginRemoveRows({}, at, at);
         m_rows.erase(m_rows.begin() + at);
+        --m_told;
         endRemoveRows();
     }
 
@@ -267,12 +308,14 @@ public:
             changed(0, c, int(m_rows.size()) - 1, c);
     }
 
-    // Tells the view of the cells written since the last time.
+    // Tells the views of the rows added at the end and the cells written since the last time.
     void flush()
     {
+        m_queued = false;
+        tellRows();
         if (m_top < 0)
             return;
-        const int bottom = qMin(m_bottom, int(m_rows.size()) - 1);
+        const int bottom = qMin(m_bottom, m_told - 1);
         const int right = qMin(m_right, m_cols - 1);
         const int top = m_top;
         const int left = m_left;
@@ -295,7 +338,7 @@ private:
             m_left = left;
             m_bottom = bottom;
             m_right = right;
-            QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+            queueFlush();
             return;
         }
         m_top = qMin(m_top, top);
@@ -304,13 +347,52 @@ private:
         m_right = qMax(m_right, right);
     }
 
+    void queueFlush()
+    {
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    }
+
     std::vector<GridRowCells> m_rows;
+    int m_told = 0;   // rows the views know
+    bool m_queued = false;
     int m_cols = 0;
     // Cells written and not told yet (m_top -1: none).
     int m_top = -1;
     int m_left = 0;
     int m_bottom = 0;
     int m_right = 0;
+};
+
+// A view of the grid's model laid over one of the grid's margins, showing fixed cells. It
+// takes no focus and selects nothing; the grid places and scrolls it, and hears its mouse.
+class GridFixedView final : public QTableView {
+public:
+    GridFixedView(Grid* grid, QAbstractItemModel* model, int rowSize)
+        : QTableView(grid)
+    {
+        setModel(model);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setAutoScroll(false);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(rowSize);
+        horizontalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setMinimumSectionSize(1);
+        setWordWrap(false);
+        viewport()->setMouseTracking(true);
+        viewport()->installEventFilter(grid);
+        hide();
+    }
 };
 
 Grid::Grid(QWidget* parent)
@@ -324,13 +406,34 @@ Grid::Grid(QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The headers are never seen: sized to the fixed cells, they keep the margins where the
+    // fixed views lie.
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setCornerButtonEnabled(false);
+    const int rowSize = fontMetrics().height() + 6;
+    verticalHeader()->setDefaultSectionSize(rowSize);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     setWordWrap(false);
     viewport()->setMouseTracking(true);
+
+    m_topView = new GridFixedView(this, m_model, rowSize);
+    m_leftView = new GridFixedView(this, m_model, rowSize);
+    m_cornerView = new GridFixedView(this, m_model, rowSize);
+    for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
+        connect(view, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
+        connect(view, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+        connect(view, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
+            connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
+        }
+    }
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
+    }
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int col, int, int pixels) {
@@ -342,6 +445,8 @@ Grid::Grid(QWidget* parent)
 
     setRows(2);
     setCols(2);
+    for (int r = 0; r < fixedRows(); ++r)
+        applyRow(r);
     setPosition(1, 1, 1, 1);
 }
 
@@ -349,7 +454,7 @@ Grid::~Grid() = default;
 
 int Grid::rows() const
 {
-    return m_model->rowCount();
+    return m_model->size();
 }
 
 int Grid::cols() const
@@ -380,7 +485,10 @@ bool Grid::inRange(int row, int col) const
 void Grid::setRows(int rows)
 {
     rows = qMax(0, rows);
+    const int fixed = fixedRows();
     m_model->resizeRows(rows);
+    if (fixedRows() != fixed)
+        updateGeometries();
     if (m_row >= rows || m_rowSel >= rows) {
         const int last = qMax(0, rows - 1);
         setPosition(qMin(m_row, last), m_col, qMin(m_rowSel, last), m_colSel);
@@ -390,11 +498,13 @@ void Grid::setRows(int rows)
 void Grid::setCols(int cols)
 {
     cols = qMax(0, cols);
-    const int old = this->cols();
     m_model->resizeCols(cols);
     m_colTwips.resize(size_t(cols), m_defaultColTwips);
-    for (int c = old; c < cols; ++c)
-        setColWidth(c, m_colTwips[size_t(c)]);
+    m_syncing = true;
+    for (int c = 0; c < cols; ++c)
+        applyColumn(c);
+    m_syncing = false;
+    updateGeometries();
     if (m_col >= cols || m_colSel >= cols) {
         const int last = qMax(0, cols - 1);
         setPosition(m_row, qMin(m_col, last), m_rowSel, qMin(m_colSel, last));
@@ -403,16 +513,190 @@ void Grid::setCols(int cols)
 
 void Grid::setFixedRows(int fixedRows)
 {
+    m_model->tellRows();
+    const int old = this->fixedRows();
     m_model->fixedRows = qBound(0, fixedRows, rows());
+    for (int r = qMin(old, this->fixedRows()); r < qMax(old, this->fixedRows()); ++r)
+        applyRow(r);
     m_model->changedAll();
+    updateGeometries();
     showSelection();
 }
 
 void Grid::setFixedCols(int fixedCols)
 {
     m_model->fixedCols = qBound(0, fixedCols, cols());
+    m_syncing = true;
+    for (int c = 0; c < cols(); ++c)
+        applyColumn(c);
+    m_syncing = false;
     m_model->changedAll();
+    updateGeometries();
     showSelection();
+}
+
+// The scrolling views (the grid and the fixed rows) hide the fixed columns; the views of
+// the fixed columns show them. Every view hides a column of width 0.
+void Grid::applyColumn(int col)
+{
+    const int twips = m_colTwips[size_t(col)];
+    const int pixels = qMax(1, twipsToPixels(twips));
+    const bool fixed = col < fixedCols();
+    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_topView),
+                             static_cast<QTableView*>(m_leftView), static_cast<QTableView*>(m_cornerView)}) {
+        const bool scrolling = view == this || view == m_topView;
+        const bool hidden = twips <= 0 || (fixed && scrolling);
+        view->setColumnHidden(col, hidden);
+        if (twips > 0 && view->columnWidth(col) != pixels)
+            view->setColumnWidth(col, pixels);
+    }
+}
+
+// The views that scroll down (the grid and the fixed columns) hide the fixed rows; the others
+// keep the row as the corner view has it.
+void Grid::applyRow(int row)
+{
+    const bool hidden = m_cornerView->QTableView::isRowHidden(row);
+    const int pixels = m_cornerView->QTableView::rowHeight(row);
+    const bool fixed = row < fixedRows();
+    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_leftView)}) {
+        view->setRowHidden(row, hidden || fixed);
+        if (!hidden && !fixed && view->QTableView::rowHeight(row) != pixels)
+            view->setRowHeight(row, pixels);
+    }
+}
+
+int Grid::fixedWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < fixedCols(); ++c)
+        width += m_cornerView->columnWidth(c);
+    return width;
+}
+
+int Grid::fixedHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < fixedRows(); ++r)
+        height += m_cornerView->QTableView::rowHeight(r);
+    return height;
+}
+
+void Grid::updateGeometries()
+{
+    if (m_placing || !m_cornerView) {
+        QTableView::updateGeometries();
+        return;
+    }
+    m_placing = true;
+    const int width = fixedWidth();
+    const int height = fixedHeight();
+    if (horizontalHeader()->height() != height || horizontalHeader()->minimumHeight() != height)
+        horizontalHeader()->setFixedHeight(height);
+    if (verticalHeader()->width() != width || verticalHeader()->minimumWidth() != width)
+        verticalHeader()->setFixedWidth(width);
+    horizontalHeader()->setVisible(height > 0);
+    verticalHeader()->setVisible(width > 0);
+    QTableView::updateGeometries();
+    placeFixedViews();
+    m_placing = false;
+}
+
+// The fixed views over the margins the headers keep: the fixed rows above the scrolling
+// cells, the fixed columns on their left, the corner between.
+void Grid::placeFixedViews()
+{
+    const QRect cells = viewport()->geometry();
+    const int width = fixedWidth();
+    const int height = fixedHeight();
+    m_topView->setGeometry(cells.left(), cells.top() - height, cells.width(), height);
+    m_leftView->setGeometry(cells.left() - width, cells.top(), width, cells.height());
+    m_cornerView->setGeometry(cells.left() - width, cells.top() - height, width, height);
+    m_topView->setVisible(height > 0);
+    m_leftView->setVisible(width > 0);
+    m_cornerView->setVisible(width > 0 && height > 0);
+    for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
+        view->raise();
+        if (view->isVisible())
+            view->doItemsLayout();
+    }
+    followScroll();
+}
+
+// The fixed rows scroll across with the grid, the fixed columns down; nothing else moves them.
+void Grid::followScroll()
+{
+    if (!m_cornerView)
+        return;
+    m_topView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_topView->verticalScrollBar()->setValue(0);
+    m_leftView->horizontalScrollBar()->setValue(0);
+    m_leftView->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_cornerView->horizontalScrollBar()->setValue(0);
+    m_cornerView->verticalScrollBar()->setValue(0);
+}
+
+QPoint Grid::cellAtViewport(const QPoint& point) const
+{
+    m_model->tellRows();
+    int row = -1;
+    int col = -1;
+    if (point.y() >= 0) {
+        row = rowAt(point.y());
+    } else {
+        const int y = point.y() + fixedHeight();
+        if (y >= 0) {
+            row = m_cornerView->rowAt(y);
+            if (row >= fixedRows())
+                row = -1;
+        }
+    }
+    if (point.x() >= 0) {
+        col = columnAt(point.x());
+    } else {
+        const int x = point.x() + fixedWidth();
+        if (x >= 0) {
+            col = m_cornerView->columnAt(x);
+            if (col >= fixedCols())
+                col = -1;
+        }
+    }
+    return {row, col};
+}
+
+QModelIndex Grid::indexAt(const QPoint& point) const
+{
+    const QPoint cell = cellAtViewport(point);
+    if (cell.x() < 0 || cell.y() < 0)
+        return {};
+    return m_model->index(cell.x(), cell.y());
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    bool fromFixed = false;
+    for (const GridFixedView* view : {m_topView, m_leftView, m_cornerView})
+        fromFixed = fromFixed || (view && watched == view->viewport());
+    if (!fromFixed)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* from = static_cast<QWidget*>(watched);
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        takeMouse(QPointF(from->mapTo(this, at.toPoint()) - viewport()->geometry().topLeft()));
+        if (event->type() != QEvent::MouseMove && focusPolicy() & Qt::ClickFocus)
+            setFocus(Qt::MouseFocusReason);
+        break;
+    }
+    case QEvent::Wheel:
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    default:
+        break;
+    }
+    return false;
 }
 
 QString Grid::textMatrix(int row, int col) const
@@ -533,7 +817,7 @@ void Grid::takeViewSelection()
         showSelection();
         return;
     }
-    // One block, maybe in pieces.
+    // One block, maybe in pieces; the fixed cells in it (select all) are left out.
     int top = ranges.front().top();
     int left = ranges.front().left();
     int bottom = ranges.front().bottom();
@@ -544,6 +828,9 @@ void Grid::takeViewSelection()
         bottom = qMax(bottom, other.bottom());
         right = qMax(right, other.right());
     }
+    const bool withFixed = top < fixedRows() || left < fixedCols();
+    top = qMax(top, fixedRows());
+    left = qMax(left, fixedCols());
     // The view changes its selection and its current cell one after the other: wait until
     // the current cell is inside the selection.
     if (r < top || r > bottom || c < left || c > right)
@@ -554,6 +841,8 @@ void Grid::takeViewSelection()
     m_syncing = true;
     setPosition(anchorRow, anchorCol, r, c);
     m_syncing = false;
+    if (withFixed)
+        showSelection();
 }
 
 int Grid::colWidth(int col) const
@@ -569,36 +858,65 @@ void Grid::setColWidth(int col, int twips)
         return;
     m_syncing = true;
     m_colTwips[size_t(col)] = qMax(0, twips);
-    setColumnHidden(col, twips <= 0);
-    if (twips > 0)
-        setColumnWidth(col, qMax(1, twipsToPixels(twips)));
+    applyColumn(col);
     m_syncing = false;
+    if (col < fixedCols())
+        updateGeometries();
 }
 
 int Grid::rowHeight(int row) const
 {
+    m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return 0;
-    return pixelsToTwips(QTableView::rowHeight(row));
+    return pixelsToTwips(m_cornerView->QTableView::rowHeight(row));
 }
 
 void Grid::setRowHeight(int row, int twips)
 {
+    m_model->tellRows();
     if (row < 0 || row >= rows())
         return;
-    setRowHidden(row, twips <= 0);
-    if (twips > 0)
-        QTableView::setRowHeight(row, qMax(1, twipsToPixels(twips)));
+    for (QTableView* view : {static_cast<QTableView*>(m_topView), static_cast<QTableView*>(m_cornerView)}) {
+        view->setRowHidden(row, twips <= 0);
+        if (twips > 0)
+            view->setRowHeight(row, qMax(1, twipsToPixels(twips)));
+    }
+    applyRow(row);
+    if (row < fixedRows())
+        updateGeometries();
 }
 
+bool Grid::isColumnHidden(int col) const
+{
+    return m_cornerView->QTableView::isColumnHidden(col);
+}
+
+bool Grid::isRowHidden(int row) const
+{
+    m_model->tellRows();
+    return m_cornerView->QTableView::isRowHidden(row);
+}
+
+// Columns are placed by the grid when scrolling, by the corner view when fixed; rows alike.
 QRect Grid::cellRect(int row, int col) const
 {
-    if (!inRange(row, col))
+    m_model->tellRows();
+    if (!inRange(row, col) || isRowHidden(row) || isColumnHidden(col))
         return {};
-    const QRect inView = visualRect(m_model->index(row, col));
-    if (inView.isEmpty())
+    const QRect cells = viewport()->geometry();
+    const bool fixedRow = row < fixedRows();
+    const bool fixedCol = col < fixedCols();
+    const int x = fixedCol ? cells.left() - fixedWidth() + m_cornerView->columnViewportPosition(col)
+                           : cells.left() + columnViewportPosition(col);
+    const int y = fixedRow ? cells.top() - fixedHeight() + m_cornerView->rowViewportPosition(row)
+                           : cells.top() + rowViewportPosition(row);
+    const int line = showGrid() ? 1 : 0;
+    const int width = (fixedCol ? m_cornerView->columnWidth(col) : columnWidth(col)) - line;
+    const int height = (fixedRow ? m_cornerView->QTableView::rowHeight(row) : QTableView::rowHeight(row)) - line;
+    if (width <= 0 || height <= 0)
         return {};
-    return inView.translated(viewport()->geometry().topLeft());
+    return {x, y, width, height};
 }
 
 int Grid::cellLeft() const
@@ -623,39 +941,57 @@ int Grid::cellHeight() const
 
 int Grid::topRow() const
 {
+    m_model->tellRows();
     const int shown = rowAt(0);
     return qBound(0, qMax(shown, fixedRows()), qMax(0, rows() - 1));
 }
 
+// Rows scroll one by one: the scroll bar's value counts the rows shown above the top one
+// (the fixed rows are hidden in the view, so the first scrolling row is value 0).
+int Grid::scrollValueOfRow(int row) const
+{
+    int hiddenAbove = 0;
+    if (verticalHeader()->hiddenSectionCount() == fixedRows()) {
+        hiddenAbove = qMin(row, fixedRows());
+    } else {
+        for (int r = 0; r < row; ++r)
+            hiddenAbove += QTableView::isRowHidden(r) ? 1 : 0;
+    }
+    return row - hiddenAbove;
+}
+
 bool Grid::setTopRow(int row)
 {
+    m_model->tellRows();
     if (row < fixedRows() || row >= rows())
         return false;
     executeDelayedItemsLayout();
-    // Rows scroll one by one: the scroll bar's value is the row at the top.
-    verticalScrollBar()->setValue(row == fixedRows() ? 0 : row);
+    verticalScrollBar()->setValue(scrollValueOfRow(row));
     return true;
 }
 
 bool Grid::showRow(int row)
 {
+    m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return false;
+    if (row < fixedRows())
+        return true;
     executeDelayedItemsLayout();
     if (rowIsVisible(row))
         return true;
     if (rowViewportPosition(row) < 0) {
-        verticalScrollBar()->setValue(row <= fixedRows() ? 0 : row);
+        verticalScrollBar()->setValue(scrollValueOfRow(row));
         return true;
     }
     // Below the view: the view's own scrolling finds the top that shows it last; the
     // columns stay where they were.
     int col = columnAt(0);
     for (int c = 0; col < 0 && c < cols(); ++c)
-        if (!isColumnHidden(c))
+        if (!QTableView::isColumnHidden(c))
             col = c;
     if (col < 0) {
-        verticalScrollBar()->setValue(row);
+        verticalScrollBar()->setValue(scrollValueOfRow(row));
         return true;
     }
     const int left = horizontalScrollBar()->value();
@@ -666,17 +1002,20 @@ bool Grid::showRow(int row)
 
 bool Grid::rowIsVisible(int row) const
 {
+    m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return false;
+    if (row < fixedRows())
+        return true;
     const int top = rowViewportPosition(row);
     return top >= 0 && top + QTableView::rowHeight(row) <= viewport()->height();
 }
 
 void Grid::takeMouse(const QPointF& position)
 {
-    const QPoint at = position.toPoint();
-    m_mouseRow = rowAt(at.y());
-    m_mouseCol = columnAt(at.x());
+    const QPoint cell = cellAtViewport(position.toPoint());
+    m_mouseRow = cell.x();
+    m_mouseCol = cell.y();
 }
 
 void Grid::mouseMoveEvent(QMouseEvent* event)
@@ -828,7 +1167,7 @@ bool Grid::addItem(const QString& item, int index)
 
 void Grid::addRow(const QStringList& texts, qint64 key)
 {
-    m_model->insertRowAt(rows(), texts, key);
+    m_model->appendRow(texts, key);
 }
 
 bool Grid::removeItem(int index)

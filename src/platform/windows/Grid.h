@@ -6,14 +6,19 @@
 // The grid of the lists (MSFlexGrid) with the grid's own vocabulary, a QTableView over the
 // grid's own table model (texts, formats and a key per row held in plain vectors, so that a
 // list of 100,000 rows fills quickly). Fixed rows and columns are ordinary rows and columns
-// 0.. shown in the button colour and never selected, so row and column numbers are the ones
-// the system uses. Widths, heights and cell positions are in twips. The current cell (row,
-// col) and the selection's other corner (rowSel, colSel) are the grid's own: code may make a
-// fixed cell current (to read or format it).
-// rowHeight/setRowHeight (twips), row() and clear() stand in front of QTableView's own.
+// 0.. of the model shown in the button colour and never selected, so row and column numbers
+// are the ones the system uses. They stay in place while the rest scrolls: the view itself
+// hides them and shows the scrolling cells only; three views of the same model laid over the
+// margins (fixed rows on top, fixed columns on the left, their corner) show them.
+// Widths, heights and cell positions are in twips. The current cell (row, col) and the
+// selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
+// current (to read or format it).
+// rowHeight/setRowHeight (twips), isRowHidden/isColumnHidden (hidden by the grid, a fixed one
+// included), row() and clear() stand in front of QTableView's own.
 namespace platform {
 
 class GridModel;
+class GridFixedView;
 
 class Grid : public QTableView {
     Q_OBJECT
@@ -64,10 +69,13 @@ public:
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    bool isColumnHidden(int col) const;
+    bool isRowHidden(int row) const;
 
     // Where a cell is shown, inside its grid lines, in the grid's own coordinates (pixels):
     // the place for an edit box laid over it. Empty for a hidden or missing cell; a cell
-    // scrolled out of view lies outside the grid's rectangle.
+    // scrolled out of view lies outside the scrolling part (above or left of it: under the
+    // fixed cells or outside the grid).
     QRect cellRect(int row, int col) const;
     // The current cell's rectangle in twips.
     int cellLeft() const;
@@ -81,12 +89,16 @@ public:
     bool setTopRow(int row);
     // Scrolls as little as needed for a row to be wholly shown; false for a missing row.
     bool showRow(int row);
-    // Whether a row is wholly shown.
+    // Whether a row is wholly shown; a fixed row is always shown unless hidden.
     bool rowIsVisible(int row) const;
 
     // The row and column under the mouse at its last move or click; -1 off the cells.
     int mouseRow() const { return m_mouseRow; }
     int mouseCol() const { return m_mouseCol; }
+
+    // The cell at a point of the view's viewport; points above and left of it fall on the
+    // fixed cells.
+    QModelIndex indexAt(const QPoint& point) const override;
 
     // Alignment of a column's cells; by default texts go left and numbers right.
     void setColAlignment(int col, Qt::Alignment alignment);
@@ -134,6 +146,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isFixed(int row, int col) const;
@@ -142,8 +156,23 @@ private:
     void showSelection();
     void takeViewSelection();
     void setPosition(int row, int col, int rowSel, int colSel);
+    // (row, col) at a point of the viewport; -1 where there is none.
+    QPoint cellAtViewport(const QPoint& point) const;
+    int fixedWidth() const;
+    int fixedHeight() const;
+    // Which views hide a row or column: the scrolling ones hide the fixed ones.
+    void applyColumn(int col);
+    void applyRow(int row);
+    void placeFixedViews();
+    void followScroll();
+    // The vertical scroll bar's value that puts a row at the top.
+    int scrollValueOfRow(int row) const;
 
     GridModel* m_model = nullptr;
+    GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
+    GridFixedView* m_leftView = nullptr;     // fixed columns, scrolled down with the grid
+    GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns; holds every row's
+                                             // and column's own height and hidden state
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;
@@ -153,6 +182,7 @@ private:
     std::vector<int> m_colTwips;
     int m_defaultColTwips = 960;
     bool m_syncing = false;
+    bool m_placing = false;
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/Series.h"
+#include "masters/windows/frmFPago.h"
 #include "masters/windows/frmFidelizacion.h"
 #include "masters/windows/frmFijaSerie.h"
 #include "masters/windows/frmGestFam.h"
@@ -125,6 +126,7 @@ Comando Documento_Nuevo(const QString& tipo)
 const QHash<QString, Comando>& Comandos_Principal()
 {
     static const QHash<QString, Comando> tabla = {
+        {QStringLiteral("mnuFPago"), [](MDIPrinc& w) { frmFPago::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBancos"), Lista_Nombres(QStringLiteral("Bancos"), QStringLiteral("Gestión de Bancos"))},
         {QStringLiteral("mnuGestMarc"), Lista_Nombres(QStringLiteral("Marca"), QStringLiteral("Gestión de Marcas"))},
         {QStringLiteral("mnuPantalla"), Fondo_Pantalla},

@@ -4,11 +4,14 @@
 
 #include "cash/windows/frmEntregas.h"
 #include "common/window_driver.h"
+#include "foundation/impresion_ticket.h"
 #include "masters/clientes_fixture.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
+#include "pos/pos_fixture.h"
+#include "pos/windows/texto_ticket.h"
 
 using namespace testing_support;
 
@@ -16,8 +19,21 @@ namespace {
 
 class frmEntregasTest : public ClientesTest {
 protected:
+    // The ticket printout as main() installs it, on a printer of the system for series A.
+    void SetUp() override
+    {
+        ClientesTest::SetUp();
+        m_impresionAntes = Basico::Impresora_Ticket();
+        Universal::Instala_Impresion_Ticket();
+        escribe(QStringLiteral("CarTicketA.ini"), " 40 \r\n 0 \r\n");
+        ASSERT_TRUE(platform::writeLines(
+            m_carpeta.file(QStringLiteral("ConfImpTicketA.ini")),
+            pos_test::confLines(QStringLiteral(" 1 "), QStringLiteral("NoExiste"), QString(), QStringLiteral("Sin corte de papel"),
+                                QStringLiteral("Sin apertura de cajón"), QString())));
+    }
     void TearDown() override
     {
+        Basico::Impresora_Ticket() = m_impresionAntes;
         if (frmEntregas::Abierta())
             delete frmEntregas::Abierta();
         if (frmLocClientes::Abierta())
@@ -27,6 +43,7 @@ protected:
     static frmEntregas* ventana() { return frmEntregas::Abierta(); }
     static QLineEdit* caja(const char* n) { return control<QLineEdit>(ventana(), n); }
     static QComboBox* combo(const char* n) { return control<QComboBox>(ventana(), n); }
+    Basico::Impresion_Ticket m_impresionAntes;
 };
 
 TEST_F(frmEntregasTest, NuevaEntregaPreguntaPorElJustificante)
@@ -46,7 +63,9 @@ TEST_F(frmEntregasTest, NuevaEntregaPreguntaPorElJustificante)
         click(control<QPushButton>(ventana(), "cmdOk"));
         EXPECT_EQ(guion.texts(), QStringList{"El justificante no fue impreso, ¿desea imprimirlo ahora?"});
     }
-    EXPECT_EQ(impresion.printer().texts(), (QStringList{"Entrega de 50.00 EUR", "realizada por García López"}));
+    // The heading of the ticket settings of series A, then the payment (blank lines print nothing).
+    EXPECT_EQ(impresion.printer().texts(),
+              (QStringList{"EMPRESA", "C.I.F.: B1", "Entrega de 50.00 EUR", "realizada por García López"}));
     flushDeletes();
     EXPECT_FALSE(ventana());
     EXPECT_EQ(saldo("García López"), "70");
@@ -125,6 +144,30 @@ TEST_F(frmEntregasTest, EscapeCierraSinGrabar)
     flushDeletes();
     EXPECT_FALSE(ventana());
     EXPECT_EQ(saldo("García López"), "120");
+}
+
+TEST_F(frmEntregasTest, JustificanteQueNoSeImprimeSeAvisaYSeVuelveAPreguntar)
+{
+    Basico::Impresora_Ticket() = {};
+    frmEntregas::Entrar(-1, 2025);
+    combo("cmbClientes")->setEditText("García López");
+    combo("cmbFPago")->setEditText("Efectivo");
+    caja("txtImporte")->setText("20");
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ventana(), "Command26"));
+        EXPECT_EQ(guion.texts(), QStringList{"La impresión de tickets no está disponible en este programa."});
+    }
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::No);
+        click(control<QPushButton>(ventana(), "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList{"El justificante no fue impreso, ¿desea imprimirlo ahora?"});
+    }
+    flushDeletes();
+    EXPECT_FALSE(ventana());
+    EXPECT_EQ(saldo("García López"), "100");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "masters/Arts_Ficha.h"
 #include "masters/Contadores.h"
 #include "platform/messages.h"
+#include "platform/processes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -370,6 +373,54 @@ TEST_F(frmArtsTest, Imagen)
     EXPECT_FALSE(boton("Command12")->isHidden());
 }
 
+// The picture is drawn in its frame, at the top-left corner, fitted with its proportions; the
+// show-large button opens the viewer, a double click the system's viewer; without a file
+// both hide.
+TEST_F(frmArtsTest, MarcoDeLaImagen)
+{
+    abre();
+    QLabel* dibujo = control<QLabel>(ventana, "Image1");
+    QWidget* marco = control(ventana, "Picture2");
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_EQ(marco->size(), QSize(329, 133));
+    QImage imagen(200, 100, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(m_carpeta.file("ancha.png"), "PNG"));
+    ventana->Recibe_Ruta(m_carpeta.file("ancha.png"));
+    EXPECT_FALSE(dibujo->isHidden());
+    EXPECT_EQ(dibujo->geometry(), QRect(0, 0, 266, 133));
+    EXPECT_EQ(dibujo->parentWidget(), marco);
+
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), dibujo->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dibujo, &doble);
+    platform::setDocumentOpener({});
+    EXPECT_EQ(abiertos, QStringList{m_carpeta.file("ancha.png")});
+
+    click(boton("Command12"));
+    QPointer<QWidget> visor;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmImagen")
+            visor = w;
+    ASSERT_TRUE(visor);
+    EXPECT_FALSE(control(visor, "Image1")->isHidden());
+    delete visor.data();
+
+    // A file that is gone, or the chooser's Borrar: nothing drawn.
+    ventana->Recibe_Ruta(m_carpeta.file("no_esta.png"));
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_TRUE(boton("Command12")->isHidden());
+    ventana->Recibe_Ruta(m_carpeta.file("ancha.png"));
+    ventana->Borra_Ruta();
+    EXPECT_TRUE(dibujo->isHidden());
+    EXPECT_TRUE(boton("Command12")->isHidden());
+}
+
 // Leaving the concept box shows the article of that concept, unless concepts may repeat.
 TEST_F(frmArtsTest, BuscaPorConcepto)
 {
@@ -516,8 +567,9 @@ TEST_F(frmArtsTest, DevuelveLaLineaDelDocumento)
         ventana = frmArts::Entrar_Linea(&editor, 4, codigo, "LINEA " + codigo, c.precio, "PROV");
         EXPECT_EQ(ventana->iMision, 2);
         EXPECT_EQ(caja("codigo")->text(), codigo);
-        if (c.compra)
+        if (c.compra) {
             EXPECT_EQ(lista("proveedor")->currentText(), "PROV");
+        }
         click(boton("cmdOk"));
         EXPECT_TRUE(cerrada()) << "the card closes after handing back";
         EXPECT_EQ(editor.celdas.value({4, 1}), codigo);
@@ -548,4 +600,105 @@ TEST_F(frmArtsTest, DevuelveLaLineaDelDocumento)
     click(boton("cmdOk"));
     EXPECT_FALSE(cerrada());
     EXPECT_TRUE(otro.celdas.isEmpty());
+}
+
+// The tax lists: the sale list under the name of tax 1, the purchase list always hidden and
+// following the sale tax; the second-hand goods box hidden for a shop outside the scheme.
+TEST_F(frmArtsTest, ImpuestosDeLaFicha)
+{
+    abre();
+    QLabel* titulo = control<QLabel>(ventana, "lblLabels(11)");
+    EXPECT_EQ(titulo->text(), "I.V.A.:");
+    EXPECT_FALSE(titulo->isHidden());
+    EXPECT_FALSE(lista("cmbImpVenta")->isHidden());
+    EXPECT_TRUE(lista("cmbImpCompra")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "lblLabels(12)")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "Label5")->isHidden());
+    EXPECT_EQ(lista("cmbImpVenta")->currentText(), "21");
+    QCheckBox* rebu = control<QCheckBox>(ventana, "Check1");
+    EXPECT_TRUE(rebu->isHidden());
+    EXPECT_FALSE(rebu->isChecked());
+
+    rellena("T1", "TALADRO");
+    caja("pvpImp")->setText("121");
+    emit caja("pvpImp")->textEdited("121");
+    caja("puc")->setText("50");
+    emit caja("puc")->textEdited("50");
+    EXPECT_EQ(caja("pvp")->text(), "100.00");
+    EXPECT_EQ(caja("pucimp")->text(), "60.50");
+    lista("cmbImpVenta")->setCurrentIndex(1);
+    EXPECT_EQ(lista("cmbImpCompra")->currentText(), "10") << "the purchase tax follows";
+    EXPECT_EQ(caja("pvp")->text(), "110.00");
+    EXPECT_EQ(caja("puc")->text(), "55.00");
+    EXPECT_EQ(caja("pucimp")->text(), "60.50");
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT ImpVenta, ImpCompra, Rebu FROM Arts"), QStringList{"10|10|0"});
+}
+
+// A shop under the second-hand goods scheme: the box shows, ticked on a new card; showing an
+// article takes its flag, and a cleared card starts ticked again.
+TEST_F(frmArtsTest, ArticulosREBU)
+{
+    escribe("REBU.ini", "1\r\n");
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "RELOJ USADO"}, {"Rebu", "0"}});
+    abre();
+    QCheckBox* rebu = control<QCheckBox>(ventana, "Check1");
+    EXPECT_FALSE(rebu->isHidden());
+    EXPECT_TRUE(rebu->isChecked());
+    EXPECT_EQ(rebu->text(), "Artículo sujeto a REBU");
+    rellena("B2", "ANILLO USADO");
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT Rebu FROM Arts WHERE CBarras = 'B2'"), QStringList{"1"});
+    EXPECT_TRUE(rebu->isChecked());
+
+    ventana->Muestra(1);
+    EXPECT_FALSE(rebu->isChecked());
+    ventana->Muestra(2);
+    EXPECT_TRUE(rebu->isChecked());
+    ventana->Muestra(1);
+    ventana->Restaura();
+    EXPECT_TRUE(rebu->isChecked()) << "a new article starts as the card opened";
+    ventana->Muestra(1);
+    rebu->setChecked(true);
+    click(boton("cmdAdd"));
+    EXPECT_EQ(filas("SELECT Rebu FROM Arts WHERE CBarras = 'A1'"), QStringList{"1"});
+}
+
+// One rate: no tax list, and the invitation to the tax assistant for a seller with right 9.
+// The assistant's rates fill the lists again, their default chosen, the prices following it.
+TEST_F(frmArtsTest, InvitacionAlAsistenteDeImpuestos)
+{
+    ejecuta({"DELETE FROM Tasas_Imp WHERE Tasa1 = 10"});
+    Basico::Perfil_Actual = QStringLiteral("11111111011");
+    abre();
+    EXPECT_TRUE(control<QLabel>(ventana, "Label5")->isHidden()) << "no right 9";
+    delete ventana.data();
+    flushDeletes();
+    Basico::Perfil_Actual.clear();
+    abre();
+    QLabel* invitacion = control<QLabel>(ventana, "Label5");
+    EXPECT_FALSE(invitacion->isHidden());
+    EXPECT_EQ(invitacion->text(), "Pulse aquí para configurar distintos impuestos según artículo.");
+    EXPECT_TRUE(lista("cmbImpVenta")->isHidden());
+    EXPECT_TRUE(control<QLabel>(ventana, "lblLabels(11)")->isHidden());
+    EXPECT_EQ(lista("cmbImpVenta")->count(), 1);
+    EXPECT_EQ(lista("cmbImpVenta")->currentText(), "21");
+
+    caja("pvpImp")->setText("121");
+    emit caja("pvpImp")->textEdited("121");
+    EXPECT_EQ(caja("pvp")->text(), "100.00");
+    ModalAction asistente([](QWidget* w) {
+        control<QCheckBox>(w, "Check1(5)")->setChecked(true);
+        auto* defecto = control<QComboBox>(w, "Combo2");
+        defecto->setCurrentIndex(defecto->findText("10 % (Reducido)"));
+        click(control(w, "cmdOk"));
+    });
+    click(invitacion);
+    EXPECT_TRUE(asistente.ran());
+    EXPECT_TRUE(invitacion->isHidden());
+    EXPECT_FALSE(lista("cmbImpVenta")->isHidden());
+    EXPECT_EQ(lista("cmbImpVenta")->count(), 2);
+    EXPECT_EQ(lista("cmbImpVenta")->currentText(), "10");
+    EXPECT_EQ(lista("cmbImpCompra")->currentText(), "10");
+    EXPECT_EQ(caja("pvp")->text(), "110.00");
 }

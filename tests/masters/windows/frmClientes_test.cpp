@@ -15,7 +15,9 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/globales.h"
 #include "masters/ConfClientes.h"
+#include "masters/AsistRec.h"
 #include "masters/Fidelizacion.h"
+#include "masters/asistrec_fixture.h"
 #include "masters/clientes_fixture.h"
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmLocClientes.h"
@@ -392,6 +394,37 @@ TEST_F(frmClientesTest, FacturarAPorLaBusquedaConDobleClick)
     flushDeletes();
     EXPECT_FALSE(frmLocClientes::Abierta());
     EXPECT_EQ(caja("txtFacturarA(0)")->text(), "Pérez Sanz");
+}
+
+TEST_F(frmClientesTest, RecargoAbreElAsistenteDeImpresionDeVentas)
+{
+    escribeDiseno(m_carpeta, QStringLiteral("ConfImpFact.ini"), disenoConRecargo(QStringLiteral("1")));
+    escribeDiseno(m_carpeta, QStringLiteral("ConfImpCompras.ini"), disenoConRecargo(QStringLiteral("1")));
+    frmClientes::Entrar(QString());
+    auto* recargo = control<QCheckBox>(ficha(), "chRecargo");
+    {
+        ModalAction asistente([](QWidget* v) {
+            EXPECT_EQ(v->objectName(), "frmAsistRec");
+            EXPECT_EQ(control<QLabel>(v, "Label2")->text(), "Facturas.");
+            click(control<QPushButton>(v, "cmdNo"));
+        });
+        recargo->click();
+        EXPECT_TRUE(asistente.ran());
+    }
+    // Unticked: nothing.
+    recargo->click();
+    EXPECT_FALSE(recargo->isChecked());
+
+    // A customer shown with the surcharge ticks the box, which opens the assistant too.
+    ejecuta({"UPDATE Clientes SET REq = 1 WHERE Codigo = '1'"});
+    {
+        ModalAction asistente([](QWidget* v) { click(control<QPushButton>(v, "cmdSi")); });
+        frmClientes::Entrar(QStringLiteral("1"));
+        EXPECT_TRUE(asistente.ran());
+    }
+    EXPECT_TRUE(recargo->isChecked());
+    EXPECT_TRUE(AsistRec::Sin_Recargo(true).isEmpty());
+    EXPECT_EQ(AsistRec::Sin_Recargo(false).size(), 1);
 }
 
 } // namespace

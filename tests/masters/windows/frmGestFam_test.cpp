@@ -76,9 +76,16 @@ TEST_F(frmGestFamTest, AnadeCambiaYBorra)
     lista()->setCurrentRow(0);
     EXPECT_EQ(nombre()->text(), "TORNILLERIA");
     ventana->Recibe_Ruta(foto("origen.png"));
+    QLabel* dibujo = control<QLabel>(ventana, "Image1");
+    EXPECT_EQ(control(ventana, "Picture2")->size(), QSize(337, 241));
+    EXPECT_FALSE(dibujo->isHidden());
+    EXPECT_EQ(dibujo->geometry(), QRect(0, 0, 241, 241)) << "fitted to the frame's height";
+    EXPECT_FALSE(control(ventana, "Command12")->isHidden());
     nombre()->setText("TUERCAS");
     click(control<QPushButton>(ventana, "Command1"));
     EXPECT_EQ(filas("SELECT Nombre, Ruta FROM familia"), QStringList{"TUERCAS|TUERCAS.png"});
+    EXPECT_TRUE(dibujo->isHidden()) << "the editor is cleared after saving";
+    EXPECT_TRUE(control(ventana, "Command12")->isHidden());
     EXPECT_TRUE(QFileInfo(carpeta() + "/TUERCAS.png").isFile());
     lista()->setCurrentRow(0);
     EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), QDir::cleanPath(carpeta() + "/TUERCAS.png"));

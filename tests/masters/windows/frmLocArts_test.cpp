@@ -9,10 +9,12 @@
 #include "platform/processes.h"
 #include "platform/spreadsheet.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -130,6 +132,36 @@ TEST_F(frmLocArtsTest, FiltrosYOrden)
     EXPECT_EQ(columna(2), QStringList{"A3"});
 }
 
+// Enter moves along the filters and its release searches from the concept box; in the supplier
+// box it searches at once, then again on the release.
+TEST_F(frmLocArtsTest, EnterRecorreLosFiltrosYBusca)
+{
+    abre();
+    const char* cadena[] = {"cmbConcepto", "cmbCodigo", "cmbMarca", "cmbFamilia", "cmbProveedor"};
+    for (int i = 0; i + 1 < 5; ++i) {
+        SCOPED_TRACE(cadena[i]);
+        keyEvent(filtro(cadena[i]), QEvent::KeyPress, Qt::Key_Return, "\r");
+        EXPECT_EQ(ventana->focusWidget(), filtro(cadena[i + 1]));
+        EXPECT_EQ(grid->rows(), 5) << "no search on the press";
+        keyEvent(filtro(cadena[i + 1]), QEvent::KeyRelease, Qt::Key_Return, "\r");
+        EXPECT_EQ(ventana->focusWidget(), filtro("cmbConcepto"));
+    }
+    filtro("cmbMarca")->setEditText("BAHCO");
+    keyEvent(filtro("cmbMarca"), QEvent::KeyPress, Qt::Key_Return, "\r");
+    keyEvent(filtro("cmbFamilia"), QEvent::KeyRelease, Qt::Key_Return, "\r");
+    EXPECT_EQ(columna(2), QStringList{"123"});
+
+    filtro("cmbMarca")->setEditText(QString());
+    filtro("cmbProveedor")->setEditText("NADIE");
+    keyEvent(filtro("cmbProveedor"), QEvent::KeyPress, Qt::Key_Return, "\r");
+    EXPECT_EQ(ventana->focusWidget(), filtro("cmbCodigo"));
+    EXPECT_EQ(grid->rows(), 2) << "one empty row";
+    filtro("cmbProveedor")->setEditText("PROV");
+    keyEvent(filtro("cmbCodigo"), QEvent::KeyRelease, Qt::Key_Return, "\r");
+    EXPECT_EQ(columna(2), QStringList{"A4"});
+    EXPECT_EQ(ventana->focusWidget(), filtro("cmbConcepto"));
+}
+
 TEST_F(frmLocArtsTest, OrdenPorCodigosYColumnas)
 {
     ventana = frmLocArts::Entrar_Lista("CBarras");
@@ -182,6 +214,75 @@ TEST_F(frmLocArtsTest, ColoresDeFilas)
     // 201 rows coloured: the next search starts grey.
     ventana->Localizar();
     EXPECT_EQ(fondo(1), QColor(224, 224, 224));
+
+    // As drawn: a row past the coloured ones on the grid's white, the grid lines light grey.
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    grid->setTopRow(240);
+    QCoreApplication::processEvents();
+    const QImage imagen = grid->grab().toImage();
+    const QRect celda = grid->cellRect(240, 3);
+    ASSERT_FALSE(celda.isEmpty());
+    EXPECT_EQ(QColor(imagen.pixel(celda.left() + 1, celda.center().y())), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(imagen.pixel(celda.center().x(), celda.bottom() + 1)), QColor(192, 192, 192));
+}
+
+// The look of the search: blue Verdana cells, the header row in the button colours, grey
+// behind the last row, the filters in dark blue and the labels in bold Tahoma.
+TEST_F(frmLocArtsTest, LetrasYColores)
+{
+    abre();
+    ventana->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 9.75);
+    grid->setRow(0);
+    grid->setCol(3);
+    EXPECT_TRUE(grid->cellFontBold());
+    EXPECT_DOUBLE_EQ(grid->cellFontSize(), 8);
+    grid->setRow(2);
+    EXPECT_EQ(grid->cellForeColor(), QColor(0, 0, 255));
+    EXPECT_EQ(grid->backColorSel(), QColor(255, 255, 128));
+    EXPECT_EQ(grid->foreColorSel(), QColor(0, 0, 255));
+
+    grid->setRow(1);
+    grid->setCol(1);
+    QCoreApplication::processEvents();
+    const QImage imagen = grid->grab().toImage();
+    // Pixels of a cell's text: blue ones and black ones.
+    auto tinta = [&imagen](const QRect& r, bool azul) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c(imagen.pixel(x, y));
+                n += azul ? (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+                          : (c.blue() < 80 && c.red() < 80 && c.green() < 80);
+            }
+        return n;
+    };
+    const QRect cabecera = grid->cellRect(0, 3), dato = grid->cellRect(3, 3);
+    EXPECT_EQ(tinta(cabecera, true), 0) << "the header row is not blue";
+    EXPECT_GT(tinta(cabecera, false), 0);
+    EXPECT_GT(tinta(dato, true), 0);
+    EXPECT_EQ(tinta(dato, false), 0);
+    EXPECT_EQ(QColor(imagen.pixel(cabecera.left() + 1, cabecera.center().y())),
+              grid->palette().color(QPalette::Button));
+    const QRect ultima = grid->cellRect(4, 3);
+    ASSERT_LT(ultima.bottom() + 10, imagen.height());
+    EXPECT_EQ(QColor(imagen.pixel(ultima.center().x(), ultima.bottom() + 10)), QColor(128, 128, 128));
+
+    QComboBox* concepto = filtro("cmbConcepto");
+    concepto->ensurePolished();
+    EXPECT_EQ(concepto->font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(concepto->font().pointSizeF(), 9.75);
+    EXPECT_EQ(concepto->palette().color(QPalette::Text), QColor(0, 0, 192));
+    for (QWidget* w : {static_cast<QWidget*>(control<QLabel>(ventana, "Label1")),
+                       static_cast<QWidget*>(control<QCheckBox>(ventana, "Check1"))}) {
+        w->ensurePolished();
+        EXPECT_EQ(w->font().family(), "Tahoma") << w->objectName().toStdString();
+        EXPECT_TRUE(w->font().bold());
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75);
+    }
 }
 
 TEST_F(frmLocArtsTest, ElegirUnArticulo)
@@ -294,9 +395,11 @@ TEST_F(frmLocArtsTest, ExportacionLeida)
     EXPECT_EQ(hoja->cell(3, colConcepto).toString(), "DESCUENTO 500");
 }
 
-// Printing passes the filled filters in their order.
+// Printing sets the printer to twips and passes the filled filters in their order.
 TEST_F(frmLocArtsTest, ImprimirPasaLosFiltros)
 {
+    platform::PrintRecording grabacion;
+    platform::printer().setScaleMode(platform::PrintScale::Points);
     abre();
     filtro("cmbFamilia")->setEditText("HERR");
     filtro("cmbConcepto")->setEditText("TORN");
@@ -308,8 +411,19 @@ TEST_F(frmLocArtsTest, ImprimirPasaLosFiltros)
     });
     click(boton("Command6"));
     EXPECT_TRUE(cierra.ran());
+    EXPECT_EQ(platform::printer().scaleMode(), platform::PrintScale::Twips);
     EXPECT_EQ(Basico::Titulos_Parametros_Listado, (QStringList{"Concepto: ", "Familia: "}));
     EXPECT_EQ(Basico::Valores_Parametros_Listado, (QStringList{"TORN", "HERR"}));
+    EXPECT_TRUE(grabacion.texts().isEmpty());
+
+    // Printing from the column chooser: the filters and the listed article on the page.
+    ModalAction imprime([](QWidget* w) { click(control(w, "Command6")); });
+    click(boton("Command6"));
+    EXPECT_TRUE(imprime.ran());
+    const QStringList impreso = grabacion.texts();
+    EXPECT_TRUE(impreso.contains("TORN")) << impreso.join(u'|').toStdString();
+    EXPECT_TRUE(impreso.join(u'|').contains("DESTORNILLADOR PLANO")) << impreso.join(u'|').toStdString();
+    EXPECT_FALSE(impreso.join(u'|').contains("TUERCA"));
 }
 
 TEST(LocArts, PatronYOrden)
@@ -369,7 +483,8 @@ TEST_F(frmLocArtsTest, DobleClicYEscape)
     grid = control<platform::Grid>(ventana, "Grid");
     ventana->resize(900, 600);
     QCoreApplication::processEvents();
-    const QPoint centro = grid->cellRect(4, 3).center();
+    // cellRect is in the grid's coordinates; the clicks go to its viewport.
+    const QPoint centro = grid->viewport()->mapFrom(grid, grid->cellRect(4, 3).center());
     ASSERT_FALSE(grid->cellRect(4, 3).isEmpty());
     for (auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                       QEvent::MouseButtonRelease}) {

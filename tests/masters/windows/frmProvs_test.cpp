@@ -14,7 +14,9 @@
 #include "masters/windows/frmProvs.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "asistrec_fixture.h"
 #include "conf_proveedores.h"
+#include "masters/AsistRec.h"
 #include "ventas_fixture.h"
 
 using namespace testing_support;
@@ -163,4 +165,30 @@ TEST_F(frmProvsTest, ComillasYEsc)
     key(caja(Proveedor), Qt::Key_Escape);
     flushDeletes();
     EXPECT_TRUE(ficha.isNull());
+}
+
+// Ticking the surcharge, by hand or by showing a supplier that has it, offers to show it on the
+// purchase printouts.
+TEST_F(frmProvsTest, RecargoAbreElAsistenteDeImpresionDeCompras)
+{
+    escribeDiseno(m_carpeta, QStringLiteral("ConfImpACompra.ini"), disenoConRecargo(QStringLiteral("1")));
+    escribeDiseno(m_carpeta, QStringLiteral("ConfImpFact.ini"), disenoConRecargo(QStringLiteral("1")));
+    ficha = frmProvs::Nuevo();
+    auto* recargo = control<QCheckBox>(ficha, "chRecargo");
+    {
+        ModalAction asistente([](QWidget* v) {
+            EXPECT_EQ(control<QLabel>(v, "Label2")->text(), "Albaranes de compra.");
+            control<QCheckBox>(v, "chNoPreguntar")->setChecked(true);
+            click(control<QPushButton>(v, "cmdNo"));
+        });
+        recargo->click();
+        EXPECT_TRUE(asistente.ran());
+    }
+    EXPECT_EQ(AsistRec::Sin_Recargo(false).size(), 1);
+    EXPECT_TRUE(AsistRec::No_Preguntar(false));
+    // Remembered: unticked and ticked again, no window.
+    recargo->click();
+    recargo->click();
+    EXPECT_TRUE(recargo->isChecked());
+    EXPECT_EQ(AsistRec::Sin_Recargo(true).size(), 1);
 }

@@ -41,6 +41,19 @@ public:
     QStringList arrancados;
 };
 
+// The login shown after the start-up lists the sellers of the restored "Ventas.mdb".
+void expectLoginListsAna()
+{
+    QPointer<frmAcceso> login;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<frmAcceso*>(w); a && a->isVisible())
+            login = a;
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(), QStringLiteral("ANA"));
+    login->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete login;
+}
+
 } // namespace
 
 TEST(Bienv, WithoutTheStartUpProgramNothingStartsOrWaits)
@@ -94,14 +107,7 @@ TEST(Bienv, MissingVentasIsRestoredFromTheExitCopyAfterTelling)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("dll.spa"))));
 
     // The login follows with the restored sellers.
-    QPointer<frmAcceso> login;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<frmAcceso*>(w); a && a->isVisible())
-            login = a;
-    ASSERT_TRUE(login);
-    EXPECT_EQ(login->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(), QStringLiteral("ANA"));
-    login->setAttribute(Qt::WA_DeleteOnClose, false);
-    delete login;
+    expectLoginListsAna();
 }
 
 TEST(Bienv, RestoreOnlyWhenNeededAndTellsAFailure)
@@ -181,13 +187,6 @@ TEST(Bienv, DamagedVentasIsOfferedForRestoreBeforeTheLogin)
             "Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")));
         EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("Ventas.001"))), copia);
 
-        QPointer<frmAcceso> login;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<frmAcceso*>(w); a && a->isVisible())
-                login = a;
-        ASSERT_TRUE(login);
-        EXPECT_EQ(login->findChild<QListWidget*>(QStringLiteral("List1"))->item(0)->text(), QStringLiteral("ANA"));
-        login->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete login;
+        expectLoginListsAna();
     }
 }

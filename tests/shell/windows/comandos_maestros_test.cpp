@@ -29,13 +29,14 @@ TEST(ComandosMaestros, EntradasAbrenSusVentanas)
         {"mnuAltTecn", "frmVendedores", "Dependientes", false},
         {"mnuLocTecn", "frmLocVendedores", "Localización de Dependientes", true},
         {"mnuListTel", "frmTelefonos", "Listín Telefónico", false},
+        {"mnuFPago", "frmFPago", "Formas de pago", false},
     };
     testing_support::TempDataFolder folder;
     creaVentas(folder, {});
     {
         auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
         ASSERT_TRUE(db);
-        for (const char* tabla : {"Proveedores", "Vendedores", "Clientes", "Contadores"}) {
+        for (const char* tabla : {"Proveedores", "Vendedores", "Clientes", "Contadores", "FPago", "Bancos"}) {
             const auto* t = Esquema::Busca(Esquema::Ventas_Actual(), QString::fromLatin1(tabla));
             ASSERT_TRUE(t);
             db->execute(Esquema::Sentencia_Creacion(*t));

@@ -36,7 +36,7 @@ const char* const kCableados[] = {"mnuBancos", "mnuGestMarc", "mnuDescAbs", "mnu
                                   "mnuConfEnvio", "mnuContadores", "mnuSeries", "mnuEuro", "mnuIvas",
                                   "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta", "mnuApCierres",
                                   "mnuConfIni", "mnuDescuento", "mnuConfDef", "mnuNotas", "mnuBloc", "mnuCalc",
-                                  "mnuLicencia"};
+                                  "mnuLicencia", "mnuFPago"};
 
 // Fails and closes any modal window shown while it lives.
 class SinModal {

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Plain-text printouts on the ticket printer of the default series (proofs of payment). The
+// ticket printing lives in an area above this one and installs these in main(); while they
+// are not installed the printout fails with a message and the company heading is empty.
+namespace Basico {
+
+struct Impresion_Ticket {
+    // The company name and the company data lines (each ended by CR LF) of the ticket settings.
+    std::function<QString()> Nombre_Empresa;
+    std::function<QString()> Datos_Empresa;
+    // Prints a text whose lines end with CR LF on the ticket printer of the default series.
+    // False, with the reason in `error`, when it could not be printed.
+    std::function<bool(const QString& Cadena, QString* error)> Imprime;
+};
+Impresion_Ticket& Impresora_Ticket();
+
+// The company heading of the ticket settings ("" while not installed).
+QString Nombre_Empresa_Ticket();
+QString Datos_Empresa_Ticket();
+
+// Prints through the installed printout; false with the reason when it is not installed or
+// the printer could not be reached.
+bool Imprime_Texto_Ticket(const QString& Cadena, QString* error = nullptr);
+
+} // namespace Basico

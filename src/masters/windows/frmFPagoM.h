@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "masters/FPagoM.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace form_support {
+class FormKeys;
+}
+namespace platform {
+class Grid;
+}
+
+// "Pago mixto": a payment split into up to three methods, a voucher among them. Modal; the
+// payment window that opens it writes the split it hands back into its payment record.
+class frmFPagoM : public QDialog {
+    Q_OBJECT
+public:
+    // The voucher picker: the voucher chosen to pay with, or nullopt when the user chose none.
+    using Selector_Vales = std::function<std::optional<FPagoM::Vale>(QWidget* padre)>;
+    // Installed by the vouchers' area; until then "Vale" is not offered.
+    static void Fija_Selector_Vales(Selector_Vales selector);
+
+    // Shows the dialog for `Total`, preloaded with the slots of `pagos` that hold an amount,
+    // and returns the split when accepted; nullopt when cancelled (nothing to write).
+    static std::optional<FPagoM::Resultado> Entrar(float Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
+
+    frmFPagoM(float Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
+    ~frmFPagoM() override;
+
+    const std::optional<FPagoM::Resultado>& Resultado() const { return m_resultado; }
+    const std::vector<FPagoM::Fila>& Filas() const { return m_filas; }
+
+    // Adds the boxes' row (after its checks; "Vale" through the voucher picker).
+    void Introduce_Pago();
+    // Accepts: offers the row left in the boxes, refuses an incomplete payment, hands back.
+    void Acepta_Pago_Mixto();
+
+private:
+    void Rellena_Formas_Pago_Mixto();
+    void Calcula_Restante();
+    void Aparca_Celda();
+    void Tecla_Intro();
+
+    float m_total = 0;
+    std::vector<FPagoM::Fila> m_filas;
+    std::vector<FPagoM::Vale> m_vales;
+    std::optional<FPagoM::Resultado> m_resultado;
+    QComboBox* cmbPago = nullptr;
+    QLineEdit* txtImporte = nullptr;
+    QPushButton* Picture3 = nullptr;
+    platform::Grid* Grid = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblEntregado = nullptr;
+    QLabel* lblRestante = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command7 = nullptr;
+    form_support::FormKeys* m_teclas = nullptr;
+};

@@ -1,0 +1,186 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "pos/Tactil_Cobro.h"
+
+namespace platform {
+class Database;
+}
+namespace Arts {
+class Pendientes;
+}
+
+// The ticket of the touch till, held in memory while the till shows it and outliving the window:
+// its header state, its lines as seven parallel arrays, the entry row, and the procedures that
+// enter articles, group and remove lines, load, number, save, hold and delete it.
+namespace Tactil {
+
+// The six cells of a grid row: code, concept, units, unit price, discount, amount.
+using Fila = std::array<QString, 6>;
+
+struct Ticket {
+    // What other windows read and set.
+    qint32 Numero_Ticket = -1;   // -1 asks Muestra_Ticket for a new ticket
+    int Ano = 0;                 // year of the ticket's database "<yyyy>.mdb"
+    qint32 ID = -1;              // -1 while never saved, else the number it is stored under
+    QString Serie;               // cmbSerie
+    QString FPago = QStringLiteral("Efectivo");
+    int Desglose = 0;            // 1 = print the tax breakdown
+
+    // Header state.
+    QString Fecha_Ticket;        // "dd/mm/yyyy" (lblFecha)
+    QString Hora_Ticket;         // "hh:mm"
+    QString Cliente;             // lblCliente
+    QString Dependiente;         // lblDependiente
+    int Nivel_Precio_Ticket = 1;
+    double Descuento_Lineas = 0;   // percent, written into every new line
+    bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
+    double Base_Total = 0;         // tax base, set by Calcula_Base_Total
+    double Tasa_Articulo = 0;      // tax rate of the article being entered
+    bool Precio_Tecleado = false;  // the entry row keeps a price typed with the PVP key
+    bool Cambio_Serie_Activo = true;
+
+    // Lines 1..Num_Lineas; element 0 holds no line. The seven arrays always have one size.
+    std::vector<QString> Codigos_Lineas{QString()};
+    std::vector<QString> Conceptos_Lineas{QString()};
+    std::vector<double> Unidades_Lineas{0.0};   // negative: returned goods
+    std::vector<double> Precios_Lineas{0.0};    // unit price with tax, active currency
+    std::vector<double> Descuentos_Lineas{0.0}; // percent
+    std::vector<double> Tasas_Lineas{0.0};      // tax rate percent
+    std::vector<double> Totales_Lineas{0.0};    // units x price x (1 - discount / 100)
+    int Num_Lineas = 0;
+    int Linea_Actual = 1;            // the line entered or edited; Num_Lineas + 1 for a new one
+    int Primera_Linea_Visible = 1;   // line shown in the first grid row
+    int Filas_Visibles = 1;          // grid rows, set by the window
+
+    // The grid row of Linea_Actual, where an article is written before it becomes a line.
+    Fila Fila_Entrada;
+    QString Visor;               // txtVisor: units, price or code typed
+    QString Total_Texto;         // lblTotTotal: the total in the final format, "" for 0
+    QString Detalles;            // lblDetalles: the article information line
+    bool Detalles_Rojo = false;  // its colour: red (stock low) or blue
+
+    // Article buttons of the family shown; element 0 holds no article.
+    std::vector<QString> Codigos_Botones{QString()};
+    std::vector<QString> Conceptos_Botones{QString()};
+    std::vector<double> Precios_Botones{0.0};   // ticket price of the active currency, with tax
+    std::vector<double> Tasas_Botones{0.0};     // sales tax rate
+    int Num_Articulos_Botones = 0;
+
+    cobroTactil::Pagos Cobro;    // the payment window's rows
+
+    bool Entrada_En_Curso = false;   // an article entry is under way: another press waits its turn
+};
+
+// ---- Lines ----
+
+// The grid texts of line i (empty cells for a line past the last).
+Fila Textos_Linea(const Ticket& t, int i);
+// The grid rows: Filas_Visibles rows from line Primera_Linea_Visible, empty after the last line.
+std::vector<Fila> Muestra_Lineas(const Ticket& t);
+// The sum of the line amounts.
+double Suma_Lineas(const Ticket& t);
+// lblTotTotal from the line amounts: the final format of the active currency, "" for 0.
+void Muestra_Total(Ticket& t);
+// The total as the till shows it, read back as a number (0 when blank).
+double Total_Mostrado(const Ticket& t);
+// The entry row becomes line Linea_Actual (numbers read back, empty = 0; the rate from
+// Tasa_Articulo); past the last line the ticket grows by one. Then the total is shown.
+void Graba_Fila_Linea(Ticket& t);
+// A fresh empty entry row after the last line, the visible lines moved to show it.
+void Nueva_Linea_Entrada(Ticket& t);
+// Whether lines p and q hold the same code, concept, price, discount and rate (trimmed texts).
+bool Lineas_Iguales(const Ticket& t, int p, int q);
+// Merges each line into the first earlier line equal to it (units added, amount recomputed).
+// Nothing without the general setting "Agrupar líneas con el mismo concepto". True when lines
+// were merged (a new entry row and the total then follow).
+bool Agrupa_Lineas(Ticket& t);
+bool Agrupa_Lineas(Ticket& t, bool Auna);
+// Removes line Linea_Actual; the caller redraws.
+void Elimina_Linea(Ticket& t);
+// Whether any line has negative units.
+bool Hay_Devoluciones(const Ticket& t);
+// The voucher amount of a ticket whose shown total is negative, else 0.
+double Importe_Devolucion(const Ticket& t);
+// The tax base of the lines into Base_Total.
+void Calcula_Base_Total(Ticket& t);
+
+// ---- Loading and numbering ----
+
+// Shows ticket Numero_Ticket of Serie from the database of year Ano: header, lines and payments,
+// ID set to its number, Pendiente_Pago worked out. When it is not stored (always for -1), sets
+// up a new ticket: the current year (its database made when missing), the next number of the
+// series' ticket counter when Numero_Ticket is -1, today, the default customer, level and
+// discount, "Efectivo", no lines. False when the databases could not be read (a new ticket is
+// set up all the same).
+bool Muestra_Ticket(Ticket& t);
+// Takes up the series in Serie: with Nuevo_Numero the next number of its ticket counter, then
+// shows that ticket. Nothing while Cambio_Serie_Activo is false.
+void Cambia_Serie(Ticket& t, bool Nuevo_Numero);
+// A new empty ticket (number and ID -1, then Muestra_Ticket).
+void Restaura(Ticket& t);
+// For a ticket never saved: moves Numero_Ticket on past every stored ticket of its series. The
+// connection form reaches GralTicket of the ticket's year (main file or attached).
+void Revisa_Numero(Ticket& t);
+bool Revisa_Numero(platform::Database& db, Ticket& t);
+
+// ---- Saving, holding, deleting ----
+
+struct Resultado {
+    bool ok = false;
+    qint32 Numero = -1;   // the number the ticket is stored under
+    QString error;        // what to tell the seller when not ok
+};
+
+inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
+inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
+inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
+inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");
+
+// Stores the ticket with every effect, all or nothing: header and lines in the year's file,
+// stock moved by the difference with the lines stored before, the counter raised to the number,
+// the customer's balance moved by what is pending now less what was pending before, and a cash
+// movement in today's file for each payment that changes method on a ticket of an earlier day.
+// A new ticket's number is checked again inside the write; the series' counter rises to it when
+// the ticket is of the current year. The ticket is then marked stored
+// (ID and Numero_Ticket the number used). Change records follow the commit.
+// `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
+// The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,
+// when today's year differs, today's file as "anomov". The change records go into `despues`.
+Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues);
+// Holds the ticket (saved with no method) and sets up a new one; a failed save keeps it, and a
+// ticket without lines is not held.
+Resultado Deja_En_Espera(Ticket& t);
+// Deletes the stored ticket with its lines, labour lines and effects (stock given back, the
+// pending amount taken off the balance), all or nothing, then sets up a new ticket. A stored
+// ticket needs right 10 of the logged-in seller. A ticket never saved just gives way to a new one.
+Resultado Elimina_Ticket(Ticket& t);
+
+// ---- Article entry ----
+
+// Asks a yes/no question: message, title, default button; answers 1 (yes) or 2 (no).
+using Pregunta = std::function<int(const QString& Mensaje, const QString& Encabezado, int Defecto)>;
+
+// Article button `a` (1..Num_Articulos_Botones) into the entry row, then a new line: units typed
+// in Visor, the button's price unless one was typed, the sale discount, the level price, the pole
+// display, the components of a composite article when `pregunta` says yes, and the grouping.
+// False (nothing entered) for a position out of range or while another entry is under way.
+bool Introduce_Articulo_Boton(Ticket& t, int a, const Pregunta& pregunta);
+// The price of level `nivel` of article `codigo` into the entry row, with discount d; nothing
+// when the article or its level price is missing. The connection form needs "Ventas.mdb" and
+// "NivelesP.mdb" (attached as "nivelesp").
+void Aplica_Nivel_Precio(Ticket& t, const QString& codigo, int nivel, double d);
+void Aplica_Nivel_Precio(platform::Database& db, Ticket& t, const QString& codigo, int nivel, double d);
+// The information line of an article into Detalles and Detalles_Rojo.
+void Muestra_Detalles_Articulo(Ticket& t, const QString& codigo);
+// One line per component of composite article `codigo`, `U` units of the composite.
+void Introduce_Componentes(Ticket& t, const QString& codigo, double U);
+void Introduce_Linea_Componente(Ticket& t, const QString& codigo, const QString& concepto, double u);
+
+} // namespace Tactil

@@ -1,0 +1,421 @@
+#include "pos/Tactil.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Existencias.h"
+#include "masters/Arts_Unidad.h"
+#include "masters/Clientes_datos.h"
+#include "masters/Contadores.h"
+#include "masters/Movimientos.h"
+#include "masters/Vendedores.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace Tactil {
+
+namespace {
+
+const QString kTactilPendiente = QStringLiteral("Pendiente");
+
+// What a ticket leaves owing: the whole total when its method is "Pendiente"; for "Mixto", its
+// payment rows named "Pendiente" in any letter case.
+double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pagos& pagos)
+{
+    if (FPago == kTactilPendiente)
+        return total;
+    if (FPago == QLatin1String("Mixto")) {
+        double pendiente = 0;
+        for (int k = 1; k <= 3; ++k)
+            if (pagos.FPago(k).trimmed().compare(kTactilPendiente, Qt::CaseInsensitive) == 0)
+                pendiente += pagos.IPago(k);
+        return pendiente;
+    }
+    return 0;
+}
+
+// The stock changes of a set of lines, one per code in the order first met.
+struct TactilVariaciones {
+    std::vector<std::pair<QString, double>> cambios;
+    void suma(const QString& codigo, double cantidad)
+    {
+        for (auto& c : cambios)
+            if (c.first == codigo) {
+                c.second += cantidad;
+                return;
+            }
+        cambios.emplace_back(codigo, cantidad);
+    }
+    bool aplica(platform::Database& db, Arts::Pendientes& despues) const
+    {
+        for (const auto& c : cambios)
+            if (!Arts::Varia_Existencias(db, c.first, c.second, despues))
+                return false;
+        return true;
+    }
+};
+
+// Adds back the stored lines of a ticket (code not empty, quantity not Null) into `v`.
+bool tactilDevuelveLineas(platform::Database& db, qint32 n, const QString& s, TactilVariaciones& v)
+{
+    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"));
+    if (!q || !q->bind({n, s}))
+        return false;
+    while (q->next())
+        if (!q->isNull(0) && !q->text(0).isEmpty() && !q->isNull(1))
+            v.suma(q->text(0), platform::textValue(q->text(1).trimmed()));
+    return q->lastErrorKind() == platform::DbError::None && q->lastError().isEmpty();
+}
+
+// The ticket as it was stored before this save or deletion.
+struct TactilGuardado {
+    bool existe = false;
+    QString cliente;
+    double pendiente = 0;
+    cobroTactil::Pagos pagos;
+    std::array<bool, 4> pagoNulo {true, true, true, true};
+};
+
+std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n, const QString& s)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Cliente, Pago, TotalMon1, TotalMon2, FPago1, IPago1, FPago2, IPago2, "
+                                              "FPago3, IPago3 FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
+                               {n, s});
+    if (!rs)
+        return std::nullopt;
+    TactilGuardado g;
+    if (rs->eof())
+        return g;
+    g.existe = true;
+    g.cliente = rs->text(QStringLiteral("Cliente"));
+    for (int k = 1; k <= 3; ++k) {
+        const QString f = QStringLiteral("FPago%1").arg(k);
+        g.pagoNulo[k] = rs->isNull(f);
+        g.pagos.Pon(k, rs->text(f), rs->number(QStringLiteral("IPago%1").arg(k)));
+    }
+    const double total = rs->number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2")
+                                                                                 : QStringLiteral("TotalMon1"));
+    g.pendiente = tactilPendiente(rs->text(QStringLiteral("Pago")).mid(1), total, g.pagos);
+    return g;
+}
+
+// Moves the balances: `antes` off the customer who owed it, `ahora` onto `cliente`.
+bool tactilMueveSaldos(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente,
+                       double ahora, Arts::Pendientes& despues)
+{
+    const auto mueve = [&](const QString& nombre, double importe) {
+        if (nombre.isEmpty() || importe == 0)
+            return true;
+        if (!Clientes::Aumenta_Saldo(db, nombre, importe))
+            return false;
+        despues.anade([nombre] { Clientes::Registra_Saldo(nombre); });
+        return true;
+    };
+    if (clienteAntes == cliente)
+        return mueve(cliente, ahora - antes);
+    return mueve(clienteAntes, -antes) && mueve(cliente, ahora);
+}
+
+QDate tactilFecha(const Ticket& t)
+{
+    return QDate::fromString(t.Fecha_Ticket.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QVariant tactilTextoONulo(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+// Opens "Ventas.mdb" with the ticket's year attached as "ano" and, when today's year differs,
+// today's file as "anomov" (each made when missing).
+std::unique_ptr<platform::Database> tactilAbre(int ano, bool conHoy)
+{
+    const int hoy = platform::Clock::today().year();
+    Basico::Crea_Base_Ano(ano);
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), QStringLiteral("ano")))
+        return nullptr;
+    if (conHoy && hoy != ano) {
+        Basico::Crea_Base_Ano(hoy);
+        if (!db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(hoy)), QStringLiteral("anomov")))
+            return nullptr;
+    }
+    return db;
+}
+
+Resultado tactilFallo(const QString& mensaje, qint32 numero = -1)
+{
+    Resultado r;
+    r.error = mensaje;
+    r.Numero = numero;
+    return r;
+}
+
+} // namespace
+
+Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues)
+{
+    const QString s = t.Serie;
+    const QDate hoy = platform::Clock::today();
+    const QString base = Basico::Nombre_Base_Ano(t.Ano);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return tactilFallo(kMsgNoGrabado);
+
+    // A new ticket takes the first number of its series not stored, seen under the write lock.
+    qint32 n = t.Numero_Ticket;
+    if (t.ID == -1) {
+        if (n < 1)
+            n = Contadores::Devuelve_Ultimo(db, QStringLiteral("Ticket"), s) + 1;
+        for (;;) {
+            const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM ano.GralTicket WHERE Numero = ? AND Serie = ? LIMIT 1"),
+                                           {n, s});
+            if (!hay.isValid()) {
+                if (db.lastErrorKind() != platform::DbError::None)
+                    return tactilFallo(kMsgNoGrabado);
+                break;
+            }
+            ++n;
+        }
+    }
+    const auto guardado = tactilLeeGuardado(db, n, s);
+    if (!guardado)
+        return tactilFallo(kMsgNoGrabado);
+
+    Muestra_Total(t);
+    const double V = t.Total_Texto.isEmpty() ? Suma_Lineas(t) : Total_Mostrado(t);
+    const bool moneda1 = Basico::Moneda_Activa != QLatin1String("2");
+    const double cambio = Basico::Cambio_Monedas;
+    double total1, total2;
+    if (moneda1) {
+        total1 = V;
+        total2 = cambio > 0 ? V / cambio : 0;
+    } else {
+        total2 = V;
+        total1 = V * cambio;
+    }
+
+    // The customer's data, or none for a name no customer has.
+    QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    if (!t.Cliente.isEmpty()) {
+        auto cli = db.openRecordset(QStringLiteral("SELECT Dni, Calle, Población, Provincia, CPostal, Tfno1 FROM Clientes "
+                                                   "WHERE Nombre = ?"),
+                                    {t.Cliente});
+        if (!cli)
+            return tactilFallo(kMsgNoGrabado);
+        if (!cli->eof())
+            for (int i = 0; i < 6; ++i)
+                datosCliente[i] = cli->value(cli->fieldNames().at(i));
+    }
+
+    // Balance: what is owed now against what was owed as stored.
+    const double pendiente = tactilPendiente(FPago, V, t.Cobro);
+    if (!tactilMueveSaldos(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
+                           t.Cliente, pendiente, despues))
+        return tactilFallo(kMsgNoGrabado);
+
+    // Money collected today on a ticket of an earlier day goes into today's cash book.
+    const QDate fecha = tactilFecha(t);
+    std::vector<qint32> movimientos;
+    if (guardado->existe && fecha.isValid() && fecha < hoy) {
+        const QString esquema = hoy.year() == t.Ano ? QStringLiteral("ano") : QStringLiteral("anomov");
+        for (int k = 1; k <= 3; ++k) {
+            if (guardado->pagoNulo[k] || guardado->pagos.FPago(k) == t.Cobro.FPago(k) || t.Cobro.IPago(k) == 0)
+                continue;
+            const auto mov = Universal::Anado_Movimiento_Caja(db, esquema, t.Cobro.IPago(k), t.Cobro.FPago(k), s);
+            if (!mov)
+                return tactilFallo(kMsgNoGrabado);
+            movimientos.push_back(*mov);
+        }
+    }
+
+    Calcula_Base_Total(t);
+    const double importe = t.Base_Total;
+    t.Base_Total = 0;
+    QVariantList valores {platform::dateToDb(QDateTime(fecha.isValid() ? fecha : hoy, QTime(0, 0))), t.Cliente,
+                          t.Nivel_Precio_Ticket};
+    valores += datosCliente;
+    valores += QVariantList {t.Dependiente,
+                             Basico::sencillo(float(total1)),
+                             Basico::sencillo(float(total2)),
+                             Basico::sencillo(Basico::Tasas_Impuestos[1]),
+                             Basico::sencillo(Basico::Tasas_Impuestos[2]),
+                             Basico::sencillo(float(importe)),
+                             QStringLiteral("1") + FPago,
+                             Desglose};
+    for (int k = 1; k <= 3; ++k)
+        valores += QVariantList {t.Cobro.FPago(k), Basico::sencillo(float(t.Cobro.IPago(k)))};
+    const QString columnas = QStringLiteral("Fecha, Cliente, NivelPrec, DNI, Calle, Población, Provincia, CPostal, Tfno, "
+                                            "Vendedor, TotalMon1, TotalMon2, Iva, RecEq, Importe, Pago, Desglose, "
+                                            "FPago1, IPago1, FPago2, IPago2, FPago3, IPago3");
+    bool ok;
+    if (guardado->existe) {
+        QString sets = columnas;
+        sets.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
+        ok = db.execute(QStringLiteral("UPDATE ano.GralTicket SET %1 = ? WHERE Numero = ? AND Serie = ?").arg(sets),
+                        valores + QVariantList {n, s});
+    } else {
+        const QString hora = t.Hora_Ticket.isEmpty() ? platform::Clock::now().toString(QStringLiteral("hh:mm")) : t.Hora_Ticket;
+        ok = db.execute(QStringLiteral("INSERT INTO ano.GralTicket (%1, Hora, Numero, Serie) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                            .arg(columnas),
+                        valores + QVariantList {hora, n, s});
+    }
+    if (!ok)
+        return tactilFallo(kMsgNoGrabado);
+    const mdOnline::Clave_Online clave = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
+    despues.anade([base, clave] {
+        mdOnline::Registra_Cambio_Online(base, QStringLiteral("GralTicket"), clave);
+        mdOnline::Registra_Borrado_Online(base, QStringLiteral("DetTicket"), clave);
+    });
+
+    // Lines: the stored ones give their goods back, the present ones take theirs; only the
+    // difference reaches the stock.
+    TactilVariaciones variaciones;
+    if (!tactilDevuelveLineas(db, n, s, variaciones)
+        || !db.execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), {n, s}))
+        return tactilFallo(kMsgNoGrabado);
+    auto linea = db.prepare(QStringLiteral("INSERT INTO ano.DetTicket (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, "
+                                           "TotalMon1, TotalMon2, Tasa, Numero, Serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (!linea)
+        return tactilFallo(kMsgNoGrabado);
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
+    for (int i = 1; i <= t.Num_Lineas; ++i) {
+        const QString cantidad = Basico::Numero_SQL(t.Unidades_Lineas[i]);
+        const double precio = t.Precios_Lineas[i];
+        const double total = t.Totales_Lineas[i];
+        QVariant pvp1, pvp2, tot1, tot2;
+        if (moneda1) {
+            pvp1 = F(precio);
+            tot1 = F(total);
+            pvp2 = cambio != 0 ? F(precio / cambio) : QString();
+            tot2 = cambio != 0 ? F(total / cambio) : QString();
+        } else {
+            pvp2 = F(precio);
+            tot2 = F(total);
+            pvp1 = cambio != 0 ? F(precio * cambio) : QString();
+            tot1 = cambio != 0 ? F(total * cambio) : QString();
+        }
+        const QString& codigo = t.Codigos_Lineas[i];
+        if (!linea->exec({tactilTextoONulo(codigo), tactilTextoONulo(t.Conceptos_Lineas[i]), cantidad, pvp1, pvp2,
+                          Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, Basico::sencillo(float(t.Tasas_Lineas[i])),
+                          n, s}))
+            return tactilFallo(kMsgNoGrabado);
+        if (!codigo.isEmpty())
+            variaciones.suma(codigo, -platform::textValue(cantidad));
+    }
+    linea.reset();
+    if (!variaciones.aplica(db, despues))
+        return tactilFallo(kMsgNoGrabado);
+    despues.anade([base, clave] { mdOnline::Registra_Cambio_Online(base, QStringLiteral("DetTicket"), clave, QStringLiteral("+")); });
+
+    // The counter runs by year: a ticket of an earlier year leaves this year's alone.
+    if (t.Ano == hoy.year() && !Contadores::Eleva_Contador(db, n, QStringLiteral("Ticket"), s))
+        return tactilFallo(kMsgNoGrabado);
+    if (!movimientos.empty()) {
+        const QString baseHoy = Basico::Nombre_Base_Ano(hoy.year());
+        despues.anade([baseHoy, movimientos] {
+            for (qint32 m : movimientos)
+                mdOnline::Registra_Cambio_Online(baseHoy, QStringLiteral("Movimientos"), mdOnline::Clave_Online(QStringLiteral("Numero"), m));
+        });
+    }
+    if (!tx.commit())
+        return tactilFallo(kMsgNoGrabado);
+    t.Numero_Ticket = n;
+    t.ID = n;
+    Resultado r;
+    r.ok = true;
+    r.Numero = n;
+    return r;
+}
+
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose)
+{
+    if (t.Ano <= 0)
+        t.Ano = platform::Clock::today().year();
+    auto db = tactilAbre(t.Ano, true);
+    if (!db)
+        return tactilFallo(kMsgNoGrabado);
+    // The work goes on a copy: a failed save leaves the till's ticket as it was.
+    Ticket copia = t;
+    Arts::Pendientes despues;
+    Resultado r = Graba_Ticket(*db, copia, FPago, Desglose, despues);
+    db.reset();
+    if (!r.ok)
+        return r;
+    t = std::move(copia);
+    despues.registra();
+    return r;
+}
+
+Resultado Deja_En_Espera(Ticket& t)
+{
+    if (t.Num_Lineas < 1)
+        return tactilFallo(kMsgSinArticulos, t.Numero_Ticket);
+    Resultado r = Graba_Ticket(t, QString(), 0);
+    if (r.ok)
+        Restaura(t);
+    return r;
+}
+
+Resultado Elimina_Ticket(Ticket& t)
+{
+    if (t.ID == -1) {
+        Restaura(t);
+        Resultado r;
+        r.ok = true;
+        return r;
+    }
+    const qint32 n = t.Numero_Ticket;
+    const QString s = t.Serie;
+    if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
+        return tactilFallo(kMsgSinPermiso, n);
+    auto db = tactilAbre(t.Ano, false);
+    if (!db)
+        return tactilFallo(kMsgNoEliminado, n);
+    Arts::Pendientes despues;
+    {
+        platform::Transaction tx(*db);
+        if (!tx.ok())
+            return tactilFallo(kMsgNoEliminado, n);
+        const auto guardado = tactilLeeGuardado(*db, n, s);
+        TactilVariaciones variaciones;
+        if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
+            return tactilFallo(kMsgNoEliminado, n);
+        const QVariantList clave {n, s};
+        if (!db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
+            || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)
+            || !db->execute(QStringLiteral("DELETE FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"), clave))
+            return tactilFallo(kMsgNoEliminado, n);
+        const QString base = Basico::Nombre_Base_Ano(t.Ano);
+        despues.anade([base, n, s] {
+            mdOnline::Registra_Borrado_Online(base, QStringLiteral("GralTicket"),
+                                              mdOnline::Clave_Online(QStringLiteral("Numero"), n, QStringLiteral(" = "))
+                                                  .y(QStringLiteral("Serie"), s, QStringLiteral(" = "))
+                                                  .enlace(QStringLiteral(" AND ")));
+        });
+        if (!variaciones.aplica(*db, despues)
+            || (guardado->existe
+                && !tactilMueveSaldos(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
+            || !tx.commit())
+            return tactilFallo(kMsgNoEliminado, n);
+    }
+    db.reset();
+    despues.registra();
+    Restaura(t);
+    Resultado r;
+    r.ok = true;
+    r.Numero = n;
+    return r;
+}
+
+} // namespace Tactil

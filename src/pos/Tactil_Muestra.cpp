@@ -1,0 +1,169 @@
+#include "pos/Tactil.h"
+
+#include <QFileInfo>
+
+#include "foundation/ajustes_venta.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "masters/Contadores.h"
+#include "masters/NivelPrec.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "pos/ConfTicket.h"
+
+namespace Tactil {
+
+namespace {
+
+// Empties the lines, the entry row and what the till shows of the previous ticket.
+void tactilVaciaTicket(Ticket& t)
+{
+    const Ticket limpio;
+    t.Codigos_Lineas = limpio.Codigos_Lineas;
+    t.Conceptos_Lineas = limpio.Conceptos_Lineas;
+    t.Unidades_Lineas = limpio.Unidades_Lineas;
+    t.Precios_Lineas = limpio.Precios_Lineas;
+    t.Descuentos_Lineas = limpio.Descuentos_Lineas;
+    t.Tasas_Lineas = limpio.Tasas_Lineas;
+    t.Totales_Lineas = limpio.Totales_Lineas;
+    t.Num_Lineas = 0;
+    t.Total_Texto.clear();
+    t.Cobro.Limpia();
+    t.Pendiente_Pago = false;
+    t.Precio_Tecleado = false;
+    t.Descuento_Lineas = Universal::Descuento_Defecto();
+}
+
+// Reads the stored ticket into `t`. nullopt when the file cannot be read, false when the ticket
+// is not stored.
+std::optional<bool> tactilCargaGuardado(Ticket& t)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(t.Ano));
+    if (!QFileInfo::exists(ruta))
+        return false;
+    auto db = platform::Database::open(ruta);
+    if (!db)
+        return std::nullopt;
+    auto cab = db->openRecordset(QStringLiteral("SELECT * FROM GralTicket WHERE Numero = ? AND Serie = ?"),
+                                 {t.Numero_Ticket, t.Serie});
+    if (!cab)
+        return std::nullopt;
+    if (cab->eof())
+        return false;
+    auto det = db->openRecordset(QStringLiteral("SELECT CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, TotalMon1, "
+                                                "TotalMon2, Tasa FROM DetTicket WHERE Numero = ? AND Serie = ? ORDER BY rowid"),
+                                 {t.Numero_Ticket, t.Serie});
+    if (!det)
+        return std::nullopt;
+    const QDateTime fecha = platform::dateFromDb(cab->value(QStringLiteral("Fecha")));
+    t.Fecha_Ticket = fecha.isValid() ? fecha.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    t.Hora_Ticket = cab->text(QStringLiteral("Hora"));
+    t.Cliente = cab->text(QStringLiteral("Cliente"));
+    t.Dependiente = cab->text(QStringLiteral("Vendedor"));
+    t.Nivel_Precio_Ticket = cab->isNull(QStringLiteral("NivelPrec")) ? NivelPrec::Devuelve_Nivel_Defecto()
+                                                                      : int(cab->number(QStringLiteral("NivelPrec")));
+    t.Desglose = int(cab->number(QStringLiteral("Desglose")));
+    t.FPago = cab->text(QStringLiteral("Pago")).mid(1);
+    for (int k = 1; k <= 3; ++k)
+        t.Cobro.Pon(k, cab->text(QStringLiteral("FPago%1").arg(k)), cab->number(QStringLiteral("IPago%1").arg(k)));
+    const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    int n = 0;
+    for (; !det->eof(); det->moveNext()) {
+        ++n;
+        t.Codigos_Lineas.push_back(det->text(QStringLiteral("CBarras")));
+        t.Conceptos_Lineas.push_back(det->text(QStringLiteral("Concepto")));
+        t.Unidades_Lineas.push_back(platform::textValue(det->text(QStringLiteral("Cantidad")).trimmed()));
+        t.Precios_Lineas.push_back(platform::textValue(det->text(QStringLiteral("PVPMon") + moneda).trimmed()));
+        t.Descuentos_Lineas.push_back(platform::textValue(det->text(QStringLiteral("Dto")).trimmed()));
+        t.Tasas_Lineas.push_back(det->number(QStringLiteral("Tasa")));
+        t.Totales_Lineas.push_back(platform::textValue(det->text(QStringLiteral("TotalMon") + moneda).trimmed()));
+    }
+    t.Num_Lineas = n;
+    t.ID = t.Numero_Ticket;
+    Muestra_Total(t);
+    const double pagado = t.Cobro.IPago1 + t.Cobro.IPago2 + t.Cobro.IPago3;
+    t.Pendiente_Pago = Total_Mostrado(t) > pagado + 0.005;
+    return true;
+}
+
+} // namespace
+
+bool Muestra_Ticket(Ticket& t)
+{
+    tactilVaciaTicket(t);
+    bool leido = true;
+    if (t.Numero_Ticket != -1) {
+        const auto guardado = tactilCargaGuardado(t);
+        if (guardado && *guardado) {
+            Nueva_Linea_Entrada(t);
+            return true;
+        }
+        tactilVaciaTicket(t);
+        leido = guardado.has_value();
+    }
+    const QDate hoy = platform::Clock::today();
+    t.Ano = hoy.year();
+    if (Basico::Crea_Base_Ano(t.Ano) == Basico::Resultado_Creacion::Fallida)
+        leido = false;
+    if (t.Numero_Ticket == -1)
+        t.Numero_Ticket = Contadores::Devuelve_Ultimo(QStringLiteral("Ticket"), t.Serie) + 1;
+    t.ID = -1;
+    t.Fecha_Ticket = hoy.toString(QStringLiteral("dd/MM/yyyy"));
+    t.Hora_Ticket.clear();
+    t.Cliente = ConfTicket::Devuelve_Cliente_Defecto(t.Serie).value_or(QString());
+    t.Dependiente = Basico::Vendedor_Actual;
+    t.Nivel_Precio_Ticket = NivelPrec::Devuelve_Nivel_Defecto();
+    t.FPago = QStringLiteral("Efectivo");
+    t.Desglose = 0;
+    Nueva_Linea_Entrada(t);
+    return leido;
+}
+
+void Cambia_Serie(Ticket& t, bool Nuevo_Numero)
+{
+    if (!t.Cambio_Serie_Activo)
+        return;
+    t.Cambio_Serie_Activo = false;
+    if (Nuevo_Numero)
+        t.Numero_Ticket = Contadores::Devuelve_Ultimo(QStringLiteral("Ticket"), t.Serie) + 1;
+    Muestra_Ticket(t);
+    t.Cambio_Serie_Activo = true;
+}
+
+void Restaura(Ticket& t)
+{
+    t.Numero_Ticket = -1;
+    t.ID = -1;
+    Muestra_Ticket(t);
+}
+
+bool Revisa_Numero(platform::Database& db, Ticket& t)
+{
+    if (t.ID != -1)
+        return true;
+    if (t.Numero_Ticket < 1)
+        t.Numero_Ticket = 1;
+    for (;;) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM GralTicket WHERE Numero = ? AND Serie = ? LIMIT 1"),
+                                       {t.Numero_Ticket, t.Serie});
+        if (!hay.isValid())
+            return db.lastErrorKind() == platform::DbError::None;
+        ++t.Numero_Ticket;
+    }
+}
+
+void Revisa_Numero(Ticket& t)
+{
+    if (t.ID != -1)
+        return;
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(t.Ano));
+    if (!QFileInfo::exists(ruta))
+        return;
+    if (auto db = platform::Database::open(ruta))
+        Revisa_Numero(*db, t);
+}
+
+} // namespace Tactil

@@ -1,0 +1,149 @@
+#include "pos/Ticket_Tactil.h"
+
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/Series.h"
+#include "platform/clock.h"
+#include "pos/ConfTicket.h"
+#include "pos/Ticket_Cliente.h"
+
+namespace Tactil {
+
+namespace {
+
+const QString kCrLfTactil = QStringLiteral("\r\n");
+
+QString articuloTactil(double v)
+{
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
+}
+
+QString finalTactil(double v)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
+}
+
+} // namespace
+
+void Fija_Hora_Impresion(Ticket& t)
+{
+    if (t.ID == -1)
+        t.Hora_Ticket = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+}
+
+Universal::Totales Desglose_Tactil(const Ticket& t)
+{
+    Universal::Datos_Totales datos;
+    for (int i = 1; i <= t.Num_Lineas; ++i) {
+        Universal::Linea_Totales linea;
+        linea.Unidades = t.Unidades_Lineas[i];
+        linea.Precio = t.Precios_Lineas[i];
+        linea.Descuento = t.Descuentos_Lineas[i];
+        linea.Importe = t.Totales_Lineas[i];
+        linea.Tasa = t.Tasas_Lineas[i];
+        datos.Lineas.push_back(linea);
+    }
+    datos.Ticket = true;
+    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    return Universal::Calcula_Totales(datos);
+}
+
+Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entregado, bool Imprime_Totales)
+{
+    using namespace Universal;
+    const QString serie = t.Serie;
+    const int tipo = ConfTicket::Tipo_Concepto(serie);
+    const bool ampliado = tipo != 0;
+    const bool codigo = tipo == 2;
+    const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
+    const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
+
+    QString T = kCrLfTactil + kCrLfTactil + Corta_Texto(c.Nombre_Empresa, W);
+    QStringList datos;
+    for (const QString& l : c.Datos_Empresa)
+        datos << Corta_Texto(l, W);
+    const QString bloque = datos.join(kCrLfTactil);
+    if (!bloque.isEmpty())
+        T += kCrLfTactil + bloque;
+    T += kCrLfTactil + Corta_Texto(c.Resenas.value(0), W) + u' ' + QString::number(t.Numero_Ticket);
+    if (Series::Imprime_Serie(serie))
+        T += u' ' + serie;
+    Fija_Hora_Impresion(t);
+    T += kCrLfTactil + Corta_Texto(c.Resenas.value(1), W) + u' ' + t.Fecha_Ticket;
+    if (ConfTicket::Imprime_Hora(serie))
+        T += QStringLiteral("; ") + t.Hora_Ticket;
+    T += kCrLfTactil + kCrLfTactil + Devuelve_Datos_Cliente_Para_Imprimir(t.Cliente, W, QStringLiteral("Ticket"));
+
+    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(c.Resenas.value(2), W), Corta_Texto(c.Resenas.value(3), W),
+                                                 Corta_Texto(c.Resenas.value(4), W), W);
+    T += kCrLfTactil + kCrLfTactil + cab.A + cab.B + (Imprime_Totales ? cab.C : QString());
+    const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
+    for (int i = 1; i <= t.Num_Lineas; ++i) {
+        const QString concepto = t.Conceptos_Lineas[i];
+        if (ampliado) {
+            T += kCrLfTactil + Corta_Texto((codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + concepto, wA + wB + wC);
+            T += kCrLfTactil
+                + Alinea_Derecha((Imprime_Totales ? articuloTactil(t.Precios_Lineas[i]) : QString()) + QStringLiteral(" x"),
+                                 wA);
+        } else {
+            T += kCrLfTactil + (concepto.size() >= wA ? concepto.left(wA) : Alinea_Izquierda(concepto, wA));
+        }
+        const QString unidades = Basico::Numero_SQL(t.Unidades_Lineas[i]);
+        T += unidades.size() >= wB ? unidades.left(wB) : Alinea_Derecha(unidades, wB - 1);
+        if (!Imprime_Totales)
+            continue;
+        const double importe = t.Desglose != 0 ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1) : t.Totales_Lineas[i];
+        T += Alinea_Derecha(articuloTactil(importe), wC + 1);
+        if (t.Descuentos_Lineas[i] > 0)
+            T += kCrLfTactil + QStringLiteral("   (Dto.: ") + articuloTactil(t.Unidades_Lineas[i] * t.Precios_Lineas[i])
+                + QStringLiteral(" - ") + Basico::Numero_SQL(t.Descuentos_Lineas[i]) + QStringLiteral(" % = ")
+                + articuloTactil(t.Totales_Lineas[i]) + u')';
+    }
+    T += kCrLfTactil;
+
+    if (Imprime_Totales) {
+        if (t.Desglose == 1) {
+            const Totales totales = Desglose_Tactil(t);
+            const size_t n = totales.Tasas.size();
+            const QString uno = QStringLiteral("1");
+            for (const Tasa_Totales& g : totales.Tasas)
+                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Monedas::Formato_Moneda_Final(uno, g.Base), W);
+            for (const Tasa_Totales& g : totales.Tasas)
+                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Monedas::Formato_Moneda_Final(uno, g.Iva), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Monedas::Formato_Moneda_Final(uno, Suma_Lineas(t)), W);
+        } else {
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
+        }
+        if (Entregado > 0) {
+            T += kCrLfTactil + c.Resenas.value(6);
+            for (int k = 1; k <= 3; ++k)
+                if (t.Cobro.IPago(k) > 0)
+                    T += kCrLfTactil + Linea_Importe(t.Cobro.FPago(k), finalTactil(t.Cobro.IPago(k)), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(7), finalTactil(t.Cobro.Cambio), W);
+        }
+    } else {
+        T += kCrLfTactil;
+    }
+
+    if (!c.Pie.isEmpty()) {
+        const QString pie = c.Pie.join(kCrLfTactil);
+        const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
+        if (!resena.trimmed().isEmpty())
+            T += kCrLfTactil + kCrLfTactil + Corta_Texto(resena + u' ' + t.Dependiente, W);
+        T += kCrLfTactil + kCrLfTactil + ConfTicket::Devuelve_Mensaje(pie);
+    }
+
+    Salida_Texto_Ticket s;
+    s.Impresora_Windows = Entero_Conf(c.Opcion) == 1;
+    s.Destino = c.Impresora.value_or(QString());
+    s.Serie_Salida = Series::Serie_Defecto();
+    const int finales = qMax(0, Entero_Conf(c.Lineas_Finales));
+    for (int i = 0; i < finales; ++i)
+        T += (s.Impresora_Windows ? QString() : QStringLiteral(".")) + kCrLfTactil;
+    s.Texto = T + kCrLfTactil;
+    return s;
+}
+
+} // namespace Tactil

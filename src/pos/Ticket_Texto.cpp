@@ -1,0 +1,373 @@
+#include "pos/Ticket_Texto.h"
+
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/Fidelizacion.h"
+#include "masters/Impuestos.h"
+#include "masters/Series.h"
+#include "platform/files.h"
+#include "pos/Ticket_Cliente.h"
+#include "pos/Universal.h"
+
+namespace Universal {
+
+namespace {
+
+const QString kCrLfTexto = QStringLiteral("\r\n");
+
+QString articuloTexto(double v)
+{
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
+}
+
+QString finalTexto(double v)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
+}
+
+QString final1Texto(double v)
+{
+    return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
+}
+
+QString lineaConfTexto(const QStringList& l, int i)
+{
+    return l.value(i);
+}
+
+} // namespace
+
+int Entero_Conf(const std::optional<QString>& Linea)
+{
+    if (!Linea)
+        return 0;
+    const double v = std::rint(platform::textValue(Linea->trimmed()));
+    return v > 1e6 ? 1000000 : (v < -1e6 ? -1000000 : int(v));
+}
+
+ConfTicket::Conf_Ticket Lee_Conf_Impresion(const QString& Serie)
+{
+    ConfTicket::Asegura_Conf(Serie);
+    ConfTicket::Conf_Ticket c = ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket());
+    while (c.Resenas.size() < 8)
+        c.Resenas << QString();
+    return c;
+}
+
+double Valor_Texto(const QString& Texto)
+{
+    return platform::textValue(Texto.trimmed());
+}
+
+QString Corta_Texto(const QString& Texto, int n)
+{
+    return Texto.size() > n ? Texto.left(qMax(0, n)) : Texto;
+}
+
+QString Alinea_Izquierda(const QString& Texto, int n)
+{
+    return Texto.size() >= n ? Texto : Texto + QString(n - Texto.size(), u' ');
+}
+
+QString Alinea_Derecha(const QString& Texto, int n)
+{
+    return Texto.size() >= n ? Texto : QString(n - Texto.size(), u' ') + Texto;
+}
+
+QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho)
+{
+    return Alinea_Izquierda(Resena, Ancho - int(Importe.size())) + Importe;
+}
+
+Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho)
+{
+    const auto suma = [&] { return int(A.size() + B.size() + C.size()) + 2; };
+    if (suma() < Ancho)
+        A = Alinea_Izquierda(A, Ancho - int(B.size() + C.size()) - 2);
+    else if (suma() > Ancho)
+        while (suma() >= Ancho && A.size() > 1)
+            A.chop(1);
+    return {A + u'|', B + u'|', C};
+}
+
+Datos_Totales Datos_Desglose(const Documento_Ticket& d)
+{
+    Datos_Totales datos;
+    for (const Linea_Documento_Ticket& l : d.Lineas) {
+        Linea_Totales linea;
+        linea.Unidades = Valor_Texto(l.Cantidad);
+        linea.Precio = Valor_Texto(l.Precio);
+        linea.Descuento = Valor_Texto(l.Descuento);
+        linea.Importe = Valor_Texto(l.Importe);
+        linea.Tasa = Valor_Texto(l.Tasa);
+        datos.Lineas.push_back(linea);
+    }
+    // The ticket prints the amounts as they are charged, taxes included, on every type.
+    datos.Ticket = d.Nombre_Form == QLatin1String("Ticket");
+    datos.Iva_Incluido = true;
+    datos.Recargo_Cliente = d.Recargo_Cliente;
+    if (d.Descuento_Visible)
+        datos.Descuento_Abs = Valor_Texto(d.txtDtoAbs);
+    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    return datos;
+}
+
+Totales Desglose_Documento(const Documento_Ticket& d)
+{
+    return Calcula_Totales(Datos_Desglose(d));
+}
+
+QString Resena_Base(const Tasa_Totales& t, size_t Tasas)
+{
+    if (Tasas == 1)
+        return QStringLiteral("BASE:");
+    return QStringLiteral("BASE (") + Basico::Numero_SQL(t.Tasa) + QStringLiteral("%): ");
+}
+
+QString Resena_Cuota(const Tasa_Totales& t)
+{
+    return Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(t.Tasa) + QStringLiteral(" %):");
+}
+
+QString Resena_Recargo(const Tasa_Totales& t)
+{
+    return QStringLiteral("R.E.(") + Basico::Numero_SQL(t.Tasa_Recargo) + QStringLiteral(" %):");
+}
+
+namespace {
+
+// The end of a text ticket: feed lines, the closing dot and the writer's destination.
+Salida_Texto_Ticket salidaTextoTicket(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,
+                                      const QString& serieSalida)
+{
+    Salida_Texto_Ticket s;
+    s.Impresora_Windows = Entero_Conf(c.Opcion) == 1;
+    s.Destino = c.Impresora.value_or(QString());
+    s.Serie_Salida = serieSalida;
+    const int finales = qMax(0, Entero_Conf(c.Lineas_Finales));
+    const bool puntos = s.Impresora_Windows == puntosEnWindows;
+    for (int i = 0; i < finales; ++i)
+        T += (puntos ? QStringLiteral(".") : QString()) + kCrLfTexto;
+    s.Texto = T;
+    return s;
+}
+
+} // namespace
+
+Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFactura, bool Imprime_Totales)
+{
+    const QString serie = d.Serie;
+    const int tipo = ConfTicket::Tipo_Concepto(serie);
+    const bool ampliado = tipo != 0;
+    const bool codigo = tipo == 2;
+    const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
+    const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
+
+    // Header.
+    QString T = Corta_Texto(c.Nombre_Empresa, W);
+    QStringList datos;
+    for (const QString& l : c.Datos_Empresa)
+        datos << Corta_Texto(l, W);
+    const QString bloque = datos.join(kCrLfTexto);
+    if (!bloque.isEmpty())
+        T += kCrLfTexto + bloque;
+    const QString resenaNumero = EsFactura ? Devuelve_Titulo_Factura() : Corta_Texto(lineaConfTexto(c.Resenas, 0), W);
+    T += kCrLfTexto + resenaNumero + u' ' + d.Numero;
+    if (Series::Imprime_Serie(serie))
+        T += u' ' + serie;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 1), W) + u' ' + d.Fecha;
+    if (ConfTicket::Imprime_Hora(serie))
+        T += QStringLiteral("; ") + d.Hora;
+    T += kCrLfTexto + kCrLfTexto;
+
+    if (!d.Cliente.trimmed().isEmpty())
+        T += Devuelve_Datos_Cliente_Para_Imprimir(d.Cliente, W, d.Nombre_Form) + kCrLfTexto + kCrLfTexto;
+
+    // Column heading and lines.
+    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConfTexto(c.Resenas, 2), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 3), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
+    T += cab.A + cab.B + (Imprime_Totales ? cab.C : QString());
+    const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
+    for (const Linea_Documento_Ticket& l : d.Lineas) {
+        if (ampliado) {
+            const QString concepto = (codigo ? l.Codigo + u' ' : QString()) + l.Concepto;
+            T += kCrLfTexto + Corta_Texto(concepto, wA + wB + wC);
+            T += kCrLfTexto + Alinea_Derecha((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), wA);
+        } else {
+            T += kCrLfTexto + (l.Concepto.size() >= wA ? l.Concepto.left(wA) : Alinea_Izquierda(l.Concepto, wA));
+        }
+        T += l.Cantidad.size() >= wB ? l.Cantidad.left(wB) : Alinea_Derecha(l.Cantidad, wB - 1);
+        if (!Imprime_Totales)
+            continue;
+        const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
+        T += Alinea_Derecha(articuloTexto(bruto), wC + 1);
+        if (Valor_Texto(l.Descuento) != 0)
+            T += kCrLfTexto + Alinea_Izquierda(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), wA + wB)
+                + Alinea_Derecha(articuloTexto(Valor_Texto(l.Importe) - double(bruto)), wC);
+        if (!l.NSerie.isEmpty())
+            T += kCrLfTexto + QStringLiteral("Nº: ") + l.NSerie;
+    }
+    T += kCrLfTexto;
+
+    // Totals, payments and change.
+    if (Imprime_Totales) {
+        const double dto = Valor_Texto(d.txtDtoAbs);
+        const bool descuento = d.Descuento_Visible && dto != 0;
+        const QString importe = descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
+        if (d.Nombre_Form != QLatin1String("Fact") && d.Desglose != 1) {
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), importe, W);
+            if (descuento) {
+                T += kCrLfTexto
+                    + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + u':', d.txtDtoAbs, W);
+                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "),
+                                                d.Cobro.Visible ? d.Cobro.lblTotal : d.Total_Con_Descuento(), W);
+            }
+        } else {
+            const double V = Valor_Texto(importe);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), final1Texto(V), W);
+            const double cobrado = V - dto;
+            const Totales totales = Desglose_Documento(d);
+            const size_t n = totales.Tasas.size();
+            for (const Tasa_Totales& t : totales.Tasas)
+                T += kCrLfTexto + Linea_Importe(Resena_Base(t, n), final1Texto(t.Base), W);
+            for (const Tasa_Totales& t : totales.Tasas)
+                T += kCrLfTexto + Linea_Importe(Resena_Cuota(t), final1Texto(t.Iva), W);
+            for (const Tasa_Totales& t : totales.Tasas)
+                if (t.Recargo != 0)
+                    T += kCrLfTexto + Linea_Importe(Resena_Recargo(t), final1Texto(t.Recargo), W);
+            if (descuento) {
+                T += kCrLfTexto
+                    + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs, W);
+                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "), final1Texto(cobrado), W);
+            }
+        }
+        const Cobro_Documento_Ticket& p = d.Cobro;
+        if (p.Entregado > 0) {
+            T += kCrLfTexto;
+            const QString entregado = lineaConfTexto(c.Resenas, 6);
+            const std::pair<QString, float> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
+            for (const auto& [metodo, cantidad] : pagos)
+                if (cantidad > 0)
+                    T += kCrLfTexto + Linea_Importe(metodo + u' ' + entregado, finalTexto(cantidad), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(p.lblCambio)), W);
+        }
+    }
+
+    // Footer.
+    if (!c.Pie.isEmpty()) {
+        const QString pie = c.Pie.join(kCrLfTexto);
+        T += kCrLfTexto + kCrLfTexto
+            + Corta_Texto(ConfTicket::Devuelve_Resena_Dependiente(pie) + u' ' + d.Dependiente, W);
+        T += kCrLfTexto + kCrLfTexto + ConfTicket::Devuelve_Mensaje(pie);
+    }
+
+    // Loyalty lines, inside the ticket.
+    const QStringList puntos =
+        Fidelizacion::Calculo_Impresion_de_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal));
+    if (!puntos.isEmpty())
+        T += kCrLfTexto + puntos.join(kCrLfTexto);
+
+    Salida_Texto_Ticket s = salidaTextoTicket(T, c, true, serie);
+    s.Texto += s.Impresora_Windows ? kCrLfTexto : QStringLiteral(".") + kCrLfTexto;
+    return s;
+}
+
+Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
+{
+    const QString serie = d.Serie;
+    const int W = ConfTicket::Devuelve_Caracteres_Ticket(Series::Serie_Defecto());
+    const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
+
+    QString T = kCrLfTexto + kCrLfTexto + Corta_Texto(c.Nombre_Empresa, W);
+    QStringList datos;
+    for (const QString& l : c.Datos_Empresa)
+        datos << Corta_Texto(l, W);
+    const QString bloque = datos.join(kCrLfTexto);
+    if (!bloque.isEmpty())
+        T += kCrLfTexto + bloque;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 0), W) + u' ' + d.Numero;
+    if (Series::Imprime_Serie(serie))
+        T += u' ' + serie;
+    T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 1), W) + u' ' + d.Fecha + QStringLiteral("; ") + d.Hora;
+
+    const Cabecera_Texto cab = Cabecera_Columnas(Corta_Texto(lineaConfTexto(c.Resenas, 2), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 3), W),
+                                                 Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
+    T += kCrLfTexto + kCrLfTexto + cab.A + cab.B + cab.C;
+    const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
+    const float tasa1 = Basico::Tasas_Impuestos[1];
+    for (const Linea_Documento_Ticket& l : d.Lineas) {
+        T += kCrLfTexto + (l.Concepto.size() >= wA ? l.Concepto.left(wA) : Alinea_Izquierda(l.Concepto, wA));
+        T += l.Cantidad.size() >= wB ? l.Cantidad.left(wB) : Alinea_Derecha(l.Cantidad, wB);
+        bool numero = false;
+        const double importe = l.Importe.trimmed().toDouble(&numero);
+        QString texto = l.Importe;
+        if (numero)
+            texto = articuloTexto(d.Desglose != 0 ? importe / (double(tasa1) * 0.01 + 1) : importe);
+        T += Alinea_Derecha(texto, wC);
+        if (!l.NSerie.trimmed().isEmpty())
+            T += kCrLfTexto + QStringLiteral("  ") + l.NSerie;
+        if (!l.Descuento.trimmed().isEmpty())
+            T += kCrLfTexto + u'(' + l.Descuento + QStringLiteral(" % dto.)");
+    }
+
+    const double T0 = Valor_Texto(d.Cobro.lblTotal);
+    if (d.Desglose == 1) {
+        // The whole amount charged at the first rate, split by the totals rule.
+        Datos_Totales datos;
+        Linea_Totales linea;
+        linea.Unidades = 1;
+        linea.Precio = linea.Importe = T0;
+        linea.Tasa = Valor_Texto(Basico::Numero_SQL(tasa1)); // the rate of its text, not the single
+        datos.Lineas = {linea};
+        datos.Ticket = true;
+        datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+        const Totales totales = Calcula_Totales(datos);
+        const Tasa_Totales tasa = totales.Tasas.empty() ? Tasa_Totales() : totales.Tasas.front();
+        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), final1Texto(tasa.Base), W);
+        T += kCrLfTexto
+            + Linea_Importe(Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(tasa1).replace(u'.', u',')
+                                + QStringLiteral(" %):"),
+                            final1Texto(tasa.Iva), W);
+    }
+    T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
+    if (d.txtFPago == QLatin1String("Efectivo")) {
+        if (d.Cobro.Entregado > 0) {
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), finalTexto(d.Cobro.Entregado), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(d.Cobro.lblCambio)), W);
+        }
+    } else {
+        T += kCrLfTexto + QStringLiteral("F.Pago: ") + d.txtFPago;
+    }
+
+    if (!c.Pie.isEmpty()) {
+        const QString pie = c.Pie.join(kCrLfTexto);
+        const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
+        if (!resena.trimmed().isEmpty())
+            T += kCrLfTexto + kCrLfTexto + Corta_Texto(resena + u' ' + d.Dependiente, W);
+        T += kCrLfTexto + kCrLfTexto + ConfTicket::Devuelve_Mensaje(pie);
+    }
+    const int finales = qMax(0, Entero_Conf(c.Lineas_Finales));
+    for (int i = 0; i < finales; ++i)
+        T += kCrLfTexto;
+    Salida_Texto_Ticket s;
+    s.Impresora_Windows = Entero_Conf(c.Opcion) == 1;
+    s.Destino = c.Impresora.value_or(QString());
+    s.Serie_Salida = serie;
+    s.Texto = T + kCrLfTexto;
+    return s;
+}
+
+bool Envia_Texto_Puerto(const Salida_Texto_Ticket& s, QString* error)
+{
+    QString texto = s.Texto;
+    QString puerto = s.Destino;
+    return Imprime_LPT1(texto, puerto, s.Serie_Salida, error);
+}
+
+} // namespace Universal
