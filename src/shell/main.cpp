@@ -1,5 +1,9 @@
 #include <QApplication>
 
+#include "documents/Universal.h"
+#include "documents/windows/frmUniversal.h"
+#include "pos/ConfTicket.h"
+
 #include "platform/files.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
@@ -33,6 +37,12 @@ int main(int argc, char* argv[])
     ConfTicket::Instala_Impresoras_Ticket();
     Universal::Instala_Impresion_Ticket();
     Universal::Instala_Imprimir_Ticket();
+    frmUniversal::Instala();
+    Universal::Estado().boTicket = true;
+    Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
+        return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
+    };
+    Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();

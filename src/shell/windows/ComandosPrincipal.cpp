@@ -6,6 +6,7 @@
 #include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
+#include "documents/Universal.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
 #include "foundation/rutas.h"
@@ -111,6 +112,16 @@ Comando Lista_Proveedores(const QString& orden)
     return [orden](MDIPrinc& w) { frmLocProveedores::Entrar(orden, 0, w.mdiArea())->Oculta_Borrar_Consultar(); };
 }
 
+// A new document of a type in the desk editor, of the current year.
+Comando Documento_Nuevo(const QString& tipo)
+{
+    return [tipo](MDIPrinc&) {
+        Universal::Apertura a;
+        a.Nombre_Form = tipo;
+        Universal::Abre(a);
+    };
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -150,6 +161,12 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("pctMenuP(9)"), [](MDIPrinc&) { frmLocTactil::Entra_Localiza_Tickets(); }},
         {QStringLiteral("pctMenuP(8)"), Abre_Ventas_Principal},
         {QStringLiteral("butG(0)"), Abre_Ventas_Principal},
+        {QStringLiteral("mnuFac"), Documento_Nuevo(QStringLiteral("Fact"))},
+        {QStringLiteral("mnuAlbs"), Documento_Nuevo(QStringLiteral("Alb"))},
+        {QStringLiteral("mnuPresups"), Documento_Nuevo(QStringLiteral("Pres"))},
+        {QStringLiteral("mnuPeds"), Documento_Nuevo(QStringLiteral("Ped"))},
+        {QStringLiteral("mnuAlbsCompra"), Documento_Nuevo(QStringLiteral("ACompra"))},
+        {QStringLiteral("mnuControlAbars"), Documento_Nuevo(QStringLiteral("Compras"))},
         {QStringLiteral("mnuConfIni"), [](MDIPrinc&) { Configura_Inicio(); }},
         {QStringLiteral("mnuConfCur"), [](MDIPrinc& w) { w.Configura_Cursor(); }},
         {QStringLiteral("mnuDescuento"), [](MDIPrinc& w) { w.Establece_Descuento_Defecto(); }},
@@ -198,6 +215,11 @@ bool Comando_Disponible(const QString& nombre)
     // The ticket finder opens the till on the ticket chosen: only once the till can be opened so.
     if (nombre == QLatin1String("mnuLocTickets") || nombre == QLatin1String("pctMenuP(9)"))
         return frmLocTactil::Hay_Apertura_Tactil();
+    static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),
+                                             QStringLiteral("mnuPresups"), QStringLiteral("mnuPeds"),
+                                             QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars")};
+    if (documentos.contains(nombre))
+        return bool(Universal::Abridor());
     if (nombre == QLatin1String("mnuConfCur"))
         return bool(Ganchos().Configura_Cursor);
     return true;

@@ -1,0 +1,98 @@
+#include "documents/DatosClis.h"
+
+#include "documents/Partes.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
+#include "foundation/online.h"
+#include "masters/Contadores.h"
+#include "masters/Provs.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace DatosClis {
+
+namespace {
+
+const QString kContadorClientes = QStringLiteral("Clientes");
+
+void fallaAlta(QString* error, const QString& texto)
+{
+    if (error)
+        *error = texto;
+}
+
+} // namespace
+
+QString Codigo_Propuesto()
+{
+    const qint64 n = qint64(Contadores::Devuelve_Ultimo(kContadorClientes, QString())) + 1;
+    return Provs::Formatea_Codigo(n, ConfGral::Tipo_Codigo_Cliente());
+}
+
+std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Cliente& cliente, bool propuesto,
+                                    QString* error)
+{
+    if (cliente.nombre.trimmed().isEmpty()) {
+        fallaAlta(error, QStringLiteral("Introduzca el nombre del cliente."));
+        return std::nullopt;
+    }
+    if (!Partes::Permite_Alta_Clientes()) {
+        fallaAlta(error, QStringLiteral("No tiene permiso para dar de alta clientes."));
+        return std::nullopt;
+    }
+    const QString mascara = ConfGral::Tipo_Codigo_Cliente();
+    platform::Transaction t(ventas);
+    if (!t.ok()) {
+        fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+        return std::nullopt;
+    }
+    QString codigo = cliente.codigo;
+    if (propuesto) {
+        const auto n = Contadores::Toma_Siguiente(ventas, kContadorClientes, QString(), [&](qint32 numero) {
+            const QVariant v = ventas.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Codigo = ?"),
+                                             {Provs::Formatea_Codigo(numero, mascara)});
+            return v.isValid();
+        });
+        if (!n) {
+            fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+            return std::nullopt;
+        }
+        codigo = Provs::Formatea_Codigo(*n, mascara);
+    }
+    const bool insertado = ventas.execute(
+        QStringLiteral("INSERT INTO Clientes (Codigo, Nombre, Calle, Población, Provincia, CPostal, Dni, Tfno1) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {codigo, cliente.nombre, cliente.calle, cliente.poblacion, cliente.provincia, cliente.cpostal, cliente.dni,
+         cliente.tfno});
+    if (!insertado) {
+        fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+        return std::nullopt;
+    }
+    if (!propuesto) {
+        const double v = platform::textValue(codigo);
+        if (v >= 1 && v <= double(std::numeric_limits<qint32>::max())
+            && !Contadores::Eleva_Contador(ventas, qint32(v), kContadorClientes, QString())) {
+            fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+            return std::nullopt;
+        }
+    }
+    if (!t.commit()) {
+        fallaAlta(error, QStringLiteral("No se pudo dar de alta el cliente: ") + ventas.lastError());
+        return std::nullopt;
+    }
+    mdOnline::Registra_Cambio_Online(QStringLiteral("Ventas.mdb"), QStringLiteral("Clientes"),
+                                     mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
+    return codigo;
+}
+
+std::optional<QString> Alta_Cliente(const Nuevo_Cliente& cliente, bool propuesto, QString* error)
+{
+    auto db = Basico::abreVentas();
+    if (!db) {
+        fallaAlta(error, QStringLiteral("No se pudo abrir la base de datos \"Ventas.mdb\"."));
+        return std::nullopt;
+    }
+    return Alta_Cliente(*db, cliente, propuesto, error);
+}
+
+} // namespace DatosClis

@@ -1,0 +1,277 @@
+#pragma once
+#include "masters/Ultimo_Numero.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// The commercial documents of the desk editor (frmUniversal) as data: the document types, the
+// editor's state that other screens set and read, a document as the editor shows it, numbering,
+// navigation and the links between documents. Everything here works without the window.
+namespace Universal {
+
+// --- Document types ------------------------------------------------------------------------
+
+enum class Lado { Ventas, Compras, Traspaso };
+
+struct Tipo_Documento {
+    QString codigo;       // "Ticket", "Fact"...
+    Lado lado = Lado::Ventas;
+    int corrector = 0;    // stock sign given by the openers
+    QString etiqueta;     // party label
+    QString fichero;      // print layout file loaded at load
+    QString titulo;       // caption given by the menus ("" for Reps: its opener gives it)
+};
+
+// The ten types, in the order of the menus.
+const std::vector<Tipo_Documento>& Tipos();
+// The type of that code (exact comparison), or nullptr.
+const Tipo_Documento* Busca_Tipo(const QString& codigo);
+
+// False for the sales and transfer codes, true for every other text (an unknown code too).
+bool EsCompra(const QString& Nombre);
+// True for the two transfer codes only.
+bool EsTraspaso(const QString& Nombre);
+
+// What an unknown code gets: the purchase party label and the "ConfImp<code>.ini" layout.
+QString Etiqueta_Parte(const QString& Nombre);
+QString Fichero_Configuracion(const QString& Nombre);
+// The stock sign of a type (0 for an unknown code).
+int Corrector_Tipo(const QString& Nombre);
+// The caption of a linked document opened in the editor ("" for any other code).
+QString Devuelve_Nombre_Plural(const QString& Nombre);
+// "Dim<code>.ini": the remembered window size.
+QString Fichero_Dimensiones(const QString& Nombre);
+
+// A document table ("Gral", "Det" or "Obra" and a code); nullopt unless the code is one of
+// the schema's document types, so that no other text ever names a table.
+std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& Nombre);
+
+// --- State kept across loads of the editor -------------------------------------------------
+
+struct Linea_Obra {
+    QString Nombre;
+    float Horas = 0;
+    float Precio = 0;
+    float Dto = 0;
+    float Total = 0;
+};
+
+struct Estado_Editor {
+    // Party of the document.
+    QString Nombre, DNI, Calle, Tfno, Poblacion, Provincia, CPostal, FacturarA;
+    // Repair data.
+    QString NSerie, Tipo, marca, Modelo, Tecnico, Reparacion, Descripcion;
+    qint32 ID_Actual = -1;
+    QString Nombre_Form;
+    int Corrector = 0;
+    int Ano_Actual = 0;
+    bool Mostrando = false;
+    int NivelPrec = 1;
+    bool boImpreso = false;
+    int Desglose = 0;
+    QString Hora;
+    bool boPreguntaCierre = true;
+    QString Proveedor_A_Refrescar;
+    bool boTicket = false;
+    bool Utilizando = false;
+    bool boActuaSerie = false;
+    // Payment slots of the document being edited (read by the payment window).
+    std::array<QString, 3> FPago;
+    std::array<float, 3> IPago{0, 0, 0};
+    // Labour lines of the document being edited.
+    std::vector<Linea_Obra> Lineas_Obra;
+    // Seller names for the repair data dialog, in name order.
+    QStringList Lista_Vendedores;
+};
+// The one state of the editor: lives while the program runs, whether the window is open or not.
+Estado_Editor& Estado();
+
+// Empties the payment slots.
+void Vacia_Pagos();
+// The seller names in name order; empty when the table cannot be read.
+QStringList Lee_Vendedores();
+QStringList Lee_Vendedores(platform::Database& ventas);
+
+// --- Opening -------------------------------------------------------------------------------
+
+// What an opener asks for: a type, a number (-1 new, -2 filled by the converter) and a year;
+// a series chosen before the first display; whether the close question of an open editor is
+// skipped.
+struct Apertura {
+    QString Nombre_Form;
+    qint32 ID = -1;
+    int Ano = 0;                       // 0: the current year
+    std::optional<int> Corrector;      // unset: the type's sign
+    std::optional<QString> Serie;
+    QString Titulo;                    // unset: the type's caption
+    bool Sin_Pregunta = false;
+};
+// The steps of the opening in order, the window's part given by the window: unload the open
+// editor (false when it stays open: nothing else happens), set the state, load the window and
+// impose the series, show it with its caption. False when the editor could not be opened.
+struct Pasos_Apertura {
+    std::function<bool()> Descarga;
+    std::function<void(const std::optional<QString>& serie)> Carga;
+    std::function<void(const QString& titulo)> Muestra;
+};
+bool Abre_Documento(const Apertura& apertura, const Pasos_Apertura& pasos);
+// Installed by the editor's window: opens it by the protocol above.
+std::function<bool(const Apertura&)>& Abridor();
+// Opens a document through the installed window; false when there is none.
+bool Abre(const Apertura& apertura);
+
+// Services of other areas the editor uses, installed by the program: the default customer of a
+// series for tickets, the pole display welcome, the serial printing window.
+struct Servicios {
+    std::function<QString(const QString& serie)> Cliente_Defecto;
+    std::function<void()> Mensaje_Visor_Bienvenida;
+    // The printing of invoices in series is open: the editor may not close meanwhile.
+    std::function<bool()> Impresion_En_Serie_Abierta;
+};
+Servicios& Ganchos();
+
+// --- A document ----------------------------------------------------------------------------
+
+// A line as the grid shows it: position, code, concept, units, price, discount, amount,
+// serial text, tax rate.
+using Linea = std::array<QString, 9>;
+
+struct Documento {
+    QString Nombre_Form;
+    QString Serie;
+    qint32 Numero = 0;
+    std::optional<int> NivelPrec;
+    std::optional<QString> CProv;
+    std::optional<QDate> Fecha;
+    std::optional<QString> Cliente;
+    std::optional<QString> CodCli;
+    QString Calle, Poblacion, Provincia, CPostal, Tfno, DNI, FacturarA;
+    QString Vendedor;
+    std::optional<QString> Pago;
+    QString Observaciones;
+    QString Tipo, Marca, Modelo, NSerie, Reparacion, Averia, Tecnico;
+    std::optional<QString> Iva;             // rate text with a point
+    std::optional<int> Desglose;
+    std::optional<QString> Hora;
+    std::array<QString, 3> FPago;
+    std::array<float, 3> IPago{0, 0, 0};
+    std::optional<float> IvaFijado;
+    std::optional<float> REqFijado;
+    std::optional<QString> RecEq;
+    std::optional<QString> Retencion;
+    std::optional<double> ImpTDescAbs;
+    QString TDescAbs;
+    std::optional<QString> Envio;
+    std::optional<int> Iva_Incluido;
+    std::vector<Linea> Lineas;
+    std::vector<Linea_Obra> Obra;
+    bool Obra_Leida = true;                 // false when the labour table could not be read
+
+    // The payment method text of Pago (from its second character) and the collected mark.
+    QString Forma_Pago() const;
+    bool Cobrado() const;
+};
+
+// Reads a saved document from the yearly database of `Ano` (or the caller's connection to it):
+// nullopt when the file, the table or the header row is missing. `Moneda` "1" reads the amounts
+// of currency 1, anything else those of currency 2.
+std::optional<Documento> Lee_Documento(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano,
+                                       const QString& Moneda);
+std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
+                                       const QString& Serie, const QString& Moneda);
+
+// The yearly database of a year, or nullptr when it is missing or cannot be opened.
+std::unique_ptr<platform::Database> Abre_Ano(int Ano);
+bool Existe_Ano(int Ano);
+
+// --- Numbering -----------------------------------------------------------------------------
+
+// The highest number of the type in a year: Universal::Ultimo_Numero (masters/Ultimo_Numero.h).
+// Whether the document exists in that year (false on any failure).
+bool Existe_Documento(const QString& NForm, qint32 Numero, const QString& Serie, int Ano);
+// The number a new document is saved or printed under: a number already taken in the year moves
+// on past the counter and past every taken number, so it is always free. A saved document
+// (ID_Actual other than -1) keeps its number.
+qint32 Refresca_Numero(const QString& NForm, qint32 Numero, const QString& Serie, int Ano, qint32 ID_Actual);
+
+// --- Navigation and links ------------------------------------------------------------------
+
+struct Posicion {
+    qint32 Numero = 0;
+    int Ano = 0;
+};
+// "Previous": one number down; from number 1 (or below) the highest number of the type in the
+// year before over every series (the same number when that year holds none of the type), in
+// that year; with no file for the year before it stays on 1 in the same year.
+Posicion Anterior(const QString& NForm, qint32 Numero, int Ano);
+// "Next": one number up, same year.
+Posicion Siguiente(qint32 Numero, int Ano);
+
+// The destination link of a header's Envio.
+struct Enlace_Destino {
+    bool hay = false;
+    QString paso;            // lblPaso caption (when set)
+    QString destino;         // cmdDestino caption (when set)
+    QString tooltip;         // cmdDestino tooltip (when set)
+    bool fija_paso = false, fija_destino = false, fija_tooltip = false;
+    std::optional<bool> destino_visible;   // unset: unchanged
+    QString numero;
+};
+Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QString& Nombre_Form);
+
+// The type a destination caption ("Pasado a Alb.12") opens from an editor of type Nombre_Form,
+// with the number text; nullopt when nothing opens (a receipt, an unknown code).
+struct Destino_Enlace {
+    QString Nombre_Form;
+    QString Numero;
+};
+std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString& Nombre_Form);
+
+// The source of a document: the first source type (the later in the list wins within a year)
+// whose header links to this document (its Envio is the type code and number, alone or followed
+// by the series), in this year and the three before, newest first.
+struct Origen {
+    QString Nombre_Form;
+    qint32 Numero = 0;
+    int Ano = 0;
+    QString Texto() const { return Nombre_Form + u'.' + QString::number(Numero); }
+};
+std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
+
+// Whether the document was passed on (Envio of two characters or more).
+bool Enviado(qint32 Numero, const QString& Serie, int Ano, const QString& NFormEnt);
+// Its date; today when missing or empty.
+QDate Devuelve_Fecha(const QString& NForm, qint32 ID, const QString& SerieEnt, int Ano);
+// Its party in any series ("" when none).
+QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano);
+// Whether the saved document has prices with VAT (always for a ticket).
+bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, platform::Database& ano);
+
+// --- Texts ---------------------------------------------------------------------------------
+
+// The answer to the total discount prompt: nothing (blank or cancelled), a percentage to give
+// every line (a number above 0 and below 100, read up to its first character that is not part
+// of a number with a point: "12,5" is 12) or not valid (any other text).
+struct Respuesta_Descuento {
+    enum Tipo { Nada, Aplica, No_Valido } tipo = Nada;
+    float valor = 0;
+};
+Respuesta_Descuento Descuento_Total(const QString& respuesta);
+
+// The leading number of a text with a point as decimal separator (0 when none).
+double Valor(const QString& texto);
+// A number box's value as a whole number (nearest).
+qint32 Entero(const QString& texto);
+
+} // namespace Universal

@@ -1,0 +1,239 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "documents/Universal.h"
+#include "foundation/confirma_cierre.h"
+#include "masters/Arts_Entrega.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+namespace platform {
+class Grid;
+}
+
+// The desk document editor: every commercial document (tickets, invoices, delivery notes,
+// quotes, repair orders, purchase orders, purchase delivery notes and invoices, transfers) is
+// shown and written here. Its state lives in Universal::Estado(); the window is loaded by the
+// opening protocol (Abre) and unloaded to open another type.
+class frmUniversal : public QWidget, public Basico::Editor_Cierre, public Arts::Destino_Articulo {
+public:
+    // The open editor, or nullptr.
+    static frmUniversal* Instancia();
+    // Opens a document by the opening protocol; false when the open editor stayed open.
+    static bool Abre(const Universal::Apertura& apertura);
+    // Unloads the open editor (with its close question); true when none is left open.
+    static bool Descarga();
+    // Installs the opening in Universal::Abridor and the desk ticket opener of the sales window.
+    static void Instala();
+
+    explicit frmUniversal(QWidget* parent = nullptr);
+    ~frmUniversal() override;
+
+    // Shows the document named by the state (a saved one, or a new one for -1 and -2).
+    void Muestra();
+    // Chooses a series of the list (the last equal item); renumbers only after the first display.
+    void Impon_Serie(const QString& Serie);
+    // The number of a new document checked again before it is saved or printed.
+    void Refresca_Numero();
+    // Party block.
+    void Rellena_Clientes();
+    void Fija_Datos_Cliente();
+    void Asigna_Forma_Pago_Por_Codigo_Cliente();
+    void Revisa_Iva_Incluido();
+    void Establece_Comunes_Clientes();
+    // Remembered size.
+    void Establece_Dimensiones();
+    void Graba_Dimensiones();
+    // The window's first activation (the first display); run when it is first shown.
+    void Activa();
+
+    // Basico::Editor_Cierre
+    bool Impresion_En_Serie_Abierta() const override;
+    bool Pregunta_Cierre() const override;
+    int Filas_Grid() const override;
+    QString Titulo() const override;
+    void Enfoca() override;
+
+    // Arts::Destino_Articulo: the article chosen in the article search goes to the entry row.
+    void Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool consulta) override;
+
+    // Private state read by tests and by the neighbouring steps.
+    bool Pendiente_Cobro() const { return m_pendienteCobro; }
+    float Descuento_Cliente() const { return m_descuentoCliente; }
+    bool Recargo_Cliente() const { return m_recargoCliente; }
+    float Iva_Fijado() const { return m_ivaFijado; }
+    float REq_Fijado() const { return m_reqFijado; }
+    const QStringList& Dependientes() const { return m_dependientes; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Construye();
+    void Form_Load();
+    void Prepara_Tipo();
+    void Rellena_Series();
+    void Rellena_Dependientes();
+    void Rellena_Formas_Pago();
+    void Cambia_Serie();
+    void cmbSerie_Click();
+    void Limpia_Documento();
+    void Prepara_Entrada_Linea();
+    void Coloca_Panel_Lineas();
+    void Visualiza_Finales(bool formasPago = true);
+    void Actualiza_Final();
+    void Muestra_Guardado();
+    void Prepara_Nuevo();
+    void Prepara_Convertido();
+    void Prepara_No_Encontrado();
+    void Muestra_Restaurar();
+    void Foco_Parte();
+    void Pon_Cobro_Visible();
+    void Busca_Documento_Origen();
+    void Abre_Enlace(const QString& tipo, const QString& numero, std::optional<int> ano);
+    void Abre_Datos_Cliente(bool boConfirmar);
+    void Busca_Parte();
+    void Busca_Articulos();
+    void Fija_Nombre_Por_Codigo();
+    void Aplica_Descuento_Lineas(float descuento);
+    void Descuento_Total();
+    void Anterior();
+    void Siguiente();
+    void Mueve_Foco_Tras_Numero();
+    void txtNumero_LostFocus();
+    void Restaurar();
+    void Salir();
+    void Tecla_Soltada(int tecla);
+    QString Serie() const;
+    QRect Area_Cliente() const;
+
+    // Header.
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtNumero = nullptr;
+    QToolButton* Picture5 = nullptr;
+    QToolButton* Picture4 = nullptr;
+    QComboBox* cmbSerie = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtFecha = nullptr;
+    QToolButton* Picture6 = nullptr;
+    QPushButton* Command14 = nullptr;
+    QLabel* Label27 = nullptr;
+    QComboBox* lblDependiente = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* txtCodCli = nullptr;
+    QComboBox* cmbClientes = nullptr;
+    QToolButton* Command4 = nullptr;
+    QLabel* lblCProv = nullptr;
+    QLineEdit* txtCProv = nullptr;
+    QCheckBox* chIvaIncluido = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QLabel* lblMObra = nullptr;
+    // Entry row.
+    QLabel* Label4 = nullptr;
+    QComboBox* cmbCodigo = nullptr;
+    QLabel* Label7 = nullptr;
+    QComboBox* cmbConcepto = nullptr;
+    QLabel* lblExists = nullptr;
+    QToolButton* Command5 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* txtUds = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* txtPrecio = nullptr;
+    QToolButton* Command11 = nullptr;
+    QToolButton* Command8 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* txtDto = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* txtTotal_Linea = nullptr;
+    QLabel* Label24 = nullptr;
+    QComboBox* cmbTasa = nullptr;
+    QToolButton* Command12 = nullptr;
+    QToolButton* Picture3 = nullptr;
+    QLabel* lblSerie = nullptr;
+    QLineEdit* txtSerie = nullptr;
+    platform::Grid* Grid = nullptr;
+    // Discount panel.
+    QWidget* Picture7 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLineEdit* txtSubTotal = nullptr;
+    QLabel* Label26 = nullptr;
+    QComboBox* cmbTDescuento = nullptr;
+    QLineEdit* txtDtoAbs = nullptr;
+    // Totals panel.
+    QWidget* Picture2 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* lblUds = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* txtBase = nullptr;
+    QListWidget* lstBase = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLineEdit* txtPorcIva = nullptr;
+    QLabel* Label20 = nullptr;
+    QLineEdit* txtImpIva = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* txtPorcRec = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* txtImpRec = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLineEdit* txtPorcRet = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* txtImpRet = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* txtTotal = nullptr;
+    QLabel* Label5 = nullptr;
+    QTextEdit* txtObservaciones = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* txtFPago = nullptr;
+    QCheckBox* chCobro = nullptr;
+    QLabel* lblPaso = nullptr;
+    QLabel* lblNumPaso = nullptr;
+    QPushButton* cmdOrigen = nullptr;
+    QPushButton* cmdDestino = nullptr;
+    QPushButton* butRestaurar = nullptr;
+    QPushButton* butEliminar = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command26 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* cmdEspera = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command13 = nullptr;
+    QPushButton* Command15 = nullptr;
+
+    // Private state.
+    double m_ultimoAncho = 0;
+    double m_ultimoAlto = 0;
+    bool m_controlPulsado = false;
+    bool m_yaActivado = false;
+    bool m_pendienteCobro = false;
+    bool m_muestraEnCurso = false;
+    bool m_totalAgrandado = false;
+    bool m_recalculoActivo = true;
+    int m_filaEditada = -1;
+    bool m_clickGrid = false;
+    float m_ivaFijado = -1;
+    float m_reqFijado = -1;
+    float m_ivaAlFoco = 0;
+    float m_reqAlFoco = 0;
+    float m_descuentoCliente = 0;
+    bool m_recargoCliente = false;
+    QString m_textoAlEntrar;
+    QStringList m_dependientes;
+    bool m_cerrado = false;
+    int m_teclaPulsada = 0;
+};
