@@ -200,6 +200,16 @@ bool Abre(const Apertura& apertura)
     return Abridor() ? Abridor()(apertura) : false;
 }
 
+bool Abre_Ticket(qint32 Numero, int Ano, const QString& Serie)
+{
+    Apertura a;
+    a.Nombre_Form = QStringLiteral("Ticket");
+    a.ID = Existe_Documento(a.Nombre_Form, Numero, Serie, Ano) ? Numero : -1;
+    a.Ano = Ano;
+    a.Serie = Serie;
+    return Abre(a);
+}
+
 Servicios& Ganchos()
 {
     static Servicios servicios;

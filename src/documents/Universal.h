@@ -130,6 +130,9 @@ bool Abre_Documento(const Apertura& apertura, const Pasos_Apertura& pasos);
 std::function<bool(const Apertura&)>& Abridor();
 // Opens a document through the installed window; false when there is none.
 bool Abre(const Apertura& apertura);
+// The editor on ticket `Numero` of year `Ano` in series `Serie`: the saved ticket when there is
+// one, else a new ticket of that year and series (the till hands over a number it never saved).
+bool Abre_Ticket(qint32 Numero, int Ano, const QString& Serie);
 
 // Services of other areas the editor uses, installed by the program: the default customer of a
 // series for tickets, the pole display welcome, the serial printing window.
@@ -138,6 +141,8 @@ struct Servicios {
     std::function<void()> Mensaje_Visor_Bienvenida;
     // The printing of invoices in series is open: the editor may not close meanwhile.
     std::function<bool()> Impresion_En_Serie_Abierta;
+    // The touch till on ticket `Numero` of year `Ano` in series `Serie` ("Modo táctil").
+    std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
 };
 Servicios& Ganchos();
 

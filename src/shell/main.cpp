@@ -19,6 +19,7 @@
 #include "shell/Acceso.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     frmLocTactil::Fija_Apertura_Tactil(
         [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
     frmLocCliTactil::Instala();
+    Principal::Instala_Enlaces_Ventas();
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

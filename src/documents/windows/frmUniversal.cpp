@@ -107,6 +107,7 @@ bool frmUniversal::Abre(const Universal::Apertura& apertura)
 void frmUniversal::Instala()
 {
     Universal::Abridor() = &frmUniversal::Abre;
+    Registra_Avisos_Fichas();
     Basico::Aperturas().Abre_Tickets = [] {
         Universal::Apertura a;
         a.Nombre_Form = QStringLiteral("Ticket");
@@ -362,6 +363,7 @@ void frmUniversal::Construye()
     });
     connect(Command4, &QToolButton::clicked, this, [this] { Busca_Parte(); });
     connect(Command15, &QPushButton::clicked, this, [this] { Descuento_Total(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Cambia_A_Tactil(); });
     connect(Command5, &QToolButton::clicked, this, [this] { Busca_Articulos(); });
     connect(Picture4, &QToolButton::clicked, this, [this] { Anterior(); });
     connect(Picture5, &QToolButton::clicked, this, [this] { Siguiente(); });
@@ -418,6 +420,7 @@ void frmUniversal::Form_Load()
     e.Lista_Vendedores = Universal::Lee_Vendedores();
     m_yaActivado = false;
     e.Desglose = Basico::boDesglosa ? 1 : 0;
+    Command14->setEnabled(bool(Universal::Ganchos().Abre_Tactil));
     Rellena_Clientes();
     if (auto db = Basico::abreVentas()) {
         if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))

@@ -116,6 +116,9 @@ private:
     void Tecla_Soltada(int tecla);
     QString Serie() const;
     QRect Area_Cliente() const;
+    // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
+    void Cambia_A_Tactil();
+    static void Registra_Avisos_Fichas();
 
     // Header.
     QLabel* Label1 = nullptr;

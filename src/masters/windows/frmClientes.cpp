@@ -24,6 +24,7 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/Avisos_Fichas.h"
 #include "masters/Clientes_datos.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fidelizacion.h"
@@ -506,6 +507,7 @@ void frmClientes::Graba_Cliente()
     const QString cpostal = findChild<QLineEdit*>(QStringLiteral("txtCPostal"))->text().trimmed();
     if (!cpostal.isEmpty())
         Clientes::Graba_CPostal(cpostal, c.texto(QStringLiteral("Población")), c.texto(QStringLiteral("Provincia")));
+    Clientes::Avisa_Grabacion();
     codigo.clear();
     if (!nuevo) {
         form_support::closeForm(this);

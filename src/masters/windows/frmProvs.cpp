@@ -15,6 +15,7 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/Avisos_Fichas.h"
 #include "masters/windows/frmAsistRec.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "platform/messages.h"
@@ -292,6 +293,8 @@ void frmProvs::Graba_Proveedor()
     cmdOk->setEnabled(false);
     const Grabacion r = Provs::Graba_Proveedor(m_ficha);
     cmdOk->setEnabled(true);
+    if (r == Grabacion::Grabado)
+        Provs::Avisa_Grabacion();
     if (r == Grabacion::Grabado && m_ficha.Estado == Modo::Modificar) {
         // An open supplier search shows the change.
         if (auto* busqueda = frmLocProveedores::Abierta())
