@@ -160,3 +160,53 @@ TEST_F(frmDatosClisTest, RestaurarYEnter)
     EXPECT_EQ(Universal::Estado().Calle, "");
     EXPECT_EQ(Universal::Estado().Tfno, "975");
 }
+
+// On a purchase document the dialog works on suppliers: their names, their data with the tax id
+// from Cif, no invoice-to choice, the supplier counter and question, a new row in Proveedores.
+TEST_F(frmDatosClisTest, ModoProveedor)
+{
+    ventas("INSERT INTO Proveedores (Codigo, Proveedor, Calle, Población, Cif, Tfno1) "
+           "VALUES ('0003', 'Hierros Díaz', 'Forja 1', 'Soria', 'B9', '975')");
+    Contadores::Actualiza_Contador(3, "Proveedores", "");
+    Universal::Apertura a;
+    a.Nombre_Form = QStringLiteral("Ped");
+    ASSERT_TRUE(frmUniversal::Abre(a));
+    m_editor = frmUniversal::Instancia();
+    ASSERT_TRUE(m_editor);
+    EXPECT_FALSE(control(m_editor, "Command1")->isHidden());
+    datos("Hierros Díaz", [](QWidget* d) {
+        EXPECT_EQ(control<QLabel>(d, "lblLabels(0)")->text(), "&Proveedor:");
+        auto* nombres = control<QComboBox>(d, "cmbClientes");
+        EXPECT_GE(nombres->findText("Hierros Díaz"), 0);
+        EXPECT_EQ(nombres->findText("Bar O'Neill"), -1);
+        EXPECT_EQ(caja(d, "txtNif"), "B9");
+        EXPECT_EQ(caja(d, "txtCalle"), "Forja 1");
+        EXPECT_TRUE(control(d, "cmbFacturarA")->isHidden());
+        control<QLineEdit>(d, "txtCalle")->setText("Forja 9");
+        click(control(d, "cmdOk"));
+    });
+    EXPECT_EQ(Universal::Estado().Calle, "Forja 9");
+    EXPECT_EQ(Universal::Estado().DNI, "B9");
+    EXPECT_EQ(Universal::Estado().FacturarA, "");
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Calle FROM Proveedores WHERE Codigo = '0003'"), "Forja 1");
+
+    std::unique_ptr<ModalAction> pregunta;
+    datos("Maderas Sur", [&](QWidget* d) {
+        testing_support::focusEvent(control<QComboBox>(d, "cmbClientes")->lineEdit(), QEvent::FocusOut);
+        EXPECT_EQ(platform::textValue(caja(d, "txtCodCli")), 4);
+        EXPECT_EQ(caja(d, "txtCalle"), "");
+        control<QLineEdit>(d, "txtNif")->setText("B77");
+        pregunta = std::make_unique<ModalAction>([](QWidget* p) {
+            EXPECT_EQ(control<QLabel>(p, "Label1")->text(), "El proveedor introducido no existe, ¿desea darlo de alta?");
+            click(control(p, "Command2"));
+        });
+        click(control(d, "cmdOk"));
+    });
+    ASSERT_TRUE(pregunta);
+    EXPECT_TRUE(pregunta->ran());
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Cif FROM Proveedores WHERE Proveedor = 'Maderas Sur'"), "B77");
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Count(*) FROM Clientes WHERE Nombre = 'Maderas Sur'"), "0");
+    EXPECT_EQ(Contadores::Devuelve_Ultimo("Proveedores", ""), 4);
+    EXPECT_EQ(Universal::Estado().Nombre, "Maderas Sur");
+    EXPECT_EQ(platform::textValue(caja(m_editor, "txtCodCli")), 4);
+}
