@@ -6,14 +6,12 @@ namespace platform {
 class Database;
 }
 
-// The party data dialog's work on the party files: the code it proposes and the creation of a
-// customer (or, on purchase documents, a supplier) that does not exist yet.
+// The party data dialog's work on the customer file: the code it proposes and the creation of
+// a customer that does not exist yet.
 namespace DatosClis {
 
 // The code proposed for a new customer: the "Clientes" counter plus one in the customer code mask.
 QString Codigo_Propuesto();
-// The code proposed for a new supplier: the "Proveedores" counter plus one in the supplier mask.
-QString Codigo_Propuesto_Proveedor();
 
 struct Nuevo_Cliente {
     QString codigo, nombre, calle, poblacion, provincia, cpostal, dni, tfno;
@@ -27,10 +25,5 @@ struct Nuevo_Cliente {
 std::optional<QString> Alta_Cliente(const Nuevo_Cliente& cliente, bool propuesto, QString* error = nullptr);
 std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Cliente& cliente, bool propuesto,
                                     QString* error = nullptr);
-// The same for a supplier: Proveedores (the tax id in Cif), the counter "Proveedores", the
-// supplier code mask, the same right.
-std::optional<QString> Alta_Proveedor(const Nuevo_Cliente& proveedor, bool propuesto, QString* error = nullptr);
-std::optional<QString> Alta_Proveedor(platform::Database& ventas, const Nuevo_Cliente& proveedor, bool propuesto,
-                                      QString* error = nullptr);
 
 } // namespace DatosClis

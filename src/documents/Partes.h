@@ -52,9 +52,6 @@ struct Datos {
 };
 // The first customer of that name (and code, when one is given).
 std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo = QString());
-// The first supplier of that name (and code, when one is given); the tax id is its Cif and the
-// invoice-to name stays empty.
-std::optional<Datos> Lee_Proveedor(const QString& nombre, const QString& codigo = QString());
 
 // Payment methods for the payment box, "Vale" and "Mixta" added for tickets; nullopt when the
 // table cannot be read.

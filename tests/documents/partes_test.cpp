@@ -147,32 +147,6 @@ TEST_F(AltaClienteTest, CodigoPropuestoYCodigoTecleado)
     EXPECT_EQ(DatosClis::Alta_Cliente(nuevo("", "Siguiente"), true), QStringLiteral("0041"));
 }
 
-// A supplier goes into Proveedores (tax id in Cif) on the supplier counter, past the codes in
-// use; a typed code raises that counter; the same checks as for a customer, in its words.
-TEST_F(AltaClienteTest, AltaDeProveedor)
-{
-    ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES (?, 'Existente')", {DatosClis::Codigo_Propuesto_Proveedor()});
-    QString error;
-    EXPECT_FALSE(DatosClis::Alta_Proveedor(nuevo("", ""), true, &error));
-    EXPECT_EQ(error, "Introduzca el nombre del proveedor.");
-    Basico::Perfil_Actual = QStringLiteral("11111011111");
-    EXPECT_FALSE(DatosClis::Alta_Proveedor(nuevo("", "Hierros"), true, &error));
-    EXPECT_EQ(error, "No tiene permiso para dar de alta proveedores.");
-    Basico::Perfil_Actual.clear();
-    DatosClis::Nuevo_Cliente p{"", "Hierros O'Brien", "Forja 2", "Soria", "Soria", "42002", "B42", "975"};
-    const auto codigo = DatosClis::Alta_Proveedor(p, true, &error);
-    ASSERT_TRUE(codigo) << error.toStdString();
-    EXPECT_EQ(platform::textValue(*codigo), 2);
-    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Proveedor || '|' || Calle || '|' || Cif || '|' || Tfno1 FROM Proveedores "
-                                   "WHERE Codigo = ?", {*codigo}),
-              "Hierros O'Brien|Forja 2|B42|975");
-    EXPECT_EQ(Contadores::Devuelve_Ultimo("Proveedores", ""), 2);
-    EXPECT_EQ(platform::textValue(DatosClis::Codigo_Propuesto_Proveedor()), 3);
-    EXPECT_EQ(DatosClis::Alta_Proveedor(nuevo("30", "Tecleado"), false), QStringLiteral("30"));
-    EXPECT_EQ(Contadores::Devuelve_Ultimo("Proveedores", ""), 30);
-    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Count(*) FROM Clientes"), "0");
-}
-
 // Run by the test below in a process of its own: creates customers through the dialog's logic.
 TEST(AltaClienteProcesos, DISABLED_Creador)
 {

@@ -94,17 +94,10 @@ QLabel* frmDatosClis::etiqueta(int indice, const QString& texto)
 void frmDatosClis::Prepara(const QString& nombreEditor, const QString& codigoEditor, bool codigoVisible)
 {
     m_nombreEditor = nombreEditor;
-    m_proveedor = Universal::EsCompra(Universal::Estado().Nombre_Form);
-    if (m_proveedor) {
-        findChild<QLabel*>(QStringLiteral("lblLabels(0)"))->setText(QStringLiteral("&Proveedor:"));
-        cmbClientes->addItems(Partes::Nombres(Universal::Estado().Nombre_Form));
-    } else {
-        cmbClientes->addItems(Clientes::Nombres_Clientes());
-    }
+    cmbClientes->addItems(Clientes::Nombres_Clientes());
     cmbFacturarA->clear();
     cmbFacturarA->addItem(kElMismo);
-    // Suppliers are never invoiced to another party.
-    const QString facturar = m_proveedor ? nombreEditor : Partes::FacturarA(nombreEditor);
+    const QString facturar = Partes::FacturarA(nombreEditor);
     auto* etiquetaFacturar = findChild<QLabel*>(QStringLiteral("lblLabels(6)"));
     if (facturar == nombreEditor) {
         cmbFacturarA->hide();
@@ -160,10 +153,10 @@ void frmDatosClis::Sale_Nombre()
     const QString nombre = cmbClientes->currentText();
     if (!nombre.isEmpty() && nombre == Universal::Estado().Nombre)
         return;
-    const auto c = nombre.isEmpty() ? std::nullopt : Lee_Parte(nombre);
+    const auto c = nombre.isEmpty() ? std::nullopt : Partes::Lee_Cliente(nombre);
     if (c) {
         if (c->codigo.isEmpty()) {
-            m_propuesto = Codigo_Propuesto();
+            m_propuesto = DatosClis::Codigo_Propuesto();
             txtCodCli->setText(m_propuesto);
         } else {
             txtCodCli->setText(c->codigo);
@@ -176,32 +169,22 @@ void frmDatosClis::Sale_Nombre()
         txtTfno->setText(c->tfno);
         return;
     }
-    m_propuesto = Codigo_Propuesto();
+    m_propuesto = DatosClis::Codigo_Propuesto();
     txtCodCli->setText(m_propuesto);
     for (QLineEdit* b : {txtCalle, txtPoblacion, txtProvincia, txtPostal, txtNif, txtTfno})
         b->clear();
 }
 
-std::optional<Partes::Datos> frmDatosClis::Lee_Parte(const QString& nombre) const
-{
-    return m_proveedor ? Partes::Lee_Proveedor(nombre) : Partes::Lee_Cliente(nombre);
-}
-
-QString frmDatosClis::Codigo_Propuesto() const
-{
-    return m_proveedor ? DatosClis::Codigo_Propuesto_Proveedor() : DatosClis::Codigo_Propuesto();
-}
-
 void frmDatosClis::Acepta_Datos_Cliente()
 {
     const QString nombre = cmbClientes->currentText();
-    if (!nombre.trimmed().isEmpty() && !Lee_Parte(nombre)) {
-        const QString pregunta = m_proveedor ? QStringLiteral("El proveedor introducido no existe, ¿desea darlo de alta?")
-                                             : QStringLiteral("El cliente introducido no existe, ¿desea darlo de alta?");
+    if (!nombre.trimmed().isEmpty() && !Partes::Lee_Cliente(nombre)) {
         if (!Partes::Permite_Alta_Clientes()) {
-            platform::aviso(m_proveedor ? QStringLiteral("No tiene permiso para dar de alta proveedores.")
-                                        : QStringLiteral("No tiene permiso para dar de alta clientes."));
-        } else if (!boConfirmar || frmYesNoMem::Pregunta(pregunta, QStringLiteral("Atención"), 1) == 1) {
+            platform::aviso(QStringLiteral("No tiene permiso para dar de alta clientes."));
+        } else if (!boConfirmar
+                   || frmYesNoMem::Pregunta(QStringLiteral("El cliente introducido no existe, ¿desea darlo de alta?"),
+                                            QStringLiteral("Atención"), 1)
+                          == 1) {
             DatosClis::Nuevo_Cliente n;
             n.codigo = txtCodCli->text();
             n.nombre = nombre;
@@ -213,9 +196,7 @@ void frmDatosClis::Acepta_Datos_Cliente()
             n.tfno = txtTfno->text();
             const bool propuesto = n.codigo.trimmed().isEmpty() || n.codigo == m_propuesto;
             QString error;
-            const auto codigo = m_proveedor ? DatosClis::Alta_Proveedor(n, propuesto, &error)
-                                            : DatosClis::Alta_Cliente(n, propuesto, &error);
-            if (codigo)
+            if (const auto codigo = DatosClis::Alta_Cliente(n, propuesto, &error))
                 txtCodCli->setText(*codigo);
             else
                 platform::aviso(error);

@@ -9,9 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Datos del Cliente": the full data of the document's customer, and the creation of one that
-// does not exist yet; on a purchase document the same for its supplier (Proveedores). The
-// editor fills it, shows it modally and, when it was accepted, takes Resultado() back into the
-// document.
+// does not exist yet. The editor fills it, shows it modally and, when it was accepted, takes
+// Resultado() back into the document.
 class frmDatosClis : public QDialog {
 public:
     explicit frmDatosClis(QWidget* parent = nullptr);
@@ -20,7 +19,6 @@ public:
     bool boConfirmar = true;
 
     // The load step: the editor's party name and code, whether the editor shows its code box.
-    // The editor's type chooses customers or suppliers.
     void Prepara(const QString& nombreEditor, const QString& codigoEditor, bool codigoVisible);
     // The boxes filled by the opener.
     void Rellena(const Partes::Datos& datos);
@@ -37,8 +35,6 @@ protected:
 
 private:
     QLabel* etiqueta(int indice, const QString& texto);
-    std::optional<Partes::Datos> Lee_Parte(const QString& nombre) const;
-    QString Codigo_Propuesto() const;
 
     QComboBox* cmbClientes = nullptr;
     QLineEdit* txtCodCli = nullptr;
@@ -53,6 +49,5 @@ private:
     QPushButton* Command7 = nullptr;
     QPushButton* Command6 = nullptr;
     QString m_nombreEditor;
-    bool m_proveedor = false;
     QString m_propuesto;
 };

@@ -447,8 +447,7 @@ void frmUniversal::Prepara_Tipo()
     const bool traspaso = Universal::EsTraspaso(tipo);
     if (compra || traspaso) {
         Command6->hide();
-        // The party data dialog serves customers and suppliers, not shops.
-        Command1->setVisible(compra);
+        Command1->hide();
         Command3->hide();
         lblMObra->hide();
         if (compra) {
@@ -801,8 +800,7 @@ void frmUniversal::Abre_Datos_Cliente(bool boConfirmar)
         d.facturarA = QString();
     } else if (nombre == e.Nombre) {
         d = {txtCodCli->text(), e.Nombre, e.DNI, e.FacturarA, e.Calle, e.Poblacion, e.Provincia, e.CPostal, e.Tfno};
-    } else if (const auto c = Universal::EsCompra(e.Nombre_Form) ? Partes::Lee_Proveedor(nombre, txtCodCli->text())
-                                                                  : Partes::Lee_Cliente(nombre, txtCodCli->text())) {
+    } else if (const auto c = Partes::Lee_Cliente(nombre, txtCodCli->text())) {
         d = *c;
         d.nombre = nombre;
     } else {

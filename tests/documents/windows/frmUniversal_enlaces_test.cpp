@@ -49,9 +49,6 @@ protected:
         frmUniversal::Descarga();
         testing_support::flushDeletes();
         Universal::Ganchos() = Universal::Servicios();
-        // What Instala set up belongs to this test only.
-        Universal::Abridor() = {};
-        Basico::Aperturas().Abre_Tickets = {};
         platform::Clock::reset();
         DocumentosTest::TearDown();
     }

@@ -128,7 +128,7 @@ TEST_F(frmUniversalTest, PreparacionPorTipo)
         ASSERT_TRUE(w);
         EXPECT_EQ(texto(w, "Label3"), QString::fromUtf8(c.etiqueta));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(oculto(w, "Command1"), c.traspaso);
+        EXPECT_EQ(oculto(w, "Command1"), c.compra || c.traspaso);
         EXPECT_EQ(oculto(w, "Command4"), c.traspaso);
         EXPECT_EQ(oculto(w, "txtCProv"), !c.compra);
         EXPECT_EQ(oculto(w, "lblCProv"), !c.compra);

@@ -50,9 +50,6 @@ protected:
         frmTactil::Fija_Pantalla(QSize());
         Tactil::Ganchos() = {};
         Universal::Ganchos() = Universal::Servicios();
-        // What Instala set up belongs to this test only.
-        Universal::Abridor() = {};
-        Basico::Aperturas().Abre_Tickets = {};
         TactilTest::TearDown();
     }
     static QString modo() { return QString::fromLatin1(testing_support::readFile(Basico::Ruta_Fichero("Modo_Tactil.ini")).trimmed()); }
