@@ -97,17 +97,10 @@ std::optional<QStringList> Formas_Pago()
     return Formas_Pago(*db);
 }
 
+
 std::optional<QStringList> Formas_Pago(platform::Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre FROM FPago ORDER BY rowid"));
-    if (!rs)
-        return std::nullopt;
-    QStringList nombres;
-    for (; !rs->eof(); rs->moveNext()) {
-        if (!rs->isNull(QStringLiteral("Nombre")))
-            nombres << rs->text(QStringLiteral("Nombre"));
-    }
-    return nombres;
+    return db.texts(QStringLiteral("SELECT Nombre FROM FPago ORDER BY rowid"));
 }
 
 bool Es_Banco_Caja(const QString& Banco)
@@ -146,15 +139,7 @@ std::optional<QStringList> Bancos()
 
 std::optional<QStringList> Bancos(platform::Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre FROM Bancos ORDER BY Nombre"));
-    if (!rs)
-        return std::nullopt;
-    QStringList nombres;
-    for (; !rs->eof(); rs->moveNext()) {
-        if (!rs->isNull(QStringLiteral("Nombre")))
-            nombres << rs->text(QStringLiteral("Nombre"));
-    }
-    return nombres;
+    return db.texts(QStringLiteral("SELECT Nombre FROM Bancos ORDER BY Nombre"));
 }
 
 QString Texto_Comision(double Comision)

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The database layer: what the system did through Jet/DAO, over SQLite.
@@ -94,6 +95,9 @@ public:
     // new values (platform/query.h), or nullptr on error (lastError). It must not outlive its
     // database.
     std::unique_ptr<Query> prepare(const QString& sql);
+    // The texts of a query's first column, Nulls left out, in the query's order (read
+    // forward-only); nullopt on error (lastError). For the names of a list.
+    std::optional<QStringList> texts(const QString& sql, const QVariantList& params = {});
 
     QString lastError() const { return m_lastError; }
     // The kind of the last failure of execute, scalar, openRecordset, attach, backupTo or

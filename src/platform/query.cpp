@@ -188,4 +188,18 @@ double Query::number(int column) const
     }
 }
 
+std::optional<QStringList> Database::texts(const QString& sql, const QVariantList& params)
+{
+    auto q = prepare(sql);
+    if (!q || !q->bind(params))
+        return std::nullopt;
+    QStringList valores;
+    while (q->next())
+        if (!q->isNull(0))
+            valores << q->text(0);
+    if (q->lastErrorKind() != DbError::None)
+        return std::nullopt;
+    return valores;
+}
+
 } // namespace platform

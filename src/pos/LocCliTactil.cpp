@@ -95,12 +95,7 @@ Listas Carga_Listas()
     if (!db)
         return l;
     const auto lee = [&db](const char* sql, QStringList& lista) {
-        auto q = db->prepare(QString::fromUtf8(sql));
-        if (!q)
-            return;
-        while (q->next())
-            if (!q->isNull(0))
-                lista << q->text(0);
+        lista << db->texts(QString::fromUtf8(sql)).value_or(QStringList{});
     };
     lee("SELECT Nombre FROM Clientes ORDER BY Nombre", l.Nombres);
     lee("SELECT DISTINCT Población FROM Clientes ORDER BY Población", l.Poblaciones);
