@@ -157,7 +157,8 @@ frmLoc::frmLoc(const QString& Nombre_Form, int Corrector, const QString& Futuro_
 
 frmLoc::~frmLoc()
 {
-    Loc::Graba_Opciones({cmbImporte->currentIndex(), chLocaliza->isChecked()});
+    if (g_frmLoc == this)
+        g_frmLoc = nullptr;
 }
 
 void frmLoc::Construye()
@@ -413,6 +414,9 @@ void frmLoc::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    Loc::Graba_Opciones({cmbImporte->currentIndex(), chLocaliza->isChecked()});
+    if (g_frmLoc == this)
+        g_frmLoc = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -129,13 +129,14 @@ Comando Localiza_Documentos(const QString& tipo)
     return [tipo](MDIPrinc& w) { frmLoc::Abre_Tipo(tipo, w.mdiArea()); };
 }
 
-// The ticket search: the desk search in the classic mode, the touch finder otherwise.
+// The ticket search: the touch finder in the touch mode once it can open the till on the
+// ticket chosen, the desk search otherwise.
 void Localiza_Tickets(MDIPrinc& w)
 {
-    if (Basico::Modo_Clasico())
-        frmLoc::Abre_Tipo(QStringLiteral("Ticket"), w.mdiArea());
-    else
+    if (!Basico::Modo_Clasico() && frmLocTactil::Hay_Apertura_Tactil())
         frmLocTactil::Entra_Localiza_Tickets();
+    else
+        frmLoc::Abre_Tipo(QStringLiteral("Ticket"), w.mdiArea());
 }
 
 } // namespace
@@ -240,9 +241,6 @@ bool Comando_Disponible(const QString& nombre)
                                          QStringLiteral("butG(0)")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
-    // The ticket finder opens the till on the ticket chosen: only once the till can be opened so.
-    if (nombre == QLatin1String("mnuLocTickets") || nombre == QLatin1String("pctMenuP(9)"))
-        return Basico::Modo_Clasico() || frmLocTactil::Hay_Apertura_Tactil();
     static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),
                                              QStringLiteral("mnuPresups"), QStringLiteral("mnuPeds"),
                                              QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars")};
