@@ -23,6 +23,30 @@ qint64 locCentimos(double v)
     return std::llround(v * 100.0);
 }
 
+// The day of a stored date: "yyyy-mm-dd..." read digit by digit (a list of thousands of rows
+// would spend most of its time in the general date parser), any other form by the layer's rule.
+QDate locFecha(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QString) {
+        const QString t = valor.toString();
+        const auto digitos = [&t](int desde, int cuantos) {
+            int v = 0;
+            for (int i = desde; i < desde + cuantos; ++i) {
+                if (!t.at(i).isDigit())
+                    return -1;
+                v = v * 10 + t.at(i).digitValue();
+            }
+            return v;
+        };
+        if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-' && (t.size() == 10 || t.at(10) == u' ')) {
+            const int a = digitos(0, 4), m = digitos(5, 2), d = digitos(8, 2);
+            if (a >= 0 && m >= 0 && d >= 0)
+                return QDate(a, m, d);
+        }
+    }
+    return platform::dateFromDb(valor).date();
+}
+
 // Whether the yearly layout gives that table the column (transfers have no seller nor serial).
 bool locTieneColumna(const QString& tabla, const char* columna)
 {
@@ -157,7 +181,7 @@ bool Localiza_Ano(platform::Database& ano, const Filtros& f, Resultado& r, const
         Fila fila;
         fila.Numero = qint32(q->integer(0));
         fila.Serie = q->text(1);
-        fila.Fecha = platform::dateFromDb(q->value(2)).date();
+        fila.Fecha = locFecha(q->value(2));
         fila.DNI = q->text(3);
         fila.Cliente = q->text(4);
         if (!q->isNull(columnaTotal)) {
