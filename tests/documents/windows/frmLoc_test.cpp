@@ -13,6 +13,7 @@
 #include "foundation/modo_tactil.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
 
@@ -238,6 +239,45 @@ TEST_F(frmLocTest, ListaEnLaImpresoraDeTickets)
     guion.acceptNotices();
     click(control<QPushButton>(w, "Command5"));
     EXPECT_EQ(guion.texts(), QStringList {"La impresión de tickets no está disponible en este programa."});
+}
+
+// The page list: heading, filters, the grid and the totals at the right (three lines for
+// invoices, 400 twips from the edge; only the total for tickets, 800 twips from it).
+TEST_F(frmLocTest, ListaEnPaginaConFiltrosYTotales)
+{
+    const auto finales = [](const platform::PrintRecording& rec) {
+        QStringList l;
+        for (const platform::PrintedItem& i : rec.items())
+            if (i.kind == platform::PrintedItem::Kind::Text && (i.text.startsWith(QStringLiteral("Total ")) || i.text.startsWith(QStringLiteral("Total:"))))
+                l << i.text;
+        return l;
+    };
+    frmLoc* w = abre();
+    busca(w);
+    {
+        platform::PrintRecording rec;
+        click(control<QPushButton>(w, "Command26"));
+        EXPECT_TRUE(rec.texts().contains(QStringLiteral("Vendaro - Localización de Facturas - 10/02/2016 - Pág. 1")));
+        EXPECT_TRUE(rec.texts().contains(QStringLiteral("15/11/2015")));
+        EXPECT_TRUE(rec.texts().contains(QStringLiteral("O'Brien "))) << rec.texts().join(u'|').toStdString();
+        EXPECT_EQ(finales(rec), (QStringList {"Total Base: 360.00", "Total Impuestos: 75.60", "Total: 435.60"}));
+        const platform::PrintedItem& ultimo = rec.items().back();
+        EXPECT_NEAR(ultimo.x2, rec.printer().scaleWidth() - 400, 2);
+    }
+    ejecuta(Basico::Nombre_Base_Ano(2016),
+            QStringLiteral("INSERT INTO GralTicket (Numero, Serie, Fecha, Cliente, TotalMon1, Importe, IPago1, IPago2, IPago3) "
+                           "VALUES (7, 'A', '2016-02-01 00:00:00', 'Contado', 24.2, 20, 0, 0, 0)"));
+    w = abre("Ticket");
+    busca(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRow(1);
+    g->setCol(1);
+    EXPECT_EQ(g->cellForeColor(), QColor(255, 0, 0));   // unpaid: red, and red when selected
+    EXPECT_EQ(g->foreColorSel(), QColor(255, 0, 0));
+    platform::PrintRecording rec;
+    click(control<QPushButton>(w, "Command26"));
+    EXPECT_EQ(finales(rec), QStringList {"Total: 24.20"});
+    EXPECT_NEAR(rec.items().back().x2, rec.printer().scaleWidth() - 800, 2);
 }
 
 TEST_F(frmLocTest, LasEntradasDelMenuAbrenLaBusqueda)
