@@ -191,7 +191,11 @@ void frmLoc::Construye()
         b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
-    const auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
+    const auto rotulo = [this](const char* texto, QWidget* companero = nullptr) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        l->setBuddy(companero);
+        return l;
+    };
 
     // Panel 0: dates, series, party, payment method, options.
     auto* p0 = new QGridLayout(pctSel[0]);
@@ -199,9 +203,10 @@ void frmLoc::Construye()
     txtFechaFin = linea("txtFechaFin");
     auto* Picture4 = boton("Picture4", "...", "Insertar Fecha");
     auto* Picture3 = boton("Picture3", "...", "Insertar Fecha");
+    for (QPushButton* b : {Picture4, Picture3})
+        b->setFixedWidth(32);
     cmbSerie = named<QComboBox>(this, QStringLiteral("cmbSerie"));
-    lblSerie = rotulo("&Serie:");
-    lblSerie->setBuddy(cmbSerie);
+    lblSerie = rotulo("&Serie:", cmbSerie);
     p0->addWidget(rotulo("Fecha Inicial:"), 0, 0);
     p0->addWidget(txtFechaIni, 0, 1);
     p0->addWidget(Picture4, 0, 2);
@@ -214,13 +219,17 @@ void frmLoc::Construye()
     txtCProv = linea("txtCProv");
     cmbClientes = lista("cmbClientes");
     auto* Command4 = boton("Command4", "...", "Localizar Clientes");
+    Command4->setFixedWidth(32);
+    // The name list takes the code box's place when codes are not in use.
+    auto* parte = new QHBoxLayout;
+    parte->addWidget(txtCProv, 1);
+    parte->addWidget(cmbClientes, 4);
+    parte->addWidget(Command4);
     p0->addWidget(lblCliente, 1, 0);
-    p0->addWidget(txtCProv, 1, 1);
-    p0->addWidget(cmbClientes, 1, 2, 1, 5);
-    p0->addWidget(Command4, 1, 7);
+    p0->addLayout(parte, 1, 1, 1, 7);
     cmbFPago = lista("cmbFPago");
     chCobro = named<QCheckBox>(this, QStringLiteral("chCobro"), QStringLiteral("&Pendientes de pago"));
-    p0->addWidget(rotulo("&F.Pago:"), 2, 0);
+    p0->addWidget(rotulo("&F.Pago:", cmbFPago), 2, 0);
     p0->addWidget(cmbFPago, 2, 1, 1, 4);
     p0->addWidget(chCobro, 2, 5, 1, 3);
     chLocaliza = named<QCheckBox>(this, QStringLiteral("chLocaliza"), QStringLiteral("Mostrar resultados al abrir el formulario"));
@@ -230,11 +239,11 @@ void frmLoc::Construye()
     auto* p1 = new QGridLayout(pctSel[1]);
     cmbConcepto = lista("cmbConcepto");
     auto* Command7 = boton("Command7", "...", "Localizar Artículos");
-    p1->addWidget(rotulo("&Concepto:"), 0, 0);
+    p1->addWidget(rotulo("&Concepto:", cmbConcepto), 0, 0);
     p1->addWidget(cmbConcepto, 0, 1, 1, 4);
     p1->addWidget(Command7, 0, 5);
-    lblDependientes = rotulo("&Dependiente:");
     cmbDependientes = lista("cmbDependientes");
+    lblDependientes = rotulo("&Dependiente:", cmbDependientes);
     txtNumSerie = linea("txtNumSerie");
     p1->addWidget(lblDependientes, 1, 0);
     p1->addWidget(cmbDependientes, 1, 1);
@@ -244,7 +253,7 @@ void frmLoc::Construye()
     txtNumFin = linea("txtNumFin");
     p1->addWidget(rotulo("Número inicial:"), 2, 0);
     p1->addWidget(txtNumIni, 2, 1);
-    p1->addWidget(rotulo("&final:"), 2, 2);
+    p1->addWidget(rotulo("&final:", txtNumFin), 2, 2);
     p1->addWidget(txtNumFin, 2, 3);
     cmbImporte = named<QComboBox>(this, QStringLiteral("cmbImporte"));
     cmbImporte->addItems({QStringLiteral("Total inicial:"), QStringLiteral("Base inicial:")});
@@ -339,8 +348,8 @@ void frmLoc::Prepara_Grid()
     Grid->setBackColorSel(QColor(255, 255, 128));
     Grid->setForeColorSel(QColor(0, 0, 255));
     const bool ticket = m_nombreForm == QLatin1String("Ticket");
-    const int serie = cmbSerie->isVisibleTo(this) ? 500 : 0;
-    int anchos[9] = {300, 800, serie, 1100, 1200, (ticket ? 4750 : 2750) - serie, ticket ? 0 : 1000, ticket ? 0 : 1000, 1000};
+    const int serie = cmbSerie->isVisibleTo(this) ? 600 : 0;
+    int anchos[9] = {300, 900, serie, 1400, 1200, (ticket ? 4750 : 2750) - serie, ticket ? 0 : 1100, ticket ? 0 : 1100, 1100};
     // The party column takes what the grid has left.
     const int ancho = qMax(platform::pixelsToTwips(Grid->width()), 9000);
     int suma = 0;
