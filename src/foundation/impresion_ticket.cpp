@@ -20,6 +20,12 @@ QString Datos_Empresa_Ticket()
     return i.Datos_Empresa ? i.Datos_Empresa() : QString();
 }
 
+int Caracteres_Ticket()
+{
+    const auto& i = Impresora_Ticket();
+    return i.Caracteres ? i.Caracteres() : 40;
+}
+
 bool Imprime_Texto_Ticket(const QString& Cadena, QString* error)
 {
     const auto& i = Impresora_Ticket();

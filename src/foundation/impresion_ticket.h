@@ -14,12 +14,16 @@ struct Impresion_Ticket {
     // Prints a text whose lines end with CR LF on the ticket printer of the default series.
     // False, with the reason in `error`, when it could not be printed.
     std::function<bool(const QString& Cadena, QString* error)> Imprime;
+    // The characters a line of the default series' ticket holds.
+    std::function<int()> Caracteres;
 };
 Impresion_Ticket& Impresora_Ticket();
 
 // The company heading of the ticket settings ("" while not installed).
 QString Nombre_Empresa_Ticket();
 QString Datos_Empresa_Ticket();
+// The characters a ticket line holds (40 while not installed).
+int Caracteres_Ticket();
 
 // Prints through the installed printout; false with the reason when it is not installed or
 // the printer could not be reached.

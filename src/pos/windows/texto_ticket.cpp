@@ -26,6 +26,7 @@ void Instala_Impresion_Ticket()
     i.Nombre_Empresa = [] { return ConfTicket::Devuelve_Nombre_Empresa(); };
     i.Datos_Empresa = [] { return ConfTicket::Devuelve_Datos_Empresa(); };
     i.Imprime = [](const QString& Cadena, QString* error) { return Imprime_Texto_Ticket(Cadena, error); };
+    i.Caracteres = [] { return int(ConfTicket::Devuelve_Caracteres_Ticket(Series::Serie_Defecto())); };
 }
 
 } // namespace Universal

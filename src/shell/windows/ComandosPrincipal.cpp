@@ -7,6 +7,7 @@
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "documents/Universal.h"
+#include "documents/windows/frmLoc.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
 #include "foundation/rutas.h"
@@ -122,6 +123,22 @@ Comando Documento_Nuevo(const QString& tipo)
     };
 }
 
+// The document search of a type.
+Comando Localiza_Documentos(const QString& tipo)
+{
+    return [tipo](MDIPrinc& w) { frmLoc::Abre_Tipo(tipo, w.mdiArea()); };
+}
+
+// The ticket search: the touch finder in the touch mode once it can open the till on the
+// ticket chosen, the desk search otherwise.
+void Localiza_Tickets(MDIPrinc& w)
+{
+    if (!Basico::Modo_Clasico() && frmLocTactil::Hay_Apertura_Tactil())
+        frmLocTactil::Entra_Localiza_Tickets();
+    else
+        frmLoc::Abre_Tipo(QStringLiteral("Ticket"), w.mdiArea());
+}
+
 } // namespace
 
 const QHash<QString, Comando>& Comandos_Principal()
@@ -157,8 +174,20 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
-        {QStringLiteral("mnuLocTickets"), [](MDIPrinc&) { frmLocTactil::Entra_Localiza_Tickets(); }},
-        {QStringLiteral("pctMenuP(9)"), [](MDIPrinc&) { frmLocTactil::Entra_Localiza_Tickets(); }},
+        {QStringLiteral("mnuLocTickets"), Localiza_Tickets},
+        {QStringLiteral("pctMenuP(9)"), Localiza_Tickets},
+        {QStringLiteral("mnuLocFact"), Localiza_Documentos(QStringLiteral("Fact"))},
+        {QStringLiteral("pctMenuP(3)"), Localiza_Documentos(QStringLiteral("Fact"))},
+        {QStringLiteral("mnuLocAlbs"), Localiza_Documentos(QStringLiteral("Alb"))},
+        {QStringLiteral("pctMenuP(5)"), Localiza_Documentos(QStringLiteral("Alb"))},
+        {QStringLiteral("mnuLocPres"), Localiza_Documentos(QStringLiteral("Pres"))},
+        {QStringLiteral("pctMenuP(7)"), Localiza_Documentos(QStringLiteral("Pres"))},
+        {QStringLiteral("mnuLocCompras"), Localiza_Documentos(QStringLiteral("Compras"))},
+        {QStringLiteral("pctMenuP(11)"), Localiza_Documentos(QStringLiteral("Compras"))},
+        {QStringLiteral("mnuLocAlbCompra"), Localiza_Documentos(QStringLiteral("ACompra"))},
+        {QStringLiteral("pctMenuP(13)"), Localiza_Documentos(QStringLiteral("ACompra"))},
+        {QStringLiteral("mnuLocPeds"), Localiza_Documentos(QStringLiteral("Ped"))},
+        {QStringLiteral("pctMenuP(15)"), Localiza_Documentos(QStringLiteral("Ped"))},
         {QStringLiteral("pctMenuP(8)"), Abre_Ventas_Principal},
         {QStringLiteral("butG(0)"), Abre_Ventas_Principal},
         {QStringLiteral("mnuFac"), Documento_Nuevo(QStringLiteral("Fact"))},
@@ -212,9 +241,6 @@ bool Comando_Disponible(const QString& nombre)
                                          QStringLiteral("butG(0)")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
-    // The ticket finder opens the till on the ticket chosen: only once the till can be opened so.
-    if (nombre == QLatin1String("mnuLocTickets") || nombre == QLatin1String("pctMenuP(9)"))
-        return frmLocTactil::Hay_Apertura_Tactil();
     static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),
                                              QStringLiteral("mnuPresups"), QStringLiteral("mnuPeds"),
                                              QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars")};
