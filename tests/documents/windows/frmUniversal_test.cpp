@@ -170,7 +170,8 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(texto(w, "txtFPago"), "Tarjeta");
     EXPECT_TRUE(control<QCheckBox>(w, "chCobro")->isChecked());
     EXPECT_EQ(texto(w, "txtPorcIva"), "21");
-    EXPECT_EQ(texto(w, "txtPorcRec"), "5.2");
+    // The totals show the surcharge charged: this customer does not carry it.
+    EXPECT_EQ(texto(w, "txtPorcRec"), "");
     EXPECT_EQ(texto(w, "txtDtoAbs"), "");
     EXPECT_EQ(texto(w, "lblDependiente"), "Ana");
     EXPECT_EQ(control<QTextEdit>(w, "txtObservaciones")->toPlainText(), "Nota");
