@@ -17,6 +17,7 @@
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
+#include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
 #include "shell/windows/escritorio.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
+    Principal::Instala_Dispositivos_Lineas();
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();
