@@ -1428,6 +1428,14 @@ void frmUniversal::txtNumero_LostFocus()
     // the document on screen, lines and all.
     if (txtNumero->text() == txtNumero->property("alEntrar").toString())
         return;
+    // Another number leaves the lines on screen: asked first.
+    if (Grid->rows() > 1 && txtNumero->property("alEntrar").isValid()
+        && platform::msgBox(QStringLiteral("Las líneas del documento en pantalla se perderán. ¿Desea continuar?"),
+                            platform::MsgButtons::YesNo, platform::MsgIcon::Question, windowTitle())
+               != platform::MsgResult::Yes) {
+        txtNumero->setText(txtNumero->property("alEntrar").toString());
+        return;
+    }
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Universal::Estado_Editor& e = est();
     const qint32 n = Universal::Entero(txtNumero->text());

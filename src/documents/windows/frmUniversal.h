@@ -145,6 +145,7 @@ private:
     void Conecta_Lineas();
     void Conecta_Totales();
     void Dispone_Totales();
+    void Deshace_Agrandamiento_Total();
     bool Filtro_Lineas(QObject* watched, QEvent* event);
     void Calcula_Total_Linea();
     void Calcula_Precio_Desde_Total();

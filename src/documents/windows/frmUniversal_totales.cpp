@@ -121,6 +121,19 @@ void frmUniversal::Aplica_Descuento_Lineas(float descuento)
     Actualiza_Final();
 }
 
+// The total box at its normal size and colours.
+void frmUniversal::Deshace_Agrandamiento_Total()
+{
+    QFont f = txtTotal->font();
+    f.setPointSizeF(12);
+    txtTotal->setFont(f);
+    Label22->setText(QString(25, u' ') + QStringLiteral("&T O T A L"));
+    platform::setGeometryTwips(Label22, 9000, platform::geometryTwips(Label22).y(), 1515, 540);
+    platform::setGeometryTwips(txtTotal, 9000, 525, 1500, 510);
+    colores(txtTotal, QColor(Qt::white), QColor(Qt::blue));
+    m_totalAgrandado = false;
+}
+
 // The totals row for the type: a ticket's total enlarged once and its payment method in the
 // row; the other types' columns by the print layout's marks, right-aligned.
 void frmUniversal::Dispone_Totales()
@@ -147,6 +160,7 @@ void frmUniversal::Dispone_Totales()
         Label5->hide();
         txtObservaciones->hide();
         if (!m_totalAgrandado) {
+            Deshace_Agrandamiento_Total();
             const QRect l = platform::geometryTwips(Label22);
             const QRect t = platform::geometryTwips(txtTotal);
             const int h = l.height();
@@ -170,13 +184,7 @@ void frmUniversal::Dispone_Totales()
         return;
     }
 
-    // The normal total.
-    QFont f = txtTotal->font();
-    f.setPointSizeF(12);
-    txtTotal->setFont(f);
-    Label22->setText(QString(25, u' ') + QStringLiteral("&T O T A L"));
-    colores(txtTotal, QColor(Qt::white), QColor(Qt::blue));
-    m_totalAgrandado = false;
+    Deshace_Agrandamiento_Total();
 
     const auto visibles = Universal::Columnas_Visibles([](int k) { return ConfImp::Linea_Conf_Impresion(k); });
     const std::array<double, 5> avances = {1500, 2100, 1935, 2095, 1515};
