@@ -389,8 +389,10 @@ void frmUniversal::Enter_Codigo()
         return;
     }
     txtUds->setFocus();
-    if (QApplication::focusWidget() != txtUds && !Universal::Estado().Mostrando)
+    if (!Universal::Estado().Mostrando && cmbCodigo->currentText() != m_codigoAlEntrar) {
+        m_codigoAlEntrar = cmbCodigo->currentText();
         Localiza_Articulo_Codigo();
+    }
     if (inmediato)
         Introduce_Linea();
 }

@@ -376,3 +376,89 @@ TEST_F(frmUniversalLineasTest, MarcasDelFormatoOcultanColumnas)
     EXPECT_FALSE(control(w, "txtTotal")->isHidden());
     EXPECT_NEAR(platform::geometryTwips(control(w, "Label18")).x(), 10695 - 255 - (2100 + 2095 + 1515), 15);
 }
+
+// Enter in the code box: with fast entry on, a ticket's scanned article goes in at once; off,
+// the units box waits. Enter in a ticket's units box with a price enters the line.
+TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
+{
+    w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    auto* caja = control<QComboBox>(w, "cmbCodigo");
+    caja->setEditText("A1");
+    key(caja->lineEdit(), Qt::Key_Return, "\r");
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(texto("txtPrecio"), "12.10");
+    key(control<QLineEdit>(w, "txtUds"), Qt::Key_Return, "\r");
+    EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|1|12.10||12.10||21");
+    testing_support::writeFile(m_carpeta.file("Cursor.ini"), "1\r\n");
+    caja->setEditText("A2");
+    key(caja->lineEdit(), Qt::Key_Return, "\r");
+    EXPECT_EQ(fila(grid(), 1), "2|A2|Leche|1|1.10||1.10||10");
+    EXPECT_EQ(texto("txtTotal"), "13.20");
+}
+
+// The insert button asks about a discount on an article that may not be discounted.
+TEST_F(frmUniversalLineasTest, ArticuloNoRebajable)
+{
+    ventas("UPDATE Arts SET Rebajar = 1 WHERE CBarras = 'A1'");
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    codigo("A1");
+    control<QLineEdit>(w, "txtDto")->setText("10");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::No);
+        entra();
+        EXPECT_EQ(m.texts(), QStringList{"Dicho artículo no es rebajable. ¿ Desea no obstante introducirlo con dicho descuento ?"});
+    }
+    EXPECT_EQ(grid()->rows(), 1);
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Yes);
+        entra();
+    }
+    EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|1|10.00|10|9.00||21");
+}
+
+// The entry row's price turned net and back by its two buttons.
+TEST_F(frmUniversalLineasTest, ConversionDelPrecioDeLaEntrada)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    codigo("A1");
+    control<QLineEdit>(w, "txtPrecio")->setText("121");
+    click(control(w, "Command8"));
+    EXPECT_EQ(texto("txtPrecio"), "100.00");
+    EXPECT_EQ(texto("txtTotal_Linea"), "100.00");
+    EXPECT_TRUE(control(w, "Command8")->isHidden());
+    click(control(w, "Command11"));
+    EXPECT_EQ(texto("txtPrecio"), "121.00");
+    EXPECT_TRUE(control(w, "Command11")->isHidden());
+}
+
+// A purchase line at another price than the article's asks to review the card; an order never.
+TEST_F(frmUniversalLineasTest, VariacionDelPrecioDeCompra)
+{
+    for (const char* tipo : {"Compras", "Ped"}) {
+        w = abreDoc(QString::fromLatin1(tipo));
+        ASSERT_TRUE(w);
+        codigo("A1");
+        EXPECT_EQ(texto("txtPrecio"), "6.00");
+        entra();
+        control<QComboBox>(w, "cmbCodigo")->setEditText("A1");
+        control<QComboBox>(w, "cmbConcepto")->setEditText("Pan");
+        control<QLineEdit>(w, "txtPrecio")->setText("6.5");
+        const bool compra = QLatin1String(tipo) == QLatin1String("Compras");
+        ModalAction no([](QWidget* d) {
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(),
+                      "Existe variación en el precio de compra del artículo introducido. ¿Desea ver la ficha del "
+                      "mismo para revisar sus precios?");
+            click(control(d, "Command1"));
+        });
+        entra();
+        EXPECT_EQ(no.ran(), compra) << tipo;
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
+}
