@@ -5,16 +5,24 @@
 
 namespace Cursor {
 
-bool CursorRapido()
+bool& boRapidoPermanente()
+{
+    static bool rapido = false;
+    return rapido;
+}
+
+void CursorRapido()
 {
     const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("Cursor.ini")));
-    return linea && platform::textValue(*linea) != 0;
+    boRapidoPermanente() = linea && platform::textValue(*linea) != 0;
 }
 
 bool Graba_Modo(bool Automatico)
 {
-    return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Cursor.ini")),
-                                {Automatico ? QStringLiteral("1") : QStringLiteral("0")});
+    const bool ok = platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Cursor.ini")),
+                                         {Automatico ? QStringLiteral("1") : QStringLiteral("0")});
+    CursorRapido();
+    return ok;
 }
 
 } // namespace Cursor

@@ -4,10 +4,13 @@
 // one line of "Cursor.ini" in the data folder ("1" on, "0" off).
 namespace Cursor {
 
-// The mode in force: on when the file's line is a number other than 0; off when the file is
-// missing, empty or holds no number. Read at each use, so a change applies at once.
-bool CursorRapido();
-// Writes the mode. False when the file could not be written (the stored mode stays).
+// The mode in force, read by the editor's code box at every Enter.
+bool& boRapidoPermanente();
+// Reads the mode: on when the file's line is a number other than 0; off when the file is
+// missing, empty or holds no number.
+void CursorRapido();
+// Writes the mode and reads it again. False when the file could not be written (the stored
+// mode stays in force).
 bool Graba_Modo(bool Automatico);
 
 } // namespace Cursor

@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "documents/Universal.h"
+#include "documents/Cursor.h"
+#include "documents/windows/frmCursor.h"
 #include "documents/windows/frmUniversal.h"
 #include "pos/ConfTicket.h"
 
@@ -17,6 +19,7 @@
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
+#include "shell/Activacion.h"
 #include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
@@ -45,6 +48,8 @@ int main(int argc, char* argv[])
     };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     Principal::Instala_Dispositivos_Lineas();
+    Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
+    Principal::Ganchos().Cursor_Rapido = [] { Cursor::CursorRapido(); };
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();

@@ -306,17 +306,20 @@ TEST_F(LineasTest, ColumnasDelPanelDeTotales)
 
 TEST_F(LineasTest, AjusteDeEntradaRapida)
 {
-    EXPECT_FALSE(Cursor::CursorRapido());
+    Cursor::CursorRapido();
+    EXPECT_FALSE(Cursor::boRapidoPermanente());
     const struct {
         const char* contenido;
         bool rapido;
     } casos[] = {{"1\r\n", true}, {"2\r\n", true}, {" 1\r\n", true}, {"0\r\n", false}, {"", false}, {"abc\r\n", false}};
     for (const auto& c : casos) {
         testing_support::writeFile(m_carpeta.file("Cursor.ini"), c.contenido);
-        EXPECT_EQ(Cursor::CursorRapido(), c.rapido) << c.contenido;
+        Cursor::CursorRapido();
+        EXPECT_EQ(Cursor::boRapidoPermanente(), c.rapido) << c.contenido;
     }
     ASSERT_TRUE(Cursor::Graba_Modo(true));
-    EXPECT_TRUE(Cursor::CursorRapido());
+    EXPECT_TRUE(Cursor::boRapidoPermanente());
     ASSERT_TRUE(Cursor::Graba_Modo(false));
+    EXPECT_FALSE(Cursor::boRapidoPermanente());
     EXPECT_EQ(testing_support::readFile(m_carpeta.file("Cursor.ini")), "0\r\n");
 }

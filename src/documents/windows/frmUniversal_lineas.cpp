@@ -368,7 +368,7 @@ void frmUniversal::Enter_Codigo()
         return;
     }
     const bool ticket = nombreFormLineas() == QLatin1String("Ticket");
-    const bool rapido = Cursor::CursorRapido();
+    const bool rapido = Cursor::boRapidoPermanente();
     bool articulo = Arts::Existe_Codigo(codigo);
     bool inmediato = articulo && ticket && rapido;
     if (!articulo && !Arts::Devuelve_Segun_Referencia(codigo).isEmpty()) {

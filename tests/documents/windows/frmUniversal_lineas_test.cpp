@@ -9,7 +9,9 @@
 
 #include "common/pty.h"
 #include "common/window_driver.h"
+#include "documents/Cursor.h"
 #include "documents/Lineas.h"
+#include "documents/windows/frmCursor.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/valores_sql.h"
@@ -70,6 +72,7 @@ protected:
         testing_support::flushDeletes();
         Universal::Ganchos() = Universal::Servicios();
         Universal::Dispositivos() = Universal::Dispositivos_Lineas();
+        Cursor::boRapidoPermanente() = false;
         platform::Clock::reset();
         LineasTest::TearDown();
     }
@@ -391,6 +394,7 @@ TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
     key(control<QLineEdit>(w, "txtUds"), Qt::Key_Return, "\r");
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|1|12.10||12.10||21");
     testing_support::writeFile(m_carpeta.file("Cursor.ini"), "1\r\n");
+    Cursor::CursorRapido();
     caja->setEditText("A2");
     key(caja->lineEdit(), Qt::Key_Return, "\r");
     EXPECT_EQ(fila(grid(), 1), "2|A2|Leche|1|1.10||1.10||10");
@@ -461,4 +465,27 @@ TEST_F(frmUniversalLineasTest, VariacionDelPrecioDeCompra)
         frmUniversal::Descarga();
         testing_support::flushDeletes();
     }
+}
+
+// The fast-entry window: yes puts the mode in force at once; closing it without an answer is no.
+TEST_F(frmUniversalLineasTest, VentanaDelRecorridoDelCursor)
+{
+    {
+        ModalAction si([](QWidget* d) {
+            EXPECT_EQ(d->windowTitle(), "Configuración del recorrido del cursor");
+            EXPECT_TRUE(control<QLabel>(d, "Label6")->text().contains("\r\n\r\n     Por el contrario"));
+            click(control(d, "Command1"));
+        });
+        frmCursor::Entrar();
+        EXPECT_TRUE(si.ran());
+    }
+    EXPECT_EQ(testing_support::readFile(m_carpeta.file("Cursor.ini")), "1\r\n");
+    EXPECT_TRUE(Cursor::boRapidoPermanente());
+    {
+        ModalAction cierra([](QWidget* d) { d->close(); });
+        frmCursor::Entrar();
+        EXPECT_TRUE(cierra.ran());
+    }
+    EXPECT_EQ(testing_support::readFile(m_carpeta.file("Cursor.ini")), "0\r\n");
+    EXPECT_FALSE(Cursor::boRapidoPermanente());
 }
