@@ -220,6 +220,8 @@ void frmUniversal::Prepara_Entrada_Linea()
     cmbTasa->setCurrentText(Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
     Command12->hide();
     m_rutaImagen.clear();
+    m_codigoAlEntrar.clear();
+    m_conceptoAlEntrar.clear();
     m_filaEditada = -1;
     m_recalculoActivo = true;
     cmbCodigo->setFocus();

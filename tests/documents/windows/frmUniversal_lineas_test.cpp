@@ -16,6 +16,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/valores_sql.h"
 #include "masters/CArts.h"
+#include "masters/windows/frmArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
@@ -399,6 +400,10 @@ TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
     key(caja->lineEdit(), Qt::Key_Return, "\r");
     EXPECT_EQ(fila(grid(), 1), "2|A2|Leche|1|1.10||1.10||10");
     EXPECT_EQ(texto("txtTotal"), "13.20");
+    // The same article scanned again, the box never left: looked up again.
+    caja->setEditText("A2");
+    key(caja->lineEdit(), Qt::Key_Return, "\r");
+    EXPECT_EQ(fila(grid(), 2), "3|A2|Leche|1|1.10||1.10||10");
 }
 
 // The insert button asks about a discount on an article that may not be discounted.
@@ -488,4 +493,44 @@ TEST_F(frmUniversalLineasTest, VentanaDelRecorridoDelCursor)
     }
     EXPECT_EQ(testing_support::readFile(m_carpeta.file("Cursor.ini")), "0\r\n");
     EXPECT_FALSE(Cursor::boRapidoPermanente());
+}
+
+// A concept missing from the article file: yes opens the article card for that line.
+TEST_F(frmUniversalLineasTest, AltaDeArticuloDesdeLaLinea)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    control<QComboBox>(w, "cmbConcepto")->setEditText("Bollo");
+    control<QLineEdit>(w, "txtPrecio")->setText("2");
+    ModalAction si([](QWidget* d) { click(control(d, "Command2")); });
+    entra();
+    EXPECT_TRUE(si.ran());
+    EXPECT_EQ(fila(grid(), 0), "1||Bollo|1|2.00||2.00||21");
+    frmArts* ficha = frmArts::Instancia();
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha->iMision, 2);
+    EXPECT_EQ(ficha->iPos, 0);
+    // The card hands the new article back into the line.
+    w->Pon_Celda(0, 1, "B9");
+    w->Pon_Celda(0, 8, "10 + 1.4");
+    w->Actualiza_Final();
+    EXPECT_EQ(fila(grid(), 0), "1|B9|Bollo|1|2.00||2.00||10");
+    EXPECT_EQ(texto("txtTotal"), "2.20");
+    ficha->close();
+    testing_support::flushDeletes();
+}
+
+// The converter's whole-document conversions: every price, then every amount from it.
+TEST_F(frmUniversalLineasTest, ConversionesDeTodoElDocumento)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    codigo("A1");
+    control<QLineEdit>(w, "txtUds")->setText("2");
+    entra();
+    w->Convierte_En_Precio_Final(26.2F);
+    EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|12.62||25.24||21");
+    w->Convierte_En_Base();
+    EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|10.43||20.86||21");
+    EXPECT_EQ(grid()->row(), 1);
 }
