@@ -534,3 +534,24 @@ TEST_F(frmUniversalLineasTest, ConversionesDeTodoElDocumento)
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|10.43||20.86||21");
     EXPECT_EQ(grid()->row(), 1);
 }
+
+// A discount for every line touches only the lines with units; their amounts follow.
+TEST_F(frmUniversalLineasTest, DescuentoATodasLasLineas)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre, Descuento) VALUES ('1', 'Con diez', 10)");
+    w = abreDoc("Alb");
+    ASSERT_TRUE(w);
+    grid()->setRows(3);
+    grid()->setRowTexts(0, {"1", "A", "Uno", "3", "2.00", "", "6.00", "", "21"});
+    grid()->setRowTexts(1, {"2", "", "Portes", "", "", "", "4", "", "21"});
+    control<QComboBox>(w, "cmbClientes")->setCurrentText("Con diez");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Yes);
+        w->Fija_Datos_Cliente();
+        EXPECT_EQ(m.texts().size(), 1);
+    }
+    EXPECT_EQ(fila(grid(), 0), "1|A|Uno|3|2.00|10|5.40||21");
+    EXPECT_EQ(fila(grid(), 1), "2||Portes||||4||21");
+    EXPECT_EQ(texto("txtBase"), "9.40");
+}
