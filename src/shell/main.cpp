@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "documents/Universal.h"
+#include "documents/Cursor.h"
+#include "documents/windows/frmCursor.h"
 #include "documents/windows/frmUniversal.h"
 #include "pos/ConfTicket.h"
 
@@ -17,6 +19,8 @@
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "shell/Acceso.h"
+#include "shell/Activacion.h"
+#include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
 #include "shell/windows/enlaces_ventas.h"
@@ -44,6 +48,9 @@ int main(int argc, char* argv[])
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
+    Principal::Instala_Dispositivos_Lineas();
+    Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
+    Principal::Ganchos().Cursor_Rapido = [] { Cursor::CursorRapido(); };
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();

@@ -334,15 +334,13 @@ void frmUniversal::Construye()
                        static_cast<QWidget*>(txtSerie)})
         w->hide();
 
-    // Commands whose service comes with the saving, printing, lines, conversion, labels, margins
+    // Commands whose service comes with the saving, printing, conversion, labels, margins
     // and touch-till work: present and disabled until it is there.
     for (QWidget* w : {static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdEspera),
                        static_cast<QWidget*>(butEliminar), static_cast<QWidget*>(Command26),
                        static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command9),
                        static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14),
-                       static_cast<QWidget*>(Command11),
-                       static_cast<QWidget*>(Command8), static_cast<QWidget*>(Command12),
-                       static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command6),
+                       static_cast<QWidget*>(Command6),
                        static_cast<QWidget*>(Command3)})
         w->setEnabled(false);
 
@@ -382,20 +380,9 @@ void frmUniversal::Construye()
             Abre_Enlace(d->Nombre_Form, d->Numero, std::nullopt);
     });
     connect(cmbSerie, &QComboBox::currentIndexChanged, this, [this] { cmbSerie_Click(); });
-    connect(txtPorcIva, &QLineEdit::textChanged, this, [this] {
-        const float v = float(Universal::Valor(txtPorcIva->text()));
-        if (v != m_ivaAlFoco)
-            m_ivaFijado = v;
-        Actualiza_Final();
-    });
-    connect(txtPorcRec, &QLineEdit::textChanged, this, [this] {
-        const float v = float(Universal::Valor(txtPorcRec->text()));
-        if (v != m_reqAlFoco)
-            m_reqFijado = v;
-        Actualiza_Final();
-    });
-    for (QLineEdit* c : {txtPorcRet, txtBase, txtSubTotal, txtDtoAbs})
-        connect(c, &QLineEdit::textChanged, this, [this] { Actualiza_Final(); });
+    Conecta_Totales();
+
+    Conecta_Lineas();
 
     // Window-level keys and the focus handling of the boxes that act when left.
     installEventFilter(this);
@@ -544,6 +531,8 @@ void frmUniversal::resizeEvent(QResizeEvent* event)
 
 bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
 {
+    if (Filtro_Lineas(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -585,10 +574,6 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
             m_textoAlEntrar = cmbClientes->currentText();
         } else if (watched == txtCodCli) {
             m_textoAlEntrar = sinComodines(txtCodCli->text());
-        } else if (watched == txtPorcIva) {
-            m_ivaAlFoco = float(Universal::Valor(txtPorcIva->text()));
-        } else if (watched == txtPorcRec) {
-            m_reqAlFoco = float(Universal::Valor(txtPorcRec->text()));
         }
         break;
     case QEvent::FocusOut:
@@ -755,6 +740,8 @@ void frmUniversal::Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool)
     cmbConcepto->setCurrentText(articulo.concepto);
     cmbCodigo->setCurrentText(articulo.codigo);
     txtUds->setFocus();
+    m_codigoAlEntrar = articulo.codigo;
+    Localiza_Articulo_Codigo();
     est().Mostrando = false;
 }
 
@@ -828,7 +815,7 @@ void frmUniversal::Limpia_Documento()
 {
     m_recalculoActivo = false;
     m_filaEditada = -1;
-    m_clickGrid = false;
+    m_boPulsadoGrid = false;
     Universal::Estado_Editor& e = est();
     e.Nombre.clear();
     e.DNI.clear();
@@ -853,20 +840,6 @@ void frmUniversal::Limpia_Documento()
     e.Modelo.clear();
     e.Descripcion.clear();
     m_recalculoActivo = true;
-}
-
-// The entry row emptied for a new line; the line work fills the rest of it.
-void frmUniversal::Prepara_Entrada_Linea()
-{
-    cmbCodigo->setCurrentText(QString());
-    cmbConcepto->setCurrentText(QString());
-    txtUds->setText(QStringLiteral("1"));
-    txtPrecio->clear();
-    txtDto->setText(m_descuentoCliente != 0 ? Basico::Numero_SQL(m_descuentoCliente) : QString());
-    txtTotal_Linea->clear();
-    txtSerie->clear();
-    m_filaEditada = -1;
-    cmbCodigo->setFocus();
 }
 
 // The grid's columns against the entry boxes.
@@ -911,12 +884,10 @@ void frmUniversal::Visualiza_Finales(bool formasPago)
     else
         platform::setGeometryTwips(cmbClientes, 1200, 480, 4815, 360);
     Command14->setVisible(est().Nombre_Form == QLatin1String("Ticket"));
+    Dispone_Totales();
     if (formasPago)
         Rellena_Formas_Pago();
 }
-
-// The totals are computed with the lines.
-void frmUniversal::Actualiza_Final() {}
 
 // --- Series and sellers --------------------------------------------------------------------
 
@@ -1390,15 +1361,6 @@ void frmUniversal::Fija_Datos_Cliente()
     Revisa_Iva_Incluido();
 }
 
-// Every line takes the discount; the line amounts follow with the lines' own computation.
-void frmUniversal::Aplica_Descuento_Lineas(float descuento)
-{
-    const QString texto = descuento > 0 ? Basico::Numero_SQL(descuento) : QString();
-    for (int fila = 0; fila < Grid->rows() - 1; ++fila)
-        Grid->setTextMatrix(fila, 5, texto);
-    Actualiza_Final();
-}
-
 void frmUniversal::Establece_Comunes_Clientes()
 {
     Universal::Estado_Editor& e = est();
@@ -1469,6 +1431,14 @@ void frmUniversal::txtNumero_LostFocus()
     // the document on screen, lines and all.
     if (txtNumero->text() == txtNumero->property("alEntrar").toString())
         return;
+    // Another number leaves the lines on screen: asked first.
+    if (Grid->rows() > 1 && txtNumero->property("alEntrar").isValid()
+        && platform::msgBox(QStringLiteral("Las líneas del documento en pantalla se perderán. ¿Desea continuar?"),
+                            platform::MsgButtons::YesNo, platform::MsgIcon::Question, windowTitle())
+               != platform::MsgResult::Yes) {
+        txtNumero->setText(txtNumero->property("alEntrar").toString());
+        return;
+    }
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Universal::Estado_Editor& e = est();
     const qint32 n = Universal::Entero(txtNumero->text());

@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "documents/Lineas.h"
+#include "documents/Precios_Documento.h"
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
 #include "masters/Arts_Entrega.h"
@@ -22,7 +24,10 @@ class Grid;
 // quotes, repair orders, purchase orders, purchase delivery notes and invoices, transfers) is
 // shown and written here. Its state lives in Universal::Estado(); the window is loaded by the
 // opening protocol (Abre) and unloaded to open another type.
-class frmUniversal : public QWidget, public Basico::Editor_Cierre, public Arts::Destino_Articulo {
+class frmUniversal : public QWidget,
+                     public Basico::Editor_Cierre,
+                     public Arts::Destino_Articulo,
+                     public Arts::Linea_Documento {
 public:
     // The open editor, or nullptr.
     static frmUniversal* Instancia();
@@ -72,6 +77,30 @@ public:
     float REq_Fijado() const { return m_reqFijado; }
     const QStringList& Dependientes() const { return m_dependientes; }
 
+    // --- Lines and totals (frmUniversal_lineas.cpp, frmUniversal_totales.cpp) ---
+    // The totals of the grid into the totals boxes.
+    void Actualiza_Final() override;
+    // Arts::Linea_Documento: the article card writes a new article into a line.
+    bool EsCompra() const override;
+    bool EsTicket() const override;
+    QString Celda(int fila, int columna) const override;
+    void Pon_Celda(int fila, int columna, const QString& texto) override;
+    void Refresca_Listas() override;
+    // Writes the entry row into the grid (a new line, or the line loaded for change).
+    void Introduce_Linea();
+    // Looks the code or the concept of the entry row up and fills the row from the article.
+    void Localiza_Articulo_Codigo();
+    void Localiza_Articulo_Concepto();
+    // Every line in the net price or the price with taxes (the document converter).
+    void Convierte_En_Base();
+    void Convierte_En_Precio_Final(float Tasa);
+    // The lines of the grid (every row but the last, empty one).
+    std::vector<Universal::Linea> Lineas() const;
+    // The totals last computed.
+    const Universal::Totales& Totales_Actuales() const { return m_totales; }
+    int Fila_Editada() const { return m_filaEditada; }
+    bool Recalculo_Activo() const { return m_recalculoActivo; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -91,7 +120,6 @@ private:
     void Prepara_Entrada_Linea();
     void Coloca_Panel_Lineas();
     void Visualiza_Finales(bool formasPago = true);
-    void Actualiza_Final();
     void Muestra_Guardado();
     void Prepara_Nuevo();
     void Prepara_Convertido();
@@ -113,6 +141,35 @@ private:
     void txtNumero_LostFocus();
     void Restaurar();
     void Salir();
+    // Lines and totals.
+    void Conecta_Lineas();
+    void Conecta_Totales();
+    void Dispone_Totales();
+    void Deshace_Agrandamiento_Total();
+    bool Filtro_Lineas(QObject* watched, QEvent* event);
+    void Calcula_Total_Linea();
+    void Calcula_Precio_Desde_Total();
+    void Busca_Imagen_Articulo();
+    void Muestra_Imagen_Articulo();
+    void Confirma_Linea();
+    void Enter_Codigo();
+    void Enter_Concepto();
+    void Enter_Uds();
+    void Lee_Balanza();
+    bool Ofrece_Alta_Articulo(int fila);
+    void Revisa_Precio_Compra(const QString& codigo, double precio);
+    void Introduce_Componentes(const QString& codigo, double unidades);
+    void Convierte_Precio_En_Base();
+    void Convierte_Precio_En_Final();
+    double Tasa_Entrada() const;
+    void Escribe_Filas(const std::vector<Universal::Linea>& lineas);
+    void Muestra_Serie(int especifica);
+    void Oculta_Serie();
+    void Carga_Linea(int fila);
+    void Elige_Accion_Linea(int fila);
+    void Rellena_Articulos();
+    Universal::Contexto_Precio Contexto_Precio() const;
+    void Aplica_Articulo(const Universal::Articulo_Entrada& a);
     void Tecla_Soltada(int tecla);
     QString Serie() const;
     QRect Area_Cliente() const;
@@ -228,15 +285,19 @@ private:
     bool m_totalAgrandado = false;
     bool m_recalculoActivo = true;
     int m_filaEditada = -1;
-    bool m_clickGrid = false;
+    bool m_boPulsadoGrid = false;
     float m_ivaFijado = -1;
     float m_reqFijado = -1;
-    float m_ivaAlFoco = 0;
-    float m_reqAlFoco = 0;
     float m_descuentoCliente = 0;
     bool m_recargoCliente = false;
     QString m_textoAlEntrar;
     QStringList m_dependientes;
     bool m_cerrado = false;
     int m_teclaPulsada = 0;
+    // Lines and totals.
+    Universal::Totales m_totales;
+    QString m_rutaImagen;
+    QString m_conceptoAlEntrar;
+    QString m_codigoAlEntrar;
+    bool m_enActualizaFinal = false;
 };

@@ -170,7 +170,8 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(texto(w, "txtFPago"), "Tarjeta");
     EXPECT_TRUE(control<QCheckBox>(w, "chCobro")->isChecked());
     EXPECT_EQ(texto(w, "txtPorcIva"), "21");
-    EXPECT_EQ(texto(w, "txtPorcRec"), "5.2");
+    // The totals show the surcharge charged: this customer does not carry it.
+    EXPECT_EQ(texto(w, "txtPorcRec"), "");
     EXPECT_EQ(texto(w, "txtDtoAbs"), "");
     EXPECT_EQ(texto(w, "lblDependiente"), "Ana");
     EXPECT_EQ(control<QTextEdit>(w, "txtObservaciones")->toPlainText(), "Nota");
@@ -554,9 +555,25 @@ TEST_F(frmUniversalTest, SalirDelNumero)
     testing_support::focusEvent(numero, QEvent::FocusIn);
     testing_support::focusEvent(numero, QEvent::FocusOut);
     EXPECT_EQ(g->rows(), 2);
+    // Another number asks before the lines go: No keeps them and the number.
+    testing_support::focusEvent(numero, QEvent::FocusIn);
+    const QString antes = numero->text();
+    numero->setText("4");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::No);
+        testing_support::focusEvent(numero, QEvent::FocusOut);
+        EXPECT_EQ(m.texts(), QStringList{"Las líneas del documento en pantalla se perderán. ¿Desea continuar?"});
+    }
+    EXPECT_EQ(g->rows(), 2);
+    EXPECT_EQ(numero->text(), antes);
     testing_support::focusEvent(numero, QEvent::FocusIn);
     numero->setText("4");
-    testing_support::focusEvent(numero, QEvent::FocusOut);
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Yes);
+        testing_support::focusEvent(numero, QEvent::FocusOut);
+    }
     EXPECT_EQ(Universal::Estado().ID_Actual, 4);
     EXPECT_EQ(texto(w, "cmbClientes"), "Cuatro");
     EXPECT_EQ(g->rows(), 1);

@@ -1,0 +1,723 @@
+// The line entry of the document editor: the entry row, its lookups and prices, the grid's
+// lines and the line actions.
+#include "documents/windows/frmUniversal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "dialogs/Monedas.h"
+#include "dialogs/windows/frmYesNoMem.h"
+#include "documents/Cursor.h"
+#include "documents/windows/frmGestLinea.h"
+#include "documents/windows/frmLCon.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/campos.h"
+#include "foundation/ajustes_venta.h"
+#include "foundation/globales.h"
+#include "foundation/listas_articulos.h"
+#include "foundation/valores_sql.h"
+#include "foundation/windows/formularios.h"
+#include "masters/Arts_Consultas.h"
+#include "masters/Arts_Impuestos.h"
+#include "masters/CArts.h"
+#include "masters/Impuestos.h"
+#include "masters/windows/frmArts.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "platform/windows/twips.h"
+
+namespace {
+
+const QColor kGrisFilaLineas(224, 224, 224);
+const QColor kGrisTasaLineas(128, 128, 128);
+const QString kPerfilRestringidoLineas = QStringLiteral("10100000000");
+
+QString nombreFormLineas()
+{
+    return Universal::Estado().Nombre_Form;
+}
+
+QString moneda()
+{
+    return Basico::Moneda_Activa;
+}
+
+// A typed comma is a decimal point in the number boxes of the entry row.
+bool comaEnPunto(QObject* watched, QEvent* event)
+{
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->text() != QLatin1String(","))
+        return false;
+    if (auto* caja = qobject_cast<QLineEdit*>(watched)) {
+        caja->insert(QStringLiteral("."));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// --- Connections ---------------------------------------------------------------------------
+
+void frmUniversal::Conecta_Lineas()
+{
+    for (QLineEdit* c : {txtUds, txtPrecio, txtDto})
+        connect(c, &QLineEdit::textChanged, this, [this] { Calcula_Total_Linea(); });
+    connect(txtTotal_Linea, &QLineEdit::textChanged, this, [this] { Calcula_Precio_Desde_Total(); });
+    connect(cmbConcepto, &QComboBox::editTextChanged, this, [this](const QString& texto) {
+        if (texto.size() > 50 && !frmLCon::Visible()) {
+            const QString largo = frmLCon::Edita(texto, this);
+            if (largo != texto)
+                cmbConcepto->setEditText(largo);
+        }
+    });
+    connect(Picture3, &QToolButton::clicked, this, [this] { Confirma_Linea(); });
+    connect(Command8, &QToolButton::clicked, this, [this] { Convierte_Precio_En_Base(); });
+    connect(Command11, &QToolButton::clicked, this, [this] { Convierte_Precio_En_Final(); });
+    connect(Command12, &QToolButton::clicked, this, [this] { Muestra_Imagen_Articulo(); });
+    // A mouse press on a line (not the entry row) asks what to do with it.
+    connect(Grid, &QAbstractItemView::pressed, this, [this](const QModelIndex& indice) {
+        if (m_boPulsadoGrid)
+            return;
+        m_boPulsadoGrid = true;
+        const int fila = indice.row();
+        if (fila >= 0 && fila < Grid->rows() - 1)
+            Elige_Accion_Linea(fila);
+        else
+            cmbCodigo->setFocus();
+        m_boPulsadoGrid = false;
+    });
+    for (QWidget* w : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command8),
+                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12)})
+        w->setEnabled(true);
+    Rellena_Articulos();
+}
+
+void frmUniversal::Rellena_Articulos()
+{
+    const QString codigo = cmbCodigo->currentText();
+    const QString concepto = cmbConcepto->currentText();
+    const bool antes = m_recalculoActivo;
+    m_recalculoActivo = false;
+    cmbCodigo->clear();
+    cmbCodigo->addItems(Basico::Codigos_Barras_Articulos());
+    cmbConcepto->clear();
+    cmbConcepto->addItems(Basico::Conceptos_Articulos());
+    cmbCodigo->setEditText(codigo);
+    cmbConcepto->setEditText(concepto);
+    m_recalculoActivo = antes;
+}
+
+// Keys and focus of the entry row; true when the event was taken.
+bool frmUniversal::Filtro_Lineas(QObject* watched, QEvent* event)
+{
+    const bool codigo = watched == cmbCodigo || watched == cmbCodigo->lineEdit();
+    const bool concepto = watched == cmbConcepto || watched == cmbConcepto->lineEdit();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((watched == txtUds || watched == txtPrecio || watched == txtDto || watched == txtTotal_Linea)
+            && comaEnPunto(watched, event))
+            return true;
+        if (!enter)
+            break;
+        if (codigo) {
+            Enter_Codigo();
+            return true;
+        }
+        if (concepto) {
+            Enter_Concepto();
+            return true;
+        }
+        if (watched == txtUds) {
+            Enter_Uds();
+            return true;
+        }
+        if (watched == txtPrecio) {
+            txtDto->setFocus();
+            return true;
+        }
+        if (watched == txtDto) {
+            txtTotal_Linea->setFocus();
+            return true;
+        }
+        if (watched == txtTotal_Linea || watched == txtSerie) {
+            Introduce_Linea();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == txtUds && k->key() == Qt::Key_B && !k->isAutoRepeat()) {
+            Lee_Balanza();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (codigo)
+            m_codigoAlEntrar = cmbCodigo->currentText();
+        else if (concepto)
+            m_conceptoAlEntrar = cmbConcepto->currentText();
+        break;
+    case QEvent::FocusOut:
+        if (codigo && (watched == cmbCodigo->lineEdit() || !cmbCodigo->isAncestorOf(QApplication::focusWidget()))) {
+            // Only a code changed since the box got the focus is looked up: passing through a
+            // line loaded for change keeps what it holds.
+            if (!Universal::Estado().Mostrando && cmbCodigo->currentText() != m_codigoAlEntrar) {
+                m_codigoAlEntrar = cmbCodigo->currentText();
+                Localiza_Articulo_Codigo();
+            }
+            cmbCodigo->setEditText(Basico::Texto_Normalizado(cmbCodigo->currentText()));
+        } else if (concepto
+                   && (watched == cmbConcepto->lineEdit() || !cmbConcepto->isAncestorOf(QApplication::focusWidget()))) {
+            if (!Universal::Estado().Mostrando)
+                Localiza_Articulo_Concepto();
+            cmbConcepto->setEditText(Basico::Texto_Normalizado(cmbConcepto->currentText()));
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- Entry row -----------------------------------------------------------------------------
+
+// The entry row emptied for a new line.
+void frmUniversal::Prepara_Entrada_Linea()
+{
+    m_recalculoActivo = false;
+    cmbCodigo->setEditText(QString());
+    cmbConcepto->setEditText(QString());
+    txtUds->setText(QStringLiteral("1"));
+    txtPrecio->clear();
+    const float defecto = Universal::Descuento_Defecto();
+    if (nombreFormLineas() == QLatin1String("Compras"))
+        txtDto->clear();
+    else if (defecto != 0)
+        txtDto->setText(Basico::Numero_SQL(defecto));
+    else if (m_descuentoCliente != 0)
+        txtDto->setText(Basico::Numero_SQL(m_descuentoCliente));
+    else
+        txtDto->clear();
+    txtTotal_Linea->clear();
+    txtSerie->clear();
+    lblExists->setText(Basico::Perfil_Actual == kPerfilRestringidoLineas ? QString() : QStringLiteral("Stock"));
+    QPalette p = lblExists->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    lblExists->setPalette(p);
+    cmbTasa->setCurrentText(Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
+    Command12->hide();
+    m_rutaImagen.clear();
+    m_codigoAlEntrar.clear();
+    m_conceptoAlEntrar.clear();
+    m_filaEditada = -1;
+    m_recalculoActivo = true;
+    cmbCodigo->setFocus();
+}
+
+void frmUniversal::Calcula_Total_Linea()
+{
+    if (!m_recalculoActivo || txtUds->text().isEmpty())
+        return;
+    m_recalculoActivo = false;
+    txtTotal_Linea->setText(Monedas::Formato_Moneda_Articulo(
+        moneda(), Universal::Importe_Linea(Universal::Valor(txtPrecio->text()), Universal::Valor(txtUds->text()),
+                                           Universal::Valor(txtDto->text()))));
+    if (const auto tasa = Universal::Tasa_Articulo(cmbCodigo->currentText()))
+        cmbTasa->setCurrentText(Basico::Numero_SQL(*tasa));
+    m_recalculoActivo = true;
+}
+
+void frmUniversal::Calcula_Precio_Desde_Total()
+{
+    if (!m_recalculoActivo)
+        return;
+    m_recalculoActivo = false;
+    if (!txtTotal_Linea->text().isEmpty())
+        txtPrecio->setText(Monedas::Formato_Moneda_Articulo(
+            moneda(), Universal::Precio_Desde_Total(Universal::Valor(txtTotal_Linea->text()),
+                                                    Universal::Valor(txtUds->text()), Universal::Valor(txtDto->text()))));
+    m_recalculoActivo = true;
+}
+
+Universal::Contexto_Precio frmUniversal::Contexto_Precio() const
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    Universal::Contexto_Precio c;
+    c.Compra = Universal::EsCompra(e.Nombre_Form);
+    c.Ticket = e.Nombre_Form == QLatin1String("Ticket");
+    c.Iva_Incluido = chIvaIncluido->isChecked();
+    c.Moneda = moneda();
+    c.NivelPrec = e.NivelPrec;
+    c.Perfil = Basico::Perfil_Actual;
+    c.Descuento_Cliente = m_descuentoCliente;
+    c.Descuento_Defecto = Universal::Descuento_Defecto();
+    return c;
+}
+
+void frmUniversal::Aplica_Articulo(const Universal::Articulo_Entrada& a)
+{
+    cmbConcepto->setEditText(a.Concepto);
+    if (a.Color != Universal::Color_Existencias::Sin_Cambio) {
+        lblExists->setText(a.Existencias);
+        QPalette p = lblExists->palette();
+        p.setColor(QPalette::WindowText, a.Color == Universal::Color_Existencias::Rojo ? QColor(Qt::red) : QColor(Qt::blue));
+        lblExists->setPalette(p);
+    } else {
+        lblExists->setText(QString());
+    }
+    txtPrecio->setText(a.Precio);
+    if (a.Dto)
+        txtDto->setText(*a.Dto);
+    m_rutaImagen = a.Ruta;
+    if (a.Especifica == 1)
+        Muestra_Serie(1);
+    else if (Universal::EsCompra(nombreFormLineas()) && !a.Especifica_Nula)
+        Muestra_Serie(a.Especifica);
+    else if (!Universal::EsCompra(nombreFormLineas()))
+        Oculta_Serie();
+}
+
+void frmUniversal::Localiza_Articulo_Codigo()
+{
+    const QString codigo = cmbCodigo->currentText();
+    if (codigo.isEmpty())
+        return;
+    m_rutaImagen.clear();
+    if (const auto a = Universal::Busca_Articulo_Codigo(codigo, Contexto_Precio())) {
+        if (a->Codigo != codigo)
+            cmbCodigo->setEditText(a->Codigo);
+        Aplica_Articulo(*a);
+    } else {
+        QString sinBlancos = codigo;
+        sinBlancos.remove(u' ');
+        const Universal::Dispositivos_Lineas& d = Universal::Dispositivos();
+        if (d.Activo_Otro_Codigo && d.Es_Codigo_Externo && d.Activo_Otro_Codigo() && d.Es_Codigo_Externo(sinBlancos)) {
+            cmbConcepto->setEditText(d.Concepto_Externo ? d.Concepto_Externo(sinBlancos) : QString());
+            txtUds->setText(QStringLiteral("1"));
+            txtPrecio->setText(Monedas::Formato_Moneda_Articulo(
+                moneda(), d.Importe_Externo ? float(d.Importe_Externo(sinBlancos)) : 0));
+        } else {
+            // An unknown code keeps nothing of the article before it.
+            cmbConcepto->setEditText(QString());
+            txtPrecio->clear();
+            lblExists->setText(QString());
+        }
+    }
+    Calcula_Total_Linea();
+    Busca_Imagen_Articulo();
+}
+
+void frmUniversal::Localiza_Articulo_Concepto()
+{
+    const QString concepto = cmbConcepto->currentText();
+    if (concepto.isEmpty() || concepto == m_conceptoAlEntrar)
+        return;
+    m_conceptoAlEntrar = concepto;
+    const auto a = Universal::Busca_Articulo_Concepto(concepto, Contexto_Precio());
+    if (!a)
+        return;
+    cmbCodigo->setEditText(a->Codigo);
+    Aplica_Articulo(*a);
+    Calcula_Total_Linea();
+    Busca_Imagen_Articulo();
+}
+
+void frmUniversal::Busca_Imagen_Articulo()
+{
+    Command12->setVisible(!Universal::Imagen_Articulo(m_rutaImagen).isEmpty());
+}
+
+void frmUniversal::Muestra_Imagen_Articulo()
+{
+    const QString ruta = Universal::Imagen_Articulo(m_rutaImagen);
+    if (!ruta.isEmpty())
+        platform::openDocument(ruta);
+}
+
+void frmUniversal::Muestra_Serie(int especifica)
+{
+    static const char* const kTitulos[] = {nullptr, "&NºSerie:", "&Lote:", "&F. Caducidad:", "&Lote/F. Caducidad:"};
+    if (especifica >= 1 && especifica <= 4)
+        lblSerie->setText(QString::fromUtf8(kTitulos[especifica]));
+    lblSerie->show();
+    txtSerie->show();
+}
+
+void frmUniversal::Oculta_Serie()
+{
+    lblSerie->hide();
+    txtSerie->hide();
+}
+
+void frmUniversal::Enter_Codigo()
+{
+    const QString codigo = cmbCodigo->currentText();
+    if (codigo.isEmpty()) {
+        cmbConcepto->setFocus();
+        return;
+    }
+    const bool ticket = nombreFormLineas() == QLatin1String("Ticket");
+    const bool rapido = Cursor::boRapidoPermanente();
+    bool articulo = Arts::Existe_Codigo(codigo);
+    bool inmediato = articulo && ticket && rapido;
+    if (!articulo && !Arts::Devuelve_Segun_Referencia(codigo).isEmpty()) {
+        articulo = true;
+        inmediato = rapido;
+    }
+    if (!articulo) {
+        QString sinBlancos = codigo;
+        sinBlancos.remove(u' ');
+        const Universal::Dispositivos_Lineas& d = Universal::Dispositivos();
+        if (d.Activo_Otro_Codigo && d.Es_Codigo_Externo && d.Es_Codigo_Externo(sinBlancos) && d.Activo_Otro_Codigo()) {
+            articulo = true;
+            inmediato = rapido;
+        }
+    }
+    if (!articulo) {
+        cmbConcepto->setFocus();
+        return;
+    }
+    txtUds->setFocus();
+    if (!Universal::Estado().Mostrando && cmbCodigo->currentText() != m_codigoAlEntrar) {
+        m_codigoAlEntrar = cmbCodigo->currentText();
+        Localiza_Articulo_Codigo();
+    }
+    if (inmediato)
+        Introduce_Linea();
+}
+
+void frmUniversal::Enter_Concepto()
+{
+    if (!cmbConcepto->currentText().isEmpty() || !cmbCodigo->currentText().isEmpty()) {
+        txtUds->setFocus();
+        return;
+    }
+    if (nombreFormLineas() != QLatin1String("Ticket"))
+        txtObservaciones->setFocus();
+}
+
+void frmUniversal::Enter_Uds()
+{
+    if (Universal::Valor(txtPrecio->text()) == 0 || nombreFormLineas() != QLatin1String("Ticket"))
+        txtPrecio->setFocus();
+    else
+        Introduce_Linea();
+}
+
+void frmUniversal::Lee_Balanza()
+{
+    const auto& leer = Universal::Dispositivos().Lee_Balanza;
+    txtUds->setText(leer ? leer() : QString());
+    txtPrecio->setFocus();
+}
+
+void frmUniversal::Confirma_Linea()
+{
+    if (Universal::Valor(txtDto->text()) != 0 && !Arts::EsRebajable(cmbCodigo->currentText())
+        && platform::msgBox(QStringLiteral("Dicho artículo no es rebajable. ¿ Desea no obstante introducirlo con dicho descuento ?"),
+                            platform::MsgButtons::YesNo, platform::MsgIcon::Question, QApplication::applicationName())
+               != platform::MsgResult::Yes) {
+        txtDto->setFocus();
+        return;
+    }
+    Introduce_Linea();
+}
+
+// --- Lines of the grid ---------------------------------------------------------------------
+
+std::vector<Universal::Linea> frmUniversal::Lineas() const
+{
+    std::vector<Universal::Linea> out;
+    for (int f = 0; f < Grid->rows() - 1; ++f) {
+        Universal::Linea l;
+        for (int c = 0; c < 9; ++c)
+            l[size_t(c)] = Grid->textMatrix(f, c);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The grid holds `lineas` and its one empty row.
+void frmUniversal::Escribe_Filas(const std::vector<Universal::Linea>& lineas)
+{
+    Grid->setRows(int(lineas.size()) + 1);
+    for (int f = 0; f < int(lineas.size()); ++f)
+        for (int c = 0; c < 9; ++c)
+            Grid->setTextMatrix(f, c, lineas[size_t(f)][size_t(c)]);
+    for (int c = 0; c < 9; ++c)
+        Grid->setTextMatrix(int(lineas.size()), c, QString());
+}
+
+void frmUniversal::Introduce_Linea()
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    const bool abrioFicha = Ofrece_Alta_Articulo(m_filaEditada >= 0 ? m_filaEditada : Grid->rows() - 1);
+    std::vector<Universal::Linea> lineas = Lineas();
+    const int fila = m_filaEditada >= 0 && m_filaEditada < int(lineas.size()) ? m_filaEditada : int(lineas.size());
+    Command8->show();
+    Command11->hide();
+    Universal::Entrada_Linea entrada{cmbCodigo->currentText(), cmbConcepto->currentText(), txtUds->text(),
+                                     txtPrecio->text(), txtDto->text(), txtTotal_Linea->text(), txtSerie->text(),
+                                     cmbTasa->currentText()};
+    const Universal::Linea linea = Universal::Linea_Desde_Entrada(entrada, fila, moneda());
+    if (fila == int(lineas.size()))
+        lineas.push_back(linea);
+    else
+        lineas[size_t(fila)] = linea;
+    Escribe_Filas(lineas);
+    Grid->setRow(fila);
+    Grid->setCol(8);
+    Grid->setCellForeColor(kGrisTasaLineas);
+    for (int c = 1; c < 9; ++c) {
+        Grid->setCol(c);
+        Grid->setCellBackColor(fila % 2 == 0 ? QColor(Qt::white) : kGrisFilaLineas);
+    }
+    const Universal::Textos_Visor visor = Universal::Visor_Linea(linea, moneda());
+    if (const auto& imprime = Universal::Dispositivos().Imprime_Visor) {
+        imprime(visor.Primera, false);
+        imprime(visor.Segunda, true);
+    }
+    const QString codigo = entrada.Codigo;
+    const double precio = Universal::Valor(entrada.Precio);
+    // Components of a composite article go after the last line.
+    if (!codigo.isEmpty()) {
+        const int tipo = CArts::DevuelveTipoCompuesto(codigo);
+        const bool compra = Universal::EsCompra(e.Nombre_Form);
+        if ((tipo == 2 && compra)
+            || (tipo == 1
+                && frmYesNoMem::Pregunta(QStringLiteral("El artículo a introducir es compuesto. ¿Desea mostrar sus componentes?"),
+                                         QStringLiteral("Atención"), 1)
+                       == 1))
+            Introduce_Componentes(codigo, Universal::Valor(entrada.Uds));
+    }
+    m_filaEditada = -1;
+    Prepara_Entrada_Linea();
+    lineas = Lineas();
+    const size_t antes = lineas.size();
+    Universal::Agrupa_Lineas(lineas, ConfGral::Auna_Lineas(), moneda());
+    if (lineas.size() != antes || ConfGral::Auna_Lineas())
+        Escribe_Filas(lineas);
+    Grid->setRow(Grid->rows() - 1);
+    if (Grid->rows() > 4)
+        Grid->setTopRow(Grid->rows() - 4);
+    Actualiza_Final();
+    Oculta_Serie();
+    cmbCodigo->setFocus();
+    if (abrioFicha) {
+        if (frmArts* f = frmArts::Instancia())
+            f->setFocus();
+        return;
+    }
+    Revisa_Precio_Compra(codigo, precio);
+}
+
+void frmUniversal::Introduce_Componentes(const QString& codigo, double unidades)
+{
+    const qint32 cint = Arts::Devuelve_Codigo_Interno(codigo);
+    const int tipo = CArts::DevuelveTipoCompuesto(codigo);
+    const double base = tipo == 1 ? 1 : Universal::Uds_Base_Articulo(cint);
+    std::vector<Universal::Linea> lineas = Lineas();
+    for (const Universal::Linea& l :
+         Universal::Lineas_Componentes(CArts::Carga_Compuestos(cint), unidades, tipo, base))
+        lineas.push_back(l);
+    Escribe_Filas(lineas);
+    Grid->setRow(Grid->rows() - 1);
+}
+
+void frmUniversal::Revisa_Precio_Compra(const QString& codigo, double precio)
+{
+    const QString tipo = nombreFormLineas();
+    if (!Universal::EsCompra(tipo) || tipo == QLatin1String("Ped") || precio == 0 || codigo.isEmpty())
+        return;
+    const double redondeado = Universal::Valor(Monedas::Formato_Moneda_Articulo(moneda(), precio));
+    const double guardado = Universal::Valor(Monedas::Formato_Moneda_Articulo(moneda(), Arts::Devuelve_Precio_Compra(codigo, -1)));
+    if (redondeado == guardado)
+        return;
+    if (frmYesNoMem::Pregunta(QStringLiteral("Existe variación en el precio de compra del artículo introducido. ¿Desea ver "
+                                             "la ficha del mismo para revisar sus precios?"),
+                              QStringLiteral("Atención"), 1)
+        != 1)
+        return;
+    if (frmArts* f = frmArts::Entrar_Precio_Compra(Arts::Devuelve_Codigo_Interno(codigo), redondeado,
+                                                   Basico::areaPrincipal()))
+        f->setFocus();
+}
+
+bool frmUniversal::Ofrece_Alta_Articulo(int fila)
+{
+    const Universal::Dispositivos_Lineas& d = Universal::Dispositivos();
+    const bool externos = d.Activo_Otro_Codigo && d.Activo_Otro_Codigo();
+    if (!Universal::Falta_Articulo(cmbConcepto->currentText(), cmbCodigo->currentText(), externos))
+        return false;
+    if (frmYesNoMem::Pregunta(QStringLiteral("Dicho Artículo no fue dado de alta. ¿ Desea darlo de alta ahora ?"),
+                              QStringLiteral("Atención"), 1)
+        != 1)
+        return false;
+    frmArts* f = frmArts::Entrar_Linea(this, fila, cmbCodigo->currentText(), cmbConcepto->currentText(),
+                                       txtPrecio->text(), cmbClientes->currentText(), Basico::areaPrincipal());
+    return f != nullptr;
+}
+
+// --- Price conversions ---------------------------------------------------------------------
+
+double frmUniversal::Tasa_Entrada() const
+{
+    if (!cmbTasa->isHidden())
+        return Universal::Valor(cmbTasa->currentText());
+    return Arts::Devuelve_Tasa(cmbCodigo->currentText());
+}
+
+void frmUniversal::Convierte_Precio_En_Base()
+{
+    txtPrecio->setText(Universal::Precio_En_Base(txtPrecio->text(), Tasa_Entrada()));
+    Command8->hide();
+    Command11->show();
+}
+
+void frmUniversal::Convierte_Precio_En_Final()
+{
+    txtPrecio->setText(Universal::Precio_En_Final(txtPrecio->text(), Tasa_Entrada()));
+    Command8->show();
+    Command11->hide();
+}
+
+void frmUniversal::Convierte_En_Base()
+{
+    std::vector<Universal::Linea> lineas = Lineas();
+    for (Universal::Linea& l : lineas) {
+        l[4] = Universal::Precio_En_Base(l[4], Arts::Devuelve_Tasa(l[1]));
+        l[6] = Basico::Importe_SQL(Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+    }
+    Escribe_Filas(lineas);
+    Grid->setRow(Grid->rows() - 1);
+}
+
+void frmUniversal::Convierte_En_Precio_Final(float Tasa)
+{
+    std::vector<Universal::Linea> lineas = Lineas();
+    for (Universal::Linea& l : lineas) {
+        l[4] = Universal::Precio_En_Final(l[4], Tasa);
+        l[6] = Basico::Importe_SQL(Universal::Importe_Linea(Universal::Valor(l[4]), Universal::Valor(l[3]), Universal::Valor(l[5])));
+    }
+    Escribe_Filas(lineas);
+    Grid->setRow(Grid->rows() - 1);
+}
+
+// --- Line actions --------------------------------------------------------------------------
+
+void frmUniversal::Carga_Linea(int fila)
+{
+    m_recalculoActivo = false;
+    cmbCodigo->setEditText(Grid->textMatrix(fila, 1));
+    cmbConcepto->setEditText(Grid->textMatrix(fila, 2));
+    txtUds->setText(Grid->textMatrix(fila, 3));
+    txtPrecio->setText(Grid->textMatrix(fila, 4));
+    txtDto->setText(Grid->textMatrix(fila, 5));
+    txtTotal_Linea->setText(Grid->textMatrix(fila, 6));
+    txtSerie->setText(Grid->textMatrix(fila, 7));
+    if (!Grid->textMatrix(fila, 8).isEmpty())
+        cmbTasa->setCurrentText(Grid->textMatrix(fila, 8));
+    m_filaEditada = fila;
+    m_recalculoActivo = true;
+}
+
+void frmUniversal::Elige_Accion_Linea(int fila)
+{
+    const int ultima = Grid->rows() - 2;
+    const frmGestLinea::Accion a = frmGestLinea::Devuelve_Accion(this, fila == 0, fila >= ultima);
+    // Picking a line drops the rates fixed by hand.
+    m_ivaFijado = -1;
+    m_reqFijado = -1;
+    m_filaEditada = -1;
+    std::vector<Universal::Linea> lineas = Lineas();
+    auto cuerpo = [](Universal::Linea l) {
+        l[0].clear();
+        return l;
+    };
+    switch (a) {
+    case frmGestLinea::Modificar:
+        Carga_Linea(fila);
+        if (Arts::NecesitaEspecificar(cmbCodigo->currentText()))
+            Muestra_Serie(1);
+        else
+            Oculta_Serie();
+        cmbCodigo->setFocus();
+        Busca_Imagen_Articulo();
+        return;
+    case frmGestLinea::Borrar:
+        lineas.erase(lineas.begin() + fila);
+        break;
+    case frmGestLinea::Subir:
+        if (fila > 0)
+            std::swap(lineas[size_t(fila)], lineas[size_t(fila - 1)]);
+        break;
+    case frmGestLinea::Bajar:
+        if (fila < ultima)
+            std::swap(lineas[size_t(fila)], lineas[size_t(fila + 1)]);
+        break;
+    case frmGestLinea::Insertar_Encima:
+        lineas.insert(lineas.begin() + fila, Universal::Linea());
+        break;
+    case frmGestLinea::Insertar_Debajo:
+        lineas.insert(lineas.begin() + fila + 1, Universal::Linea());
+        break;
+    case frmGestLinea::Duplicar:
+        lineas.insert(lineas.begin() + fila, cuerpo(lineas[size_t(fila)]));
+        break;
+    case frmGestLinea::Ninguna:
+        break;
+    }
+    // Numbers stay with the row positions.
+    for (size_t i = 0; i < lineas.size(); ++i)
+        lineas[i][0] = QString::number(i + 1);
+    Escribe_Filas(lineas);
+    Grid->setRow(Grid->rows() - 1);
+    if (Grid->rows() > 4)
+        Grid->setTopRow(Grid->rows() - 4);
+    Actualiza_Final();
+    cmbCodigo->setFocus();
+    Busca_Imagen_Articulo();
+}
+
+// --- Article card hand-back ----------------------------------------------------------------
+
+bool frmUniversal::EsCompra() const
+{
+    return Universal::EsCompra(Universal::Estado().Nombre_Form);
+}
+
+bool frmUniversal::EsTicket() const
+{
+    return Universal::Estado().Nombre_Form == QLatin1String("Ticket");
+}
+
+QString frmUniversal::Celda(int fila, int columna) const
+{
+    return Grid->textMatrix(fila, columna);
+}
+
+void frmUniversal::Pon_Celda(int fila, int columna, const QString& texto)
+{
+    // The tax entry of the card ("21 + 5.2") gives the line its VAT rate.
+    Grid->setTextMatrix(fila, columna, columna == 8 ? Basico::Numero_SQL(Universal::Valor(texto)) : texto);
+}
+
+void frmUniversal::Refresca_Listas()
+{
+    Basico::Carga_Listas_Articulos();
+    Rellena_Articulos();
+    Rellena_Clientes();
+}
