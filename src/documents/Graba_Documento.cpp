@@ -246,7 +246,14 @@ std::unique_ptr<platform::Database> grabaAbre(int ano, int anoOrigen, const std:
                                               bool* faltaOrigen)
 {
     const int hoy = platform::Clock::today().year();
-    if (Basico::Crea_Base_Ano(ano) == Basico::Resultado_Creacion::Fallida)
+    // The yearly file of the document's date, made when missing.
+    const auto existeAno = [](int a) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(a));
+        if (!platform::fileExists(ruta))
+            Basico::Crea_Base_Ano(a);
+        return platform::fileExists(ruta);
+    };
+    if (!existeAno(ano))
         return nullptr;
     auto db = Basico::abreVentas();
     if (!db || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kGrabaEsquemaAno))
@@ -260,14 +267,14 @@ std::unique_ptr<platform::Database> grabaAbre(int ano, int anoOrigen, const std:
             return nullptr;
         }
     }
-    if (hoy != ano) {
-        if (Basico::Crea_Base_Ano(hoy) == Basico::Resultado_Creacion::Fallida
-            || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(hoy)), kGrabaEsquemaHoy))
+    const bool conOrigen = anoOrigen > 0 && anoOrigen != ano && !(faltaOrigen && *faltaOrigen);
+    if (hoy != ano && !(conOrigen && hoy == anoOrigen)) {
+        if (!existeAno(hoy) || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(hoy)), kGrabaEsquemaHoy))
             return nullptr;
     }
     std::optional<int> otro;
     for (const auto& v : vales) {
-        if (v.Ano == ano || v.Ano == hoy)
+        if (v.Ano == ano || v.Ano == hoy || (conOrigen && v.Ano == anoOrigen))
             continue;
         if (otro && *otro != v.Ano)
             return nullptr;   // one more year than the save can join
@@ -282,6 +289,34 @@ std::unique_ptr<platform::Database> grabaAbre(int ano, int anoOrigen, const std:
     if (platform::fileExists(aparatos) && !db->attach(aparatos, QStringLiteral("aparatos")))
         return nullptr;
     return db;
+}
+
+bool grabaAdjuntada(platform::Database& db, const QString& esquema)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"), {esquema});
+    return v.isValid() && v.toInt() > 0;
+}
+
+// The alias under which the save reaches a year's file.
+QString grabaEsquemaDe(platform::Database& db, int year, int anoDoc, int anoOrigen)
+{
+    if (year == anoDoc)
+        return kGrabaEsquemaAno;
+    if (year == anoOrigen && grabaAdjuntada(db, kGrabaEsquemaOrigen))
+        return kGrabaEsquemaOrigen;
+    if (year == platform::Clock::today().year())
+        return kGrabaEsquemaHoy;
+    return kGrabaEsquemaVale;
+}
+
+// The columns a table has (documents of some types lack a few header columns).
+QStringList grabaColumnas(platform::Database& db, const QString& esquema, const QString& tabla)
+{
+    QStringList columnas;
+    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tabla, esquema});
+    for (; rs && !rs->eof(); rs->moveNext())
+        columnas << rs->text(QStringLiteral("name"));
+    return columnas;
 }
 
 bool grabaHayAparatos(platform::Database& db)
@@ -376,11 +411,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
     const bool nuevo = d.ID_Actual == -1;
     const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;
-    const bool hayOrigen = nuevo ? false
-                                 : db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"),
-                                             {esquemaOrigen})
-                                           .toInt()
-                                       > 0;
+    const bool hayOrigen = !nuevo && grabaAdjuntada(db, esquemaOrigen);
     const GrabaTablas to = grabaTablas(esquemaOrigen, NForm);
 
     platform::Transaction tx(db);
@@ -441,11 +472,13 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     grabaDatosParte(db, doc, d.Nombre_Editor);
 
     // Money collected today on a document of an earlier day goes into today's cash book.
-    const QString esquemaHoy = hoy.year() == ano ? kGrabaEsquemaAno : kGrabaEsquemaHoy;
+    const QString esquemaHoy = grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual);
     std::vector<qint32> movimientos;
     if (existe && guardado->fecha && *guardado->fecha < hoy) {
         for (int k = 0; k < 3; ++k) {
-            if (guardado->fpagoNulo[k] || guardado->fpago[k] == doc.FPago[k] || doc.IPago[k] == 0)
+            // What is still owed is no money received.
+            if (guardado->fpagoNulo[k] || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) == 0
+                || doc.IPago[k] == 0 || Importe_Pendiente({doc.FPago[k]}, {1}) != 0)
                 continue;
             const auto mov = Anado_Movimiento_Caja(db, esquemaHoy, doc.IPago[k], doc.FPago[k], s);
             if (!mov)
@@ -538,6 +571,15 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           Basico::sencillo(doc.IPago[2]),
                           d.Iva_Incluido ? 1 : 0,
                           signo};
+    // Only the columns the type's table has.
+    {
+        const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
+        for (int i = columnas.size() - 1; i >= 0; --i)
+            if (!tiene.contains(columnas.at(i), Qt::CaseInsensitive)) {
+                columnas.removeAt(i);
+                valores.removeAt(i);
+            }
+    }
     bool ok;
     if (enSitio) {
         ok = db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Numero = ? AND Serie = ?")
@@ -571,9 +613,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                         {n, grabaTextoONulo(o.Nombre), Basico::sencillo(o.Horas), Basico::sencillo(o.Precio),
                          Basico::sencillo(o.Dto), Basico::sencillo(o.Total), s}))
             return grabaFallo(kMsgDocNoGrabado);
-    auto linea = db.prepare(QStringLiteral("INSERT INTO %1 (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, TotalMon1, "
-                                           "TotalMon2, NSerie, Tasa, Numero, Serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(t.det));
+    // Transfers keep no serial text in their lines.
+    const bool conNSerie = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Det"), NForm))
+                               .contains(QStringLiteral("NSerie"), Qt::CaseInsensitive);
+    auto linea = db.prepare(conNSerie ? QStringLiteral("INSERT INTO %1 (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, "
+                                                       "TotalMon1, TotalMon2, Tasa, Numero, Serie, NSerie) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                    .arg(t.det)
+                                      : QStringLiteral("INSERT INTO %1 (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, "
+                                                       "TotalMon1, TotalMon2, Tasa, Numero, Serie) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                    .arg(t.det));
     if (!linea)
         return grabaFallo(kMsgDocNoGrabado);
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
@@ -587,8 +637,11 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     for (const Linea& l : doc.Lineas) {
         const auto pvp = par(l[4]);
         const auto tot = par(l[6]);
-        if (!linea->exec({grabaTextoONulo(l[1]), grabaTextoONulo(l[2]), grabaTextoONulo(l[3]), pvp.first, pvp.second, l[5],
-                          tot.first, tot.second, l[7], Basico::sencillo(float(Valor(l[8]))), n, s}))
+        QVariantList valoresLinea {grabaTextoONulo(l[1]), grabaTextoONulo(l[2]), grabaTextoONulo(l[3]), pvp.first, pvp.second,
+                                   l[5], tot.first, tot.second, Basico::sencillo(float(Valor(l[8]))), n, s};
+        if (conNSerie)
+            valoresLinea << l[7];
+        if (!linea->exec(valoresLinea))
             return grabaFallo(kMsgDocNoGrabado);
         ++escritas;
         const double cantidad = Basico::sencillo(float(Valor(l[3])));
@@ -619,7 +672,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     // Vouchers taken in the payment, only while nobody redeemed them.
     for (const auto& vale : d.Vales) {
-        const QString esquema = vale.Ano == ano ? kGrabaEsquemaAno : vale.Ano == hoy.year() ? kGrabaEsquemaHoy : kGrabaEsquemaVale;
+        const QString esquema = grabaEsquemaDe(db, vale.Ano, ano, d.Ano_Actual);
         const auto canjeado = Vales::Canjea_Vale(db, esquema, vale, hoy);
         if (!canjeado)
             return grabaFallo(kMsgDocNoGrabado);
