@@ -327,6 +327,12 @@ bool grabaHayAparatos(platform::Database& db)
 
 } // namespace
 
+Servicios_Grabado& Ganchos_Grabado()
+{
+    static Servicios_Grabado servicios;
+    return servicios;
+}
+
 std::function<void(int)>& Pausa_Grabacion()
 {
     static std::function<void(int)> pausa;

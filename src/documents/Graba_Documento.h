@@ -94,6 +94,19 @@ int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, cons
 // The part of a payment record owed ("PENDIENTE" in any letter case).
 double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<float, 3>& IPago);
 
+// Windows of other areas the accept flow opens, installed by the program; unset until they exist.
+struct Servicios_Grabado {
+    // The payment window of the desk editor (modal); it saves through the editor's Aceptar.
+    std::function<void()> Cobro;
+    // The voucher window for a return of `importe` for `cliente` (modal); it saves through
+    // the editor's Retorno_Vale.
+    std::function<void(double importe, const QString& cliente)> Vale_Devolucion;
+    // The booking window: where the collected amount goes; nothing when it is not booked.
+    std::function<std::optional<Contabilizacion>(const QString& texto, qint32 numero, const QString& NForm, double importe)>
+        Contabiliza;
+};
+Servicios_Grabado& Ganchos_Grabado();
+
 // A pause called after each line written (tests stop a save half-way with it).
 std::function<void(int linea)>& Pausa_Grabacion();
 

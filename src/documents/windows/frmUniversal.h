@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
 #include "masters/Arts_Entrega.h"
@@ -61,6 +62,14 @@ public:
     QString Titulo() const override;
     void Enfoca() override;
 
+    // Saving (frmUniversal_graba.cpp): stores the document shown and shows a new one; false
+    // when it could not be stored (the user was told, the document stays).
+    bool Aceptar();
+    // The voucher window's return: saves the return ticket.
+    void Retorno_Vale();
+    // The document shown, as the save takes it.
+    Universal::Documento_Grabar Documento_Actual() const;
+
     // Arts::Destino_Articulo: the article chosen in the article search goes to the entry row.
     void Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool consulta) override;
 
@@ -114,6 +123,11 @@ private:
     void Restaurar();
     void Salir();
     void Tecla_Soltada(int tecla);
+    // Saving (frmUniversal_graba.cpp).
+    void Instala_Grabado();
+    void Comprueba_Y_Acepta();
+    void Acepta_En_Espera();
+    void butEliminar_Click();
     QString Serie() const;
     QRect Area_Cliente() const;
 
@@ -236,4 +250,6 @@ private:
     QStringList m_dependientes;
     bool m_cerrado = false;
     int m_teclaPulsada = 0;
+    bool m_espera = false;
+    QString m_serieCargada;
 };
