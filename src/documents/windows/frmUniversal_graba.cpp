@@ -241,5 +241,7 @@ void frmUniversal::butEliminar_Click()
         return;
     }
     e.ID_Actual = -1;
+    // Nothing is left to lose: the window closes without its question.
+    e.boPreguntaCierre = false;
     Salir();
 }
