@@ -283,3 +283,46 @@ TEST_F(GrabaDocumentoTest, UnFalloNoDejaNada)
 }
 
 } // namespace
+
+#include <QDir>
+
+#include "documents/Traspaso.h"
+#include "platform/files.h"
+
+namespace {
+
+// A delivery note to another shop of the synchroniser: its transfer file, byte for byte.
+TEST_F(GrabaDocumentoTest, FicheroDeTraspaso)
+{
+    ASSERT_TRUE(QDir(m_programas.path()).mkpath("sincroniza"));
+    testing_support::writeFile(m_programas.file("sincroniza/nombre_local.ini"), "  Tienda Norte \r\n");
+    testing_support::writeFile(m_programas.file("sincroniza/conf_sinc.ini"),
+              "c1\r\nc2\r\nc3\r\nc4\r\nc5\r\nTIENDA NORTE\r\nx\r\ny\r\nCentro\r\nx\r\ny\r\n sur \r\nx\r\ny\r\n");
+    ejecuta({"DROP TABLE Arts",
+             "CREATE TABLE Arts (cint INTEGER, CBarras VARCHAR(30), Concepto VARCHAR(50), Existencias FLOAT, PVP SINGLE, "
+             "Notas MEMO, Marca VARCHAR(30), E_Minimas FLOAT)",
+             "INSERT INTO Arts VALUES (1, 'A1', 'Pan', 20, 2.5, 'Horno de leña\r\ncada mañana', 'Horno', 2)",
+             "INSERT INTO Arts VALUES (2, 'B2', 'Leche', 9, 1.2, NULL, NULL, NULL)"});
+    EXPECT_EQ(Universal::Posicion_Tienda_Sincro("Sur"), 3);
+    EXPECT_EQ(Universal::Fichero_Traspaso("Alb", "Tienda Norte", 250), std::nullopt);
+    EXPECT_EQ(Universal::Fichero_Traspaso("Fact", "Sur", 250), std::nullopt);
+    EXPECT_EQ(Universal::Fichero_Traspaso("Alb", "Otra", 250), std::nullopt);
+    const auto fichero = Universal::Fichero_Traspaso("Alb", "Sur", 250);
+    ASSERT_TRUE(fichero);
+    EXPECT_EQ(*fichero, m_programas.file("Traspasos/1_3_250.xml"));
+    Universal::Datos_Traspaso d;
+    d.Tienda = "Sur";
+    d.Numero = 250;
+    d.Serie = "B";
+    d.Fecha = QDate(2025, 5, 15);
+    d.Base = "6.20";
+    d.Iva = "21";
+    d.RecEq = "abc";
+    d.Total = "7.50";
+    d.Lineas = {{"1", "A1", "Pan de Ñora", "2", "2.50", "0", "5.00", "L-7", "21"},
+                {"2", "B2", "Leche d'oro", "1", "1.20", "", "1.20", "", "10"}};
+    ASSERT_TRUE(Universal::Escribe_Fichero_Traspaso(*fichero, d));
+    EXPECT_EQ(testing_support::readFile(*fichero), testing_support::readFile(testing_support::testData("traspaso_1_3_250.xml")));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/globales.h"
@@ -126,6 +127,28 @@ bool frmUniversal::Aceptar()
     if (!r.ok) {
         frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
         return false;
+    }
+    // A delivery note to another shop of the synchroniser: its transfer file, when wanted.
+    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), r.Numero)) {
+        if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question, QStringLiteral("Atención"))
+            == platform::MsgResult::Yes) {
+            Universal::Datos_Traspaso t;
+            t.Tienda = cmbClientes->currentText();
+            t.Numero = r.Numero;
+            t.Serie = d.doc.Serie;
+            t.Fecha = d.doc.Fecha.value_or(QDate());
+            t.Base = d.Base;
+            t.Iva = d.PorcIva;
+            t.RecEq = d.PorcRec;
+            t.Total = d.Total;
+            t.Lineas = d.doc.Lineas;
+            if (!Universal::Escribe_Fichero_Traspaso(*fichero, t))
+                frmUniversalGrabaAviso(QStringLiteral("El albarán se ha guardado, pero no se ha podido escribir el fichero de "
+                                                      "traspaso ")
+                                           + *fichero + u'.',
+                                       platform::MsgIcon::Exclamation);
+        }
     }
     Universal::Estado_Editor& e = Universal::Estado();
     e.ID_Actual = -1;
