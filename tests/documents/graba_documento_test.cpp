@@ -326,3 +326,35 @@ TEST_F(GrabaDocumentoTest, FicheroDeTraspaso)
 }
 
 } // namespace
+
+namespace {
+
+// A collected invoice: the booking is asked once, keyed on number and series, and written with
+// the save.
+TEST_F(GrabaDocumentoTest, ContabilizacionDelCobro)
+{
+    Documento_Grabar d = documento("Fact", 4);
+    d.Cobrado = true;
+    EXPECT_TRUE(Universal::Pide_Contabilizacion(d, false));
+    EXPECT_FALSE(Universal::Pide_Contabilizacion(d, true));
+    d.Contabiliza = Universal::Contabilizacion {"Banco Sur", "Cobro de factura nº 11", 10};
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(filas("SELECT Concepto, Cantidad, Entrada, Banco FROM Movimientos", "2025.mdb"),
+              QStringList {"Cobro de factura nº 11|10|0|Banco Sur"});
+    cargado(d, r);
+    EXPECT_FALSE(Universal::Pide_Contabilizacion(d, false));
+    // The same number in another series stored as not collected still gets the question.
+    ejecuta({"INSERT INTO GralFact (Numero, Serie, Pago) VALUES (11, 'B', '0Efectivo')"}, "2025.mdb");
+    EXPECT_FALSE(Universal::Documento_Cobrado("Fact", 11, "B", 2025));
+    EXPECT_TRUE(Universal::Documento_Cobrado("Fact", 11, "A", 2025));
+    EXPECT_TRUE(Universal::Documento_Cobrado("Pres", 11, "A", 2025));
+    // "NO CONTABILIZAR" books nothing.
+    Documento_Grabar n = documento("Alb", 1);
+    n.Cobrado = true;
+    n.Contabiliza = Universal::Contabilizacion {"NO CONTABILIZAR", "x", 2.5};
+    ASSERT_TRUE(graba(n).ok);
+    EXPECT_EQ(filas("SELECT count(*) FROM Movimientos", "2025.mdb"), QStringList {"1"});
+}
+
+} // namespace
