@@ -85,6 +85,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
         doc.Hora = e.Hora;
     doc.FPago = e.FPago;
     doc.IPago = e.IPago;
+    d.Vales = e.Vales;
     doc.ImpTDescAbs = Universal::Valor(txtDtoAbs->text());
     doc.TDescAbs = cmbTDescuento->currentText();
     doc.Obra = e.Lineas_Obra;

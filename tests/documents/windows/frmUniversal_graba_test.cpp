@@ -164,4 +164,43 @@ TEST_F(frmUniversalGrabaTest, BorrarUnDocumentoGuardado)
     EXPECT_FALSE(frmUniversal::Instancia());
 }
 
+// F6 accepts; a saved document locked by another program is not changed; a failed save keeps
+// the document on screen.
+TEST_F(frmUniversalGrabaTest, TeclaBloqueoYFallo)
+{
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    QWidget* foco = control(w, "txtNumero");
+    testing_support::key(foco, Qt::Key_F6);
+    EXPECT_EQ(cuenta("Pres"), "1");
+    const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres"));
+    ejecuta(Basico::Nombre_Base_Ano(2026), "UPDATE GralPres SET Bloqueo = 1");
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres", n);
+    ASSERT_TRUE(w);
+    linea(w, "5");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), "El presente documento fue bloqueado por otra aplicación y no puede ser modificado.");
+    }
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "3");
+    // A line table that refuses the write: the message, and the document stays as typed.
+    ejecuta(Basico::Nombre_Base_Ano(2026), "UPDATE GralPres SET Bloqueo = 0");
+    ejecuta(Basico::Nombre_Base_Ano(2026), "ALTER TABLE DetPres RENAME COLUMN Tasa TO Otra");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), Universal::kMsgDocNoGrabado);
+    }
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "5");
+    EXPECT_EQ(Universal::Estado().ID_Actual, n);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "3");
+}
+
 } // namespace
