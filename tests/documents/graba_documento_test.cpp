@@ -36,6 +36,41 @@ TEST_F(GrabaDocumentoTest, ExistenciasPorDiferencia)
     ASSERT_TRUE(graba(t).ok);
     EXPECT_EQ(existencias("A1"), "16");
     EXPECT_EQ(filas("SELECT codTienda, Existencias FROM Tiendas_Stock WHERE CBarras = 'A1'"), QStringList {"2|4"});
+    // Deleting it gives both shops their stock back.
+    ASSERT_TRUE(Universal::Borra_Documento("TraspasoSal", 11, "A", 2025, 1).ok);
+    EXPECT_EQ(existencias("A1"), "20");
+    EXPECT_EQ(filas("SELECT codTienda, Existencias FROM Tiendas_Stock WHERE CBarras = 'A1'"), QStringList {"2|0"});
+}
+
+// Change records come after the commit, and none for a save that failed.
+TEST_F(GrabaDocumentoTest, RegistrosDeCambiosTrasLaConfirmacion)
+{
+    activaOnline();
+    ejecuta({"ALTER TABLE DetFact RENAME COLUMN Tasa TO Otra"}, "2025.mdb");
+    EXPECT_FALSE(graba(documento("Fact", 3)).ok);
+    EXPECT_EQ(registrosOnline(), QStringList());
+    ejecuta({"ALTER TABLE DetFact RENAME COLUMN Otra TO Tasa"}, "2025.mdb");
+    ASSERT_TRUE(graba(documento("Fact", 3)).ok);
+    const QStringList r = registrosOnline();
+    EXPECT_TRUE(r.contains("GralFact|Numero=11 And Serie='A'|[Values]")) << r.join('\n').toStdString();
+    EXPECT_TRUE(r.contains("DetFact|Numero=11 And Serie='A'|[Delete]")) << r.join('\n').toStdString();
+}
+
+// A saved document given another series moves there under a free number; stock unchanged.
+TEST_F(GrabaDocumentoTest, OtraSerieMueveElDocumento)
+{
+    Documento_Grabar d = documento("Fact", 3);
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok);
+    cargado(d, r);
+    ejecuta({"INSERT INTO GralFact (Numero, Serie) VALUES (11, 'B')"}, "2025.mdb");
+    d.doc.Serie = "B";
+    auto r2 = graba(d);
+    ASSERT_TRUE(r2.ok);
+    EXPECT_EQ(r2.Numero, 12);
+    EXPECT_EQ(cabeceras("Fact"), (QStringList {"11|B", "12|B"}));
+    EXPECT_EQ(lineas("Fact"), QStringList {"12|B|A1|3"});
+    EXPECT_EQ(existencias("A1"), "17");
 }
 
 TEST_F(GrabaDocumentoTest, UnAlbaranConvertidoConSignoCeroNoMueveNadaAlRegrabarse)
