@@ -139,6 +139,7 @@ void Vacia_Pagos()
 {
     Estado().FPago = {};
     Estado().IPago = {0, 0, 0};
+    Estado().Vales.clear();
 }
 
 QStringList Lee_Vendedores(platform::Database& ventas)

@@ -1,5 +1,6 @@
 #pragma once
 #include "masters/Ultimo_Numero.h"
+#include "masters/Vales_Canje.h"
 
 #include <QDate>
 #include <QString>
@@ -89,6 +90,8 @@ struct Estado_Editor {
     // Payment slots of the document being edited (read by the payment window).
     std::array<QString, 3> FPago;
     std::array<float, 3> IPago{0, 0, 0};
+    // Vouchers taken in the payment, redeemed by the save (voucher ID and year).
+    std::vector<Vales::Vale_Elegido> Vales;
     // Labour lines of the document being edited.
     std::vector<Linea_Obra> Lineas_Obra;
     // Seller names for the repair data dialog, in name order.
@@ -97,7 +100,7 @@ struct Estado_Editor {
 // The one state of the editor: lives while the program runs, whether the window is open or not.
 Estado_Editor& Estado();
 
-// Empties the payment slots.
+// Empties the payment slots and the vouchers taken.
 void Vacia_Pagos();
 // The seller names in name order; empty when the table cannot be read.
 QStringList Lee_Vendedores();

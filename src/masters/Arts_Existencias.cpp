@@ -112,4 +112,25 @@ void Traspasa_Existencias(const QString& codigo, double Variacion, const QString
         u.commit();
 }
 
+void Variaciones::suma(const QString& codigo, double cantidad, const QString& tienda)
+{
+    for (auto& c : m_cambios)
+        if (c.codigo == codigo && c.tienda == tienda) {
+            c.cantidad += cantidad;
+            return;
+        }
+    m_cambios.push_back({codigo, tienda, cantidad});
+}
+
+bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QString& NForm) const
+{
+    for (const auto& c : m_cambios) {
+        const bool ok = c.tienda.isEmpty() ? Varia_Existencias(db, c.codigo, c.cantidad, despues)
+                                           : Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, c.tienda);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 } // namespace Arts

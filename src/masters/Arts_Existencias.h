@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "masters/Arts_Unidad.h"
 
@@ -23,6 +25,25 @@ void Varia_Existencias(const QString& codigo, double Variacion);
 bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double Variacion, const QString& NForm,
                           const QString& Tienda);
 void Traspasa_Existencias(const QString& codigo, double Variacion, const QString& NForm, const QString& Tienda);
+
+// The stock changes of a save, summed per article (and per other shop for a transfer) in the
+// order first met, so that a re-save reaches the stock by the difference only.
+class Variaciones {
+public:
+    // Adds `cantidad` to the change of `codigo` in this shop, or, with `tienda` given, to the
+    // change the transfer makes (its opposite goes to that shop).
+    void suma(const QString& codigo, double cantidad, const QString& tienda = QString());
+    // Applies every change: Varia_Existencias for this shop, Traspasa_Existencias with `NForm`
+    // for another shop. False when the database failed.
+    bool aplica(platform::Database& db, Pendientes& despues, const QString& NForm = QString()) const;
+private:
+    struct Cambio {
+        QString codigo;
+        QString tienda;
+        double cantidad = 0;
+    };
+    std::vector<Cambio> m_cambios;
+};
 
 // Whether a change is too small to count (at most 0.00001 in single precision).
 bool Variacion_Nula(double Variacion);

@@ -11,6 +11,7 @@
 #include "foundation/rutas.h"
 #include "foundation/sincronizacion.h"
 #include "foundation/valores_sql.h"
+#include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
@@ -340,6 +341,22 @@ bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe
 void Registra_Saldo(const QString& nombre)
 {
     mdOnline::Registra_Cambio_Online(Basico::kVentas, kTablaClientes, mdOnline::Clave_Online(QStringLiteral("Nombre"), nombre));
+}
+
+bool Mueve_Saldo(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente, double ahora,
+                 Arts::Pendientes& despues)
+{
+    const auto mueve = [&](const QString& nombre, double importe) {
+        if (nombre.isEmpty() || importe == 0)
+            return true;
+        if (!Aumenta_Saldo(db, nombre, importe))
+            return false;
+        despues.anade([nombre] { Registra_Saldo(nombre); });
+        return true;
+    };
+    if (clienteAntes == cliente)
+        return mueve(cliente, ahora - antes);
+    return mueve(clienteAntes, -antes) && mueve(cliente, ahora);
 }
 
 bool Aumenta_Saldo(const QString& nombre, double importe)

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+namespace Arts {
+class Pendientes;
+}
+
 namespace platform {
 class Database;
 }
@@ -80,6 +84,11 @@ bool Borra_Cliente(const QString& codigo);
 bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe);
 bool Aumenta_Saldo(const QString& nombre, double importe);
 void Registra_Saldo(const QString& nombre);
+// The owed part of a document as stored and as saved now: `antes` comes off the customer the
+// stored row named, `ahora` goes onto `cliente` (only the difference when both are the same
+// customer). The change files go into `despues`. False when the database failed.
+bool Mueve_Saldo(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente, double ahora,
+                 Arts::Pendientes& despues);
 
 // Photos: the relative path a picture takes in the customers' picture folder, made from the
 // code with every character that could leave the folder replaced, and the picture's extension.

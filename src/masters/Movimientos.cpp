@@ -4,6 +4,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "masters/Contadores.h"
+#include "masters/FPago.h"
 #include "masters/Series.h"
 #include "platform/database.h"
 #include "foundation/bases.h"
@@ -83,11 +84,16 @@ std::optional<qint32> Anado_Movimiento_Caja(platform::Database& db, const QStrin
         return std::nullopt;
     const qint64 id = db.scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(tabla)).toLongLong() + 1;
     const QString fecha = platform::Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    // The money lands where the method feeds ("Efectivo" into "Caja"), where that bank's
+    // closing looks for it; a method no row names keeps its own name.
+    QString banco = FPago::Devuelve_Banco(db, FPago);
+    if (banco.isEmpty())
+        banco = FPago;
     if (!db.execute(QStringLiteral("INSERT INTO %1 (ID, Numero, Fecha, Concepto, Cantidad, Entrada, Banco, Serie) "
                                    "VALUES (?, ?, ?, ?, ?, 0, ?, ?)")
                         .arg(tabla),
                     {id, *numero, fecha, QStringLiteral("Recuperación pendiente a efectivo"),
-                     Basico::sencillo(float(Cantidad)), FPago, Serie})
+                     Basico::sencillo(float(Cantidad)), banco, Serie})
         || !t.commit())
         return std::nullopt;
     return numero;

@@ -25,8 +25,9 @@ namespace Universal {
 
 // Records money received on a document of an earlier day: a movement of today in the yearly file
 // attached under `esquema` (today's year), numbered by the movements counter of `Serie` (raised
-// in the caller's unit of work), with the payment method as its bank, `Cantidad` as given and
-// the concept "Recuperación pendiente a efectivo". "Ventas.mdb" is the main file or attached as
+// in the caller's unit of work), `Cantidad` exactly as given and
+// the concept "Recuperación pendiente a efectivo", in the bank the method feeds (FPago.Banco; the
+// method's own name when no row names it). "Ventas.mdb" is the main file or attached as
 // "ventas". Gives the movement's number, nullopt on failure (the caller rolls back). The caller
 // records the row ("Numero" = the number) after its commit.
 std::optional<qint32> Anado_Movimiento_Caja(platform::Database& db, const QString& esquema, double Cantidad,

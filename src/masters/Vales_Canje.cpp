@@ -33,7 +33,7 @@ std::optional<Vale_Elegido> Elige_Vale()
 
 std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha)
 {
-    static const QStringList esquemas {QStringLiteral("ano"), QStringLiteral("anomov"), QStringLiteral("anovale")};
+    static const QStringList esquemas {QStringLiteral("ano"), QStringLiteral("anomov"), QStringLiteral("anoorig"), QStringLiteral("anovale")};
     if (!esquemas.contains(esquema))
         return std::nullopt;
     const QString sql = QStringLiteral("UPDATE %1.Vales SET FEfecto = ? WHERE ID = ? AND (FEfecto IS NULL OR FEfecto = '')").arg(esquema);

@@ -30,7 +30,7 @@ std::optional<Vale_Elegido> Elige_Vale();
 
 // Marks the voucher redeemed on `fecha` ("yyyymmdd" in FEfecto) only while it is still
 // unredeemed (FEfecto empty or Null). `esquema` names the attached yearly file that holds it
-// ("ano", "anomov" or "anovale"). True when the row changed, false when it was already redeemed
+// ("ano", "anomov", "anoorig" or "anovale"). True when the row changed, false when it was already redeemed
 // or is gone, nullopt when the statement failed.
 std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha);
 

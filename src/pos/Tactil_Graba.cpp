@@ -43,29 +43,8 @@ double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pa
     return 0;
 }
 
-// The stock changes of a set of lines, one per code in the order first met.
-struct TactilVariaciones {
-    std::vector<std::pair<QString, double>> cambios;
-    void suma(const QString& codigo, double cantidad)
-    {
-        for (auto& c : cambios)
-            if (c.first == codigo) {
-                c.second += cantidad;
-                return;
-            }
-        cambios.emplace_back(codigo, cantidad);
-    }
-    bool aplica(platform::Database& db, Arts::Pendientes& despues) const
-    {
-        for (const auto& c : cambios)
-            if (!Arts::Varia_Existencias(db, c.first, c.second, despues))
-                return false;
-        return true;
-    }
-};
-
 // Adds back the stored lines of a ticket (code not empty, quantity not Null) into `v`.
-bool tactilDevuelveLineas(platform::Database& db, qint32 n, const QString& s, TactilVariaciones& v)
+bool tactilDevuelveLineas(platform::Database& db, qint32 n, const QString& s, Arts::Variaciones& v)
 {
     auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"));
     if (!q || !q->bind({n, s}))
@@ -106,23 +85,6 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
                                                                                  : QStringLiteral("TotalMon1"));
     g.pendiente = tactilPendiente(rs->text(QStringLiteral("Pago")).mid(1), total, g.pagos);
     return g;
-}
-
-// Moves the balances: `antes` off the customer who owed it, `ahora` onto `cliente`.
-bool tactilMueveSaldos(platform::Database& db, const QString& clienteAntes, double antes, const QString& cliente,
-                       double ahora, Arts::Pendientes& despues)
-{
-    const auto mueve = [&](const QString& nombre, double importe) {
-        if (nombre.isEmpty() || importe == 0)
-            return true;
-        if (!Clientes::Aumenta_Saldo(db, nombre, importe))
-            return false;
-        despues.anade([nombre] { Clientes::Registra_Saldo(nombre); });
-        return true;
-    };
-    if (clienteAntes == cliente)
-        return mueve(cliente, ahora - antes);
-    return mueve(clienteAntes, -antes) && mueve(cliente, ahora);
 }
 
 QDate tactilFecha(const Ticket& t)
@@ -219,7 +181,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
 
     // Balance: what is owed now against what was owed as stored.
     const double pendiente = tactilPendiente(FPago, V, t.Cobro);
-    if (!tactilMueveSaldos(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
+    if (!Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
                            t.Cliente, pendiente, despues))
         return tactilFallo(kMsgNoGrabado);
 
@@ -280,7 +242,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
 
     // Lines: the stored ones give their goods back, the present ones take theirs; only the
     // difference reaches the stock.
-    TactilVariaciones variaciones;
+    Arts::Variaciones variaciones;
     if (!tactilDevuelveLineas(db, n, s, variaciones)
         || !db.execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), {n, s}))
         return tactilFallo(kMsgNoGrabado);
@@ -409,7 +371,7 @@ Resultado Elimina_Ticket(Ticket& t)
         if (!tx.ok())
             return tactilFallo(kMsgNoEliminado, n);
         const auto guardado = tactilLeeGuardado(*db, n, s);
-        TactilVariaciones variaciones;
+        Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
@@ -426,7 +388,7 @@ Resultado Elimina_Ticket(Ticket& t)
         });
         if (!variaciones.aplica(*db, despues)
             || (guardado->existe
-                && !tactilMueveSaldos(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
+                && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
             || !tx.commit())
             return tactilFallo(kMsgNoEliminado, n);
     }

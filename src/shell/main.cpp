@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "cash/windows/frmContabiliza.h"
+#include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "documents/Cursor.h"
 #include "documents/windows/frmCursor.h"
@@ -51,6 +53,14 @@ int main(int argc, char* argv[])
     Principal::Instala_Dispositivos_Lineas();
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
     Principal::Ganchos().Cursor_Rapido = [] { Cursor::CursorRapido(); };
+    // The booking of a collected document: asked in the cash area's window, written by the save.
+    Universal::Ganchos_Grabado().Contabiliza = [](const QString& texto, qint32 numero, const QString& NForm,
+                                                  double importe) -> std::optional<Universal::Contabilizacion> {
+        const auto eleccion = frmContabiliza::Contabiliza(texto, numero, NForm);
+        if (!eleccion)
+            return std::nullopt;
+        return Universal::Contabilizacion {eleccion->Banco, eleccion->Concepto, importe};
+    };
     frmAlert::Instala();
     frmTactil::Instala_Apertura();
     frmcobroTactil::Instala();

@@ -265,7 +265,8 @@ TEST_F(TactilGrabaTest, CobroDeUnTicketDeOtroDia)
     paga(t, "Tarjeta", 12.5);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Tarjeta", 0).ok);
     EXPECT_EQ(saldo("García López"), "120");
-    EXPECT_EQ(movimientos(), QStringList {"1|20250515|Recuperación pendiente a efectivo|12.5|0|Tarjeta|A"});
+    // The movement lands in the bank the method feeds.
+    EXPECT_EQ(movimientos(), QStringList {"1|20250515|Recuperación pendiente a efectivo|12.5|0|Banco Sur|A"});
     EXPECT_EQ(existencias("A1"), "50");
     EXPECT_EQ(cabeceras(2025, "Numero, Hora, FPago1, IPago1"), QStringList {"30|09:00|Tarjeta|12.5"});
     EXPECT_TRUE(registrosOnline().contains("Movimientos|Numero=1|[Values]"));
@@ -302,7 +303,7 @@ TEST_F(TactilGrabaTest, UnTicketDelAnoPasadoCobradoHoyApuntaEnElAnoActual)
     EXPECT_EQ(t.FPago, "");
     t.Cobro.Pon(1, "Efectivo", 13.5);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
-    EXPECT_EQ(movimientos(2025), QStringList {"1|20250515|Recuperación pendiente a efectivo|13.5|0|Efectivo|A"});
+    EXPECT_EQ(movimientos(2025), QStringList {"1|20250515|Recuperación pendiente a efectivo|13.5|0|Caja|A"});
     EXPECT_EQ(movimientos(2024), QStringList());
     EXPECT_EQ(cabeceras(2024, "Numero, Pago, TotalMon1"), QStringList {"90|1Efectivo|13.5"});
     EXPECT_EQ(lineas(2024, "Numero, CBarras"), QStringList {"90|C3"});

@@ -343,6 +343,7 @@ void frmUniversal::Construye()
                        static_cast<QWidget*>(Command6),
                        static_cast<QWidget*>(Command3)})
         w->setEnabled(false);
+    Instala_Grabado();
 
     // Focus order of the input controls.
     const QList<QWidget*> orden = {txtNumero, txtFecha, txtCodCli, cmbClientes, cmbCodigo, cmbConcepto, txtUds,
@@ -610,9 +611,13 @@ void frmUniversal::Tecla_Soltada(int tecla)
     case Qt::Key_L:
         Busca_Articulos();
         break;
+    case Qt::Key_F6:
+    case Qt::Key_O:
+        m_espera = false;
+        Comprueba_Y_Acepta();
+        break;
     default:
-        // Printing (Ctrl+I) and accepting (Ctrl+O, F6) come with their services; their buttons
-        // are disabled meanwhile.
+        // Printing (Ctrl+I) comes with its service; its button is disabled meanwhile.
         break;
     }
 }
@@ -1034,6 +1039,7 @@ void frmUniversal::Muestra_Guardado()
     m_ivaFijado = -1;
     m_reqFijado = -1;
     e.boImpreso = true;
+    m_serieCargada = Serie();
     butRestaurar->hide();
     platform::moveTwips(butEliminar, platform::geometryTwips(butEliminar).x(), platform::geometryTwips(cmdOk).y());
     butEliminar->show();

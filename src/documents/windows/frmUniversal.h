@@ -4,6 +4,7 @@
 
 #include "documents/Lineas.h"
 #include "documents/Precios_Documento.h"
+#include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
 #include "masters/Arts_Entrega.h"
@@ -65,6 +66,14 @@ public:
     int Filas_Grid() const override;
     QString Titulo() const override;
     void Enfoca() override;
+
+    // Saving (frmUniversal_graba.cpp): stores the document shown and shows a new one; false
+    // when it could not be stored (the user was told, the document stays).
+    bool Aceptar();
+    // The voucher window's return: saves the return ticket.
+    void Retorno_Vale();
+    // The document shown, as the save takes it.
+    Universal::Documento_Grabar Documento_Actual() const;
 
     // Arts::Destino_Articulo: the article chosen in the article search goes to the entry row.
     void Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool consulta) override;
@@ -171,6 +180,11 @@ private:
     Universal::Contexto_Precio Contexto_Precio() const;
     void Aplica_Articulo(const Universal::Articulo_Entrada& a);
     void Tecla_Soltada(int tecla);
+    // Saving (frmUniversal_graba.cpp).
+    void Instala_Grabado();
+    void Comprueba_Y_Acepta();
+    void Acepta_En_Espera();
+    void butEliminar_Click();
     QString Serie() const;
     QRect Area_Cliente() const;
     // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
@@ -300,4 +314,6 @@ private:
     QString m_conceptoAlEntrar;
     QString m_codigoAlEntrar;
     bool m_enActualizaFinal = false;
+    bool m_espera = false;
+    QString m_serieCargada;
 };

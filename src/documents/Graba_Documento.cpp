@@ -1,0 +1,777 @@
+#include "documents/Graba_Documento.h"
+
+#include <QDateTime>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Existencias.h"
+#include "masters/Arts_Unidad.h"
+#include "masters/Clientes_datos.h"
+#include "masters/Contadores.h"
+#include "masters/Fidelizacion.h"
+#include "masters/Movimientos.h"
+#include "masters/Vendedores.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace Universal {
+
+namespace {
+
+const QString kGrabaEsquemaAno = QStringLiteral("ano");
+const QString kGrabaEsquemaOrigen = QStringLiteral("anoorig");
+const QString kGrabaEsquemaHoy = QStringLiteral("anomov");
+const QString kGrabaEsquemaVale = QStringLiteral("anovale");
+const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
+
+Resultado_Documento grabaFallo(const QString& mensaje)
+{
+    Resultado_Documento r;
+    r.error = mensaje;
+    return r;
+}
+
+QVariant grabaTextoONulo(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+// The header, lines and labour tables of a type in an attached file.
+struct GrabaTablas {
+    QString gral, det, obra;
+    bool ok = false;
+};
+
+GrabaTablas grabaTablas(const QString& esquema, const QString& NForm)
+{
+    GrabaTablas t;
+    const auto g = Tabla_Documento(QStringLiteral("Gral"), NForm);
+    const auto d = Tabla_Documento(QStringLiteral("Det"), NForm);
+    const auto o = Tabla_Documento(QStringLiteral("Obra"), NForm);
+    if (!g || !d || !o)
+        return t;
+    t.gral = esquema + u'.' + *g;
+    t.det = esquema + u'.' + *d;
+    t.obra = esquema + u'.' + *o;
+    t.ok = true;
+    return t;
+}
+
+// The header column that keeps the stock sign the lines were saved with, added to older files.
+bool grabaAseguraSigno(platform::Database& db, const QString& esquema, const QString& NForm)
+{
+    const auto g = Tabla_Documento(QStringLiteral("Gral"), NForm);
+    if (!g)
+        return false;
+    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
+                                   {*g, esquema, kGrabaColumnaSigno});
+    if (!hay.isValid())
+        return false;
+    if (hay.toInt() > 0)
+        return true;
+    return db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 INT").arg(esquema, *g, kGrabaColumnaSigno));
+}
+
+// The document as stored before this save or deletion.
+struct GrabaGuardado {
+    bool existe = false;
+    QString cliente, codCli;
+    std::optional<int> signo;
+    std::optional<QDate> fecha;
+    double total = 0;
+    std::array<QString, 3> fpago;
+    std::array<bool, 3> fpagoNulo {true, true, true};
+    std::array<float, 3> ipago {0, 0, 0};
+};
+
+std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.gral), {n, s});
+    if (!rs)
+        return std::nullopt;
+    GrabaGuardado g;
+    if (rs->eof())
+        return g;
+    g.existe = true;
+    g.cliente = rs->text(QStringLiteral("Cliente"));
+    g.codCli = rs->text(QStringLiteral("CodCli"));
+    if (rs->hasField(kGrabaColumnaSigno) && !rs->isNull(kGrabaColumnaSigno))
+        g.signo = int(rs->number(kGrabaColumnaSigno));
+    if (!rs->isNull(QStringLiteral("Fecha"))) {
+        const QDateTime f = platform::dateFromDb(rs->text(QStringLiteral("Fecha")));
+        if (f.isValid())
+            g.fecha = f.date();
+    }
+    g.total = rs->number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1"));
+    for (int k = 0; k < 3; ++k) {
+        const QString f = QStringLiteral("FPago%1").arg(k + 1);
+        g.fpagoNulo[k] = rs->isNull(f);
+        g.fpago[k] = rs->text(f);
+        g.ipago[k] = float(rs->number(QStringLiteral("IPago%1").arg(k + 1)));
+    }
+    return g;
+}
+
+// Adds back the stored lines with the sign they were saved with (and the other shop's side of
+// a transfer, to the shop the stored row names).
+bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QString& NForm, qint32 n, const QString& s,
+                         int signo, const QString& tienda, Arts::Variaciones& v)
+{
+    auto q = db.prepare(QStringLiteral("SELECT CBarras, Cantidad FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.det));
+    if (!q || !q->bind({n, s}))
+        return false;
+    while (q->next()) {
+        if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
+            continue;
+        const double x = signo * Basico::sencillo(float(platform::textValue(q->text(1).trimmed())));
+        v.suma(q->text(0), x);
+        if (EsTraspaso(NForm))
+            v.suma(q->text(0), x, tienda);
+    }
+    return q->lastErrorKind() == platform::DbError::None && q->lastError().isEmpty();
+}
+
+// Loyalty points of a ticket of that total for a customer code.
+bool grabaPuntos(platform::Database& db, const QString& codigo, double total, double factor, Arts::Pendientes& despues)
+{
+    if (codigo.isEmpty())
+        return true;
+    const double puntos =
+        platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Fidelizacion::Puntos_Compra(total))) * factor;
+    if (puntos == 0)
+        return true;
+    if (!db.execute(QStringLiteral("UPDATE Clientes SET Fidelizacion = COALESCE(Fidelizacion, 0) + ? WHERE Codigo = ?"),
+                    {puntos, codigo}))
+        return false;
+    despues.anade([codigo] {
+        mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Clientes"),
+                                         mdOnline::Clave_Online(QStringLiteral("Codigo"), codigo));
+    });
+    return true;
+}
+
+bool grabaTienePuntos(const QString& NForm)
+{
+    return NForm == QLatin1String("Ticket") && Fidelizacion::Fidelizacion_Activa();
+}
+
+// Deletes a stored document's rows (the caller has undone their effects).
+bool grabaBorraFilas(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
+{
+    const QVariantList clave {n, s};
+    return db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.det), clave)
+           && db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.obra), clave)
+           && db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.gral), clave);
+}
+
+void grabaRegistraBorrado(Arts::Pendientes& despues, const QString& base, const QString& NForm, qint32 n, const QString& s)
+{
+    despues.anade([base, NForm, n, s] {
+        const auto clave = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
+        mdOnline::Registra_Borrado_Online(base, QStringLiteral("Det") + NForm, clave);
+        mdOnline::Registra_Borrado_Online(base, QStringLiteral("Gral") + NForm, clave);
+    });
+}
+
+// The repair device record.
+bool grabaAparato(platform::Database& db, const Documento& doc)
+{
+    if (doc.NSerie.isEmpty())
+        return true;
+    const QVariant hay =
+        db.scalar(QStringLiteral("SELECT rowid FROM aparatos.Aparatos WHERE NSerie = ? ORDER BY rowid LIMIT 1"), {doc.NSerie});
+    if (!hay.isValid()) {
+        if (db.lastErrorKind() != platform::DbError::None)
+            return false;
+        if (!db.execute(QStringLiteral("INSERT INTO aparatos.Aparatos (NSerie) VALUES (?)"), {doc.NSerie}))
+            return false;
+    }
+    const QVariant fila = hay.isValid() ? hay : db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
+    const QString cliente = doc.Cliente.value_or(QString());
+    const std::array<std::pair<const char*, QString>, 4> campos {
+        {{"Tipo", doc.Tipo}, {"Marca", doc.Marca}, {"Modelo", doc.Modelo}, {"Cliente", cliente}}};
+    for (const auto& c : campos)
+        if (!c.second.isEmpty()
+            && !db.execute(QStringLiteral("UPDATE aparatos.Aparatos SET %1 = ? WHERE rowid = ?").arg(QString::fromLatin1(c.first)),
+                           {c.second, fila}))
+            return false;
+    return true;
+}
+
+// The party's data from its record, over the editor's where the record has them.
+void grabaDatosParte(platform::Database& db, Documento& doc, const QString& Nombre_Editor)
+{
+    const QString nombre = doc.Cliente.value_or(QString());
+    if (nombre.isEmpty() || EsTraspaso(doc.Nombre_Form) || Nombre_Editor == nombre)
+        return;
+    const bool compra = EsCompra(doc.Nombre_Form);
+    const QString codigo = doc.CodCli.value_or(QString());
+    const QString tabla = compra ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
+    const QString campoNombre = compra ? QStringLiteral("Proveedor") : QStringLiteral("Nombre");
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabla, campoNombre);
+    QVariantList params {nombre};
+    if (!codigo.isEmpty()) {
+        sql += QStringLiteral(" AND Codigo = ?");
+        params << codigo;
+    }
+    auto rs = db.openRecordset(sql, params);
+    if (!rs || rs->eof())
+        return;
+    const auto toma = [&](const char* campo, QString& destino) {
+        const QString c = QString::fromUtf8(campo);
+        if (rs->hasField(c) && !rs->isNull(c))
+            destino = rs->text(c);
+    };
+    toma("Calle", doc.Calle);
+    toma("Población", doc.Poblacion);
+    toma("Provincia", doc.Provincia);
+    toma("CPostal", doc.CPostal);
+    toma("Tfno1", doc.Tfno);
+    if (compra) {
+        toma("cif", doc.DNI);
+    } else {
+        toma("DNI", doc.DNI);
+        toma("FacturarA", doc.FacturarA);
+    }
+}
+
+std::unique_ptr<platform::Database> grabaAbre(int ano, int anoOrigen, const std::vector<Vales::Vale_Elegido>& vales,
+                                              bool* faltaOrigen)
+{
+    const int hoy = platform::Clock::today().year();
+    // The yearly file of the document's date, made when missing.
+    const auto existeAno = [](int a) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(a));
+        if (!platform::fileExists(ruta))
+            Basico::Crea_Base_Ano(a);
+        return platform::fileExists(ruta);
+    };
+    if (!existeAno(ano))
+        return nullptr;
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)), kGrabaEsquemaAno))
+        return nullptr;
+    if (anoOrigen > 0 && anoOrigen != ano) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(anoOrigen));
+        if (!platform::fileExists(ruta)) {
+            if (faltaOrigen)
+                *faltaOrigen = true;
+        } else if (!db->attach(ruta, kGrabaEsquemaOrigen)) {
+            return nullptr;
+        }
+    }
+    const bool conOrigen = anoOrigen > 0 && anoOrigen != ano && !(faltaOrigen && *faltaOrigen);
+    if (hoy != ano && !(conOrigen && hoy == anoOrigen)) {
+        if (!existeAno(hoy) || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(hoy)), kGrabaEsquemaHoy))
+            return nullptr;
+    }
+    std::optional<int> otro;
+    for (const auto& v : vales) {
+        if (v.Ano == ano || v.Ano == hoy || (conOrigen && v.Ano == anoOrigen))
+            continue;
+        if (otro && *otro != v.Ano)
+            return nullptr;   // one more year than the save can join
+        otro = v.Ano;
+    }
+    if (otro) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(*otro));
+        if (!platform::fileExists(ruta) || !db->attach(ruta, kGrabaEsquemaVale))
+            return nullptr;
+    }
+    const QString aparatos = Basico::Ruta_Fichero(QStringLiteral("Aparatos.mdb"));
+    if (platform::fileExists(aparatos) && !db->attach(aparatos, QStringLiteral("aparatos")))
+        return nullptr;
+    return db;
+}
+
+bool grabaAdjuntada(platform::Database& db, const QString& esquema)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"), {esquema});
+    return v.isValid() && v.toInt() > 0;
+}
+
+// The alias under which the save reaches a year's file.
+QString grabaEsquemaDe(platform::Database& db, int year, int anoDoc, int anoOrigen)
+{
+    if (year == anoDoc)
+        return kGrabaEsquemaAno;
+    if (year == anoOrigen && grabaAdjuntada(db, kGrabaEsquemaOrigen))
+        return kGrabaEsquemaOrigen;
+    if (year == platform::Clock::today().year())
+        return kGrabaEsquemaHoy;
+    return kGrabaEsquemaVale;
+}
+
+// The columns a table has (documents of some types lack a few header columns).
+QStringList grabaColumnas(platform::Database& db, const QString& esquema, const QString& tabla)
+{
+    QStringList columnas;
+    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tabla, esquema});
+    for (; rs && !rs->eof(); rs->moveNext())
+        columnas << rs->text(QStringLiteral("name"));
+    return columnas;
+}
+
+bool grabaHayAparatos(platform::Database& db)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = 'aparatos'"));
+    return v.isValid() && v.toInt() > 0;
+}
+
+} // namespace
+
+Servicios_Grabado& Ganchos_Grabado()
+{
+    static Servicios_Grabado servicios;
+    return servicios;
+}
+
+std::function<void(int)>& Pausa_Grabacion()
+{
+    static std::function<void(int)> pausa;
+    return pausa;
+}
+
+double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<float, 3>& IPago)
+{
+    double pendiente = 0;
+    for (int k = 0; k < 3; ++k)
+        if (FPago[k].trimmed().compare(QLatin1String("PENDIENTE"), Qt::CaseInsensitive) == 0)
+            pendiente += IPago[k];
+    return pendiente;
+}
+
+int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 Numero,
+                            const QString& Serie)
+{
+    const GrabaTablas t = grabaTablas(esquema, NForm);
+    if (!t.ok)
+        return 0;
+    return db.scalar(QStringLiteral("SELECT COUNT(Numero) FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.det), {Numero, Serie})
+        .toInt();
+}
+
+bool Documento_Bloqueado(platform::Database& db, const QString& esquema, const QString& NForm, qint32 ID,
+                         const QString& Serie)
+{
+    const GrabaTablas t = grabaTablas(esquema, NForm);
+    if (!t.ok)
+        return true;
+    auto rs = db.openRecordset(QStringLiteral("SELECT Bloqueo FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.gral), {ID, Serie});
+    if (!rs)
+        return true;
+    if (rs->eof() || rs->isNull(QStringLiteral("Bloqueo")))
+        return false;
+    return rs->number(QStringLiteral("Bloqueo")) != 0;
+}
+
+bool Documento_Bloqueado(const QString& NForm, qint32 ID, const QString& Serie, int Ano)
+{
+    if (ID == -1)
+        return false;
+    if (!Existe_Ano(Ano))
+        return false;
+    auto db = Abre_Ano(Ano);
+    if (!db)
+        return true;
+    return Documento_Bloqueado(*db, QStringLiteral("main"), NForm, ID, Serie);
+}
+
+bool Documento_Cobrado(const QString& NForm, qint32 ID, const QString& Serie, int Ano)
+{
+    if (NForm != QLatin1String("Fact") && NForm != QLatin1String("Alb"))
+        return true;
+    if (ID == -1)
+        return false;
+    auto db = Abre_Ano(Ano);
+    if (!db)
+        return false;
+    const QVariant pago =
+        db->scalar(QStringLiteral("SELECT Pago FROM Gral%1 WHERE Numero = ? AND Serie = ?").arg(NForm), {ID, Serie});
+    return pago.isValid() && !pago.isNull() && platform::textValue(pago.toString().left(1)) != 0;
+}
+
+bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen)
+{
+    return d.Cobrado && !Hay_Origen
+           && !Documento_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual);
+}
+
+Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grabar& d, Arts::Pendientes& despues)
+{
+    Documento doc = d.doc;
+    const QString NForm = doc.Nombre_Form;
+    const QString s = doc.Serie;
+    const QDate hoy = platform::Clock::today();
+    const int ano = doc.Fecha ? doc.Fecha->year() : 0;
+    const QString base = Basico::Nombre_Base_Ano(ano);
+    const GrabaTablas t = grabaTablas(kGrabaEsquemaAno, NForm);
+    if (!t.ok || !doc.Fecha || !doc.Fecha->isValid())
+        return grabaFallo(kMsgDocNoGrabado);
+    const bool nuevo = d.ID_Actual == -1;
+    const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;
+    const bool hayOrigen = !nuevo && grabaAdjuntada(db, esquemaOrigen);
+    const GrabaTablas to = grabaTablas(esquemaOrigen, NForm);
+
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // A stored document is changed only with the right, and only while nobody holds it.
+    if (!nuevo) {
+        if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
+            return grabaFallo(kMsgDocSinPermiso);
+        if (hayOrigen && Documento_Bloqueado(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada))
+            return grabaFallo(kMsgDocBloqueado);
+    }
+    if (!grabaAseguraSigno(db, kGrabaEsquemaAno, NForm) || (hayOrigen && !grabaAseguraSigno(db, esquemaOrigen, NForm)))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    std::optional<GrabaGuardado> guardado = GrabaGuardado();
+    if (hayOrigen) {
+        guardado = grabaLeeGuardado(db, to, d.ID_Actual, d.Serie_Cargada);
+        if (!guardado)
+            return grabaFallo(kMsgDocNoGrabado);
+    }
+    const bool existe = guardado->existe;
+
+    // The number: a re-save in place keeps its row; anything else takes the first free number.
+    qint32 n = doc.Numero;
+    const bool enSitio = existe && esquemaOrigen == kGrabaEsquemaAno && d.Serie_Cargada == s && n == d.ID_Actual;
+    if (!enSitio) {
+        if (n < 1)
+            n = Contadores::Devuelve_Ultimo(db, NForm, s) + 1;
+        for (;;) {
+            const QVariant hay =
+                db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Numero = ? AND Serie = ? LIMIT 1").arg(t.gral), {n, s});
+            if (!hay.isValid()) {
+                if (db.lastErrorKind() != platform::DbError::None)
+                    return grabaFallo(kMsgDocNoGrabado);
+                break;
+            }
+            ++n;
+        }
+    }
+
+    // Stock: the stored lines come back with the sign they were saved with, the present ones go
+    // out with the sign in force; a re-saved row keeps the sign it was saved with.
+    Arts::Variaciones variaciones;
+    const int signoGuardado = guardado->signo.value_or(Corrector_Tipo(NForm));
+    const int signo = existe && guardado->signo ? *guardado->signo : d.Corrector;
+    if (existe) {
+        if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, signoGuardado, guardado->cliente, variaciones))
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!enSitio) {
+            if (!grabaBorraFilas(db, to, d.ID_Actual, d.Serie_Cargada))
+                return grabaFallo(kMsgDocNoGrabado);
+            grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(d.Ano_Actual), NForm, d.ID_Actual, d.Serie_Cargada);
+        }
+    }
+
+    grabaDatosParte(db, doc, d.Nombre_Editor);
+
+    // Money collected today on a document of an earlier day goes into today's cash book.
+    const QString esquemaHoy = grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual);
+    std::vector<qint32> movimientos;
+    if (existe && guardado->fecha && *guardado->fecha < hoy) {
+        for (int k = 0; k < 3; ++k) {
+            // What is still owed is no money received.
+            if (guardado->fpagoNulo[k] || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) == 0
+                || doc.IPago[k] == 0 || Importe_Pendiente({doc.FPago[k]}, {1}) != 0)
+                continue;
+            const auto mov = Anado_Movimiento_Caja(db, esquemaHoy, doc.IPago[k], doc.FPago[k], s);
+            if (!mov)
+                return grabaFallo(kMsgDocNoGrabado);
+            movimientos.push_back(*mov);
+        }
+    }
+    // The booking chosen for a collected invoice or delivery note.
+    if (d.Contabiliza && d.Contabiliza->Banco != QLatin1String("NO CONTABILIZAR") && !d.Contabiliza->Banco.isEmpty()) {
+        const auto mov = Movimientos::Introduce_Movimiento(db, esquemaHoy, -1, hoy.toString(QStringLiteral("yyyyMMdd")),
+                                                           d.Contabiliza->Banco, d.Contabiliza->Concepto,
+                                                           d.Contabiliza->Importe, true);
+        if (!mov)
+            return grabaFallo(kMsgDocNoGrabado);
+        movimientos.push_back(*mov);
+    }
+
+    // Balance: the owed part as stored comes off the customer the stored row named.
+    const QString cliente = doc.Cliente.value_or(QString());
+    if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(),
+                               existe ? Importe_Pendiente(guardado->fpago, guardado->ipago) : 0, cliente,
+                               Importe_Pendiente(doc.FPago, doc.IPago), despues))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // The header.
+    const double T = Valor(d.Total);
+    const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
+    const double cambio = Basico::Cambio_Monedas;
+    double total1, total2;
+    if (moneda1) {
+        total1 = T;
+        total2 = cambio > 0 ? T / cambio : 0;
+    } else {
+        total2 = T;
+        total1 = T * cambio;
+    }
+    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
+    const QString hora = doc.Hora && !doc.Hora->isEmpty() ? *doc.Hora : platform::Clock::now().toString(QStringLiteral("hh:mm"));
+    QStringList columnas {QStringLiteral("Fecha"), QStringLiteral("Bloqueo"), QStringLiteral("NivelPrec"), QStringLiteral("CProv"),
+                          QStringLiteral("CodCli"), QStringLiteral("Cliente"), QStringLiteral("Calle"), QStringLiteral("Población"),
+                          QStringLiteral("Provincia"), QStringLiteral("CPostal"), QStringLiteral("Tfno"), QStringLiteral("DNI"),
+                          QStringLiteral("FacturarA"), QStringLiteral("Vendedor"), QStringLiteral("TotalMon1"),
+                          QStringLiteral("TotalMon2"), QStringLiteral("Iva"), QStringLiteral("IvaFijado"), QStringLiteral("RecEq"),
+                          QStringLiteral("REqFijado"), QStringLiteral("Retencion"), QStringLiteral("Importe"),
+                          QStringLiteral("ImpTDescAbs"), QStringLiteral("TDescAbs"), QStringLiteral("Pago"),
+                          QStringLiteral("Observaciones"), QStringLiteral("Reparacion"), QStringLiteral("Averia"),
+                          QStringLiteral("Tipo"), QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("NSerie"),
+                          QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
+                          QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
+                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno};
+    QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
+                          0,
+                          doc.NivelPrec.value_or(1),
+                          doc.CProv.value_or(QString()),
+                          doc.CodCli.value_or(QString()),
+                          cliente,
+                          grabaTextoONulo(doc.Calle),
+                          grabaTextoONulo(doc.Poblacion),
+                          grabaTextoONulo(doc.Provincia),
+                          grabaTextoONulo(doc.CPostal),
+                          grabaTextoONulo(doc.Tfno),
+                          grabaTextoONulo(doc.DNI),
+                          grabaTextoONulo(doc.FacturarA),
+                          doc.Vendedor,
+                          Basico::sencillo(float(total1)),
+                          Basico::sencillo(float(total2)),
+                          Basico::sencillo(float(Valor(d.PorcIva))),
+                          Basico::sencillo(d.Iva_Fijado),
+                          Basico::sencillo(float(Valor(d.PorcRec))),
+                          Basico::sencillo(d.REq_Fijado),
+                          Basico::sencillo(float(Valor(d.PorcRet))),
+                          Basico::sencillo(float(Valor(d.Base))),
+                          doc.ImpTDescAbs.value_or(0),
+                          doc.TDescAbs,
+                          pago,
+                          grabaTextoONulo(doc.Observaciones),
+                          grabaTextoONulo(doc.Reparacion),
+                          grabaTextoONulo(doc.Averia),
+                          grabaTextoONulo(doc.Tipo),
+                          grabaTextoONulo(doc.Marca),
+                          grabaTextoONulo(doc.Modelo),
+                          grabaTextoONulo(doc.NSerie),
+                          grabaTextoONulo(doc.Tecnico),
+                          doc.Desglose.value_or(0),
+                          doc.FPago[0],
+                          doc.FPago[1],
+                          doc.FPago[2],
+                          Basico::sencillo(doc.IPago[0]),
+                          Basico::sencillo(doc.IPago[1]),
+                          Basico::sencillo(doc.IPago[2]),
+                          d.Iva_Incluido ? 1 : 0,
+                          signo};
+    // Only the columns the type's table has.
+    {
+        const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
+        for (int i = columnas.size() - 1; i >= 0; --i)
+            if (!tiene.contains(columnas.at(i), Qt::CaseInsensitive)) {
+                columnas.removeAt(i);
+                valores.removeAt(i);
+            }
+    }
+    bool ok;
+    if (enSitio) {
+        ok = db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Numero = ? AND Serie = ?")
+                            .arg(t.gral, columnas.join(QStringLiteral(" = ?, "))),
+                        valores + QVariantList {n, s});
+    } else {
+        columnas << QStringLiteral("Hora") << QStringLiteral("Numero") << QStringLiteral("Serie");
+        valores << hora << n << s;
+        QStringList marcas;
+        for (int i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        ok = db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(t.gral, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                        valores);
+    }
+    if (!ok)
+        return grabaFallo(kMsgDocNoGrabado);
+
+    if (grabaHayAparatos(db) && !grabaAparato(db, doc))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // Labour lines, then lines: one write each, checked by count.
+    const QVariantList clave {n, s};
+    if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.obra), clave)
+        || !db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.det), clave))
+        return grabaFallo(kMsgDocNoGrabado);
+    for (const Linea_Obra& o : doc.Obra)
+        if (!db.execute(QStringLiteral("INSERT INTO %1 (Numero, Nombre, Horas, Precio, Dto, Total, Serie) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(t.obra),
+                        {n, grabaTextoONulo(o.Nombre), Basico::sencillo(o.Horas), Basico::sencillo(o.Precio),
+                         Basico::sencillo(o.Dto), Basico::sencillo(o.Total), s}))
+            return grabaFallo(kMsgDocNoGrabado);
+    // Transfers keep no serial text in their lines.
+    const bool conNSerie = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Det"), NForm))
+                               .contains(QStringLiteral("NSerie"), Qt::CaseInsensitive);
+    auto linea = db.prepare(conNSerie ? QStringLiteral("INSERT INTO %1 (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, "
+                                                       "TotalMon1, TotalMon2, Tasa, Numero, Serie, NSerie) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                    .arg(t.det)
+                                      : QStringLiteral("INSERT INTO %1 (CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, "
+                                                       "TotalMon1, TotalMon2, Tasa, Numero, Serie) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                    .arg(t.det));
+    if (!linea)
+        return grabaFallo(kMsgDocNoGrabado);
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
+    const auto par = [&](const QString& texto) -> std::pair<QString, QString> {
+        const double v = float(Valor(texto));
+        if (moneda1)
+            return {texto, cambio != 0 ? F(float(v / cambio)) : QString()};
+        return {F(float(v * cambio)), texto};
+    };
+    int escritas = 0;
+    for (const Linea& l : doc.Lineas) {
+        const auto pvp = par(l[4]);
+        const auto tot = par(l[6]);
+        QVariantList valoresLinea {grabaTextoONulo(l[1]), grabaTextoONulo(l[2]), grabaTextoONulo(l[3]), pvp.first, pvp.second,
+                                   l[5], tot.first, tot.second, Basico::sencillo(float(Valor(l[8]))), n, s};
+        if (conNSerie)
+            valoresLinea << l[7];
+        if (!linea->exec(valoresLinea))
+            return grabaFallo(kMsgDocNoGrabado);
+        ++escritas;
+        const double cantidad = Basico::sencillo(float(Valor(l[3])));
+        if (cantidad != 0 && !l[1].isEmpty()) {
+            variaciones.suma(l[1], -signo * cantidad);
+            if (EsTraspaso(NForm))
+                variaciones.suma(l[1], -signo * cantidad, cliente);
+        }
+        if (Pausa_Grabacion())
+            Pausa_Grabacion()(escritas);
+    }
+    linea.reset();
+    if (Cuenta_Lineas_Guardadas(db, kGrabaEsquemaAno, NForm, n, s) != escritas)
+        return grabaFallo(kMsgDocNoGrabado);
+    if (!variaciones.aplica(db, despues, NForm))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // Loyalty points follow the stored total: a re-save adds the difference.
+    if (grabaTienePuntos(NForm)) {
+        if ((existe && !grabaPuntos(db, guardado->codCli, guardado->total, -1, despues))
+            || !grabaPuntos(db, doc.CodCli.value_or(QString()), T, 1, despues))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
+
+    // Counters run by year: a document of an earlier year leaves this year's alone.
+    if (ano == hoy.year() && !Contadores::Eleva_Contador(db, n, NForm, s))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // Vouchers taken in the payment, only while nobody redeemed them.
+    for (const auto& vale : d.Vales) {
+        const QString esquema = grabaEsquemaDe(db, vale.Ano, ano, d.Ano_Actual);
+        const auto canjeado = Vales::Canjea_Vale(db, esquema, vale, hoy);
+        if (!canjeado)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!*canjeado)
+            return grabaFallo(kMsgDocValeCanjeado.arg(vale.Numero));
+    }
+
+    if (!tx.commit())
+        return grabaFallo(kMsgDocNoGrabado);
+
+    const auto claveOnline = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
+    despues.anade([base, NForm, claveOnline] {
+        mdOnline::Registra_Cambio_Online(base, QStringLiteral("Gral") + NForm, claveOnline);
+        mdOnline::Registra_Borrado_Online(base, QStringLiteral("Det") + NForm, claveOnline);
+        mdOnline::Registra_Cambio_Online(base, QStringLiteral("Det") + NForm, claveOnline, QStringLiteral("+"));
+    });
+    if (!movimientos.empty()) {
+        const QString baseHoy = Basico::Nombre_Base_Ano(hoy.year());
+        despues.anade([baseHoy, movimientos] {
+            for (qint32 m : movimientos)
+                mdOnline::Registra_Cambio_Online(baseHoy, QStringLiteral("Movimientos"),
+                                                 mdOnline::Clave_Online(QStringLiteral("Numero"), m));
+        });
+    }
+    Resultado_Documento r;
+    r.ok = true;
+    r.Numero = n;
+    r.Ano = ano;
+    return r;
+}
+
+Resultado_Documento Graba_Documento(const Documento_Grabar& d)
+{
+    if (!d.doc.Fecha || !d.doc.Fecha->isValid() || !Tabla_Documento(QStringLiteral("Gral"), d.doc.Nombre_Form))
+        return grabaFallo(kMsgDocNoGrabado);
+    bool faltaOrigen = false;
+    auto db = grabaAbre(d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual, d.Vales, &faltaOrigen);
+    if (!db)
+        return grabaFallo(kMsgDocNoGrabado);
+    Arts::Pendientes despues;
+    Resultado_Documento r = Graba_Documento(*db, d, despues);
+    db.reset();
+    if (r.ok)
+        despues.registra();
+    return r;
+}
+
+Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector)
+{
+    Resultado_Documento r;
+    if (ID == -1) {
+        r.ok = true;
+        return r;
+    }
+    if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
+        return grabaFallo(kMsgDocSinPermiso);
+    const GrabaTablas t = grabaTablas(kGrabaEsquemaAno, Nombre_Form);
+    if (!t.ok || !Existe_Ano(Ano))
+        return grabaFallo(kMsgDocNoBorrado);
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano)), kGrabaEsquemaAno))
+        return grabaFallo(kMsgDocNoBorrado);
+    Arts::Pendientes despues;
+    {
+        platform::Transaction tx(*db);
+        if (!tx.ok())
+            return grabaFallo(kMsgDocNoBorrado);
+        if (Documento_Bloqueado(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie))
+            return grabaFallo(kMsgDocBloqueadoBorrar);
+        const auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
+        if (!guardado)
+            return grabaFallo(kMsgDocNoBorrado);
+        if (guardado->existe) {
+            Arts::Variaciones variaciones;
+            if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, guardado->signo.value_or(Corrector), guardado->cliente,
+                                     variaciones)
+                || !variaciones.aplica(*db, despues, Nombre_Form)
+                || !Clientes::Mueve_Saldo(*db, guardado->cliente, Importe_Pendiente(guardado->fpago, guardado->ipago),
+                                          guardado->cliente, 0, despues)
+                || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
+                || !grabaBorraFilas(*db, t, ID, Serie))
+                return grabaFallo(kMsgDocNoBorrado);
+            grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(Ano), Nombre_Form, ID, Serie);
+        }
+        if (!tx.commit())
+            return grabaFallo(kMsgDocNoBorrado);
+    }
+    db.reset();
+    despues.registra();
+    r.ok = true;
+    r.Numero = ID;
+    r.Ano = Ano;
+    return r;
+}
+
+} // namespace Universal

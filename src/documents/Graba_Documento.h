@@ -1,0 +1,113 @@
+#pragma once
+#include "documents/Universal.h"
+#include "masters/Vales_Canje.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Arts {
+class Pendientes;
+}
+
+// Saving and deleting a desk document: the document, its lines and labour lines and every effect
+// (stock in both shops, pending balance, late-payment cash, booking, counter, loyalty points,
+// vouchers, repair device) in one unit of work on "Ventas.mdb" with the yearly files attached.
+// Change files are written after the commit.
+namespace Universal {
+
+inline const QString kMsgDocSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");
+inline const QString kMsgDocBloqueado =
+    QStringLiteral("El presente documento fue bloqueado por otra aplicación y no puede ser modificado.");
+inline const QString kMsgDocBloqueadoBorrar =
+    QStringLiteral("El presente documento fue bloqueado por otra aplicación y no puede ser eliminado.");
+inline const QString kMsgDocNoGrabado =
+    QStringLiteral("No se ha podido guardar el documento. Se conserva tal como estaba en pantalla.");
+inline const QString kMsgDocNoBorrado = QStringLiteral("No se ha podido eliminar el documento. No se ha borrado nada.");
+inline const QString kMsgDocValeCanjeado =
+    QStringLiteral("El vale nº %1 ya ha sido canjeado. El documento no se ha guardado.");
+
+// Where a collected invoice or delivery note's money is booked (the booking window's answer).
+struct Contabilizacion {
+    QString Banco;
+    QString Concepto;
+    double Importe = 0;
+};
+
+// What the editor hands to the save: the document as shown, the key it was loaded with and the
+// texts of the boxes the header stores.
+struct Documento_Grabar {
+    Documento doc;                 // Numero: the number box; Serie: the series box; Fecha: the date
+    QString Nombre_Editor;         // the party name the editor's party data belong to
+    qint32 ID_Actual = -1;         // -1: never saved; else the number it was loaded with
+    QString Serie_Cargada;         // the series it was loaded with
+    int Ano_Actual = 0;            // the year it was loaded from
+    int Corrector = 0;             // stock sign in force
+    QString Total, Base, PorcIva, PorcRec, PorcRet;
+    QString Forma_Pago;            // the payment method box
+    bool Cobrado = false;          // "Cobrado"
+    bool Iva_Incluido = false;
+    float Iva_Fijado = -1, REq_Fijado = -1;
+    // Vouchers taken in the payment, redeemed with the save.
+    std::vector<Vales::Vale_Elegido> Vales;
+    // The booking chosen before the save ("NO CONTABILIZAR" or none: nothing is booked).
+    std::optional<Contabilizacion> Contabiliza;
+};
+
+struct Resultado_Documento {
+    bool ok = false;
+    QString error;                 // the message to show when not ok
+    qint32 Numero = 0;             // the number stored
+    int Ano = 0;                   // the year stored in
+};
+
+// Saves the document. An existing row needs right 10 of the logged-in seller and must not be
+// locked. A new document takes the first number of its series free from the number given on;
+// a re-save replaces the row it was loaded from (moving it when its year or series changed).
+// Stock moves by the difference of the lines; the lines stored are undone with the sign they
+// were saved with. All or nothing.
+Resultado_Documento Graba_Documento(const Documento_Grabar& d);
+// The same on the caller's connection ("Ventas.mdb" main; attached: "ano" the year of the date,
+// "anoorig" the loaded year when it differs, "anomov" today's year when it differs from the
+// date's, "anovale" another voucher year, "aparatos" "Aparatos.mdb"), inside the caller's unit
+// of work; the change files go into `despues`.
+Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grabar& d, Arts::Pendientes& despues);
+
+// Deletes the saved document of that key, reversing its stock (both shops for a transfer), its
+// pending balance and its loyalty points; `Corrector` is the sign of a row stored without one.
+// A never-saved document (ID -1) has nothing to delete. Needs right 10 and an unlocked row.
+Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector);
+
+// Whether the stored document is locked (Bloqueo neither 0 nor Null); an unreadable lock counts
+// as locked, a missing row as free.
+bool Documento_Bloqueado(const QString& NForm, qint32 ID, const QString& Serie, int Ano);
+bool Documento_Bloqueado(platform::Database& db, const QString& esquema, const QString& NForm, qint32 ID,
+                         const QString& Serie);
+// Whether no booking question is due: not an invoice or delivery note, or stored as collected.
+bool Documento_Cobrado(const QString& NForm, qint32 ID, const QString& Serie, int Ano);
+// Whether the booking question is asked on this save.
+bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen);
+// The number of stored lines of the document.
+int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 Numero,
+                            const QString& Serie);
+// The part of a payment record owed ("PENDIENTE" in any letter case).
+double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<float, 3>& IPago);
+
+// Windows of other areas the accept flow opens, installed by the program; unset until they exist.
+struct Servicios_Grabado {
+    // The payment window of the desk editor (modal); it saves through the editor's Aceptar.
+    std::function<void()> Cobro;
+    // The voucher window for a return of `importe` for `cliente` (modal); it saves through
+    // the editor's Retorno_Vale.
+    std::function<void(double importe, const QString& cliente)> Vale_Devolucion;
+    // The booking window: where the collected amount goes; nothing when it is not booked.
+    std::function<std::optional<Contabilizacion>(const QString& texto, qint32 numero, const QString& NForm, double importe)>
+        Contabiliza;
+};
+Servicios_Grabado& Ganchos_Grabado();
+
+// A pause called after each line written (tests stop a save half-way with it).
+std::function<void(int linea)>& Pausa_Grabacion();
+
+} // namespace Universal

@@ -1,0 +1,271 @@
+// The desk editor's saving: the accept flow, the wait save, deleting and the save itself.
+#include "documents/windows/frmUniversal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "documents/Traspaso.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/ajustes_venta.h"
+#include "foundation/globales.h"
+#include "masters/Series.h"
+#include "masters/Vendedores.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+namespace {
+
+void frmUniversalGrabaAviso(const QString& texto, platform::MsgIcon icono)
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, icono, QStringLiteral("Atención"));
+}
+
+// Hides a button while the flow it started runs.
+class frmUniversalBotonOculto {
+public:
+    explicit frmUniversalBotonOculto(QWidget* boton) : m_boton(boton) { m_boton->hide(); }
+    ~frmUniversalBotonOculto() { m_boton->show(); }
+private:
+    QWidget* m_boton;
+};
+
+} // namespace
+
+void frmUniversal::Instala_Grabado()
+{
+    for (QPushButton* b : {cmdOk, cmdEspera, butEliminar})
+        b->setEnabled(true);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        m_espera = false;
+        frmUniversalBotonOculto oculto(cmdOk);
+        Comprueba_Y_Acepta();
+    });
+    connect(cmdEspera, &QPushButton::clicked, this, [this] { Acepta_En_Espera(); });
+    connect(butEliminar, &QPushButton::clicked, this, [this] { butEliminar_Click(); });
+}
+
+Universal::Documento_Grabar frmUniversal::Documento_Actual() const
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    Universal::Documento_Grabar d;
+    Universal::Documento& doc = d.doc;
+    doc.Nombre_Form = e.Nombre_Form;
+    doc.Serie = Serie();
+    doc.Numero = Universal::Entero(txtNumero->text());
+    const QDate fecha = QDate::fromString(txtFecha->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (fecha.isValid())
+        doc.Fecha = fecha;
+    doc.NivelPrec = e.NivelPrec;
+    doc.CProv = txtCProv->text();
+    doc.CodCli = txtCodCli->text();
+    doc.Cliente = cmbClientes->currentText();
+    doc.Calle = e.Calle;
+    doc.Poblacion = e.Poblacion;
+    doc.Provincia = e.Provincia;
+    doc.CPostal = e.CPostal;
+    doc.Tfno = e.Tfno;
+    doc.DNI = e.DNI;
+    doc.FacturarA = e.FacturarA;
+    doc.Vendedor = lblDependiente->currentText();
+    doc.Observaciones = txtObservaciones->toPlainText();
+    doc.Reparacion = e.Reparacion;
+    doc.Averia = e.Descripcion;
+    doc.Tipo = e.Tipo;
+    doc.Marca = e.marca;
+    doc.Modelo = e.Modelo;
+    doc.NSerie = e.NSerie;
+    doc.Tecnico = e.Tecnico;
+    doc.Desglose = e.Desglose;
+    if (e.ID_Actual == -1)
+        doc.Hora = e.Hora;
+    doc.FPago = e.FPago;
+    doc.IPago = e.IPago;
+    d.Vales = e.Vales;
+    doc.ImpTDescAbs = Universal::Valor(txtDtoAbs->text());
+    doc.TDescAbs = cmbTDescuento->currentText();
+    doc.Obra = e.Lineas_Obra;
+    for (int r = 0; r + 1 < Grid->rows(); ++r) {
+        Universal::Linea l;
+        for (int c = 0; c < 9; ++c)
+            l[size_t(c)] = Grid->textMatrix(r, c);
+        doc.Lineas.push_back(l);
+    }
+    d.Nombre_Editor = e.Nombre;
+    d.ID_Actual = e.ID_Actual;
+    d.Serie_Cargada = e.ID_Actual == -1 ? Serie() : m_serieCargada;
+    d.Ano_Actual = e.Ano_Actual;
+    d.Corrector = e.Corrector;
+    d.Total = txtTotal->text();
+    d.Base = txtBase->text();
+    d.PorcIva = txtPorcIva->text();
+    d.PorcRec = txtPorcRec->text();
+    d.PorcRet = txtPorcRet->text();
+    d.Forma_Pago = txtFPago->currentText();
+    d.Cobrado = chCobro->isChecked();
+    d.Iva_Incluido = chIvaIncluido->isChecked();
+    d.Iva_Fijado = m_ivaFijado;
+    d.REq_Fijado = m_reqFijado;
+    return d;
+}
+
+bool frmUniversal::Aceptar()
+{
+    Universal::Documento_Grabar d = Documento_Actual();
+    // The booking question comes before the save; its movement is written inside it.
+    auto& ganchos = Universal::Ganchos_Grabado();
+    if (ganchos.Contabiliza && Universal::Pide_Contabilizacion(d, !cmdOrigen->isHidden()))
+        d.Contabiliza = ganchos.Contabiliza(QStringLiteral("El importe de ") + txtTotal->text()
+                                                + QStringLiteral(" desea contabilizarlo en: "),
+                                            d.doc.Numero, d.doc.Nombre_Form, Universal::Valor(txtTotal->text()));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    // A delivery note to another shop of the synchroniser: its transfer file, when wanted.
+    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), r.Numero)) {
+        if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question, QStringLiteral("Atención"))
+            == platform::MsgResult::Yes) {
+            Universal::Datos_Traspaso t;
+            t.Tienda = cmbClientes->currentText();
+            t.Numero = r.Numero;
+            t.Serie = d.doc.Serie;
+            t.Fecha = d.doc.Fecha.value_or(QDate());
+            t.Base = d.Base;
+            t.Iva = d.PorcIva;
+            t.RecEq = d.PorcRec;
+            t.Total = d.Total;
+            t.Lineas = d.doc.Lineas;
+            if (!Universal::Escribe_Fichero_Traspaso(*fichero, t))
+                frmUniversalGrabaAviso(QStringLiteral("El albarán se ha guardado, pero no se ha podido escribir el fichero de "
+                                                      "traspaso ")
+                                           + *fichero + u'.',
+                                       platform::MsgIcon::Exclamation);
+        }
+    }
+    Universal::Estado_Editor& e = Universal::Estado();
+    e.ID_Actual = -1;
+    e.Ano_Actual = platform::Clock::today().year();
+    e.Corrector = Universal::Corrector_Tipo(e.Nombre_Form);
+    txtNumero->clear();
+    Muestra();
+    return true;
+}
+
+void frmUniversal::Retorno_Vale()
+{
+    Aceptar();
+}
+
+void frmUniversal::Acepta_En_Espera()
+{
+    frmUniversalBotonOculto oculto(cmdOk);
+    m_espera = true;
+    Comprueba_Y_Acepta();
+}
+
+void frmUniversal::Comprueba_Y_Acepta()
+{
+    const bool espera = m_espera;
+    m_espera = false;
+    const Universal::Estado_Editor& e = Universal::Estado();
+    Refresca_Numero();
+    const bool nuevo = e.ID_Actual == -1;
+    if (!nuevo && !espera && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10)) {
+        frmUniversalGrabaAviso(Universal::kMsgDocSinPermiso, platform::MsgIcon::Information);
+        return;
+    }
+    if (!nuevo && Universal::Documento_Bloqueado(e.Nombre_Form, e.ID_Actual, m_serieCargada, e.Ano_Actual)) {
+        frmUniversalGrabaAviso(Universal::kMsgDocBloqueado, platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (Grid->rows() <= 1) {
+        frmUniversalGrabaAviso(QStringLiteral("Se ha de introducir algún artículo."), platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (txtFecha->text().trimmed().isEmpty()) {
+        frmUniversalGrabaAviso(QStringLiteral("La fecha es necesaria."), platform::MsgIcon::Exclamation);
+        txtFecha->setFocus();
+        return;
+    }
+    if (!QDate::fromString(txtFecha->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        frmUniversalGrabaAviso(QStringLiteral("La fecha introducida no es correcta."), platform::MsgIcon::Exclamation);
+        txtFecha->setFocus();
+        return;
+    }
+    auto& ganchos = Universal::Ganchos_Grabado();
+    const QString& tipo = e.Nombre_Form;
+    if (tipo == QLatin1String("Ticket") && !espera) {
+        const double total = Universal::Valor(txtTotal->text());
+        if (total < 0 && nuevo && Principal::Usa_Vales() && ganchos.Vale_Devolucion) {
+            const QString defecto = Universal::Ganchos().Cliente_Defecto
+                                        ? Universal::Ganchos().Cliente_Defecto(Series::Serie_Defecto())
+                                        : QString();
+            const QString cliente = cmbClientes->currentText() == defecto ? QString() : cmbClientes->currentText();
+            txtFPago->setCurrentText(QStringLiteral("Vale"));
+            ganchos.Vale_Devolucion(-total, cliente);
+            return;
+        }
+        // Collected in the payment window, which saves the ticket.
+        if (ganchos.Cobro)
+            ganchos.Cobro();
+        else
+            frmUniversalGrabaAviso(QStringLiteral("El cobro de un ticket se hace desde la ventana de cobro, que no está "
+                                                  "disponible. Use «Venta en espera» para guardarlo."),
+                                   platform::MsgIcon::Information);
+        return;
+    }
+    if ((tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact")) && ConfGral::Inicializa_Cierre(QStringLiteral("Cobro total"))) {
+        if (ganchos.Cobro)
+            ganchos.Cobro();
+        else
+            frmUniversalGrabaAviso(QStringLiteral("Con «Cobro total» activo, el documento se cobra desde la ventana de "
+                                                  "cobro, que no está disponible."),
+                                   platform::MsgIcon::Information);
+        return;
+    }
+    Aceptar();
+}
+
+void frmUniversal::butEliminar_Click()
+{
+    Universal::Estado_Editor& e = Universal::Estado();
+    const bool nuevo = e.ID_Actual == -1;
+    if (!nuevo && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10)) {
+        frmUniversalGrabaAviso(Universal::kMsgDocSinPermiso, platform::MsgIcon::Information);
+        return;
+    }
+    if (!nuevo && Universal::Documento_Bloqueado(e.Nombre_Form, e.ID_Actual, m_serieCargada, e.Ano_Actual)) {
+        frmUniversalGrabaAviso(Universal::kMsgDocBloqueadoBorrar, platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (platform::msgBox(QStringLiteral("¿ Desea eliminar el documento actual ?"), platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Question, QStringLiteral("Atención"))
+        != platform::MsgResult::Yes) {
+        if (e.Nombre_Form == QLatin1String("Ticket"))
+            cmbCodigo->setFocus();
+        else if (!txtCodCli->isHidden())
+            txtCodCli->setFocus();
+        else
+            cmbClientes->setFocus();
+        return;
+    }
+    const Universal::Resultado_Documento r =
+        Universal::Borra_Documento(e.Nombre_Form, e.ID_Actual, m_serieCargada, e.Ano_Actual, e.Corrector);
+    if (!r.ok) {
+        frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
+        return;
+    }
+    e.ID_Actual = -1;
+    // Nothing is left to lose: the window closes without its question.
+    e.boPreguntaCierre = false;
+    Salir();
+}

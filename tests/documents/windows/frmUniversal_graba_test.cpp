@@ -1,0 +1,206 @@
+#include "documentos_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "documents/Graba_Documento.h"
+#include "documents/windows/frmUniversal.h"
+#include "foundation/globales.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::click;
+using testing_support::control;
+
+namespace {
+
+class frmUniversalGrabaTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1)
+    {
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = id;
+        ap.Ano = 2026;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        return frmUniversal::Instancia();
+    }
+    // One line of `uds` units of A1 in the grid.
+    static void linea(frmUniversal* w, const char* uds)
+    {
+        auto* g = control<platform::Grid>(w, "Grid");
+        g->setRows(2);
+        g->setRowTexts(0, {"1", "A1", "Pan", QString::fromLatin1(uds), "2", "", "6", "", "21"});
+        control<QLineEdit>(w, "txtTotal")->setText("6");
+    }
+    QString existencias() { return leeUno("Ventas.mdb", "SELECT Existencias FROM Arts WHERE CBarras = 'A1'"); }
+    QString cuenta(const char* tipo)
+    {
+        return leeUno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT COUNT(*) FROM Gral%1").arg(QLatin1String(tipo)));
+    }
+};
+
+TEST_F(frmUniversalGrabaTest, ParadasDelFlujoDeAceptar)
+{
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    auto* fecha = control<QLineEdit>(w, "txtFecha");
+    struct Caso {
+        bool conLinea;
+        const char* fecha;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso {false, "10/05/2026", "Se ha de introducir algún artículo."},
+                          Caso {true, "", "La fecha es necesaria."},
+                          Caso {true, "31/02/2026", "La fecha introducida no es correcta."}}) {
+        SCOPED_TRACE(c.mensaje);
+        control<platform::Grid>(w, "Grid")->setRows(1);
+        if (c.conLinea)
+            linea(w, "3");
+        fecha->setText(QString::fromUtf8(c.fecha));
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(cuenta("Pres"), "0");
+    // A ticket is collected in the payment window, not built yet: nothing is stored.
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal* t = abreDoc("Ticket");
+    ASSERT_TRUE(t);
+    linea(t, "3");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(t, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_TRUE(m.texts().at(0).startsWith("El cobro de un ticket se hace desde la ventana de cobro"));
+    }
+    EXPECT_EQ(cuenta("Ticket"), "0");
+    // The wait save stores it with its stock.
+    click(control<QPushButton>(t, "cmdEspera"));
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    EXPECT_EQ(existencias(), "17");
+    EXPECT_EQ(control<platform::Grid>(t, "Grid")->rows(), 1);
+}
+
+TEST_F(frmUniversalGrabaTest, AceptarGuardaYMuestraUnoNuevo)
+{
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    const QString numero = control<QLineEdit>(w, "txtNumero")->text();
+    linea(w, "3");
+    control<QComboBox>(w, "cmbClientes")->setCurrentText("Cliente Uno");
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero || '|' || Cliente || '|' || Bloqueo FROM GralPres"),
+              numero + "|Cliente Uno|0");
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT CBarras || '|' || Cantidad FROM DetPres"), "A1|3");
+    EXPECT_EQ(existencias(), "20");
+    EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 1);
+    EXPECT_EQ(control<QLineEdit>(w, "txtNumero")->text(), QString::number(numero.toInt() + 1));
+}
+
+TEST_F(frmUniversalGrabaTest, BorrarUnDocumentoGuardado)
+{
+    frmUniversal* w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    click(control<QPushButton>(w, "cmdEspera"));
+    ASSERT_EQ(existencias(), "17");
+    const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralTicket"));
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Ticket", n);
+    ASSERT_TRUE(w);
+    // Without right 10 nothing happens.
+    Basico::Perfil_Actual = QStringLiteral("1111111110");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "butEliminar"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), "No tiene permiso para variar o eliminar el presente documento.");
+    }
+    Basico::Perfil_Actual.clear();
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::No);
+        click(control<QPushButton>(w, "butEliminar"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), "¿ Desea eliminar el documento actual ?");
+    }
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    ASSERT_TRUE(frmUniversal::Instancia());
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Yes);
+        click(control<QPushButton>(w, "butEliminar"));
+        ASSERT_EQ(m.texts().size(), 1);
+    }
+    testing_support::flushDeletes();
+    EXPECT_EQ(cuenta("Ticket"), "0");
+    EXPECT_EQ(existencias(), "20");
+    EXPECT_FALSE(frmUniversal::Instancia());
+}
+
+// F6 accepts; a saved document locked by another program is not changed; a failed save keeps
+// the document on screen.
+TEST_F(frmUniversalGrabaTest, TeclaBloqueoYFallo)
+{
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    QWidget* foco = control(w, "txtNumero");
+    testing_support::key(foco, Qt::Key_F6);
+    EXPECT_EQ(cuenta("Pres"), "1");
+    const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres"));
+    ejecuta(Basico::Nombre_Base_Ano(2026), "UPDATE GralPres SET Bloqueo = 1");
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres", n);
+    ASSERT_TRUE(w);
+    linea(w, "5");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), "El presente documento fue bloqueado por otra aplicación y no puede ser modificado.");
+    }
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "3");
+    // A line table that refuses the write: the message, and the document stays as typed.
+    ejecuta(Basico::Nombre_Base_Ano(2026), "UPDATE GralPres SET Bloqueo = 0");
+    ejecuta(Basico::Nombre_Base_Ano(2026), "ALTER TABLE DetPres RENAME COLUMN Tasa TO Otra");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(m.texts().size(), 1);
+        EXPECT_EQ(m.texts().at(0), Universal::kMsgDocNoGrabado);
+    }
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "5");
+    EXPECT_EQ(Universal::Estado().ID_Actual, n);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "3");
+}
+
+} // namespace
