@@ -2,6 +2,7 @@
 // lines and the line actions.
 #include "documents/windows/frmUniversal.h"
 
+#include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
