@@ -19,6 +19,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/campos.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/listas_articulos.h"
 #include "foundation/valores_sql.h"
@@ -354,12 +355,32 @@ void frmUniversal::Muestra_Serie(int especifica)
         lblSerie->setText(QString::fromUtf8(kTitulos[especifica]));
     lblSerie->show();
     txtSerie->show();
+    Ajusta_Alto_Grid();
 }
 
 void frmUniversal::Oculta_Serie()
 {
     lblSerie->hide();
     txtSerie->hide();
+    Ajusta_Alto_Grid();
+}
+
+// The rate list of the entry row under the name of tax 1, the default sales rate chosen.
+void frmUniversal::Rellena_Tasas()
+{
+    Label24->setText(Impuestos::Devuelve_Nombre_Impuesto1());
+    cmbTasa->clear();
+    auto db = Basico::abreVentas();
+    if (!db)
+        return;
+    const float defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
+    if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))
+        for (; !rs->eof(); rs->moveNext()) {
+            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+            cmbTasa->addItem(Basico::Numero_SQL(tasa));
+            if (tasa == defecto)
+                cmbTasa->setCurrentIndex(cmbTasa->count() - 1);
+        }
 }
 
 void frmUniversal::Enter_Codigo()
