@@ -840,26 +840,6 @@ void frmUniversal::Limpia_Documento()
     m_recalculoActivo = true;
 }
 
-// The grid's columns against the entry boxes.
-void frmUniversal::Coloca_Panel_Lineas()
-{
-    auto ancho = [](const QWidget* w) { return platform::geometryTwips(w).width(); };
-    Grid->setCols(9);
-    const int anchos[9] = {300,
-                           ancho(cmbCodigo) - 300,
-                           ancho(cmbConcepto) + ancho(Command5),
-                           ancho(txtUds),
-                           ancho(txtPrecio) + ancho(Command8),
-                           ancho(txtDto),
-                           ancho(txtTotal_Linea),
-                           0,
-                           cmbTasa->isHidden() ? 0 : ancho(cmbTasa)};
-    for (int c = 0; c < 9; ++c)
-        Grid->setColWidth(c, anchos[c]);
-    Grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    Grid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 // --- Series and sellers --------------------------------------------------------------------
 
 QString frmUniversal::Serie() const

@@ -297,3 +297,45 @@ TEST_F(frmUniversalPanelTest, FilaDeLoteBajaLaRejilla)
     EXPECT_TW(arriba("Grid"), 1720);
     EXPECT_TW(arriba("Grid") + tw(c("Grid")).height(), finPanel);
 }
+
+// The entry row spans the grid: each box after the one before it, the concept box taking what
+// is left; with one tax rate the rate column is hidden and the row closes up.
+TEST_F(frmUniversalPanelTest, FilaDeEntradaSegunTasas)
+{
+    ventas("DELETE FROM Tasas_Imp");
+    for (const char* t : {"21", "10"})
+        ventas(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (%1, 0, 1, 1)")
+                   .arg(QString::fromLatin1(t)));
+    ASSERT_TRUE(abreDoc("Fact", 12000));
+    auto fin = [this](const char* n) { return izquierda(n) + tw(c(n)).width(); };
+    auto ancho = [this](const char* n) { return tw(c(n)).width(); };
+    EXPECT_FALSE(c("cmbTasa")->isHidden());
+    EXPECT_FALSE(c("Label24")->isHidden());
+    const int anchoGrid = 12000 - 180;
+    EXPECT_TW(tw(c("Grid")).width(), anchoGrid);
+    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + 495 + 645 + 1215 + 255 + 375) - 300);
+    EXPECT_EQ(izquierda("Command5"), fin("cmbConcepto"));
+    EXPECT_EQ(fin("lblExists"), fin("Command5"));
+    EXPECT_EQ(izquierda("txtUds"), fin("Command5"));
+    EXPECT_EQ(izquierda("txtPrecio"), fin("txtUds"));
+    EXPECT_EQ(izquierda("Command8"), fin("txtPrecio"));
+    EXPECT_EQ(izquierda("txtDto"), fin("Command8"));
+    EXPECT_EQ(izquierda("Label11"), izquierda("txtDto"));
+    EXPECT_EQ(izquierda("txtTotal_Linea"), fin("txtDto"));
+    EXPECT_EQ(izquierda("cmbTasa"), fin("txtTotal_Linea"));
+    EXPECT_EQ(izquierda("Label24"), izquierda("cmbTasa"));
+    EXPECT_EQ(izquierda("Picture3"), fin("cmbTasa"));
+    EXPECT_EQ(ancho("txtSerie"), ancho("cmbConcepto") + ancho("Command5"));
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->colWidth(2), ancho("cmbConcepto") + ancho("Command5"));
+    frmUniversal::Descarga();
+    testing_support::flushDeletes();
+
+    ventas("DELETE FROM Tasas_Imp WHERE Tasa1 = 10");
+    ASSERT_TRUE(abreDoc("Fact", 12000));
+    EXPECT_TRUE(c("cmbTasa")->isHidden());
+    EXPECT_TRUE(c("Label24")->isHidden());
+    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + 495 + 1215 + 255 + 375) - 150);
+    EXPECT_EQ(izquierda("Picture3"), fin("txtTotal_Linea"));
+    EXPECT_EQ(izquierda("Command12"), fin("Label12"));
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->colWidth(8), 0);
+}
