@@ -339,3 +339,24 @@ TEST_F(frmUniversalPanelTest, FilaDeEntradaSegunTasas)
     EXPECT_EQ(izquierda("Command12"), fin("Label12"));
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->colWidth(8), 0);
 }
+
+// The enlarged total belongs to the ticket: the same window showing another type gets the normal
+// total, and back on the ticket it is enlarged again, once.
+TEST_F(frmUniversalPanelTest, TotalAgrandadoSoloEnElTicket)
+{
+    ASSERT_TRUE(abreDoc("Ticket"));
+    auto* total = control<QLineEdit>(w, "txtTotal");
+    EXPECT_TW(tw(total).width(), 3500);
+    Universal::Estado().Nombre_Form = QStringLiteral("Fact");
+    w->resize(w->width() + 10, w->height());
+    EXPECT_TW(tw(total).width(), 1500);
+    EXPECT_DOUBLE_EQ(total->font().pointSizeF(), 12);
+    EXPECT_EQ(control<QLabel>(w, "Label22")->text(), QString(25, u' ') + "&T O T A L");
+    EXPECT_TRUE(c("cmdEspera")->isHidden());
+    Universal::Estado().Nombre_Form = QStringLiteral("Ticket");
+    for (int i = 0; i < 2; ++i) {
+        w->resize(w->width() + 10, w->height());
+        EXPECT_TW(tw(total).width(), 3500);
+        EXPECT_DOUBLE_EQ(total->font().pointSizeF(), 30);
+    }
+}
