@@ -94,21 +94,19 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         Imprime_Desde(M, Corta_Ancho(dato, W));
     p.print(QStringLiteral(" "));
 
-    Fuente_Elemento_Ticket(3);
-    const QString titulo = Corta_Ancho(EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0), W);
-    p.setFontBold(true);
-    Imprime_Desde(M, titulo, true);
-    const double xNumero = M + Ancho_Impreso(titulo + u' ');
-    Fuente_Elemento_Ticket(3);
-    Imprime_Desde(xNumero, d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
-
-    Fuente_Elemento_Ticket(4);
-    const QString resenaFecha = Corta_Ancho(c.Resenas.value(1), W);
-    p.setFontBold(true);
-    Imprime_Desde(M, resenaFecha, true);
-    const double xFecha = M + Ancho_Impreso(resenaFecha + u' ');
-    Fuente_Elemento_Ticket(4);
-    Imprime_Desde(xFecha, d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
+    // A caption in bold, cut to the width, and its value after it on the same line.
+    const auto resenaYDato = [&](int elemento, const QString& resena, const QString& dato) {
+        Fuente_Elemento_Ticket(elemento);
+        const QString corta = Corta_Ancho(resena, W);
+        p.setFontBold(true);
+        Imprime_Desde(M, corta, true);
+        const double x = M + Ancho_Impreso(corta + u' ');
+        Fuente_Elemento_Ticket(elemento);
+        Imprime_Desde(x, dato);
+    };
+    resenaYDato(3, EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0),
+                d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
+    resenaYDato(4, c.Resenas.value(1), d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
     p.print(QStringLiteral(" "));
 
     // Customer.

@@ -45,22 +45,21 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
         Universal::Imprime_Desde(0, margen + Universal::Corta_Ancho(dato, ancho));
     p.print(QStringLiteral(" "));
 
-    Universal::Fuente_Elemento_Ticket(3);
-    const QString titulo = Universal::Corta_Ancho(c.Resenas.value(0), ancho);
-    p.setFontBold(true);
-    Universal::Imprime_Desde(0, margen + titulo, true);
-    const double xNumero = Universal::Ancho_Impreso(margen + titulo + u' ');
-    Universal::Fuente_Elemento_Ticket(3);
-    Universal::Imprime_Desde(xNumero, QString::number(t.Numero_Ticket) + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
-
-    Universal::Fuente_Elemento_Ticket(4);
-    const QString resenaFecha = Universal::Corta_Ancho(c.Resenas.value(1), ancho);
-    p.setFontBold(true);
-    Universal::Imprime_Desde(0, margen + resenaFecha, true);
-    const double xFecha = Universal::Ancho_Impreso(margen + resenaFecha + u' ');
-    Universal::Fuente_Elemento_Ticket(4);
+    // A caption in bold, cut to the width, and its value after it on the same line.
+    const auto resenaYDato = [&](int elemento, const QString& resena, const QString& dato) {
+        Universal::Fuente_Elemento_Ticket(elemento);
+        const QString corta = Universal::Corta_Ancho(resena, ancho);
+        p.setFontBold(true);
+        Universal::Imprime_Desde(0, margen + corta, true);
+        const double x = Universal::Ancho_Impreso(margen + corta + u' ');
+        Universal::Fuente_Elemento_Ticket(elemento);
+        Universal::Imprime_Desde(x, dato);
+    };
+    resenaYDato(3, c.Resenas.value(0),
+                QString::number(t.Numero_Ticket) + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
     Fija_Hora_Impresion(t);
-    Universal::Imprime_Desde(xFecha, t.Fecha_Ticket + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + t.Hora_Ticket : QString()));
+    resenaYDato(4, c.Resenas.value(1),
+                t.Fecha_Ticket + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + t.Hora_Ticket : QString()));
     p.print(QStringLiteral(" "));
 
     // Customer.
