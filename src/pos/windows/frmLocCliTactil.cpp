@@ -110,12 +110,7 @@ frmLocCliTactil::frmLocCliTactil(QWidget* parent)
 
 void frmLocCliTactil::Prepara_Rejilla_Clientes()
 {
-    Grid->setRows(1);
-    Grid->setCols(8);
-    Grid->setFixedRows(1);
-    Grid->setFixedCols(1);
-    Grid->setBackColorSel(QColor(255, 255, 128));
-    Grid->setForeColorSel(QColor(0, 0, 255));
+    VentanasPos::Prepara_Rejilla(*Grid, 1, 8);
     const int anchos[] = {300, m_codigos ? 1000 : 0, m_codigos ? 2800 : 3300, m_codigos ? 2700 : 3200, 1900, 1800, 0, 1500};
     for (int c = 0; c < 8; ++c)
         Grid->setColWidth(c, anchos[c]);

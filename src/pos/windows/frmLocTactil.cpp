@@ -202,12 +202,7 @@ bool frmLocTactil::eventFilter(QObject* watched, QEvent* event)
 void frmLocTactil::Prepara_Grid()
 {
     Grid->clear();
-    Grid->setRows(2);
-    Grid->setCols(7);
-    Grid->setFixedRows(1);
-    Grid->setFixedCols(1);
-    Grid->setBackColorSel(QColor(255, 255, 128));
-    Grid->setForeColorSel(QColor(0, 0, 255));
+    VentanasPos::Prepara_Rejilla(*Grid, 2, 7);
     const bool ticket = Nombre_Form == QLatin1String("Ticket");
     const int ancho = platform::pixelsToTwips(Grid->width());
     const int anchos[] = {360, 1200, 1560, qMax(1000, ancho - (ticket ? 4980 : 8100)), ticket ? 0 : 1560, ticket ? 0 : 1560, 1560};

@@ -9,6 +9,7 @@
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
 #include "pos/LocTactil.h"
 
@@ -33,6 +34,16 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto)
     auto* b = form_support::named<QPushButton>(padre, QString::fromLatin1(nombre), QString::fromUtf8(texto));
     b->setAutoDefault(false);
     return b;
+}
+
+void Prepara_Rejilla(platform::Grid& Grid, int Filas, int Columnas)
+{
+    Grid.setRows(Filas);
+    Grid.setCols(Columnas);
+    Grid.setFixedRows(1);
+    Grid.setFixedCols(1);
+    Grid.setBackColorSel(QColor(255, 255, 128));
+    Grid.setForeColorSel(QColor(0, 0, 255));
 }
 
 QString Empieza_Lista_Impresa(const QString& Ventana)

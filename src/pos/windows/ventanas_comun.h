@@ -20,6 +20,10 @@ QLineEdit* Caja_Texto(QWidget* padre, const char* nombre);
 QComboBox* Lista(QWidget* padre, const char* nombre, bool editable = true);
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto);
 
+// A search window's grid of `Filas` rows and `Columnas` columns, the first of each fixed, the
+// selection in blue on light yellow.
+void Prepara_Rejilla(platform::Grid& Grid, int Filas, int Columnas);
+
 // Starts a printed list on the chosen printer: twips, Courier New 10 in bold and the first
 // page's heading. Gives the page heading without its number ("Vendaro - <Ventana> - <today> -
 // Pág. "), for the pages after.
