@@ -44,9 +44,7 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
 {
     using namespace Universal;
     const QString serie = t.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 

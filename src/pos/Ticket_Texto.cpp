@@ -179,9 +179,7 @@ Salida_Texto_Ticket Salida_Texto(QString T, const ConfTicket::Conf_Ticket& c, bo
 Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFactura, bool Imprime_Totales)
 {
     const QString serie = d.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 

@@ -64,9 +64,7 @@ void Imprime_Datos_Clientes_Grafico(const QString& Cliente, int Caracteres, cons
 void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool EsFactura, bool Imprime_Totales)
 {
     const QString serie = d.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     ConfTicket::Lee_Fuentes_Ticket(serie);
 
     platform::beforePrint();

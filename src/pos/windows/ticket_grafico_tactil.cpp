@@ -17,9 +17,7 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
 {
     Q_UNUSED(Entregado);
     const QString serie = t.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     ConfTicket::Lee_Fuentes_Ticket(serie);
 
     platform::beforePrint();
