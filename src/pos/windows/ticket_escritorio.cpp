@@ -73,11 +73,8 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
     const int caracteres = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const QString margen(qMax(0, ConfTicket::Devuelve_Margen_Ticket(serie)), u' ');
     const double M = Ancho_Impreso(margen);
-    const QString anterior = platform::printer().deviceName();
-    if (!Impresora.isEmpty())
-        platform::selectPrinter(Impresora);
+    const QString anterior = Elige_Impresora_Ticket(Impresora);
     platform::Printer& p = platform::printer();
-    p.setScaleMode(platform::PrintScale::Centimeters);
     const double W = Ancho_Impreso(QStringLiteral("A")) * caracteres;
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 

@@ -11,6 +11,15 @@
 
 namespace Universal {
 
+QString Elige_Impresora_Ticket(const QString& Impresora)
+{
+    const QString anterior = platform::printer().deviceName();
+    if (!Impresora.isEmpty())
+        platform::selectPrinter(Impresora);
+    platform::printer().setScaleMode(platform::PrintScale::Centimeters);
+    return anterior;
+}
+
 void Fuente_Elemento_Ticket(int e)
 {
     Basico::Fija_Fuente_Impresora(ConfTicket::Fuentes_Ticket_Grafico[e]);

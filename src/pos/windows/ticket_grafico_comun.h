@@ -4,6 +4,9 @@
 // Drawing helpers the graphic tickets share, all on the current printer in its current scale.
 namespace Universal {
 
+// Makes the printer named `Impresora` current (the current one stays when the name is empty or
+// no printer has it), in centimetres. Gives the name of the printer current before.
+QString Elige_Impresora_Ticket(const QString& Impresora);
 // Sets the font of the ticket element `e` (ConfTicket::Fuentes_Ticket_Grafico).
 void Fuente_Elemento_Ticket(int e);
 // The width of a text in the printer's current font.

@@ -21,11 +21,8 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
     ConfTicket::Lee_Fuentes_Ticket(serie);
 
     platform::beforePrint();
-    const QString anterior = platform::printer().deviceName();
-    if (!Impresora.isEmpty())
-        platform::selectPrinter(Impresora);
+    const QString anterior = Universal::Elige_Impresora_Ticket(Impresora);
     platform::Printer& p = platform::printer();
-    p.setScaleMode(platform::PrintScale::Centimeters);
     const int caracteres = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const QString margen(qMax(0, ConfTicket::Devuelve_Margen_Ticket(serie)), u' ');
     const double ancho = Universal::Ancho_Impreso(QStringLiteral("A")) * caracteres;
