@@ -11,6 +11,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Existencias.h"
 #include "masters/Arts_Unidad.h"
+#include "masters/Avisos_Caducidad.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "masters/Fidelizacion.h"
@@ -30,6 +31,8 @@ const QString kGrabaEsquemaOrigen = QStringLiteral("anoorig");
 const QString kGrabaEsquemaHoy = QStringLiteral("anomov");
 const QString kGrabaEsquemaVale = QStringLiteral("anovale");
 const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
+// "Ventas.mdb" is the save's main file.
+const QString kGrabaEsquemaVentas = QStringLiteral("main");
 
 Resultado_Documento grabaFallo(const QString& mensaje)
 {
@@ -607,6 +610,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (grabaHayAparatos(db) && !grabaAparato(db, doc))
         return grabaFallo(kMsgDocNoGrabado);
 
+    // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
+    const QString claveAvisos = Lotes::Clave_Avisos(NForm, n, s);
+    if ((existe && !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas,
+                                                  Lotes::Clave_Avisos(NForm, d.ID_Actual, d.Serie_Cargada)))
+        || !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas, claveAvisos))
+        return grabaFallo(kMsgDocNoGrabado);
+    const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
+
     // Labour lines, then lines: one write each, checked by count.
     const QVariantList clave {n, s};
     if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE Numero = ? AND Serie = ?").arg(t.obra), clave)
@@ -656,6 +667,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             if (EsTraspaso(NForm))
                 variaciones.suma(l[1], -signo * cantidad, cliente);
         }
+        if (conAvisos && !l[2].isEmpty() && !l[7].isEmpty()
+            && !Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, l[1], l[7], float(Valor(l[3])), claveAvisos))
+            return grabaFallo(kMsgDocNoGrabado);
         if (Pausa_Grabacion())
             Pausa_Grabacion()(escritas);
     }
@@ -759,6 +773,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, Importe_Pendiente(guardado->fpago, guardado->ipago),
                                           guardado->cliente, 0, despues)
                 || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
+                || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
                 || !grabaBorraFilas(*db, t, ID, Serie))
                 return grabaFallo(kMsgDocNoBorrado);
             grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(Ano), Nombre_Form, ID, Serie);
