@@ -16,6 +16,7 @@
 #include "masters/Contadores.h"
 #include "masters/Fidelizacion.h"
 #include "masters/Movimientos.h"
+#include "masters/Saldos_Cierre.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -608,6 +609,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
 
     if (grabaHayAparatos(db) && !grabaAparato(db, doc))
+        return grabaFallo(kMsgDocNoGrabado);
+    // A ticket changes the cash of its day: the stored opening balances from then on go.
+    if (NForm == QLatin1String("Ticket") && !Cierres::Depura_Cierres(db, *doc.Fecha))
         return grabaFallo(kMsgDocNoGrabado);
 
     // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
