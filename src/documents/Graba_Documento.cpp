@@ -11,10 +11,12 @@
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Existencias.h"
 #include "masters/Arts_Unidad.h"
+#include "masters/Avisos_Caducidad.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "masters/Fidelizacion.h"
 #include "masters/Movimientos.h"
+#include "masters/Saldos_Cierre.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -30,6 +32,8 @@ const QString kGrabaEsquemaOrigen = QStringLiteral("anoorig");
 const QString kGrabaEsquemaHoy = QStringLiteral("anomov");
 const QString kGrabaEsquemaVale = QStringLiteral("anovale");
 const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
+// "Ventas.mdb" is the save's main file.
+const QString kGrabaEsquemaVentas = QStringLiteral("main");
 
 Resultado_Documento grabaFallo(const QString& mensaje)
 {
@@ -606,6 +610,17 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     if (grabaHayAparatos(db) && !grabaAparato(db, doc))
         return grabaFallo(kMsgDocNoGrabado);
+    // A ticket changes the cash of its day: the stored opening balances from then on go.
+    if (NForm == QLatin1String("Ticket") && !Cierres::Depura_Cierres(db, *doc.Fecha))
+        return grabaFallo(kMsgDocNoGrabado);
+
+    // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
+    const QString claveAvisos = Lotes::Clave_Avisos(NForm, n, s);
+    if ((existe && !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas,
+                                                  Lotes::Clave_Avisos(NForm, d.ID_Actual, d.Serie_Cargada)))
+        || !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas, claveAvisos))
+        return grabaFallo(kMsgDocNoGrabado);
+    const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
 
     // Labour lines, then lines: one write each, checked by count.
     const QVariantList clave {n, s};
@@ -656,6 +671,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             if (EsTraspaso(NForm))
                 variaciones.suma(l[1], -signo * cantidad, cliente);
         }
+        if (conAvisos && !l[2].isEmpty() && !l[7].isEmpty()
+            && !Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, l[1], l[7], float(Valor(l[3])), claveAvisos))
+            return grabaFallo(kMsgDocNoGrabado);
         if (Pausa_Grabacion())
             Pausa_Grabacion()(escritas);
     }
@@ -759,6 +777,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, Importe_Pendiente(guardado->fpago, guardado->ipago),
                                           guardado->cliente, 0, despues)
                 || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
+                || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
                 || !grabaBorraFilas(*db, t, ID, Serie))
                 return grabaFallo(kMsgDocNoBorrado);
             grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(Ano), Nombre_Form, ID, Serie);

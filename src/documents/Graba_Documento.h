@@ -66,7 +66,8 @@ struct Resultado_Documento {
 // locked. A new document takes the first number of its series free from the number given on;
 // a re-save replaces the row it was loaded from (moving it when its year or series changed).
 // Stock moves by the difference of the lines; the lines stored are undone with the sign they
-// were saved with. All or nothing.
+// were saved with. The document's expiry notices are replaced: a purchase (delivery note or
+// invoice) keeps one per line whose lot text holds an expiry date. All or nothing.
 Resultado_Documento Graba_Documento(const Documento_Grabar& d);
 // The same on the caller's connection ("Ventas.mdb" main; attached: "ano" the year of the date,
 // "anoorig" the loaded year when it differs, "anomov" today's year when it differs from the
@@ -75,7 +76,7 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& d);
 Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grabar& d, Arts::Pendientes& despues);
 
 // Deletes the saved document of that key, reversing its stock (both shops for a transfer), its
-// pending balance and its loyalty points; `Corrector` is the sign of a row stored without one.
+// pending balance and its loyalty points, and removing its expiry notices; `Corrector` is the sign of a row stored without one.
 // A never-saved document (ID -1) has nothing to delete. Needs right 10 and an unlocked row.
 Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector);
 

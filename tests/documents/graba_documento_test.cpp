@@ -393,3 +393,21 @@ TEST_F(GrabaDocumentoTest, ContabilizacionDelCobro)
 }
 
 } // namespace
+
+namespace {
+
+// A ticket of an earlier day discards the stored opening balances from that day on; other types keep them.
+TEST_F(GrabaDocumentoTest, UnTicketDescartaLosSaldosDesdeSuFecha)
+{
+    ejecuta({"INSERT INTO Saldo (Fecha, Saldo, Banco) VALUES ('20250501', 3, 'Caja')",
+             "INSERT INTO Saldo (Fecha, Saldo, Banco) VALUES ('20250512', 4, 'Caja')"},
+            "2025.mdb");
+    ASSERT_TRUE(graba(documento("Fact", 1, QDate(2025, 5, 10))).ok);
+    EXPECT_EQ(filas("SELECT Fecha FROM Saldo ORDER BY Fecha", "2025.mdb"), (QStringList {"20250501", "20250512"}));
+    Documento_Grabar t = documento("Ticket", 1, QDate(2025, 5, 10));
+    auto r = graba(t);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(filas("SELECT Fecha FROM Saldo ORDER BY Fecha", "2025.mdb"), QStringList {"20250501"});
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "masters/Avisos_Caducidad.h"
+
+#include <QRegularExpression>
+
+#include "dialogs/Calendar.h"
+#include "foundation/base_ventas.h"
+#include "platform/database.h"
+
+namespace Lotes {
+
+namespace {
+
+// Only plain aliases reach the statements.
+bool avisosEsquemaValido(const QString& esquema)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return forma.match(esquema).hasMatch();
+}
+
+// Whether the alias holds the notices table: nullopt when that could not be read.
+std::optional<bool> avisosHayTabla(platform::Database& db, const QString& esquema)
+{
+    if (!avisosEsquemaValido(esquema))
+        return std::nullopt;
+    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list "
+                                                "WHERE schema = ? AND name = 'Avisa_Caducidades' COLLATE NOCASE"),
+                                 {esquema});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt() > 0;
+}
+
+// A whole-number field of the article of that code: 0 when missing or Null, nullopt on a failure.
+std::optional<qint32> avisosCampoArts(platform::Database& db, const QString& esquema, const QString& campo,
+                                      const QString& codigo)
+{
+    if (!avisosEsquemaValido(esquema))
+        return std::nullopt;
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT %1 FROM %2.Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1").arg(campo, esquema), {codigo});
+    if (!v.isValid())
+        return db.lastErrorKind() == platform::DbError::None ? std::optional<qint32>(0) : std::nullopt;
+    return Basico::entero32(v.toDouble()).value_or(0);
+}
+
+} // namespace
+
+int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QString& codigo)
+{
+    return avisosCampoArts(db, esquema, QStringLiteral("Especifica"), codigo).value_or(0);
+}
+
+std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote)
+{
+    QString texto;
+    if (tipo == 3) {
+        texto = Lote;
+    } else if (tipo == 4) {
+        const qsizetype barra = Lote.indexOf(QLatin1Char('/'));
+        if (barra < 0)
+            return std::nullopt;
+        texto = Lote.mid(barra + 1);
+    } else {
+        return std::nullopt;
+    }
+    if (texto.isEmpty())
+        return std::nullopt;
+    return Calendar::Lee_Fecha(texto);
+}
+
+QString Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie)
+{
+    return Nombre_Form + QString::number(Numero) + Serie;
+}
+
+bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const QString& Documento)
+{
+    const auto hay = avisosHayTabla(db, esquema);
+    if (!hay)
+        return false;
+    if (!*hay)
+        return true;
+    return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ?").arg(esquema), {Documento});
+}
+
+bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
+                               const QString& Lote, float UDs, const QString& Documento)
+{
+    const auto hay = avisosHayTabla(db, esquema);
+    if (!hay)
+        return false;
+    if (!*hay || !(UDs > 0))
+        return true;
+    const auto tipo = avisosCampoArts(db, esquema, QStringLiteral("Especifica"), cbarras);
+    if (!tipo)
+        return false;
+    const auto fecha = Fecha_Caducidad(*tipo, Lote);
+    if (!fecha)
+        return true;
+    // A missing article reads 0 here: no notice either way.
+    const auto IDProd = avisosCampoArts(db, esquema, QStringLiteral("cint"), cbarras);
+    if (!IDProd)
+        return false;
+    if (*IDProd <= 0)
+        return true;
+    return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
+                                     "VALUES (?, ?, ?, ?, ?)")
+                          .arg(esquema),
+                      {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, Basico::sencillo(UDs), *IDProd, Documento});
+}
+
+} // namespace Lotes

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+// Expiry notices of purchased lots (table Avisa_Caducidades of "Ventas.mdb"), written by the
+// document save on its own connection and unit of work. `esquema` is the alias under which that
+// connection reaches "Ventas.mdb" ("main" when it is the main file). A database without the
+// table keeps no notices: both writes then do nothing and succeed.
+namespace Lotes {
+
+// The lot kind an article asks for (its Especifica): 1 serial number, 2 lot, 3 expiry date,
+// 4 lot and expiry date, 0 none (also for a missing article or a Null kind).
+int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QString& codigo);
+
+// The expiry date held by a lot text of that kind: kind 3 the whole text, kind 4 the text after
+// its first "/"; read day first (31/12/2010). nullopt for other kinds and for no date.
+std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote);
+
+// The key of a document's notices: type code, number and series joined with no separator.
+QString Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie);
+
+// Removes every notice of the document key. False when the delete failed.
+bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const QString& Documento);
+
+// Adds the notice of a purchase line: only when the lot text holds an expiry date for the
+// article's kind, the article has an internal code above 0 and the units are above 0.
+// False only when a read or the write failed.
+bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
+                               const QString& Lote, float UDs, const QString& Documento);
+
+} // namespace Lotes

@@ -1,0 +1,132 @@
+#include "graba_fixture.h"
+
+namespace {
+
+using Universal::Documento_Grabar;
+
+// Purchases of Q4, an article of lot and expiry date (kind 4), and Y3, one of expiry date (kind 3).
+class GrabaAvisosTest : public GrabaDocumentoTest {
+protected:
+    void SetUp() override
+    {
+        GrabaDocumentoTest::SetUp();
+        ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, Existencias, Especifica) VALUES (7, 'Q4', 'Queso', 0, 4)",
+                 "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, Especifica) VALUES (8, 'Y3', 'Yogur', 0, 3)"});
+    }
+    // A line of `uds` of `codigo` with that lot text and concept.
+    static Universal::Linea linea(const char* codigo, double uds, const char* lote, const char* concepto = "Queso")
+    {
+        return {QString(), QString::fromUtf8(codigo), QString::fromUtf8(concepto), QString::number(uds), QStringLiteral("1.00"),
+                QStringLiteral("0"), QString::number(uds, 'f', 2), QString::fromUtf8(lote), QStringLiteral("10")};
+    }
+    static Documento_Grabar compra(const char* tipo, std::vector<Universal::Linea> lineas)
+    {
+        Documento_Grabar d = documento(tipo, 0);
+        d.doc.Lineas = std::move(lineas);
+        d.Total = d.Base = QStringLiteral("1.00");
+        return d;
+    }
+    QStringList avisos()
+    {
+        return filas(QStringLiteral("SELECT Documento, FRevision, Lote, Uds, IDProd FROM Avisa_Caducidades ORDER BY Documento, rowid"));
+    }
+};
+
+TEST_F(GrabaAvisosTest, AlbaranDeCompraGuardaRegrabaYBorra)
+{
+    Documento_Grabar d = compra("ACompra", {linea("Q4", 3, "A1/10/05/2026"), linea("A1", 2, "31/12/2026", "Pan"),
+                                            linea("Q4", 4, "A9/10/05/2026", "")});
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // Only the kind-4 line with a concept; A1 asks for no lot.
+    EXPECT_EQ(avisos(), QStringList {"ACompra11A|20260510|A1/10/05/2026|3|7"});
+    EXPECT_EQ(existencias("Q4"), "7");
+
+    // Saved again with other lines: the notices are those of the present lines.
+    cargado(d, r);
+    d.doc.Lineas = {linea("Q4", 5, "A2/20/06/2026"), linea("Y3", 6, "01/07/2026", "Yogur"), linea("Q4", -1, "A3/01/08/2026")};
+    ASSERT_TRUE(graba(d).ok);
+    EXPECT_EQ(avisos(), (QStringList {"ACompra11A|20260620|A2/20/06/2026|5|7", "ACompra11A|20260701|01/07/2026|6|8"}));
+
+    // Deleting it takes its notices with it.
+    ASSERT_TRUE(Universal::Borra_Documento("ACompra", 11, "A", 2025, -1).ok);
+    EXPECT_EQ(avisos(), QStringList());
+    EXPECT_EQ(existencias("Q4"), "0");
+}
+
+TEST_F(GrabaAvisosTest, FacturaDeCompraYVentasConLotes)
+{
+    Documento_Grabar f = compra("Compras", {linea("Q4", 3, "A1/10/05/2010"), linea("Q4", 5, "A2/20/06/2010")});
+    auto r = graba(f);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(avisos(), (QStringList {"Compras11A|20100510|A1/10/05/2010|3|7", "Compras11A|20100620|A2/20/06/2010|5|7"}));
+    cargado(f, r);
+    f.doc.Lineas.pop_back();
+    ASSERT_TRUE(graba(f).ok);
+    EXPECT_EQ(avisos(), QStringList {"Compras11A|20100510|A1/10/05/2010|3|7"});
+
+    // A sale with lot texts writes none, and its save and delete leave the purchase's.
+    Documento_Grabar v = compra("Alb", {linea("Q4", 1, "A1/10/05/2010")});
+    auto rv = graba(v);
+    ASSERT_TRUE(rv.ok) << rv.error.toStdString();
+    cargado(v, rv);
+    ASSERT_TRUE(graba(v).ok);
+    ASSERT_TRUE(Universal::Borra_Documento("Alb", rv.Numero, "A", 2025, 1).ok);
+    EXPECT_EQ(avisos(), QStringList {"Compras11A|20100510|A1/10/05/2010|3|7"});
+}
+
+// A purchase moved to another series leaves no notices under its old key.
+TEST_F(GrabaAvisosTest, OtraSerieCambiaLaClave)
+{
+    ejecuta({"INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('B', 0, 1)"});
+    Documento_Grabar d = compra("ACompra", {linea("Q4", 3, "A1/10/05/2026")});
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok);
+    cargado(d, r);
+    d.doc.Serie = QStringLiteral("B");
+    d.doc.Numero = 0;
+    r = graba(d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(avisos(), QStringList {QStringLiteral("ACompra%1B|20260510|A1/10/05/2026|3|7").arg(r.Numero)});
+}
+
+// A save or delete that fails leaves the notices as they were.
+TEST_F(GrabaAvisosTest, UnFalloDejaLosAvisos)
+{
+    Documento_Grabar d = compra("ACompra", {linea("Q4", 3, "A1/10/05/2026")});
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok);
+    cargado(d, r);
+    const QStringList antes = avisos();
+    ASSERT_EQ(antes.size(), 1);
+
+    d.doc.Lineas = {linea("Q4", 5, "A2/20/06/2026")};
+    ejecuta({"ALTER TABLE DetACompra RENAME COLUMN Tasa TO Otra"}, "2025.mdb");
+    EXPECT_EQ(graba(d).error, Universal::kMsgDocNoGrabado);
+    ejecuta({"ALTER TABLE DetACompra RENAME COLUMN Otra TO Tasa"}, "2025.mdb");
+    EXPECT_EQ(avisos(), antes);
+
+    // The notices table refusing the write fails the save too.
+    ejecuta({"CREATE TRIGGER NoAvisos BEFORE INSERT ON Avisa_Caducidades BEGIN SELECT RAISE(ABORT, 'no'); END"});
+    EXPECT_EQ(graba(d).error, Universal::kMsgDocNoGrabado);
+    EXPECT_EQ(avisos(), antes);
+    EXPECT_EQ(lineas("ACompra"), QStringList {"11|A|Q4|3"});
+    ejecuta({"DROP TRIGGER NoAvisos"});
+
+    ejecuta({"ALTER TABLE GralACompra RENAME TO GralX", "CREATE VIEW GralACompra AS SELECT * FROM GralX"}, "2025.mdb");
+    EXPECT_EQ(Universal::Borra_Documento("ACompra", 11, "A", 2025, -1).error, Universal::kMsgDocNoBorrado);
+    ejecuta({"DROP VIEW GralACompra", "ALTER TABLE GralX RENAME TO GralACompra"}, "2025.mdb");
+    EXPECT_EQ(avisos(), antes);
+}
+
+// Files from before the notices keep saving.
+TEST_F(GrabaAvisosTest, SinTablaDeAvisos)
+{
+    ejecuta({"DROP TABLE Avisa_Caducidades"});
+    Documento_Grabar d = compra("ACompra", {linea("Q4", 3, "A1/10/05/2026")});
+    auto r = graba(d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(Universal::Borra_Documento("ACompra", r.Numero, "A", 2025, -1).ok);
+}
+
+} // namespace
