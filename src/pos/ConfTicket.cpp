@@ -322,6 +322,12 @@ int Tipo_Concepto(const QString& Serie)
     return l && !l->isEmpty() ? enteroTicket(l->at(0)) : 0;
 }
 
+Forma_Concepto Forma_Concepto_Serie(const QString& Serie)
+{
+    const int tipo = Tipo_Concepto(Serie);
+    return {tipo != 0, tipo == 2};
+}
+
 bool Ticket_Ampliado()
 {
     return Tipo_Concepto(SerieT) != 0;

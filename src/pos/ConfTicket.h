@@ -111,6 +111,13 @@ std::optional<bool> Imprime_Datos_Cliente(const QString& Serie);
 bool Ticket_Ampliado();
 bool Imprime_Codigo();
 int Tipo_Concepto(const QString& Serie);
+// How a series' tickets show a line's concept: on a line of its own above the amounts
+// (`Ampliado`, any type but 0), after the article's code (`Codigo`, type 2).
+struct Forma_Concepto {
+    bool Ampliado = false;
+    bool Codigo = false;
+};
+Forma_Concepto Forma_Concepto_Serie(const QString& Serie);
 
 // The footer split at its first "^".
 QString Devuelve_Resena_Dependiente(const QString& Cadena);

@@ -34,17 +34,24 @@ std::unique_ptr<platform::Recordset> tactilBuscaArticulo(platform::Database& db,
                             {codigo});
 }
 
-} // namespace
-
-QString Introduce_Codigo(platform::Database& db, Ticket& t)
+// The entry row as the current line left it, with 1 unit when its units are not a number.
+Fila& tactilEntradaCodigo(Ticket& t)
 {
-    const QString T = t.Visor;
     Muestra_Linea_Actual(t);
     Fila& f = t.Fila_Entrada;
     bool numero = false;
     f[2].trimmed().toDouble(&numero);
     if (!numero)
         f[2] = QStringLiteral("1");
+    return f;
+}
+
+} // namespace
+
+QString Introduce_Codigo(platform::Database& db, Ticket& t)
+{
+    const QString T = t.Visor;
+    Fila& f = tactilEntradaCodigo(t);
 
     // By code, then by supplier reference.
     QString codigo = T;
@@ -127,12 +134,7 @@ QString Introduce_Codigo(Ticket& t)
     auto db = Arts::abreArticulos();
     if (!db) {
         // Without the articles the code still becomes a line of its own.
-        Muestra_Linea_Actual(t);
-        Fila& f = t.Fila_Entrada;
-        bool numero = false;
-        f[2].trimmed().toDouble(&numero);
-        if (!numero)
-            f[2] = QStringLiteral("1");
+        Fila& f = tactilEntradaCodigo(t);
         f[0] = t.Visor;
         f[1] = QStringLiteral(" Varios");
         if (!t.Precio_Tecleado)

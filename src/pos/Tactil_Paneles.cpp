@@ -1,6 +1,7 @@
 #include "pos/Tactil.h"
 
 #include <QFileInfo>
+#include <functional>
 
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
@@ -27,6 +28,30 @@ void tactilRotulos(Pagina_Panel& p, int B, int P, int total, const char* nombre)
     const int ultimo = std::min(B * P, total);
     p.Rango = QStringLiteral("%1 a %2").arg((P - 1) * B + 1).arg(ultimo);
     p.Total = QStringLiteral("(%1 %2)").arg(total).arg(QString::fromUtf8(nombre));
+}
+
+// Walks the rows of a panel's query for page P of B buttons: `leida` runs on every row read
+// (the first one past the page included), `dePagina` on each row of the page and tells whether
+// it took a button. Siguiente when a row lies past the page.
+void tactilRecorrePagina(platform::Recordset& rs, Pagina_Panel& p, int B, int P, const std::function<void()>& leida,
+                         const std::function<bool()>& dePagina)
+{
+    int contador = 1;
+    bool lleno = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        leida();
+        if (contador > B * P) {
+            lleno = true;
+            break;
+        }
+        if (contador <= (P - 1) * B) {
+            ++contador;
+            continue;
+        }
+        if (dePagina())
+            ++contador;
+    }
+    p.Siguiente = lleno;
 }
 
 } // namespace
@@ -91,24 +116,13 @@ Pagina_Panel Carga_Familias(int B, int P)
     int total = 0;
     if (db) {
         if (auto rs = db->openRecordset(QStringLiteral("SELECT nombre, Ruta FROM Familia ORDER BY nombre"))) {
-            int contador = 1;
-            bool lleno = false;
-            for (; !rs->eof(); rs->moveNext()) {
-                if (contador > B * P) {
-                    lleno = true;
-                    break;
-                }
-                if (contador <= (P - 1) * B) {
-                    ++contador;
-                    continue;
-                }
+            tactilRecorrePagina(*rs, p, B, P, [] {}, [&] {
                 if (rs->isNull(QStringLiteral("nombre")))
-                    continue;
+                    return false;
                 p.Textos << rs->text(QStringLiteral("nombre"));
                 p.Imagenes << tactilImagenPanel(Arts::Ruta_Mostrada_Familia(rs->text(QStringLiteral("Ruta"))));
-                ++contador;
-            }
-            p.Siguiente = lleno;
+                return true;
+            });
         }
         total = db->scalar(QStringLiteral("SELECT COUNT(Nombre) AS Contador FROM Familia")).toInt();
     }
@@ -140,9 +154,8 @@ Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P)
                                     {Familia});
         if (rs) {
             const double tasaDefecto = Impuestos::Devuelve_Tasa_Defecto(*db);
-            int contador = 1;
-            bool lleno = false;
-            for (; !rs->eof(); rs->moveNext()) {
+            // Every row read keeps its article for the buttons, the one past the page too.
+            const auto leida = [&] {
                 t.Codigos_Botones.push_back(rs->text(QStringLiteral("cbarras")));
                 t.Conceptos_Botones.push_back(rs->text(QStringLiteral("concepto")));
                 t.Precios_Botones.push_back(double(Basico::real(*rs, QStringLiteral("Precio"))));
@@ -150,19 +163,12 @@ Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P)
                                               ? tasaDefecto
                                               : platform::textValue(rs->text(QStringLiteral("ImpVenta")).trimmed()));
                 ++t.Num_Articulos_Botones;
-                if (contador > B * P) {
-                    lleno = true;
-                    break;
-                }
-                if (contador <= (P - 1) * B) {
-                    ++contador;
-                    continue;
-                }
+            };
+            tactilRecorrePagina(*rs, p, B, P, leida, [&] {
                 p.Textos << rs->text(QStringLiteral("concepto"));
                 p.Imagenes << tactilImagenPanel(Arts::Ruta_Mostrada(rs->text(QStringLiteral("Ruta"))));
-                ++contador;
-            }
-            p.Siguiente = lleno;
+                return true;
+            });
         }
         total = db->scalar(QStringLiteral("SELECT COUNT(concepto) AS Contador FROM Arts WHERE Familia = ?"), {Familia}).toInt();
     }

@@ -14,16 +14,6 @@ namespace {
 
 const QString kCrLfTactil = QStringLiteral("\r\n");
 
-QString articuloTactil(double v)
-{
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
-}
-
-QString finalTactil(double v)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
-}
-
 } // namespace
 
 void Fija_Hora_Impresion(Ticket& t)
@@ -54,19 +44,11 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
 {
     using namespace Universal;
     const QString serie = t.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 
-    QString T = kCrLfTactil + kCrLfTactil + Corta_Texto(c.Nombre_Empresa, W);
-    QStringList datos;
-    for (const QString& l : c.Datos_Empresa)
-        datos << Corta_Texto(l, W);
-    const QString bloque = datos.join(kCrLfTactil);
-    if (!bloque.isEmpty())
-        T += kCrLfTactil + bloque;
+    QString T = kCrLfTactil + kCrLfTactil + Empresa_Texto(c, W);
     T += kCrLfTactil + Corta_Texto(c.Resenas.value(0), W) + u' ' + QString::number(t.Numero_Ticket);
     if (Series::Imprime_Serie(serie))
         T += u' ' + serie;
@@ -85,7 +67,7 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         if (ampliado) {
             T += kCrLfTactil + Corta_Texto((codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + concepto, wA + wB + wC);
             T += kCrLfTactil
-                + Alinea_Derecha((Imprime_Totales ? articuloTactil(t.Precios_Lineas[i]) : QString()) + QStringLiteral(" x"),
+                + Alinea_Derecha((Imprime_Totales ? Importe_Articulo(t.Precios_Lineas[i]) : QString()) + QStringLiteral(" x"),
                                  wA);
         } else {
             T += kCrLfTactil + (concepto.size() >= wA ? concepto.left(wA) : Alinea_Izquierda(concepto, wA));
@@ -95,11 +77,11 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         if (!Imprime_Totales)
             continue;
         const double importe = t.Desglose != 0 ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1) : t.Totales_Lineas[i];
-        T += Alinea_Derecha(articuloTactil(importe), wC + 1);
+        T += Alinea_Derecha(Importe_Articulo(importe), wC + 1);
         if (t.Descuentos_Lineas[i] > 0)
-            T += kCrLfTactil + QStringLiteral("   (Dto.: ") + articuloTactil(t.Unidades_Lineas[i] * t.Precios_Lineas[i])
+            T += kCrLfTactil + QStringLiteral("   (Dto.: ") + Importe_Articulo(t.Unidades_Lineas[i] * t.Precios_Lineas[i])
                 + QStringLiteral(" - ") + Basico::Numero_SQL(t.Descuentos_Lineas[i]) + QStringLiteral(" % = ")
-                + articuloTactil(t.Totales_Lineas[i]) + u')';
+                + Importe_Articulo(t.Totales_Lineas[i]) + u')';
     }
     T += kCrLfTactil;
 
@@ -107,12 +89,11 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         if (t.Desglose == 1) {
             const Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();
-            const QString uno = QStringLiteral("1");
             for (const Tasa_Totales& g : totales.Tasas)
-                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Monedas::Formato_Moneda_Final(uno, g.Base), W);
+                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final_Base(g.Base), W);
             for (const Tasa_Totales& g : totales.Tasas)
-                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Monedas::Formato_Moneda_Final(uno, g.Iva), W);
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Monedas::Formato_Moneda_Final(uno, Suma_Lineas(t)), W);
+                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final_Base(g.Iva), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final_Base(Suma_Lineas(t)), W);
         } else {
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
         }
@@ -120,29 +101,18 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
             T += kCrLfTactil + c.Resenas.value(6);
             for (int k = 1; k <= 3; ++k)
                 if (t.Cobro.IPago(k) > 0)
-                    T += kCrLfTactil + Linea_Importe(t.Cobro.FPago(k), finalTactil(t.Cobro.IPago(k)), W);
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(7), finalTactil(t.Cobro.Cambio), W);
+                    T += kCrLfTactil + Linea_Importe(t.Cobro.FPago(k), Importe_Final(t.Cobro.IPago(k)), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(7), Importe_Final(t.Cobro.Cambio), W);
         }
     } else {
         T += kCrLfTactil;
     }
 
-    if (!c.Pie.isEmpty()) {
-        const QString pie = c.Pie.join(kCrLfTactil);
-        const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
-        if (!resena.trimmed().isEmpty())
-            T += kCrLfTactil + kCrLfTactil + Corta_Texto(resena + u' ' + t.Dependiente, W);
-        T += kCrLfTactil + kCrLfTactil + ConfTicket::Devuelve_Mensaje(pie);
-    }
+    if (!c.Pie.isEmpty())
+        T += Pie_Texto(c, t.Dependiente, W);
 
-    Salida_Texto_Ticket s;
-    s.Impresora_Windows = Entero_Conf(c.Opcion) == 1;
-    s.Destino = c.Impresora.value_or(QString());
-    s.Serie_Salida = Series::Serie_Defecto();
-    const int finales = qMax(0, Entero_Conf(c.Lineas_Finales));
-    for (int i = 0; i < finales; ++i)
-        T += (s.Impresora_Windows ? QString() : QStringLiteral(".")) + kCrLfTactil;
-    s.Texto = T + kCrLfTactil;
+    Salida_Texto_Ticket s = Salida_Texto(T, c, false, Series::Serie_Defecto());
+    s.Texto += kCrLfTactil;
     return s;
 }
 

@@ -18,21 +18,6 @@ namespace {
 
 const QString kCrLfTexto = QStringLiteral("\r\n");
 
-QString articuloTexto(double v)
-{
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
-}
-
-QString finalTexto(double v)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
-}
-
-QString final1Texto(double v)
-{
-    return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
-}
-
 QString lineaConfTexto(const QStringList& l, int i)
 {
     return l.value(i);
@@ -80,6 +65,44 @@ QString Alinea_Derecha(const QString& Texto, int n)
 QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho)
 {
     return Alinea_Izquierda(Resena, Ancho - int(Importe.size())) + Importe;
+}
+
+QString Importe_Articulo(double v)
+{
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
+}
+
+QString Importe_Final(double v)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
+}
+
+QString Importe_Final_Base(double v)
+{
+    return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
+}
+
+QString Empresa_Texto(const ConfTicket::Conf_Ticket& c, int W)
+{
+    QString T = Corta_Texto(c.Nombre_Empresa, W);
+    QStringList datos;
+    for (const QString& l : c.Datos_Empresa)
+        datos << Corta_Texto(l, W);
+    const QString bloque = datos.join(kCrLfTexto);
+    if (!bloque.isEmpty())
+        T += kCrLfTexto + bloque;
+    return T;
+}
+
+QString Pie_Texto(const ConfTicket::Conf_Ticket& c, const QString& Dependiente, int W)
+{
+    QString T;
+    const QString pie = c.Pie.join(kCrLfTexto);
+    const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
+    if (!resena.trimmed().isEmpty())
+        T += kCrLfTexto + kCrLfTexto + Corta_Texto(resena + u' ' + Dependiente, W);
+    T += kCrLfTexto + kCrLfTexto + ConfTicket::Devuelve_Mensaje(pie);
+    return T;
 }
 
 Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho)
@@ -138,11 +161,8 @@ QString Resena_Recargo(const Tasa_Totales& t)
     return QStringLiteral("R.E.(") + Basico::Numero_SQL(t.Tasa_Recargo) + QStringLiteral(" %):");
 }
 
-namespace {
-
-// The end of a text ticket: feed lines, the closing dot and the writer's destination.
-Salida_Texto_Ticket salidaTextoTicket(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,
-                                      const QString& serieSalida)
+Salida_Texto_Ticket Salida_Texto(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,
+                                 const QString& serieSalida)
 {
     Salida_Texto_Ticket s;
     s.Impresora_Windows = Entero_Conf(c.Opcion) == 1;
@@ -156,25 +176,15 @@ Salida_Texto_Ticket salidaTextoTicket(QString T, const ConfTicket::Conf_Ticket& 
     return s;
 }
 
-} // namespace
-
 Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFactura, bool Imprime_Totales)
 {
     const QString serie = d.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 
     // Header.
-    QString T = Corta_Texto(c.Nombre_Empresa, W);
-    QStringList datos;
-    for (const QString& l : c.Datos_Empresa)
-        datos << Corta_Texto(l, W);
-    const QString bloque = datos.join(kCrLfTexto);
-    if (!bloque.isEmpty())
-        T += kCrLfTexto + bloque;
+    QString T = Empresa_Texto(c, W);
     const QString resenaNumero = EsFactura ? Devuelve_Titulo_Factura() : Corta_Texto(lineaConfTexto(c.Resenas, 0), W);
     T += kCrLfTexto + resenaNumero + u' ' + d.Numero;
     if (Series::Imprime_Serie(serie))
@@ -205,10 +215,10 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         if (!Imprime_Totales)
             continue;
         const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
-        T += Alinea_Derecha(articuloTexto(bruto), wC + 1);
+        T += Alinea_Derecha(Importe_Articulo(bruto), wC + 1);
         if (Valor_Texto(l.Descuento) != 0)
             T += kCrLfTexto + Alinea_Izquierda(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), wA + wB)
-                + Alinea_Derecha(articuloTexto(Valor_Texto(l.Importe) - double(bruto)), wC);
+                + Alinea_Derecha(Importe_Articulo(Valor_Texto(l.Importe) - double(bruto)), wC);
         if (!l.NSerie.isEmpty())
             T += kCrLfTexto + QStringLiteral("Nº: ") + l.NSerie;
     }
@@ -229,21 +239,21 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
             }
         } else {
             const double V = Valor_Texto(importe);
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), final1Texto(V), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), Importe_Final_Base(V), W);
             const double cobrado = V - dto;
             const Totales totales = Desglose_Documento(d);
             const size_t n = totales.Tasas.size();
             for (const Tasa_Totales& t : totales.Tasas)
-                T += kCrLfTexto + Linea_Importe(Resena_Base(t, n), final1Texto(t.Base), W);
+                T += kCrLfTexto + Linea_Importe(Resena_Base(t, n), Importe_Final_Base(t.Base), W);
             for (const Tasa_Totales& t : totales.Tasas)
-                T += kCrLfTexto + Linea_Importe(Resena_Cuota(t), final1Texto(t.Iva), W);
+                T += kCrLfTexto + Linea_Importe(Resena_Cuota(t), Importe_Final_Base(t.Iva), W);
             for (const Tasa_Totales& t : totales.Tasas)
                 if (t.Recargo != 0)
-                    T += kCrLfTexto + Linea_Importe(Resena_Recargo(t), final1Texto(t.Recargo), W);
+                    T += kCrLfTexto + Linea_Importe(Resena_Recargo(t), Importe_Final_Base(t.Recargo), W);
             if (descuento) {
                 T += kCrLfTexto
                     + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs, W);
-                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "), final1Texto(cobrado), W);
+                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "), Importe_Final_Base(cobrado), W);
             }
         }
         const Cobro_Documento_Ticket& p = d.Cobro;
@@ -253,8 +263,8 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
             const std::pair<QString, float> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
             for (const auto& [metodo, cantidad] : pagos)
                 if (cantidad > 0)
-                    T += kCrLfTexto + Linea_Importe(metodo + u' ' + entregado, finalTexto(cantidad), W);
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(p.lblCambio)), W);
+                    T += kCrLfTexto + Linea_Importe(metodo + u' ' + entregado, Importe_Final(cantidad), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), Importe_Final(Valor_Texto(p.lblCambio)), W);
         }
     }
 
@@ -272,7 +282,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
     if (!puntos.isEmpty())
         T += kCrLfTexto + puntos.join(kCrLfTexto);
 
-    Salida_Texto_Ticket s = salidaTextoTicket(T, c, true, serie);
+    Salida_Texto_Ticket s = Salida_Texto(T, c, true, serie);
     s.Texto += s.Impresora_Windows ? kCrLfTexto : QStringLiteral(".") + kCrLfTexto;
     return s;
 }
@@ -283,13 +293,7 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(Series::Serie_Defecto());
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 
-    QString T = kCrLfTexto + kCrLfTexto + Corta_Texto(c.Nombre_Empresa, W);
-    QStringList datos;
-    for (const QString& l : c.Datos_Empresa)
-        datos << Corta_Texto(l, W);
-    const QString bloque = datos.join(kCrLfTexto);
-    if (!bloque.isEmpty())
-        T += kCrLfTexto + bloque;
+    QString T = kCrLfTexto + kCrLfTexto + Empresa_Texto(c, W);
     T += kCrLfTexto + Corta_Texto(lineaConfTexto(c.Resenas, 0), W) + u' ' + d.Numero;
     if (Series::Imprime_Serie(serie))
         T += u' ' + serie;
@@ -308,7 +312,7 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
         const double importe = l.Importe.trimmed().toDouble(&numero);
         QString texto = l.Importe;
         if (numero)
-            texto = articuloTexto(d.Desglose != 0 ? importe / (double(tasa1) * 0.01 + 1) : importe);
+            texto = Importe_Articulo(d.Desglose != 0 ? importe / (double(tasa1) * 0.01 + 1) : importe);
         T += Alinea_Derecha(texto, wC);
         if (!l.NSerie.trimmed().isEmpty())
             T += kCrLfTexto + QStringLiteral("  ") + l.NSerie;
@@ -329,29 +333,24 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
         datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
         const Totales totales = Calcula_Totales(datos);
         const Tasa_Totales tasa = totales.Tasas.empty() ? Tasa_Totales() : totales.Tasas.front();
-        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), final1Texto(tasa.Base), W);
+        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), Importe_Final_Base(tasa.Base), W);
         T += kCrLfTexto
             + Linea_Importe(Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(tasa1).replace(u'.', u',')
                                 + QStringLiteral(" %):"),
-                            final1Texto(tasa.Iva), W);
+                            Importe_Final_Base(tasa.Iva), W);
     }
     T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {
         if (d.Cobro.Entregado > 0) {
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), finalTexto(d.Cobro.Entregado), W);
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), finalTexto(Valor_Texto(d.Cobro.lblCambio)), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), Importe_Final(d.Cobro.Entregado), W);
+            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), Importe_Final(Valor_Texto(d.Cobro.lblCambio)), W);
         }
     } else {
         T += kCrLfTexto + QStringLiteral("F.Pago: ") + d.txtFPago;
     }
 
-    if (!c.Pie.isEmpty()) {
-        const QString pie = c.Pie.join(kCrLfTexto);
-        const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
-        if (!resena.trimmed().isEmpty())
-            T += kCrLfTexto + kCrLfTexto + Corta_Texto(resena + u' ' + d.Dependiente, W);
-        T += kCrLfTexto + kCrLfTexto + ConfTicket::Devuelve_Mensaje(pie);
-    }
+    if (!c.Pie.isEmpty())
+        T += Pie_Texto(c, d.Dependiente, W);
     const int finales = qMax(0, Entero_Conf(c.Lineas_Finales));
     for (int i = 0; i < finales; ++i)
         T += kCrLfTexto;

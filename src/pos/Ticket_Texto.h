@@ -33,6 +33,22 @@ QString Alinea_Derecha(const QString& Texto, int n);
 // A caption and an amount on one line of `Ancho` characters, the amount at its end.
 QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho);
 
+// Amounts as the tickets print them: an article's price and a final amount in the active
+// currency, and a final amount in currency "1".
+QString Importe_Articulo(double v);
+QString Importe_Final(double v);
+QString Importe_Final_Base(double v);
+
+// The company block of a text ticket: the name, then its data lines, each cut to `W` characters.
+QString Empresa_Texto(const ConfTicket::Conf_Ticket& c, int W);
+// The footer of a text ticket: the clerk's caption and name (when the footer has a caption) and
+// the message, each after a blank line.
+QString Pie_Texto(const ConfTicket::Conf_Ticket& c, const QString& Dependiente, int W);
+// The end of a text ticket: the feed lines (a dot on each when the writer is a printer of the
+// system exactly when `puntosEnWindows`) and the writer's destination, `serieSalida`'s margin.
+Salida_Texto_Ticket Salida_Texto(QString T, const ConfTicket::Conf_Ticket& c, bool puntosEnWindows,
+                                 const QString& serieSalida);
+
 // The column heading of a text ticket from the three captions (each already cut to the width):
 // the first caption padded or shortened so that the line fits, bars after the first two.
 struct Cabecera_Texto {

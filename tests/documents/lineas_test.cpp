@@ -54,6 +54,12 @@ TEST_F(LineasTest, DocumentosResueltosAMano)
         {"descuento de 10.00", {lineaGrid("1", "200.00", "", "200.00", "21"), lineaGrid("1", "30.00", "", "30.00", "10")},
          [](Universal::Cabecera_Totales& c) { c.Descuento_Abs = 10; }, {},
          {"192.73", "28.91"}, {"40.47", "2.89"}, {"0.00", "0.00"}, 0, 275.00, 265.00},
+        {"descuento de 12.10 con retención", {lineaGrid("1", "200.00", "", "200.00", "21")},
+         [](Universal::Cabecera_Totales& c) {
+             c.Descuento_Abs = 12.10;
+             c.Retencion = 15;
+         },
+         {}, {"190.00"}, {"39.90"}, {"0.00"}, 28.50, 212.00, 201.40},
         {"descuento de línea", {lineaGrid("2", "10.00", "15", "17.00", "21")}, nada, {},
          {"17.00"}, {"3.57"}, {"0.00"}, 0, 20.57, 20.57},
         {"devolución", {lineaGrid("-1", "2.50", "", "-2.50", "21")}, nada, {},

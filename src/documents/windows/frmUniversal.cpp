@@ -297,32 +297,32 @@ void frmUniversal::Construye()
     txtTotal->setEnabled(false);
     for (QLineEdit* c : {txtBase, txtImpIva, txtImpRec, txtImpRet, txtTotal, txtPorcIva, txtPorcRec, txtPorcRet})
         c->setFont(courier);
-    Label5 = etiqueta(p2, "Label5", QStringLiteral("O&bservaciones:"), 60, 1500, 1400, 255);
+    Label5 = etiqueta(p2, "Label5", QStringLiteral("O&bservaciones:"), 1500, 1300, 1300, 255);
     txtObservaciones = named<QTextEdit>(p2, QStringLiteral("txtObservaciones"));
     txtObservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::setGeometryTwips(txtObservaciones, 60, 1780, 4000, 900);
+    platform::setGeometryTwips(txtObservaciones, 2850, 1300, 2200, 750);
     Label5->setBuddy(txtObservaciones);
-    Label6 = etiqueta(p2, "Label6", QStringLiteral("&Forma de Pago:"), 4200, 1500, 1400, 255);
-    txtFPago = lista(p2, "txtFPago", true, 4200, 1780, 2200);
+    Label6 = etiqueta(p2, "Label6", QStringLiteral("&Forma de Pago:"), 1500, 2140, 1300, 255);
+    txtFPago = lista(p2, "txtFPago", true, 2850, 2140, 2200);
     Label6->setBuddy(txtFPago);
     chCobro = named<QCheckBox>(p2, QStringLiteral("chCobro"), QStringLiteral("Cobrado"));
-    platform::setGeometryTwips(chCobro, 4200, 2200, 1200, 255);
-    lblPaso = etiqueta(p2, "lblPaso", QStringLiteral("Paso a ..."), 5900, 760, 2000, 450);
-    lblNumPaso = etiqueta(p2, "lblNumPaso", QString(), 7900, 760, 1000, 255);
+    platform::setGeometryTwips(chCobro, 7300, 2170, 1200, 255);
+    lblPaso = etiqueta(p2, "lblPaso", QStringLiteral("Paso a ..."), 5140, 1300, 2000, 450);
+    lblNumPaso = etiqueta(p2, "lblNumPaso", QString(), 7140, 1300, 1000, 255);
     lblPaso->hide();
     lblNumPaso->hide();
     cmdOrigen = boton(p2, "cmdOrigen", QString(), 5900, 1200, 2400, 300);
     cmdDestino = boton(p2, "cmdDestino", QString(), 8400, 1200, 2200, 300);
     cmdOrigen->hide();
     cmdDestino->hide();
-    butRestaurar = boton(p2, "butRestaurar", QStringLiteral("Restaurar"), 6500, 1950, 900, 750);
-    butEliminar = boton(p2, "butEliminar", QStringLiteral("Borrar"), 6500, 1950, 900, 750);
-    Command9 = boton(p2, "Command9", QStringLiteral("Etiquetas"), 7420, 1950, 900, 750);
-    Command26 = boton(p2, "Command26", QStringLiteral("Imprimir"), 8340, 1950, 900, 750);
-    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ..."), 9260, 1500, 1350, 420);
-    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en espera"), 9260, 1500, 1350, 420);
-    cmdOk = boton(p2, "cmdOk", QStringLiteral("Aceptar\n(F6)"), 9260, 1950, 670, 750);
-    Command7 = boton(p2, "Command7", QStringLiteral("Salir\n(Esc)"), 9940, 1950, 670, 750);
+    butRestaurar = boton(p2, "butRestaurar", QStringLiteral("Restaurar"), 5140, 2605, 900, 525);
+    butEliminar = boton(p2, "butEliminar", QStringLiteral("Borrar"), 5140, 2605, 900, 525);
+    Command9 = boton(p2, "Command9", QStringLiteral("Etiquetas"), 6060, 2605, 900, 525);
+    Command26 = boton(p2, "Command26", QStringLiteral("Imprimir"), 6980, 2605, 900, 525);
+    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ..."), 7900, 2605, 1350, 525);
+    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en espera"), 7900, 2605, 1350, 525);
+    cmdOk = boton(p2, "cmdOk", QStringLiteral("Aceptar\n(F6)"), 9260, 2605, 670, 525);
+    Command7 = boton(p2, "Command7", QStringLiteral("Salir\n(Esc)"), 9940, 2605, 670, 525);
     Command13 = boton(this, "Command13", QStringLiteral("Márgenes"), 0, 2400, 1300, 400);
     Command15 = boton(this, "Command15", QStringLiteral("Descuento total"), 0, 2850, 1300, 400);
 
@@ -412,10 +412,8 @@ void frmUniversal::Form_Load()
     Command14->setEnabled(bool(Universal::Ganchos().Abre_Tactil));
     Habilita_Impresion();
     Rellena_Clientes();
+    Rellena_Tasas();
     if (auto db = Basico::abreVentas()) {
-        if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))
-            for (; !rs->eof(); rs->moveNext())
-                cmbTasa->addItem(Basico::Numero_SQL(float(rs->number(QStringLiteral("Tasa1")))));
         if (auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM TDescAbs ORDER BY Nombre")))
             for (; !rs->eof(); rs->moveNext())
                 if (!rs->isNull(QStringLiteral("Nombre")))
@@ -849,53 +847,6 @@ void frmUniversal::Limpia_Documento()
     e.Modelo.clear();
     e.Descripcion.clear();
     m_recalculoActivo = true;
-}
-
-// The grid's columns against the entry boxes.
-void frmUniversal::Coloca_Panel_Lineas()
-{
-    auto ancho = [](const QWidget* w) { return platform::geometryTwips(w).width(); };
-    Grid->setCols(9);
-    const int anchos[9] = {300,
-                           ancho(cmbCodigo) - 300,
-                           ancho(cmbConcepto) + ancho(Command5),
-                           ancho(txtUds),
-                           ancho(txtPrecio) + ancho(Command8),
-                           ancho(txtDto),
-                           ancho(txtTotal_Linea),
-                           0,
-                           cmbTasa->isHidden() ? 0 : ancho(cmbTasa)};
-    for (int c = 0; c < 9; ++c)
-        Grid->setColWidth(c, anchos[c]);
-    Grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    Grid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-// The panels against the window's size: the totals at the bottom, the discount panel above
-// them, the grid between the entry row and the panels.
-void frmUniversal::Visualiza_Finales(bool formasPago)
-{
-    const int columna8 = Grid->colWidth(8);
-    Coloca_Panel_Lineas();
-    Grid->setColWidth(8, columna8);
-    const double alto = std::max(kAltoDiseno, height() * 15.0);
-    const double ancho = std::max(kAnchoDiseno, width() * 15.0);
-    const double arriba2 = alto - 2775 - 30;
-    platform::moveTwips(Picture2, 120, arriba2);
-    platform::moveTwips(Picture7, 1400, arriba2 - 855);
-    platform::setGeometryTwips(Grid, 60, 2160, ancho - 120, std::max(600.0, arriba2 - 855 - 2160 - 30));
-    platform::moveTwips(Command13, 0, arriba2 - 855);
-    platform::moveTwips(Command15, 0, arriba2 - 430);
-    const bool codigos = ConfGral::Usa_Codigo_Cliente();
-    txtCodCli->setVisible(codigos);
-    if (codigos)
-        platform::setGeometryTwips(cmbClientes, 1200 + 1335, 480, 4815 - 1335, 360);
-    else
-        platform::setGeometryTwips(cmbClientes, 1200, 480, 4815, 360);
-    Command14->setVisible(est().Nombre_Form == QLatin1String("Ticket"));
-    Dispone_Totales();
-    if (formasPago)
-        Rellena_Formas_Pago();
 }
 
 // --- Series and sellers --------------------------------------------------------------------

@@ -160,6 +160,9 @@ private:
     void Conecta_Lineas();
     void Conecta_Totales();
     void Dispone_Totales();
+    void Dispone_Cabecera();
+    void Ajusta_Alto_Grid();
+    void Rellena_Tasas();
     void Deshace_Agrandamiento_Total();
     bool Filtro_Lineas(QObject* watched, QEvent* event);
     void Calcula_Total_Linea();

@@ -2,6 +2,9 @@
 // lines and the line actions.
 #include "documents/windows/frmUniversal.h"
 
+#include <algorithm>
+
+#include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/campos.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/listas_articulos.h"
 #include "foundation/valores_sql.h"
@@ -355,12 +359,102 @@ void frmUniversal::Muestra_Serie(int especifica)
         lblSerie->setText(QString::fromUtf8(kTitulos[especifica]));
     lblSerie->show();
     txtSerie->show();
+    Ajusta_Alto_Grid();
 }
 
 void frmUniversal::Oculta_Serie()
 {
     lblSerie->hide();
     txtSerie->hide();
+    Ajusta_Alto_Grid();
+}
+
+// The entry row across the window's width, each box after the one before it, and the grid's
+// columns under the boxes that feed them.
+void frmUniversal::Coloca_Panel_Lineas()
+{
+    auto g = [](const QWidget* w) { return platform::geometryTwips(w); };
+    auto ancho = [](const QWidget* w) { return platform::geometryTwips(w).width(); };
+    auto fin = [](const QWidget* w) {
+        const QRect r = platform::geometryTwips(w);
+        return r.x() + r.width();
+    };
+    auto izquierda = [](QWidget* w, double x) { platform::moveTwips(w, x, platform::geometryTwips(w).y()); };
+    auto anchura = [](QWidget* w, double a) {
+        const QRect r = platform::geometryTwips(w);
+        platform::setGeometryTwips(w, r.x(), r.y(), a, r.height());
+    };
+
+    const QRect rejilla = g(Grid);
+    const double izquierdaGrid = 60;
+    const double anchoGrid = width() * 15.0 - 3 * izquierdaGrid;
+    platform::setGeometryTwips(Grid, izquierdaGrid, rejilla.y(), anchoGrid, rejilla.height());
+    const bool variasTasas = Impuestos::Numero_Impuestos() > 1;
+    Label24->setVisible(variasTasas);
+    cmbTasa->setVisible(variasTasas);
+    const double fijos = ancho(cmbCodigo) + ancho(Command5) + ancho(txtUds) + ancho(txtPrecio) + ancho(txtDto) +
+                         ancho(txtTotal_Linea) + ancho(Picture3) + ancho(Command8);
+    const double concepto = variasTasas ? anchoGrid - fijos - ancho(cmbTasa) - 300 : anchoGrid - fijos - 150;
+    anchura(cmbConcepto, std::max(600.0, concepto));
+    anchura(txtSerie, ancho(cmbConcepto) + ancho(Command5));
+    izquierda(Command5, fin(cmbConcepto));
+    anchura(Label7, ancho(cmbConcepto) + ancho(Command5) - ancho(lblExists));
+    izquierda(lblExists, fin(Label7));
+    izquierda(txtUds, fin(Command5));
+    izquierda(Label8, g(txtUds).x());
+    izquierda(txtPrecio, fin(txtUds));
+    izquierda(Command8, fin(txtPrecio));
+    izquierda(Command11, g(Command8).x());
+    izquierda(Label9, g(txtPrecio).x());
+    izquierda(txtDto, fin(txtPrecio) + ancho(Command8));
+    izquierda(Label11, g(txtDto).x());
+    izquierda(txtTotal_Linea, fin(txtDto));
+    izquierda(Label12, g(txtTotal_Linea).x());
+    if (variasTasas) {
+        izquierda(cmbTasa, fin(txtTotal_Linea));
+        izquierda(Label24, g(cmbTasa).x());
+        izquierda(Picture3, fin(cmbTasa));
+        izquierda(Command12, g(Picture3).x());
+    } else {
+        izquierda(Command12, fin(Label12));
+        izquierda(Picture3, fin(txtTotal_Linea));
+    }
+    izquierda(Command3, anchoGrid - ancho(Command3));
+    izquierda(lblMObra, g(Command3).x());
+    izquierda(Command6, g(Command3).x() - 150 - ancho(Command6));
+
+    Grid->setCols(9);
+    const int anchos[9] = {300,
+                           ancho(cmbCodigo) - 300,
+                           ancho(cmbConcepto) + ancho(Command5),
+                           ancho(txtUds),
+                           ancho(txtPrecio) + ancho(Command8),
+                           ancho(txtDto),
+                           ancho(txtTotal_Linea),
+                           0,
+                           cmbTasa->isHidden() ? 0 : ancho(cmbTasa)};
+    for (int c = 0; c < 9; ++c)
+        Grid->setColWidth(c, anchos[c]);
+    Grid->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    Grid->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The rate list of the entry row under the name of tax 1, the default sales rate chosen.
+void frmUniversal::Rellena_Tasas()
+{
+    Label24->setText(Impuestos::Devuelve_Nombre_Impuesto1());
+    cmbTasa->clear();
+    auto db = Basico::abreVentas();
+    if (!db)
+        return;
+    const float defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
+    if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))
+        for (; !rs->eof(); rs->moveNext()) {
+            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+            cmbTasa->addItem(Basico::Numero_SQL(tasa));
+            if (tasa == defecto)
+                cmbTasa->setCurrentIndex(cmbTasa->count() - 1);
+        }
 }
 
 void frmUniversal::Enter_Codigo()

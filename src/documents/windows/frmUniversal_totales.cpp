@@ -2,6 +2,8 @@
 // by hand, the discounts on every line and the layout of the totals row.
 #include "documents/windows/frmUniversal.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -15,9 +17,11 @@
 #include "dialogs/Monedas.h"
 #include "documents/ConfImp.h"
 #include "documents/Panel_Totales.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "masters/Impuestos.h"
+#include "masters/Vendedores.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
 
@@ -134,15 +138,223 @@ void frmUniversal::Deshace_Agrandamiento_Total()
     m_totalAgrandado = false;
 }
 
+// The whole lower panel, the header boxes whose place depends on the type and the grid between
+// them, against the window's size. Run at load, activation, resize, change of series or link.
+void frmUniversal::Visualiza_Finales(bool formasPago)
+{
+    const int columna8 = Grid->colWidth(8);
+    Coloca_Panel_Lineas();
+    Grid->setColWidth(8, columna8);
+    const Universal::Estado_Editor& e = Universal::Estado();
+    const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
+    const bool compra = Universal::EsCompra(e.Nombre_Form);
+    const double alto = height() * 15.0;
+    auto g = [](const QWidget* w) { return platform::geometryTwips(w); };
+    auto arriba = [](QWidget* w, double y) { platform::moveTwips(w, platform::geometryTwips(w).x(), y); };
+    auto baja = [&](QWidget* w, double dy) { arriba(w, g(w).y() + dy); };
+
+    // Buttons and remarks: the normal places first, so that a ticket's raise is the same every time.
+    QWidget* const botones[] = {Command7, cmdOk, Command26, Command9, butEliminar, Command2, butRestaurar};
+    const QRect p2 = g(Picture2);
+    platform::setGeometryTwips(Picture2, p2.x(), p2.y(), p2.width(), 3175);
+    for (QWidget* b : botones)
+        arriba(b, 2605);
+    arriba(cmdEspera, 2605);
+    arriba(Label5, 1300);
+    const QRect obs = g(txtObservaciones);
+    platform::setGeometryTwips(txtObservaciones, obs.x(), 1300, obs.width(), 750);
+    arriba(Label6, 2140);
+    arriba(txtFPago, 2140);
+    arriba(chCobro, 2170);
+    if (ticket) {
+        const double fila = g(txtObservaciones).y();
+        for (QWidget* b : botones)
+            arriba(b, fila);
+        arriba(lblPaso, fila);
+        arriba(cmdEspera, fila);
+        cmdEspera->show();
+        Command2->hide();
+        const QRect p = g(Picture2);
+        platform::setGeometryTwips(Picture2, p.x(), p.y(), p.width(), 3175 - (2605 - fila));
+    } else {
+        cmdEspera->hide();
+        txtObservaciones->show();
+        Label5->show();
+    }
+
+    // The discount panel, when there are kinds of discount and the document is not a purchase.
+    Picture7->setVisible(!compra && cmbTDescuento->count() > 0);
+    const bool descuento = !Picture7->isHidden();
+    if (descuento && !ticket) {
+        const double dy = g(Picture7).height();
+        const QRect p = g(Picture2);
+        platform::setGeometryTwips(Picture2, p.x(), p.y(), p.width(), p.height() + dy);
+        for (QWidget* w : {static_cast<QWidget*>(Command7), static_cast<QWidget*>(cmdOk),
+                           static_cast<QWidget*>(Command26), static_cast<QWidget*>(Command9),
+                           static_cast<QWidget*>(lblPaso), static_cast<QWidget*>(Command2),
+                           static_cast<QWidget*>(cmdEspera), static_cast<QWidget*>(butRestaurar),
+                           static_cast<QWidget*>(butEliminar), static_cast<QWidget*>(Label6),
+                           static_cast<QWidget*>(txtFPago), static_cast<QWidget*>(chCobro),
+                           static_cast<QWidget*>(txtObservaciones), static_cast<QWidget*>(Label5)})
+            baja(w, dy);
+        arriba(Label26, 60);
+        arriba(cmbTDescuento, 0);
+        arriba(txtDtoAbs, 0);
+        arriba(Label25, 400);
+        arriba(txtSubTotal, 380);
+        Label25->setText(QStringLiteral("TOTAL A PAGAR:"));
+    } else {
+        // A ticket's discount panel reads subtotal first, as designed.
+        arriba(Label25, 60);
+        arriba(txtSubTotal, 30);
+        arriba(Label26, 480);
+        arriba(cmbTDescuento, 450);
+        arriba(txtDtoAbs, 450);
+        Label25->setText(QStringLiteral("&Subtotal:"));
+    }
+
+    // Grid and panels: the totals panel on the bottom edge, right edges with the grid's.
+    const double anchoInterior = width() * 15.0;
+    const QRect gr = g(Grid);
+    platform::setGeometryTwips(Grid, 60, txtSerie->isHidden() ? 1720 : 2080, anchoInterior - 3 * 60, gr.height());
+    const QRect rejilla = g(Grid);
+    const QRect p = g(Picture2);
+    const double izquierda2 = rejilla.x() + rejilla.width() - p.width();
+    platform::moveTwips(Picture2, izquierda2, alto - p.height());
+    if (descuento) {
+        const QRect p7 = g(Picture7);
+        const double arriba7 = ticket ? alto - p.height() - p7.height() : alto - p.height() + 525 + 510 + 20;
+        platform::moveTwips(Picture7, izquierda2 + p.width() - p7.width(), arriba7);
+    }
+
+    Dispone_Totales();
+    if (descuento && !ticket) {
+        // The discount band lies under the totals row as it now stands.
+        const QRect t = g(txtTotal);
+        const QRect p7 = g(Picture7);
+        platform::moveTwips(Picture7, p7.x(), g(Picture2).y() + t.y() + t.height() + 20);
+    }
+    Picture7->raise();
+    Ajusta_Alto_Grid();
+    if (formasPago)
+        Rellena_Formas_Pago();
+    Dispone_Cabecera();
+
+    // Step label and link buttons: at the hidden "Pasar a ..." of a ticket, else over the remarks.
+    if (ticket)
+        platform::moveTwips(lblPaso, g(Command2).x(), g(Command2).y());
+    else
+        platform::moveTwips(lblPaso, g(butEliminar).x(), g(txtObservaciones).y());
+    const QRect paso = g(lblPaso);
+    platform::setGeometryTwips(cmdDestino, paso.x(), paso.y(), paso.width(), paso.height());
+    platform::setGeometryTwips(cmdOrigen, paso.x(), paso.y() + paso.height(), paso.width(), paso.height());
+    if (ticket)
+        cmdEspera->raise();
+    cmdDestino->raise();
+    cmdOrigen->raise();
+}
+
+// The grid starts under the entry row, or under the serial row while it is open, and ends where
+// the panels below it begin.
+void frmUniversal::Ajusta_Alto_Grid()
+{
+    QRect rejilla = platform::geometryTwips(Grid);
+    rejilla.moveTop(txtSerie->isHidden() ? 1720 : 2080);
+    double fin = platform::geometryTwips(Picture2).y();
+    if (!Picture7->isHidden() && Universal::Estado().Nombre_Form == QLatin1String("Ticket"))
+        fin -= platform::geometryTwips(Picture7).height();
+    platform::setGeometryTwips(Grid, rejilla.x(), rejilla.y(), rejilla.width(), std::max(300.0, fin - rejilla.y()));
+}
+
+// The header controls whose place follows the type, the settings, the seller's rights and the
+// window's width.
+void frmUniversal::Dispone_Cabecera()
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
+    const bool compra = Universal::EsCompra(e.Nombre_Form);
+    const bool traspaso = Universal::EsTraspaso(e.Nombre_Form);
+    const double ancho = width() * 15.0;
+    const double alto = height() * 15.0;
+    auto g = [](const QWidget* w) { return platform::geometryTwips(w); };
+    auto izquierda = [](QWidget* w, double x) { platform::moveTwips(w, x, platform::geometryTwips(w).y()); };
+
+    // Touch-mode button and the seller box beside the calendar button.
+    const QRect cal = g(Picture6);
+    if (ticket) {
+        izquierda(Command14, cal.x() + 1.5 * cal.width());
+        Command14->show();
+        izquierda(lblDependiente, g(Command14).x() + g(Command14).width() + 100);
+    } else {
+        Command14->hide();
+        izquierda(lblDependiente, cal.x() + 2 * cal.width());
+    }
+    izquierda(Label27, g(lblDependiente).x());
+
+    // Party code box.
+    const QRect busca = g(Command4);
+    if (ConfGral::Usa_Codigo_Cliente()) {
+        txtCodCli->show();
+        const QRect cod = g(txtCodCli);
+        const double x = cod.x() + cod.width();
+        platform::setGeometryTwips(cmbClientes, x, g(cmbClientes).y(), busca.x() - x, g(cmbClientes).height());
+    } else {
+        txtCodCli->hide();
+    }
+
+    // Prices with VAT included: sales and transfers, never a ticket.
+    if (!compra && !ticket) {
+        izquierda(chIvaIncluido, busca.x() + busca.width() + 100);
+        chIvaIncluido->show();
+    } else {
+        chIvaIncluido->hide();
+    }
+
+    // Seller box width: the room left of the right edge, at most 4000.
+    const QRect dep = g(lblDependiente);
+    const double resto = ancho - dep.x() - 300;
+    if (resto < 4000) {
+        platform::setGeometryTwips(lblDependiente, dep.x(), dep.y(), resto, dep.height());
+        izquierda(Label27, dep.x());
+    } else {
+        platform::setGeometryTwips(lblDependiente, ancho - 4300, dep.y(), 4000, dep.height());
+        if (compra) {
+            const QRect prov = g(txtCProv);
+            platform::setGeometryTwips(lblDependiente, prov.x(), dep.y(), 4000, dep.height());
+            platform::setGeometryTwips(txtCProv, prov.x(), prov.y(), 4000, prov.height());
+            izquierda(Label27, g(lblCProv).x());
+        } else {
+            izquierda(Label27, ancho - 4300);
+        }
+    }
+    // The logged-in seller for a document that names none; a saved document keeps its own.
+    if (lblDependiente->currentIndex() < 0)
+        lblDependiente->setCurrentIndex(lblDependiente->findText(Basico::Vendedor_Actual.trimmed()));
+
+    // Margins and total discount, stacked in the bottom left corner.
+    if (traspaso) {
+        Command13->hide();
+        Command15->hide();
+    } else if (compra) {
+        Command13->hide();
+    } else {
+        Command13->setVisible(Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 7));
+    }
+    const QRect d15 = g(Command15);
+    const double arriba15 = alto - d15.height() - 100;
+    platform::setGeometryTwips(Command15, 150, arriba15, d15.width(), d15.height());
+    platform::setGeometryTwips(Command13, 150, arriba15 - g(Command13).height(), g(Command13).width(),
+                               g(Command13).height());
+    Command13->raise();
+    Command15->raise();
+}
+
 // The totals row for the type: a ticket's total enlarged once and its payment method in the
 // row; the other types' columns by the print layout's marks, right-aligned.
 void frmUniversal::Dispone_Totales()
 {
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
-    const bool compra = Universal::EsCompra(e.Nombre_Form);
-    Picture7->setVisible(!compra && cmbTDescuento->count() > 0);
-    chIvaIncluido->setVisible(!compra && !ticket);
     Label23->setText(QStringLiteral("Total \r\nunidades"));
     platform::setGeometryTwips(Label23, 60, 60, 1000, 450);
     platform::setGeometryTwips(lblUds, 60, 560, 1000, 255);

@@ -19,6 +19,7 @@
 #include "platform/windows/printer.h"
 #include "platform/geometry.h"
 #include "pos/Aperturas.h"
+#include "pos/windows/ventanas_comun.h"
 
 namespace {
 
@@ -48,13 +49,8 @@ frmAperturas::frmAperturas(QWidget* parent)
     setWindowTitle(QStringLiteral("Aperturas de Cajón"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* caja = new QGridLayout(this);
-    auto linea = [this](const char* nombre) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        return t;
-    };
-    txtFechaIni = linea("txtFechaIni");
-    txtFechaFin = linea("txtFechaFin");
+    txtFechaIni = VentanasPos::Caja_Texto(this, "txtFechaIni");
+    txtFechaFin = VentanasPos::Caja_Texto(this, "txtFechaFin");
     cmbDependientes = new QComboBox(this);
     cmbDependientes->setObjectName(QStringLiteral("cmbDependientes"));
     cmbDependientes->setEditable(true);
@@ -173,14 +169,9 @@ bool frmAperturas::Busca_Aperturas()
 
 void frmAperturas::Imprime_Aperturas()
 {
-    platform::beforePrint();
+    const QString titulo = VentanasPos::Empieza_Lista_Impresa(windowTitle());
     platform::Printer& impresora = platform::printer();
-    impresora.setScaleMode(platform::PrintScale::Twips);
-    impresora.setFont({QStringLiteral("Courier New"), 10, true, false, false});
-    const QString titulo = QStringLiteral("Vendaro - ") + windowTitle() + QStringLiteral(" - ")
-        + platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Pág. ");
     int pagina = 1;
-    Basico::Imprime_Cabecera_Pagina(titulo + QString::number(pagina));
     Basico::Imprime_Grid(pagina, *Grid1, titulo);
     impresora.print();
     Basico::Imprime_Grid(pagina, *Grid2, titulo);

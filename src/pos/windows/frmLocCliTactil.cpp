@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/windows/exporta_listado.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/programas.h"
 #include "foundation/windows/formularios.h"
@@ -21,6 +20,7 @@
 #include "pos/LocCliTactil.h"
 #include "pos/LocTactil.h"
 #include "pos/Tactil_Ganchos.h"
+#include "pos/windows/ventanas_comun.h"
 
 std::optional<QString> frmLocCliTactil::Entrar(QWidget* parent)
 {
@@ -41,34 +41,15 @@ frmLocCliTactil::frmLocCliTactil(QWidget* parent)
     setWindowTitle(QStringLiteral("Localizar Clientes"));
     setModal(true);
     auto* caja = new QGridLayout(this);
-    auto lista = [this](const char* nombre, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setEditable(editable);
-        if (editable)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    auto linea = [this](const char* nombre) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        return t;
-    };
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmbCliente = lista("cmbCliente", true);
-    cmbCodigo = lista("cmbCodigo", true);
-    cmbPoblacion = lista("cmbPoblacion", true);
-    cmbProvincia = lista("cmbProvincia", true);
-    cmbOrden = lista("cmbOrden", false);
-    txtTelefono = linea("txtTelefono");
-    txtCif = linea("txtCif");
-    auto* Command5 = boton("Command5", "Nuevo");
-    auto* Command1 = boton("Command1", "Buscar");
+    cmbCliente = VentanasPos::Lista(this, "cmbCliente");
+    cmbCodigo = VentanasPos::Lista(this, "cmbCodigo");
+    cmbPoblacion = VentanasPos::Lista(this, "cmbPoblacion");
+    cmbProvincia = VentanasPos::Lista(this, "cmbProvincia");
+    cmbOrden = VentanasPos::Lista(this, "cmbOrden", false);
+    txtTelefono = VentanasPos::Caja_Texto(this, "txtTelefono");
+    txtCif = VentanasPos::Caja_Texto(this, "txtCif");
+    auto* Command5 = VentanasPos::Boton(this, "Command5", "Nuevo");
+    auto* Command1 = VentanasPos::Boton(this, "Command1", "Buscar");
     caja->addWidget(new QLabel(QStringLiteral("&Cliente:"), this), 0, 0);
     caja->addWidget(cmbCodigo, 0, 1);
     caja->addWidget(cmbCliente, 0, 2, 1, 3);
@@ -89,10 +70,10 @@ frmLocCliTactil::frmLocCliTactil(QWidget* parent)
     caja->addWidget(Grid, 4, 0, 1, 5);
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
-    auto* Command6 = boton("Command6", "Teclado");
-    auto* Command8 = boton("Command8", "Exportar");
-    auto* Command4 = boton("Command4", "Elegir");
-    auto* Command3 = boton("Command3", "Salir");
+    auto* Command6 = VentanasPos::Boton(this, "Command6", "Teclado");
+    auto* Command8 = VentanasPos::Boton(this, "Command8", "Exportar");
+    auto* Command4 = VentanasPos::Boton(this, "Command4", "Elegir");
+    auto* Command3 = VentanasPos::Boton(this, "Command3", "Salir");
     for (QPushButton* b : {Command6, Command8, Command4, Command3})
         abajo->addWidget(b);
     caja->addLayout(abajo, 5, 0, 1, 5);
@@ -129,12 +110,7 @@ frmLocCliTactil::frmLocCliTactil(QWidget* parent)
 
 void frmLocCliTactil::Prepara_Rejilla_Clientes()
 {
-    Grid->setRows(1);
-    Grid->setCols(8);
-    Grid->setFixedRows(1);
-    Grid->setFixedCols(1);
-    Grid->setBackColorSel(QColor(255, 255, 128));
-    Grid->setForeColorSel(QColor(0, 0, 255));
+    VentanasPos::Prepara_Rejilla(*Grid, 1, 8);
     const int anchos[] = {300, m_codigos ? 1000 : 0, m_codigos ? 2800 : 3300, m_codigos ? 2700 : 3200, 1900, 1800, 0, 1500};
     for (int c = 0; c < 8; ++c)
         Grid->setColWidth(c, anchos[c]);
@@ -214,11 +190,7 @@ void frmLocCliTactil::Nuevo_Cliente()
 
 void frmLocCliTactil::Exporta_Clientes()
 {
-    if (!LocTactil::Puede_Exportar()) {
-        platform::msgBox(LocTactil::kMsgSinPermisoExportar);
-        return;
-    }
-    Listados::Exporta(*Grid);
+    VentanasPos::Exporta_Grid(*Grid);
 }
 
 bool frmLocCliTactil::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/windows/exporta_listado.h"
 #include "dialogs/windows/frmCalendar.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/programas.h"
@@ -27,6 +26,7 @@
 #include "pos/LocTactil.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/windows/impresion_texto.h"
+#include "pos/windows/ventanas_comun.h"
 
 namespace {
 
@@ -89,40 +89,22 @@ frmLocTactil::frmLocTactil(bool desdeTactil, QWidget* parent)
                                : QStringLiteral("Localización de Tickets o Facturas simplificadas"));
     setModal(true);
     auto* caja = new QGridLayout(this);
-    auto linea = [this](const char* nombre) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString::fromLatin1(nombre));
-        return t;
-    };
-    auto lista = [this](const char* nombre) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        return b;
-    };
     cmbSerie = new QComboBox(this);
     cmbSerie->setObjectName(QStringLiteral("cmbSerie"));
-    txtNumero = linea("txtNumero");
-    txtFechaIni = linea("txtFechaIni");
-    txtFechaFin = linea("txtFechaFin");
-    txtCProv = linea("txtCProv");
-    cmbClientes = lista("cmbClientes");
-    cmbDependientes = lista("cmbDependientes");
-    cmbConcepto = lista("cmbConcepto");
+    txtNumero = VentanasPos::Caja_Texto(this, "txtNumero");
+    txtFechaIni = VentanasPos::Caja_Texto(this, "txtFechaIni");
+    txtFechaFin = VentanasPos::Caja_Texto(this, "txtFechaFin");
+    txtCProv = VentanasPos::Caja_Texto(this, "txtCProv");
+    cmbClientes = VentanasPos::Lista(this, "cmbClientes");
+    cmbDependientes = VentanasPos::Lista(this, "cmbDependientes");
+    cmbConcepto = VentanasPos::Lista(this, "cmbConcepto");
     Label5 = new QLabel(QStringLiteral("Cliente: "), this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    auto* Picture6 = boton("Picture6", "...");
+    auto* Picture6 = VentanasPos::Boton(this, "Picture6", "...");
     Picture6->setToolTip(QStringLiteral("Insertar Fecha"));
-    auto* Picture1 = boton("Picture1", "...");
+    auto* Picture1 = VentanasPos::Boton(this, "Picture1", "...");
     Picture1->setToolTip(QStringLiteral("Insertar Fecha"));
-    auto* Command1 = boton("Command1", "Buscar");
+    auto* Command1 = VentanasPos::Boton(this, "Command1", "Buscar");
     caja->addWidget(cmbSerie, 0, 0);
     caja->addWidget(new QLabel(QStringLiteral("&Número:"), this), 0, 1);
     caja->addWidget(txtNumero, 0, 2);
@@ -144,12 +126,12 @@ frmLocTactil::frmLocTactil(bool desdeTactil, QWidget* parent)
     Grid->setObjectName(QStringLiteral("Grid"));
     caja->addWidget(Grid, 4, 0, 1, 6);
     auto* abajo = new QHBoxLayout;
-    auto* Command2 = boton("Command2", "Mostrar");
-    auto* Command5 = boton("Command5", "Imprimir ticket");
-    auto* Command26 = boton("Command26", "Imprimir");
-    auto* Command4 = boton("Command4", "Exportar");
-    auto* Command6 = boton("Command6", "Teclado");
-    auto* Command3 = boton("Command3", "Salir");
+    auto* Command2 = VentanasPos::Boton(this, "Command2", "Mostrar");
+    auto* Command5 = VentanasPos::Boton(this, "Command5", "Imprimir ticket");
+    auto* Command26 = VentanasPos::Boton(this, "Command26", "Imprimir");
+    auto* Command4 = VentanasPos::Boton(this, "Command4", "Exportar");
+    auto* Command6 = VentanasPos::Boton(this, "Command6", "Teclado");
+    auto* Command3 = VentanasPos::Boton(this, "Command3", "Salir");
     for (QPushButton* b : {Command2, Command5, Command26, Command4, Command6, Command3})
         abajo->addWidget(b);
     auto total = [this, abajo](const char* rotulo, const char* nombre) {
@@ -220,12 +202,7 @@ bool frmLocTactil::eventFilter(QObject* watched, QEvent* event)
 void frmLocTactil::Prepara_Grid()
 {
     Grid->clear();
-    Grid->setRows(2);
-    Grid->setCols(7);
-    Grid->setFixedRows(1);
-    Grid->setFixedCols(1);
-    Grid->setBackColorSel(QColor(255, 255, 128));
-    Grid->setForeColorSel(QColor(0, 0, 255));
+    VentanasPos::Prepara_Rejilla(*Grid, 2, 7);
     const bool ticket = Nombre_Form == QLatin1String("Ticket");
     const int ancho = platform::pixelsToTwips(Grid->width());
     const int anchos[] = {360, 1200, 1560, qMax(1000, ancho - (ticket ? 4980 : 8100)), ticket ? 0 : 1560, ticket ? 0 : 1560, 1560};
@@ -356,14 +333,9 @@ void frmLocTactil::Imprime_Lista_Ticket()
 void frmLocTactil::Imprime_Lista_Impresora()
 {
     const int fila = Grid->row();
-    platform::beforePrint();
+    const QString titulo = VentanasPos::Empieza_Lista_Impresa(windowTitle());
     platform::Printer& impresora = platform::printer();
-    impresora.setScaleMode(platform::PrintScale::Twips);
-    impresora.setFont({QStringLiteral("Courier New"), 10, true, false, false});
-    const QString titulo = QStringLiteral("Vendaro - ") + windowTitle() + QStringLiteral(" - ")
-        + platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Pág. ");
     int pagina = 1;
-    Basico::Imprime_Cabecera_Pagina(titulo + QString::number(pagina));
     // The filter block: captions bold, values regular on the same line.
     const auto par = [&impresora](double x, const QString& rotulo, const QString& valor) {
         impresora.setCurrentX(x);
@@ -406,9 +378,5 @@ void frmLocTactil::Imprime_Lista_Impresora()
 
 void frmLocTactil::Exporta_Lista()
 {
-    if (!LocTactil::Puede_Exportar()) {
-        platform::msgBox(LocTactil::kMsgSinPermisoExportar);
-        return;
-    }
-    Listados::Exporta(*Grid);
+    VentanasPos::Exporta_Grid(*Grid);
 }

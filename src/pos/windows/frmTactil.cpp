@@ -55,6 +55,15 @@ void tactilFondo(QWidget* w, int r, int g, int b)
     w->setPalette(p);
 }
 
+// A plain panel with its own background colour.
+QWidget* tactilPanel(QWidget* padre, const QString& nombre, int r, int g, int b)
+{
+    auto* w = new QWidget(padre);
+    w->setObjectName(nombre);
+    tactilFondo(w, r, g, b);
+    return w;
+}
+
 QFont tactilFuente(const char* familia, double puntos, bool negrita = false)
 {
     QFont f(QString::fromLatin1(familia));
@@ -149,9 +158,7 @@ void frmTactil::construye()
     m_pctMarco->setObjectName(QStringLiteral("pctMarco"));
 
     // Header bar.
-    m_pctPropiedades = new QWidget(m_pctMarco);
-    m_pctPropiedades->setObjectName(QStringLiteral("pctPropiedades"));
-    tactilFondo(m_pctPropiedades, 255, 255, 255);
+    m_pctPropiedades = tactilPanel(m_pctMarco, QStringLiteral("pctPropiedades"), 255, 255, 255);
     m_cmdTicket[0] = tactilBoton(m_pctPropiedades, QStringLiteral("cmdTicket(0)"), QString(), QStyle::SP_MediaSeekBackward);
     m_cmdTicket[1] = tactilBoton(m_pctPropiedades, QStringLiteral("cmdTicket(1)"), QString(), QStyle::SP_MediaSeekForward);
     m_lblNumero = new EtiquetaTactil(QStringLiteral("Número"), m_pctPropiedades);
@@ -171,12 +178,8 @@ void frmTactil::construye()
     m_command4 = tactilBoton(m_pctPropiedades, QStringLiteral("Command4"), QStringLiteral("Buscar"), QStyle::SP_FileDialogContentsView);
 
     // Line list.
-    m_pctGrid = new QWidget(m_pctMarco);
-    m_pctGrid->setObjectName(QStringLiteral("pctGrid"));
-    tactilFondo(m_pctGrid, 192, 192, 255);
-    m_label2 = new QWidget(m_pctGrid);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    tactilFondo(m_label2, 0, 0, 0);
+    m_pctGrid = tactilPanel(m_pctMarco, QStringLiteral("pctGrid"), 192, 192, 255);
+    m_label2 = tactilPanel(m_pctGrid, QStringLiteral("Label2"), 0, 0, 0);
     const char* cabeceras[6][2] = {{"lblCodigo", "Código"}, {"lblConcepto", "Concepto"}, {"lblUds", "Uds."},
                                    {"lblPrecio", "Prec. Unit."}, {"lblDto", "Dto."}, {"lblTotal", "Total "}};
     for (int k = 0; k < 6; ++k) {
@@ -196,9 +199,7 @@ void frmTactil::construye()
     m_lblDetalles->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
 
     // Keypad.
-    m_pctCalculadora = new QWidget(m_pctMarco);
-    m_pctCalculadora->setObjectName(QStringLiteral("pctCalculadora"));
-    tactilFondo(m_pctCalculadora, 224, 224, 224);
+    m_pctCalculadora = tactilPanel(m_pctMarco, QStringLiteral("pctCalculadora"), 224, 224, 224);
     m_lblTotTotal = new QLabel(m_pctCalculadora);
     m_lblTotTotal->setObjectName(QStringLiteral("lblTotTotal"));
     m_lblTotTotal->setFont(tactilFuente("Tahoma", 27.75, true));
@@ -239,9 +240,7 @@ void frmTactil::construye()
             [this] { tecla([](Tactil::Ticket& t) { Tactil::Introduce_Codigo(t); }); });
 
     // Command column.
-    m_pctCommand = new QWidget(m_pctMarco);
-    m_pctCommand->setObjectName(QStringLiteral("pctCommand"));
-    tactilFondo(m_pctCommand, 192, 192, 255);
+    m_pctCommand = tactilPanel(m_pctMarco, QStringLiteral("pctCommand"), 192, 192, 255);
     m_label1 = new QLabel(m_pctCommand);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFrameShape(QFrame::Box);
@@ -464,44 +463,36 @@ void frmTactil::Carga_Lista_Series(const Tactil::Lista_Series& l)
 void frmTactil::Carga_Familias()
 {
     const Tactil::Pagina_Panel p = Tactil::Carga_Familias(int(m_familias.size()), m_paginaFamilias);
-    for (int i = 0; i < int(m_familias.size()); ++i) {
-        QPushButton* b = m_familias[i];
-        const bool lleno = i < p.Textos.size();
-        b->setVisible(lleno);
-        if (!lleno)
-            continue;
-        b->setText(p.Textos[i]);
-        b->setIcon(p.Imagenes[i].isEmpty() ? QIcon() : QIcon(QPixmap(p.Imagenes[i])));
-        const bool elegida = m_paginaFamiliaSeleccionada == m_paginaFamilias && i + 1 == m_familiaSeleccionada;
-        b->setEnabled(!elegida);
-        b->setStyleSheet(elegida ? QStringLiteral("background-color: rgb(180, 215, 71);")
-                                 : QStringLiteral("background-color: white;"));
-    }
-    m_avFlechas[0][0]->setVisible(p.Anterior);
-    m_avFlechas[0][1]->setVisible(p.Siguiente);
-    m_rangos[0]->setText(p.Rango);
-    m_totales[0]->setText(p.Total);
+    Llena_Panel(0, m_familias, p, m_paginaFamiliaSeleccionada == m_paginaFamilias ? m_familiaSeleccionada - 1 : -1);
 }
 
 void frmTactil::Carga_Articulos()
 {
     const Tactil::Pagina_Panel p =
         Tactil::Carga_Articulos(Ticket_Tactil(), m_familia, int(m_articulos.size()), m_paginaArticulos);
-    for (int i = 0; i < int(m_articulos.size()); ++i) {
-        QPushButton* b = m_articulos[i];
+    Llena_Panel(1, m_articulos, p, -1);
+}
+
+void frmTactil::Llena_Panel(int Panel, const std::vector<QPushButton*>& Botones, const Tactil::Pagina_Panel& p,
+                            int Elegido)
+{
+    for (int i = 0; i < int(Botones.size()); ++i) {
+        QPushButton* b = Botones[i];
         const bool lleno = i < p.Textos.size();
         b->setVisible(lleno);
         if (!lleno)
             continue;
         b->setText(p.Textos[i]);
         b->setIcon(p.Imagenes[i].isEmpty() ? QIcon() : QIcon(QPixmap(p.Imagenes[i])));
-        b->setEnabled(true);
-        b->setStyleSheet(QStringLiteral("background-color: white;"));
+        const bool elegido = i == Elegido;
+        b->setEnabled(!elegido);
+        b->setStyleSheet(elegido ? QStringLiteral("background-color: rgb(180, 215, 71);")
+                                 : QStringLiteral("background-color: white;"));
     }
-    m_avFlechas[1][0]->setVisible(p.Anterior);
-    m_avFlechas[1][1]->setVisible(p.Siguiente);
-    m_rangos[1]->setText(p.Rango);
-    m_totales[1]->setText(p.Total);
+    m_avFlechas[Panel][0]->setVisible(p.Anterior);
+    m_avFlechas[Panel][1]->setVisible(p.Siguiente);
+    m_rangos[Panel]->setText(p.Rango);
+    m_totales[Panel]->setText(p.Total);
 }
 
 void frmTactil::Selecciona_Familia(int Indice)
@@ -767,10 +758,7 @@ void frmTactil::cmdEspera_Click()
         mensaje(Tactil::kMsgSinPermiso);
         return;
     }
-    const Tactil::Resultado r = Tactil::Deja_En_Espera(t);
-    if (!r.ok)
-        mensaje(r.error);
-    Dibuja();
+    Termina(Tactil::Deja_En_Espera(t));
 }
 
 void frmTactil::butEliminar_Click()
@@ -782,7 +770,11 @@ void frmTactil::butEliminar_Click()
     }
     if (frmAlert::Alert(QStringLiteral("¿Desea eliminar el ticket actual?"), true) != 6)
         return;
-    const Tactil::Resultado r = Tactil::Elimina_Ticket(t);
+    Termina(Tactil::Elimina_Ticket(t));
+}
+
+void frmTactil::Termina(const Tactil::Resultado& r)
+{
     if (!r.ok)
         mensaje(r.error);
     Dibuja();

@@ -54,11 +54,16 @@ private:
     void Carga_Lista_Series(const Tactil::Lista_Series& l);
     void Carga_Familias();
     void Carga_Articulos();
+    // Fills a page of panel 0 (families) or 1 (articles): the buttons past the page's texts
+    // hidden, button `Elegido` (from 0; -1 none) marked and disabled, arrows, range and count.
+    void Llena_Panel(int Panel, const std::vector<QPushButton*>& Botones, const Tactil::Pagina_Panel& p, int Elegido);
     void Selecciona_Familia(int Indice);
     void Grid_Click(int Index);
     void pulsa(QWidget* control, std::function<void()> accion);
     void tecla(std::function<void(Tactil::Ticket&)> accion);
     void mensaje(const QString& texto);
+    // Tells the error of a finished action, if any, and redraws.
+    void Termina(const Tactil::Resultado& r);
 
     void cmdOk_Click();
     void cmdImprimir_Click();

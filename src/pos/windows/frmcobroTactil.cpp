@@ -108,27 +108,15 @@ frmcobroTactil::frmcobroTactil(Tactil::Ticket& t, const Tactil::Datos_Cobro& dat
     pctCalculadora->setObjectName(QStringLiteral("pctCalculadora"));
     platform::setGeometryTwips(pctCalculadora, 6840, 120, 2775, 3180);
     const char* teclas[12] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "C"};
+    const int filas[12] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3};
+    const int columnas[12] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 1, 2};
+    const int tops[4] = {60, 880, 1720, 2440};
+    const int altos[4] = {735, 735, 615, 615};
     for (int k = 0; k < 12; ++k) {
         auto* b = new QPushButton(QString::fromLatin1(teclas[k]), pctCalculadora);
         b->setObjectName(QStringLiteral("cmdNumero(%1)").arg(k));
         b->setFocusPolicy(Qt::NoFocus);
-        int columna, top, alto = 735;
-        if (k >= 7 && k <= 9) {
-            columna = k - 7;
-            top = 60;
-        } else if (k >= 4 && k <= 6) {
-            columna = k - 4;
-            top = 880;
-        } else if (k >= 1 && k <= 3) {
-            columna = k - 1;
-            top = 1720;
-            alto = 615;
-        } else {
-            columna = k == 0 ? 0 : k == 10 ? 1 : 2;
-            top = 2440;
-            alto = 615;
-        }
-        platform::setGeometryTwips(b, 120 + columna * 840, top, 735, alto);
+        platform::setGeometryTwips(b, 120 + columnas[k] * 840, tops[filas[k]], 735, altos[filas[k]]);
         connect(b, &QPushButton::clicked, this, [this, k] { Pulsa_Numero(k); });
     }
 

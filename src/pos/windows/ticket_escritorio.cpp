@@ -1,81 +1,24 @@
 #include "pos/windows/ticket_escritorio.h"
 
 #include <QEventLoop>
-#include <QImage>
 #include <QTimer>
 
-#include "dialogs/Monedas.h"
 #include "foundation/globales.h"
-#include "foundation/rutas.h"
 #include "foundation/windows/impresion_texto.h"
 #include "masters/Fidelizacion.h"
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
 #include "pos/ConfTicket.h"
-#include "pos/LogoTicket.h"
 #include "pos/Ticket_Cliente.h"
 #include "pos/windows/impresion_texto.h"
+#include "pos/windows/ticket_grafico_comun.h"
 
 namespace Universal {
 
 namespace {
 
 int g_esperaCorteTicket = 3000;
-
-void elementoEscritorio(int e)
-{
-    Basico::Fija_Fuente_Impresora(ConfTicket::Fuentes_Ticket_Grafico[e]);
-}
-
-double anchoEscritorio(const QString& texto)
-{
-    return platform::printer().textWidth(texto);
-}
-
-// Prints at x, leaving the vertical position where the line started (for a text after it).
-void imprimeLineaEscritorio(double x, const QString& texto)
-{
-    platform::Printer& p = platform::printer();
-    const double y = p.currentY();
-    p.setCurrentX(x);
-    p.print(texto);
-    p.setCurrentY(y);
-}
-
-void imprimeEnEscritorio(double x, const QString& texto)
-{
-    platform::Printer& p = platform::printer();
-    p.setCurrentX(x);
-    p.print(texto);
-}
-
-QString cortaAnchoEscritorio(const QString& texto, double ancho)
-{
-    QString t = texto;
-    return Basico::Ajusta_Texto_Ancho(t, qMax(0.0, ancho));
-}
-
-QString derechaAnchoEscritorio(const QString& texto, double ancho)
-{
-    QString t = texto;
-    return Basico::Rellena_Texto_Ancho(t, qMax(0.0, ancho), 1);
-}
-
-QString articuloEscritorio(double v)
-{
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
-}
-
-QString finalEscritorio(double v)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
-}
-
-QString final1Escritorio(double v)
-{
-    return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
-}
 
 void esperaCorteTicket()
 {
@@ -98,160 +41,144 @@ void Imprime_Datos_Clientes_Grafico(const QString& Cliente, int Caracteres, cons
                                     double longMargen)
 {
     Q_UNUSED(NFormSub);
-    const double ancho = anchoEscritorio(QStringLiteral("A")) * Caracteres;
-    const auto cabe = [ancho](const QString& s) { return anchoEscritorio(s) <= ancho; };
+    const double ancho = Ancho_Impreso(QStringLiteral("A")) * Caracteres;
+    const auto cabe = [ancho](const QString& s) { return Ancho_Impreso(s) <= ancho; };
     const auto imprimePiezas = [&](const QString& texto) {
         for (const QString& pieza : Parte_Texto(texto, cabe))
             if (!pieza.trimmed().isEmpty())
-                imprimeEnEscritorio(longMargen, pieza);
+                Imprime_Desde(longMargen, pieza);
     };
     imprimePiezas(Cliente);
     const Cliente_Ticket c = Lee_Cliente_Ticket(Cliente);
     if (!c.En_Fichero || !Imprime_Datos_Cliente_Defecto())
         return;
     if (c.Dni)
-        imprimeEnEscritorio(longMargen, *c.Dni);
+        Imprime_Desde(longMargen, *c.Dni);
     if (c.Calle)
         imprimePiezas(*c.Calle);
-    imprimeEnEscritorio(longMargen, Linea_CPostal(c, QStringLiteral("-")));
+    Imprime_Desde(longMargen, Linea_CPostal(c, QStringLiteral("-")));
     if (Imprime_Provincia(c))
-        imprimeEnEscritorio(longMargen, *c.Provincia);
+        Imprime_Desde(longMargen, *c.Provincia);
 }
 
 void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool EsFactura, bool Imprime_Totales)
 {
     const QString serie = d.Serie;
-    const int tipo = ConfTicket::Tipo_Concepto(serie);
-    const bool ampliado = tipo != 0;
-    const bool codigo = tipo == 2;
+    const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     ConfTicket::Lee_Fuentes_Ticket(serie);
 
     platform::beforePrint();
-    elementoEscritorio(6);
+    Fuente_Elemento_Ticket(6);
     platform::printer().setScaleMode(platform::PrintScale::Centimeters);
     const int caracteres = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const QString margen(qMax(0, ConfTicket::Devuelve_Margen_Ticket(serie)), u' ');
-    const double M = anchoEscritorio(margen);
-    const QString anterior = platform::printer().deviceName();
-    if (!Impresora.isEmpty())
-        platform::selectPrinter(Impresora);
+    const double M = Ancho_Impreso(margen);
+    const QString anterior = Elige_Impresora_Ticket(Impresora);
     platform::Printer& p = platform::printer();
-    p.setScaleMode(platform::PrintScale::Centimeters);
-    const double W = anchoEscritorio(QStringLiteral("A")) * caracteres;
+    const double W = Ancho_Impreso(QStringLiteral("A")) * caracteres;
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
 
     // Logo.
-    const QString logo = LogoTicket::Ruta_Logotipo(serie);
-    if (!logo.isEmpty()) {
-        const QImage imagen(Basico::Ruta_Fichero(logo));
-        if (!imagen.isNull())
-            p.drawPicture(imagen, LogoTicket::Inicio_Logotipo(serie), 0, LogoTicket::Ancho_Logotipo(serie),
-                          LogoTicket::Alto_Logotipo(serie));
-    }
-    p.setCurrentX(0);
-    p.setCurrentY(LogoTicket::Alto_Logotipo(serie));
-    p.print(QStringLiteral(" "));
+    Imprime_Logo_Ticket(serie);
 
     // Header.
-    elementoEscritorio(1);
-    imprimeEnEscritorio(M, cortaAnchoEscritorio(c.Nombre_Empresa, W));
-    elementoEscritorio(2);
+    Fuente_Elemento_Ticket(1);
+    Imprime_Desde(M, Corta_Ancho(c.Nombre_Empresa, W));
+    Fuente_Elemento_Ticket(2);
     for (const QString& dato : c.Datos_Empresa)
-        imprimeEnEscritorio(M, cortaAnchoEscritorio(dato, W));
+        Imprime_Desde(M, Corta_Ancho(dato, W));
     p.print(QStringLiteral(" "));
 
-    elementoEscritorio(3);
-    const QString titulo = cortaAnchoEscritorio(EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0), W);
-    p.setFontBold(true);
-    imprimeLineaEscritorio(M, titulo);
-    const double xNumero = M + anchoEscritorio(titulo + u' ');
-    elementoEscritorio(3);
-    imprimeEnEscritorio(xNumero, d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
-
-    elementoEscritorio(4);
-    const QString resenaFecha = cortaAnchoEscritorio(c.Resenas.value(1), W);
-    p.setFontBold(true);
-    imprimeLineaEscritorio(M, resenaFecha);
-    const double xFecha = M + anchoEscritorio(resenaFecha + u' ');
-    elementoEscritorio(4);
-    imprimeEnEscritorio(xFecha, d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
+    // A caption in bold, cut to the width, and its value after it on the same line.
+    const auto resenaYDato = [&](int elemento, const QString& resena, const QString& dato) {
+        Fuente_Elemento_Ticket(elemento);
+        const QString corta = Corta_Ancho(resena, W);
+        p.setFontBold(true);
+        Imprime_Desde(M, corta, true);
+        const double x = M + Ancho_Impreso(corta + u' ');
+        Fuente_Elemento_Ticket(elemento);
+        Imprime_Desde(x, dato);
+    };
+    resenaYDato(3, EsFactura ? Devuelve_Titulo_Factura() : c.Resenas.value(0),
+                d.Numero + (Series::Imprime_Serie(serie) ? u' ' + serie : QString()));
+    resenaYDato(4, c.Resenas.value(1), d.Fecha + (ConfTicket::Imprime_Hora(serie) ? QStringLiteral("; ") + d.Hora : QString()));
     p.print(QStringLiteral(" "));
 
     // Customer.
-    elementoEscritorio(2);
+    Fuente_Elemento_Ticket(2);
     Imprime_Datos_Clientes_Grafico(d.Cliente, caracteres, d.Nombre_Form, M);
     p.print(QStringLiteral(" "));
 
     // Column captions.
-    elementoEscritorio(5);
+    Fuente_Elemento_Ticket(5);
     p.setFontBold(true);
     const QString C1 = c.Resenas.value(2), C2 = c.Resenas.value(3), C3 = c.Resenas.value(4);
-    const double c3 = anchoEscritorio(C3), c2 = anchoEscritorio(C2), b = anchoEscritorio(QStringLiteral("|"));
+    const double c3 = Ancho_Impreso(C3), c2 = Ancho_Impreso(C2), b = Ancho_Impreso(QStringLiteral("|"));
     const double A = qMax(0.0, W - c2 - c3 - b);
-    imprimeLineaEscritorio(M, C1);
+    Imprime_Desde(M, C1, true);
     if (Imprime_Totales) {
-        imprimeLineaEscritorio(M + A, QStringLiteral("|") + C2);
-        imprimeEnEscritorio(M + A + c2 + b, QStringLiteral("|") + C3);
+        Imprime_Desde(M + A, QStringLiteral("|") + C2, true);
+        Imprime_Desde(M + A + c2 + b, QStringLiteral("|") + C3);
     } else {
-        imprimeEnEscritorio(M + A, QStringLiteral("|") + C2);
+        Imprime_Desde(M + A, QStringLiteral("|") + C2);
     }
 
     // Lines.
-    elementoEscritorio(6);
-    const double barra = anchoEscritorio(QStringLiteral("|"));
+    Fuente_Elemento_Ticket(6);
+    const double barra = Ancho_Impreso(QStringLiteral("|"));
     for (const Linea_Documento_Ticket& l : d.Lineas) {
         double y = p.currentY();
         if (ampliado) {
             const QString concepto = (codigo ? l.Codigo + u' ' : QString()) + l.Concepto;
-            imprimeEnEscritorio(M, cortaAnchoEscritorio(concepto, A + c2 + c3 + 2 * barra));
+            Imprime_Desde(M, Corta_Ancho(concepto, A + c2 + c3 + 2 * barra));
             y = p.currentY();
-            imprimeLineaEscritorio(0, derechaAnchoEscritorio((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), A));
+            Imprime_Desde(0, Derecha_Ancho((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), A), true);
         } else {
-            imprimeLineaEscritorio(M, cortaAnchoEscritorio(l.Concepto, A));
+            Imprime_Desde(M, Corta_Ancho(l.Concepto, A), true);
         }
         p.setCurrentY(y);
-        const QString unidades = derechaAnchoEscritorio(l.Cantidad, c2);
+        const QString unidades = Derecha_Ancho(l.Cantidad, c2);
         if (!Imprime_Totales) {
-            imprimeEnEscritorio(M + A + barra, unidades);
+            Imprime_Desde(M + A + barra, unidades);
             continue;
         }
-        imprimeLineaEscritorio(M + A + barra, unidades);
+        Imprime_Desde(M + A + barra, unidades, true);
         const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
-        imprimeEnEscritorio(M + A + c2 + 2 * barra, derechaAnchoEscritorio(articuloEscritorio(bruto), barra + c3));
+        Imprime_Desde(M + A + c2 + 2 * barra, Derecha_Ancho(Importe_Articulo(bruto), barra + c3));
         if (Valor_Texto(l.Descuento) != 0)
-            imprimeEnEscritorio(0, derechaAnchoEscritorio(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), M + A + c2 + barra)
-                             + derechaAnchoEscritorio(articuloEscritorio(Valor_Texto(l.Importe) - double(bruto)), barra + c3));
+            Imprime_Desde(0, Derecha_Ancho(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), M + A + c2 + barra)
+                             + Derecha_Ancho(Importe_Articulo(Valor_Texto(l.Importe) - double(bruto)), barra + c3));
         if (!l.NSerie.isEmpty())
-            imprimeEnEscritorio(0, QStringLiteral("   Nº: ") + l.NSerie);
+            Imprime_Desde(0, QStringLiteral("   Nº: ") + l.NSerie);
     }
     p.print(QStringLiteral(" "));
 
     // Totals, payments and change.
     if (Imprime_Totales) {
-        elementoEscritorio(9);
+        Fuente_Elemento_Ticket(9);
         const double dto = Valor_Texto(d.txtDtoAbs);
         const auto lineaTotal = [&](const QString& resena, const QString& importe) {
-            imprimeLineaEscritorio(M, resena);
-            imprimeEnEscritorio(0, derechaAnchoEscritorio(importe, M + W));
+            Imprime_Desde(M, resena, true);
+            Imprime_Desde(0, Derecha_Ancho(importe, M + W));
         };
         if (EsFactura || d.Nombre_Form == QLatin1String("Fact") || d.Desglose == 1) {
             const bool descuento = d.Descuento_Visible && dto != 0;
             const double V = Valor_Texto(descuento ? d.Total_Lineas()
                                                    : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal));
-            lineaTotal(c.Resenas.value(5), final1Escritorio(V));
+            lineaTotal(c.Resenas.value(5), Importe_Final_Base(V));
             const double cobrado = V - dto;
             const Totales totales = Desglose_Documento(d);
             const size_t n = totales.Tasas.size();
             for (const Tasa_Totales& t : totales.Tasas)
-                lineaTotal(Resena_Base(t, n), final1Escritorio(t.Base));
+                lineaTotal(Resena_Base(t, n), Importe_Final_Base(t.Base));
             for (const Tasa_Totales& t : totales.Tasas)
-                lineaTotal(Resena_Cuota(t), final1Escritorio(t.Iva));
+                lineaTotal(Resena_Cuota(t), Importe_Final_Base(t.Iva));
             for (const Tasa_Totales& t : totales.Tasas)
                 if (t.Recargo != 0)
-                    lineaTotal(Resena_Recargo(t), final1Escritorio(t.Recargo));
+                    lineaTotal(Resena_Recargo(t), Importe_Final_Base(t.Recargo));
             if (descuento) {
                 lineaTotal(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs);
-                lineaTotal(QStringLiteral("Total a pagar: "), final1Escritorio(cobrado));
+                lineaTotal(QStringLiteral("Total a pagar: "), Importe_Final_Base(cobrado));
             }
         } else {
             const bool descuento = d.Descuento_Visible && dto > 0;
@@ -271,16 +198,16 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         for (const auto& [metodo, cantidad] : pagos) {
             if (cantidad <= 0)
                 continue;
-            elementoEscritorio(10);
+            Fuente_Elemento_Ticket(10);
             p.setFontBold(false);
-            imprimeLineaEscritorio(M, metodo + u' ' + entregado);
-            elementoEscritorio(10);
-            imprimeEnEscritorio(0, derechaAnchoEscritorio(finalEscritorio(cantidad), M + W));
+            Imprime_Desde(M, metodo + u' ' + entregado, true);
+            Fuente_Elemento_Ticket(10);
+            Imprime_Desde(0, Derecha_Ancho(Importe_Final(cantidad), M + W));
         }
-        elementoEscritorio(11);
-        imprimeLineaEscritorio(M, c.Resenas.value(7));
-        elementoEscritorio(11);
-        imprimeEnEscritorio(0, derechaAnchoEscritorio(finalEscritorio(Valor_Texto(pago.lblCambio)), M + W));
+        Fuente_Elemento_Ticket(11);
+        Imprime_Desde(M, c.Resenas.value(7), true);
+        Fuente_Elemento_Ticket(11);
+        Imprime_Desde(0, Derecha_Ancho(Importe_Final(Valor_Texto(pago.lblCambio)), M + W));
     }
 
     // Footer.
@@ -291,24 +218,24 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
             pie += QStringLiteral("\r\n") + margen + linea;
         const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie).remove(QStringLiteral("\r\n"));
         if (!resena.trimmed().isEmpty()) {
-            elementoEscritorio(12);
-            imprimeLineaEscritorio(0, resena);
-            const double x = anchoEscritorio(resena);
-            elementoEscritorio(12);
-            imprimeEnEscritorio(x, d.Dependiente);
+            Fuente_Elemento_Ticket(12);
+            Imprime_Desde(0, resena, true);
+            const double x = Ancho_Impreso(resena);
+            Fuente_Elemento_Ticket(12);
+            Imprime_Desde(x, d.Dependiente);
             p.print(QStringLiteral(" "));
         }
-        elementoEscritorio(13);
-        imprimeEnEscritorio(M, ConfTicket::Devuelve_Mensaje(pie));
+        Fuente_Elemento_Ticket(13);
+        Imprime_Desde(M, ConfTicket::Devuelve_Mensaje(pie));
     }
 
     // Loyalty lines inside the ticket, then the feed lines.
     for (const QString& linea :
          Fidelizacion::Calculo_Impresion_de_Fidelizacion(d.Nombre_Form, d.Cliente, Valor_Texto(d.Cobro.lblTotal)))
-        imprimeEnEscritorio(M, linea);
+        Imprime_Desde(M, linea);
     const int finales = Entero_Conf(c.Lineas_Finales);
     for (int i = 0; i < finales; ++i)
-        imprimeEnEscritorio(0, QStringLiteral("."));
+        Imprime_Desde(0, QStringLiteral("."));
 
     p.endDoc();
     p.setScaleMode(platform::PrintScale::Twips);
