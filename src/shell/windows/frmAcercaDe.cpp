@@ -1,5 +1,6 @@
 #include "shell/windows/frmAcercaDe.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
