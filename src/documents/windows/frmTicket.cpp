@@ -124,10 +124,11 @@ void frmTicket::Instala()
             doc.FPago = f->currentText();
         if (QComboBox* d = caja("lblDependiente"))
             doc.Dependiente = d->currentText();
-        // Only a ticket offers the seller list.
-        if (e.Nombre_Form == QLatin1String("Ticket"))
+        // Only a ticket offers the seller list and takes its breakdown from the editor.
+        if (e.Nombre_Form == QLatin1String("Ticket")) {
             doc.Dependientes = w->Dependientes();
-        Basico::boDesglosa = e.Desglose == 1;
+            Basico::boDesglosa = e.Desglose == 1;
+        }
 
         Universal::Editor_Cobro ed;
         ed.Pon_Cobro = [w](const QString& dependiente, const QString& fpago) {

@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include "common/window_driver.h"
 #include "documents/Lineas.h"
 #include "documents/windows/frmTicket.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/windows/Grid.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
 
@@ -204,6 +208,53 @@ TEST_F(frmTicketTest, ImportesGuardadosPorNumeroYSerieYFacturaSinOpciones)
     click(control<QPushButton>(&w, "cmdOk"));
     EXPECT_TRUE(w.Aceptado());
     EXPECT_TRUE(m_impresos.empty());
+}
+
+TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
+{
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    std::vector<Universal::Documento_Ticket> impresos;
+    const Universal::Impresion_Ticket antes = Universal::Fija_Imprimir_Ticket(
+        [&impresos](const Universal::Documento_Ticket& d, bool) {
+            impresos.push_back(d);
+            return true;
+        });
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Ticket");
+    ap.Ano = 2026;
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "3", "2", "", "6", "", "21"});
+    control<QLineEdit>(w, "txtTotal")->setText("6");
+    bool cobrado = false;
+    QTimer::singleShot(0, [&cobrado] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                fila(*t, 0)->setText("10");
+                click(control<QPushButton>(t, "cmdOk"));
+                cobrado = true;
+            }
+    });
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(cobrado);
+    const QString guardado = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero || '|' || FPago1 || '|' || IPago1 FROM GralTicket");
+    EXPECT_EQ(guardado.section('|', 1), "Efectivo|10");
+    ASSERT_EQ(impresos.size(), 1u);
+    EXPECT_EQ(impresos[0].Numero, guardado.section('|', 0, 0));
+    EXPECT_EQ(impresos[0].Lineas.size(), 1u);
+    EXPECT_EQ(impresos[0].Cobro.lblCambio, "4.00");
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 1);
+
+    Universal::Fija_Imprimir_Ticket(antes);
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
 }
 
 } // namespace
