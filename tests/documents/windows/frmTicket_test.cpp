@@ -244,7 +244,8 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
     click(control<QPushButton>(w, "cmdOk"));
     EXPECT_TRUE(cobrado);
     const QString guardado = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero || '|' || FPago1 || '|' || IPago1 FROM GralTicket");
-    EXPECT_EQ(guardado.section('|', 1), "Efectivo|10");
+    EXPECT_EQ(guardado.section('|', 1, 1), "Efectivo");
+    EXPECT_EQ(Universal::Valor(guardado.section('|', 2, 2)), 10);    // handed over, the total being 6
     ASSERT_EQ(impresos.size(), 1u);
     EXPECT_EQ(impresos[0].Numero, guardado.section('|', 0, 0));
     EXPECT_EQ(impresos[0].Lineas.size(), 1u);
