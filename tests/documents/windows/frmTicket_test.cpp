@@ -12,6 +12,9 @@
 #include "documents/Lineas.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "foundation/rutas.h"
+#include "masters/Ticket_Ajustes.h"
+#include "masters/Vales_Canje.h"
 #include "platform/windows/Grid.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -256,6 +259,100 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
     Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
+}
+
+TEST_F(frmTicketTest, CajonAlMostrarseSoloConElDerechoYUnaVezPorVenta)
+{
+    ASSERT_TRUE(Ticket::Graba_Apertura(true));
+    int abiertos = 0;
+    Universal::Dispositivos().Abre_Cajon = [&abiertos](const QString& serie, bool, bool) {
+        EXPECT_EQ(serie, "A");
+        ++abiertos;
+        return true;
+    };
+    struct Caso {
+        const char* perfil;
+        int esperados;
+    };
+    for (const Caso& c : {Caso {"11000000000", 0}, Caso {"10100000000", 1}}) {
+        SCOPED_TRACE(c.perfil);
+        abiertos = 0;
+        m_cajones = 0;
+        Basico::Perfil_Actual = QString::fromLatin1(c.perfil);
+        frmTicket w(m_doc, editor());
+        EXPECT_TRUE(control<QCheckBox>(&w, "chCajon")->isChecked());
+        EXPECT_EQ(abiertos, c.esperados);
+        fila(w, 0)->setText("10");
+        click(control<QPushButton>(&w, "cmdOk"));
+        ASSERT_TRUE(w.Aceptado());
+        // Ticked: the sale opens no second time.
+        EXPECT_EQ(m_cajones, 0);
+    }
+    // Cancelled with the box cleared: no opening and the option is not written.
+    ASSERT_TRUE(Ticket::Graba_Apertura(false));
+    frmTicket w(m_doc, editor());
+    key(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.Aceptado());
+    EXPECT_EQ(m_cajones, 0);
+    EXPECT_EQ(m_guardados, 2);
+}
+
+TEST_F(frmTicketTest, ValeElegidoSeCanjeaConLaVentaOSeOlvidaAlCancelar)
+{
+    int pedidos = 0;
+    Vales::Instala_Selector_Vale([&pedidos]() -> std::optional<Vales::Vale_Elegido> {
+        ++pedidos;
+        return Vales::Vale_Elegido {7, 2026, 12, 5};
+    });
+    {
+        frmTicket w(m_doc, editor());
+        QLineEdit* vale = fila(w, 3);
+        key(vale, Qt::Key_5, "5");
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_EQ(Universal::Valor(vale->text()), 5);
+        EXPECT_EQ(control<QComboBox>(&w, "cmbPago")->currentText(), QString::fromUtf8("Vale Nº: 12"));
+        // A second choice replaces the first.
+        key(vale, Qt::Key_Space, " ");
+        EXPECT_EQ(pedidos, 2);
+        ASSERT_EQ(Universal::Estado().Vales.size(), 1u);
+        key(&w, Qt::Key_Escape);
+        EXPECT_TRUE(Universal::Estado().Vales.empty());
+    }
+    frmTicket w(m_doc, editor());
+    EXPECT_TRUE(Universal::Estado().Vales.empty());
+    key(fila(w, 3), Qt::Key_5, "5");
+    fila(w, 0)->setText("5");
+    click(control<QPushButton>(&w, "cmdOk"));
+    ASSERT_TRUE(w.Aceptado());
+    EXPECT_EQ(Universal::Estado().FPago[1], "Vale");
+    ASSERT_EQ(Universal::Estado().Vales.size(), 1u);
+    EXPECT_EQ(Universal::Estado().Vales[0].ID, 7);
+    EXPECT_EQ(m_fpago, "Mixto");
+    Vales::Instala_Selector_Vale({});
+}
+
+TEST_F(frmTicketTest, FlechasMuevenLasFilasPorAlturasDelVisor)
+{
+    for (int n = 1; n <= 9; ++n)
+        ventas(QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Tarjeta %1', 'Banco Uno', 0)").arg(n));
+    frmTicket w(m_doc, editor());
+    auto* arriba = control<QPushButton>(&w, "cmdFlecha(0)");
+    auto* abajo = control<QPushButton>(&w, "cmdFlecha(1)");
+    QWidget* visor = control<QWidget>(&w, "Picture1");
+    QWidget* panel = control<QWidget>(&w, "Picture2");
+    EXPECT_FALSE(arriba->isVisibleTo(&w));
+    ASSERT_TRUE(abajo->isVisibleTo(&w));
+    EXPECT_GE(visor->height(), platform::twipsToPixels(3 * 800) - 1);
+    click(abajo);
+    EXPECT_TRUE(arriba->isVisibleTo(&w));
+    EXPECT_NEAR(panel->y(), -visor->height(), 1);
+    while (abajo->isVisibleTo(&w))
+        click(abajo);
+    click(arriba);
+    EXPECT_TRUE(abajo->isVisibleTo(&w));
+    while (arriba->isVisibleTo(&w))
+        click(arriba);
+    EXPECT_EQ(panel->y(), 0);
 }
 
 } // namespace
