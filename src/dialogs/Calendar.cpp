@@ -4,6 +4,15 @@
 
 namespace Calendar {
 
+QDate Lee_Fecha_Filtro(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
 std::optional<QDate> Lee_Fecha(const QString& texto)
 {
     static const QRegularExpression forma(

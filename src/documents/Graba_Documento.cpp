@@ -739,11 +739,8 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& d)
     Arts::Pendientes despues;
     Resultado_Documento r = Graba_Documento(*db, d, despues);
     db.reset();
-    if (r.ok) {
+    if (r.ok)
         despues.registra();
-        if (Ganchos_Grabado().Grabado)
-            Ganchos_Grabado().Grabado(r);
-    }
     return r;
 }
 

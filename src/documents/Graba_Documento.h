@@ -105,8 +105,6 @@ struct Servicios_Grabado {
     // The booking window: where the collected amount goes; nothing when it is not booked.
     std::function<std::optional<Contabilizacion>(const QString& texto, qint32 numero, const QString& NForm, double importe)>
         Contabiliza;
-    // Told of every document stored through Graba_Documento (its number and year).
-    std::function<void(const Resultado_Documento&)> Grabado;
 };
 Servicios_Grabado& Ganchos_Grabado();
 

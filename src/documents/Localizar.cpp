@@ -1,5 +1,6 @@
 #include "documents/Localizar.h"
 
+#include "dialogs/Calendar.h"
 #include <QRegularExpression>
 #include <cmath>
 
@@ -60,11 +61,7 @@ bool locTieneColumna(const QString& tabla, const char* columna)
 
 QDate Lee_Fecha(const QString& texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
-        return QDate();
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return Calendar::Lee_Fecha_Filtro(texto);
 }
 
 std::optional<qint64> Lee_Numero(const QString& texto)

@@ -22,6 +22,18 @@ bool Graba_Devoluciones(bool Vales)
                                 {platform::settingsNumber(Vales ? 0 : 1)});
 }
 
+bool Imprime_Factura_Por_Ticket()
+{
+    // A missing file reads as no line.
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("SalidaFact.ini")));
+    return linea && platform::textValue(linea->trimmed()) != 0;
+}
+
+void Graba_Imprime_Factura_Tickets(int Valor)
+{
+    platform::writeLinesOrTell(Basico::Ruta_Fichero(QStringLiteral("SalidaFact.ini")), {platform::settingsNumber(Valor)});
+}
+
 bool Graba_Descuento_Defecto(const QString& Tecleado)
 {
     const float descuento = static_cast<float>(Basico::Numero_Tecleado(Tecleado));

@@ -11,6 +11,10 @@ bool Usa_Vales();
 // Writes "Devoluciones.ini": 0 for vouchers, 1 for refunds. False when it cannot be written.
 bool Graba_Devoluciones(bool Vales);
 
+// "SalidaFact.ini": whether invoices are printed on the ticket printer (a missing file: no).
+bool Imprime_Factura_Por_Ticket();
+void Graba_Imprime_Factura_Tickets(int Valor);
+
 // The default line discount as typed by the user (a decimal point or comma: "7,5" is 7.5;
 // no number is 0), written to "Descuento.ini" with a point. False when it cannot be written.
 bool Graba_Descuento_Defecto(const QString& Tecleado);

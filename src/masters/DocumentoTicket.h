@@ -51,6 +51,7 @@ struct Documento_Ticket {
     QString cmbTDescuento;    // name of the discount type
     bool Descuento_Visible = false;   // the document discount panel is shown
     bool Recargo_Cliente = false;     // the party carries the equivalence surcharge
+    bool Iva_Incluido = true;         // line prices and amounts include the taxes (net: false)
     Cobro_Documento_Ticket Cobro;
 
     // The texts of the total of the lines and of the total after the document discount, by the

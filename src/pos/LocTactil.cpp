@@ -1,5 +1,6 @@
 #include "pos/LocTactil.h"
 
+#include "dialogs/Calendar.h"
 #include <QRegularExpression>
 #include <cmath>
 
@@ -30,11 +31,7 @@ qint64 locTactilCentimos(double v)
 
 QDate Lee_Fecha(const QString& texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
-    const auto m = forma.match(texto);
-    if (!m.hasMatch())
-        return QDate();
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return Calendar::Lee_Fecha_Filtro(texto);
 }
 
 std::optional<Fallo_Filtro> Comprueba_Filtros(const QString& FechaIni, const QString& FechaFin, const QString& Numero)

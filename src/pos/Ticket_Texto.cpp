@@ -128,9 +128,9 @@ Datos_Totales Datos_Desglose(const Documento_Ticket& d)
         linea.Tasa = Valor_Texto(l.Tasa);
         datos.Lineas.push_back(linea);
     }
-    // The ticket prints the amounts as they are charged, taxes included, on every type.
+    // A ticket's amounts always include the taxes; another document's as it says.
     datos.Ticket = d.Nombre_Form == QLatin1String("Ticket");
-    datos.Iva_Incluido = true;
+    datos.Iva_Incluido = d.Iva_Incluido;
     datos.Recargo_Cliente = d.Recargo_Cliente;
     if (d.Descuento_Visible)
         datos.Descuento_Abs = Valor_Texto(d.txtDtoAbs);

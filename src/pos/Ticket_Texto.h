@@ -57,9 +57,9 @@ struct Cabecera_Texto {
 Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho);
 
 // Tax breakdown of the desk document by the documents' totals rule (masters/Totales.h): the
-// lines' amounts as the customer is charged them, per rate in order of first appearance, the
-// surcharge when the party carries it and the document discount (while its panel shows)
-// spread over the rates.
+// lines' amounts, taxes included or net as the document's prices are (a ticket's always include
+// them), per rate in order of first appearance, the surcharge when the party carries it and the
+// document discount (while its panel shows) spread over the rates.
 Datos_Totales Datos_Desglose(const Documento_Ticket& d);
 Totales Desglose_Documento(const Documento_Ticket& d);
 // Captions of the breakdown lines.

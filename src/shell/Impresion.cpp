@@ -27,8 +27,6 @@ void avisa()
         destinos().aviso();
 }
 
-const QString kSalidaFact = QStringLiteral("SalidaFact.ini");
-
 } // namespace
 
 QStringList Destinos_Impresion()
@@ -90,18 +88,6 @@ QString Impresora_Para_Destino(int indice, const QString& texto, const QStringLi
             elegida = nombre;
     }
     return elegida;
-}
-
-bool Imprime_Factura_Por_Ticket()
-{
-    // A missing file reads as no line.
-    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(kSalidaFact));
-    return linea && platform::textValue(linea->trimmed()) != 0;
-}
-
-void Graba_Imprime_Factura_Tickets(int Valor)
-{
-    platform::writeLinesOrTell(Basico::Ruta_Fichero(kSalidaFact), {platform::settingsNumber(Valor)});
 }
 
 void Inicializa_Impresora()

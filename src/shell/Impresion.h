@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <functional>
 
+// Whether invoices print on the ticket printer ("SalidaFact.ini") is kept with the sales settings.
+#include "foundation/ajustes_venta.h"
+
 // The print target chosen in the main window ("Imprimir por:") and the main window's print
 // settings. The list holds "Vista Previa", "Generar fichero PDF" and then the installed
 // printers; Fija_Impresora (shell/windows/FijaImpresora.h) makes the chosen one current.
@@ -32,10 +35,6 @@ void Al_Cambiar_Destino(std::function<void()> aviso);
 // and PDF entries (0 and 1) the last printer whose name holds "PDF" in any case; for the others
 // the last printer of exactly that name. Empty when none does.
 QString Impresora_Para_Destino(int indice, const QString& texto, const QStringList& instaladas);
-
-// "SalidaFact.ini": whether invoices are printed on the ticket printer.
-bool Imprime_Factura_Por_Ticket();
-void Graba_Imprime_Factura_Tickets(int Valor);
 
 // Sends the device-mode line of the ticket-printer settings ("ConfImpTicket.ini") to the ticket
 // printer's device when that line is not 1; a device that cannot be opened or does not take

@@ -209,6 +209,51 @@ TEST(TicketTexto, InvoiceTakesItsTitleAndAlwaysTheBreakdownAndCustomerData)
     EXPECT_EQ(lineasTexto(Universal::Texto_Ticket_No_Grafico(d, true, true).Texto).value(3), QStringLiteral(" 15 A"));
 }
 
+// An invoice of net prices (VAT-included box not ticked): its lines' amounts are the bases, the
+// taxes go on top; a ticket's amounts include them whatever the record says.
+TEST(TicketTexto, NetPriceInvoiceBreakdownPutsTheTaxesOnTheLines)
+{
+    TicketFolders f;
+    Universal::Documento_Ticket d = documentoDesglose(
+        {{QStringLiteral("21"), QStringLiteral("100.00")}, {QStringLiteral("10"), QStringLiteral("100.00")}}, std::nullopt);
+    d.Nombre_Form = QStringLiteral("Fact");
+    d.Iva_Incluido = false;
+    d.Desglose = 0;
+    d.txtTotal = QStringLiteral("231.00");
+    d.txtSubTotal.clear();
+    d.Cobro = Universal::Cobro_Documento_Ticket();
+    const QStringList l = lineasTexto(Universal::Texto_Ticket_No_Grafico(d, true, true).Texto);
+    const qsizetype total = l.indexOf(QStringLiteral("TOTAL:                    231.00"));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(l.mid(total + 1, 4),
+              (QStringList {QStringLiteral("BASE (21%):               100.00"), QStringLiteral("BASE (10%):               100.00"),
+                            QStringLiteral("IVA(21 %):                 21.00"), QStringLiteral("IVA(10 %):                 10.00")}));
+
+    struct Caso {
+        const char* tipo;
+        bool incluido;
+        bool recargo;
+        double base21, iva21, recargo21;
+    };
+    const Caso casos[] = {
+        {"Fact", false, false, 100, 21, 0},
+        {"Fact", false, true, 100, 21, 5.20},
+        {"Fact", true, false, 82.64, 17.36, 0},
+        {"Ticket", false, false, 82.64, 17.36, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.incluido ? " incluido" : " neto") + (c.recargo ? " recargo" : ""));
+        d.Nombre_Form = QString::fromLatin1(c.tipo);
+        d.Iva_Incluido = c.incluido;
+        d.Recargo_Cliente = c.recargo;
+        const auto tasas = Universal::Desglose_Documento(d).Tasas;
+        ASSERT_EQ(tasas.size(), 2u);
+        EXPECT_NEAR(tasas[0].Base, c.base21, 1e-9);
+        EXPECT_NEAR(tasas[0].Iva, c.iva21, 1e-9);
+        EXPECT_NEAR(tasas[0].Recargo, c.recargo21, 1e-9);
+    }
+}
+
 TEST(TicketTexto, ExtendedConceptsWithCodesAndPlainTotals)
 {
     TicketFolders f;

@@ -25,7 +25,6 @@
 #include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
-#include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
 
 namespace {
@@ -49,41 +48,6 @@ void frmTicketColores(QWidget* w, const QColor* fondo, const QColor* texto)
         p.setColor(QPalette::Text, *texto);
     }
     w->setPalette(p);
-}
-
-// The editor's document as the ticket printers read it.
-Universal::Documento_Ticket frmTicketDelEditor(frmUniversal* w)
-{
-    Universal::Documento_Ticket t;
-    if (!w)
-        return t;
-    const Universal::Documento_Grabar d = w->Documento_Actual();
-    auto texto = [w](const char* nombre) {
-        if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
-            return e->text();
-        if (auto* c = w->findChild<QComboBox*>(QString::fromLatin1(nombre)))
-            return c->currentText();
-        return QString();
-    };
-    t.Serie = d.doc.Serie;
-    t.Nombre_Form = d.doc.Nombre_Form;
-    t.Numero = QString::number(d.doc.Numero);
-    t.Fecha = texto("txtFecha");
-    t.Hora = Universal::Estado().Hora;
-    t.Desglose = Universal::Estado().Desglose;
-    t.Cliente = d.doc.Cliente.value_or(QString());
-    t.Dependiente = d.doc.Vendedor;
-    t.txtFPago = d.Forma_Pago;
-    for (const Universal::Linea& l : d.doc.Lineas)
-        t.Lineas.push_back({l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8]});
-    t.txtTotal = d.Total;
-    t.txtSubTotal = texto("txtSubTotal");
-    t.txtDtoAbs = texto("txtDtoAbs");
-    t.cmbTDescuento = d.doc.TDescAbs;
-    if (auto* dto = w->findChild<QLineEdit*>(QStringLiteral("txtDtoAbs")))
-        t.Descuento_Visible = dto->isVisibleTo(w);
-    t.Recargo_Cliente = w->Recargo_Cliente();
-    return t;
 }
 
 // An amount in the active currency's total format (with a point when its settings are missing).
@@ -137,20 +101,8 @@ void frmTicket::Instala()
             if (QComboBox* f = w->findChild<QComboBox*>(QStringLiteral("txtFPago")))
                 f->setCurrentText(fpago);
         };
-        ed.Ticket = [w] { return frmTicketDelEditor(w); };
-        ed.Aceptar = [w](Universal::Resultado_Documento* grabado) {
-            auto& ganchos = Universal::Ganchos_Grabado();
-            auto antes = ganchos.Grabado;
-            ganchos.Grabado = [grabado, antes](const Universal::Resultado_Documento& r) {
-                if (grabado)
-                    *grabado = r;
-                if (antes)
-                    antes(r);
-            };
-            const bool ok = w->Aceptar();
-            Universal::Ganchos_Grabado().Grabado = antes;
-            return ok;
-        };
+        ed.Ticket = [w] { return w->Documento_Para_Ticket(); };
+        ed.Aceptar = [w](Universal::Resultado_Documento* grabado) { return w->Aceptar(grabado); };
         ed.Imprime = [](const Universal::Documento_Ticket& t, bool totales) { return Universal::Imprimir_Ticket(t, totales); };
         ed.Abre_Cajon = [](const QString& serie) {
             if (const auto& abre = Universal::Dispositivos().Abre_Cajon)

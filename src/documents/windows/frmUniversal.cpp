@@ -344,6 +344,7 @@ void frmUniversal::Construye()
                        static_cast<QWidget*>(Command3)})
         w->setEnabled(false);
     Instala_Grabado();
+    Instala_Impresion();
 
     // Focus order of the input controls.
     const QList<QWidget*> orden = {txtNumero, txtFecha, txtCodCli, cmbClientes, cmbCodigo, cmbConcepto, txtUds,
@@ -409,6 +410,7 @@ void frmUniversal::Form_Load()
     m_yaActivado = false;
     e.Desglose = Basico::boDesglosa ? 1 : 0;
     Command14->setEnabled(bool(Universal::Ganchos().Abre_Tactil));
+    Habilita_Impresion();
     Rellena_Clientes();
     Rellena_Tasas();
     if (auto db = Basico::abreVentas()) {
@@ -614,8 +616,10 @@ void frmUniversal::Tecla_Soltada(int tecla)
         m_espera = false;
         Comprueba_Y_Acepta();
         break;
+    case Qt::Key_I:
+        Imprime_Sin_Grabar();
+        break;
     default:
-        // Printing (Ctrl+I) comes with its service; its button is disabled meanwhile.
         break;
     }
 }

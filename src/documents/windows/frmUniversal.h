@@ -8,6 +8,7 @@
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
 #include "masters/Arts_Entrega.h"
+#include "masters/DocumentoTicket.h"
 
 class QCheckBox;
 class QComboBox;
@@ -68,12 +69,17 @@ public:
     void Enfoca() override;
 
     // Saving (frmUniversal_graba.cpp): stores the document shown and shows a new one; false
-    // when it could not be stored (the user was told, the document stays).
-    bool Aceptar();
+    // when it could not be stored (the user was told, the document stays). `grabado` receives
+    // the number and year it was stored under.
+    bool Aceptar(Universal::Resultado_Documento* grabado = nullptr);
     // The voucher window's return: saves the return ticket.
     void Retorno_Vale();
     // The document shown, as the save takes it.
     Universal::Documento_Grabar Documento_Actual() const;
+
+    // Till tickets (frmUniversal_ticket.cpp): the document shown as the ticket printers read it;
+    // the payment window adds its own part (Cobro).
+    Universal::Documento_Ticket Documento_Para_Ticket() const;
 
     // Arts::Destino_Articulo: the article chosen in the article search goes to the entry row.
     void Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool consulta) override;
@@ -190,6 +196,14 @@ private:
     void butEliminar_Click();
     QString Serie() const;
     QRect Area_Cliente() const;
+    void Comprueba_Linea_Pendiente();
+    // Till tickets (frmUniversal_ticket.cpp).
+    void Instala_Impresion();
+    bool Imprime_Por_Ticket() const;
+    void Habilita_Impresion();
+    void Imprimir_Click();
+    void Imprime_Sin_Grabar();
+    bool Imprime_Ticket_Documento(bool grabado);
     // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
     void Cambia_A_Tactil();
     static void Registra_Avisos_Fichas();

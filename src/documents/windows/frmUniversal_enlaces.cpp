@@ -37,12 +37,9 @@ void frmUniversal::Cambia_A_Tactil()
     const QDate fecha = QDate::fromString(txtFecha->text(), QStringLiteral("dd/MM/yyyy"));
     const int ano = fecha.isValid() ? fecha.year() : e.Ano_Actual;
     const QString serie = Serie();
-    if (Universal::Valor(txtTotal->text()) != 0) {
-        // The accept flow comes with the document saving; until then a document with a total
-        // is not left behind unsaved.
-        platform::aviso(QStringLiteral("Grabe el documento antes de pasar al modo táctil."));
+    // A document with a total is saved first; when it cannot be, it stays here (the user was told).
+    if (Universal::Valor(txtTotal->text()) != 0 && !Aceptar())
         return;
-    }
     // The close question: "No" keeps the editor and leaves the working mode as it was.
     if (!Descarga())
         return;

@@ -113,7 +113,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     return d;
 }
 
-bool frmUniversal::Aceptar()
+bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
 {
     Universal::Documento_Grabar d = Documento_Actual();
     // The booking question comes before the save; its movement is written inside it.
@@ -129,6 +129,8 @@ bool frmUniversal::Aceptar()
         frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
         return false;
     }
+    if (grabado)
+        *grabado = r;
     // A delivery note to another shop of the synchroniser: its transfer file, when wanted.
     if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), r.Numero)) {
         if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
@@ -178,6 +180,7 @@ void frmUniversal::Comprueba_Y_Acepta()
     m_espera = false;
     const Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
+    Comprueba_Linea_Pendiente();
     const bool nuevo = e.ID_Actual == -1;
     if (!nuevo && !espera && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10)) {
         frmUniversalGrabaAviso(Universal::kMsgDocSinPermiso, platform::MsgIcon::Information);
@@ -233,6 +236,18 @@ void frmUniversal::Comprueba_Y_Acepta()
         return;
     }
     Aceptar();
+}
+
+// A line typed in the entry row and never inserted: offered before the checks; either way the
+// flow goes on.
+void frmUniversal::Comprueba_Linea_Pendiente()
+{
+    if (Universal::Valor(txtTotal_Linea->text()) == 0)
+        return;
+    if (platform::msgBox(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?"), platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Information, QStringLiteral("Atención"))
+        == platform::MsgResult::Yes)
+        Introduce_Linea();
 }
 
 void frmUniversal::butEliminar_Click()

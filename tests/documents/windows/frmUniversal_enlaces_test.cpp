@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/modo_tactil.h"
 #include "masters/Avisos_Fichas.h"
@@ -13,6 +14,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmProvs.h"
 #include "platform/messages.h"
+#include "platform/windows/Grid.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -142,23 +144,43 @@ TEST_F(frmUniversalEnlacesTest, NoAlCierreCancelaElCambio)
     EXPECT_EQ(modoGuardado(), "1");
 }
 
-// A document with a total is never left behind unsaved.
-TEST_F(frmUniversalEnlacesTest, ConTotalNoSeDejaSinGrabar)
+// A document with a total is saved before the switch and the till opens on the number shown;
+// a save that fails keeps the editor, the document and the working mode.
+TEST_F(frmUniversalEnlacesTest, ConTotalSeGrabaAntesDeCambiar)
 {
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
     instalaTactil();
     QPointer<frmUniversal> editor = abreDoc("Ticket");
     ASSERT_TRUE(editor);
-    control<QLineEdit>(editor, "txtTotal")->setText("12.10");
+    auto* g = control<platform::Grid>(editor, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "3", "2", "", "6", "", "21"});
+    control<QLineEdit>(editor, "txtTotal")->setText("6");
+    control<QLineEdit>(editor, "txtFecha")->setText("31/02/2026");
     {
         platform::MessageScript s;
         s.answer(platform::MsgResult::Ok);
         click(control<QPushButton>(editor, "Command14"));
-        EXPECT_EQ(s.texts(), QStringList{"Grabe el documento antes de pasar al modo táctil."});
+        EXPECT_EQ(s.texts(), QStringList{Universal::kMsgDocNoGrabado});
     }
     testing_support::flushDeletes();
     EXPECT_TRUE(m_pedidos.empty());
-    EXPECT_FALSE(editor.isNull());
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(g->rows(), 2);
     EXPECT_FALSE(QFileInfo::exists(m_carpeta.file("Modo_Tactil.ini")));
+
+    control<QLineEdit>(editor, "txtFecha")->setText("10/05/2026");
+    const QString numero = control<QLineEdit>(editor, "txtNumero")->text();
+    // Saved, the editor holds an empty document: it closes without its question.
+    click(control<QPushButton>(editor, "Command14"));
+    testing_support::flushDeletes();
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralTicket"), numero);
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Existencias FROM Arts WHERE CBarras = 'A1'"), "17");
+    ASSERT_EQ(m_pedidos.size(), 1u);
+    EXPECT_EQ(QString::number(m_pedidos[0].numero), numero);
+    EXPECT_EQ(m_pedidos[0].ano, 2026);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(modoGuardado(), "1");
 }
 
 // A customer saved in its card reaches the open invoice's party list, a supplier the open

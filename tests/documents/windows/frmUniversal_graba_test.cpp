@@ -105,6 +105,66 @@ TEST_F(frmUniversalGrabaTest, ParadasDelFlujoDeAceptar)
     EXPECT_EQ(control<platform::Grid>(t, "Grid")->rows(), 1);
 }
 
+// A line typed in the entry row and not inserted is offered before the checks: "Sí" inserts it,
+// "No" leaves it out; an entry row without amount asks nothing.
+TEST_F(frmUniversalGrabaTest, LineaNoInsertadaAlAceptar)
+{
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (2, 'A2', 'Leche', 10)");
+    const QString pregunta = QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?");
+    struct Caso {
+        const char* total;
+        std::optional<platform::MsgResult> respuesta;
+        const char* guardadas;
+    };
+    const Caso casos[] = {
+        {"4", platform::MsgResult::Yes, "A1|3;A2|2"},
+        {"4", platform::MsgResult::No, "A1|3"},
+        {"", std::nullopt, "A1|3"},
+        {"0", std::nullopt, "A1|3"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.total) + (c.respuesta ? " con respuesta" : ""));
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        control<QComboBox>(w, "cmbCodigo")->setEditText("A2");
+        control<QComboBox>(w, "cmbConcepto")->setEditText("Leche");
+        control<QLineEdit>(w, "txtUds")->setText("2");
+        control<QLineEdit>(w, "txtPrecio")->setText("2");
+        control<QLineEdit>(w, "txtTotal_Linea")->setText(QString::fromLatin1(c.total));
+        const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
+        {
+            platform::MessageScript m;
+            if (c.respuesta)
+                m.answer(*c.respuesta);
+            click(control<QPushButton>(w, "cmdOk"));
+            EXPECT_EQ(m.texts(), c.respuesta ? QStringList{pregunta} : QStringList());
+        }
+        EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026),
+                         "SELECT group_concat(CBarras || '|' || Cantidad, ';') FROM (SELECT CBarras, Cantidad FROM DetPres "
+                         "WHERE Numero = ? ORDER BY CBarras)",
+                         {numero}),
+                  QString::fromLatin1(c.guardadas));
+    }
+
+    // On a saved document the question comes before the right check, which then stops.
+    const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT MIN(Numero) FROM GralPres"));
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal* w = abreDoc("Pres", n);
+    ASSERT_TRUE(w);
+    control<QLineEdit>(w, "txtTotal_Linea")->setText("4");
+    Basico::Perfil_Actual = QStringLiteral("1111111110");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::No);
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        EXPECT_EQ(m.texts(), (QStringList{pregunta, Universal::kMsgDocSinPermiso}));
+    }
+    Basico::Perfil_Actual.clear();
+}
+
 TEST_F(frmUniversalGrabaTest, AceptarGuardaYMuestraUnoNuevo)
 {
     frmUniversal* w = abreDoc("Pres");

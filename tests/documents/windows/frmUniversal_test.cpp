@@ -148,9 +148,11 @@ TEST_F(frmUniversalTest, PreparacionPorTipo)
         if (QLatin1String(c.tipo) == QLatin1String("Fact")) {
             EXPECT_EQ(ConfImp::Linea_Conf_Impresion(1), "factura");
         }
-        // Buttons of later work: present and disabled; saving works.
-        for (const char* b : {"Command26", "Command2", "Command9", "Command13", "Command14"})
+        // Buttons of later work: present and disabled; saving works, tickets print on the
+        // ticket printer.
+        for (const char* b : {"Command2", "Command9", "Command13", "Command14"})
             EXPECT_FALSE(control(w, QString::fromLatin1(b))->isEnabled()) << b;
+        EXPECT_EQ(control(w, "Command26")->isEnabled(), QLatin1String(c.tipo) == QLatin1String("Ticket"));
         for (const char* b : {"cmdOk", "cmdEspera", "butEliminar"})
             EXPECT_TRUE(control(w, QString::fromLatin1(b))->isEnabled()) << b;
     }

@@ -25,6 +25,7 @@ TEST_F(MenusDocumentos, LasEntradasAbrenElEditor)
 {
     ano(platform::Clock::today().year());
     MDIPrinc w;
+    Universal::Abridor() = nullptr;   // as before any test installed the editor
     EXPECT_FALSE(Principal::Comando_Disponible("mnuFac"));
     frmUniversal::Instala();
     const struct {

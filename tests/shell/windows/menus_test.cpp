@@ -5,6 +5,8 @@
 
 #include "principal_fixture.h"
 #include "pos/pos_fixture.h"
+#include "documents/Universal.h"
+#include "foundation/modo_tactil.h"
 #include "masters/Vendedores.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -92,6 +94,9 @@ TEST(MDIPrincMenus, MenuBarCaptionsShortcutsAndDesignHiddenEntries)
 
 TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
 {
+    // The sales windows as before any installs them (other tests of this program do).
+    Universal::Abridor() = nullptr;
+    Basico::Aperturas() = {};
     MDIPrinc w;
     for (const char* activa : {"mnuSalir", "mnuRorozuz", "mnuCont", "mnuProgSQL", "mnuBancos", "mnuGestMarc",
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",

@@ -1,0 +1,111 @@
+// The desk editor's till tickets: the document as the ticket printers read it, the print button
+// with its offer to save first, and Ctrl+I.
+#include "documents/windows/frmUniversal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/windows/frmYesNoMem.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/ajustes_venta.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+namespace {
+
+const QString kTicketPreguntaGrabar = QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+
+} // namespace
+
+void frmUniversal::Instala_Impresion()
+{
+    connect(Command26, &QPushButton::clicked, this, [this] { Imprimir_Click(); });
+}
+
+Universal::Documento_Ticket frmUniversal::Documento_Para_Ticket() const
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
+    Universal::Documento_Ticket d;
+    d.Serie = Serie();
+    d.Nombre_Form = e.Nombre_Form;
+    d.Numero = txtNumero->text();
+    d.Fecha = txtFecha->text();
+    d.Hora = e.Hora;
+    d.Desglose = e.Desglose;
+    d.Cliente = cmbClientes->currentText();
+    d.Dependiente = lblDependiente->currentText();
+    d.txtFPago = txtFPago->currentText();
+    for (int r = 0; r + 1 < Grid->rows(); ++r)
+        d.Lineas.push_back({Grid->textMatrix(r, 1), Grid->textMatrix(r, 2), Grid->textMatrix(r, 3), Grid->textMatrix(r, 4),
+                            Grid->textMatrix(r, 5), Grid->textMatrix(r, 6), Grid->textMatrix(r, 7), Grid->textMatrix(r, 8)});
+    d.txtTotal = txtTotal->text();
+    d.txtSubTotal = txtSubTotal->text();
+    d.txtDtoAbs = txtDtoAbs->text();
+    d.cmbTDescuento = cmbTDescuento->currentText();
+    d.Descuento_Visible = !Picture7->isHidden();
+    d.Recargo_Cliente = m_recargoCliente;
+    // As the totals take the prices: a ticket's include the taxes; a sale's when its box says so.
+    d.Iva_Incluido = ticket || (!Universal::EsCompra(e.Nombre_Form) && chIvaIncluido->isChecked());
+    return d;
+}
+
+// Tickets, and invoices while they go to the ticket printer; the other documents print on the
+// page printer.
+bool frmUniversal::Imprime_Por_Ticket() const
+{
+    const QString& tipo = Universal::Estado().Nombre_Form;
+    return tipo == QLatin1String("Ticket") || (tipo == QLatin1String("Fact") && Principal::Imprime_Factura_Por_Ticket());
+}
+
+void frmUniversal::Habilita_Impresion()
+{
+    // The page printer's printing waits for its own service.
+    Command26->setEnabled(Imprime_Por_Ticket());
+}
+
+bool frmUniversal::Imprime_Ticket_Documento(bool grabado)
+{
+    if (Universal::Imprimir_Ticket(Documento_Para_Ticket(), true))
+        return true;
+    platform::msgBox(grabado ? QStringLiteral("El documento se ha guardado, pero el ticket no se ha podido imprimir.")
+                             : QStringLiteral("El ticket no se ha podido imprimir."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    return false;
+}
+
+void frmUniversal::Imprimir_Click()
+{
+    if (!Imprime_Por_Ticket()) {
+        Habilita_Impresion();
+        return;
+    }
+    Universal::Estado_Editor& e = Universal::Estado();
+    Refresca_Numero();
+    const bool graba = ConfGral::Graba_Antes_Imprimir()
+        || frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1;
+    if (graba) {
+        // The save leaves a new document on screen: the one stored comes back, under the number
+        // and year it was stored with, to be printed.
+        Universal::Resultado_Documento r;
+        if (!Aceptar(&r))
+            return;
+        e.ID_Actual = r.Numero;
+        e.Ano_Actual = r.Ano;
+        Muestra();
+    }
+    if (Imprime_Ticket_Documento(graba))
+        e.boImpreso = true;
+}
+
+void frmUniversal::Imprime_Sin_Grabar()
+{
+    // Ctrl+I: a ticket as it stands; the other documents go to the page printer.
+    Universal::Estado_Editor& e = Universal::Estado();
+    if (e.Nombre_Form != QLatin1String("Ticket"))
+        return;
+    if (Imprime_Ticket_Documento(false))
+        e.boImpreso = true;
+}

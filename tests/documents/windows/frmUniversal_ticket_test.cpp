@@ -1,0 +1,342 @@
+#include "documentos_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
+#include "documents/Graba_Documento.h"
+#include "documents/windows/frmUniversal.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/ajustes_venta.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::keyEvent;
+
+namespace {
+
+const QString kGrabarAntes = QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+
+// The tickets the editor sent to the printer.
+struct Ticket_Impreso {
+    Universal::Documento_Ticket doc;
+    bool totales = false;
+};
+
+class frmUniversalTicketTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2025);
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+        m_antes = Universal::Fija_Imprimir_Ticket([this](const Universal::Documento_Ticket& d, bool totales) {
+            m_impresos.push_back({d, totales});
+            return m_imprime;
+        });
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Fija_Imprimir_Ticket(m_antes);
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+    frmUniversal* abreDoc(const QString& tipo, qint32 id = -1, int a = 2026)
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        Universal::Apertura ap;
+        ap.Nombre_Form = tipo;
+        ap.ID = id;
+        ap.Ano = a;
+        EXPECT_TRUE(frmUniversal::Abre(ap));
+        return frmUniversal::Instancia();
+    }
+    // One line of `uds` units of A1 at 2.00 in the grid.
+    static void linea(frmUniversal* w, const char* uds, const char* total = "6")
+    {
+        auto* g = control<platform::Grid>(w, "Grid");
+        g->setRows(2);
+        g->setRowTexts(0, {"1", "A1", "Pan", QString::fromLatin1(uds), "2", "", QString::fromLatin1(total), "", "21"});
+        control<QLineEdit>(w, "txtTotal")->setText(QString::fromLatin1(total));
+    }
+    static void ctrlI(frmUniversal* w)
+    {
+        keyEvent(w, QEvent::KeyPress, Qt::Key_Control);
+        keyEvent(w, QEvent::KeyPress, Qt::Key_I, "i");
+        keyEvent(w, QEvent::KeyRelease, Qt::Key_I, "i");
+        keyEvent(w, QEvent::KeyRelease, Qt::Key_Control);
+    }
+    QString cuenta(const char* tipo, int a = 2026)
+    {
+        return leeUno(Basico::Nombre_Base_Ano(a), QStringLiteral("SELECT COUNT(*) FROM Gral%1").arg(QLatin1String(tipo)));
+    }
+    QString existencias() { return leeUno("Ventas.mdb", "SELECT Existencias FROM Arts WHERE CBarras = 'A1'"); }
+
+    std::vector<Ticket_Impreso> m_impresos;
+    bool m_imprime = true;
+    Universal::Impresion_Ticket m_antes;
+};
+
+// What the printers read comes from the boxes and the model: header, party, seller, payment
+// method, lines, totals, the discount panel, the party's surcharge and whether the prices
+// include the taxes.
+TEST_F(frmUniversalTicketTest, ElDocumentoDelTicketSaleDelEditor)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre, REq, Iva_Incluido) VALUES ('0003', 'Bar Sur', 1, 0)");
+    ventas("INSERT INTO Vendedores (Nombre) VALUES ('Ana')");
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    control<QComboBox>(w, "cmbClientes")->setCurrentText("Bar Sur");
+    w->Fija_Datos_Cliente();
+    control<QComboBox>(w, "lblDependiente")->setCurrentText("Ana");
+    control<QComboBox>(w, "txtFPago")->setCurrentText("Transferencia");
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(3);
+    g->setRowTexts(0, {"1", "A1", "Pan", "3", "2", "", "6", "", "21"});
+    g->setRowTexts(1, {"2", "", "Porte", "1", "4.5", "10", "4.05", "L-1", "10"});
+    control<QLineEdit>(w, "txtTotal")->setText("10.05");
+    control<QLineEdit>(w, "txtDtoAbs")->setText("1.00");
+    control<QLineEdit>(w, "txtSubTotal")->setText("9.05");
+    control<QComboBox>(w, "cmbTDescuento")->setCurrentText("Pronto pago");
+    control(w, "Picture7")->show();
+
+    Universal::Documento_Ticket d = w->Documento_Para_Ticket();
+    EXPECT_EQ(d.Nombre_Form, "Fact");
+    EXPECT_EQ(d.Serie, control<QComboBox>(w, "cmbSerie")->currentText());
+    EXPECT_EQ(d.Numero, control<QLineEdit>(w, "txtNumero")->text());
+    EXPECT_EQ(d.Fecha, "10/05/2026");
+    EXPECT_EQ(d.Hora, "12:30");
+    EXPECT_EQ(d.Desglose, Universal::Estado().Desglose);
+    EXPECT_EQ(d.Cliente, "Bar Sur");
+    EXPECT_EQ(d.Dependiente, "Ana");
+    EXPECT_EQ(d.txtFPago, "Transferencia");
+    ASSERT_EQ(d.Lineas.size(), 2u);
+    const Universal::Linea_Documento_Ticket& l = d.Lineas[1];
+    EXPECT_EQ(QStringList({l.Codigo, l.Concepto, l.Cantidad, l.Precio, l.Descuento, l.Importe, l.NSerie, l.Tasa}),
+              QStringList({"", "Porte", "1", "4.5", "10", "4.05", "L-1", "10"}));
+    EXPECT_EQ(QStringList({d.txtTotal, d.txtDtoAbs, d.txtSubTotal, d.cmbTDescuento}),
+              QStringList({control<QLineEdit>(w, "txtTotal")->text(), control<QLineEdit>(w, "txtDtoAbs")->text(),
+                           control<QLineEdit>(w, "txtSubTotal")->text(), "Pronto pago"}));
+    EXPECT_TRUE(d.Descuento_Visible);
+    EXPECT_EQ(d.Recargo_Cliente, w->Recargo_Cliente());
+    EXPECT_FALSE(d.Iva_Incluido);
+    EXPECT_FALSE(d.Cobro.Visible);
+    EXPECT_EQ(d.Cobro.Entregado, 0);
+
+    control<QCheckBox>(w, "chIvaIncluido")->setChecked(true);
+    EXPECT_TRUE(w->Documento_Para_Ticket().Iva_Incluido);
+
+    // A ticket's prices always include the taxes; a purchase's never count as included.
+    w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Documento_Para_Ticket().Iva_Incluido);
+    w = abreDoc("Compras");
+    ASSERT_TRUE(w);
+    control<QCheckBox>(w, "chIvaIncluido")->setChecked(true);
+    EXPECT_FALSE(w->Documento_Para_Ticket().Iva_Incluido);
+}
+
+// The party's surcharge reaches the ticket when the editor charges it.
+TEST_F(frmUniversalTicketTest, ElRecargoDelClienteLlegaAlTicket)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre, REq) VALUES ('0004', 'Droguería Luz', 1)");
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    control<QLineEdit>(w, "txtPorcRec")->show();
+    control<QComboBox>(w, "cmbClientes")->setCurrentText("Droguería Luz");
+    w->Establece_Comunes_Clientes();
+    ASSERT_TRUE(w->Recargo_Cliente());
+    EXPECT_TRUE(w->Documento_Para_Ticket().Recargo_Cliente);
+    control<QComboBox>(w, "cmbClientes")->setCurrentText("Otro");
+    w->Establece_Comunes_Clientes();
+    EXPECT_FALSE(w->Documento_Para_Ticket().Recargo_Cliente);
+}
+
+// Ctrl+I prints a ticket as it stands, saving nothing; a failed print is told and leaves the
+// document unprinted. Another type waits for the page printer.
+TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
+{
+    frmUniversal* w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    const QString numero = control<QLineEdit>(w, "txtNumero")->text();
+    ctrlI(w);
+    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_TRUE(m_impresos[0].totales);
+    EXPECT_EQ(m_impresos[0].doc.Numero, numero);
+    ASSERT_EQ(m_impresos[0].doc.Lineas.size(), 1u);
+    EXPECT_EQ(m_impresos[0].doc.Lineas[0].Cantidad, "3");
+    EXPECT_EQ(m_impresos[0].doc.Cobro.Entregado, 0);
+    EXPECT_TRUE(Universal::Estado().boImpreso);
+    EXPECT_EQ(cuenta("Ticket"), "0");
+    EXPECT_EQ(existencias(), "20");
+
+    Universal::Estado().boImpreso = false;
+    m_imprime = false;
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        ctrlI(w);
+        EXPECT_EQ(s.texts(), QStringList{"El ticket no se ha podido imprimir."});
+    }
+    EXPECT_EQ(m_impresos.size(), 2u);
+    EXPECT_FALSE(Universal::Estado().boImpreso);
+
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    ctrlI(w);
+    EXPECT_EQ(m_impresos.size(), 2u);
+}
+
+// "Imprimir" on a ticket offers to save first: "Sí" stores it and prints the stored ticket
+// (the editor shows it again), "No" prints it as it stands. The forced save asks nothing.
+TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
+{
+    frmUniversal* w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    auto* imprimir = control<QPushButton>(w, "Command26");
+    ASSERT_TRUE(imprimir->isEnabled());
+    linea(w, "3");
+    const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
+    {
+        testing_support::ModalAction responde([](QWidget* d) {
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->objectName(), "frmYesNoMem");
+            EXPECT_EQ(d->windowTitle(), "Atención");
+            click(control<QPushButton>(d, "Command1"));   // No
+        });
+        click(imprimir);
+        EXPECT_TRUE(responde.ran());
+    }
+    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(cuenta("Ticket"), "0");
+    EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+    EXPECT_TRUE(Universal::Estado().boImpreso);
+
+    // A remembered "Sí": saved, shown again under its number, printed.
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
+    click(imprimir);
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    EXPECT_EQ(existencias(), "17");
+    EXPECT_EQ(Universal::Estado().ID_Actual, numero);
+    EXPECT_EQ(control<QLineEdit>(w, "txtNumero")->text(), QString::number(numero));
+    ASSERT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(m_impresos[1].doc.Numero, QString::number(numero));
+    ASSERT_EQ(m_impresos[1].doc.Lineas.size(), 1u);
+    EXPECT_TRUE(Universal::Estado().boImpreso);
+
+    // Printing the stored ticket again saves it again: the stock stays.
+    click(imprimir);
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    EXPECT_EQ(existencias(), "17");
+    EXPECT_EQ(m_impresos.size(), 3u);
+
+    // The forced save asks nothing, even with "No" remembered.
+    YesNoMem::Elimina_Grabacion_Respuesta(kGrabarAntes, QStringLiteral("Atención"));
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
+    ConfGral::Fuerza_Grabacion_Al_Imprimir();
+    ASSERT_TRUE(ConfGral::Graba_Antes_Imprimir());
+    w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    linea(w, "1", "2");
+    click(control<QPushButton>(w, "Command26"));
+    EXPECT_EQ(cuenta("Ticket"), "2");
+    EXPECT_EQ(existencias(), "16");
+    EXPECT_EQ(m_impresos.size(), 4u);
+}
+
+// A new ticket dated in another year is printed as stored there, not as the empty document
+// the save leaves; a save that fails prints nothing; a print that fails after the save says
+// the document is stored.
+TEST_F(frmUniversalTicketTest, ImprimirTrasGrabarEnOtroAnoYFallos)
+{
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
+    frmUniversal* w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    linea(w, "2", "4");
+    control<QLineEdit>(w, "txtFecha")->setText("30/12/2025");
+    click(control<QPushButton>(w, "Command26"));
+    EXPECT_EQ(cuenta("Ticket", 2025), "1");
+    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(m_impresos[0].doc.Fecha, "30/12/2025");
+    ASSERT_EQ(m_impresos[0].doc.Lineas.size(), 1u);
+    EXPECT_EQ(Universal::Estado().Ano_Actual, 2025);
+    EXPECT_NE(Universal::Estado().ID_Actual, -1);
+
+    w = abreDoc("Ticket");
+    ASSERT_TRUE(w);
+    linea(w, "2", "4");
+    control<QLineEdit>(w, "txtFecha")->setText("31/02/2026");
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command26"));
+        EXPECT_EQ(s.texts(), QStringList{Universal::kMsgDocNoGrabado});
+    }
+    EXPECT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 2);
+
+    control<QLineEdit>(w, "txtFecha")->setText("10/05/2026");
+    m_imprime = false;
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command26"));
+        EXPECT_EQ(s.texts(), QStringList{"El documento se ha guardado, pero el ticket no se ha podido imprimir."});
+    }
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    EXPECT_EQ(m_impresos.size(), 2u);
+}
+
+// An invoice prints on the ticket printer only while invoices go there; otherwise its print
+// button waits for the page printer.
+TEST_F(frmUniversalTicketTest, FacturaPorTicketSegunElAjuste)
+{
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(control<QPushButton>(w, "Command26")->isEnabled());
+    for (const char* tipo : {"Alb", "Pres", "Compras"}) {
+        w = abreDoc(QString::fromLatin1(tipo));
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(control<QPushButton>(w, "Command26")->isEnabled()) << tipo;
+    }
+
+    Principal::Graba_Imprime_Factura_Tickets(1);
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    auto* imprimir = control<QPushButton>(w, "Command26");
+    ASSERT_TRUE(imprimir->isEnabled());
+    linea(w, "1", "2");
+    click(imprimir);
+    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(m_impresos[0].doc.Nombre_Form, "Fact");
+    EXPECT_TRUE(m_impresos[0].totales);
+    EXPECT_EQ(cuenta("Fact"), "0");
+    // Ctrl+I on an invoice is the page printer's.
+    ctrlI(w);
+    EXPECT_EQ(m_impresos.size(), 1u);
+
+    // The setting turned off meanwhile: nothing printed, the button waits.
+    Principal::Graba_Imprime_Factura_Tickets(0);
+    click(imprimir);
+    EXPECT_EQ(m_impresos.size(), 1u);
+    EXPECT_FALSE(imprimir->isEnabled());
+}
+
+} // namespace
