@@ -77,6 +77,9 @@ struct Dispositivos_Lineas {
     std::function<bool(const QString&)> Es_Codigo_Externo;
     std::function<QString(const QString&)> Concepto_Externo;
     std::function<double(const QString&)> Importe_Externo;
+    // The cash drawer of a series: the opening logged or not, and forced whatever the seller's
+    // right to open it; false when it did not open.
+    std::function<bool(const QString& Serie, bool boRegistra, bool boFuerza)> Abre_Cajon;
 };
 Dispositivos_Lineas& Dispositivos();
 

@@ -92,6 +92,10 @@ struct Estado_Editor {
     std::array<float, 3> IPago{0, 0, 0};
     // Vouchers taken in the payment, redeemed by the save (voucher ID and year).
     std::vector<Vales::Vale_Elegido> Vales;
+    // Ticket options of the payment window (printing and breakdown: Basico::boImprimir and
+    // Basico::boDesglosa): copies selected when it opened, and the gift ticket box.
+    int numCopias = 1;
+    bool boTiketRegalo = false;
     // Labour lines of the document being edited.
     std::vector<Linea_Obra> Lineas_Obra;
     // Seller names for the repair data dialog, in name order.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "masters/Cobro_Reglas.h"
 #include "pos/Tactil.h"
 
 namespace platform {
@@ -14,40 +15,22 @@ class Database;
 // and the change in whole cents, and the finishing of the sale.
 namespace cobroTactil {
 
-inline const QString kFormaVale = QStringLiteral("Vale");
 inline const QString kMsgMasDeTresPagos =
     QStringLiteral("Un ticket admite como máximo tres formas de pago. Deje sin importe las que sobren.");
 
-// The rows of the window in order (row 1 first): the methods of table FPago in the table's
-// order, then "Vale"; the first whose bank is the cash box ("CAJA" or "CONTADO") moved to row 1.
-// Fila_Efectivo is the row notes and coins go to: the "EFECTIVO" row, else row 1.
-struct Formas_Pago {
-    std::vector<QString> Nombres;
-    int Fila_Efectivo = 1;
-};
-Formas_Pago Carga_Formas_Pago();
-Formas_Pago Carga_Formas_Pago(platform::Database& db);
+// The rows, the cents and the change follow the rules of both payment windows.
+using Cobro::kFormaVale;
+using Cobro::Formas_Pago;
+using Cobro::Carga_Formas_Pago;
+using Cobro::Decimales_Totales;
+using Cobro::Centimos;
+using Cobro::Texto_Centimos;
+using Cobro::Cambio;
+using Cobro::Calcula_Cambio;
 
 // The text a row opens with: the stored amount of the payment of that method (FPago1, then 2,
 // then 3) in the currency's final format, else empty.
 QString Texto_Inicial(const Pagos& pagos, const QString& Nombre_Forma);
-
-// Decimals of the active currency's totals (2 when the currency settings cannot be read).
-int Decimales_Totales();
-// The amount of a row's text in cents: its leading number (point as decimal separator, 0 when
-// none) rounded to `decimales` decimals, halves away from zero.
-qint64 Centimos(const QString& texto, int decimales);
-// Cents as the window shows them ("12.50").
-QString Texto_Centimos(qint64 centimos);
-
-// What lblCambio and its caption show.
-struct Cambio {
-    QString Rotulo;    // "Faltan:" or "Cambio:"
-    QString Importe;   // the amount missing or to give back; empty for a refund fully met
-    bool Falta = false;
-    qint64 Diferencia = 0;   // paid less total, in cents
-};
-Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, int decimales);
 
 // A note or coin of `centimos` added to a row's amount.
 QString Suma_Efectivo(const QString& texto, qint64 centimos, int decimales);

@@ -15,6 +15,9 @@ void Instala_Dispositivos_Lineas()
     d.Es_Codigo_Externo = [](const QString& codigo) { return CBarExt::Es_Codigo_Externo(codigo); };
     d.Concepto_Externo = [](const QString& codigo) { return CBarExt::Devuelve_Concepto(codigo); };
     d.Importe_Externo = [](const QString& codigo) { return double(CBarExt::Devuelve_Importe(codigo)); };
+    d.Abre_Cajon = [](const QString& serie, bool registra, bool fuerza) {
+        return ConfTicket::Abre_Cajon(serie, registra, fuerza);
+    };
 }
 
 } // namespace Principal

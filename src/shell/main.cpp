@@ -5,6 +5,7 @@
 #include "documents/Universal.h"
 #include "documents/Cursor.h"
 #include "documents/windows/frmCursor.h"
+#include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "pos/ConfTicket.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     Universal::Instala_Impresion_Ticket();
     Universal::Instala_Imprimir_Ticket();
     frmUniversal::Instala();
+    frmTicket::Instala();
     Universal::Estado().boTicket = true;
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());

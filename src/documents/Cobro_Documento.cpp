@@ -1,0 +1,139 @@
+#include "documents/Cobro_Documento.h"
+
+#include <cmath>
+
+#include "foundation/valores_sql.h"
+#include "masters/Ticket_Ajustes.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Universal {
+
+double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, qint32 Numero, const QString& Serie,
+                                 const QString& Tipo)
+{
+    const auto tabla = Tabla_Documento(QStringLiteral("Gral"), Tipo);
+    if (!tabla)
+        return 0;
+    auto rs = ano.openRecordset(
+        QStringLiteral("SELECT FPago1, IPago1, FPago2, IPago2, FPago3, IPago3 FROM %1 WHERE Numero = ? AND Serie = ?")
+            .arg(*tabla),
+        {Numero, Serie});
+    if (!rs || rs->eof())
+        return 0;
+    for (int k = 1; k <= 3; ++k) {
+        const QString f = QStringLiteral("FPago%1").arg(k);
+        if (rs->isNull(f))
+            continue;
+        if (rs->text(f) == FPago)
+            return double(float(rs->number(QStringLiteral("IPago%1").arg(k))));
+    }
+    return 0;
+}
+
+double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QString& Serie, int Ano, const QString& Tipo)
+{
+    auto db = Abre_Ano(Ano);
+    return db ? Devuelve_Importe_Guardado(*db, FPago, Numero, Serie, Tipo) : 0;
+}
+
+std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
+                                          const QString& total, int decimales)
+{
+    const qint64 t = Cobro::Centimos(total, decimales);
+    qint64 s = 0;
+    qint64 pendiente = 0;
+    for (size_t i = 0; i < textos.size(); ++i) {
+        if (t < 0 && Cobro::Centimos(textos[i], decimales) > 0)
+            textos[i] = u'-' + textos[i].trimmed();
+        const qint64 c = Cobro::Centimos(textos[i], decimales);
+        s += c;
+        if (i < nombres.size() && nombres[i].trimmed().compare(QLatin1String("PENDIENTE"), Qt::CaseInsensitive) == 0)
+            pendiente += c;
+    }
+    if (t > 0 && t > s)
+        return kMsgCobroBajo;
+    if (t < 0 && t != s)
+        return kMsgCobroDevolucion;
+    // The amount left owed may not pass what the other rows leave unpaid.
+    const qint64 resto = std::max<qint64>(0, t - (s - pendiente));
+    if (pendiente > 0 && pendiente > resto)
+        return kMsgCobroPendiente.arg(Cobro::Texto_Centimos(pendiente), Cobro::Texto_Centimos(resto));
+    int conTexto = 0;
+    for (const QString& x : textos)
+        if (!x.trimmed().isEmpty())
+            ++conTexto;
+    if (conTexto > 3)
+        return kMsgCobroTresFormas;
+    return std::nullopt;
+}
+
+bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
+{
+    Estado_Editor& e = Estado();
+    if (ed.Bienvenida)
+        ed.Bienvenida();
+    ::Ticket::Graba_Opciones_Impresion(c.Imprimir, c.Desglose, c.Copias);
+
+    const int decimales = Cobro::Decimales_Totales();
+    const Cobro::Reparto r = Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales);
+    const auto fpagoAntes = e.FPago;
+    const auto ipagoAntes = e.IPago;
+    const int desgloseAntes = e.Desglose;
+    const QString horaAntes = e.Hora;
+    for (size_t k = 0; k < 3; ++k) {
+        e.FPago[k] = r.FPago[k];
+        e.IPago[k] = float(r.IPago[k]);
+    }
+    e.Desglose = c.Desglose ? 1 : 0;
+    e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+    if (ed.Pon_Cobro)
+        ed.Pon_Cobro(c.Dependiente, r.Metodo);
+    const double entregado = double(r.Entregado) / 100.0;
+
+    // The ticket is taken from the editor before the save leaves it on a new document.
+    Documento_Ticket tk = ed.Ticket ? ed.Ticket() : Documento_Ticket();
+    tk.Cobro.Visible = true;
+    tk.Cobro.lblTotal = c.lblTotal;
+    tk.Cobro.lblCambio = c.lblCambio;
+    tk.Cobro.FPago1 = e.FPago[0];
+    tk.Cobro.FPago2 = e.FPago[1];
+    tk.Cobro.FPago3 = e.FPago[2];
+    tk.Cobro.IPago1 = e.IPago[0];
+    tk.Cobro.IPago2 = e.IPago[1];
+    tk.Cobro.IPago3 = e.IPago[2];
+    tk.Cobro.Entregado = float(entregado);
+
+    Resultado_Documento g;
+    if (!ed.Aceptar || !ed.Aceptar(&g)) {
+        e.FPago = fpagoAntes;
+        e.IPago = ipagoAntes;
+        e.Desglose = desgloseAntes;
+        e.Hora = horaAntes;
+        return false;
+    }
+    tk.Numero = QString::number(g.Numero);
+    if (c.Es_Ticket && ed.Imprime) {
+        if (c.Imprimir) {
+            const double n = std::round(platform::textValue(c.Copias.trimmed()));
+            for (int i = 0; i < n && i < 10; ++i)
+                ed.Imprime(tk, true);
+        }
+        if (c.Regalo)
+            ed.Imprime(tk, false);
+    }
+    e.boImpreso = false;
+    if (c.Cajon == 0 && ed.Abre_Cajon)
+        ed.Abre_Cajon(c.Serie);
+    if (c.Cajon == 0 || c.Cajon == 1)
+        ::Ticket::Graba_Apertura(c.Cajon == 1);
+    return true;
+}
+
+void Cancela_Cobro()
+{
+    Estado().Vales.clear();
+}
+
+} // namespace Universal

@@ -1,0 +1,97 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "documents/Graba_Documento.h"
+#include "masters/Cobro_Reglas.h"
+#include "masters/DocumentoTicket.h"
+
+namespace platform {
+class Database;
+}
+
+// The payment of a desk document (the payment window frmTicket) without the window: the stored
+// amounts a row opens with, the check of the amounts typed, the split into the payment record
+// and the accept sequence (save, ticket, drawer).
+namespace Universal {
+
+inline const QString kMsgCobroBajo = QStringLiteral("El importe que se cobra está por debajo del total.");
+inline const QString kMsgCobroDevolucion = QStringLiteral("Se ha de indicar exactamente el importe a devolver.");
+inline const QString kMsgCobroTresFormas =
+    QStringLiteral("Sólo se permite un máximo de tres formas de pago diferentes por ticket.");
+inline const QString kMsgCobroPendiente =
+    QStringLiteral("El importe pendiente (%1) no puede superar lo que queda por cobrar (%2).");
+
+// The amount the stored document (type, number and series of the year) paid with a method;
+// 0 when there is no such document or method, or it cannot be read.
+double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QString& Serie, int Ano, const QString& Tipo);
+double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, qint32 Numero, const QString& Serie,
+                                 const QString& Tipo);
+
+// The check of the rows typed against the total. A return (total below 0) pays out: a positive
+// row is turned negative in `textos`. Refused with its message when the amount falls short
+// (a sale), is not exactly the return, the "Pendiente" row owes more than the other rows leave
+// unpaid, or more than three rows hold text.
+std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
+                                          const QString& total, int decimales);
+
+// The editor's document as the payment window opens on it.
+struct Documento_Cobro {
+    QString Total;              // the total box's text
+    qint32 Numero = 0;
+    QString Serie;
+    int Ano = 0;
+    QString Nombre_Form;
+    QString FPago;              // the payment method box's text
+    QString Dependiente;        // the seller box's text
+    QStringList Dependientes;   // the seller list offered (empty: hidden)
+};
+
+// What the payment window hands to the accept sequence.
+struct Cobro_Aceptado {
+    std::vector<QString> Nombres;   // row names, "Vale" last
+    std::vector<QString> Textos;    // row texts as checked
+    QString Metodo;                 // the payment method text the window holds
+    QString Dependiente;
+    QString lblTotal, lblCambio;
+    bool Es_Ticket = false;         // the ticket options are shown
+    bool Imprimir = false;
+    bool Desglose = false;
+    QString Copias;                 // the copies list's text
+    bool Regalo = false;
+    int Cajon = 0;                  // drawer box: 0 cleared, 1 ticked, 2 greyed
+    bool Cajon_Al_Mostrar = false;  // the drawer was due to open when the window showed
+    QString Serie;                  // the editor's series (drawer)
+};
+
+// What the accept sequence needs of the editor, given by the program.
+struct Editor_Cobro {
+    // Writes the seller and the payment method into the editor's boxes.
+    std::function<void(const QString& Dependiente, const QString& FPago)> Pon_Cobro;
+    // The document shown, as the ticket printers read it.
+    std::function<Documento_Ticket()> Ticket;
+    // The editor's save: false when the document could not be stored (the user was told).
+    std::function<bool(Resultado_Documento* grabado)> Aceptar;
+    // The ticket printer (one ticket; Imprime_Totales false: the gift ticket).
+    std::function<bool(const Documento_Ticket&, bool Imprime_Totales)> Imprime;
+    // The drawer of a series, forced open (the sale is complete).
+    std::function<void(const QString& Serie)> Abre_Cajon;
+    // The pole display's welcome.
+    std::function<void()> Bienvenida;
+};
+
+// The accept sequence: print options written, payment record set from the rows, the editor's
+// boxes and state set, the document saved (vouchers redeemed inside the save), then its ticket
+// printed under the number stored (one per copy, then the gift ticket), the drawer opened
+// unless it opened with the window, and the drawer option written. A failed save restores the
+// payment record, prints nothing and opens no drawer: false.
+bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed);
+
+// A cancelled payment: the vouchers it picked are dropped, never redeemed by a later one.
+void Cancela_Cobro();
+
+} // namespace Universal

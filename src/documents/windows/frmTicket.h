@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "documents/Cobro_Documento.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Finalización de Venta": the payment of a desk document (tickets, and invoices and delivery
+// notes under "Cobro total"). One row per payment method and one for vouchers, the change, the
+// seller, the ticket options and the drawer; accepting saves the document through the editor,
+// then prints its ticket and opens the drawer.
+class frmTicket : public QDialog {
+    Q_OBJECT
+public:
+    frmTicket(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor, QWidget* parent = nullptr);
+
+    // Opens the window modally; true when the payment was accepted (the document saved).
+    static bool Entrar(const Universal::Documento_Cobro& doc, const Universal::Editor_Cobro& editor,
+                       QWidget* parent = nullptr);
+    // Puts the window into the editor's accept flow.
+    static void Instala();
+
+    void Acepta_Pago();
+    void Cancela_Pago();
+    void Calcula_Cambio();
+    bool Aceptado() const { return m_aceptado; }
+    const std::vector<QString>& Nombres() const { return m_nombres; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Carga_Formas_Pago();
+    void Rellena_Formas_Pago();
+    void Cambia_Fila();
+    void Pide_Vale(int i);
+    void Desplaza(int k);
+    void Pago_Mixto();
+    void Visor(const QString& texto, bool derecha);
+    std::vector<QString> Textos() const;
+
+    Universal::Documento_Cobro m_doc;
+    Universal::Editor_Cobro m_editor;
+    int m_decimales = 2;
+    int Num_Formas_Pago = 0;
+    bool boAvisado = false;
+    bool m_ocupado = false;
+    bool m_aceptado = false;
+    std::vector<QString> m_nombres;
+    std::vector<QLabel*> Label3;
+    std::vector<QLineEdit*> txtEntregado;
+    QWidget* Picture1 = nullptr;     // viewport
+    QWidget* Picture2 = nullptr;     // rows panel
+    QWidget* Picture3 = nullptr;     // panel under the viewport
+    QPushButton* cmdFlecha[2] = {nullptr, nullptr};
+    QLabel* lblTotal = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* lblCambio = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cmbDependiente = nullptr;
+    QComboBox* cmbPago = nullptr;
+    QCheckBox* chimprimir = nullptr;
+    QCheckBox* chDesglose = nullptr;
+    QComboBox* cmbCopias = nullptr;
+    QLabel* Label6 = nullptr;
+    QCheckBox* chTiketRegalo = nullptr;
+    QCheckBox* chCajon = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command1 = nullptr;
+};

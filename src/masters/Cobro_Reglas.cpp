@@ -1,0 +1,138 @@
+#include "masters/Cobro_Reglas.h"
+
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/FPago.h"
+#include "platform/database.h"
+#include "platform/query.h"
+
+namespace Cobro {
+
+namespace {
+
+// Rounds to `decimales` decimals, halves away from zero as the amount reads in decimal.
+qint64 cobroReglasRedondea(double valor, int decimales)
+{
+    const double escala = std::pow(10.0, decimales);
+    const double a = std::abs(valor) * escala;
+    const double entero = std::floor(a);
+    const double resto = a - entero;
+    double r = std::abs(resto - 0.5) < 1e-7 * std::max(1.0, a) ? entero + 1 : std::round(a);
+    if (r > 9e15)
+        r = 0;
+    const qint64 n = qint64(r);
+    return valor < 0 ? -n : n;
+}
+
+} // namespace
+
+Formas_Pago Carga_Formas_Pago(platform::Database& db)
+{
+    Formas_Pago f;
+    int efectivo = 0;
+    for (const QString& nombre : FPago::Formas_Pago(db).value_or(QStringList())) {
+        f.Nombres.push_back(nombre);
+        if (nombre.trimmed() == QLatin1String("EFECTIVO"))
+            efectivo = int(f.Nombres.size());
+    }
+    f.Nombres.push_back(kFormaVale);
+    for (size_t i = 0; i < f.Nombres.size(); ++i) {
+        if (!FPago::Es_Banco_Caja(FPago::Devuelve_Banco(db, f.Nombres[i])))
+            continue;
+        const QString caja = f.Nombres[i];
+        f.Nombres.erase(f.Nombres.begin() + qsizetype(i));
+        f.Nombres.insert(f.Nombres.begin(), caja);
+        const int movida = int(i) + 1;
+        if (efectivo == movida)
+            efectivo = 1;
+        else if (efectivo != 0 && efectivo < movida)
+            ++efectivo;
+        break;
+    }
+    // Without an "EFECTIVO" row the notes go to row 1, the cash box's when there is one.
+    f.Fila_Efectivo = efectivo > 0 ? efectivo : 1;
+    return f;
+}
+
+Formas_Pago Carga_Formas_Pago()
+{
+    auto db = Basico::abreVentas();
+    if (!db) {
+        Formas_Pago f;
+        f.Nombres.push_back(kFormaVale);
+        return f;
+    }
+    return Carga_Formas_Pago(*db);
+}
+
+int Decimales_Totales()
+{
+    const QString cero = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, 0);
+    if (cero.isEmpty())
+        return 2;
+    const qsizetype punto = cero.indexOf(u'.');
+    if (punto < 0)
+        return 0;
+    return int(qMin<qsizetype>(2, cero.size() - punto - 1));
+}
+
+qint64 Centimos(const QString& texto, int decimales)
+{
+    const int d = qBound(0, decimales, 2);
+    const qint64 n = cobroReglasRedondea(platform::textValue(texto), d);
+    qint64 factor = 1;
+    for (int i = d; i < 2; ++i)
+        factor *= 10;
+    return n * factor;
+}
+
+QString Texto_Centimos(qint64 centimos)
+{
+    return Basico::Importe_SQL(double(centimos) / 100.0);
+}
+
+Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, int decimales)
+{
+    qint64 pagado = 0;
+    for (const QString& t : textos)
+        pagado += Centimos(t, decimales);
+    const qint64 importeTotal = Centimos(total, decimales);
+    Cambio c;
+    c.Diferencia = pagado - importeTotal;
+    if (c.Diferencia < 0) {
+        c.Rotulo = QStringLiteral("Faltan:");
+        c.Importe = Texto_Centimos(-c.Diferencia);
+        c.Falta = true;
+    } else {
+        c.Rotulo = QStringLiteral("Cambio:");
+        if (importeTotal >= 0)
+            c.Importe = Texto_Centimos(c.Diferencia);
+    }
+    return c;
+}
+
+Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
+                int decimales)
+{
+    Reparto r;
+    r.Metodo = Metodo_Inicial;
+    for (size_t i = 0; i < textos.size(); ++i) {
+        const qint64 c = Centimos(textos[i], decimales);
+        r.Entregado += c;
+        if (c == 0)
+            continue;
+        if (++r.Usados > 3)
+            continue;
+        const QString nombre = i < nombres.size() ? nombres[i] : QString();
+        r.FPago[size_t(r.Usados - 1)] = nombre;
+        r.IPago[size_t(r.Usados - 1)] = double(c) / 100.0;
+        r.Metodo = r.Usados == 1 ? nombre : QStringLiteral("Mixto");
+    }
+    return r;
+}
+
+} // namespace Cobro

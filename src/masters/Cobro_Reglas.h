@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// The rules both payment windows (the desk one and the touch one) follow: the rows of payment
+// methods, amounts in whole cents of the active currency, the change and the split of the rows
+// into the three payment slots of a document.
+namespace Cobro {
+
+inline const QString kFormaVale = QStringLiteral("Vale");
+
+// The rows in order (row 1 first): the methods of table FPago in the table's order, then "Vale";
+// the first whose bank is the cash box ("CAJA" or "CONTADO") moved to row 1. Fila_Efectivo is
+// the row notes and coins go to: the "EFECTIVO" row, else row 1.
+struct Formas_Pago {
+    std::vector<QString> Nombres;
+    int Fila_Efectivo = 1;
+};
+Formas_Pago Carga_Formas_Pago();
+Formas_Pago Carga_Formas_Pago(platform::Database& db);
+
+// Decimals of the active currency's totals (2 when the currency settings cannot be read).
+int Decimales_Totales();
+// The amount of a text in cents: its leading number (point as decimal separator, 0 when none)
+// rounded to `decimales` decimals, halves away from zero.
+qint64 Centimos(const QString& texto, int decimales);
+// Cents as the windows show them ("12.50").
+QString Texto_Centimos(qint64 centimos);
+
+// What the change label and its caption show.
+struct Cambio {
+    QString Rotulo;    // "Faltan:" or "Cambio:"
+    QString Importe;   // the amount missing or to give back; empty for a refund fully met
+    bool Falta = false;
+    qint64 Diferencia = 0;   // paid less total, in cents
+};
+Cambio Calcula_Cambio(const std::vector<QString>& textos, const QString& total, int decimales);
+
+// The rows with an amount, in order, into the three slots (amount handed over, change
+// included); the method text is the single name or "Mixto". Rows past the third are counted in
+// Usados and Entregado but fill no slot.
+struct Reparto {
+    std::array<QString, 3> FPago;
+    std::array<double, 3> IPago{0, 0, 0};
+    QString Metodo;
+    qint64 Entregado = 0;
+    int Usados = 0;
+};
+Reparto Reparte(const std::vector<QString>& nombres, const std::vector<QString>& textos, const QString& Metodo_Inicial,
+                int decimales);
+
+} // namespace Cobro

@@ -1,0 +1,358 @@
+#include "documentos_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/window_driver.h"
+#include "documents/Lineas.h"
+#include "documents/windows/frmTicket.h"
+#include "documents/windows/frmUniversal.h"
+#include "foundation/rutas.h"
+#include "masters/Ticket_Ajustes.h"
+#include "masters/Vales_Canje.h"
+#include "platform/windows/Grid.h"
+#include "platform/geometry.h"
+#include "platform/messages.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::key;
+
+namespace {
+
+class frmTicketTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        ventas("DELETE FROM FPago");
+        for (const char* fila : {"('Tarjeta', 'Banco Uno', 0)", "('Efectivo', 'Caja', 0)", "('Pendiente', 'Pendiente', 0)"})
+            ventas(QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES %1").arg(QLatin1String(fila)));
+        Universal::Dispositivos() = Universal::Dispositivos_Lineas();
+        Universal::Dispositivos().Imprime_Visor = [this](const QString& t, bool derecha) {
+            m_visor << (derecha ? QStringLiteral("> ") : QStringLiteral("< ")) + t;
+            return true;
+        };
+        Basico::boImprimir = true;
+        Basico::boDesglosa = false;
+        m_doc.Total = QStringLiteral("10.00");
+        m_doc.Numero = 40;
+        m_doc.Serie = QStringLiteral("A");
+        m_doc.Ano = 2026;
+        m_doc.Nombre_Form = QStringLiteral("Ticket");
+        m_doc.FPago = QStringLiteral("Efectivo");
+    }
+    void TearDown() override
+    {
+        Universal::Dispositivos() = Universal::Dispositivos_Lineas();
+        testing_support::flushDeletes();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+    Universal::Editor_Cobro editor()
+    {
+        Universal::Editor_Cobro ed;
+        ed.Pon_Cobro = [this](const QString&, const QString& f) { m_fpago = f; };
+        ed.Ticket = [] {
+            Universal::Documento_Ticket t;
+            t.Numero = QStringLiteral("40");
+            return t;
+        };
+        ed.Aceptar = [this](Universal::Resultado_Documento* r) {
+            ++m_guardados;
+            if (m_durante)
+                m_durante();
+            if (!m_graba) {
+                platform::msgBox(Universal::kMsgDocNoGrabado, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                 QStringLiteral("Atención"));
+                return false;
+            }
+            r->ok = true;
+            r->Numero = 41;
+            return true;
+        };
+        ed.Imprime = [this](const Universal::Documento_Ticket& t, bool totales) {
+            m_impresos.push_back(t);
+            m_totales.push_back(totales);
+            return true;
+        };
+        ed.Abre_Cajon = [this](const QString&) { ++m_cajones; };
+        return ed;
+    }
+    static QLineEdit* fila(frmTicket& w, int i) { return control<QLineEdit>(&w, QStringLiteral("txtEntregado(%1)").arg(i)); }
+    static QString texto(frmTicket& w, const char* nombre) { return control<QLabel>(&w, nombre)->text(); }
+
+    Universal::Documento_Cobro m_doc;
+    QStringList m_visor;
+    QString m_fpago;
+    int m_guardados = 0;
+    int m_cajones = 0;
+    bool m_graba = true;
+    std::function<void()> m_durante;
+    std::vector<Universal::Documento_Ticket> m_impresos;
+    std::vector<bool> m_totales;
+};
+
+TEST_F(frmTicketTest, TicketEnEfectivoConCambio)
+{
+    frmTicket w(m_doc, editor());
+    // Cash first, the voucher row last.
+    EXPECT_EQ(w.Nombres(), (std::vector<QString> {"Efectivo", "Tarjeta", "Pendiente", "Vale"}));
+    EXPECT_EQ(control<QLabel>(&w, "Label3(0)")->text(), "Efectivo :");
+    EXPECT_EQ(texto(w, "Label4"), "Faltan:");
+    EXPECT_EQ(texto(w, "lblCambio"), "10.00");
+    EXPECT_EQ(control<QLabel>(&w, "lblCambio")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // Rows 800 twips apart.
+    EXPECT_EQ(fila(w, 1)->y() - fila(w, 0)->y(), platform::twipsToPixels(800));
+
+    fila(w, 0)->setText("10");
+    EXPECT_EQ(texto(w, "Label4"), "Cambio:");
+    EXPECT_EQ(texto(w, "lblCambio"), "0.00");
+    m_visor.clear();
+    fila(w, 0)->setText("20");
+    EXPECT_EQ(texto(w, "lblCambio"), "10.00");
+    EXPECT_EQ(control<QLabel>(&w, "lblCambio")->palette().color(QPalette::Window), QColor(128, 128, 255));
+    EXPECT_EQ(m_visor, (QStringList {"<      T O T A L : 10.00\r\n     A DEVOLVER: 10.00\r\n", "> T O T A L : 10.00",
+                                     "> A DEVOLVER: 10.00"}));
+
+    control<QComboBox>(&w, "cmbCopias")->setCurrentIndex(1);
+    click(control<QPushButton>(&w, "cmdOk"));
+    EXPECT_TRUE(w.Aceptado());
+    EXPECT_EQ(m_guardados, 1);
+    EXPECT_EQ(Universal::Estado().FPago[0], "Efectivo");
+    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 20);
+    EXPECT_TRUE(Universal::Estado().FPago[1].isEmpty());
+    EXPECT_EQ(m_fpago, "Efectivo");
+    ASSERT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(m_impresos[0].Numero, "41");
+    EXPECT_EQ(m_impresos[0].Cobro.lblCambio, "10.00");
+    EXPECT_FLOAT_EQ(m_impresos[0].Cobro.Entregado, 20);
+    EXPECT_EQ(m_cajones, 1);
+}
+
+TEST_F(frmTicketTest, DosFormasGuardanMixto)
+{
+    frmTicket w(m_doc, editor());
+    fila(w, 0)->setText("4");
+    fila(w, 1)->setText("6");
+    key(&w, Qt::Key_F6);
+    ASSERT_TRUE(w.Aceptado());
+    const Universal::Estado_Editor& e = Universal::Estado();
+    EXPECT_EQ(e.FPago[0], "Efectivo");
+    EXPECT_EQ(e.FPago[1], "Tarjeta");
+    EXPECT_FLOAT_EQ(e.IPago[1], 6);
+    EXPECT_TRUE(e.FPago[2].isEmpty());
+    EXPECT_EQ(m_fpago, "Mixto");
+}
+
+TEST_F(frmTicketTest, GrabacionFallidaNoImprimeYLaVentanaSigue)
+{
+    m_graba = false;
+    frmTicket w(m_doc, editor());
+    control<QCheckBox>(&w, "chTiketRegalo")->setChecked(true);
+    fila(w, 0)->setText("10");
+    platform::MessageScript m;
+    m.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(&w, "cmdOk"));
+    EXPECT_EQ(m.texts(), QStringList {Universal::kMsgDocNoGrabado});
+    EXPECT_FALSE(w.Aceptado());
+    EXPECT_TRUE(m_impresos.empty());
+    EXPECT_EQ(m_cajones, 0);
+    EXPECT_FALSE(control<QPushButton>(&w, "cmdOk")->isHidden());
+}
+
+TEST_F(frmTicketTest, DobleF6GrabaUnaVezYElIntroDelAvisoNoAcepta)
+{
+    frmTicket w(m_doc, editor());
+    fila(w, 0)->setText("9.99");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        key(&w, Qt::Key_F6);
+        EXPECT_EQ(m.texts(), QStringList {Universal::kMsgCobroBajo});
+        // The Enter that closed the message does not accept.
+        testing_support::keyEvent(fila(w, 0), QEvent::KeyRelease, Qt::Key_Return);
+        EXPECT_EQ(m_guardados, 0);
+    }
+    fila(w, 0)->setText("10");
+    m_durante = [&w] {
+        key(&w, Qt::Key_F6);
+        key(fila(w, 0), Qt::Key_Return);
+        click(control<QPushButton>(&w, "cmdOk"));
+    };
+    key(fila(w, 0), Qt::Key_F6);
+    EXPECT_TRUE(w.Aceptado());
+    EXPECT_EQ(m_guardados, 1);
+    EXPECT_EQ(m_impresos.size(), 1u);
+}
+
+TEST_F(frmTicketTest, ImportesGuardadosPorNumeroYSerieYFacturaSinOpciones)
+{
+    ejecuta(Basico::Nombre_Base_Ano(2026),
+            "INSERT INTO GralFact (Numero, Serie, FPago1, IPago1, FPago2, IPago2) VALUES (40, 'B', 'Tarjeta', 99, NULL, 0)");
+    ejecuta(Basico::Nombre_Base_Ano(2026),
+            "INSERT INTO GralFact (Numero, Serie, FPago1, IPago1, FPago2, IPago2) VALUES (40, 'A', 'Efectivo', 20, 'Vale', 5)");
+    m_doc.Nombre_Form = QStringLiteral("Fact");
+    m_doc.Total = QStringLiteral("25.00");
+    frmTicket w(m_doc, editor());
+    EXPECT_EQ(Universal::Valor(fila(w, 0)->text()), 20);
+    EXPECT_TRUE(fila(w, 1)->text().isEmpty());
+    EXPECT_EQ(Universal::Valor(fila(w, 3)->text()), 5);
+    EXPECT_EQ(texto(w, "lblCambio"), "0.00");
+    for (const char* opcion : {"chimprimir", "cmbCopias", "Label6", "chDesglose", "chTiketRegalo"})
+        EXPECT_FALSE(control<QWidget>(&w, opcion)->isVisibleTo(&w)) << opcion;
+    click(control<QPushButton>(&w, "cmdOk"));
+    EXPECT_TRUE(w.Aceptado());
+    EXPECT_TRUE(m_impresos.empty());
+}
+
+TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
+{
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    std::vector<Universal::Documento_Ticket> impresos;
+    const Universal::Impresion_Ticket antes = Universal::Fija_Imprimir_Ticket(
+        [&impresos](const Universal::Documento_Ticket& d, bool) {
+            impresos.push_back(d);
+            return true;
+        });
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Ticket");
+    ap.Ano = 2026;
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "3", "2", "", "6", "", "21"});
+    control<QLineEdit>(w, "txtTotal")->setText("6");
+    bool cobrado = false;
+    QTimer::singleShot(0, [&cobrado] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                fila(*t, 0)->setText("10");
+                click(control<QPushButton>(t, "cmdOk"));
+                cobrado = true;
+            }
+    });
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(cobrado);
+    const QString guardado = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero || '|' || FPago1 || '|' || IPago1 FROM GralTicket");
+    EXPECT_EQ(guardado.section('|', 1, 1), "Efectivo");
+    EXPECT_EQ(Universal::Valor(guardado.section('|', 2, 2)), 10);    // handed over, the total being 6
+    ASSERT_EQ(impresos.size(), 1u);
+    EXPECT_EQ(impresos[0].Numero, guardado.section('|', 0, 0));
+    EXPECT_EQ(impresos[0].Lineas.size(), 1u);
+    EXPECT_EQ(impresos[0].Cobro.lblCambio, "4.00");
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 1);
+
+    Universal::Fija_Imprimir_Ticket(antes);
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+}
+
+TEST_F(frmTicketTest, CajonAlMostrarseSoloConElDerechoYUnaVezPorVenta)
+{
+    ASSERT_TRUE(Ticket::Graba_Apertura(true));
+    int abiertos = 0;
+    Universal::Dispositivos().Abre_Cajon = [&abiertos](const QString& serie, bool, bool) {
+        EXPECT_EQ(serie, "A");
+        ++abiertos;
+        return true;
+    };
+    struct Caso {
+        const char* perfil;
+        int esperados;
+    };
+    for (const Caso& c : {Caso {"11000000000", 0}, Caso {"10100000000", 1}}) {
+        SCOPED_TRACE(c.perfil);
+        abiertos = 0;
+        m_cajones = 0;
+        Basico::Perfil_Actual = QString::fromLatin1(c.perfil);
+        frmTicket w(m_doc, editor());
+        EXPECT_TRUE(control<QCheckBox>(&w, "chCajon")->isChecked());
+        EXPECT_EQ(abiertos, c.esperados);
+        fila(w, 0)->setText("10");
+        click(control<QPushButton>(&w, "cmdOk"));
+        ASSERT_TRUE(w.Aceptado());
+        // Ticked: the sale opens no second time.
+        EXPECT_EQ(m_cajones, 0);
+    }
+    // Cancelled with the box cleared: no opening and the option is not written.
+    ASSERT_TRUE(Ticket::Graba_Apertura(false));
+    frmTicket w(m_doc, editor());
+    key(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.Aceptado());
+    EXPECT_EQ(m_cajones, 0);
+    EXPECT_EQ(m_guardados, 2);
+}
+
+TEST_F(frmTicketTest, ValeElegidoSeCanjeaConLaVentaOSeOlvidaAlCancelar)
+{
+    int pedidos = 0;
+    Vales::Instala_Selector_Vale([&pedidos]() -> std::optional<Vales::Vale_Elegido> {
+        ++pedidos;
+        return Vales::Vale_Elegido {7, 2026, 12, 5};
+    });
+    {
+        frmTicket w(m_doc, editor());
+        QLineEdit* vale = fila(w, 3);
+        key(vale, Qt::Key_5, "5");
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_EQ(Universal::Valor(vale->text()), 5);
+        EXPECT_EQ(control<QComboBox>(&w, "cmbPago")->currentText(), QString::fromUtf8("Vale Nº: 12"));
+        // A second choice replaces the first.
+        key(vale, Qt::Key_Space, " ");
+        EXPECT_EQ(pedidos, 2);
+        ASSERT_EQ(Universal::Estado().Vales.size(), 1u);
+        key(&w, Qt::Key_Escape);
+        EXPECT_TRUE(Universal::Estado().Vales.empty());
+    }
+    frmTicket w(m_doc, editor());
+    EXPECT_TRUE(Universal::Estado().Vales.empty());
+    key(fila(w, 3), Qt::Key_5, "5");
+    fila(w, 0)->setText("5");
+    click(control<QPushButton>(&w, "cmdOk"));
+    ASSERT_TRUE(w.Aceptado());
+    EXPECT_EQ(Universal::Estado().FPago[1], "Vale");
+    ASSERT_EQ(Universal::Estado().Vales.size(), 1u);
+    EXPECT_EQ(Universal::Estado().Vales[0].ID, 7);
+    EXPECT_EQ(m_fpago, "Mixto");
+    Vales::Instala_Selector_Vale({});
+}
+
+TEST_F(frmTicketTest, FlechasMuevenLasFilasPorAlturasDelVisor)
+{
+    for (int n = 1; n <= 9; ++n)
+        ventas(QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES ('Tarjeta %1', 'Banco Uno', 0)").arg(n));
+    frmTicket w(m_doc, editor());
+    auto* arriba = control<QPushButton>(&w, "cmdFlecha(0)");
+    auto* abajo = control<QPushButton>(&w, "cmdFlecha(1)");
+    QWidget* visor = control<QWidget>(&w, "Picture1");
+    QWidget* panel = control<QWidget>(&w, "Picture2");
+    EXPECT_FALSE(arriba->isVisibleTo(&w));
+    ASSERT_TRUE(abajo->isVisibleTo(&w));
+    EXPECT_GE(visor->height(), platform::twipsToPixels(3 * 800) - 1);
+    click(abajo);
+    EXPECT_TRUE(arriba->isVisibleTo(&w));
+    EXPECT_NEAR(panel->y(), -visor->height(), 1);
+    while (abajo->isVisibleTo(&w))
+        click(abajo);
+    click(arriba);
+    EXPECT_TRUE(abajo->isVisibleTo(&w));
+    while (arriba->isVisibleTo(&w))
+        click(arriba);
+    EXPECT_EQ(panel->y(), 0);
+}
+
+} // namespace
