@@ -8,6 +8,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/FPago.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/query.h"
 
 namespace Cobro {
