@@ -1,5 +1,6 @@
 #include "documents/Localizar.h"
 
+#include "foundation/lista_ticket.h"
 #include "dialogs/Calendar.h"
 #include <QRegularExpression>
 #include <cmath>
@@ -259,25 +260,11 @@ Listas Carga_Listas(bool compra)
 QString Texto_Lista_Ticket(const QString& FechaIni, const QString& FechaFin, const QString& Cliente,
                            const std::vector<Linea_Lista>& filas, int W)
 {
-    const QString salto = QStringLiteral("\r\n");
-    QString texto;
-    if (!FechaIni.isEmpty())
-        texto += salto + QStringLiteral("Fecha Inicio: ") + FechaIni;
-    if (!FechaFin.isEmpty())
-        texto += salto + QStringLiteral("Fecha Fin: ") + FechaFin;
-    if (!Cliente.isEmpty())
-        texto += salto + (QStringLiteral("Cliente: ") + Cliente).left(qMax(0, W));
-    texto += salto;
-    for (const Linea_Lista& f : filas) {
-        const QString fecha = Lee_Fecha(f.Fecha).isValid() ? f.Fecha.trimmed() : QString();
-        QString linea = f.Numero.left(5).leftJustified(5, u' ') + QStringLiteral("| ") + fecha + QStringLiteral(" |");
-        if (linea.size() < W)
-            linea += f.Importe.rightJustified(W - linea.size(), u' ');
-        else
-            linea += f.Importe;
-        texto += salto + linea;
-    }
-    return texto;
+    std::vector<std::array<QString, 3>> lineas;
+    lineas.reserve(filas.size());
+    for (const Linea_Lista& f : filas)
+        lineas.push_back({f.Numero, Lee_Fecha(f.Fecha).isValid() ? f.Fecha.trimmed() : QString(), f.Importe});
+    return Basico::Texto_Lista_Ticket(QString(), FechaIni, FechaFin, Cliente, lineas, W);
 }
 
 Opciones Lee_Opciones()

@@ -1,5 +1,6 @@
 #include "pos/LocTactil.h"
 
+#include "foundation/lista_ticket.h"
 #include "dialogs/Calendar.h"
 #include <QRegularExpression>
 #include <cmath>
@@ -151,29 +152,15 @@ Listas Carga_Listas()
     return l;
 }
 
-QString Texto_Lista_Ticket(const QString& Numero, const QString& FechaIni, const QString& FechaFin, const QString& Cliente,
-                           const std::vector<Linea_Lista>& filas, int W)
+QString Texto_Lista_Ticket(const QString& Numero, const QString& FechaIni, const QString& FechaFin,
+                           const QString& Cliente, const std::vector<Linea_Lista>& filas, int W)
 {
-    const QString salto = QStringLiteral("\r\n");
-    QString texto;
-    if (!Numero.isEmpty())
-        texto = QStringLiteral("Número: ") + Numero;
-    if (!FechaIni.isEmpty())
-        texto += salto + QStringLiteral("Fecha Inicio: ") + FechaIni;
-    if (!FechaFin.isEmpty())
-        texto += salto + QStringLiteral("Fecha Fin: ") + FechaFin;
-    if (!Cliente.isEmpty())
-        texto += salto + (QStringLiteral("Cliente: ") + Cliente).left(qMax(0, W));
-    texto += salto;
-    for (const Linea_Lista& f : filas) {
-        QString linea = f.Numero.left(5).leftJustified(5, u' ') + QStringLiteral("| ") + f.Fecha + QStringLiteral(" |");
-        if (linea.size() < W)
-            linea += f.Total.rightJustified(W - linea.size(), u' ');
-        else
-            linea += f.Total;
-        texto += salto + linea;
-    }
-    return texto;
+    std::vector<std::array<QString, 3>> lineas;
+    lineas.reserve(filas.size());
+    for (const Linea_Lista& f : filas)
+        lineas.push_back({f.Numero, f.Fecha, f.Total});
+    const QString cabecera = Numero.isEmpty() ? QString() : QStringLiteral("Número: ") + Numero;
+    return Basico::Texto_Lista_Ticket(cabecera, FechaIni, FechaFin, Cliente, lineas, W);
 }
 
 bool Imprime_Texto_Lista(const QString& texto,
