@@ -71,6 +71,8 @@ QString Imagen_Articulo(const QString& Ruta);
 // (a line aligned left or right) and the scale (the weight as text, "" when none was read).
 struct Dispositivos_Lineas {
     std::function<bool(const QString& texto, bool Alinea_Dcha)> Imprime_Visor;
+    // A line straight to the display of a series that has one of its own.
+    std::function<bool(const QString& Serie, const QString& texto)> Imprime_Visor_Serie;
     std::function<QString()> Lee_Balanza;
     // External (scale) bar codes: in use, is one, its concept and its amount.
     std::function<bool()> Activo_Otro_Codigo;

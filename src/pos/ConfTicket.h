@@ -206,5 +206,10 @@ int Caracteres_Visor(const QString& Serie);
 bool Imprime_Visor(QString& texto, bool Alinea_Dcha, QString* error = nullptr);
 bool Imprime_Visor(const QString& texto, bool Alinea_Dcha);
 void Mensaje_Visor_Bienvenida();
+// Writes the text and CR LF straight to the display of a series, at 9600,n,8,1 on a serial
+// port, when the series has a display of its own: nothing when it has none or when it is the
+// default series' display (which Imprime_Visor already reaches). True when nothing was due or
+// the line went out.
+bool Imprime_Visor_Serie(const QString& Serie, const QString& texto, QString* error = nullptr);
 
 } // namespace ConfTicket

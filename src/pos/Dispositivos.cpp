@@ -428,6 +428,19 @@ bool Imprime_Visor(const QString& texto, bool Alinea_Dcha)
     return Imprime_Visor(t, Alinea_Dcha);
 }
 
+bool Imprime_Visor_Serie(const QString& Serie, const QString& texto, QString* error)
+{
+    const QString defecto = Puerto_Visor(Series::Serie_Defecto()).section(u'^', 0, 0).trimmed();
+    const QString puerto = Puerto_Visor(Serie).section(u'^', 0, 0).trimmed();
+    if (puerto.isEmpty() || puerto == Sin_Visor)
+        return true;
+    if (puerto.compare(defecto, Qt::CaseInsensitive) == 0)
+        return true;
+    const platform::SerialSettings serie;
+    const bool esCom = platform::isPortName(puerto) && puerto.startsWith(QLatin1String("COM"), Qt::CaseInsensitive);
+    return escribePuertoCon(puerto, platform::toCp1252(texto) + kFinLineaDispositivo, esCom ? &serie : nullptr, error);
+}
+
 void Mensaje_Visor_Bienvenida()
 {
     const QString defecto = Series::Serie_Defecto();

@@ -10,6 +10,9 @@ void Instala_Dispositivos_Lineas()
 {
     Universal::Dispositivos_Lineas& d = Universal::Dispositivos();
     d.Imprime_Visor = [](const QString& texto, bool derecha) { return ConfTicket::Imprime_Visor(texto, derecha); };
+    d.Imprime_Visor_Serie = [](const QString& serie, const QString& texto) {
+        return ConfTicket::Imprime_Visor_Serie(serie, texto);
+    };
     d.Lee_Balanza = [] { return CBarExt::Lee_Balanza(); };
     d.Activo_Otro_Codigo = [] { return CBarExt::Activo_Otro_Codigo(); };
     d.Es_Codigo_Externo = [](const QString& codigo) { return CBarExt::Es_Codigo_Externo(codigo); };

@@ -176,6 +176,42 @@ TEST_F(DispositivosTest, DisplayLineIsFittedToItsWidth)
     }
 }
 
+TEST_F(DispositivosTest, SeriesDisplayGetsItsOwnLine)
+{
+    ASSERT_TRUE(com3.ok());
+    const auto serieB = [this](const QString& visor) {
+        f.lines(QStringLiteral("ConfImpTicketB.ini"),
+                confLines(QStringLiteral(" 2 "), QStringLiteral("COM3 (Serie 3)"), QStringLiteral("chr(27) + chr(64)"),
+                          Sin_Corte, Sin_Apertura, visor, QStringLiteral("COM3 (Serie 3)")));
+    };
+    const struct {
+        const char* defecto;
+        const char* visorB;
+        const char* enviado;
+    } casos[] = {
+        {"", "COM3 (Serie 3)^20", "TOTAL: 12,50\r\n"},
+        {"Sin Visor", "COM3^8", "TOTAL: 12,50\r\n"},
+        // The default series' display already shows it.
+        {"COM3 (Serie 3)^20", "COM3 (Serie 3)^20", ""},
+        {"", "Sin Visor", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        serie(Sin_Corte, Sin_Apertura, QString::fromLatin1(c.defecto));
+        serieB(QString::fromLatin1(c.visorB));
+        EXPECT_TRUE(Imprime_Visor_Serie(QStringLiteral("B"), QStringLiteral("TOTAL: 12,50"))) << c.visorB;
+        EXPECT_EQ(com3.read(100), QByteArray(c.enviado)) << c.defecto << " / " << c.visorB;
+    }
+
+    // A port text that names a folder is never written to.
+    serie(Sin_Corte, Sin_Apertura, QString());
+    serieB(QStringLiteral("../visor.txt"));
+    QString error;
+    EXPECT_FALSE(Imprime_Visor_Serie(QStringLiteral("B"), QStringLiteral("TOTAL: 1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(f.file(QStringLiteral("../visor.txt"))));
+}
+
 TEST_F(DispositivosTest, WelcomeShowsTheCompanyName)
 {
     ASSERT_TRUE(com3.ok());

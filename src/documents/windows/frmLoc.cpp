@@ -10,10 +10,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "dialogs/windows/exporta_listado.h"
@@ -104,6 +107,7 @@ frmLoc* frmLoc::Entrar(const QString& Nombre_Form, int Corrector, const QString&
     g_frmLoc = w;
     w->setWindowTitle(Caption);
     form_support::showForm(w, area ? area : Basico::areaPrincipal());
+    w->Ajusta_Ventana();
     return w;
 }
 
@@ -315,7 +319,28 @@ void frmLoc::Construye()
     teclas->onRelease(Qt::Key_F6, [this] { Muestra_Documento(); });
     teclas->onRelease(Qt::Key_Return, [this] { Valida_Y_Localiza(); });
     teclas->onRelease(Qt::Key_Enter, [this] { Valida_Y_Localiza(); });
-    platform::resizeTwips(this, 14000, 9000);
+    Ajusta_Ventana();
+}
+
+// As tall as the main window's inner area, nine tenths of its width (14000 twips at most),
+// centred across and at its top.
+void frmLoc::Ajusta_Ventana()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub && sub->mdiArea() ? sub->mdiArea() : Basico::areaPrincipal();
+    QRect zona;
+    if (area)
+        zona = QRect(sub ? QPoint(0, 0) : area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    else if (QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+        zona = pantalla->availableGeometry();
+    else
+        return;
+    const int ancho = platform::pixelsToTwips(zona.width());
+    const int alto = platform::pixelsToTwips(zona.height());
+    QWidget* marco = sub ? static_cast<QWidget*>(sub) : this;
+    platform::resizeTwips(marco, qMin(ancho * 9 / 10, 14000), alto);
+    Basico::Centra_Formulario(this);
+    marco->move(marco->x(), zona.y());
 }
 
 void frmLoc::Carga_Listas()

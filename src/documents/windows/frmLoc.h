@@ -59,6 +59,7 @@ private:
     void Construye();
     void Carga_Listas();
     void Prepara_Grid();
+    void Ajusta_Ventana();
     void Busca_Parte();
     void Busca_Articulo();
     void Pide_Fecha(QLineEdit* caja);

@@ -247,6 +247,9 @@ frmTicket::frmTicket(const Universal::Documento_Cobro& doc, const Universal::Edi
     Label5->setVisible(cmbDependiente->count() > 0);
     Visor(QStringLiteral("T O T A L : ") + lblTotal->text(), true);
     Visor(QStringLiteral("  "), false);
+    // The series' own display, when it has one, gets the total too.
+    if (const auto& visorSerie = Universal::Dispositivos().Imprime_Visor_Serie)
+        visorSerie(m_doc.Serie, QStringLiteral("TOTAL: ") + lblTotal->text());
 
     Basico::Centra_Formulario(this);
     installEventFilter(this);

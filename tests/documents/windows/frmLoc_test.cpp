@@ -5,15 +5,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/window_driver.h"
 #include "documents/windows/frmLoc.h"
 #include "foundation/impresion_ticket.h"
 #include "foundation/modo_tactil.h"
+#include "platform/geometry.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
+#include "platform/windows/twips.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
 
@@ -113,6 +118,45 @@ TEST_F(frmLocTest, CadaTipoSuParteYSusColumnas)
     EXPECT_FALSE(control<QLabel>(w, "Label9")->isVisibleTo(w));
     EXPECT_TRUE(control<QLabel>(w, "lblTotal")->isVisibleTo(w));
     EXPECT_EQ(frmLoc::Abre_Tipo(QStringLiteral("Otro")), nullptr);
+}
+
+TEST_F(frmLocTest, OcupaElAltoDelAreaPrincipalYNueveDecimosDelAncho)
+{
+    Loc::Graba_Opciones({0, false});
+    QMainWindow principal;
+    principal.setObjectName(QStringLiteral("MDIPrinc"));
+    auto* area = new QMdiArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    principal.setCentralWidget(area);
+    principal.show();
+    // Inner area widths in pixels, and the search window's frame expected in twips.
+    const struct {
+        int ancho, alto;
+        int esperado;
+    } casos[] = {
+        {1500, 700, 14000},   // 22500 twips across: capped
+        {800, 600, 10800},    // 12000 twips across: nine tenths
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ancho);
+        area->setFixedSize(c.ancho, c.alto);
+        QApplication::processEvents();
+        ASSERT_EQ(area->viewport()->size(), QSize(c.ancho, c.alto));
+        frmLoc* w = frmLoc::Abre_Tipo(QStringLiteral("Alb"));
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(sub);
+        const QRect g = platform::geometryTwips(sub);
+        EXPECT_EQ(g.width(), platform::pixelsToTwips(platform::twipsToPixels(c.esperado)));   // whole pixels
+        EXPECT_EQ(g.height(), platform::pixelsToTwips(c.alto));
+        EXPECT_EQ(g.y(), 0);
+        EXPECT_EQ(sub->x(), (c.ancho - sub->width()) / 2);
+        w->close();
+        testing_support::flushDeletes();
+    }
 }
 
 TEST_F(frmLocTest, FiltrosDeLaVentanaYAvisos)

@@ -100,6 +100,22 @@ protected:
     std::vector<bool> m_totales;
 };
 
+TEST_F(frmTicketTest, AlAbrirElVisorMuestraElTotal)
+{
+    QStringList serie;
+    Universal::Dispositivos().Imprime_Visor_Serie = [this, &serie](const QString& s, const QString& t) {
+        serie << s + u'|' + t;
+        m_visor << QStringLiteral("serie");
+        return true;
+    };
+    m_doc.Total = QStringLiteral("12.50");
+    frmTicket w(m_doc, editor());
+    ASSERT_GE(m_visor.size(), 3);
+    // The default display first, then the series' own one.
+    EXPECT_EQ(m_visor.mid(0, 3), (QStringList {"> T O T A L : 12.50", "<   ", "serie"}));
+    EXPECT_EQ(serie, (QStringList {"A|TOTAL: 12.50"}));
+}
+
 TEST_F(frmTicketTest, TicketEnEfectivoConCambio)
 {
     frmTicket w(m_doc, editor());
