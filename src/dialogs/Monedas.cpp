@@ -366,4 +366,12 @@ bool Graba_Ajustes(const Ajustes& ajustes)
                                  articulos, articulos, totales, totales, simbolo, simbolo});
 }
 
+std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera)
+{
+    const double cambio = Basico::Cambio_Monedas;
+    if (Primera)
+        return {Importe, cambio > 0 ? Importe / cambio : 0};
+    return {Importe * cambio, Importe};
+}
+
 } // namespace Monedas

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <utility>
 
 // Currency settings ("money.jpg" in the data folder) and the money formats.
 //
@@ -46,6 +47,11 @@ QString Formato_Decimales(double Cantidad, double Decimales);
 // The same rounding as a number: the amount as Formato_Decimales writes it (6.885 with 2 gives
 // 6.89, -6.885 gives -6.89).
 double Redondea_Decimales(double Cantidad, double Decimales);
+
+// An amount held in one currency as the pair of columns a document stores (currency 1,
+// currency 2) through the exchange factor `Basico::Cambio_Monedas`: `Primera` says the amount
+// is in currency 1; the other column is 0 when a factor of 0 would divide.
+std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera);
 
 // What the settings window shows and saves: the boxes' texts.
 struct Ajustes {

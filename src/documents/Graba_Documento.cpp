@@ -516,15 +516,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // The header.
     const double T = Valor(d.Total);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
-    const double cambio = Basico::Cambio_Monedas;
-    double total1, total2;
-    if (moneda1) {
-        total1 = T;
-        total2 = cambio > 0 ? T / cambio : 0;
-    } else {
-        total2 = T;
-        total1 = T * cambio;
-    }
+    const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const QString hora = doc.Hora && !doc.Hora->isEmpty() ? *doc.Hora : platform::Clock::now().toString(QStringLiteral("hh:mm"));
     QStringList columnas {QStringLiteral("Fecha"), QStringLiteral("Bloqueo"), QStringLiteral("NivelPrec"), QStringLiteral("CProv"),
@@ -648,6 +640,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (!linea)
         return grabaFallo(kMsgDocNoGrabado);
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
+    const double cambio = Basico::Cambio_Monedas;
     const auto par = [&](const QString& texto) -> std::pair<QString, QString> {
         const double v = float(Valor(texto));
         if (moneda1)

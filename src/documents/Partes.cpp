@@ -1,6 +1,7 @@
 #include "documents/Partes.h"
 
 #include <QElapsedTimer>
+#include <memory>
 
 #include "documents/Universal.h"
 #include "foundation/Tiendas_consulta.h"
@@ -26,6 +27,25 @@ Tabla_Parte tablaParte(const QString& Nombre_Form, bool tiendas)
     if (Universal::EsCompra(Nombre_Form))
         return {QStringLiteral("Proveedores"), QStringLiteral("Proveedor")};
     return {QStringLiteral("Clientes"), QStringLiteral("Nombre")};
+}
+
+// The party's row by its name, with the connection it was read on; nothing when the file
+// cannot be opened or no party has that name.
+struct Fila_Parte {
+    std::unique_ptr<platform::Database> db;
+    std::unique_ptr<platform::Recordset> rs;
+};
+
+std::optional<Fila_Parte> leeParte(const Tabla_Parte& t, const QString& nombre)
+{
+    Fila_Parte f;
+    f.db = Basico::abreVentas();
+    if (!f.db)
+        return std::nullopt;
+    f.rs = f.db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
+    if (!f.rs || f.rs->eof())
+        return std::nullopt;
+    return f;
 }
 
 std::optional<QString> textoParte(const platform::Recordset& rs, const QString& campo)
@@ -64,12 +84,10 @@ QStringList Nombres(const QString& Nombre_Form)
 std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombre)
 {
     const Tabla_Parte t = tablaParte(Nombre_Form, true);
-    auto db = Basico::abreVentas();
-    if (!db)
+    const auto fila = leeParte(t, nombre);
+    if (!fila)
         return std::nullopt;
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
-    if (!rs || rs->eof())
-        return std::nullopt;
+    const auto& rs = fila->rs;
     Encontrada e;
     e.codigo = textoParte(*rs, QStringLiteral("Codigo")).value_or(QString());
     if (t.tabla == QLatin1String("Clientes") && rs->hasField(QStringLiteral("NivelPrec"))
@@ -82,13 +100,10 @@ std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombr
 
 std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre)
 {
-    const Tabla_Parte t = tablaParte(Nombre_Form, false);
-    auto db = Basico::abreVentas();
-    if (!db)
+    const auto fila = leeParte(tablaParte(Nombre_Form, false), nombre);
+    if (!fila)
         return std::nullopt;
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.tabla, t.nombre), {nombre});
-    if (!rs || rs->eof())
-        return std::nullopt;
+    const auto& rs = fila->rs;
     Comunes c;
     c.datosBancarios = textoParte(*rs, QStringLiteral("Datos Bancarios"));
     c.recargo = rs->hasField(QStringLiteral("REq")) && !rs->isNull(QStringLiteral("REq"))

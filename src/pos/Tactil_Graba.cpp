@@ -156,15 +156,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     Muestra_Total(t);
     const double V = t.Total_Texto.isEmpty() ? Suma_Lineas(t) : Total_Mostrado(t);
     const bool moneda1 = Basico::Moneda_Activa != QLatin1String("2");
-    const double cambio = Basico::Cambio_Monedas;
-    double total1, total2;
-    if (moneda1) {
-        total1 = V;
-        total2 = cambio > 0 ? V / cambio : 0;
-    } else {
-        total2 = V;
-        total1 = V * cambio;
-    }
+    const auto [total1, total2] = Monedas::Importes_Dos_Monedas(V, moneda1);
 
     // The customer's data, or none for a name no customer has.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
@@ -251,6 +243,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (!linea)
         return tactilFallo(kMsgNoGrabado);
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
+    const double cambio = Basico::Cambio_Monedas;
     for (int i = 1; i <= t.Num_Lineas; ++i) {
         const QString cantidad = Basico::Numero_SQL(t.Unidades_Lineas[i]);
         const double precio = t.Precios_Lineas[i];
