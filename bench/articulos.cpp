@@ -15,7 +15,7 @@
 
 #include "foundation/esquema.h"
 #include "masters/Arts_Consultas.h"
-#include "masters/Arts_Existencias.h"
+#include "sales/Arts_Existencias.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the includes of src/ against the order of the areas:
-#   platform < foundation < dialogs < masters
+#   platform < foundation < dialogs < masters < sales
 #     < pos, documents, cash, labels, shops, workshop, reports, importer, promo (peers)
 #     < shell
 # An area includes its own headers and those of the areas below it, never one above or a peer.
@@ -13,9 +13,9 @@
 set -u
 
 declare -A level=(
-    [platform]=0 [foundation]=1 [dialogs]=2 [masters]=3
-    [pos]=4 [documents]=4 [cash]=4 [labels]=4 [shops]=4 [workshop]=4 [reports]=4 [importer]=4 [promo]=4
-    [shell]=5
+    [platform]=0 [foundation]=1 [dialogs]=2 [masters]=3 [sales]=4
+    [pos]=5 [documents]=5 [cash]=5 [labels]=5 [shops]=5 [workshop]=5 [reports]=5 [importer]=5 [promo]=5
+    [shell]=6
 )
 window_modules=(QtGui QtWidgets QtPrintSupport QtSerialPort)
 
@@ -124,6 +124,10 @@ self_test() {
         'shell/main.cpp|#include <QApplication>|n'
         'masters/n.cpp|#include "masters/windows/frmX.h"|y'
         'shell/windows/o.cpp|#include "masters/windows/frmX.h"|n'
+        'masters/p.cpp|#include "sales/x.h"|y'
+        'sales/q.cpp|#include "masters/x.h"|n'
+        'sales/r.cpp|#include "pos/x.h"|y'
+        'documents/s.cpp|#include "sales/x.h"|n'
     )
     local c file inc broken
     expected=()

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include "masters/Movimientos.h"
+#include "sales/Movimientos.h"
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"

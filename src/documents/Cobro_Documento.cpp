@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/valores_sql.h"
-#include "masters/Ticket_Ajustes.h"
+#include "sales/Ticket_Ajustes.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"

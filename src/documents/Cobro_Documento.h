@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "documents/Graba_Documento.h"
-#include "masters/Cobro_Reglas.h"
-#include "masters/DocumentoTicket.h"
+#include "sales/Cobro_Reglas.h"
+#include "sales/DocumentoTicket.h"
 
 namespace platform {
 class Database;

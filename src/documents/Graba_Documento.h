@@ -1,6 +1,6 @@
 #pragma once
 #include "documents/Universal.h"
-#include "masters/Vales_Canje.h"
+#include "sales/Vales_Canje.h"
 
 #include <QString>
 #include <functional>

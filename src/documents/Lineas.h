@@ -1,7 +1,7 @@
 #pragma once
 #include "documents/Universal.h"
 #include "masters/CArts.h"
-#include "masters/Totales.h"
+#include "sales/Totales.h"
 
 #include <QString>
 #include <functional>

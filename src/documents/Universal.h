@@ -1,6 +1,6 @@
 #pragma once
-#include "masters/Ultimo_Numero.h"
-#include "masters/Vales_Canje.h"
+#include "sales/Ultimo_Numero.h"
+#include "sales/Vales_Canje.h"
 
 #include <QDate>
 #include <QString>
@@ -209,7 +209,7 @@ bool Existe_Ano(int Ano);
 
 // --- Numbering -----------------------------------------------------------------------------
 
-// The highest number of the type in a year: Universal::Ultimo_Numero (masters/Ultimo_Numero.h).
+// The highest number of the type in a year: Universal::Ultimo_Numero (sales/Ultimo_Numero.h).
 // Whether the document exists in that year (false on any failure).
 bool Existe_Documento(const QString& NForm, qint32 Numero, const QString& Serie, int Ano);
 // The number a new document is saved or printed under: a number already taken in the year moves

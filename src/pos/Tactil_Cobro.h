@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "masters/Vales_Canje.h"
+#include "sales/Vales_Canje.h"
 
 // The payments of a touch sale as the touch payment window leaves them: up to three rows of
 // method name and amount (a row not in use has an empty name and 0) and the change given back.

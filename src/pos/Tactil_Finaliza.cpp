@@ -8,7 +8,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/FPago.h"
 #include "masters/Series.h"
-#include "masters/Ticket_Ajustes.h"
+#include "sales/Ticket_Ajustes.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ports.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "masters/Cobro_Reglas.h"
+#include "sales/Cobro_Reglas.h"
 #include "pos/Tactil.h"
 
 namespace platform {

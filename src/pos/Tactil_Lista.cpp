@@ -2,7 +2,7 @@
 
 #include "foundation/base_ventas.h"
 #include "masters/Contadores.h"
-#include "masters/Ultimo_Numero.h"
+#include "sales/Ultimo_Numero.h"
 #include "platform/database.h"
 
 // The till's series list, numbering, browsing and line list.

@@ -5,7 +5,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
-#include "masters/Fidelizacion.h"
+#include "sales/Fidelizacion_Puntos.h"
 #include "masters/Impuestos.h"
 #include "masters/Series.h"
 #include "platform/files.h"

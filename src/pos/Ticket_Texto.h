@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "masters/DocumentoTicket.h"
-#include "masters/Totales.h"
+#include "sales/DocumentoTicket.h"
+#include "sales/Totales.h"
 #include "pos/ConfTicket.h"
 
 // Text tickets: the whole ticket as one text of lines joined by CR LF, each at most the series'
@@ -56,7 +56,7 @@ struct Cabecera_Texto {
 };
 Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho);
 
-// Tax breakdown of the desk document by the documents' totals rule (masters/Totales.h): the
+// Tax breakdown of the desk document by the documents' totals rule (sales/Totales.h): the
 // lines' amounts, taxes included or net as the document's prices are (a ticket's always include
 // them), per rate in order of first appearance, the surcharge when the party carries it and the
 // document discount (while its panel shows) spread over the rates.

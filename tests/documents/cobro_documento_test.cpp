@@ -2,7 +2,7 @@
 
 #include "documents/Cobro_Documento.h"
 #include "foundation/rutas.h"
-#include "masters/Ticket_Ajustes.h"
+#include "sales/Ticket_Ajustes.h"
 
 namespace {
 

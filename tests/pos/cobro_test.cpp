@@ -1,7 +1,7 @@
 #include "tactil_fixture.h"
 
 #include "foundation/rutas.h"
-#include "masters/Ticket_Ajustes.h"
+#include "sales/Ticket_Ajustes.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"

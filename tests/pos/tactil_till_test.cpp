@@ -6,7 +6,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "masters/Impuestos.h"
-#include "masters/Ultimo_Numero.h"
+#include "sales/Ultimo_Numero.h"
 #include "pos/CBarExt.h"
 #include "pos/Tactil_Disposicion.h"
 #include "pos_fixture.h"

@@ -8,7 +8,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/esquema.h"
 #include "foundation/valores_sql.h"
-#include "masters/DocumentoTicket.h"
+#include "sales/DocumentoTicket.h"
 #include "platform/database.h"
 #include "pos/pos_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "masters/DocumentoTicket.h"
+#include "sales/DocumentoTicket.h"
 #include "pos/Ticket_Cliente.h"
 #include "pos/Ticket_Texto.h"
 #include "foundation/globales.h"

@@ -8,7 +8,7 @@
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
 #include "masters/Arts_Entrega.h"
-#include "masters/DocumentoTicket.h"
+#include "sales/DocumentoTicket.h"
 
 class QCheckBox;
 class QComboBox;

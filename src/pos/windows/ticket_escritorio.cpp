@@ -5,7 +5,7 @@
 
 #include "foundation/globales.h"
 #include "foundation/windows/impresion_texto.h"
-#include "masters/Fidelizacion.h"
+#include "sales/Fidelizacion_Puntos.h"
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"

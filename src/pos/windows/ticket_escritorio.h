@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "masters/DocumentoTicket.h"
+#include "sales/DocumentoTicket.h"
 #include "pos/Ticket_Texto.h"
 
 // The till ticket of a desk document: graphic on a printer of the system, or text to a port or a

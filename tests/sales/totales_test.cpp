@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "masters/Totales.h"
+#include "sales/Totales.h"
 
 using Universal::Calcula_Totales;
 using Universal::Datos_Totales;

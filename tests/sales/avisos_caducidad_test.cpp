@@ -1,6 +1,6 @@
-#include "arts_fixture.h"
+#include "masters/arts_fixture.h"
 
-#include "masters/Avisos_Caducidad.h"
+#include "sales/Avisos_Caducidad.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "masters/FPagoM.h"
+#include "sales/FPagoM.h"
 
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"

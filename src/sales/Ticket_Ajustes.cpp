@@ -1,4 +1,4 @@
-#include "masters/Ticket_Ajustes.h"
+#include "sales/Ticket_Ajustes.h"
 
 #include <QStringList>
 #include <cmath>

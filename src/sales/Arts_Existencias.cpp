@@ -1,4 +1,4 @@
-#include "masters/Arts_Existencias.h"
+#include "sales/Arts_Existencias.h"
 
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "masters/FPagoM.h"
+#include "sales/FPagoM.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "arts_fixture.h"
+#include "masters/arts_fixture.h"
 
-#include "masters/Arts_Existencias.h"
+#include "sales/Arts_Existencias.h"
 
 using namespace testing_support;
 

@@ -1,4 +1,4 @@
-#include "masters/Movimientos.h"
+#include "sales/Movimientos.h"
 
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"

@@ -1,8 +1,8 @@
-#include "clientes_fixture.h"
+#include "masters/clientes_fixture.h"
 
 #include "foundation/bases.h"
 #include "foundation/rutas.h"
-#include "masters/Saldos_Cierre.h"
+#include "sales/Saldos_Cierre.h"
 #include "platform/database.h"
 
 namespace {

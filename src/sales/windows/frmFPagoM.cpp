@@ -1,4 +1,4 @@
-#include "masters/windows/frmFPagoM.h"
+#include "sales/windows/frmFPagoM.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +12,7 @@
 #include "foundation/windows/formularios.h"
 #include "masters/FPago.h"
 #include "platform/messages.h"
-#include "masters/Vales_Canje.h"
+#include "sales/Vales_Canje.h"
 #include "platform/windows/Grid.h"
 
 namespace {

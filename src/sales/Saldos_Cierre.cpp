@@ -1,4 +1,4 @@
-#include "masters/Saldos_Cierre.h"
+#include "sales/Saldos_Cierre.h"
 
 #include <QFileInfo>
 

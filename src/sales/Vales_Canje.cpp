@@ -1,4 +1,4 @@
-#include "masters/Vales_Canje.h"
+#include "sales/Vales_Canje.h"
 
 #include "platform/database.h"
 

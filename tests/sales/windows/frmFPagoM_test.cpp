@@ -1,8 +1,8 @@
-#include "masters/windows/frmFPagoM.h"
-#include "masters/Vales_Canje.h"
+#include "sales/windows/frmFPagoM.h"
+#include "sales/Vales_Canje.h"
 #include "common/window_driver.h"
 #include "foundation/globales.h"
-#include "fpago_fixture.h"
+#include "masters/fpago_fixture.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 

@@ -1,4 +1,4 @@
-#include "masters/Avisos_Caducidad.h"
+#include "sales/Avisos_Caducidad.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "foundation/globales.h"
-#include "fpago_fixture.h"
-#include "masters/FPagoM.h"
+#include "masters/fpago_fixture.h"
+#include "sales/FPagoM.h"
 
 using FPagoM::Fila;
 using FPagoM::Pagos;

@@ -1,4 +1,4 @@
-#include "masters/DocumentoTicket.h"
+#include "sales/DocumentoTicket.h"
 
 namespace Universal {
 

@@ -1,4 +1,4 @@
-#include "masters/Ultimo_Numero.h"
+#include "sales/Ultimo_Numero.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "masters/Movimientos.h"
+#include "sales/Movimientos.h"
 
-#include "clientes_fixture.h"
+#include "masters/clientes_fixture.h"
 #include "foundation/base_ventas.h"
 #include "masters/Contadores.h"
 

@@ -1,4 +1,4 @@
-#include "masters/Cobro_Reglas.h"
+#include "sales/Cobro_Reglas.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "masters/Totales.h"
+#include "sales/Totales.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "masters/Fidelizacion.h"
+#include "sales/Fidelizacion_Puntos.h"
 
-#include "clientes_fixture.h"
+#include "masters/clientes_fixture.h"
 
 namespace {
 
