@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/system_errors.h"
 
 #include "platform/database_internal.h"
 #include "platform/files.h"
@@ -193,7 +194,7 @@ QVariant Statement::value(int column) const
 QString engineError(sqlite3* db)
 {
     const int code = sqlite3_extended_errcode(db) & 0xFF;
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString detail = engineMessageText(code, QString::fromUtf8(sqlite3_errmsg(db)));
     switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -573,7 +574,7 @@ bool Database::backupTo(const QString& target)
             sqlite3_backup_finish(backup);
             if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
                 why = QStringLiteral("La base de datos está ocupada por otro puesto (%1).")
-                          .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+                          .arg(engineErrorText(rc));
                 whyKind = DbError::Busy;
             } else if (rc != SQLITE_DONE) {
                 why = dbdetail::engineError(out);

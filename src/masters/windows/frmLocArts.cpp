@@ -271,7 +271,7 @@ void frmLocArts::showEvent(QShowEvent* e)
     bPrimeraVez = false;
     // First showing: four fifths of the main window's width, its whole height.
     if (QWidget* area = Basico::areaPrincipal()) {
-        QWidget* marco = parentWidget() ? parentWidget() : this;
+        QWidget* marco = Basico::Subventana(this) ? static_cast<QWidget*>(Basico::Subventana(this)) : this;
         marco->resize(area->width() * 4 / 5, area->height());
         Basico::Centra_Formulario(this);
         Configura_Rejilla();

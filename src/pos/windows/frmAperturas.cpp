@@ -13,6 +13,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -199,8 +200,7 @@ void frmAperturas::Exporta_Aperturas()
     case Basico::Resultado_Libro::Sin_Programa:
         break;
     }
-    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
-                                   "texto separado por comas."));
+    platform::aviso(Basico::Aviso_Sin_Hoja_Calculo);
     if (!libro1)
         Exporta_Tabla_CSV(*Grid1, 1);
     Exporta_Tabla_CSV(*Grid2, 2);
@@ -211,7 +211,7 @@ void frmAperturas::Exporta_Tabla_CSV(platform::Grid& Grid, int Tabla)
     platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
                          .arg(Tabla),
                      platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder());
     if (fichero.isEmpty())
         return;   // cancelled: nothing written
     Basico::Exporta_CSV(QString(), Grid, fichero);   // tells how it went
