@@ -198,12 +198,15 @@ QString engineError(sqlite3* db)
     switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("La base de datos está ocupada por otro puesto (%1).").arg(detail);
+        return QStringLiteral("La base de datos está ocupada por otro puesto (%1). Espere a que termine y "
+                              "vuelva a intentarlo.").arg(detail);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return QStringLiteral("El archivo no es una base de datos válida o está dañado (%1).").arg(detail);
+        return QStringLiteral("El archivo no es una base de datos válida o está dañado (%1). Restaure la "
+                              "última copia de seguridad.").arg(detail);
     case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de sólo lectura (%1).").arg(detail);
+        return QStringLiteral("La base de datos es de sólo lectura (%1). Compruebe que la carpeta de datos "
+                              "admite escritura.").arg(detail);
     default:
         return QStringLiteral("Error de la base de datos: %1").arg(detail);
     }

@@ -232,12 +232,7 @@ TEST(Monedas, LoadStepReadsWholeLines)
     EXPECT_EQ(primera.Decimales_Totales, "2");
     EXPECT_FALSE(Monedas::Comprueba_Ajustes(primera));
     // A short file: the decimals it lacks are 2, a name or symbol it lacks is empty.
-    writeFile(datos.file("money.jpg"), "Peseta
-Peseta
-2
-1
-0
-");
+    writeFile(datos.file("money.jpg"), "Peseta\nPeseta\n2\n1\n0\n");
     const Monedas::Ajustes corto = Monedas::Lee_Ajustes();
     EXPECT_EQ(corto.Nombre, "Peseta");
     EXPECT_EQ(corto.Decimales_Articulos, "0");

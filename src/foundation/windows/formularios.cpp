@@ -5,14 +5,14 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QTimer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 namespace Basico {
 
@@ -75,8 +75,12 @@ public:
         setWindowIcon(ventana->windowIcon());
         setWidget(ventana);
         ventana->installEventFilter(this);
-        QObject::connect(ventana, &QObject::destroyed, this, [this] { cierraMarco(); });
+        QObject::connect(ventana, &QObject::destroyed, this, [this] {
+            if (!m_fin)
+                cierraMarco();
+        });
     }
+    ~MarcoDesplazable() override { m_fin = true; }
 
 protected:
     void closeEvent(QCloseEvent* e) override
@@ -106,6 +110,7 @@ protected:
 
 private:
     QPointer<QWidget> m_ventana;
+    bool m_fin = false;
 };
 
 } // namespace
@@ -136,6 +141,9 @@ void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
     // Title bar and borders.
     const QSize marco = (sub->size() - contenido->size()).expandedTo(QSize(0, 0));
     const QSize cabe = zona - marco;
+    // A window that places its controls itself gives its frame no size hint: the frame
+    // collapses to its title bar.
+    const bool plegada = contenido->width() < deseado.width() / 2 || contenido->height() < deseado.height() / 2;
     // What the window cannot do without: its layout's minimum, or the size it was drawn at
     // when it places its controls itself (and does not lay them out again on a resize).
     QSize minimo;
@@ -148,15 +156,24 @@ void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
     if ((minimo.width() > cabe.width() || minimo.height() > cabe.height()) && contenido == ventana) {
         if (!ventana->layout())
             ventana->setMinimumSize(deseado);
+        const QSize antes = sub->size();
+        sub->setWidget(nullptr);   // lets the window go before the frame takes it
         auto* desplazable = new MarcoDesplazable(ventana);
         sub->setWidget(desplazable);
         desplazable->show();
+        ventana->show();
+        sub->resize(antes);
     }
-    const QSize tamano = (deseado.expandedTo(sub->widget()->size()) + marco).boundedTo(zona);
-    sub->resize(tamano);
-    const QPoint sitio(qBound(0, sub->x(), zona.width() - tamano.width()), qBound(0, sub->y(), zona.height() - tamano.height()));
-    sub->move(sitio == sub->pos() ? sitio
-                                  : QPoint((zona.width() - tamano.width()) / 2, (zona.height() - tamano.height()) / 2));
+    // The size the window's own steps gave its frame stays, unless the frame collapsed.
+    QSize tamano = sub->size();
+    if (plegada)
+        tamano = deseado + marco;
+    tamano = tamano.boundedTo(zona);
+    if (tamano != sub->size()) {
+        sub->resize(tamano);
+        Centra_Formulario(ventana);
+    }
+    sub->move(qBound(0, sub->x(), zona.width() - tamano.width()), qBound(0, sub->y(), zona.height() - tamano.height()));
 }
 
 void Muestra_Control(QWidget* control)

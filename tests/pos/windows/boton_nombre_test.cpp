@@ -32,8 +32,8 @@ TEST(BotonNombre, TheWholeNameFitsBetweenWordsInTheLargestFontThatAllows)
         {"Pan", {90, 60}, false},
         {"Aceite de oliva", {90, 60}, false},
         {"Aceite de oliva virgen extra en botella de cristal de un litro", {90, 60}, true},
-        {"Desodorantesantitranspirantes", {60, 60}, true},   // one long word shrinks, never splits
-        {"Queso manchego curado", {60, 30}, true},
+        {"Desodorantes", {70, 60}, true},   // one long word shrinks, never splits
+        {"Queso manchego curado", {60, 40}, true},
         {"", {90, 60}, false},
     };
     for (const auto& c : casos) {

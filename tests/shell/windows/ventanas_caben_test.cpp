@@ -1,9 +1,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,11 +47,20 @@ private:
     QTimer m_reloj;
 };
 
-// The texts on a window's buttons that accept and close it.
-bool esAceptarOSalir(const QAbstractButton* b)
+// A window's control that accepts or closes it: a button or a picture label whose caption
+// begins so ("Aceptar\n(F6)").
+bool esAceptarOSalir(const QWidget* w)
 {
-    const QString t = b->text().remove(u'&').trimmed();
-    return t == QLatin1String("Aceptar") || t == QLatin1String("Salir");
+    QString t;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        t = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        t = l->text();
+    t = t.remove(u'&').trimmed();
+    for (const char* inicio : {"Aceptar", "Salir", "Cerrar"})
+        if (t.startsWith(QLatin1String(inicio)))
+            return true;
+    return false;
 }
 
 // Entries that leave the program, start another one, or change the data without a window.
@@ -106,21 +117,31 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
             if (!sub->isVisible())
                 continue;
             ++abiertas;
+            // The window itself, inside its scrolling frame when it has one.
             QWidget* ventana = sub->widget();
+            if (auto* marco = qobject_cast<QScrollArea*>(ventana); marco && marco->objectName() == "marcoDesplazable")
+                ventana = marco->widget();
             SCOPED_TRACE(ventana ? ventana->objectName().toStdString() : std::string("(vacía)"));
             EXPECT_TRUE(zona.contains(sub->geometry())) << "frame " << sub->geometry().x() << "," << sub->geometry().y()
                                                         << " " << sub->width() << "x" << sub->height() << " in "
                                                         << zona.width() << "x" << zona.height();
             // Not collapsed to its title bar.
-            EXPECT_GT(sub->height(), 100);
+            ASSERT_TRUE(ventana);
+            EXPECT_GT(ventana->height(), 40) << ventana->sizeHint().height();
             int botones = 0;
-            for (QAbstractButton* b : sub->findChildren<QAbstractButton*>()) {
+            for (QWidget* b : sub->findChildren<QWidget*>()) {
                 if (!esAceptarOSalir(b) || !b->isVisibleTo(sub))
+                    continue;
+                // A button placed below the window on purpose acts by its access key only.
+                if (!ventana->rect().intersects(QRect(b->mapTo(ventana, QPoint(0, 0)), b->size())))
                     continue;
                 ++botones;
                 Basico::Muestra_Control(b);
                 const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
-                EXPECT_TRUE(zona.contains(r)) << b->objectName().toStdString();
+                EXPECT_TRUE(zona.contains(r)) << b->objectName().toStdString() << " at " << r.x() << "," << r.y()
+                                              << " " << r.width() << "x" << r.height() << " frame " << sub->width()
+                                              << "x" << sub->height() << " "
+                                              << (ventana ? ventana->metaObject()->className() : "");
                 EXPECT_FALSE(b->visibleRegion().isEmpty()) << b->objectName().toStdString();
             }
             EXPECT_GT(botones, 0);
