@@ -75,7 +75,7 @@ frmRorozuz::frmRorozuz(QWidget* parent) : QWidget(parent)
     platform::setGeometryTwips(txtRuta, 4740, 6000, 4800, 345);
     enlazaListas(Dir1, File1);
     connect(File1, &QListWidget::itemClicked, this, [this] { txtRuta->setText(File1->fileName()); });
-    Dir1->setPath(QDir::homePath());
+    abreCarpeta(Dir1, File1, QDir::homePath());
 
     // Step 2: the preview and the matching.
     p = pctFrame[1];
