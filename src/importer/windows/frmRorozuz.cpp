@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -278,6 +279,7 @@ bool frmRorozuz::Comprueba_Fichero()
 
 void frmRorozuz::Muestra_Vista_Previa()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_columnas = Rorozuz::Lista_Columnas();
     muestraLista(cmbColumnas, m_columnas);
     Grid2->setRows(1);
@@ -294,14 +296,18 @@ void frmRorozuz::Muestra_Vista_Previa()
     }
     QString error;
     const auto hoja = platform::readFirstSheet(Ruta_Libro, &error);
-    if (!hoja)
+    if (!hoja) {
+        QGuiApplication::restoreOverrideCursor();
         atencion(error);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     for (int r = 1; r <= kFilasVista; ++r) {
         QStringList textos {QString::number(r)};
         for (int c = 1; c <= kColumnasVista; ++c)
             textos << (hoja ? Rorozuz::Devuelve_Celda(*hoja, r, c) : QString());
         Grid->setRowTexts(r, textos);
     }
+    QGuiApplication::restoreOverrideCursor();
     if (!hoja)
         Muestra_Paso(1);
 }
