@@ -92,6 +92,8 @@ QString engineMessageText(int code, const QString& message)
         {"^near \"(.*)\": syntax error$", "error de sintaxis cerca de \"%1\""},
         {"^UNIQUE constraint failed: (.+)$", "valor repetido en %1"},
         {"^NOT NULL constraint failed: (.+)$", "falta el valor de %1"},
+        {"^CHECK constraint failed: (.+)$", "no se cumple la condición %1"},
+        {"^FOREIGN KEY constraint failed$", "falta el registro al que se refiere"},
         {"^no such function: (.+)$", "no existe la función %1"},
     };
     for (const Forma& f : formas) {

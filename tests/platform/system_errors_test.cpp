@@ -64,6 +64,7 @@ TEST(SystemErrors, EngineMessagesInSpanishKeepingTheNames)
         {SQLITE_ERROR, "table Arts has no column named Precio", "la tabla Arts no tiene la columna Precio"},
         {SQLITE_ERROR, "near \"FORM\": syntax error", "error de sintaxis cerca de \"FORM\""},
         {SQLITE_CONSTRAINT, "UNIQUE constraint failed: Arts.Codigo", "valor repetido en Arts.Codigo"},
+        {SQLITE_CONSTRAINT, "CHECK constraint failed: N < 2", "no se cumple la condición N < 2"},
         {SQLITE_ERROR, "something new", "error en la consulta"},
         {SQLITE_IOERR_SHORT_READ, "disk I/O error", "error de lectura o escritura en el disco"},
     };
