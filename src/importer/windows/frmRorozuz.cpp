@@ -191,6 +191,8 @@ void frmRorozuz::Muestra_Paso(int n)
     } else if (n == 3) {
         CmdOk->hide();
         Command7->hide();
+        pctBar->hide();
+        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
         std::vector<std::pair<QString, QString>> correspondencias;
         for (int r = 1; r < Grid2->rows(); ++r)
             correspondencias.emplace_back(Grid2->textMatrix(r, 0), Grid2->textMatrix(r, 2));
