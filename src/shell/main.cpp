@@ -12,6 +12,7 @@
 #include "labels/windows/frmEtiquetasClientes.h"
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
+#include "reports/Informes.h"
 
 #include "platform/files.h"
 #include "platform/qt_paths.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     frmUniversal::Instala();
     frmTicket::Instala();
     Universal::Estado().boTicket = true;
+    Informes::Fija_Ticket(Universal::Estado().boTicket);
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
