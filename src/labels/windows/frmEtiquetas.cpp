@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "foundation/base_ventas.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -30,16 +31,6 @@ const QString kCantidadNoValida = QStringLiteral("La cantidad introducida no es 
 std::function<QString(int, int)> textosEtiquetas(platform::Grid& g)
 {
     return [&g](int f, int c) { return g.textMatrix(f, c); };
-}
-
-// Whether a typed quantity is a number (a decimal comma allowed).
-bool esNumeroEtiquetas(const QString& texto)
-{
-    bool ok = false;
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    t.toDouble(&ok);
-    return ok;
 }
 
 frmEtiquetas* abreEtiquetas(const std::vector<Etiquetas::Fila>& filas)
@@ -255,7 +246,7 @@ void frmEtiquetas::Introduce_Cantidad()
 {
     if (Fila_Seleccionada < 0)
         return;
-    if (!esNumeroEtiquetas(txtCantidad->text())) {
+    if (!Basico::Lee_Numero_Tecleado(txtCantidad->text())) {
         platform::aviso(kCantidadNoValida);
         txtCantidad->setFocus();
         return;
@@ -270,7 +261,7 @@ void frmEtiquetas::Introduce_Cantidad()
 
 void frmEtiquetas::Asigna_Cantidad()
 {
-    if (!esNumeroEtiquetas(txtDefecto->text())) {
+    if (!Basico::Lee_Numero_Tecleado(txtDefecto->text())) {
         platform::aviso(kCantidadNoValida);
         txtDefecto->setFocus();
         return;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -25,15 +26,6 @@
 namespace {
 
 QPointer<frmEtiquetasClientes> g_frmEtiquetasClientes;
-
-bool esNumeroEtiquetasClientes(const QString& texto)
-{
-    bool ok = false;
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    t.toDouble(&ok);
-    return ok;
-}
 
 frmEtiquetasClientes* abreEtiquetasClientes(const std::vector<EtiquetasClientes::Fila>& filas)
 {
@@ -218,7 +210,7 @@ void frmEtiquetasClientes::Asigna_Cantidad()
 {
     if (Fila_Seleccionada < 0)
         return;
-    if (!esNumeroEtiquetasClientes(txtCantidad->text())) {
+    if (!Basico::Lee_Numero_Tecleado(txtCantidad->text())) {
         platform::aviso(QStringLiteral("La cantidad introducida no es válida."));
         txtCantidad->setFocus();
         return;
@@ -231,7 +223,7 @@ void frmEtiquetasClientes::Asigna_Cantidad()
 
 void frmEtiquetasClientes::Asigna_Cantidad_Todas()
 {
-    if (!esNumeroEtiquetasClientes(txtDefecto->text())) {
+    if (!Basico::Lee_Numero_Tecleado(txtDefecto->text())) {
         platform::aviso(QStringLiteral("La cantidad introducida no es válida."));
         txtDefecto->setFocus();
         return;
