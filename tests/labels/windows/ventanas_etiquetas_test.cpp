@@ -13,6 +13,7 @@
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
 #include "labels/windows/frmListaEtis.h"
+#include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -176,4 +177,21 @@ TEST(VentanaEtiquetas, BusquedaDeClientesAbreSusEtiquetas)
     w->close();
     testing_support::flushDeletes();
     frmLocClientes::Etiquetas() = nullptr;
+}
+
+TEST(VentanaEtiquetas, BusquedaDeArticulosAbreLasEtiquetasConSuStock)
+{
+    testing_support::TempDataFolder d;
+    frmEtiquetas::Instala();
+    platform::Grid busqueda;
+    rejillaBusqueda(busqueda, {{"", "", "A1", "Arroz", "", "", "3"}});
+    ASSERT_TRUE(frmLocArts::Dialogos_Busqueda().Etiquetas);
+    frmLocArts::Dialogos_Busqueda().Etiquetas(busqueda, 6);
+    frmEtiquetas* w = frmEtiquetas::Instancia();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Lista().size(), 1u);
+    EXPECT_EQ(w->Lista()[0].Cantidad, QStringLiteral("3"));
+    w->close();
+    testing_support::flushDeletes();
+    frmLocArts::Dialogos_Busqueda().Etiquetas = nullptr;
 }
