@@ -154,11 +154,14 @@ bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& v
 
 Formato_Importes::Formato_Importes(const QString& Moneda, bool Final)
     : m_decimales(Final ? Monedas::Decimales_Final(Moneda) : Monedas::Decimales_Articulo(Moneda))
+    , m_cero(m_decimales ? Monedas::Formato_Decimales(0, *m_decimales) : QString())
 {
 }
 
 QString Formato_Importes::operator()(double Importe) const
 {
+    if (Importe == 0)
+        return m_cero;
     return m_decimales ? Monedas::Formato_Decimales(Importe, *m_decimales) : QString();
 }
 

@@ -75,6 +75,7 @@ public:
 
 private:
     std::optional<double> m_decimales;
+    QString m_cero;   // the most frequent cell of a report
 };
 
 // The day of a stored date ("yyyy-mm-dd hh:mm:ss" read without a time zone); invalid when none.
