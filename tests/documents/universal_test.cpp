@@ -387,7 +387,7 @@ TEST(UniversalTextos, RespuestaDelDescuentoTotal)
     const struct {
         const char* respuesta;
         Respuesta_Descuento::Tipo tipo;
-        float valor;
+        double valor;
     } casos[] = {
         {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12},
         {"7.5", Respuesta_Descuento::Aplica, 7.5F}, {" 99 ", Respuesta_Descuento::Aplica, 99},

@@ -325,7 +325,7 @@ TEST(TicketTexto, OlderLayout)
     // Its width is the default series' one even for another series.
     f.lines(QStringLiteral("CarTicketB.ini"), {QStringLiteral(" 40 "), QStringLiteral(" 0 ")});
     f.lines(QStringLiteral("ConfImpTicketB.ini"), TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("viejo.prn")));
-    const float tasaAntes = Basico::Tasas_Impuestos[1];
+    const double tasaAntes = Basico::Tasas_Impuestos[1];
     Basico::Tasas_Impuestos[1] = 21;
     Universal::Documento_Ticket d = documentoTicket();
     d.Serie = QStringLiteral("B");

@@ -33,6 +33,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Contadores.h"
+#include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Series.h"
 #include "masters/windows/frmLocArts.h"
@@ -959,7 +960,7 @@ void frmUniversal::Muestra()
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();
-    m_pendienteCobro = float(Universal::Valor(txtTotal->text())) > e.IPago[0] + e.IPago[1] + e.IPago[2];
+    m_pendienteCobro = m_totales.A_Pagar > e.IPago[0] + e.IPago[1] + e.IPago[2];
 }
 
 void frmUniversal::Pon_Cobro_Visible()
@@ -1171,8 +1172,12 @@ void frmUniversal::Prepara_Nuevo()
     lblDependiente->setCurrentIndex(lblDependiente->findText(Basico::Vendedor_Actual));
     chCobro->setChecked(false);
     e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
-    for (QLineEdit* c : {txtPorcIva, txtPorcRec, txtPorcRet})
+    for (QLineEdit* c : {txtPorcRec, txtPorcRet})
         c->setText(c->isHidden() ? QStringLiteral("0") : QString());
+    // A new document is taxed at the default sales rate until a line or the user says otherwise.
+    txtPorcIva->setText(txtPorcIva->isHidden() ? QStringLiteral("0")
+                                               : Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
+    m_cajaTecleada = nullptr;
     Actualiza_Final();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);

@@ -28,9 +28,9 @@ QLineEdit* Caja(QWidget* padre, QFormLayout* forma, const char* nombre, const QS
     return caja;
 }
 
-float Numero(const QLineEdit* caja)
+double Numero(const QLineEdit* caja)
 {
-    return float(platform::textValue(caja->text()));
+    return platform::textValue(caja->text());
 }
 
 } // namespace

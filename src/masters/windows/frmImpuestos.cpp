@@ -130,8 +130,8 @@ void frmImpuestos::Limpia_Entrada()
 
 void frmImpuestos::Introduce_Tasa()
 {
-    const float tasa1 = float(platform::textValue(txtTasa[1]->text()));
-    const float tasa2 = float(platform::textValue(txtTasa[2]->text()));
+    const double tasa1 = platform::textValue(txtTasa[1]->text());
+    const double tasa2 = platform::textValue(txtTasa[2]->text());
     if (m_lista.Introduce(tasa1, tasa2, chPVentas->isChecked(), chPCompras->isChecked()))
         Limpia_Entrada();
     else
