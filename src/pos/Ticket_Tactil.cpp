@@ -79,7 +79,8 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         } else {
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
         }
-        if (Entregado > 0 || t.Cobro.Cambio > 0) {
+        // A return prints the cash given back even when nothing was handed over.
+        if (Entregado > 0 || (t.Cobro.Cambio > 0 && Total_Mostrado(t) < 0)) {
             T += kCrLfTactil + c.Resenas.value(6);
             for (int k = 1; k <= 3; ++k)
                 if (t.Cobro.IPago(k) > 0)

@@ -248,7 +248,7 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     EXPECT_EQ(cambios, (QStringList {"5", "5"}));
     const QByteArray impreso = testing_support::readFile(puerto);
     EXPECT_EQ(impreso, testing_support::readFile(testing_support::testData(QStringLiteral("ticket_devolucion.prn"))));
-    EXPECT_TRUE(impreso.contains("Devoluci\xf3n:                5.00")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
 
     // A return of 10.00 paid back in cash, nothing handed over.
     cambios.clear();
@@ -257,7 +257,7 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     o.Copias = QStringLiteral("1");
     ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {""}, o, pasos).ok);
     EXPECT_EQ(cambios, (QStringList {"10"}));
-    EXPECT_TRUE(testing_support::readFile(puerto).contains("Devoluci\xf3n:               10.00"));
+    EXPECT_TRUE(testing_support::readFile(puerto).contains(QByteArray("Devoluci\xf3n:") + QByteArray(16, ' ') + "10.00"));
 }
 
 TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)

@@ -9,6 +9,7 @@
 #include "dialogs/Monedas.h"
 #include "documents/Lineas.h"
 #include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
 #include "masters/Arts_Unidad.h"
 #include "platform/database.h"
 
