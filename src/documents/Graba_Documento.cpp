@@ -118,7 +118,7 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
         const QString f = QStringLiteral("FPago%1").arg(k + 1);
         g.fpagoNulo[k] = rs->isNull(f);
         g.fpago[k] = rs->text(f);
-        g.ipago[k] = (rs->number(QStringLiteral("IPago%1").arg(k + 1)));
+        g.ipago[k] = rs->number(QStringLiteral("IPago%1").arg(k + 1));
     }
     return g;
 }
@@ -134,7 +134,7 @@ bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QSt
     while (q->next()) {
         if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
             continue;
-        const double x = signo * (platform::textValue(q->text(1).trimmed()));
+        const double x = signo * platform::textValue(q->text(1).trimmed());
         v.suma(q->text(0), x);
         if (EsTraspaso(NForm))
             v.suma(q->text(0), x, tienda);

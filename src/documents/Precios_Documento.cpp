@@ -61,7 +61,7 @@ Articulo_Entrada entradaDesdeFila(const QVariantMap& fila, const Contexto_Precio
         const bool nivel = nivelPorConcepto ? c.NivelPrec != 1 : c.NivelPrec > 1;
         if (!c.Compra && nivel)
             if (const auto p = Precio_Nivel(a.cint, c.NivelPrec, c.Ticket))
-                a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, (*p));
+                a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, *p);
         const Rebaja_Entrada r = Aplica_Descuento_Rebaja(a.cint, c);
         if (r.Precio)
             a.Precio = *r.Precio;

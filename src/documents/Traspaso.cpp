@@ -33,7 +33,7 @@ QString traspasoMoneda2(const QString& texto)
     const double cambio = Basico::Cambio_Monedas;
     if (cambio == 0 || Basico::Moneda_Activa != QLatin1String("1"))
         return texto;
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, (Valor(texto) / cambio));
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, Valor(texto) / cambio);
 }
 
 bool traspasoEsTexto(const QString& tipo)

@@ -306,9 +306,9 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
         d.IPago[i] = numero(m.constData()).value_or(0);
     }
     if (auto v = numero("IvaFijado"))
-        d.IvaFijado = (*v);
+        d.IvaFijado = *v;
     if (auto v = numero("REqFijado"))
-        d.REqFijado = (*v);
+        d.REqFijado = *v;
     if (auto v = numero("RecEq"))
         d.RecEq = Basico::Numero_SQL(*v);
     if (auto v = numero("Retencion"))

@@ -20,7 +20,7 @@ double Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras,
     const double precio = Basico::real(*rs, ticket);
     if (rebaja == 0 || precio == 0)
         return 0;
-    return (std::nearbyint((1 - rebaja / precio) * 100));
+    return std::nearbyint((1 - rebaja / precio) * 100);
 }
 
 double Devuelve_Descuento_Rebaja(const QString& cbarras, qint32 ID_Art)

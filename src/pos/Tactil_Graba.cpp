@@ -261,7 +261,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         }
         const QString& codigo = t.Codigos_Lineas[i];
         if (!linea->exec({tactilTextoONulo(codigo), tactilTextoONulo(t.Conceptos_Lineas[i]), cantidad, pvp1, pvp2,
-                          Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, (t.Tasas_Lineas[i]),
+                          Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, t.Tasas_Lineas[i],
                           n, s}))
             return tactilFallo(kMsgNoGrabado);
         if (!codigo.isEmpty())

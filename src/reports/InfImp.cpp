@@ -112,7 +112,7 @@ QHash<qint64, InfImpLineas> infImpLeeLineas(platform::Database& db, const QStrin
                              QVariantList {valores.first()} + valores, [&docs](const platform::Query& q) {
                                  Universal::Linea_Totales l;
                                  l.Importe = Informes::Valor_Texto(q.text(1));
-                                 l.Tasa = infImpTasa((q.number(2)));
+                                 l.Tasa = infImpTasa(q.number(2));
                                  l.Unidades = 0;
                                  docs[q.integer(0)].lineas.push_back(l);
                              });
@@ -234,9 +234,9 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              c.Numero = numero;
                              c.Iva_Incluido = q.integer(7) == 1;
                              c.Recargo = !ticket && q.number(6) > 0;
-                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa((q.number(8)));
-                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa((q.number(9)));
-                             c.Tasa_Documento = infImpTasa((q.number(5)));
+                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa(q.number(8));
+                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa(q.number(9));
+                             c.Tasa_Documento = infImpTasa(q.number(5));
                              c.Descuento_Abs = q.number(10);
                              const Desglose d = infImpDesglosa(c, lineas.value(numero), posiciones, N, tasaDefecto);
                              for (int i = 0; i < N; ++i) {

@@ -53,7 +53,7 @@ double Importe_De_Texto(const QString& texto);
 
 // The rows a payment starts with: every slot with an amount, in slot order.
 std::vector<Fila> Filas_Iniciales(const Pagos& pagos);
-// The sum of the rows' amounts (single precision).
+// The sum of the rows' amounts.
 double Entregado(const std::vector<Fila>& filas);
 
 // The check of a row about to be added: its warning, or nullopt.

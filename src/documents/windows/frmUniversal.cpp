@@ -960,7 +960,7 @@ void frmUniversal::Muestra()
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();
-    m_pendienteCobro = m_totales.A_Pagar > e.IPago[0] + e.IPago[1] + e.IPago[2];
+    m_pendienteCobro = Universal::Valor(txtTotal->text()) > e.IPago[0] + e.IPago[1] + e.IPago[2];
 }
 
 void frmUniversal::Pon_Cobro_Visible()
@@ -1178,6 +1178,8 @@ void frmUniversal::Prepara_Nuevo()
     txtPorcIva->setText(txtPorcIva->isHidden() ? QStringLiteral("0")
                                                : Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
     m_cajaTecleada = nullptr;
+    m_ivaFijado = -1;
+    m_reqFijado = -1;
     Actualiza_Final();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);

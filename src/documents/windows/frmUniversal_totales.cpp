@@ -96,15 +96,18 @@ void frmUniversal::Actualiza_Final()
 
     lblUds->setText((t.Unidades >= 0 ? QStringLiteral(" ") : QString()) + Basico::Numero_SQL(t.Unidades));
     txtBase->setText(formatoTotal(t.Base));
-    if (t.Porc_Iva && m_cajaTecleada != txtPorcIva)
+    // A box typed in keeps its text while its typed rate is in force.
+    const bool ivaTecleado = m_cajaTecleada == txtPorcIva && m_ivaFijado != -1;
+    const bool recTecleado = m_cajaTecleada == txtPorcRec && m_reqFijado != -1;
+    if (t.Porc_Iva && !ivaTecleado)
         txtPorcIva->setText(Basico::Numero_SQL(*t.Porc_Iva));
     txtImpIva->setText(formatoTotal(t.Iva));
     if (t.Porc_Rec) {
-        if (m_cajaTecleada != txtPorcRec)
+        if (!recTecleado)
             txtPorcRec->setText(Basico::Numero_SQL(*t.Porc_Rec));
         txtImpRec->setText(formatoTotal(t.Recargo));
     } else {
-        if (m_cajaTecleada != txtPorcRec)
+        if (!recTecleado)
             txtPorcRec->clear();
         txtImpRec->clear();
     }

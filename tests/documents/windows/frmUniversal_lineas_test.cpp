@@ -568,7 +568,7 @@ TEST_F(frmUniversalLineasTest, ConversionesDeTodoElDocumento)
     codigo("A1");
     control<QLineEdit>(w, "txtUds")->setText("2");
     entra();
-    w->Convierte_En_Precio_Final(26.2F);
+    w->Convierte_En_Precio_Final(26.2);
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|12.62||25.24||21");
     w->Convierte_En_Base();
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|10.43||20.86||21");
