@@ -260,6 +260,7 @@ TEST_F(frmUniversalTest, NuevoTicketYNuevaFactura)
     EXPECT_EQ(Universal::Estado().Hora, "12:30");
     EXPECT_FALSE(Universal::Estado().boImpreso);
 
+    ventas("UPDATE Tasas_Imp SET Tasa1 = 21 WHERE PVentas = 1");
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     EXPECT_EQ(texto(w, "txtNumero"), "1");
