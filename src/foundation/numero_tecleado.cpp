@@ -51,24 +51,21 @@ std::optional<double> Lee_Numero_Tecleado(const QString& texto)
     QString entera = t;
     QString decimales;
     if (comas > 0 && puntos > 0) {
-        // Both marks: the last one is the decimal mark, the other groups thousands.
-        const QChar decimal = t.lastIndexOf(u',') > t.lastIndexOf(u'.') ? u',' : u'.';
-        const QChar miles = decimal == u',' ? u'.' : u',';
-        if (t.count(decimal) != 1)
+        // Both marks: points group thousands and one comma after them marks the decimals.
+        if (comas != 1 || t.indexOf(u',') < t.lastIndexOf(u'.'))
             return std::nullopt;
-        const qsizetype p = t.indexOf(decimal);
+        const qsizetype p = t.indexOf(u',');
         entera = t.left(p);
         decimales = t.mid(p + 1);
-        if (!gruposDeMiles(entera, miles))
+        if (!gruposDeMiles(entera, u'.'))
             return std::nullopt;
-        entera.remove(miles);
+        entera.remove(u'.');
     } else if (comas + puntos > 1) {
-        // One mark used several times: thousands only ("1.234.567").
-        const QChar miles = comas > 0 ? u',' : u'.';
-        if (!gruposDeMiles(t, miles))
+        // Points used several times: thousands only ("1.234.567").
+        if (comas > 0 || !gruposDeMiles(t, u'.'))
             return std::nullopt;
         entera = t;
-        entera.remove(miles);
+        entera.remove(u'.');
     } else if (comas + puntos == 1) {
         const qsizetype p = comas > 0 ? t.indexOf(u',') : t.indexOf(u'.');
         entera = t.left(p);

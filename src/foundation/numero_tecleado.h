@@ -5,9 +5,9 @@
 namespace Basico {
 
 // A number typed in a box, read strictly: a plain finite decimal, blanks around it allowed, an
-// optional sign, a decimal comma or point, and thousands grouped by the other mark
-// ("1,10", "1.10", "1.234,56", "1,234.56", "1.234.567", "-3,5"). A single point or comma is the
-// decimal mark. Anything else ("", "abc", "12 cm", "inf", "1e5", "1,2,3") gives no value.
+// optional sign, a decimal comma or point, thousands grouped by points before a decimal comma
+// ("1,10", "1.10", "1.234,56", "1.234.567", "-3,5"). A single point or comma is the decimal
+// mark. Anything else ("", "abc", "12 cm", "inf", "1e5", "1,2,3", "1,234.5") gives no value.
 std::optional<double> Lee_Numero_Tecleado(const QString& texto);
 
 // The leading number of a text typed by the user: the strict reading when the text is a number,
