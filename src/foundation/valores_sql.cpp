@@ -85,7 +85,8 @@ QString Una_Linea(const QString& Texto)
 
 QString Codifica_SQL(const QString& Texto)
 {
-    QString resultado = Una_Linea(Texto);
+    QString resultado = Texto;
+    resultado.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
     resultado.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     resultado.replace(u'\'', u'`');
     return resultado;

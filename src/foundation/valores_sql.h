@@ -16,10 +16,11 @@ QString Importe_SQL(double Importe);
 // from 1E-15 up to below 1E+15; beyond that in the form "1.5E+20".
 QString Numero_SQL(double Numero);
 
-// A free text for storage on one line: each line break (CR LF, or a CR or LF alone) as the two
-// characters "\n", every '"' doubled, every apostrophe as '`'. Nothing turns them back.
+// A free text for storage on one line: CR LF as the two characters "\n", every '"' doubled,
+// every apostrophe as '`'. Nothing turns them back.
 QString Codifica_SQL(const QString& Texto);
-// The text on one line: each line break (CR LF, or a CR or LF alone) as the two characters "\n".
+// The text on one line: each line break (CR LF, or a CR or LF alone) as the two characters "\n",
+// the form of Codifica_SQL.
 QString Una_Linea(const QString& Texto);
 
 // The highest value of a numeric column of a table in a database of the data folder, or 0 for an

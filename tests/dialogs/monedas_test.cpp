@@ -258,7 +258,7 @@ TEST(Monedas, DamagedFileIsToldAndItsSafetyCopyOffered)
     }
     // The formats compute nothing from a decimals value that is no number.
     TempDataFolder datos;
-    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\nx\r\ny\r\n2,5\r\ninf\r\n");
+    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\nx\r\ny\r\n2.5.1\r\ninf\r\n");
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.51), "");
     EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 1.51), "");
     EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 1.51), "");

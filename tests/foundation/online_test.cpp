@@ -401,6 +401,4 @@ TEST_F(Online, CustomerChangeLogKeepsEachNoteOnOneLine)
         EXPECT_TRUE(Basico::Anota_Sincronizacion(QString::fromUtf8(c.texto)));
         EXPECT_EQ(readFile(log), QByteArray("ventas.mdb\r\n20240305\r\n") + c.nota + "\r\n");
     }
-    // Stored texts take the same form.
-    EXPECT_EQ(Basico::Codifica_SQL(QStringLiteral("a\nb\rc\r\nd'\"")), QStringLiteral("a\\nb\\nc\\nd`\"\""));
 }

@@ -8,6 +8,7 @@
 #include "masters/Impuestos.h"
 #include "sales/Ultimo_Numero.h"
 #include "pos/CBarExt.h"
+#include "platform/messages.h"
 #include "pos/Tactil_Disposicion.h"
 #include "pos_fixture.h"
 

@@ -65,20 +65,7 @@ TEST(ArranqueProcesos, DISABLED_Tienda)
     platform::Database::setBusyTimeout(120000);
     testing_support::tellReady();
     for (int i = 0;; ++i) {
-        Tactil::Ticket t;
-        t.Serie = QStringLiteral("A");
-        t.Ano = 2025;
-        t.Numero_Ticket = 11;
-        t.Fecha_Ticket = QStringLiteral("15/05/2025");
-        t.Cliente = QStringLiteral("García López");
-        for (int l = 0; l <= i % 3; ++l) {
-            t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral(" Pan"), QStringLiteral("1"), QStringLiteral("2.50"),
-                              QString(), QStringLiteral("2.50")};
-            t.Tasa_Articulo = 21;
-            Tactil::Graba_Fila_Linea(t);
-            Tactil::Nueva_Linea_Entrada(t);
-        }
-        t.Cobro.Pon(1, QStringLiteral("Pendiente"), 2.5 * (1 + i % 3));
+        Tactil::Ticket t = ticketDeCaja(1 + i % 3);
         const Tactil::Resultado r = Tactil::Graba_Ticket(t, QStringLiteral("Pendiente"), 0);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const auto f = Universal::Graba_Documento(facturaDeCaja());
