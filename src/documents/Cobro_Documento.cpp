@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/clock.h"
@@ -41,6 +42,8 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales)
 {
+    if (auto mensaje = Cobro::Importe_No_Numerico(nombres, textos))
+        return mensaje;
     const qint64 t = Cobro::Centimos(total, decimales);
     qint64 s = 0;
     qint64 pendiente = 0;
@@ -116,7 +119,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Numero = QString::number(g.Numero);
     if (c.Es_Ticket && ed.Imprime) {
         if (c.Imprimir) {
-            const double n = std::round(platform::textValue(c.Copias.trimmed()));
+            const double n = std::round(Basico::Numero_Tecleado(c.Copias));
             for (int i = 0; i < n && i < 10; ++i)
                 ed.Imprime(tk, true);
         }

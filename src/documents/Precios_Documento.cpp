@@ -60,7 +60,7 @@ Articulo_Entrada entradaDesdeFila(const QVariantMap& fila, const Contexto_Precio
     if (a.cint >= 0) {
         const bool nivel = nivelPorConcepto ? c.NivelPrec != 1 : c.NivelPrec > 1;
         if (!c.Compra && nivel)
-            if (const auto p = Precio_Nivel(a.cint, c.NivelPrec, c.Ticket))
+            if (const auto p = Precios_Segun_Perfil(a.cint, c.NivelPrec, c.Ticket))
                 a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, float(*p));
         const Rebaja_Entrada r = Aplica_Descuento_Rebaja(a.cint, c);
         if (r.Precio)
@@ -116,7 +116,7 @@ std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto,
     return entradaDesdeFila(*fila, c, true);
 }
 
-std::optional<double> Precio_Nivel(qint32 cint, int Nivel, bool Ticket)
+std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket)
 {
     const QString ruta = Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb"));
     if (!platform::fileExists(ruta))

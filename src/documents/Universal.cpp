@@ -1,5 +1,7 @@
 #include "documents/Universal.h"
 
+#include "foundation/numero_tecleado.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -579,13 +581,12 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 
 Respuesta_Descuento Descuento_Total(const QString& respuesta)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString t = respuesta.trimmed();
-    if (t.isEmpty())
+    if (respuesta.trimmed().isEmpty())
         return {};
-    if (!numero.match(t).hasMatch())
+    const auto numero = Basico::Lee_Numero_Tecleado(respuesta);
+    if (!numero)
         return {Respuesta_Descuento::No_Valido, 0};
-    const float v = float(Valor(t));
+    const float v = float(*numero);
     if (v > 0 && v < 100)
         return {Respuesta_Descuento::Aplica, v};
     return {Respuesta_Descuento::No_Valido, 0};
@@ -593,7 +594,7 @@ Respuesta_Descuento Descuento_Total(const QString& respuesta)
 
 double Valor(const QString& texto)
 {
-    return platform::textValue(texto);
+    return Basico::Numero_Tecleado(texto);
 }
 
 qint32 Entero(const QString& texto)

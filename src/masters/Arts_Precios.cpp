@@ -8,18 +8,34 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/NivelPrec.h"
 #include "platform/files.h"
 
 namespace Arts {
 
-double Importe_Caja(const QString& texto)
+namespace {
+
+QString sinBlancos(const QString& texto)
 {
-    QString sinBlancos;
+    QString r;
     for (QChar c : texto)
         if (!c.isSpace())
-            sinBlancos += c;
-    return platform::textValue(sinBlancos);
+            r += c;
+    return r;
+}
+
+} // namespace
+
+double Importe_Caja(const QString& texto)
+{
+    return Basico::Numero_Tecleado(sinBlancos(texto));
+}
+
+bool Es_Importe(const QString& texto)
+{
+    const QString numero = sinBlancos(texto);
+    return numero.isEmpty() || Basico::Lee_Numero_Tecleado(numero).has_value();
 }
 
 float Tasa_Entrada(const QString& entrada)
@@ -98,7 +114,8 @@ void Precios_Ficha::Cambia(Caja caja, const QString& texto)
 
 void Precios_Ficha::recalcula(Caja desde)
 {
-    if (!m_recalcula)
+    // A box holding no number leaves the other box as it is, until the card refuses it.
+    if (!m_recalcula || !Es_Importe(texto(desde)))
         return;
     m_recalcula = false;
     std::optional<QString> nuevo;
@@ -128,6 +145,11 @@ void Precios_Ficha::recalcula(Caja desde)
 
 void Precios_Ficha::Sale(Caja caja)
 {
+    if (!Es_Importe(texto(caja))) {
+        if (caja == Caja::pvp || caja == Caja::pvpImp)
+            Guarda_Precios_Nivel();
+        return;
+    }
     if (const auto formateado = Formato_Precio(float(Importe_Caja(texto(caja)))); formateado && *formateado != texto(caja))
         Cambia(caja, *formateado);
     if (caja == Caja::pvp || caja == Caja::pvpImp)

@@ -389,12 +389,14 @@ TEST(UniversalTextos, RespuestaDelDescuentoTotal)
         Respuesta_Descuento::Tipo tipo;
         float valor;
     } casos[] = {
-        {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12},
+        {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12.5F},
         {"7.5", Respuesta_Descuento::Aplica, 7.5F}, {" 99 ", Respuesta_Descuento::Aplica, 99},
         {"0", Respuesta_Descuento::No_Valido, 0},  {"100", Respuesta_Descuento::No_Valido, 0},
         {"-5", Respuesta_Descuento::No_Valido, 0}, {"diez", Respuesta_Descuento::No_Valido, 0},
         {"5%", Respuesta_Descuento::No_Valido, 0}, {"", Respuesta_Descuento::Nada, 0},
-        {"   ", Respuesta_Descuento::Nada, 0},
+        {"   ", Respuesta_Descuento::Nada, 0},      {"1,10", Respuesta_Descuento::Aplica, 1.1F},
+        {"1.10", Respuesta_Descuento::Aplica, 1.1F}, {"1.234,56", Respuesta_Descuento::No_Valido, 0},
+        {"2,5,1", Respuesta_Descuento::No_Valido, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta);

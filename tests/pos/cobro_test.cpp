@@ -1,5 +1,6 @@
 #include "tactil_fixture.h"
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/files.h"
@@ -55,6 +56,9 @@ TEST_F(CobroTest, LosImportesYElCambioVanEnCentimosExactos)
         {{}, "-10", 2, "Cambio:", ""},
         {{"10000"}, "6190", 0, "Cambio:", "3810.00"},
         {{"10000.4"}, "6190", 0, "Cambio:", "3810.00"},
+        {{"6,09"}, "6.09", 2, "Cambio:", "0.00"},
+        {{"1,10", "1.10"}, "2.00", 2, "Cambio:", "0.20"},
+        {{"1.234,56"}, "1234.00", 2, "Cambio:", "0.56"},
     };
     for (const auto& c : casos) {
         const cobroTactil::Cambio r = Calcula_Cambio(c.filas, QString::fromLatin1(c.total), c.decimales);
@@ -230,6 +234,30 @@ TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)
     EXPECT_EQ(cabeceras(), QStringList());
     EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray("(no existe)"));
     EXPECT_EQ(t.Num_Lineas, 1);
+}
+
+// An amount box that holds no number stops the sale with its message: nothing printed or saved.
+TEST_F(CobroTest, ImporteQueNoEsNumeroSeRechaza)
+{
+    const struct {
+        std::vector<QString> textos;
+        const char* forma;   // nullptr: the sale goes through
+    } casos[] = {{{"abc", ""}, "Efectivo"}, {{"5", "1.2.3"}, "Tarjeta"}, {{"6,09", "4"}, nullptr}};
+    for (const auto& c : casos) {
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 10);
+        const cobroTactil::Fin fin =
+            cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta"}, c.textos, cobroTactil::Opciones(), contando());
+        if (!c.forma) {
+            EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+            EXPECT_EQ(cobroTactil::Reparte_Pagos({"Efectivo", "Tarjeta"}, c.textos, "Efectivo", 2).Entregado, 1009);
+            continue;
+        }
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error, Basico::Texto_No_Numero(QString::fromLatin1(c.forma)));
+        EXPECT_TRUE(m_impresos.isEmpty());
+        EXPECT_EQ(cabeceras(), QStringList());
+    }
 }
 
 TEST_F(CobroTest, UnValeSeCanjeaConLaVentaYSoloUnaVez)

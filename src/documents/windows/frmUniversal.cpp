@@ -1002,7 +1002,8 @@ void frmUniversal::Muestra_Guardado()
     Limpia_Documento();
     const auto d = Universal::Lee_Documento(e.Nombre_Form, e.ID_Actual, Serie(), e.Ano_Actual, Basico::Moneda_Activa);
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
-    if (d && d->NivelPrec && *d->NivelPrec >= 1)
+    // A stored level is kept as stored, 0 included.
+    if (d && d->NivelPrec)
         e.NivelPrec = *d->NivelPrec;
     if (!d) {
         Prepara_No_Encontrado();
@@ -1055,7 +1056,8 @@ void frmUniversal::Muestra_Guardado()
         txtPorcIva->setText(*d->Iva);
     if (d->Desglose)
         e.Desglose = *d->Desglose;
-    e.Hora = d->Hora.value_or(platform::Clock::now().toString(QStringLiteral("hh:mm")));
+    // A document stored without a time shows none.
+    e.Hora = d->Hora.value_or(QString());
     e.FPago = d->FPago;
     e.IPago = d->IPago;
     if (ticket && e.IPago[0] <= 0 && e.IPago[1] <= 0 && e.IPago[2] <= 0) {

@@ -170,6 +170,8 @@ private:
     void Busca_Imagen_Articulo();
     void Muestra_Imagen_Articulo();
     void Confirma_Linea();
+    QString Codigo_Tecleado() const;
+    void Genera_Fichero_Traspaso(const Universal::Documento_Grabar& d, qint32 Numero);
     void Enter_Codigo();
     void Enter_Concepto();
     void Enter_Uds();

@@ -113,6 +113,32 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     return d;
 }
 
+// A delivery note to another shop of the synchroniser: its transfer file, when wanted.
+void frmUniversal::Genera_Fichero_Traspaso(const Universal::Documento_Grabar& d, qint32 Numero)
+{
+    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), Numero)) {
+        if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question, QStringLiteral("Atención"))
+            == platform::MsgResult::Yes) {
+            Universal::Datos_Traspaso t;
+            t.Tienda = cmbClientes->currentText();
+            t.Numero = Numero;
+            t.Serie = d.doc.Serie;
+            t.Fecha = d.doc.Fecha.value_or(QDate());
+            t.Base = d.Base;
+            t.Iva = d.PorcIva;
+            t.RecEq = d.PorcRec;
+            t.Total = d.Total;
+            t.Lineas = d.doc.Lineas;
+            if (!Universal::Escribe_Fichero_Traspaso(*fichero, t))
+                frmUniversalGrabaAviso(QStringLiteral("El albarán se ha guardado, pero no se ha podido escribir el fichero de "
+                                                      "traspaso ")
+                                           + *fichero + u'.',
+                                       platform::MsgIcon::Exclamation);
+        }
+    }
+}
+
 bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
 {
     Universal::Documento_Grabar d = Documento_Actual();
@@ -131,28 +157,7 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
     }
     if (grabado)
         *grabado = r;
-    // A delivery note to another shop of the synchroniser: its transfer file, when wanted.
-    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), r.Numero)) {
-        if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
-                             platform::MsgIcon::Question, QStringLiteral("Atención"))
-            == platform::MsgResult::Yes) {
-            Universal::Datos_Traspaso t;
-            t.Tienda = cmbClientes->currentText();
-            t.Numero = r.Numero;
-            t.Serie = d.doc.Serie;
-            t.Fecha = d.doc.Fecha.value_or(QDate());
-            t.Base = d.Base;
-            t.Iva = d.PorcIva;
-            t.RecEq = d.PorcRec;
-            t.Total = d.Total;
-            t.Lineas = d.doc.Lineas;
-            if (!Universal::Escribe_Fichero_Traspaso(*fichero, t))
-                frmUniversalGrabaAviso(QStringLiteral("El albarán se ha guardado, pero no se ha podido escribir el fichero de "
-                                                      "traspaso ")
-                                           + *fichero + u'.',
-                                       platform::MsgIcon::Exclamation);
-        }
-    }
+    Genera_Fichero_Traspaso(d, r.Numero);
     Universal::Estado_Editor& e = Universal::Estado();
     e.ID_Actual = -1;
     e.Ano_Actual = platform::Clock::today().year();

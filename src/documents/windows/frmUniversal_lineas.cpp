@@ -296,7 +296,7 @@ void frmUniversal::Aplica_Articulo(const Universal::Articulo_Entrada& a)
 
 void frmUniversal::Localiza_Articulo_Codigo()
 {
-    const QString codigo = cmbCodigo->currentText();
+    const QString codigo = cmbCodigo->currentText().trimmed();
     if (codigo.isEmpty())
         return;
     m_rutaImagen.clear();
@@ -456,9 +456,25 @@ void frmUniversal::Rellena_Tasas()
         }
 }
 
+// The code the box holds, whatever its completion added: the list pads codes with blanks, and
+// a completion still selected is dropped when what was typed is a code itself.
+QString frmUniversal::Codigo_Tecleado() const
+{
+    const QLineEdit* caja = cmbCodigo->lineEdit();
+    const QString texto = caja->text();
+    if (caja->hasSelectedText() && caja->selectionEnd() == texto.size()) {
+        const QString tecleado = texto.left(caja->selectionStart()).trimmed();
+        if (!tecleado.isEmpty() && tecleado != texto.trimmed() && Arts::Existe_Codigo(tecleado))
+            return tecleado;
+    }
+    return texto.trimmed();
+}
+
 void frmUniversal::Enter_Codigo()
 {
-    const QString codigo = cmbCodigo->currentText();
+    const QString codigo = Codigo_Tecleado();
+    if (codigo != cmbCodigo->currentText())
+        cmbCodigo->setEditText(codigo);
     if (codigo.isEmpty()) {
         cmbConcepto->setFocus();
         return;

@@ -705,6 +705,18 @@ QString frmArts::Valida()
     d.codigo = codigo->text();
     d.concepto = concepto->text();
     d.actuales = actuales->text();
+    d.minimas = minimas->text();
+    d.maximas = maximas->text();
+    d.precios = {{QStringLiteral("Precio de compra (base)"), puc->text()},
+                 {QStringLiteral("Precio de compra (B.+Impuestos)"), pucimp->text()},
+                 {QStringLiteral("Precio de venta (base)"), pvp->text()},
+                 {QStringLiteral("Precio de venta (B.+Impuestos)"), pvpImp->text()}};
+    for (int nivel = 1; nivel <= m_precios.Num_Niveles(); ++nivel)
+        if (nivel != m_precios.Nivel()) {
+            d.precios.push_back({QStringLiteral("Precio de venta (base) del nivel %1").arg(nivel), m_precios.PBase_Nivel(nivel)});
+            d.precios.push_back({QStringLiteral("Precio de venta (B.+Impuestos) del nivel %1").arg(nivel),
+                                 m_precios.PBaseImp_Nivel(nivel)});
+        }
     d.CodInt_Actual = CodInt_Actual;
     d.Mascara_Codigo = Mascara_Codigo;
     d.Repite_Conceptos = Repite_Conceptos;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -134,6 +135,12 @@ void frmFPagoM::Introduce_Pago()
     if (const auto aviso = FPagoM::Valida_Pago(cmbPago->currentText(), int(m_filas.size()))) {
         platform::aviso(*aviso);
         cmbPago->setFocus();
+        return;
+    }
+    if (cmbPago->currentText() != kFPagoMVale && !txtImporte->text().trimmed().isEmpty()
+        && !Basico::Lee_Numero_Tecleado(txtImporte->text())) {
+        Basico::Avisa_No_Numero(QStringLiteral("Importe"));
+        txtImporte->setFocus();
         return;
     }
     std::optional<FPagoM::Vale> vale;

@@ -14,6 +14,7 @@
 #include "documents/windows/frmCursor.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/listas_articulos.h"
 #include "foundation/valores_sql.h"
 #include "masters/CArts.h"
 #include "masters/windows/frmArts.h"
@@ -404,6 +405,53 @@ TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
     caja->setEditText("A2");
     key(caja->lineEdit(), Qt::Key_Return, "\r");
     EXPECT_EQ(fila(grid(), 2), "3|A2|Leche|1|1.10||1.10||10");
+}
+
+// A code typed at scanner speed, key by key, then Enter: the article's line whatever the box's
+// inline completion left in it (the list's padding blanks, a longer code, both still selected
+// or taken), and without any completion.
+TEST_F(frmUniversalLineasTest, CodigoEscaneadoConYSinCompletar)
+{
+    articulo({"A12", "Harina", 2, 2.2, 1, 9});
+    Basico::Carga_Listas_Articulos();
+    const QString pan = "1|A1|Pan|1|12.10||12.10||21";
+    const QString harina = "1|A12|Harina|1|2.20||2.20||21";
+    const struct {
+        const char* tecleado;     // keys sent to the box
+        QString completado;       // the box's text after the completion ("" none)
+        bool seleccionado;        // the completed part still selected
+        QString linea;
+    } casos[] = {
+        {"A1", "A1" + QString(23, ' '), true, pan},
+        {"A1", "A1" + QString(23, ' '), false, pan},
+        {"A1", "A12" + QString(22, ' '), true, pan},
+        {"A12", "A12" + QString(22, ' '), true, harina},
+        {"A12", "A12" + QString(22, ' '), false, harina},
+        {"A1", "", false, pan},
+        {"A12", "", false, harina},
+    };
+    testing_support::writeFile(m_carpeta.file("Cursor.ini"), "1\r\n");
+    Cursor::CursorRapido();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 -> '%2' %3").arg(c.tecleado, c.completado).arg(c.seleccionado).toStdString());
+        w = abreDoc("Ticket");
+        ASSERT_TRUE(w);
+        auto* caja = control<QComboBox>(w, "cmbCodigo");
+        testing_support::focusEvent(caja->lineEdit(), QEvent::FocusIn);
+        const QString tecleado = QString::fromLatin1(c.tecleado);
+        for (QChar letra : tecleado)
+            key(caja->lineEdit(), letra.toUpper().unicode(), QString(letra));
+        if (!c.completado.isEmpty()) {
+            caja->lineEdit()->setText(c.completado);
+            if (c.seleccionado)
+                caja->lineEdit()->setSelection(int(tecleado.size()), int(c.completado.size() - tecleado.size()));
+        }
+        key(caja->lineEdit(), Qt::Key_Return, "\r");
+        EXPECT_EQ(fila(grid(), 0), c.linea);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
 }
 
 // The insert button asks about a discount on an article that may not be discounted.

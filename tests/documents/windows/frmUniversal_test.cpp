@@ -623,7 +623,7 @@ TEST_F(frmUniversalTest, DescuentoTotal)
     EXPECT_EQ(g->textMatrix(1, 5), "50");
     a = responde("12,5");
     click(control(w, "Command15"));
-    EXPECT_EQ(g->textMatrix(1, 5), "12");
+    EXPECT_EQ(g->textMatrix(1, 5), "12.5");
 }
 
 // The party search: a customer chosen there fills the party block with its data and defaults.

@@ -132,6 +132,33 @@ TEST_F(frmFPagoMTest, CadaRechazoDeUnaFila)
     EXPECT_EQ(etiqueta("lblRestante"), "95.00");
 }
 
+// Amounts with a decimal comma or thousands points count as they read; an amount that is no
+// number is refused with its message and adds no row.
+TEST_F(frmFPagoMTest, ImportesTecleados)
+{
+    const struct {
+        const char* texto;
+        const char* fila;   // nullptr: refused
+    } casos[] = {{"1,10", "Efectivo|1.10"}, {"1.10", "Efectivo|1.10"}, {"1.234,56", "Efectivo|1234.56"},
+                 {"abc", nullptr},          {"", "Efectivo|0.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        abre(2000);
+        platform::MessageScript mensajes;
+        if (!c.fila)
+            mensajes.answer(MsgResult::Ok);
+        anade("Efectivo", QString::fromUtf8(c.texto));
+        if (c.fila) {
+            EXPECT_EQ(filasRejilla(), QStringList{QString::fromUtf8(c.fila)});
+        } else {
+            EXPECT_EQ(mensajes.texts(), QStringList{"«Importe» no es un número válido. Escriba solo cifras, con coma "
+                                                    "decimal si hace falta (por ejemplo, 1,10)."});
+            EXPECT_TRUE(filasRejilla().isEmpty());
+            EXPECT_EQ(importe()->text(), "abc");
+        }
+    }
+}
+
 TEST_F(frmFPagoMTest, LosPagosDeEntradaYUnaLineaSinInsertar)
 {
     FPagoM::Pagos p;
