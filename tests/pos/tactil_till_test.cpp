@@ -430,7 +430,7 @@ TEST_F(TactilTillTest, TeclasLeenElNumeroDelVisor)
         t.Visor = "D4";
         Tactil::Introduce_Codigo(t);
         ASSERT_EQ(t.Num_Lineas, 1);
-        EXPECT_EQ(Tactil::Fila_En_Pantalla(t, 0).join(u'|'), QString::fromLatin1(c.linea));
+        EXPECT_EQ(resumen(t, 1), QString::fromLatin1(c.linea));
     }
 }
 
