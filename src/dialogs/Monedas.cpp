@@ -43,9 +43,12 @@ std::optional<Contenido> lee()
 
 // The older layout: eight values on eight lines. The ten-line layout with empty symbols also
 // holds eight values (empty lines are no items), on more lines.
+std::optional<QString> monedasMotivoDano(const Contenido& c);
+
+// A damaged file is never converted: its garbage would become numbers.
 bool esAntiguo(const Contenido& c)
 {
-    return c.items.size() == 8 && c.lineas.size() <= 8;
+    return c.items.size() == 8 && c.lineas.size() <= 8 && !monedasMotivoDano(c);
 }
 
 void convierte()
