@@ -9,6 +9,7 @@
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/LocArts.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -102,8 +103,8 @@ std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro)
     auto contiene = [&](const QString& texto, const QString& columna) {
         if (texto.trimmed().isEmpty())
             return;
-        sql += QStringLiteral(" AND [%1] LIKE ?").arg(columna);
-        valores << QStringLiteral("*") + texto + QStringLiteral("*");
+        sql += QStringLiteral(" AND [%1] LIKE ? ESCAPE '\\'").arg(columna);
+        valores << LocArts::Patron_Contiene(texto);
     };
     contiene(filtro.nombre, QStringLiteral("Nombre"));
     if (!filtro.codigo.trimmed().isEmpty()) {

@@ -235,12 +235,17 @@ void Borra_Linea_Actual(Ticket& t);
 void Tecla_Numero(Ticket& t, int Index);
 // The line keys on Visor: units, price, discount, return. On the new line they fill its entry
 // row; on a stored line (the entry row has a code) they change it and go back to the new line.
+// Visor is read by the typed-number reader ("12,50" is 12.5); a value that is no finite number
+// within what a shop sells (units not 0, up to 999,999.99 and three decimals; prices 0 to
+// 999,999.99; discounts 0 to 100) is refused with a message, Visor emptied and nothing written.
 void Tecla_Uds(Ticket& t);
 void Tecla_PVP(Ticket& t);
 void Tecla_Dto(Ticket& t);
 void Tecla_Dev(Ticket& t);
 // Enters the code typed in Visor as a line: an article by its code or its Referencia, a scale
 // label, else a " Varios" line. Gives the text sent to the pole display ("3 x 2.35 = 7.05").
+// When the articles cannot be read (another till holds the file and the seller did not wait),
+// no line is made: a message says so and the code stays in Visor.
 // The connection form needs "Ventas.mdb", with "NivelesP.mdb" attached as "nivelesp" for the
 // price levels.
 QString Introduce_Codigo(Ticket& t);

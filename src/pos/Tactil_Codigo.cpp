@@ -9,6 +9,7 @@
 #include "masters/Rebajas.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "pos/CBarExt.h"
 #include "pos/ConfTicket.h"
 
@@ -46,24 +47,40 @@ Fila& tactilEntradaCodigo(Ticket& t)
     return f;
 }
 
+// The code could not be looked up: the user is told, the entry row and the code are left as
+// they were.
+QString tactilArticuloIlegible(Ticket& t)
+{
+    platform::msgBox(QStringLiteral("No se ha podido leer el artículo %1. El código sigue en el visor para "
+                                    "intentarlo de nuevo.")
+                         .arg(t.Visor),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    return QString();
+}
+
 } // namespace
 
 QString Introduce_Codigo(platform::Database& db, Ticket& t)
 {
     const QString T = t.Visor;
-    Fila& f = tactilEntradaCodigo(t);
 
-    // By code, then by supplier reference.
+    // By code, then by supplier reference. A lookup that failed (another till holds the file)
+    // is no unknown code: no line is made and the code stays for another try.
     QString codigo = T;
     auto art = tactilBuscaArticulo(db, T);
-    if (!art || art->eof()) {
+    if (art && art->eof()) {
         art.reset();
         const QString R = Arts::Devuelve_Codigo_Segun_Referencia(db, T);
+        if (db.lastErrorKind() != platform::DbError::None)
+            return tactilArticuloIlegible(t);
         if (!R.isEmpty()) {
             art = tactilBuscaArticulo(db, R);
             codigo = R;
         }
     }
+    if (!art)
+        return tactilArticuloIlegible(t);
+    Fila& f = tactilEntradaCodigo(t);
     const bool hallado = art && !art->eof();
     const QString sinEspacios = QString(T).remove(u' ');
 
@@ -132,20 +149,8 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
 QString Introduce_Codigo(Ticket& t)
 {
     auto db = Arts::abreArticulos();
-    if (!db) {
-        // Without the articles the code still becomes a line of its own.
-        Fila& f = tactilEntradaCodigo(t);
-        f[0] = t.Visor;
-        f[1] = QStringLiteral(" Varios");
-        if (!t.Precio_Tecleado)
-            f[3] = tactilCodigoFormato(0);
-        f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * tactilCodigoCelda(f[3]) * tactilCodigoCelda(f[2]));
-        t.Tasa_Articulo = Impuestos::Devuelve_Tasa_Defecto();
-        Graba_Fila_Linea(t);
-        Nueva_Linea_Entrada(t);
-        t.Visor.clear();
-        return QString();
-    }
+    if (!db)
+        return tactilArticuloIlegible(t);
     return Introduce_Codigo(*db, t);
 }
 
