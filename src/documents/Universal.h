@@ -14,6 +14,7 @@
 
 namespace platform {
 class Database;
+class Grid;
 }
 
 // The commercial documents of the desk editor (frmUniversal) as data: the document types, the
@@ -150,6 +151,8 @@ struct Servicios {
     std::function<bool()> Impresion_En_Serie_Abierta;
     // The touch till on ticket `Numero` of year `Ano` in series `Serie` ("Modo táctil").
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
+    // Price labels of a purchase document's lines (the editor's grid): "Etiquetas".
+    std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
 };
 Servicios& Ganchos();
 

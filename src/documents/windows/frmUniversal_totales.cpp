@@ -148,6 +148,7 @@ void frmUniversal::Visualiza_Finales(bool formasPago)
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
     const bool compra = Universal::EsCompra(e.Nombre_Form);
+    Command9->setEnabled(compra && bool(Universal::Ganchos().Etiquetas_Compras));
     const double alto = height() * 15.0;
     auto g = [](const QWidget* w) { return platform::geometryTwips(w); };
     auto arriba = [](QWidget* w, double y) { platform::moveTwips(w, platform::geometryTwips(w).x(), y); };

@@ -1,0 +1,34 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <vector>
+
+#include "labels/Etiquetas.h"
+
+namespace platform {
+class Database;
+class Printer;
+}
+
+// Article price labels on the printer, in millimetres, and their barcode pictures.
+namespace Etiquetas {
+
+// Draws `bc_string` in Code 39 on `obj`: its height gives the unit (height / 40), its width
+// becomes the symbol's; the upper-case text centred under the bars.
+void DrawBarcode(const QString& bc_string, QImage& obj);
+// The EAN-13 or EAN-8 symbol of a valid code (guard bars, number sets, digits under it) as a
+// picture of `ancho_mm` x `alto_mm`; a null image for a code that does not pass Comprueba_EAN.
+QImage Imagen_EAN(const QString& codigo, double ancho_mm, double alto_mm);
+// The width of the EAN picture of a code of `digitos` digits: 133.5 twips a digit.
+double Ancho_EAN_mm(int digitos);
+
+// Draws the label of `fila` in cell (X, Y) of the sheet (from 0). `ventas` may be null (no
+// article found then).
+void ImprimeEtiqueta(platform::Printer& impresora, const Disposicion& d, platform::Database* ventas,
+                     const Fila& fila, int X, int Y);
+// Prints every label of the list with the layout at `iPos` of the list, from row FilaIni and
+// column ColumnaIni (from 1) of the first sheet. False, after telling why, when nothing could be
+// printed (no layout, a start outside the sheet); an empty list prints nothing.
+bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int ColumnaIni);
+
+} // namespace Etiquetas
