@@ -317,10 +317,14 @@ bool Establece_Valores()
 
 Ajustes Lee_Ajustes()
 {
-    Ajustes ajustes;
+    // A first start has no file: the boxes offer a currency that Aceptar takes as it is
+    // (Euro, "€", 2 and 2); a file without line 5 or 7 gives 2 for those decimals.
+    Ajustes ajustes{QStringLiteral("Euro"), QStringLiteral("€"), QStringLiteral("2"), QStringLiteral("2")};
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(Fichero()));
     if (!lineas)
         return ajustes;
+    ajustes.Nombre.clear();
+    ajustes.Simbolo.clear();
     const auto linea = [&lineas](int n) -> std::optional<QString> {
         if (n > lineas->size())
             return std::nullopt;

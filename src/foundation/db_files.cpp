@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 
 namespace dbfiles {
 
@@ -24,7 +25,7 @@ namespace {
 
 QString errnoText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return platform::systemErrorText(err);
 }
 
 void setError(QString* error, const QString& text)

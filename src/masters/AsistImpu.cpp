@@ -66,7 +66,9 @@ Estado Lee_Estado()
                 e.elegida = int(e.lista.size()) - 1;
         }
         auto nombre = db->openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
-        if (nombre && !nombre->eof() && !nombre->isNull(QStringLiteral("Nombre")))
+        // A blank name reads as "I.V.A." as everywhere else, so that Aceptar takes it at once.
+        if (nombre && !nombre->eof() && !nombre->isNull(QStringLiteral("Nombre"))
+            && !Basico::Quita_Espacios(nombre->text(QStringLiteral("Nombre"))).isEmpty())
             e.nombre = nombre->text(QStringLiteral("Nombre"));
     }
     e.rebu = Trabaja_REBU();

@@ -178,7 +178,10 @@ bool runSystemProgram(const QString& name, const QStringList& arguments, const Q
     process.start(file, arguments);
     if (!process.waitForStarted(timeoutMs)) {
         if (error)
-            *error = QStringLiteral("No se puede ejecutar %1: %2").arg(name, process.errorString());
+            *error = QStringLiteral("No se puede ejecutar %1: %2. Compruebe que está instalado.")
+                         .arg(name, process.error() == QProcess::FailedToStart
+                                        ? QStringLiteral("no se ha podido iniciar")
+                                        : QStringLiteral("no responde"));
         return false;
     }
     process.write(input);

@@ -224,7 +224,20 @@ TEST(Monedas, SavedAsOneCurrencyByteForByte)
 TEST(Monedas, LoadStepReadsWholeLines)
 {
     TempDataFolder datos;
-    EXPECT_EQ(Monedas::Lee_Ajustes().Nombre, "");
+    // No file yet (a first start): a currency Aceptar takes as it is.
+    const Monedas::Ajustes primera = Monedas::Lee_Ajustes();
+    EXPECT_EQ(primera.Nombre, "Euro");
+    EXPECT_EQ(primera.Simbolo, "€");
+    EXPECT_EQ(primera.Decimales_Articulos, "2");
+    EXPECT_EQ(primera.Decimales_Totales, "2");
+    EXPECT_FALSE(Monedas::Comprueba_Ajustes(primera));
+    // A short file: the decimals it lacks are 2, a name or symbol it lacks is empty.
+    writeFile(datos.file("money.jpg"), "Peseta\nPeseta\n2\n1\n0\n");
+    const Monedas::Ajustes corto = Monedas::Lee_Ajustes();
+    EXPECT_EQ(corto.Nombre, "Peseta");
+    EXPECT_EQ(corto.Decimales_Articulos, "0");
+    EXPECT_EQ(corto.Decimales_Totales, "2");
+    EXPECT_EQ(corto.Simbolo, "");
     // An old file with a comma in the name: whole lines still find each value.
     writeFile(datos.file("money.jpg"), "Euro, EUR\nEuro, EUR\n 2 \n 1 \n 2.0 \nx\ncero\nx\n");
     const Monedas::Ajustes ajustes = Monedas::Lee_Ajustes();

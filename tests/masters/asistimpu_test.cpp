@@ -40,6 +40,15 @@ TEST_F(VentasTest, LeeEstadoSinNombre)
     EXPECT_EQ(e.nombre, "I.V.A.");
 }
 
+// A new shop's row 1 with a blank name: the box offers "I.V.A.", which Aceptar takes.
+TEST_F(VentasTest, LeeEstadoConNombreEnBlanco)
+{
+    crea({kTasas, kNombres, "INSERT INTO Tasas_Imp VALUES (21, 0, 1, 1)", "INSERT INTO Nombres_Imp VALUES ('  ', 1)"});
+    const Estado e = Lee_Estado();
+    EXPECT_EQ(e.nombre, "I.V.A.");
+    EXPECT_EQ(Comprueba(e.nombre, {6}), QString());
+}
+
 TEST(AsistImpu, ListaYTasaDeLosItems)
 {
     EXPECT_EQ(Lista_Marcadas({6, 5}), (QStringList{"10 % (Reducido)", "21 % (Normal)"}));

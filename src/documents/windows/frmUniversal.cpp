@@ -122,6 +122,8 @@ frmUniversal::frmUniversal(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmUniversal"));
+    // It lays its controls out again at any size: its frame fits the area, never scrolls.
+    setProperty("Basico_Se_Ajusta", true);
     Construye();
     Form_Load();
 }
@@ -499,7 +501,7 @@ void frmUniversal::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_yaActivado)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = Basico::Subventana(this))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
                 if (activa == sub && m_yaActivado) {
@@ -668,7 +670,7 @@ QString frmUniversal::Titulo() const
 
 void frmUniversal::Enfoca()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (auto* sub = Basico::Subventana(this)) {
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     } else {

@@ -28,6 +28,7 @@
 #include "pos/Tactil_Ganchos.h"
 #include "pos/windows/frmAlert.h"
 #include "pos/windows/frmSelDepTactil.h"
+#include "pos/windows/boton_nombre.h"
 #include "pos/windows/frmTactil_etiqueta.h"
 #include "pos/windows/ticket_grafico_tactil.h"
 
@@ -73,9 +74,9 @@ QFont tactilFuente(const char* familia, double puntos, bool negrita = false)
 }
 
 QPushButton* tactilBoton(QWidget* padre, const QString& nombre, const QString& texto,
-                         QStyle::StandardPixmap icono = QStyle::SP_CustomBase)
+                         QStyle::StandardPixmap icono = QStyle::SP_CustomBase, bool ajustaNombre = false)
 {
-    auto* b = new QPushButton(texto, padre);
+    auto* b = ajustaNombre ? new BotonNombre(texto, padre) : new QPushButton(texto, padre);
     b->setObjectName(nombre);
     if (icono != QStyle::SP_CustomBase)
         b->setIcon(b->style()->standardIcon(icono));
@@ -443,7 +444,7 @@ void frmTactil::Crea_Botones_Panel(int p, const Tactil::Panel_Botones& pb)
     for (const Tactil::Rect_Twips& r : pb.Botones) {
         const int i = int(botones[p]->size()) + 1;
         auto* b = tactilBoton(m_rejillas[p], QStringLiteral("%1(%2)").arg(p == 0 ? "cmdFamilia" : "cmdArticulo").arg(i),
-                              QString());
+                              QString(), QStyle::SP_CustomBase, true);
         b->setToolTip(p == 0 ? QStringLiteral("Seleccionar familia") : QStringLiteral("Seleccionar producto"));
         b->setFont(tactilFuente("Calibri", 9.75, true));
         b->setIconSize(QSize(platform::twipsToPixels(r.Width) - 8, platform::twipsToPixels(r.Height) - 24));
