@@ -3,6 +3,8 @@
 #include "documents/windows/frmUniversal.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <QTextEdit>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/listas_articulos.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Arts_Consultas.h"
@@ -52,6 +55,32 @@ QString nombreFormLineas()
 QString moneda()
 {
     return Basico::Moneda_Activa;
+}
+
+// The number boxes of the entry row (units, price, discount, total) read strictly, each in the
+// point form the grid and the files keep ("1,10" is "1.10", "1.234,56" is "1234.56"); empty
+// boxes stay empty. A box holding text that is no number is told and gets the focus: nullopt.
+std::optional<std::array<QString, 4>> numerosEntrada(const std::array<QLineEdit*, 4>& cajas)
+{
+    static const char* const rotulos[] = {"Uds.", "Prec. Unit.", "%Dto", "Total"};
+    std::array<QString, 4> out;
+    for (size_t i = 0; i < cajas.size(); ++i) {
+        QString t = cajas[i]->text().trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!Basico::Numero_De_Caja(t, QString::fromLatin1(rotulos[i]))) {
+            cajas[i]->setFocus();
+            return std::nullopt;
+        }
+        if (t.contains(u',')) {
+            t.remove(u'.');
+            t.replace(u',', u'.');
+        } else if (t.count(u'.') > 1) {
+            t.remove(u'.');
+        }
+        out[i] = t;
+    }
+    return out;
 }
 
 // A typed comma is a decimal point in the number boxes of the entry row.
@@ -573,15 +602,17 @@ void frmUniversal::Escribe_Filas(const std::vector<Universal::Linea>& lineas)
 
 void frmUniversal::Introduce_Linea()
 {
+    const auto numeros = numerosEntrada({txtUds, txtPrecio, txtDto, txtTotal_Linea});
+    if (!numeros)
+        return;
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool abrioFicha = Ofrece_Alta_Articulo(m_filaEditada >= 0 ? m_filaEditada : Grid->rows() - 1);
     std::vector<Universal::Linea> lineas = Lineas();
     const int fila = m_filaEditada >= 0 && m_filaEditada < int(lineas.size()) ? m_filaEditada : int(lineas.size());
     Command8->show();
     Command11->hide();
-    Universal::Entrada_Linea entrada{cmbCodigo->currentText(), cmbConcepto->currentText(), txtUds->text(),
-                                     txtPrecio->text(), txtDto->text(), txtTotal_Linea->text(), txtSerie->text(),
-                                     cmbTasa->currentText()};
+    Universal::Entrada_Linea entrada{cmbCodigo->currentText(), cmbConcepto->currentText(), (*numeros)[0], (*numeros)[1],
+                                     (*numeros)[2], (*numeros)[3], txtSerie->text(), cmbTasa->currentText()};
     const Universal::Linea linea = Universal::Linea_Desde_Entrada(entrada, fila, moneda());
     if (fila == int(lineas.size()))
         lineas.push_back(linea);

@@ -643,3 +643,63 @@ TEST_F(frmUniversalLineasTest, DescuentoATodasLasLineas)
     EXPECT_EQ(fila(grid(), 1), "2||Portes||||4||21");
     EXPECT_EQ(texto("txtBase"), "9.40");
 }
+
+// The number boxes of the entry row take a decimal comma or point and thousands points; text
+// that is no number is told by its box's caption and writes no line.
+TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    struct Caso {
+        const char* uds;
+        const char* precio;
+        const char* dto;
+        const char* total;   // typed last when given (the price follows it)
+        const char* campo;   // the box refused, nullptr when the line goes in
+        const char* linea;   // the line written, without its number
+    };
+    const Caso casos[] = {
+        {"1,10", "10", "", nullptr, nullptr, "A1|Pan|1.10|10.00||11.00||21"},
+        {"1.10", "20", "", nullptr, nullptr, "A1|Pan|1.10|20.00||22.00||21"},
+        {"1", "1.234,56", "", nullptr, nullptr, "A1|Pan|1|1234.56||1234.56||21"},
+        {"2", "10", "2,5", nullptr, nullptr, "A1|Pan|2|10.00|2.5|19.50||21"},
+        {"2", "10", "", "1.234,50", nullptr, "A1|Pan|2|617.25||1234.50||21"},
+        {"1.000", "3", "", nullptr, nullptr, "A1|Pan|1.000|3.00||3.00||21"},
+        {"abc", "10", "", nullptr, "Uds.", nullptr},
+        {"2", "abc", "", nullptr, "Prec. Unit.", nullptr},
+        {"2", "10", "5 %", nullptr, "%Dto", nullptr},
+        {"2", "10", "", "abc", "Total", nullptr},
+        {"1,2,3", "10", "", nullptr, "Uds.", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uds + std::string(" ") + c.precio + " " + c.dto + " " + (c.total ? c.total : ""));
+        codigo("A1");
+        control<QLineEdit>(w, "txtUds")->setText(QString::fromLatin1(c.uds));
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(c.precio));
+        control<QLineEdit>(w, "txtDto")->setText(QString::fromLatin1(c.dto));
+        if (c.total)
+            control<QLineEdit>(w, "txtTotal_Linea")->setText(QString::fromLatin1(c.total));
+        const std::vector<QString> antes = [this] {
+            std::vector<QString> filas;
+            for (int r = 0; r < grid()->rows(); ++r)
+                filas.push_back(fila(grid(), r));
+            return filas;
+        }();
+        platform::MessageScript m;
+        if (c.campo)
+            m.answer(platform::MsgResult::Ok);
+        entra();
+        if (c.campo) {
+            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("«%1» no es un número válido. Escriba solo cifras, con coma "
+                                                            "decimal si hace falta (por ejemplo, 1,10).")
+                                                 .arg(QString::fromLatin1(c.campo))});
+            ASSERT_EQ(grid()->rows(), int(antes.size()));
+            for (int r = 0; r < grid()->rows(); ++r)
+                EXPECT_EQ(fila(grid(), r), antes[size_t(r)]);
+            continue;
+        }
+        EXPECT_TRUE(m.texts().isEmpty());
+        ASSERT_EQ(grid()->rows(), int(antes.size()) + 1);
+        EXPECT_EQ(fila(grid(), grid()->rows() - 2).section(u'|', 1), QString::fromLatin1(c.linea));
+    }
+}

@@ -201,6 +201,35 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_FALSE(w->Pendiente_Cobro());
 }
 
+// A stored ticket keeps its price level, 0 included, and shows no time when it was stored
+// without one; a level not stored is the default one.
+TEST_F(frmUniversalTest, TicketGuardadoConservaNivelYHora)
+{
+    struct Caso {
+        qint32 numero;
+        QVariant nivel, hora;
+        int nivelLeido;
+        const char* horaLeida;
+    };
+    const Caso casos[] = {
+        {1, 0, QStringLiteral("10:15"), 0, "10:15"},
+        {2, 3, QVariant(), 3, ""},
+        {3, QVariant(), QVariant(), 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ejecuta(Basico::Nombre_Base_Ano(2026),
+                "INSERT INTO GralTicket (Numero, Serie, Fecha, Cliente, TotalMon1, NivelPrec, Hora) "
+                "VALUES (?, '', '2026-03-05 00:00:00', 'Ana', 0, ?, ?)",
+                {c.numero, c.nivel, c.hora});
+        frmUniversal* w = abreDoc("Ticket", c.numero, 2026, QString());
+        ASSERT_TRUE(w);
+        ASSERT_EQ(texto(w, "txtNumero"), QString::number(c.numero));
+        EXPECT_EQ(Universal::Estado().NivelPrec, c.nivelLeido);
+        EXPECT_EQ(Universal::Estado().Hora, QString::fromLatin1(c.horaLeida));
+    }
+}
+
 // The link display for a table of Envio values, on a delivery note and on an invoice.
 TEST_F(frmUniversalTest, EnlaceDestinoPorEnvio)
 {
