@@ -71,7 +71,9 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
     if (art && art->eof()) {
         art.reset();
         const QString R = Arts::Devuelve_Codigo_Segun_Referencia(db, T);
-        if (db.lastErrorKind() != platform::DbError::None)
+        // A statement this file's layout refuses is no failure to read: the code is unknown.
+        const platform::DbError fallo = db.lastErrorKind();
+        if (fallo != platform::DbError::None && fallo != platform::DbError::Other)
             return tactilArticuloIlegible(t);
         if (!R.isEmpty()) {
             art = tactilBuscaArticulo(db, R);
