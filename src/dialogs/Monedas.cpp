@@ -373,9 +373,13 @@ bool Graba_Ajustes(const Ajustes& ajustes)
 std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera)
 {
     const double cambio = Basico::Cambio_Monedas;
+    // Each column rounded to the total decimals of its own currency (2 when the file is missing).
+    const auto r = [](double x, const char* moneda) {
+        return Redondea_Decimales(x, Decimales_Final(QString::fromLatin1(moneda)).value_or(2));
+    };
     if (Primera)
-        return {Importe, cambio > 0 ? Importe / cambio : 0};
-    return {Importe * cambio, Importe};
+        return {r(Importe, "1"), cambio > 0 ? r(Importe / cambio, "2") : 0};
+    return {r(Importe * cambio, "1"), r(Importe, "2")};
 }
 
 } // namespace Monedas

@@ -28,7 +28,7 @@ double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, 
         if (rs->isNull(f))
             continue;
         if (rs->text(f) == FPago)
-            return double(float(rs->number(QStringLiteral("IPago%1").arg(k))));
+            return rs->number(QStringLiteral("IPago%1").arg(k));
     }
     return 0;
 }
@@ -87,7 +87,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     const QString horaAntes = e.Hora;
     for (size_t k = 0; k < 3; ++k) {
         e.FPago[k] = r.FPago[k];
-        e.IPago[k] = float(r.IPago[k]);
+        e.IPago[k] = r.IPago[k];
     }
     e.Desglose = c.Desglose ? 1 : 0;
     e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
@@ -106,7 +106,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Cobro.IPago1 = e.IPago[0];
     tk.Cobro.IPago2 = e.IPago[1];
     tk.Cobro.IPago3 = e.IPago[2];
-    tk.Cobro.Entregado = float(entregado);
+    tk.Cobro.Entregado = entregado;
 
     Resultado_Documento g;
     if (!ed.Aceptar || !ed.Aceptar(&g)) {

@@ -15,8 +15,8 @@ struct Contexto_Precio {
     QString Moneda = QStringLiteral("1");
     int NivelPrec = 1;
     QString Perfil;              // the seller's profile
-    float Descuento_Cliente = 0;
-    float Descuento_Defecto = 0;
+    double Descuento_Cliente = 0;
+    double Descuento_Defecto = 0;
 };
 
 enum class Color_Existencias { Sin_Cambio, Rojo, Azul };

@@ -6,7 +6,7 @@
 
 namespace Rebajas {
 
-float Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, qint32 ID_Art)
+double Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, qint32 ID_Art)
 {
     const QString ticket = QStringLiteral("PVPTickets") + Arts::Moneda();
     auto rs = cbarras.isEmpty()
@@ -20,10 +20,10 @@ float Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, 
     const double precio = Basico::real(*rs, ticket);
     if (rebaja == 0 || precio == 0)
         return 0;
-    return float(std::nearbyint((1 - rebaja / precio) * 100));
+    return std::nearbyint((1 - rebaja / precio) * 100);
 }
 
-float Devuelve_Descuento_Rebaja(const QString& cbarras, qint32 ID_Art)
+double Devuelve_Descuento_Rebaja(const QString& cbarras, qint32 ID_Art)
 {
     auto db = Basico::abreVentas();
     return db ? Devuelve_Descuento_Rebaja(*db, cbarras, ID_Art) : 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pos/Tactil_Cobro.h"
+#include "sales/Totales.h"
 
 namespace platform {
 class Database;
@@ -41,7 +42,6 @@ struct Ticket {
     int Nivel_Precio_Ticket = 1;
     double Descuento_Lineas = 0;   // percent, written into every new line
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
-    double Base_Total = 0;         // tax base, set by Calcula_Base_Total
     double Tasa_Articulo = 0;      // tax rate of the article being entered
     bool Precio_Tecleado = false;  // the entry row keeps a price typed with the PVP key
     bool Cambio_Serie_Activo = true;
@@ -84,9 +84,12 @@ struct Ticket {
 Fila Textos_Linea(const Ticket& t, int i);
 // The grid rows: Filas_Visibles rows from line Primera_Linea_Visible, empty after the last line.
 std::vector<Fila> Muestra_Lineas(const Ticket& t);
-// The sum of the line amounts.
-double Suma_Lineas(const Ticket& t);
-// lblTotTotal from the line amounts: the final format of the active currency, "" for 0.
+// The ticket's money by the documents' totals rule (prices with taxes included): per-rate bases
+// and taxes, and the total to pay, which the till shows, prints and stores.
+Universal::Totales Desglose_Tactil(const Ticket& t);
+// A line amount: units x price less the discount, rounded to the article decimals.
+double Importe_Linea_Tactil(double Unidades, double Precio, double Descuento);
+// lblTotTotal from Desglose_Tactil: the final format of the active currency, "" for 0.
 void Muestra_Total(Ticket& t);
 // The total as the till shows it, read back as a number (0 when blank).
 double Total_Mostrado(const Ticket& t);
@@ -108,8 +111,6 @@ void Elimina_Linea(Ticket& t);
 bool Hay_Devoluciones(const Ticket& t);
 // The voucher amount of a ticket whose shown total is negative, else 0.
 double Importe_Devolucion(const Ticket& t);
-// The tax base of the lines into Base_Total.
-void Calcula_Base_Total(Ticket& t);
 
 // ---- Loading and numbering ----
 

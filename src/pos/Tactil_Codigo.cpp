@@ -19,7 +19,7 @@ namespace {
 
 QString tactilCodigoFormato(double x)
 {
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, double(float(x)));
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x);
 }
 
 double tactilCodigoCelda(const QString& celda)

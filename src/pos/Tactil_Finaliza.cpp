@@ -107,6 +107,11 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     const QString fpagoAntes = t.FPago;
     const int desgloseAntes = t.Desglose;
     r.pagos.Vale = t.Cobro.Vale;
+    // The change goes with the payments, so that every copy prints what was handed back (for a
+    // return, the cash given back).
+    Tactil::Muestra_Total(t);
+    const Cambio cambio = Calcula_Cambio(textos, t.Total_Texto, decimales);
+    r.pagos.Cambio = cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
     t.Cobro = r.pagos;
     t.Desglose = o.Desglose ? 1 : 0;
     t.FPago = r.Metodo;

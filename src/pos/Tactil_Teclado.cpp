@@ -26,7 +26,7 @@ bool tactilLineaExistente(const Ticket& t)
 void tactilCierraCambio(Ticket& t)
 {
     const int L = t.Linea_Actual;
-    t.Totales_Lineas[L] = double(float(t.Unidades_Lineas[L] * t.Precios_Lineas[L] * (1 - t.Descuentos_Lineas[L] * 0.01)));
+    t.Totales_Lineas[L] = Importe_Linea_Tactil(t.Unidades_Lineas[L], t.Precios_Lineas[L], t.Descuentos_Lineas[L]);
     Nueva_Linea_Entrada(t);
     Muestra_Total(t);
 }
@@ -61,7 +61,7 @@ void Tecla_PVP(Ticket& t)
     double v = 0;
     if (tactilTeclaEsNumero(t.Visor, &v)) {
         Muestra_Linea_Actual(t);
-        t.Fila_Entrada[3] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, double(float(v)));
+        t.Fila_Entrada[3] = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, v);
         if (tactilLineaExistente(t)) {
             t.Precios_Lineas[t.Linea_Actual] = v;
             tactilCierraCambio(t);

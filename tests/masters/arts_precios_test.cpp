@@ -118,7 +118,7 @@ TEST_F(ArtsTest, ReglasDePrecio)
 {
     struct Caso {
         int corrector, opcion;
-        float porcentaje;
+        double porcentaje;
         const char* pvp;
         const char* puc;
         std::optional<Caja> foco;
@@ -151,7 +151,7 @@ TEST_F(ArtsTest, ReglasDePrecio)
 TEST_F(ArtsTest, TasaDeUnaEntrada)
 {
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21"), 21);
-    EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21 + 5.2"), 26.2f);
+    EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21 + 5.2"), 26.2);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("+ 4"), 4);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada(""), 0);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("IVA"), 0);

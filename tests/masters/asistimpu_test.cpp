@@ -56,7 +56,7 @@ TEST(AsistImpu, ListaYTasaDeLosItems)
               (QStringList{"4 % (Superreducido)", "5 % (I.G.I.C.)", "0 % (Exento)", "10 % (Reducido)", "21 % (Normal)"}));
     const struct {
         const char* item;
-        std::optional<float> tasa;
+        std::optional<double> tasa;
     } casos[] = {{"4 % (Superreducido)", 4}, {"5 % (I.G.I.C.)", 5}, {"0 %", 0}, {"0 % (Exento)", 0},
                  {"10 % (Reducido)", 10},    {"21 % (Normal)", 21}, {"18 % (Normal)", std::nullopt},
                  {"8 % (Reducido)", std::nullopt}, {"", std::nullopt}};
@@ -78,7 +78,7 @@ TEST_F(AsistImpuTest, TablasResultantes)
 {
     const struct {
         std::vector<int> marcadas;
-        std::optional<float> defecto;
+        std::optional<double> defecto;
         QStringList tasas;
     } casos[] = {
         {{6, 5}, 21, {"21|0|1|1", "18|4|1|1", "10|0|0|0"}},

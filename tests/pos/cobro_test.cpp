@@ -6,6 +6,10 @@
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"
+#include "pos/Ticket_Tactil.h"
+#include "pos/ticket_fixture.h"
+#include "common/fixtures.h"
+#include "common/pty.h"
 
 namespace {
 
@@ -218,8 +222,46 @@ TEST_F(CobroTest, TresPagosSeGuardanYAlCargarNoQuedaEnEspera)
     cargado.Filas_Visibles = 8;
     ASSERT_TRUE(Tactil::Muestra_Ticket(cargado));
     EXPECT_EQ(cargado.Cobro.FPago3, "Bizum");
-    EXPECT_FLOAT_EQ(float(cargado.Cobro.IPago3), 4.45f);
+    EXPECT_DOUBLE_EQ(cargado.Cobro.IPago3, 4.45);
     EXPECT_FALSE(cargado.Pendiente_Pago);
+}
+
+// 55.00 paid with 60.00: every copy says what was handed back, a return the cash given back.
+TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    QStringList conf = pos_test::TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1"));
+    conf[11] = QStringLiteral("Devolución:");
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("ConfImpTicketA.ini")), conf));
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("CarTicketA.ini")), {QStringLiteral(" 32 "), QStringLiteral(" 2 ")}));
+    cobroTactil::Pasos pasos = contando();
+    QStringList cambios;
+    pasos.Imprime = [&cambios](Tactil::Ticket& t, double entregado, bool totales) {
+        cambios << Basico::Numero_SQL(t.Cobro.Cambio);
+        QString error;
+        return Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), &error);
+    };
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 22, 2.5);
+    t.Hora_Ticket = QStringLiteral("10:00");
+    cobroTactil::Opciones o;
+    o.Copias = QStringLiteral("2");
+    o.Dependiente = QStringLiteral("Ana");
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"60"}, o, pasos).ok);
+    EXPECT_EQ(cambios, (QStringList {"5", "5"}));
+    const QByteArray impreso = testing_support::readFile(puerto);
+    EXPECT_EQ(impreso, testing_support::readFile(testing_support::testData(QStringLiteral("ticket_devolucion.prn"))));
+    EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
+
+    // A return of 10.00 paid back in cash, nothing handed over.
+    cambios.clear();
+    QFile::remove(puerto);
+    linea(t, "A1", " Pan", -4, 2.5);
+    o.Copias = QStringLiteral("1");
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {""}, o, pasos).ok);
+    EXPECT_EQ(cambios, (QStringList {"10"}));
+    EXPECT_TRUE(testing_support::readFile(puerto).contains(QByteArray("Devoluci\xf3n:") + QByteArray(16, ' ') + "10.00"));
 }
 
 TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)

@@ -37,7 +37,7 @@ protected:
                  "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, CAlmacen, E_Minimas, PVPTickets1, ImpVenta) "
                  "VALUES (3, 'C3', 'Queso', 0, 1, 2, 8, '10')",
                  "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 10, 'A')"});
-        Basico::Tasas_Impuestos = {0, 21, 5.2f};
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
     }
     void TearDown() override
     {
@@ -95,7 +95,7 @@ protected:
                      QStringLiteral("%1.mdb").arg(ano));
     }
 
-    std::array<float, 3> m_tasasAntes {};
+    std::array<double, 3> m_tasasAntes {};
     QString m_monedaAntes;
     double m_cambioAntes = 0;
 };

@@ -314,27 +314,27 @@ TEST_F(TactilTillTest, TeclasSobreUnaLineaGuardada)
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 0));
     t.Visor = "3";
     Tactil::Tecla_Uds(t);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[1]), 3);
-    EXPECT_FLOAT_EQ(float(t.Totales_Lineas[1]), 5.4f);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[1], 3);
+    EXPECT_DOUBLE_EQ(t.Totales_Lineas[1], 5.4);
     EXPECT_EQ(t.Linea_Actual, 3);
     EXPECT_EQ(t.Total_Texto, "6.60");
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     t.Visor = "7";
     Tactil::Tecla_PVP(t);
-    EXPECT_FLOAT_EQ(float(t.Precios_Lineas[2]), 7);
+    EXPECT_DOUBLE_EQ(t.Precios_Lineas[2], 7);
     EXPECT_FALSE(t.Precio_Tecleado);
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     Tactil::Tecla_Dev(t);   // empty: one returned unit, whatever it had
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[2]), -1);
-    EXPECT_FLOAT_EQ(float(t.Totales_Lineas[2]), -7);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[2], -1);
+    EXPECT_DOUBLE_EQ(t.Totales_Lineas[2], -7);
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     t.Visor = "x";
     Tactil::Tecla_Dto(t);   // not a number: nothing but an empty entry box
     EXPECT_EQ(t.Visor, "");
-    EXPECT_FLOAT_EQ(float(t.Descuentos_Lineas[2]), 0);
+    EXPECT_DOUBLE_EQ(t.Descuentos_Lineas[2], 0);
 }
 
 TEST_F(TactilTillTest, TeclasSobreLaLineaNueva)
@@ -366,7 +366,7 @@ TEST_F(TactilTillTest, UnaTeclaVuelveAMostrarLaLineaActual)
     EXPECT_EQ(Tactil::Fila_En_Pantalla(t, t.Linea_Actual - t.Primera_Linea_Visible)[2], "4");
     t.Visor = "A1";
     Tactil::Introduce_Codigo(t);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[11]), 4);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[11], 4);
 }
 
 // A price typed for the new line stays with its mark while the list is paged: the article then
@@ -383,7 +383,7 @@ TEST_F(TactilTillTest, PrecioTecleadoSobreviveAlPaginar)
     EXPECT_TRUE(t.Precio_Tecleado);
     t.Visor = "D4";
     Tactil::Introduce_Codigo(t);
-    EXPECT_FLOAT_EQ(float(t.Precios_Lineas[7]), 7);
+    EXPECT_DOUBLE_EQ(t.Precios_Lineas[7], 7);
     // Touching a line drops the typed price with the new line's row.
     t.Visor = "5";
     Tactil::Tecla_PVP(t);
@@ -464,7 +464,7 @@ TEST_F(TactilTillTest, MismoArticuloSeAgrupa)
         Tactil::Introduce_Codigo(t);
     }
     ASSERT_EQ(t.Num_Lineas, 1);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[1]), 2);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[1], 2);
     agrupa(false);
     t.Visor = "D4";
     Tactil::Introduce_Codigo(t);
@@ -506,13 +506,13 @@ TEST_F(TactilTillTest, ClienteTraeDescuentoYNivel)
     t.Nivel_Precio_Ticket = 3;
     Tactil::Fija_Cliente(t, QStringLiteral("Martín Ruiz"));
     EXPECT_EQ(t.Cliente, "Martín Ruiz");
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 10);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 3);   // none of its own: unchanged
     Tactil::Fija_Cliente(t, QStringLiteral("García López"));
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 15);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 15);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 2);
     Tactil::Fija_Cliente(t, QStringLiteral("O'Nadie"));
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 10);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 1);
 }
 
@@ -546,7 +546,7 @@ TEST_F(TactilTillTest, PanelesPorPaginas)
     EXPECT_TRUE(a.Anterior);
     EXPECT_EQ(t.Num_Articulos_Botones, 30);
     EXPECT_EQ(t.Codigos_Botones[28], "P128");
-    EXPECT_FLOAT_EQ(float(t.Tasas_Botones[28]), Impuestos::Devuelve_Tasa_Defecto());
+    EXPECT_DOUBLE_EQ(t.Tasas_Botones[28], Impuestos::Devuelve_Tasa_Defecto());
     ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 2 * 12 + 4, nullptr));
     EXPECT_EQ(t.Codigos_Lineas[1], "P128");
 }

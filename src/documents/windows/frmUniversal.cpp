@@ -33,6 +33,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Contadores.h"
+#include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Series.h"
 #include "masters/windows/frmLocArts.h"
@@ -961,7 +962,7 @@ void frmUniversal::Muestra()
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();
-    m_pendienteCobro = float(Universal::Valor(txtTotal->text())) > e.IPago[0] + e.IPago[1] + e.IPago[2];
+    m_pendienteCobro = Universal::Valor(txtTotal->text()) > e.IPago[0] + e.IPago[1] + e.IPago[2];
 }
 
 void frmUniversal::Pon_Cobro_Visible()
@@ -1175,8 +1176,14 @@ void frmUniversal::Prepara_Nuevo()
     lblDependiente->setCurrentIndex(lblDependiente->findText(Basico::Vendedor_Actual));
     chCobro->setChecked(false);
     e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
-    for (QLineEdit* c : {txtPorcIva, txtPorcRec, txtPorcRet})
+    for (QLineEdit* c : {txtPorcRec, txtPorcRet})
         c->setText(c->isHidden() ? QStringLiteral("0") : QString());
+    // A new document is taxed at the default sales rate until a line or the user says otherwise.
+    txtPorcIva->setText(txtPorcIva->isHidden() ? QStringLiteral("0")
+                                               : Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
+    m_cajaTecleada = nullptr;
+    m_ivaFijado = -1;
+    m_reqFijado = -1;
     Actualiza_Final();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);

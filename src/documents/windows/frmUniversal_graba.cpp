@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "dialogs/Monedas.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
+#include "foundation/valores_sql.h"
 #include "masters/Series.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -101,10 +104,15 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.Ano_Actual = e.Ano_Actual;
     d.Corrector = e.Corrector;
     d.Total = txtTotal->text();
+    d.A_Pagar = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, m_totales.A_Pagar);
     d.Base = txtBase->text();
-    d.PorcIva = txtPorcIva->text();
-    d.PorcRec = txtPorcRec->text();
-    d.PorcRet = txtPorcRet->text();
+    // The rates as numbers: a box may still hold "5,2" as typed.
+    const auto tasa = [](const QLineEdit* caja) {
+        return caja->text().trimmed().isEmpty() ? caja->text() : Basico::Numero_SQL(Basico::Numero_Tecleado(caja->text()));
+    };
+    d.PorcIva = tasa(txtPorcIva);
+    d.PorcRec = tasa(txtPorcRec);
+    d.PorcRet = tasa(txtPorcRet);
     d.Forma_Pago = txtFPago->currentText();
     d.Cobrado = chCobro->isChecked();
     d.Iva_Incluido = chIvaIncluido->isChecked();
@@ -145,9 +153,9 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
     // The booking question comes before the save; its movement is written inside it.
     auto& ganchos = Universal::Ganchos_Grabado();
     if (ganchos.Contabiliza && Universal::Pide_Contabilizacion(d, !cmdOrigen->isHidden()))
-        d.Contabiliza = ganchos.Contabiliza(QStringLiteral("El importe de ") + txtTotal->text()
+        d.Contabiliza = ganchos.Contabiliza(QStringLiteral("El importe de ") + d.A_Pagar
                                                 + QStringLiteral(" desea contabilizarlo en: "),
-                                            d.doc.Numero, d.doc.Nombre_Form, Universal::Valor(txtTotal->text()));
+                                            d.doc.Numero, d.doc.Nombre_Form, Universal::Valor(d.A_Pagar));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
     QApplication::restoreOverrideCursor();

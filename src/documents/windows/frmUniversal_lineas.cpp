@@ -235,7 +235,7 @@ void frmUniversal::Prepara_Entrada_Linea()
     cmbConcepto->setEditText(QString());
     txtUds->setText(QStringLiteral("1"));
     txtPrecio->clear();
-    const float defecto = Universal::Descuento_Defecto();
+    const double defecto = Universal::Descuento_Defecto();
     if (nombreFormLineas() == QLatin1String("Compras"))
         txtDto->clear();
     else if (defecto != 0)
@@ -341,7 +341,7 @@ void frmUniversal::Localiza_Articulo_Codigo()
             cmbConcepto->setEditText(d.Concepto_Externo ? d.Concepto_Externo(sinBlancos) : QString());
             txtUds->setText(QStringLiteral("1"));
             txtPrecio->setText(Monedas::Formato_Moneda_Articulo(
-                moneda(), d.Importe_Externo ? float(d.Importe_Externo(sinBlancos)) : 0));
+                moneda(), d.Importe_Externo ? d.Importe_Externo(sinBlancos) : 0));
         } else {
             // An unknown code keeps nothing of the article before it.
             cmbConcepto->setEditText(QString());
@@ -475,10 +475,10 @@ void frmUniversal::Rellena_Tasas()
     auto db = Basico::abreVentas();
     if (!db)
         return;
-    const float defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
+    const double defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
     if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))
         for (; !rs->eof(); rs->moveNext()) {
-            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+            const double tasa = rs->number(QStringLiteral("Tasa1"));
             cmbTasa->addItem(Basico::Numero_SQL(tasa));
             if (tasa == defecto)
                 cmbTasa->setCurrentIndex(cmbTasa->count() - 1);
@@ -746,7 +746,7 @@ void frmUniversal::Convierte_En_Base()
     Grid->setRow(Grid->rows() - 1);
 }
 
-void frmUniversal::Convierte_En_Precio_Final(float Tasa)
+void frmUniversal::Convierte_En_Precio_Final(double Tasa)
 {
     std::vector<Universal::Linea> lineas = Lineas();
     for (Universal::Linea& l : lineas) {

@@ -425,7 +425,7 @@ void frmArts::Construye()
     });
     connect(cmdLotes, &QPushButton::clicked, this, [this] {
         if (Dialogos_Ficha().Lotes)
-            Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), float(Arts::Importe_Caja(actuales->text())));
+            Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), Arts::Importe_Caja(actuales->text()));
     });
     connect(Command12, &QPushButton::clicked, this, [this] { frmImagen::Muestra_Imagen(lblRuta->text()); });
 
@@ -610,7 +610,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         const QVariant v = a.value(campo.toLower());
         if (v.isNull())
             return std::nullopt;
-        return Arts::Formato_Precio(float(v.toDouble()));
+        return Arts::Formato_Precio(v.toDouble());
     };
     if (auto p = precio(QStringLiteral("PVPMon") + moneda))
         Pon_Precio(Caja::pvp, *p);

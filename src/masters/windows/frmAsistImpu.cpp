@@ -151,7 +151,7 @@ void frmAsistImpu::Check1_Click()
         return;
     // The default stays chosen by its rate: read from the table, 0 % is listed as "0 %", and
     // refilled from the boxes as "0 % (Exento)".
-    const std::optional<float> elegida = AsistImpu::Tasa_Item(Combo2->currentText());
+    const std::optional<double> elegida = AsistImpu::Tasa_Item(Combo2->currentText());
     Combo2->clear();
     Combo2->addItems(AsistImpu::Lista_Marcadas(Marcadas()));
     int sitio = 0;

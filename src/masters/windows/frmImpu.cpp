@@ -30,9 +30,9 @@ QLineEdit* Caja(QWidget* padre, QFormLayout* forma, const char* nombre, const QS
     return caja;
 }
 
-float Numero(const QLineEdit* caja)
+double Numero(const QLineEdit* caja)
 {
-    return float(Basico::Numero_Tecleado(caja->text()));
+    return double(Basico::Numero_Tecleado(caja->text()));
 }
 
 } // namespace

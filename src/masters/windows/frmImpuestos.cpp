@@ -137,8 +137,8 @@ void frmImpuestos::Introduce_Tasa()
             txtTasa[i]->setFocus();
             return;
         }
-    const float tasa1 = float(Basico::Numero_Tecleado(txtTasa[1]->text()));
-    const float tasa2 = float(Basico::Numero_Tecleado(txtTasa[2]->text()));
+    const double tasa1 = double(Basico::Numero_Tecleado(txtTasa[1]->text()));
+    const double tasa2 = double(Basico::Numero_Tecleado(txtTasa[2]->text()));
     if (m_lista.Introduce(tasa1, tasa2, chPVentas->isChecked(), chPCompras->isChecked()))
         Limpia_Entrada();
     else

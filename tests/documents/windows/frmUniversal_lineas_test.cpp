@@ -320,6 +320,46 @@ TEST_F(frmUniversalLineasTest, TipoFijadoAMano)
     EXPECT_EQ(texto("txtTotal"), "12.10");
 }
 
+// A rate typed with its decimals: the box keeps what is typed while the totals follow; leaving
+// it shows the rate as a number.
+TEST_F(frmUniversalLineasTest, TipoTecleadoConDecimales)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    codigo("A1");
+    entra();
+    const auto teclea = [](QLineEdit* caja, const QString& texto) {
+        caja->selectAll();
+        for (QChar c : texto) {
+            const Qt::Key k = c == u'.' ? Qt::Key_Period : c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
+            key(caja, k, QString(c));
+        }
+    };
+    const struct {
+        const char* caja;
+        const char* tecleado;
+        const char* importe;
+        const char* total;
+    } casos[] = {
+        {"txtPorcIva", "5.2", "txtImpIva", "10.52"},
+        {"txtPorcIva", "5,2", "txtImpIva", "10.52"},
+        {"txtPorcRec", "5.2", "txtImpRec", "11.04"},
+        {"txtPorcRec", "5,2", "txtImpRec", "11.04"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+        auto* caja = control<QLineEdit>(w, c.caja);
+        teclea(caja, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(caja->text().replace(u',', u'.'), "5.2");
+        EXPECT_EQ(texto(c.importe), "0.52");
+        EXPECT_EQ(texto("txtTotal"), c.total);
+        emit caja->editingFinished();
+        EXPECT_EQ(caja->text(), "5.2");
+    }
+    EXPECT_DOUBLE_EQ(w->Iva_Fijado(), 5.2);
+    EXPECT_DOUBLE_EQ(w->REq_Fijado(), 5.2);
+}
+
 // The line actions: change, duplicate, delete.
 TEST_F(frmUniversalLineasTest, AccionesDeLinea)
 {
@@ -576,7 +616,7 @@ TEST_F(frmUniversalLineasTest, ConversionesDeTodoElDocumento)
     codigo("A1");
     control<QLineEdit>(w, "txtUds")->setText("2");
     entra();
-    w->Convierte_En_Precio_Final(26.2F);
+    w->Convierte_En_Precio_Final(26.2);
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|12.62||25.24||21");
     w->Convierte_En_Base();
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|10.43||20.86||21");

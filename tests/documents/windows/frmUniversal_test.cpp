@@ -180,7 +180,7 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(control<QTextEdit>(w, "txtObservaciones")->toPlainText(), "Nota");
     EXPECT_TRUE(control<QCheckBox>(w, "chIvaIncluido")->isChecked());
     EXPECT_EQ(Universal::Estado().FPago[0], "Tarjeta");
-    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 12.1F);
+    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 12.1);
     EXPECT_EQ(w->Iva_Fijado(), -1);
     EXPECT_TRUE(Universal::Estado().boImpreso);
     EXPECT_FALSE(oculto(w, "butEliminar"));
@@ -289,6 +289,7 @@ TEST_F(frmUniversalTest, NuevoTicketYNuevaFactura)
     EXPECT_EQ(Universal::Estado().Hora, "12:30");
     EXPECT_FALSE(Universal::Estado().boImpreso);
 
+    ventas("UPDATE Tasas_Imp SET Tasa1 = 21 WHERE PVentas = 1");
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     EXPECT_EQ(texto(w, "txtNumero"), "1");
@@ -298,7 +299,8 @@ TEST_F(frmUniversalTest, NuevoTicketYNuevaFactura)
     EXPECT_EQ(fp->findText("Vale"), -1);
     EXPECT_TRUE(oculto(w, "cmdEspera"));
     EXPECT_FALSE(oculto(w, "chCobro"));
-    EXPECT_EQ(texto(w, "txtPorcIva"), "");
+    // A new document is taxed at the default sales rate (labour alone is not left at 0 %).
+    EXPECT_EQ(texto(w, "txtPorcIva"), "21");
     EXPECT_FALSE(w->Pendiente_Cobro());
 }
 

@@ -31,7 +31,7 @@ protected:
         Vales::Instala_Selector_Vale(nullptr);
         FPagoTest::TearDown();
     }
-    void abre(float total, const FPagoM::Pagos& pagos = {})
+    void abre(double total, const FPagoM::Pagos& pagos = {})
     {
         ventana = std::make_unique<frmFPagoM>(total, pagos);
         ventana->show();
@@ -86,7 +86,7 @@ TEST_F(frmFPagoMTest, DosFormasQueCubrenElTotal)
     ASSERT_TRUE(ventana->Resultado());
     const auto& r = *ventana->Resultado();
     EXPECT_EQ(r.pagos.FPago, (std::array<QString, 3>{"Efectivo", "Tarjeta", "Tarjeta"}));
-    EXPECT_EQ(r.pagos.IPago, (std::array<float, 3>{60, 39.5f, 0.5f}));
+    EXPECT_EQ(r.pagos.IPago, (std::array<double, 3>{60, 39.5, 0.5}));
     EXPECT_EQ(r.Cambio, "0.000");
     EXPECT_FALSE(ventana->isVisible());
 }

@@ -165,7 +165,7 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
     EXPECT_TRUE(QDir(programas.path()).isEmpty());
     // The default series has no taxes of its own yet: the shipped defaults are loaded.
     EXPECT_EQ(Basico::Nombres_Impuestos[1], QStringLiteral("IVA"));
-    EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2f);
+    EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2);
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};
     Basico::Retencion_Impuestos = 0;
