@@ -250,8 +250,10 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     o.Dependiente = QStringLiteral("Ana");
     ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"60"}, o, pasos).ok);
     EXPECT_EQ(cambios, (QStringList {"5", "5"}));
+    // The file port keeps what each copy wrote: both copies, one after the other.
     const QByteArray impreso = testing_support::readFile(puerto);
-    EXPECT_EQ(impreso, testing_support::readFile(testing_support::testData(QStringLiteral("ticket_devolucion.prn"))));
+    const QByteArray copia = testing_support::readFile(testing_support::testData(QStringLiteral("ticket_devolucion.prn")));
+    EXPECT_EQ(impreso, copia + copia);
     EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
 
     // A return of 10.00 paid back in cash, nothing handed over.
