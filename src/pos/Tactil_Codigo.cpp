@@ -68,7 +68,9 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
     // is no unknown code: no line is made and the code stays for another try.
     QString codigo = T;
     auto art = tactilBuscaArticulo(db, T);
-    if (art && art->eof()) {
+    if (!art)
+        return tactilArticuloIlegible(t);
+    if (art->eof()) {
         art.reset();
         const QString R = Arts::Devuelve_Codigo_Segun_Referencia(db, T);
         // A statement this file's layout refuses is no failure to read: the code is unknown.
@@ -77,11 +79,11 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
             return tactilArticuloIlegible(t);
         if (!R.isEmpty()) {
             art = tactilBuscaArticulo(db, R);
+            if (!art)
+                return tactilArticuloIlegible(t);
             codigo = R;
         }
     }
-    if (!art)
-        return tactilArticuloIlegible(t);
     Fila& f = tactilEntradaCodigo(t);
     const bool hallado = art && !art->eof();
     const QString sinEspacios = QString(T).remove(u' ');

@@ -388,7 +388,7 @@ TEST_F(TactilTillTest, TeclasLeenElNumeroDelVisor)
         {"1.500,25", Uds, "D4| Aceite|1500.25|2.35||3525.59", nullptr},
         {"2,5", Dev, "D4| Aceite|-2.5|2.35||-5.88", nullptr},
         {"1,5", PVP, "D4| Aceite|1|1.50||1.50", nullptr},
-        {"0", PVP, "D4| Aceite|1|0.00||0.00", nullptr},
+        {"0", PVP, "D4| Aceite|1|||", nullptr},   // a zero amount shows blank
         {"12,5", Dto, "D4| Aceite|1|2.35|12.5|2.06", nullptr},
         {"abc", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
         {"inf", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
