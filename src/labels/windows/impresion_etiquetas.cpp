@@ -229,34 +229,10 @@ bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int Columna
         platform::aviso(QStringLiteral("No se encuentra la configuración de etiquetas elegida."));
         return false;
     }
-    if (const auto fallo = Comprueba_Inicio(FilaIni, ColumnaIni, d->filas, d->columnas)) {
-        platform::aviso(*fallo);
-        return false;
-    }
-    int total = 0;
-    for (const Fila& f : filas)
-        total += Cantidad(f.Cantidad);
-    if (total == 0)
-        return true;
-    const std::vector<Celda> celdas = Recorrido(total, FilaIni, ColumnaIni, d->filas, d->columnas);
-    // One connection for the whole job.
-    std::unique_ptr<platform::Database> ventas = Basico::abreVentas();
-    platform::beforePrint();
-    platform::Printer& p = platform::printer();
-    p.setScaleMode(platform::PrintScale::Twips);
-    size_t i = 0;
-    int pagina = 1;
-    for (const Fila& f : filas) {
-        for (int n = Cantidad(f.Cantidad); n > 0; --n, ++i) {
-            const Celda& c = celdas[i];
-            if (c.pagina != pagina) {
-                p.newPage();
-                pagina = c.pagina;
-            }
-            ImprimeEtiqueta(p, *d, ventas.get(), f, c.X, c.Y);
-        }
-    }
-    return p.endDoc();
+    return Imprime_Hoja(filas, FilaIni, ColumnaIni, d->filas, d->columnas,
+                        [&d](platform::Printer& p, platform::Database* ventas, const Fila& f, int X, int Y) {
+                            ImprimeEtiqueta(p, *d, ventas, f, X, Y);
+                        });
 }
 
 } // namespace Etiquetas

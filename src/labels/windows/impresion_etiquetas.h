@@ -1,9 +1,14 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
+#include "foundation/base_ventas.h"
 #include "labels/Etiquetas.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/windows/printer.h"
 
 namespace platform {
 class Database;
@@ -30,5 +35,42 @@ void ImprimeEtiqueta(platform::Printer& impresora, const Disposicion& d, platfor
 // column ColumnaIni (from 1) of the first sheet. False, after telling why, when nothing could be
 // printed (no layout, a start outside the sheet); an empty list prints nothing.
 bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int ColumnaIni);
+
+// Prints the labels of `filas` (each its Cantidad times) on sheets of `hojaFilas` x
+// `hojaColumnas` from row FilaIni and column ColumnaIni, a new page for each new sheet; `imprime`
+// draws one label at its origin, with one connection to "Ventas.mdb" for the whole job. The start
+// is checked first (told, false). Nothing to print is true.
+template <class FilaT, class Imprime>
+bool Imprime_Hoja(const std::vector<FilaT>& filas, int FilaIni, int ColumnaIni, int hojaFilas, int hojaColumnas,
+                  Imprime imprime)
+{
+    if (const auto fallo = Comprueba_Inicio(FilaIni, ColumnaIni, hojaFilas, hojaColumnas)) {
+        platform::aviso(*fallo);
+        return false;
+    }
+    int total = 0;
+    for (const FilaT& f : filas)
+        total += Cantidad(f.Cantidad);
+    if (total == 0)
+        return true;
+    const std::vector<Celda> celdas = Recorrido(total, FilaIni, ColumnaIni, hojaFilas, hojaColumnas);
+    std::unique_ptr<platform::Database> ventas = Basico::abreVentas();
+    platform::beforePrint();
+    platform::Printer& p = platform::printer();
+    p.setScaleMode(platform::PrintScale::Twips);
+    size_t i = 0;
+    int pagina = 1;
+    for (const FilaT& f : filas) {
+        for (int n = Cantidad(f.Cantidad); n > 0; --n, ++i) {
+            const Celda& c = celdas[i];
+            if (c.pagina != pagina) {
+                p.newPage();
+                pagina = c.pagina;
+            }
+            imprime(p, ventas.get(), f, c.X, c.Y);
+        }
+    }
+    return p.endDoc();
+}
 
 } // namespace Etiquetas

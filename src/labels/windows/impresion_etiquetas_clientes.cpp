@@ -1,4 +1,5 @@
 #include "labels/windows/impresion_etiquetas_clientes.h"
+#include "labels/windows/impresion_etiquetas.h"
 
 #include "foundation/base_ventas.h"
 #include "foundation/windows/impresion_texto.h"
@@ -40,33 +41,10 @@ void ImprimeEtiqueta(platform::Printer& p, platform::Database* ventas, const QSt
 bool Imprimir(const std::vector<Fila>& filas, int tipo, int FilaIni, int ColumnaIni)
 {
     const Hoja h = LeeEtiqueta(tipo);
-    if (const auto fallo = Etiquetas::Comprueba_Inicio(FilaIni, ColumnaIni, h.filas, h.columnas)) {
-        platform::aviso(*fallo);
-        return false;
-    }
-    int total = 0;
-    for (const Fila& f : filas)
-        total += Etiquetas::Cantidad(f.Cantidad);
-    if (total == 0)
-        return true;
-    const auto celdas = Etiquetas::Recorrido(total, FilaIni, ColumnaIni, h.filas, h.columnas);
-    std::unique_ptr<platform::Database> ventas = Basico::abreVentas();
-    platform::beforePrint();
-    platform::Printer& p = platform::printer();
-    p.setScaleMode(platform::PrintScale::Twips);
-    size_t i = 0;
-    int pagina = 1;
-    for (const Fila& f : filas) {
-        for (int n = Etiquetas::Cantidad(f.Cantidad); n > 0; --n, ++i) {
-            const auto& c = celdas[i];
-            if (c.pagina != pagina) {
-                p.newPage();
-                pagina = c.pagina;
-            }
-            ImprimeEtiqueta(p, ventas.get(), f.Nombre, c.X, c.Y, h.ancho, h.alto);
-        }
-    }
-    return p.endDoc();
+    return Etiquetas::Imprime_Hoja(filas, FilaIni, ColumnaIni, h.filas, h.columnas,
+                                   [&h](platform::Printer& p, platform::Database* ventas, const Fila& f, int X, int Y) {
+                                       ImprimeEtiqueta(p, ventas, f.Nombre, X, Y, h.ancho, h.alto);
+                                   });
 }
 
 } // namespace EtiquetasClientes
