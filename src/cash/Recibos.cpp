@@ -148,11 +148,12 @@ std::optional<qint32> recibosLibre(platform::Database& db, const QString& esquem
     return std::nullopt;
 }
 
-QString recibosEsquemaOrigen(int ano, int anoRecibo, std::optional<int> anoOrig)
+// The schema a source year is attached as; `anoOrig` 0 when the receipt does not move.
+QString recibosEsquemaOrigen(int ano, int anoRecibo, int anoOrig)
 {
     if (ano == anoRecibo)
         return QStringLiteral("ano");
-    if (anoOrig && *anoOrig == ano)
+    if (anoOrig != 0 && anoOrig == ano)
         return QStringLiteral("anoorig");
     return QStringLiteral("org%1").arg(ano);
 }
@@ -189,8 +190,7 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
     if (const auto fallo = Valida_Recibo(r))
         return recibosFallo(*fallo);
     const int ano = recibosFecha(r.Expedicion).year();
-    const std::optional<int> anoOrig =
-        e.ID_Actual != -1 && e.Ano_Actual != ano ? std::optional<int>(e.Ano_Actual) : std::nullopt;
+    const int anoOrig = e.ID_Actual != -1 && e.Ano_Actual != ano ? e.Ano_Actual : 0;
     const QString esquemaCargado = anoOrig ? QStringLiteral("anoorig") : QStringLiteral("ano");
     const qint32 tecleado = r.Numero.trimmed().toInt();
 
@@ -295,7 +295,7 @@ Resultado Graba_Recibo(const Estado& e, const Recibo& r)
     }
     std::map<int, QString> origenes;
     for (const Origen& o : e.Origenes) {
-        const QString esquema = recibosEsquemaOrigen(o.Ano, ano, movido ? std::optional<int>(e.Ano_Actual) : std::nullopt);
+        const QString esquema = recibosEsquemaOrigen(o.Ano, ano, movido ? e.Ano_Actual : 0);
         if (esquema.startsWith(QLatin1String("org")) && !origenes.count(o.Ano)) {
             const QString ruta_o = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(o.Ano));
             if (!platform::fileExists(ruta_o) || !db->attach(ruta_o, esquema))
@@ -383,6 +383,13 @@ std::optional<Recibo> Lee_Recibo(int Ano, qint32 Numero, QString* error)
     return r;
 }
 
+qint32 Ultimo_Numero(int Ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano));
+    auto db = platform::fileExists(ruta) ? platform::Database::open(ruta) : nullptr;
+    return db ? qint32(db->scalar(QStringLiteral("SELECT MAX(Numero) FROM Recibos")).toLongLong()) : 0;
+}
+
 QString Cuenta_Pagador(platform::Database& ventas, const QString& Pagador)
 {
     if (Pagador.isEmpty())
@@ -395,6 +402,34 @@ QString Cuenta_Pagador(const QString& Pagador)
 {
     auto db = Basico::abreVentas();
     return db ? Cuenta_Pagador(*db, Pagador) : QString();
+}
+
+Pagador_Impreso Datos_Pagador(const QString& Pagador)
+{
+    Pagador_Impreso p;
+    if (Pagador.isEmpty())
+        return p;
+    p.Nombre = Pagador;
+    auto db = Basico::abreVentas();
+    auto rs = db ? db->openRecordset(QStringLiteral("SELECT Nombre, Calle, Población, CPostal, Provincia FROM Clientes "
+                                                    "WHERE Nombre = ?"),
+                                     {Pagador})
+                 : nullptr;
+    if (!rs || rs->eof())
+        return p;
+    const auto campo = [&rs](const char* nombre) -> std::optional<QString> {
+        const QString n = QString::fromUtf8(nombre);
+        return rs->isNull(n) ? std::nullopt : std::optional<QString>(rs->text(n));
+    };
+    p.Nombre = campo("Nombre");
+    p.Calle = campo("Calle");
+    if (const auto poblacion = campo("Población"))
+        p.Poblacion = *poblacion + QStringLiteral(" - ");
+    if (const auto cp = campo("CPostal"))
+        p.Poblacion += *cp;
+    if (const auto provincia = campo("Provincia"))
+        p.Poblacion += u' ' + *provincia;
+    return p;
 }
 
 QStringList Nombres_Clientes()

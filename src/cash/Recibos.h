@@ -93,9 +93,21 @@ qint32 Asigna_Numero();
 // none, `error` set when the file could not be read.
 std::optional<Recibo> Lee_Recibo(int Ano, qint32 Numero, QString* error = nullptr);
 
+// The highest receipt number of the file of year `Ano` (0 when none or unreadable).
+qint32 Ultimo_Numero(int Ano);
+
 // The payer's bank details ("" when not a customer or none).
 QString Cuenta_Pagador(const QString& Pagador);
 QString Cuenta_Pagador(platform::Database& ventas, const QString& Pagador);
+
+// The payer block of a printed receipt: the first customer of that name gives its name, street
+// (when not Null) and town line ("Población - CPostal Provincia", each part when not Null); a
+// payer who is no customer prints as typed, without an address.
+struct Pagador_Impreso {
+    std::optional<QString> Nombre, Calle;
+    QString Poblacion;
+};
+Pagador_Impreso Datos_Pagador(const QString& Pagador);
 
 // The customer names, in name order.
 QStringList Nombres_Clientes();
