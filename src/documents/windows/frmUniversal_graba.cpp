@@ -193,7 +193,8 @@ void frmUniversal::Comprueba_Y_Acepta()
     m_espera = false;
     const Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
-    Comprueba_Linea_Pendiente();
+    if (!Comprueba_Linea_Pendiente())
+        return;
     const bool nuevo = e.ID_Actual == -1;
     if (!nuevo && !espera && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10)) {
         frmUniversalGrabaAviso(Universal::kMsgDocSinPermiso, platform::MsgIcon::Information);
@@ -249,18 +250,6 @@ void frmUniversal::Comprueba_Y_Acepta()
         return;
     }
     Aceptar();
-}
-
-// A line typed in the entry row and never inserted: offered before the checks; either way the
-// flow goes on.
-void frmUniversal::Comprueba_Linea_Pendiente()
-{
-    if (Universal::Valor(txtTotal_Linea->text()) == 0)
-        return;
-    if (platform::msgBox(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?"), platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Information, QStringLiteral("Atención"))
-        == platform::MsgResult::Yes)
-        Introduce_Linea();
 }
 
 void frmUniversal::butEliminar_Click()

@@ -165,6 +165,50 @@ TEST_F(frmUniversalGrabaTest, LineaNoInsertadaAlAceptar)
     Basico::Perfil_Actual.clear();
 }
 
+// An entry row holding a number that does not read stops the save, by Aceptar or by the wait
+// save: the message names the box, nothing is stored, the row and the grid stay as typed.
+TEST_F(frmUniversalGrabaTest, LineaConNumeroMaloParaElGuardado)
+{
+    struct Caso {
+        const char* caja;
+        const char* texto;
+        const char* rotulo;
+        const char* boton;
+    };
+    const Caso casos[] = {
+        {"txtUds", "abc", "Uds.", "cmdOk"},
+        {"txtPrecio", "1,2,3", "Prec. Unit.", "cmdOk"},
+        {"txtDto", "5 %", "%Dto", "cmdEspera"},
+        {"txtTotal_Linea", "doce", "Total", "cmdOk"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.boton);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        control<QComboBox>(w, "cmbCodigo")->setEditText("A1");
+        control<QLineEdit>(w, "txtUds")->setText("2");
+        control<QLineEdit>(w, "txtPrecio")->setText("2");
+        control<QLineEdit>(w, "txtTotal_Linea")->setText("4");
+        control<QLineEdit>(w, c.caja)->setText(QString::fromUtf8(c.texto));
+        {
+            platform::MessageScript m;
+            m.answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(w, c.boton));
+            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("El documento no se ha guardado: la línea sin insertar tiene en "
+                                                            "«%1» algo que no es un número. Corríjalo o vacíe la casilla y "
+                                                            "vuelva a aceptar.")
+                                                 .arg(QString::fromUtf8(c.rotulo))});
+        }
+        EXPECT_EQ(cuenta("Pres"), "0");
+        EXPECT_EQ(control<QLineEdit>(w, c.caja)->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(control<QComboBox>(w, "cmbCodigo")->currentText(), "A1");
+        EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 2);
+        EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "3");
+    }
+}
+
 TEST_F(frmUniversalGrabaTest, AceptarGuardaYMuestraUnoNuevo)
 {
     frmUniversal* w = abreDoc("Pres");
