@@ -200,6 +200,7 @@ private:
     QString Serie() const;
     QRect Area_Cliente() const;
     bool Comprueba_Linea_Pendiente();
+    bool Totales_Legibles();
     // Till tickets (frmUniversal_ticket.cpp).
     void Instala_Impresion();
     bool Imprime_Por_Ticket() const;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <utility>
+
 #include "dialogs/Monedas.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
@@ -218,6 +220,8 @@ void frmUniversal::Comprueba_Y_Acepta()
         txtFecha->setFocus();
         return;
     }
+    if (!Totales_Legibles())
+        return;
     auto& ganchos = Universal::Ganchos_Grabado();
     const QString& tipo = e.Nombre_Form;
     if (tipo == QLatin1String("Ticket") && !espera) {
@@ -250,6 +254,26 @@ void frmUniversal::Comprueba_Y_Acepta()
         return;
     }
     Aceptar();
+}
+
+// The rates and the total discount typed in the totals hold numbers (empty is none); the first
+// that does not is told and gets the focus.
+bool frmUniversal::Totales_Legibles()
+{
+    const std::pair<QLineEdit*, QString> cajas[] = {{txtPorcIva, QStringLiteral("I.V.A.")},
+                                                    {txtPorcRec, QStringLiteral("Rec. Eq.")},
+                                                    {txtPorcRet, QStringLiteral("Retención")},
+                                                    {txtDtoAbs, QStringLiteral("Descuento")}};
+    for (const auto& [caja, rotulo] : cajas) {
+        const QString t = caja->text().trimmed();
+        if (caja->isHidden() || caja->parentWidget()->isHidden() || t.isEmpty())
+            continue;
+        if (!Basico::Numero_De_Caja(t, rotulo)) {
+            caja->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmUniversal::butEliminar_Click()

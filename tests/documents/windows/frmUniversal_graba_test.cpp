@@ -8,6 +8,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -206,6 +207,55 @@ TEST_F(frmUniversalGrabaTest, LineaConNumeroMaloParaElGuardado)
         EXPECT_EQ(control<QComboBox>(w, "cmbCodigo")->currentText(), "A1");
         EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 2);
         EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "3");
+    }
+}
+
+// The rate and the total discount typed in the totals: a number with a decimal comma is kept,
+// text that is no number stops the save with the box's message.
+TEST_F(frmUniversalGrabaTest, TotalesTecleadosAlGuardar)
+{
+    ventas("INSERT INTO TDescAbs (Nombre) VALUES ('Pronto pago')");
+    struct Caso {
+        const char* caja;
+        const char* texto;
+        const char* rotulo;   // nullptr: saved
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"txtDtoAbs", "1,50", nullptr, "1.5|21.0"},
+        {"txtPorcIva", "abc", "I.V.A.", nullptr},
+        {"txtDtoAbs", "1,5,0", "Descuento", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        auto* caja = control<QLineEdit>(w, c.caja);
+        ASSERT_FALSE(caja->isHidden());
+        caja->selectAll();
+        for (QChar letra : QString::fromLatin1(c.texto))
+            testing_support::key(caja, letra.isDigit() ? Qt::Key_0 + letra.digitValue() : letra.toUpper().unicode(),
+                                 QString(letra));
+        const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
+        const QString antes = cuenta("Pres");
+        {
+            platform::MessageScript m;
+            if (c.rotulo)
+                m.answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(w, "cmdOk"));
+            EXPECT_EQ(m.texts(), c.rotulo ? QStringList{Basico::Texto_No_Numero(QString::fromUtf8(c.rotulo))}
+                                          : QStringList());
+        }
+        if (c.rotulo) {
+            EXPECT_EQ(caja->text(), QString::fromLatin1(c.texto));
+            EXPECT_EQ(cuenta("Pres"), antes);
+        } else {
+            EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT ImpTDescAbs || '|' || Iva FROM GralPres WHERE Numero = ?",
+                             {numero}),
+                      QString::fromLatin1(c.guardado));
+        }
     }
 }
 
