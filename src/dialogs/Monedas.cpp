@@ -262,17 +262,25 @@ Redondeo redondea(double Cantidad, int decimales)
     return r;
 }
 
-// A rounding written as "123.45" ("123" for no decimals).
-QString texto(const Redondeo& r, int decimales)
+// A rounding written as "123.45" ("123" for no decimals), with a leading "-" when asked.
+QString texto(const Redondeo& r, int decimales, bool negativo)
 {
-    char buffer[24];
-    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, r.Unidades).ptr;
-    QString cifras = QString::fromLatin1(buffer, fin - buffer) + QString(r.Ceros, u'0');
-    if (cifras.size() <= decimales)
-        cifras.prepend(QString(decimales + 1 - cifras.size(), u'0'));
-    if (decimales > 0)
-        cifras.insert(cifras.size() - decimales, u'.');
-    return cifras;
+    char cifras[24];
+    const int n = int(std::to_chars(cifras, cifras + sizeof cifras, r.Unidades).ptr - cifras);
+    // Digits, then the zeros, then at least one digit before the point.
+    const int largo = std::max(n + r.Ceros, decimales + 1);
+    QString t(largo + (decimales > 0 ? 1 : 0) + (negativo ? 1 : 0), Qt::Uninitialized);
+    QChar* out = t.data();
+    if (negativo)
+        *out++ = u'-';
+    const int entero = largo - decimales;
+    for (int i = 0; i < largo; ++i) {
+        if (i == entero)
+            *out++ = u'.';
+        const int j = i - (largo - n - r.Ceros);   // position among the digits
+        *out++ = QChar(j >= 0 && j < n ? char16_t(cifras[j]) : u'0');
+    }
+    return t;
 }
 
 // The decimals a settings value gives (Formato_Decimales), and whether it asks for a bare point.
@@ -325,9 +333,7 @@ QString Formato_Decimales(double Cantidad, double Decimales)
     bool puntoSolo = false;
     const int decimales = decimalesDe(Decimales, &puntoSolo);
     const Redondeo r = redondea(Cantidad, decimales);
-    QString t = texto(r, decimales);
-    if (Cantidad < 0 && r.Unidades != 0)
-        t.prepend(u'-');
+    const QString t = texto(r, decimales, Cantidad < 0 && r.Unidades != 0);
     return puntoSolo ? t + u'.' : t;
 }
 
