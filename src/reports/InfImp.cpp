@@ -26,59 +26,54 @@ class InfImpPorNumero {
 public:
     void anade(qint64 numero, const Fila& fila)
     {
-        m_enOrden = m_enOrden && (m_numeros.empty() || m_numeros.back() <= numero);
-        m_numeros.push_back(numero);
-        m_filas.push_back(fila);
+        m_enOrden = m_enOrden && (m_filas.empty() || m_filas.back().numero <= numero);
+        m_filas.push_back({numero, fila});
     }
     // Groups the rows by number (each document's in the order read) and indexes them.
     void cierra()
     {
-        if (!m_enOrden) {
-            std::vector<std::size_t> orden(m_numeros.size());
-            for (std::size_t i = 0; i < orden.size(); ++i)
-                orden[i] = i;
-            std::stable_sort(orden.begin(), orden.end(),
-                             [this](std::size_t a, std::size_t b) { return m_numeros[a] < m_numeros[b]; });
-            std::vector<qint64> numeros;
-            std::vector<Fila> filas;
-            numeros.reserve(orden.size());
-            filas.reserve(orden.size());
-            for (std::size_t i : orden) {
-                numeros.push_back(m_numeros[i]);
-                filas.push_back(m_filas[i]);
-            }
-            m_numeros.swap(numeros);
-            m_filas.swap(filas);
-            m_enOrden = true;
-        }
+        if (!m_enOrden)
+            std::stable_sort(m_filas.begin(), m_filas.end(),
+                             [](const Leida& a, const Leida& b) { return a.numero < b.numero; });
+        m_enOrden = true;
         m_tramos.clear();
-        for (std::size_t i = 0; i < m_numeros.size();) {
+        for (std::size_t i = 0; i < m_filas.size();) {
             std::size_t fin = i;
-            while (fin < m_numeros.size() && m_numeros[fin] == m_numeros[i])
+            while (fin < m_filas.size() && m_filas[fin].numero == m_filas[i].numero)
                 ++fin;
-            m_tramos.insert(m_numeros[i], {i, fin});
+            m_tramos.insert(m_filas[i].numero, {i, fin});
             i = fin;
         }
     }
-    // The rows of one document: [first, last).
-    std::pair<const Fila*, const Fila*> de(qint64 numero) const
+    // Calls `f` on each row of one document, in order.
+    template <typename F>
+    void recorre(qint64 numero, F&& f) const
     {
         const auto it = m_tramos.constFind(numero);
-        if (it == m_tramos.cend())
-            return {nullptr, nullptr};
-        return {m_filas.data() + it->first, m_filas.data() + it->second};
+        if (it != m_tramos.cend())
+            for (std::size_t i = it->first; i < it->second; ++i)
+                f(m_filas[i].fila);
     }
 
 private:
-    std::vector<qint64> m_numeros;
-    std::vector<Fila> m_filas;
+    struct Leida {
+        qint64 numero;
+        Fila fila;
+    };
+    std::vector<Leida> m_filas;
     QHash<qint64, std::pair<std::size_t, std::size_t>> m_tramos;
     bool m_enOrden = true;
 };
 
+// A stored line as the breakdown takes it.
+struct InfImpLinea {
+    double importe;
+    double tasa;
+};
+
 // What the documents bring to their breakdown: their lines and their labour totals.
 struct InfImpLineas {
-    InfImpPorNumero<Universal::Linea_Totales> lineas;
+    InfImpPorNumero<InfImpLinea> lineas;
     InfImpPorNumero<double> obra;
 };
 
@@ -153,10 +148,16 @@ const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpC
     InfImpPosiciones& posiciones = x.posiciones;
     const int N = x.N;
     Universal::Datos_Totales& d = x.datos;
-    const auto lineas = l.lineas.de(c.Numero);
-    const auto obra = l.obra.de(c.Numero);
-    d.Lineas.assign(lineas.first, lineas.second);
-    d.Obra.assign(obra.first, obra.second);
+    d.Lineas.clear();
+    l.lineas.recorre(c.Numero, [&d](const InfImpLinea& leida) {
+        Universal::Linea_Totales linea;
+        linea.Importe = leida.importe;
+        linea.Tasa = leida.tasa;
+        linea.Unidades = 0;
+        d.Lineas.push_back(linea);
+    });
+    d.Obra.clear();
+    l.obra.recorre(c.Numero, [&d](double total) { d.Obra.push_back(total); });
     d.Ticket = c.Tipo == QLatin1String("Ticket");
     d.Iva_Incluido = c.Iva_Incluido;
     d.Recargo_Cliente = c.Recargo;
@@ -199,11 +200,7 @@ InfImpLineas infImpLeeLineas(platform::Database& db, const QString& tipo, const 
                                             "WHERE Serie = ? AND Numero IN (%3)")
                                  .arg(infImpMoneda(), tipo, numeros),
                              QVariantList {valores.first()} + valores, [&docs, &tasas](const platform::Query& q) {
-                                 Universal::Linea_Totales l;
-                                 l.Importe = q.number(1);
-                                 l.Tasa = tasas(q.number(2));
-                                 l.Unidades = 0;
-                                 docs.lineas.anade(q.integer(0), l);
+                                 docs.lineas.anade(q.integer(0), {q.number(1), tasas(q.number(2))});
                              });
     // Labour lines: a file without the table has none.
     Informes::Lee_Filas(db,
