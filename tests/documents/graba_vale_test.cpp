@@ -83,14 +83,7 @@ TEST_F(GrabaValeTest, ElValeSeGuardaConElDocumento)
 // voucher without its ticket.
 TEST_F(GrabaValeTest, MatadoNuncaUnoSinOtro)
 {
-    for (int vez = 0; vez < 20; ++vez) {
-        QProcess p;
-        testing_support::startChildTest(p, "GrabaValeProcesos.DISABLED_Devoluciones", {{kValeDocCarpeta, m_carpeta.path()}});
-        ASSERT_TRUE(testing_support::waitForLine(p));
-        QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
-        ::kill(pid_t(p.processId()), SIGKILL);
-        ASSERT_TRUE(p.waitForFinished(30000));
-    }
+    testing_support::killAtRandomMoments("GrabaValeProcesos.DISABLED_Devoluciones", {{kValeDocCarpeta, m_carpeta.path()}}, 20);
     const QString tickets = filas("SELECT count(*) FROM GralTicket", "2025.mdb").value(0);
     ASSERT_GT(tickets.toInt(), 0);
     EXPECT_EQ(filas("SELECT count(*), count(DISTINCT ID), count(DISTINCT Numero) FROM Vales", "2025.mdb"),

@@ -78,14 +78,7 @@ TEST_F(TactilValeTest, ElValeSeGuardaConElTicket)
 // ticket without its voucher, nor a voucher without its ticket.
 TEST_F(TactilValeTest, MatadaNuncaUnoSinOtro)
 {
-    for (int vez = 0; vez < 20; ++vez) {
-        QProcess caja;
-        testing_support::startChildTest(caja, "TactilValeProcesos.DISABLED_Devoluciones", {{kValeCarpeta, m_carpeta.path()}});
-        ASSERT_TRUE(testing_support::waitForLine(caja));
-        QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
-        ::kill(pid_t(caja.processId()), SIGKILL);
-        ASSERT_TRUE(caja.waitForFinished(30000));
-    }
+    testing_support::killAtRandomMoments("TactilValeProcesos.DISABLED_Devoluciones", {{kValeCarpeta, m_carpeta.path()}}, 20);
     const QString tickets = filas("SELECT count(*) FROM GralTicket", "2025.mdb").value(0);
     ASSERT_GT(tickets.toInt(), 0);
     EXPECT_EQ(filas("SELECT count(*), count(DISTINCT ID), count(DISTINCT Numero) FROM Vales", "2025.mdb"),

@@ -11,7 +11,6 @@
 
 #include "cash/windows/frmVales.h"
 #include "cash/windows/lista_vales.h"
-#include "dialogs/windows/frmCalendar.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -46,53 +45,21 @@ frmLocVales::frmLocVales(QWidget* parent)
     setObjectName(QStringLiteral("frmLocVales"));
     setWindowTitle(QStringLiteral("Localiza vales"));
     auto* r = new QGridLayout(this);
-    const auto fecha = [this, r](const char* nombre, const char* calendario, const QString& etiqueta, int fila, int col) {
-        auto* caja = new QLineEdit(this);
-        caja->setObjectName(QString::fromLatin1(nombre));
-        auto* l = new QLabel(etiqueta, this);
-        l->setBuddy(caja);
-        r->addWidget(l, fila, col);
-        r->addWidget(caja, fila, col + 1);
-        auto* boton = Basico::botonImagen(this, QString::fromLatin1(calendario), QString(), int(QStyle::SP_FileDialogInfoView));
-        boton->setToolTip(QStringLiteral("Insertar Fecha"));
-        r->addWidget(boton, fila, col + 2);
-        connect(boton, &QPushButton::clicked, this, [caja] { frmCalendar::Fija_Fecha(caja); });
-        return caja;
-    };
-    txtFechaIni = fecha("txtFechaIni", "Picture6", QStringLiteral("Fecha Inicial:"), 0, 0);
-    txtFechaFin = fecha("txtFechaFin", "Picture1", QStringLiteral("Fecha Final:"), 0, 3);
-    txtFechaIniDev = fecha("txtFechaIniDev", "Picture3", QStringLiteral("Fecha Inicial Rec.:"), 1, 0);
-    txtFechaFinDev = fecha("txtFechaFinDev", "Picture2", QStringLiteral("Fecha Final Rec.:"), 1, 3);
-    cmbCliente = new QComboBox(this);
-    cmbCliente->setObjectName(QStringLiteral("cmbCliente"));
-    cmbCliente->setEditable(true);
-    cmbCliente->setInsertPolicy(QComboBox::NoInsert);
-    auto* l5 = new QLabel(QStringLiteral("&Cliente:"), this);
-    l5->setBuddy(cmbCliente);
-    r->addWidget(l5, 2, 0);
-    r->addWidget(cmbCliente, 2, 1, 1, 4);
-    auto* Command4 = Basico::botonImagen(this, QStringLiteral("Command4"), QString(), int(QStyle::SP_FileDialogContentsView));
-    Command4->setToolTip(QStringLiteral("Localizar Clientes"));
-    r->addWidget(Command4, 2, 5);
-    Grid = new platform::Grid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    r->addWidget(Grid, 3, 0, 1, 6);
-    auto* pie = new QHBoxLayout;
-    lblUnidades = new QLabel(this);
-    lblUnidades->setObjectName(QStringLiteral("lblUnidades"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    pie->addWidget(new QLabel(QStringLiteral("Vales emitidos:"), this));
-    pie->addWidget(lblUnidades);
-    pie->addWidget(new QLabel(QStringLiteral("Total vales:"), this));
-    pie->addWidget(lblTotal);
-    pie->addStretch();
+    txtFechaIni = ListaVales::Caja_Fecha(this, r, "txtFechaIni", "Picture6", QStringLiteral("Fecha Inicial:"), 0, 0);
+    txtFechaFin = ListaVales::Caja_Fecha(this, r, "txtFechaFin", "Picture1", QStringLiteral("Fecha Final:"), 0, 3);
+    txtFechaIniDev = ListaVales::Caja_Fecha(this, r, "txtFechaIniDev", "Picture3", QStringLiteral("Fecha Inicial Rec.:"), 1, 0);
+    txtFechaFinDev = ListaVales::Caja_Fecha(this, r, "txtFechaFinDev", "Picture2", QStringLiteral("Fecha Final Rec.:"), 1, 3);
+    const ListaVales::Controles c = ListaVales::Construye(this, r, 2);
+    cmbCliente = c.cmbCliente;
+    Grid = c.Grid;
+    lblUnidades = c.lblUnidades;
+    lblTotal = c.lblTotal;
+    auto* Command4 = c.Command4;
     auto* Command1 = Basico::botonImagen(this, QStringLiteral("Command1"), QStringLiteral("Localizar"), int(QStyle::SP_FileDialogContentsView));
     auto* Command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Consultar"), int(QStyle::SP_FileDialogDetailedView));
     auto* Command3 = form_support::exitButton(this, QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2, Command3})
-        pie->addWidget(b);
-    r->addLayout(pie, 4, 0, 1, 6);
+        c.pie->addWidget(b);
     ListaVales::Prepara_Grid(*Grid, QStringLiteral("Fecha Rec."));
 
     connect(Command4, &QPushButton::clicked, this, [this] {

@@ -13,7 +13,6 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
-#include "dialogs/windows/frmCalendar.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -35,54 +34,21 @@ frmRecVales::frmRecVales(QWidget* parent)
     setObjectName(QStringLiteral("frmRecVales"));
     setWindowTitle(QStringLiteral("Recupera vales"));
     auto* r = new QGridLayout(this);
-    const auto fecha = [this, r](const char* nombre, const QString& etiqueta, int col) {
-        auto* caja = new QLineEdit(this);
-        caja->setObjectName(QString::fromLatin1(nombre));
-        auto* l = new QLabel(etiqueta, this);
-        l->setBuddy(caja);
-        r->addWidget(l, 0, col);
-        r->addWidget(caja, 0, col + 1);
-        auto* calendario = Basico::botonImagen(this, QStringLiteral("Picture") + QString::fromLatin1(nombre), QString(),
-                                               int(QStyle::SP_FileDialogInfoView));
-        calendario->setToolTip(QStringLiteral("Insertar Fecha"));
-        r->addWidget(calendario, 0, col + 2);
-        connect(calendario, &QPushButton::clicked, this, [caja] { frmCalendar::Fija_Fecha(caja); });
-        return caja;
-    };
-    txtFechaIni = fecha("txtFechaIni", QStringLiteral("Fecha Inicial:"), 0);
-    txtFechaFin = fecha("txtFechaFin", QStringLiteral("Fecha Final:"), 3);
-    cmbCliente = new QComboBox(this);
-    cmbCliente->setObjectName(QStringLiteral("cmbCliente"));
-    cmbCliente->setEditable(true);
-    cmbCliente->setInsertPolicy(QComboBox::NoInsert);
-    auto* l5 = new QLabel(QStringLiteral("&Cliente:"), this);
-    l5->setBuddy(cmbCliente);
-    r->addWidget(l5, 1, 0);
-    r->addWidget(cmbCliente, 1, 1, 1, 4);
-    auto* Command4 = Basico::botonImagen(this, QStringLiteral("Command4"), QString(), int(QStyle::SP_FileDialogContentsView));
-    Command4->setToolTip(QStringLiteral("Localizar Clientes"));
-    r->addWidget(Command4, 1, 5);
-    Grid = new platform::Grid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    r->addWidget(Grid, 2, 0, 1, 6);
-    auto* pie = new QHBoxLayout;
-    lblUnidades = new QLabel(this);
-    lblUnidades->setObjectName(QStringLiteral("lblUnidades"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    pie->addWidget(new QLabel(QStringLiteral("Vales emitidos:"), this));
-    pie->addWidget(lblUnidades);
-    pie->addWidget(new QLabel(QStringLiteral("Total vales:"), this));
-    pie->addWidget(lblTotal);
-    pie->addStretch();
+    txtFechaIni = ListaVales::Caja_Fecha(this, r, "txtFechaIni", "Picture6", QStringLiteral("Fecha Inicial:"), 0, 0);
+    txtFechaFin = ListaVales::Caja_Fecha(this, r, "txtFechaFin", "Picture1", QStringLiteral("Fecha Final:"), 0, 3);
+    const ListaVales::Controles c = ListaVales::Construye(this, r, 1);
+    cmbCliente = c.cmbCliente;
+    Grid = c.Grid;
+    lblUnidades = c.lblUnidades;
+    lblTotal = c.lblTotal;
+    auto* Command4 = c.Command4;
     auto* Command1 = Basico::botonImagen(this, QStringLiteral("Command1"), QStringLiteral("Informe"), int(QStyle::SP_FileDialogDetailedView));
     auto* Command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Recuperar"), int(QStyle::SP_DialogApplyButton));
     auto* Command3 = form_support::exitButton(this, QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2, Command3}) {
         b->setAutoDefault(false);
-        pie->addWidget(b);
+        c.pie->addWidget(b);
     }
-    r->addLayout(pie, 3, 0, 1, 6);
     ListaVales::Prepara_Grid(*Grid, QStringLiteral("Fecha Dev."));
 
     connect(Command4, &QPushButton::clicked, this, [this] {

@@ -1,9 +1,16 @@
 #include "cash/windows/lista_vales.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 
 #include "dialogs/Monedas.h"
+#include "dialogs/windows/frmCalendar.h"
+#include "foundation/windows/formularios.h"
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
@@ -11,6 +18,53 @@
 #include "platform/windows/Grid.h"
 
 namespace ListaVales {
+
+QLineEdit* Caja_Fecha(QWidget* ventana, QGridLayout* r, const char* nombre, const char* calendario, const QString& etiqueta,
+                      int fila, int col)
+{
+    auto* caja = new QLineEdit(ventana);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    auto* l = new QLabel(etiqueta, ventana);
+    l->setBuddy(caja);
+    r->addWidget(l, fila, col);
+    r->addWidget(caja, fila, col + 1);
+    auto* boton = Basico::botonImagen(ventana, QString::fromLatin1(calendario), QString(), int(QStyle::SP_FileDialogInfoView));
+    boton->setToolTip(QStringLiteral("Insertar Fecha"));
+    r->addWidget(boton, fila, col + 2);
+    QObject::connect(boton, &QPushButton::clicked, caja, [caja] { frmCalendar::Fija_Fecha(caja); });
+    return caja;
+}
+
+Controles Construye(QWidget* ventana, QGridLayout* r, int fila)
+{
+    Controles c;
+    c.cmbCliente = new QComboBox(ventana);
+    c.cmbCliente->setObjectName(QStringLiteral("cmbCliente"));
+    c.cmbCliente->setEditable(true);
+    c.cmbCliente->setInsertPolicy(QComboBox::NoInsert);
+    auto* l5 = new QLabel(QStringLiteral("&Cliente:"), ventana);
+    l5->setBuddy(c.cmbCliente);
+    r->addWidget(l5, fila, 0);
+    r->addWidget(c.cmbCliente, fila, 1, 1, 4);
+    c.Command4 = Basico::botonImagen(ventana, QStringLiteral("Command4"), QString(), int(QStyle::SP_FileDialogContentsView));
+    c.Command4->setToolTip(QStringLiteral("Localizar Clientes"));
+    r->addWidget(c.Command4, fila, 5);
+    c.Grid = new platform::Grid(ventana);
+    c.Grid->setObjectName(QStringLiteral("Grid"));
+    r->addWidget(c.Grid, fila + 1, 0, 1, 6);
+    c.pie = new QHBoxLayout;
+    c.lblUnidades = new QLabel(ventana);
+    c.lblUnidades->setObjectName(QStringLiteral("lblUnidades"));
+    c.lblTotal = new QLabel(ventana);
+    c.lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    c.pie->addWidget(new QLabel(QStringLiteral("Vales emitidos:"), ventana));
+    c.pie->addWidget(c.lblUnidades);
+    c.pie->addWidget(new QLabel(QStringLiteral("Total vales:"), ventana));
+    c.pie->addWidget(c.lblTotal);
+    c.pie->addStretch();
+    r->addLayout(c.pie, fila + 2, 0, 1, 6);
+    return c;
+}
 
 void Prepara_Grid(platform::Grid& Grid, const QString& Rec)
 {
