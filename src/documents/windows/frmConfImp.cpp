@@ -200,10 +200,8 @@ void frmConfImp::Crea_Controles()
 
 frmConfImp* frmConfImp::Abre(QMdiArea* area, const QString& NombreF, const QString& Serie, const QString& Titulo)
 {
-    if (QPointer<frmConfImp>& w = instanciaConfImp()) {
-        w->close();
-        delete w.data();
-    }
+    if (QPointer<frmConfImp>& abierta = instanciaConfImp())
+        form_support::closeForm(abierta);
     auto* w = new frmConfImp;
     instanciaConfImp() = w;
     w->Forma = 0;

@@ -203,3 +203,21 @@ TEST_F(frmConfImpTest, LetraDeImpresionYPaleta)
     EXPECT_EQ(c.Color_Elegido, 192 + 256 * 192 + 65536 * 192);
     EXPECT_EQ(frmColores::Complejos().size(), QSize(175, 187));
 }
+
+// Print mode: the cover panel hides the panels; editing mode hides it.
+TEST_F(frmConfImpTest, ModoImpresionConCubierta)
+{
+    frmConfImp f;
+    f.Fichero = "ConfImpFact.ini";
+    f.Forma = 1;
+    f.Carga();
+    EXPECT_FALSE(control(&f, "Picture13")->isHidden());
+    EXPECT_EQ(control<QLabel>(&f, "Label30")->text(), "Imprimiendo, espere por favor ...");
+    f.Forma = 0;
+    f.Carga();
+    EXPECT_TRUE(control(&f, "Picture13")->isHidden());
+    // Filling the controls draws nothing; a redraw while drawing is off does nothing.
+    f.Dibujo_Activo = false;
+    control<QLineEdit>(&f, "txtLinIniX")->setText("7");
+    EXPECT_EQ(f.Disposicion().Valor(55), "1");
+}
