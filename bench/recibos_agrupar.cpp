@@ -1,7 +1,8 @@
 // The grouping's list of invoices pending of a receipt (Recibos::Facturas_Pendientes, as its
 // window calls it: the yearly file opened by name, the money settings read) over a year of 25,000
 // invoices, a tenth of them already passed on, against one plain read of GralFact's same columns
-// on a kept raw connection, measured in the same run. Goal: 2 times the floor at most.
+// on a kept raw connection into the same list, measured in the same run. Goal: 2 times the floor
+// at most.
 // Usage: bench_recibos_agrupar [invoices]
 #include <QDate>
 #include <QTemporaryDir>
@@ -34,14 +35,31 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     const int vueltas = 5;
+    // The floor: the same columns read on a kept raw connection into the same list, in plain Qt.
     sqlite3* raw = shopdata::rawOpen(ano);
     long leidas = 0;
     timer.start();
     for (int v = 0; v < vueltas; ++v) {
+        std::vector<Recibos::Factura_Pendiente> plana;
         sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Serie, Fecha, Cliente, TotalMon1, Envio FROM GralFact");
-        while (sqlite3_step(st) == SQLITE_ROW)
-            leidas += sqlite3_column_type(st, 5) == SQLITE_NULL;
+        const auto texto = [st](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (sqlite3_column_type(st, 5) != SQLITE_NULL)
+                continue;
+            Recibos::Factura_Pendiente f;
+            f.Numero = sqlite3_column_int(st, 0);
+            f.Serie = texto(1);
+            const QString fecha = texto(2);
+            f.Fecha = QDate(QStringView(fecha).mid(0, 4).toInt(), QStringView(fecha).mid(5, 2).toInt(),
+                            QStringView(fecha).mid(8, 2).toInt());
+            f.Cliente = texto(3);
+            f.Total = sqlite3_column_double(st, 4);
+            plana.push_back(std::move(f));
+        }
         sqlite3_finalize(st);
+        leidas += long(plana.size());
     }
     const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
     sqlite3_close(raw);

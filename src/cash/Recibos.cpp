@@ -496,10 +496,17 @@ std::optional<std::vector<Factura_Pendiente>> Facturas_Pendientes(platform::Data
         Factura_Pendiente f;
         f.Numero = qint32(q->integer(0));
         f.Serie = q->text(1);
-        if (!q->isNull(2))
-            f.Fecha = platform::dateFromDb(q->text(2)).date();
+        if (!q->isNull(2)) {
+            // "yyyy-MM-dd ..." as stored; any other form through the layer's reading.
+            const QString fecha = q->text(2);
+            if (fecha.size() >= 10 && fecha.at(4) == u'-' && fecha.at(7) == u'-')
+                f.Fecha = QDate(QStringView(fecha).mid(0, 4).toInt(), QStringView(fecha).mid(5, 2).toInt(),
+                                QStringView(fecha).mid(8, 2).toInt());
+            if (!f.Fecha.isValid())
+                f.Fecha = platform::dateFromDb(fecha).date();
+        }
         f.Cliente = q->text(3);
-        f.Total = recibosRedondea(q->number(4));
+        f.Total = q->number(4);
         lista.push_back(std::move(f));
     }
     if (!q->lastError().isEmpty())
@@ -525,7 +532,7 @@ Recibo_Previo Agrupa_Facturas(const std::vector<Factura_Pendiente>& facturas, in
     double importe = 0;
     for (const Factura_Pendiente& f : facturas) {
         numeros << QString::number(f.Numero);
-        importe = recibosRedondea(importe + f.Total);
+        importe = recibosRedondea(importe + recibosRedondea(f.Total));
         p.Origenes.push_back(Origen{QStringLiteral("Fact"), f.Numero, f.Serie, Ano});
     }
     Recibo& r = p.recibo;

@@ -134,7 +134,7 @@ struct Factura_Pendiente {
     QString Serie;
     QDate Fecha;
     QString Cliente;
-    double Total = 0;   // in the active currency
+    double Total = 0;   // in the active currency, as stored
 };
 // The invoices of year `Ano` pending of a receipt, of the customer when not empty; nullopt when
 // the year has no file or it cannot be read.
