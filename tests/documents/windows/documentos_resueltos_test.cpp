@@ -4,15 +4,18 @@
 #include "../lineas_fixture.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/window_driver.h"
 #include "dialogs/Monedas.h"
+#include "documents/Localizar.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/windows/Grid.h"
 #include "pos/ticket_fixture.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -255,6 +258,20 @@ TEST_F(DocumentosResueltosTest, EnPantallaGuardadosEImpresos)
         EXPECT_EQ(rs->number(QStringLiteral("TotalMon1")), c.total1);
         EXPECT_EQ(rs->number(QStringLiteral("TotalMon2")), c.total2);
         EXPECT_EQ(rs->number(QStringLiteral("Importe")), c.importe);
+
+        // The document search lists the stored payable and bases; its taxes are what the screen's
+        // add up to.
+        Loc::Filtros f;
+        f.Nombre_Form = QString::fromLatin1(c.tipo);
+        f.Inicio = f.Fin = QDate(2026, 5, 10);
+        f.NumIni = f.NumFin = numero;
+        f.Moneda = Basico::Moneda_Activa;
+        const Loc::Resultado hallados = Loc::Localizar(f);
+        ASSERT_EQ(hallados.filas.size(), 1u);
+        EXPECT_EQ(hallados.filas[0].Total, Basico::Moneda_Activa == QLatin1String("1") ? c.total1 : c.total2);
+        EXPECT_EQ(hallados.filas[0].Base, c.importe);
+        const auto centimos = [](const QString& texto) { return std::llround(Basico::Numero_Tecleado(texto) * 100); };
+        EXPECT_EQ(hallados.Impuestos, centimos(c.pantalla[1]) + centimos(c.pantalla[2]) - centimos(c.pantalla[3]));
 
         const QByteArray bytes = testing_support::readFile(puerto);
         QStringList impreso;
