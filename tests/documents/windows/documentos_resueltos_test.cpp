@@ -243,12 +243,17 @@ TEST_F(DocumentosResueltosTest, EnPantallaGuardadosEImpresos)
         if (*c.recargoTecleado)
             teclea(control<QLineEdit>(w, "txtPorcRec"), QString::fromLatin1(c.recargoTecleado));
         EXPECT_EQ(pantalla(w).join(u'|'), c.pantalla.join(u'|'));
+        // Paid exactly the payable: a ticket's total box, another document's subtotal box.
+        const QString a_pagar = c.pantalla[QLatin1String(c.tipo) == QLatin1String("Ticket") ? 4 : 5];
+        Universal::Estado().FPago = {QStringLiteral("Efectivo"), QString(), QString()};
+        Universal::Estado().IPago = {Basico::Numero_Tecleado(a_pagar), 0, 0};
 
         // Print: saved first, the stored document shown again and printed.
         click(control<QPushButton>(w, "Command26"));
         const qint32 numero = Universal::Estado().ID_Actual;
         ASSERT_GT(numero, 0);
         EXPECT_EQ(pantalla(w).join(u'|'), c.pantalla.join(u'|'));
+        EXPECT_FALSE(w->Pendiente_Cobro());
         auto db = abre(QStringLiteral("2026.mdb"));
         ASSERT_TRUE(db);
         auto rs = db->openRecordset(
