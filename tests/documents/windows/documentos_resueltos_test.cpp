@@ -4,10 +4,10 @@
 #include "../lineas_fixture.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "common/window_driver.h"
 #include "dialogs/Monedas.h"
