@@ -51,7 +51,8 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
                   {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), *fila});
     if (db.lastErrorKind() != platform::DbError::None)
         return false;
-    if (!cbarras.isValid())
+    // Without change records there is nothing to keep per line.
+    if (!cbarras.isValid() || !mdOnline::Incrementos_Activos())
         return true;
     despues.anade([cbarras = cbarras.toString(), cantidad] {
         mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),

@@ -1,0 +1,34 @@
+#include "platform/file_mark.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+// Longer than any tick of a file system's clock.
+constexpr qint64 kSettledNs = qint64(2) * 1000000000;
+
+qint64 ns(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+} // namespace
+
+std::optional<FileMark> fileMark(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileMark{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+bool markSettled(const FileMark& mark)
+{
+    return mark.modified <= QDateTime::currentMSecsSinceEpoch() * 1000000 - kSettledNs;
+}
+
+} // namespace platform
