@@ -1,6 +1,7 @@
 #include "shell/Bienv.h"
 
 #include <QThread>
+#include <utility>
 
 #include "foundation/bases.h"
 #include "foundation/db_files.h"
@@ -12,6 +13,10 @@
 #include "platform/processes.h"
 
 namespace Bienv {
+
+namespace {
+bool g_copiaPendiente = false;
+}
 
 void Lanza_Arranque()
 {
@@ -42,6 +47,7 @@ bool Restaura_Ventas()
 
 bool Prepara_Bases(const std::function<bool()>& otraInstancia)
 {
+    g_copiaPendiente = false;
     // What a start cut short (a crash, a power cut) left half-made.
     dbfiles::removeLeftovers(platform::dataFolder());
     if (!Restaura_Ventas())
@@ -54,9 +60,17 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
         Principal::Revisa_Ventas_Ausente();
     if (!Basico::Prepara_Instalacion())
         return false;
+    // Only what the login needs is checked now; the whole check and the copies of what changed
+    // run once the main window shows (Toma_Copia_Pendiente).
     if (revisa)
-        Principal::Revisa_Bases();
+        Principal::Revisa_Ventas_Antes_Del_Acceso();
+    g_copiaPendiente = revisa;
     return true;
+}
+
+bool Toma_Copia_Pendiente()
+{
+    return std::exchange(g_copiaPendiente, false);
 }
 
 } // namespace Bienv

@@ -16,10 +16,14 @@ bool Restaura_Ventas();
 
 // The databases before the login reads them: "dll.spa" brought back (Restaura_Ventas); then,
 // unless another instance runs on this computer or an update is being installed, a missing
-// "Ventas.mdb" offered from its sound copy; the first start's files; then every database checked
-// and copied (the integrity check and safety copies). False (the user was told) when
-// "Ventas.mdb" could not be brought back from "dll.spa" (nothing is then made in its place) or
-// the first start's files could not be made.
+// "Ventas.mdb" offered from its sound copy; the first start's files; then what the login needs
+// of "Ventas.mdb" checked (Principal::Revisa_Ventas_Antes_Del_Acceso), leaving the whole check
+// and the safety copies due (Toma_Copia_Pendiente) for after the main window shows. False (the
+// user was told) when "Ventas.mdb" could not be brought back from "dll.spa" (nothing is then
+// made in its place) or the first start's files could not be made.
 bool Prepara_Bases(const std::function<bool()>& otraInstancia);
+// True when the last Prepara_Bases left the check and copies of the databases due (no other
+// instance, no update); the main window takes it once.
+bool Toma_Copia_Pendiente();
 
 } // namespace Bienv
