@@ -11,6 +11,7 @@
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 
@@ -135,6 +136,16 @@ inline void rawExec(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         die(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+// A run that asks something is no measure: every message is printed and answered cautiously.
+struct PrintedMessages : platform::MessageBackend {
+    PrintedMessages() { platform::setMessageBackend(this); }
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(m.text));
+        return platform::cautiousAnswer(m);
+    }
+};
 
 inline void report(const char* what, double measured, double floor, double goal = 0)
 {

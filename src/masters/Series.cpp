@@ -7,6 +7,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -33,8 +34,12 @@ QString Serie_Defecto()
 {
     if (const auto serie = serieDelFichero())
         return *serie;
-    auto db = Basico::abreVentas();
-    return db ? Serie_Defecto(*db) : QString();
+    // Read again only when "Ventas.mdb" changed since (a till scans many times between writes).
+    static platform::KeptByFile<QString> guardada;
+    return guardada.get(platform::resolveCase(Basico::Ruta_Fichero(Basico::kVentas)), [] {
+        auto db = Basico::abreVentas();
+        return db ? Serie_Defecto(*db) : QString();
+    });
 }
 
 QString Serie_Defecto(platform::Database& db)
