@@ -1,14 +1,117 @@
 #include "foundation/numero_tecleado.h"
 
 #include "platform/files.h"
+#include "platform/messages.h"
+
+#include <cmath>
 
 namespace Basico {
 
+namespace {
+
+bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Digits grouped by `marca` in threes after a first group of one to three ("1.234.567").
+bool gruposDeMiles(const QString& parte, QChar marca)
+{
+    const QStringList grupos = parte.split(marca);
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const QString& g = grupos.at(i);
+        const bool largoBien = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
+        if (!largoBien)
+            return false;
+        for (QChar c : g)
+            if (!esDigito(c))
+                return false;
+    }
+    return true;
+}
+
+bool soloDigitos(const QString& parte)
+{
+    for (QChar c : parte)
+        if (!esDigito(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<double> Lee_Numero_Tecleado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    bool negativo = false;
+    if (!t.isEmpty() && (t.at(0) == u'-' || t.at(0) == u'+')) {
+        negativo = t.at(0) == u'-';
+        t.remove(0, 1);
+    }
+    const qsizetype comas = t.count(u',');
+    const qsizetype puntos = t.count(u'.');
+
+    QString entera = t;
+    QString decimales;
+    if (comas > 0 && puntos > 0) {
+        // Both marks: points group thousands and one comma after them marks the decimals.
+        if (comas != 1 || t.indexOf(u',') < t.lastIndexOf(u'.'))
+            return std::nullopt;
+        const qsizetype p = t.indexOf(u',');
+        entera = t.left(p);
+        decimales = t.mid(p + 1);
+        if (!gruposDeMiles(entera, u'.'))
+            return std::nullopt;
+        entera.remove(u'.');
+    } else if (comas + puntos > 1) {
+        // Points used several times: thousands only ("1.234.567").
+        if (comas > 0 || !gruposDeMiles(t, u'.'))
+            return std::nullopt;
+        entera = t;
+        entera.remove(u'.');
+    } else if (comas + puntos == 1) {
+        const qsizetype p = comas > 0 ? t.indexOf(u',') : t.indexOf(u'.');
+        entera = t.left(p);
+        decimales = t.mid(p + 1);
+    }
+    if (entera.isEmpty() && decimales.isEmpty())
+        return std::nullopt;
+    if (!soloDigitos(entera) || !soloDigitos(decimales))
+        return std::nullopt;
+
+    const QString plano = (entera.isEmpty() ? QStringLiteral("0") : entera) + u'.'
+        + (decimales.isEmpty() ? QStringLiteral("0") : decimales);
+    bool ok = false;
+    const double valor = plano.toDouble(&ok);
+    if (!ok || !std::isfinite(valor))
+        return std::nullopt;
+    return negativo ? -valor : valor;
+}
+
 double Numero_Tecleado(const QString& texto)
 {
+    if (const auto valor = Lee_Numero_Tecleado(texto))
+        return *valor;
     QString numero = texto;
     numero.replace(u',', u'.');
     return platform::textValue(numero);
+}
+
+QString Texto_No_Numero(const QString& campo)
+{
+    return QStringLiteral("«%1» no es un número válido. Escriba solo cifras, con coma decimal "
+                          "si hace falta (por ejemplo, 1,10).")
+        .arg(campo);
+}
+
+void Avisa_No_Numero(const QString& campo)
+{
+    platform::aviso(Texto_No_Numero(campo));
+}
+
+std::optional<double> Numero_De_Caja(const QString& texto, const QString& campo)
+{
+    const auto valor = Lee_Numero_Tecleado(texto);
+    if (!valor)
+        Avisa_No_Numero(campo);
+    return valor;
 }
 
 } // namespace Basico

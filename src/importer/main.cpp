@@ -1,6 +1,6 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "importer/windows/frmMenu.h"
 #include "platform/files.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/qtmessages.h"
@@ -14,8 +14,7 @@ int main(int argc, char* argv[])
     platform::installQtMessages();
     if (!platform::startDataFolder(QCoreApplication::arguments()))
         return 1;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Rorozuz"));
-    window.show();
+    frmMenu menu;
+    menu.Entrar();
     return app.exec();
 }

@@ -192,6 +192,19 @@ QStringList Nombres_Clientes()
     return nombres;
 }
 
+QString Devuelve_Codigo_Cliente(platform::Database& db, const QString& Nombre_Cliente)
+{
+    const QVariant codigo =
+        db.scalar(QStringLiteral("SELECT Codigo FROM Clientes WHERE Nombre = ? LIMIT 1"), {Nombre_Cliente});
+    return codigo.isValid() ? codigo.toString() : QString();
+}
+
+QString Devuelve_Codigo_Cliente(const QString& Nombre_Cliente)
+{
+    auto db = Basico::abreVentas();
+    return db ? Devuelve_Codigo_Cliente(*db, Nombre_Cliente) : QString();
+}
+
 QString Siguiente_Codigo()
 {
     auto db = Basico::abreVentas();

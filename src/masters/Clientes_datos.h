@@ -53,6 +53,10 @@ std::vector<QStringList> Busca_Clientes(platform::Database& db, const Filtro& fi
 // Every customer name, in order, without Null or empty names.
 QStringList Nombres_Clientes();
 
+// The code of the first customer with that name (as text), "" when none or its code is Null.
+QString Devuelve_Codigo_Cliente(const QString& Nombre_Cliente);
+QString Devuelve_Codigo_Cliente(platform::Database& db, const QString& Nombre_Cliente);
+
 // The next code suggested for a new customer: one above the highest numeric code and the
 // "Clientes" counter.
 QString Siguiente_Codigo();

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTime>
+#include <cmath>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -122,6 +124,40 @@ QVariant SheetCells::cell(int row, int column) const
 {
     const auto it = m_cells.find({row, column});
     return it == m_cells.end() ? QVariant() : it->second;
+}
+
+void SheetCells::setDate(int row, int column, double serial)
+{
+    set(row, column, serial);
+    m_dates.insert({row, column});
+}
+
+QString SheetCells::text(int row, int column) const
+{
+    const QVariant value = cell(row, column);
+    if (value.typeId() != QMetaType::Double)
+        return value.toString();
+    const double number = value.toDouble();
+    if (isDate(row, column) && number >= 0 && number < 2958466) {
+        qint64 seconds = std::llround(number * 86400.0);
+        const qint64 days = seconds / 86400;
+        seconds %= 86400;
+        // 1900 counts a 29 February that never was: serial 60; day 1 is 1 January 1900.
+        QDate date;
+        if (m_date1904)
+            date = QDate(1904, 1, 1).addDays(days);
+        else
+            date = days > 60 ? QDate(1899, 12, 30).addDays(days) : QDate(1899, 12, 31).addDays(days);
+        const QString time = QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("H:mm:ss"));
+        if (days == 0 && !m_date1904)
+            return time;
+        const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
+        return seconds == 0 ? day : day + QLatin1Char(' ') + time;
+    }
+    QString shown = QString::number(number, 'g', 15);
+    shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    shown.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return shown;
 }
 
 void SheetCells::set(int row, int column, const QVariant& value)

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,18 +25,29 @@ struct WorkbookContent {
 bool writeWorkbook(const QString& path, const WorkbookContent& content, QString* error = nullptr);
 
 // The cells of a worksheet that hold something, by (row, column), both from 1:
-// "C12" is row 12, column 3. Values are QString (texts) or double (numbers).
+// "C12" is row 12, column 3. Values are QString (texts) or double (numbers; a date is its serial
+// number, and isDate tells the cells shown as dates).
 class SheetCells {
 public:
     QVariant cell(int row, int column) const;  // null QVariant for an empty cell
     bool has(int row, int column) const { return m_cells.count({row, column}) > 0; }
+    bool isDate(int row, int column) const { return m_dates.count({row, column}) > 0; }
+    // The cell as a Spanish system shows it: a text as it stands; a number with a decimal comma,
+    // no thousands separator, up to 15 digits ("12,5", "1E+15"); a date "dd/mm/yyyy", with
+    // " H:mm:ss" when it has a time ("H:mm:ss" alone for a time); "" for an empty cell.
+    QString text(int row, int column) const;
     int rowCount() const { return m_rows; }        // the last row that holds a cell
     int columnCount() const { return m_columns; }  // the last column that holds a cell
     const std::map<std::pair<int, int>, QVariant>& cells() const { return m_cells; }
     void set(int row, int column, const QVariant& value);
+    void setDate(int row, int column, double serial);
+    // Serial numbers counted from 1904 (a workbook option) instead of 1900.
+    void setDate1904(bool on) { m_date1904 = on; }
 
 private:
     std::map<std::pair<int, int>, QVariant> m_cells;
+    std::set<std::pair<int, int>> m_dates;
+    bool m_date1904 = false;
     int m_rows = 0;
     int m_columns = 0;
 };

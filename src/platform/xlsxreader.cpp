@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <map>
+#include <set>
 #include <zip.h>
 
 namespace platform {
@@ -131,6 +133,79 @@ QString firstSheetPart(const ZipArchive& zip)
     return fallback;
 }
 
+// Whether a number format shows a date or a time: built-in formats 14-22, 27-36, 45-47, 50-58,
+// or a format whose first section holds a day, month, year, hour or second outside quoted
+// text, escapes and [colour] parts.
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return true;
+    bool quoted = false;
+    bool bracket = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+        } else if (bracket) {
+            bracket = c != QLatin1Char(']');
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('[')) {
+            bracket = true;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char(';')) {
+            break;
+        } else if (QStringLiteral("dmyhsDMYHS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cell styles (xf of cellXfs, counted from 0) whose number format shows a date.
+std::set<int> readDateStyles(const QByteArray& data)
+{
+    std::map<int, QString> codes;
+    std::set<int> dates;
+    QXmlStreamReader xml(data);
+    bool inCellXfs = false;
+    int xf = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            codes[attributes.value(QLatin1String("numFmtId")).toInt()] = attributes.value(QLatin1String("formatCode")).toString();
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            const auto code = codes.find(id);
+            if (isDateFormat(id, code == codes.end() ? QString() : code->second))
+                dates.insert(xf);
+            ++xf;
+        }
+    }
+    return dates;
+}
+
+// Whether the workbook counts its dates from 1904.
+bool uses1904(const QByteArray& workbook)
+{
+    QXmlStreamReader xml(workbook);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("workbookPr")) {
+            const auto v = xml.attributes().value(QLatin1String("date1904"));
+            return v == QLatin1String("1") || v == QLatin1String("true");
+        }
+    }
+    return false;
+}
+
 QVariant cellValue(const QString& type, const QString& raw, const QStringList& shared)
 {
     if (type == QLatin1String("s")) {
@@ -146,7 +221,7 @@ QVariant cellValue(const QString& type, const QString& raw, const QStringList& s
 }
 
 // False when the sheet's XML is broken.
-bool readSheet(const QByteArray& data, const QStringList& shared, SheetCells& cells)
+bool readSheet(const QByteArray& data, const QStringList& shared, const std::set<int>& dateStyles, SheetCells& cells)
 {
     QXmlStreamReader xml(data);
     int row = 0;
@@ -167,6 +242,8 @@ bool readSheet(const QByteArray& data, const QStringList& shared, SheetCells& ce
                 ++column;
             }
             const QString type = xml.attributes().value(QLatin1String("t")).toString();
+            const bool dateStyle = dateStyles.count(xml.attributes().value(QLatin1String("s")).toInt()) > 0
+                && xml.attributes().hasAttribute(QLatin1String("s"));
             QVariant value;
             while (!xml.atEnd()) {
                 xml.readNext();
@@ -179,7 +256,11 @@ bool readSheet(const QByteArray& data, const QStringList& shared, SheetCells& ce
                 else if (xml.name() == QLatin1String("is"))
                     value = readStringItem(xml);
             }
-            if (!value.isNull() && row > 0)
+            if (value.isNull() || row <= 0)
+                continue;
+            if (dateStyle && value.typeId() == QMetaType::Double && (type.isEmpty() || type == QLatin1String("n")))
+                cells.setDate(row, column, value.toDouble());
+            else
                 cells.set(row, column, value);
         }
     }
@@ -196,16 +277,26 @@ std::optional<SheetCells> readFirstSheet(const QString& path, QString* error)
         return std::nullopt;
     };
     const ZipArchive zip(path);
-    if (!zip.isOpen())
+    if (!zip.isOpen()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\xD0\xCF\x11\xE0", 4))
+            return fail(QStringLiteral("es un libro de Excel antiguo (.xls). Guárdelo como libro de Excel (.xlsx) "
+                                       "e impórtelo de nuevo."));
         return fail(QStringLiteral("no existe o no es un libro de Excel (.xlsx)."));
+    }
     const auto sheet = zip.entry(firstSheetPart(zip));
     if (!sheet)
         return fail(QStringLiteral("no contiene ninguna hoja."));
     QStringList shared;
     if (const auto strings = zip.entry(QStringLiteral("xl/sharedStrings.xml")))
         shared = readSharedStrings(*strings);
+    std::set<int> dateStyles;
+    if (const auto styles = zip.entry(QStringLiteral("xl/styles.xml")))
+        dateStyles = readDateStyles(*styles);
     SheetCells cells;
-    if (!readSheet(*sheet, shared, cells))
+    if (const auto workbook = zip.entry(QStringLiteral("xl/workbook.xml")))
+        cells.setDate1904(uses1904(*workbook));
+    if (!readSheet(*sheet, shared, dateStyles, cells))
         return fail(QStringLiteral("la hoja está dañada."));
     return cells;
 }

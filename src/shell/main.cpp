@@ -8,6 +8,7 @@
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "pos/ConfTicket.h"
+#include "reports/Informes.h"
 
 #include "platform/files.h"
 #include "platform/qt_paths.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     frmUniversal::Instala();
     frmTicket::Instala();
     Universal::Estado().boTicket = true;
+    Informes::Fija_Ticket(Universal::Estado().boTicket);
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };

@@ -4,7 +4,6 @@
 
 #include "common/fixtures.h"
 #include "foundation/ConfGral_ajustes.h"
-#include "foundation/numero_tecleado.h"
 
 using namespace testing_support;
 
@@ -244,15 +243,4 @@ TEST(IniCierres, WrittenPairsReadBack)
     const auto pairs = ConfGral::Lee_Cierres();
     ASSERT_TRUE(pairs);
     EXPECT_EQ(pairs->size(), 4u);
-}
-
-TEST(NumeroTecleado, DecimalCommaOrPoint)
-{
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {{"7,5", 7.5}, {"7.5", 7.5}, {"10", 10}, {" 3,25 cm", 3.25}, {"-1,5", -1.5},
-                 {"", 0}, {"abc", 0}, {",5", 0.5}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Basico::Numero_Tecleado(c.text), c.value) << c.text;
 }

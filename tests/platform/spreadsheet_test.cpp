@@ -138,3 +138,53 @@ TEST(Spreadsheet, FailuresGiveAMessage)
     EXPECT_FALSE(error.isEmpty());
     expectCells(*platform::readFirstSheet(existing), {{1, 1, QStringLiteral("antes")}});
 }
+
+TEST(Spreadsheet, CellsShownAsASpanishSystemShowsThem)
+{
+    // Dates by built-in and own formats, times, numbers with a decimal comma; formats whose
+    // letters are quoted text, escapes or [colours] are numbers.
+    QString error;
+    const auto cells = platform::readFirstSheet(testing_support::testData(QStringLiteral("fechas.xlsx")), &error);
+    ASSERT_TRUE(cells.has_value()) << error.toStdString();
+    const struct {
+        int row;
+        int column;
+        const char* shown;
+        bool date;
+    } cases[] = {
+        {1, 1, "05/03/2026", true},          {1, 2, "05/03/2026 10:30:00", true}, {1, 3, "1234567,5", false},
+        {1, 4, "2,5", false},                {1, 5, "-7", false},                 {1, 6, "12:00:00", true},
+        {2, 1, "01/03/1900", true},          {2, 2, "sin fecha", false},          {2, 3, "18:00:00", true},
+        {2, 4, "12,5", false},               {2, 5, "1E+15", false},              {2, 6, "28/02/1900", true},
+        {3, 1, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+        EXPECT_EQ(cells->text(c.row, c.column), QString::fromUtf8(c.shown));
+        EXPECT_EQ(cells->isDate(c.row, c.column), c.date);
+    }
+    EXPECT_EQ(cells->cell(1, 1), QVariant(46086.0));   // the value stays the serial number
+
+    const auto from1904 = platform::readFirstSheet(testing_support::testData(QStringLiteral("fechas_1904.xlsx")));
+    ASSERT_TRUE(from1904.has_value());
+    EXPECT_EQ(from1904->text(1, 1), QStringLiteral("06/03/2030"));
+
+    // What this program writes reads back as it was written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Fechas.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(path, {QString(), {{QDate(2016, 12, 25), 0.1, -3.0, QStringLiteral("12,5")}}, {}}));
+    const auto written = platform::readFirstSheet(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->text(1, 1), QStringLiteral("25/12/2016"));
+    EXPECT_EQ(written->text(1, 2), QStringLiteral("0,1"));
+    EXPECT_EQ(written->text(1, 3), QStringLiteral("-3"));
+    EXPECT_EQ(written->text(1, 4), QStringLiteral("12,5"));
+}
+
+TEST(Spreadsheet, AnOldWorkbookIsToldApart)
+{
+    QString error;
+    EXPECT_FALSE(platform::readFirstSheet(testing_support::testData(QStringLiteral("antiguo.xls")), &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("es un libro de Excel antiguo (.xls). Guárdelo como libro de Excel (.xlsx)")))
+        << error.toStdString();
+}

@@ -39,6 +39,10 @@
 #include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "reports/windows/frmInfDescs.h"
+#include "reports/windows/frmInfImp.h"
+#include "reports/windows/frmInfVentas.h"
+#include "reports/windows/frmVolVentasClis.h"
 #include "shell/Activacion.h"
 #include "shell/Ajustes.h"
 #include "shell/Comandos.h"
@@ -172,6 +176,11 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuConfImpTickets"), Configura_Tickets},
         {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuImpRep"), [](MDIPrinc& w) { frmInfImp::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuVolClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuVolVentsClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
         {QStringLiteral("mnuLocTickets"), Localiza_Tickets},

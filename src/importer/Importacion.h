@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "importer/Rorozuz.h"
+
+namespace platform {
+class Database;
+class SheetCells;
+}
+
+// The run of an import: the sheet's rows into one table, found by their key fields, numbered,
+// with the fixed values. One unit of work: a row the database refuses is undone alone and listed,
+// the rest is kept only when the run ends.
+namespace Rorozuz {
+
+// Sets each field's column from the matches (field number, column text "Col.N"); the others -1.
+void Prepara_Importacion(Configuracion& conf, const std::vector<std::pair<QString, QString>>& correspondencias);
+// The highest matched column, at least 1.
+int Devuelve_Ultima_Columna(const Configuracion& conf);
+// True when any cell from column 1 to `ultima` of the row holds text.
+bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima);
+
+// 31 rows without data one after another end the run.
+inline constexpr int kFilasVaciasFin = 30;
+
+struct Resultado_Importacion {
+    bool Hecha = false;       // the run reached its end and was kept
+    bool Cancelada = false;   // stopped by the caller: nothing kept
+    QString Error;            // why nothing was imported (told already when Hecha is false)
+    QStringList Errores;      // the rows not imported, one line each
+    int Ultima_Fila = 0;      // the last row with data read
+    int Anadidos = 0;
+    int Modificados = 0;
+};
+
+// Called before each row with data (its number); false stops the run and keeps nothing.
+using Avance_Importacion = std::function<bool(int fila)>;
+
+// The run on the caller's connection to the database of the table (its own transaction, a
+// savepoint inside the caller's). `conf` has its columns set (Prepara_Importacion); its names
+// are checked against the table first.
+Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,
+                                    const platform::SheetCells& hoja, const Avance_Importacion& avance = {});
+// The run as the window starts it: reads the workbook, opens the database and runs. A workbook or
+// a database that cannot be read is told and imports nothing.
+Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ruta_Base, const QString& Tabla,
+                                    const Configuracion& conf, const Avance_Importacion& avance = {});
+
+// The closing message of a run that was kept.
+void Mensaje_Final(const Resultado_Importacion& r);
+
+} // namespace Rorozuz

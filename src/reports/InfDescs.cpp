@@ -1,0 +1,102 @@
+#include "reports/InfDescs.h"
+
+#include "dialogs/Monedas.h"
+#include "foundation/esquema.h"
+#include "foundation/globales.h"
+#include "platform/database.h"
+#include "platform/query.h"
+#include "reports/Informes.h"
+
+namespace InfDescs {
+
+namespace {
+
+QString infDescsFormato(double valor)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
+}
+
+// The number a shown amount stands for.
+double infDescsValor(const QString& texto)
+{
+    return Informes::Valor_Texto(texto);
+}
+
+} // namespace
+
+const QStringList& Tipos_Documento()
+{
+    static const QStringList tipos {QStringLiteral("Ticket"), QStringLiteral("Factura"), QStringLiteral("Albarán"),
+                                    QStringLiteral("Presupuesto")};
+    return tipos;
+}
+
+QString Codigo_Tipo(const QString& Texto)
+{
+    static const QStringList codigos {QStringLiteral("Ticket"), QStringLiteral("Fact"), QStringLiteral("Alb"),
+                                      QStringLiteral("Pres")};
+    const qsizetype i = Tipos_Documento().indexOf(Texto);
+    if (i < 0 || !Esquema::Tipos_Documento().contains(codigos.at(i)))
+        return QString();
+    return codigos.at(i);
+}
+
+QStringList Carga_Tipos_Descuento(platform::Database& db)
+{
+    QStringList tipos {QString()};
+    Informes::Lee_Filas(db, QStringLiteral("SELECT Nombre FROM TDescAbs ORDER BY Nombre"), {},
+                        [&tipos](const platform::Query& q) {
+                            if (!q.isNull(0))
+                                tipos << q.text(0);
+                        });
+    return tipos;
+}
+
+Resultado Calcula_Descuentos(platform::Database& db, const QString& Tipo, const QString& Descuento,
+                             const QDate& Inicio, const QDate& Fin)
+{
+    Resultado r;
+    double total = 0, descuento = 0;
+    const QString codigo = Codigo_Tipo(Tipo);
+    if (!codigo.isEmpty() && Inicio.isValid() && Fin.isValid()) {
+        QString sql = QStringLiteral("SELECT Numero, Fecha, TotalMon1, ImpTDescAbs FROM Gral%1 "
+                                     "WHERE Fecha >= ? AND Fecha < ?")
+                          .arg(codigo);
+        QVariantList valores = Informes::Rango_Fechas(Inicio, Fin);
+        if (!Descuento.isEmpty()) {
+            sql += QStringLiteral(" AND TDescAbs = ?");
+            valores << Descuento;
+        }
+        sql += QStringLiteral(" ORDER BY Fecha, Numero");
+        Informes::Recorre_Anos(db, Inicio.year(), Fin.year(), [&](int) {
+            std::vector<Fila> filas;
+            double t = 0, d = 0;
+            const bool ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
+                Fila f;
+                f.Numero = QString::number(q.integer(0));
+                f.Fecha = Informes::Texto_Fecha(platform::dateFromDb(q.value(1)).date());
+                const double imp = q.number(3);   // Null counts 0
+                f.Total = infDescsFormato(q.number(2) + imp);
+                f.Descuento = infDescsFormato(imp);
+                const double T = infDescsValor(f.Total);
+                const double D = infDescsValor(f.Descuento);
+                f.A_Pagar = infDescsFormato(T - D);
+                t += T;
+                d += D;
+                filas.push_back(std::move(f));
+            });
+            if (!ok)
+                return false;
+            r.filas.insert(r.filas.end(), filas.begin(), filas.end());
+            total += t;
+            descuento += d;
+            return true;
+        }, r.No_Leidos);
+    }
+    r.Total = infDescsFormato(total);
+    r.Descuento = infDescsFormato(descuento);
+    r.A_Pagar = infDescsFormato(total - descuento);
+    return r;
+}
+
+} // namespace InfDescs

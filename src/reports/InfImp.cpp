@@ -1,0 +1,327 @@
+#include "reports/InfImp.h"
+
+#include <QHash>
+#include <map>
+
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "foundation/valores_sql.h"
+#include "masters/Impuestos.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+#include "reports/Informes.h"
+#include "sales/Totales.h"
+
+namespace InfImp {
+
+namespace {
+
+// What a document brings to its breakdown: its lines and its labour totals.
+struct InfImpLineas {
+    std::vector<Universal::Linea_Totales> lineas;
+    std::vector<double> obra;
+};
+
+// The rate list's positions, each rate asked once per report.
+class InfImpPosiciones {
+public:
+    explicit InfImpPosiciones(platform::Database& db)
+        : m_db(db)
+    {
+    }
+    int de(double tasa)
+    {
+        const float t = float(tasa);
+        auto it = m_cache.find(t);
+        if (it == m_cache.end())
+            it = m_cache.emplace(t, Impuestos::Devuelve_Posicion_Tasa(m_db, t)).first;
+        return it->second;
+    }
+
+private:
+    platform::Database& m_db;
+    std::map<float, int> m_cache;
+};
+
+QString infImpMoneda()
+{
+    return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString infImpFormato(double valor)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
+}
+
+// A stored single-precision rate as the number of its text (5.2, not 5.2f).
+double infImpTasa(double valor)
+{
+    return platform::textValue(Basico::Numero_SQL(valor));
+}
+
+double infImpValor(const QString& texto)
+{
+    return Informes::Valor_Texto(texto);
+}
+
+Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpPosiciones& posiciones, int N,
+                        double tasaDefecto)
+{
+    Universal::Datos_Totales d;
+    d.Lineas = l.lineas;
+    d.Obra = l.obra;
+    d.Ticket = c.Tipo == QLatin1String("Ticket");
+    d.Iva_Incluido = c.Iva_Incluido;
+    d.Recargo_Cliente = c.Recargo;
+    d.Iva_Fijado = c.Iva_Fijado;
+    d.REq_Fijado = c.REq_Fijado;
+    d.Tasa_Documento = c.Tasa_Documento;
+    d.Tasa_Defecto = tasaDefecto;
+    d.Descuento_Abs = c.Descuento_Abs;
+    d.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    d.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    const Universal::Totales t = Universal::Calcula_Totales(d);
+    Desglose r;
+    const std::size_t n = std::size_t(std::max(N, 1));
+    r.Base.assign(n, 0);
+    r.Iva.assign(n, 0);
+    r.Recargo.assign(n, 0);
+    for (const Universal::Tasa_Totales& tasa : t.Tasas) {
+        const int p = posiciones.de(tasa.Tasa);
+        const std::size_t i = p >= 1 && std::size_t(p) <= n ? std::size_t(p - 1) : 0;
+        r.Base[i] += tasa.Base;
+        r.Iva[i] += tasa.Iva;
+        r.Recargo[i] += tasa.Recargo;
+    }
+    r.Total_Base = t.Base;
+    r.Total_Iva = t.Iva;
+    r.Total_Recargo = t.Recargo;
+    return r;
+}
+
+// Lines and labour of the documents the header condition selects, by number.
+QHash<qint64, InfImpLineas> infImpLeeLineas(platform::Database& db, const QString& tipo, const QString& condicion,
+                                            const QVariantList& valores, bool& ok)
+{
+    QHash<qint64, InfImpLineas> docs;
+    const QString numeros = QStringLiteral("SELECT Numero FROM ano.Gral%1 WHERE %2").arg(tipo, condicion);
+    ok = Informes::Lee_Filas(db,
+                             QStringLiteral("SELECT Numero, TotalMon%1, Tasa FROM ano.Det%2 WHERE Serie = ? AND Numero IN (%3)")
+                                 .arg(infImpMoneda(), tipo, numeros),
+                             QVariantList {valores.first()} + valores, [&docs](const platform::Query& q) {
+                                 Universal::Linea_Totales l;
+                                 l.Importe = Informes::Valor_Texto(q.text(1));
+                                 l.Tasa = infImpTasa((q.number(2)));
+                                 l.Unidades = 0;
+                                 docs[q.integer(0)].lineas.push_back(l);
+                             });
+    // Labour lines: a file without the table has none.
+    Informes::Lee_Filas(db,
+                        QStringLiteral("SELECT Numero, Total FROM ano.Obra%1 WHERE Serie = ? AND Numero IN (%2)")
+                            .arg(tipo, numeros),
+                        QVariantList {valores.first()} + valores,
+                        [&docs](const platform::Query& q) { docs[q.integer(0)].obra.push_back(q.number(1)); });
+    return docs;
+}
+
+} // namespace
+
+Columnas Columnas_Grids(platform::Database& db)
+{
+    Columnas c;
+    c.N = Impuestos::Numero_Impuestos(db);
+    const QString iva = Basico::Nombres_Impuestos[1];
+    c.Ventas = {QString(), QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"),
+                QStringLiteral("C.I.F./N.I.F."), QStringLiteral("Base"), iva, QStringLiteral("R.Eq.")};
+    c.Anchos = {300, 850, 1500, -1, 2000, 1200, 1200, 1200};
+    if (c.Por_Tasas()) {
+        for (int i = 1; i <= c.N; ++i) {
+            const float r = Impuestos::Devuelve_Tasa(db, i);
+            const float s = Impuestos::Devuelve_Recargo_Segun_Iva(r);
+            c.Ventas << QStringLiteral("Base (") + Basico::Numero_SQL(r) + QStringLiteral("%)")
+                     << iva + QStringLiteral("(") + Basico::Numero_SQL(r) + QStringLiteral("%)")
+                     << QStringLiteral("R.Eq.(") + Basico::Numero_SQL(s) + QStringLiteral("%)");
+            c.Anchos.insert(c.Anchos.end(), {1200, 1200, 1200});
+        }
+    }
+    c.Compras = c.Ventas;
+    c.Compras[3] = QStringLiteral("Proveedor");
+    return c;
+}
+
+int Ancho_Columna_Parte(int Ancho)
+{
+    return std::max(0, Ancho - 8550);
+}
+
+Desglose Desglosa_Documento(platform::Database& db, const Cabecera& c, const QString& Serie)
+{
+    InfImpPosiciones posiciones(db);
+    bool ok = false;
+    const auto lineas = infImpLeeLineas(db, c.Tipo, QStringLiteral("Serie = ? AND Numero = ?"), {Serie, c.Numero}, ok);
+    return infImpDesglosa(c, lineas.value(c.Numero), posiciones, Impuestos::Numero_Impuestos(db),
+                          Impuestos::Devuelve_Tasa_Defecto(db));
+}
+
+Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
+{
+    Resultado r;
+    Basico::Carga_Impuestos_Serie(db, f.Serie, 1);
+    r.columnas = Columnas_Grids(db);
+    const int N = r.columnas.N;
+    const bool porTasas = r.columnas.Por_Tasas();
+    const int columnas = int(r.columnas.Ventas.size());
+    InfImpPosiciones posiciones(db);
+    const double tasaDefecto = Impuestos::Devuelve_Tasa_Defecto(db);
+    const bool conTicket = Informes::Con_Ticket();
+    const QString moneda = infImpMoneda();
+    const double cambio = moneda == QLatin1String("1") && Basico::Cambio_Monedas != 0 ? Basico::Cambio_Monedas : 1;
+
+    // Running totals of each grid (sums of the shown numbers).
+    std::array<double, 3> ventas {}, compras {};
+
+    if (f.Inicio.isValid() && f.Fin.isValid()) {
+        const auto condicion = [&f](const QString& parte, QVariantList& valores) {
+            valores = QVariantList {f.Serie} + Informes::Rango_Fechas(f.Inicio, f.Fin);
+            QString c = QStringLiteral("Serie = ? AND Fecha >= ? AND Fecha < ?");
+            if (!parte.isEmpty()) {
+                c += QStringLiteral(" AND Cliente = ?");
+                valores << parte;
+            }
+            return c;
+        };
+        Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
+            std::vector<QStringList> filasVentas, filasCompras;
+            std::array<double, 3> sumaVentas {}, sumaCompras {};
+            bool ok = true;
+
+            // One type into one grid: its rows, their running totals, the per-rate sums.
+            const auto lee = [&](const QString& tipo, const QString& parte, std::vector<QStringList>& filas,
+                                 std::array<double, 3>& suma, std::vector<double>& porTasa) {
+                QVariantList valores;
+                const QString cond = condicion(parte, valores);
+                const bool ticket = tipo == QLatin1String("Ticket");
+                QHash<qint64, InfImpLineas> lineas;
+                if (porTasas) {
+                    bool leidas = false;
+                    lineas = infImpLeeLineas(db, tipo, cond, valores, leidas);
+                    ok = ok && leidas;
+                }
+                const QString sql =
+                    QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
+                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 "
+                                   "ORDER BY Fecha, Numero")
+                        .arg(moneda, tipo, cond);
+                ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
+                         if (ticket && q.text(12).contains(QLatin1String("Fact")))
+                             return;   // its invoice carries it
+                         QStringList fila(columnas);
+                         const qint64 numero = q.integer(0);
+                         fila[1] = QString::number(numero);
+                         if (conTicket && tipo != QLatin1String("Compras"))
+                             fila[1] += ticket ? QStringLiteral("T") : QStringLiteral("F");
+                         fila[2] = Informes::Texto_Fecha(platform::dateFromDb(q.value(1)).date());
+                         fila[3] = q.text(2);
+                         fila[4] = q.text(3);
+                         const auto escribe = [&](int col, double valor) {
+                             fila[col] = infImpFormato(valor);
+                             suma[std::size_t(col - 5)] += infImpValor(fila[col]);
+                         };
+                         if (porTasas) {
+                             Cabecera c;
+                             c.Tipo = tipo;
+                             c.Numero = numero;
+                             c.Iva_Incluido = q.integer(7) == 1;
+                             c.Recargo = !ticket && q.number(6) > 0;
+                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa((q.number(8)));
+                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa((q.number(9)));
+                             c.Tasa_Documento = infImpTasa((q.number(5)));
+                             c.Descuento_Abs = q.number(10);
+                             const Desglose d = infImpDesglosa(c, lineas.value(numero), posiciones, N, tasaDefecto);
+                             for (int i = 0; i < N; ++i) {
+                                 const std::size_t k = std::size_t(i);
+                                 fila[3 * i + 8] = infImpFormato(d.Base[k]);
+                                 fila[3 * i + 9] = infImpFormato(d.Iva[k]);
+                                 fila[3 * i + 10] = infImpFormato(d.Recargo[k]);
+                                 porTasa[3 * k] += infImpValor(fila[3 * i + 8]);
+                                 porTasa[3 * k + 1] += infImpValor(fila[3 * i + 9]);
+                                 porTasa[3 * k + 2] += infImpValor(fila[3 * i + 10]);
+                             }
+                             fila[5] = infImpFormato(d.Total_Base);
+                             fila[6] = infImpFormato(d.Total_Iva);
+                             fila[7] = infImpFormato(d.Total_Recargo);
+                         } else if (ticket) {
+                             if (!q.isNull(11)) {
+                                 const double divisor = 1 + q.number(5) * 0.01 + q.number(6) * 0.01;
+                                 escribe(5, q.number(11) / divisor / cambio);
+                                 const double b = infImpValor(fila[5]);
+                                 if (Basico::Tasas_Impuestos[1] != 0)
+                                     escribe(6, b * Basico::Tasas_Impuestos[1] * 0.01);
+                                 if (Basico::Tasas_Impuestos[2] != 0)
+                                     escribe(7, b * Basico::Tasas_Impuestos[2] * 0.01);
+                             }
+                         } else if (!q.isNull(4)) {
+                             // Sales bases are divided by the exchange factor under currency 1;
+                             // purchases are taken as stored.
+                             const double b = q.number(4) / (tipo == QLatin1String("Fact") ? cambio : 1);
+                             escribe(5, b);
+                             if (!q.isNull(5))
+                                 escribe(6, b * q.number(5) * 0.01);
+                             if (!q.isNull(6))
+                                 escribe(7, b * q.number(6) * 0.01);
+                         }
+                         filas.push_back(std::move(fila));
+                     })
+                     && ok;
+            };
+            // The per-rate sums of the year and its "TOTALES" row.
+            const auto totales = [&](std::vector<QStringList>& filas, std::vector<double>& porTasa) {
+                if (!porTasas)
+                    return;
+                filas.push_back(QStringList(columnas));
+                QStringList fila(columnas);
+                fila[3] = QStringLiteral("TOTALES");
+                std::array<double, 3> suma {};
+                for (int i = 0; i < N; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        const double v = porTasa[std::size_t(3 * i + j)];
+                        fila[3 * i + 8 + j] = infImpFormato(v);
+                        suma[std::size_t(j)] += infImpValor(fila[3 * i + 8 + j]);
+                    }
+                for (int j = 0; j < 3; ++j)
+                    fila[5 + j] = infImpFormato(suma[std::size_t(j)]);
+                filas.push_back(std::move(fila));
+            };
+
+            std::vector<double> tasasVentas(std::size_t(3 * std::max(N, 1)), 0.0), tasasCompras = tasasVentas;
+            Basico::Carga_Impuestos_Serie(db, f.Serie, 1);
+            lee(QStringLiteral("Fact"), f.Cliente, filasVentas, sumaVentas, tasasVentas);
+            if (conTicket)
+                lee(QStringLiteral("Ticket"), f.Cliente, filasVentas, sumaVentas, tasasVentas);
+            totales(filasVentas, tasasVentas);
+            Basico::Carga_Impuestos_Serie(db, f.Serie, -1);
+            lee(QStringLiteral("Compras"), f.Proveedor, filasCompras, sumaCompras, tasasCompras);
+            totales(filasCompras, tasasCompras);
+            if (!ok)
+                return false;
+            r.Ventas.insert(r.Ventas.end(), filasVentas.begin(), filasVentas.end());
+            r.Compras.insert(r.Compras.end(), filasCompras.begin(), filasCompras.end());
+            for (std::size_t j = 0; j < 3; ++j) {
+                ventas[j] += sumaVentas[j];
+                compras[j] += sumaCompras[j];
+            }
+            return true;
+        }, r.No_Leidos);
+    }
+    r.Ventas.push_back(QStringList(columnas));
+    r.Compras.push_back(QStringList(columnas));
+    for (std::size_t j = 0; j < 3; ++j) {
+        r.Totales_Ventas[j] = infImpFormato(ventas[j]);
+        r.Totales_Compras[j] = infImpFormato(compras[j]);
+    }
+    return r;
+}
+
+} // namespace InfImp

@@ -1,0 +1,79 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// The sales by day and payment method report without its window: tickets, delivery notes and
+// invoices of a range (tickets only on request), a document made from another one left out
+// unless that one is a quote, each document's total under its payment method.
+namespace InfVentas {
+
+// The payment methods: the named rows of FPago in name order. `db` on "Ventas.mdb".
+QStringList Carga_Formas_Pago(platform::Database& db);
+
+// The sums of a day or of the range, one amount per method (index 0 is the first method).
+struct Importes {
+    double Total = 0;
+    std::vector<double> Por_Forma;
+};
+
+// One header as read: its total in the active currency, Pago and the three parts.
+struct Documento {
+    double Total = 0;
+    QString Pago;
+    bool Pago_Nulo = false;
+    QString FPago[3];
+    double IPago[3] = {0, 0, 0};
+};
+// Adds a header to the day and to the range: under its method when Pago (without a leading
+// "0" or "1") names one exactly; else each part above 0 under its own method's name, or to the
+// day's total only when no method has that name.
+void Suma_Documento(const Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango);
+
+// The origins of the documents of a yearly file: for each Envio and series, the first document
+// that was passed on with it, looked for in Pres, Alb, Fact, Ticket, ACompra, Compras, Ped.
+class Origenes {
+public:
+    // Reads the links of the file attached as `alias`; false when a table could not be read.
+    bool Lee(platform::Database& db, const QString& alias);
+    // The origin of document NForm+Numero of series Serie ("Alb12"), or "".
+    QString Busca(const QString& NForm, qint64 Numero, const QString& Serie) const;
+
+private:
+    QHash<QString, QString> m_origenes;
+};
+
+// The document a document was made from, searched in its year's file and then the year
+// before's: type and number ("Alb12"), or "" when none. `db` on "Ventas.mdb".
+QString Devuelve_Origen(platform::Database& db, const QString& NForm, qint64 Numero, const QString& Serie, int Ano_Actual);
+
+struct Fila {
+    QDate Fecha;
+    QString Total;
+    QStringList Importes;   // one per method, formatted
+};
+
+struct Resultado {
+    std::vector<Fila> filas;        // the days whose total is above 0, in order
+    QStringList Totales_Forma;      // one per method, formatted
+    QString Total_General;          // the sum of the method totals, formatted
+    QList<int> No_Leidos;
+};
+
+// The report over the dates from `Inicio` to `Fin`: each yearly file read once with the range
+// in its query. `Formas_Pago` as Carga_Formas_Pago gives them.
+Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDate& Fin, bool Solo_Tickets,
+                          const QStringList& Formas_Pago);
+
+// "ConfInfVentas.ini" in the data folder: the tickets-only box, "1" or "0".
+bool Lee_Solo_Tickets();
+bool Graba_Solo_Tickets(bool Solo_Tickets);
+
+} // namespace InfVentas

@@ -1,0 +1,161 @@
+#include "reports/Informes.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include "dialogs/Calendar.h"
+#include "foundation/bases.h"
+#include "foundation/rutas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace Informes {
+
+namespace {
+
+bool g_informesTicket = false;
+
+const QString kIni = QStringLiteral("txtFechaIni");
+const QString kFin = QStringLiteral("txtFechaFin");
+
+} // namespace
+
+QDate Lee_Fecha(const QString& texto)
+{
+    return Calendar::Lee_Fecha(texto).value_or(QDate());
+}
+
+QString Texto_Fecha(const QDate& fecha)
+{
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString Inicio_Mes()
+{
+    return QStringLiteral("01/") + platform::Clock::today().toString(QStringLiteral("MM/yyyy"));
+}
+
+QString Hoy()
+{
+    return Texto_Fecha(platform::Clock::today());
+}
+
+std::optional<Fallo_Fechas> Comprueba_Fechas(Comprobacion tipo, const QString& Inicio, const QString& Fin)
+{
+    const bool iniVacia = Inicio.trimmed().isEmpty();
+    const bool finVacia = Fin.trimmed().isEmpty();
+    const QDate ini = Lee_Fecha(Inicio);
+    const QDate fin = Lee_Fecha(Fin);
+    switch (tipo) {
+    case Comprobacion::Impuestos:
+        if (iniVacia || finVacia)
+            return Fallo_Fechas {QStringLiteral("Han de rellenarse las dos fechas."), kIni};
+        if (!ini.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha de inicio no es válida."), kIni};
+        if (!fin.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha de fin no es válida."), kFin};
+        return std::nullopt;
+    case Comprobacion::Volumen:
+    case Comprobacion::Descuentos: {
+        const bool foco = tipo == Comprobacion::Volumen;
+        if (!ini.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha inicial no es válida."), foco ? kIni : QString()};
+        if (!fin.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha final no es válida."), foco ? kFin : QString()};
+        return std::nullopt;
+    }
+    case Comprobacion::Ventas:
+        if (finVacia)
+            return Fallo_Fechas {QStringLiteral("Se ha de introducir la fecha final."), kFin};
+        if (iniVacia)
+            return Fallo_Fechas {QStringLiteral("Se ha de introducir la fecha inicial."), kIni};
+        if (!ini.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha inicial no es válida."), kIni};
+        if (!fin.isValid())
+            return Fallo_Fechas {QStringLiteral("La fecha final no es válida."), kFin};
+        if (fin < ini)
+            return Fallo_Fechas {QStringLiteral("La fecha final es menor que la inicial."), kFin};
+        return std::nullopt;
+    case Comprobacion::Horas:
+        if (iniVacia || finVacia)
+            return Fallo_Fechas {QStringLiteral("Han de rellenarse todas las fechas."), kIni};
+        if (!ini.isValid() || !fin.isValid())
+            return Fallo_Fechas {QStringLiteral("Alguna de las fechas no es válida."), kFin};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString Cabecera(const QString& Titulo, bool Con_Fecha)
+{
+    QString texto = QStringLiteral("Vendaro - ") + Titulo;
+    if (Con_Fecha)
+        texto += QStringLiteral(" - ") + Hoy();
+    return texto + QStringLiteral(" - Pág. ");
+}
+
+void Fija_Ticket(bool Ticket)
+{
+    g_informesTicket = Ticket;
+}
+
+bool Con_Ticket()
+{
+    return g_informesTicket;
+}
+
+QVariantList Rango_Fechas(const QDate& Inicio, const QDate& Fin)
+{
+    return {Inicio.toString(QStringLiteral("yyyy-MM-dd")), Fin.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
+void Recorre_Anos(platform::Database& db, int Desde, int Hasta, const std::function<bool(int ano)>& Lee,
+                  QList<int>& No_Leidos)
+{
+    const QString alias = QStringLiteral("ano");
+    for (int ano = Desde; ano <= Hasta; ++ano) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!platform::fileExists(ruta))
+            continue;
+        if (!db.attach(ruta, alias)) {
+            No_Leidos << ano;
+            continue;
+        }
+        if (!Lee(ano))
+            No_Leidos << ano;
+        db.detach(alias);
+    }
+}
+
+QString Aviso_No_Leidos(const QList<int>& No_Leidos)
+{
+    if (No_Leidos.isEmpty())
+        return QString();
+    QStringList nombres;
+    for (int ano : No_Leidos)
+        nombres << Basico::Nombre_Base_Ano(ano);
+    return QStringLiteral("No se han podido leer los ficheros anuales: %1. El informe no incluye sus datos.")
+        .arg(nombres.join(QStringLiteral(", ")));
+}
+
+bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& valores,
+               const std::function<void(const platform::Query& fila)>& Fila)
+{
+    auto q = db.prepare(sql);
+    if (!q || !q->bind(valores))
+        return false;
+    while (q->next())
+        Fila(*q);
+    return q->lastError().isEmpty();
+}
+
+double Valor_Texto(const QString& texto)
+{
+    QString t = texto;
+    t.replace(u',', u'.');
+    return platform::textValue(t);
+}
+
+} // namespace Informes

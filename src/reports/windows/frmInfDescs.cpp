@@ -1,0 +1,134 @@
+#include "reports/windows/frmInfDescs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "foundation/base_ventas.h"
+#include "foundation/windows/form_support.h"
+#include "platform/database.h"
+#include "platform/geometry.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "reports/InfDescs.h"
+
+namespace {
+
+QPointer<frmInfDescs> g_frmInfDescs;
+
+constexpr int kInfDescsAnchoGrid = 9000;
+
+} // namespace
+
+frmInfDescs* frmInfDescs::Entrar(QMdiArea* area)
+{
+    return form_support::showSingle(g_frmInfDescs, area, [](frmInfDescs* w) { w->Prepara(); });
+}
+
+frmInfDescs::frmInfDescs(QWidget* parent)
+    : QWidget(parent)
+    , m_fechas(this, Informes::Comprobacion::Descuentos)
+{
+    setObjectName(QStringLiteral("frmInfDescs"));
+    setWindowTitle(QStringLiteral("Informe de descuentos finales"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    using form_support::named;
+    cmbTDocumento = named<QComboBox>(this, QStringLiteral("cmbTDocumento"));
+    cmbTDescuento = named<QComboBox>(this, QStringLiteral("cmbTDescuento"));
+    Grid = named<platform::Grid>(this, QStringLiteral("Grid"));
+    lblTotal = Informes::Etiqueta_Total(this, QStringLiteral("lblTotal"));
+    lblDescuento = Informes::Etiqueta_Total(this, QStringLiteral("lblDescuento"));
+    lblAPagar = Informes::Etiqueta_Total(this, QStringLiteral("lblAPagar"));
+    auto* caja = new QGridLayout(this);
+    caja->addWidget(named<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("&Documento:")), 0, 0);
+    caja->addWidget(cmbTDocumento, 0, 1);
+    caja->addWidget(named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("&T. Descuento:")), 0, 2);
+    caja->addWidget(cmbTDescuento, 0, 3, 1, 2);
+    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Fecha Inicial:")), 1, 0);
+    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 1, 1);
+    caja->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fecha Final:")), 1, 2);
+    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 1, 3);
+    auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Calcular"));
+    caja->addWidget(command1, 1, 4);
+    caja->addWidget(Grid, 2, 0, 1, 5);
+    auto* totales = new QHBoxLayout;
+    totales->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Totales:")));
+    totales->addStretch();
+    for (QLabel* l : {lblTotal, lblDescuento, lblAPagar})
+        totales->addWidget(l);
+    caja->addLayout(totales, 3, 0, 1, 5);
+    auto* command26 = Informes::Boton(this, QStringLiteral("Command26"), QStringLiteral("Imprimir"));
+    auto* command6 = Informes::Boton(this, QStringLiteral("Command6"), QStringLiteral("Exportar"));
+    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Salir"));
+    caja->addLayout(Informes::Fila_Botones({command6, command26, command3}), 4, 0, 1, 5);
+    resize(platform::twipsToPixels(9600), platform::twipsToPixels(7200));
+
+    const auto calcula = [this] {
+        if (m_fechas.Comprueba())
+            Calcula_Descuentos();
+    };
+    connect(command1, &QPushButton::clicked, this, calcula);
+    connect(command26, &QPushButton::clicked, this, [this] { Imprime_Descuentos(); });
+    connect(command6, &QPushButton::clicked, this, [this] { Informes::Exporta_Tabla(*Grid); });
+    connect(command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
+    auto* teclas = new form_support::FormKeys(this);
+    teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
+    teclas->onPress(Qt::Key_Return, calcula);
+    teclas->onPress(Qt::Key_Enter, calcula);
+}
+
+void frmInfDescs::Prepara()
+{
+    Formatea_Grid_Descuentos();
+    cmbTDescuento->clear();
+    if (auto db = Basico::abreVentas())
+        cmbTDescuento->addItems(InfDescs::Carga_Tipos_Descuento(*db));
+    else
+        cmbTDescuento->addItem(QString());
+    cmbTDescuento->setCurrentIndex(0);
+    cmbTDocumento->clear();
+    cmbTDocumento->addItems(InfDescs::Tipos_Documento());
+    cmbTDocumento->setCurrentIndex(0);
+    m_fechas.Por_Defecto();
+    Calcula_Descuentos();
+}
+
+void frmInfDescs::Formatea_Grid_Descuentos()
+{
+    const int W = (kInfDescsAnchoGrid - 600) / 5;
+    Informes::Prepara_Grid(*Grid, {QString(), QString(), QStringLiteral("Número"), QStringLiteral("Fecha"),
+                                   QStringLiteral("Total"), QStringLiteral("Descuento"), QStringLiteral("A Pagar")},
+                           {300, 0, W, W, W, W, W});
+}
+
+void frmInfDescs::Calcula_Descuentos()
+{
+    auto db = Basico::abreVentas();
+    const InfDescs::Resultado r = db ? InfDescs::Calcula_Descuentos(*db, cmbTDocumento->currentText(),
+                                                                    cmbTDescuento->currentText(), m_fechas.Inicio(),
+                                                                    m_fechas.Fin())
+                                     : InfDescs::Resultado {};
+    Grid->setRows(1);
+    for (const InfDescs::Fila& f : r.filas)
+        Grid->addRow({QString(), QString(), f.Numero, f.Fecha, f.Total, f.Descuento, f.A_Pagar});
+    Grid->setCol(1);
+    lblTotal->setText(r.Total);
+    lblDescuento->setText(r.Descuento);
+    lblAPagar->setText(r.A_Pagar);
+    Informes::Avisa_No_Leidos(r.No_Leidos);
+}
+
+void frmInfDescs::Imprime_Descuentos()
+{
+    Informes::Trabajo_Informe trabajo(windowTitle(), {true, true, false});
+    trabajo.Grid(*Grid);
+    trabajo.impresora().print();
+    trabajo.Linea_Derecha(QStringLiteral("Total importes: ") + lblTotal->text());
+    trabajo.Linea_Derecha(QStringLiteral("Total descuentos: ") + lblDescuento->text());
+    trabajo.Linea_Derecha(QStringLiteral("Total a pagar: ") + lblAPagar->text());
+    trabajo.Termina();
+}

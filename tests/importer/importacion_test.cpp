@@ -1,0 +1,200 @@
+#include "importer_fixture.h"
+
+#include <QDate>
+
+#include "platform/messages.h"
+
+namespace {
+
+const QString kTienda = QStringLiteral("Tienda.mdb");
+
+platform::SheetRow fila(const QVariant& nombre, const QVariant& stock) { return {nombre, stock}; }
+
+} // namespace
+
+// The example of the import: numbered from the highest code, a row without its required name
+// listed, the fixed value on each record; the same name again edits its record.
+TEST_F(ImportacionTest, ExampleRunNumbersListsAndEditsByKey)
+{
+    ejecuta(QStringLiteral("INSERT INTO Piezas (Codigo, Nombre, Stock, Activo) VALUES (41, 'Arandela', 1, 0)"));
+    const auto conf = configuracion(lineasEjemplo(), {{2, 1}, {3, 2}});
+
+    auto r = importa(conf, {fila(QStringLiteral("Tuerca"), 5), fila(QVariant(), 3), fila(QStringLiteral("Perno"), 2)});
+    ASSERT_TRUE(r.Hecha);
+    EXPECT_EQ(piezas(), (QStringList {"41|Arandela|1|0", "42|Tuerca|5|1", "43|Perno|2|1"}));
+    EXPECT_EQ(r.Errores, QStringList {"El registro 2 no fue importado porque el campo Nombre estaba vacío."});
+    EXPECT_EQ(r.Ultima_Fila, 3);
+    {
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        Rorozuz::Mensaje_Final(r);
+        ASSERT_EQ(mensajes.shown().size(), 1u);
+        EXPECT_EQ(mensajes.shown()[0].text,
+                  QStringLiteral("La importación concluyó, habiédose producido algunos errores. Revise éstos."));
+        EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención "));
+        EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Exclamation);
+    }
+
+    r = importa(conf, {fila(QStringLiteral("Tuerca"), 7)});
+    ASSERT_TRUE(r.Hecha);
+    EXPECT_EQ(piezas(), (QStringList {"41|Arandela|1|0", "42|Tuerca|7|1", "43|Perno|2|1"}));
+    EXPECT_TRUE(r.Errores.isEmpty());
+    EXPECT_EQ(r.Anadidos, 0);
+    EXPECT_EQ(r.Modificados, 1);
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    Rorozuz::Mensaje_Final(r);
+    ASSERT_EQ(mensajes.shown().size(), 1u);
+    EXPECT_EQ(mensajes.shown()[0].text, QStringLiteral("La importación concluyó sin errores."));
+    EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención"));
+    EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Information);
+}
+
+TEST_F(ImportacionTest, CellsKeysAndWrittenValues)
+{
+    const QStringList sumaStock = bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Stock", "Stock", 2, 0, 0, 0);
+    const QStringList conAlta = bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Alta", "Alta", 1, 0, 0, 0);
+    const QStringList sinClave = bloque("Nombre", "Nombre", 1, 0, 0, 0) + bloque("Stock", "Stock", 2, 1, 0, 0);
+    const QStringList claveNumero = bloque("Codigo", "Código", 2, 1, 1, 0) + bloque("Nombre", "Nombre", 1, 0, 0, 0);
+    const QStringList sinColumna = bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Stock", "Stock", 2, 1, 0, 0)
+        + bloque("Alta", "Alta", 1, 0, 0, 0) + bloque("Precio", "Precio", 2, 0, 0, 0);
+    const struct {
+        const char* caso;
+        const char* antes;   // the row already in the table, or nullptr
+        QStringList conf;
+        std::vector<std::pair<int, int>> columnas;
+        std::vector<platform::SheetRow> hoja;
+        const char* consulta;
+        QStringList despues;
+    } casos[] = {
+        {"an adding field adds the sheet's number", "'Tuerca', 10", sumaStock, {{1, 1}, {2, 2}}, {fila(QStringLiteral("Tuerca"), 5)},
+         "Nombre, Stock", {"Tuerca|15"}},
+        {"an adding field without a value keeps none", "'Tuerca', NULL", sumaStock, {{1, 1}, {2, 2}},
+         {fila(QStringLiteral("Tuerca"), 5), fila(QStringLiteral("Perno"), 5)}, "Nombre, Stock", {"Tuerca|NULL", "Perno|NULL"}},
+        {"a key with an apostrophe finds its record", "'O''Neil', 1", sumaStock, {{1, 1}, {2, 2}},
+         {fila(QStringLiteral("O'Neil"), 2)}, "Nombre, Stock", {"O'Neil|3"}},
+        {"a date cell is stored as shown", nullptr, conAlta, {{1, 1}, {2, 2}}, {{QStringLiteral("Tuerca"), QDate(2026, 3, 5)}},
+         "Nombre, Alta", {"Tuerca|05/03/2026"}},
+        {"a number with a decimal comma", nullptr, sinClave, {{1, 1}, {2, 2}},
+         {fila(QStringLiteral("A"), QStringLiteral("12,5")), fila(QStringLiteral("B"), 7.25)}, "Nombre, Stock", {"A|12.5", "B|7.25"}},
+        {"a row without a key always adds", "'Tuerca', 1", sinClave, {{1, 1}, {2, 2}},
+         {fila(QStringLiteral("Tuerca"), 4), fila(QStringLiteral("Tuerca"), 5)}, "Nombre, Stock", {"Tuerca|1", "Tuerca|4", "Tuerca|5"}},
+        {"a row whose key cells are empty adds", "'', 1", claveNumero, {{1, 1}, {2, 2}}, {{QVariant(), QStringLiteral("Nuevo")}},
+         "Codigo, Nombre", {"NULL|", "0|Nuevo"}},
+        {"a number key with a decimal comma", "'Tuerca', 1", claveNumero, {{1, 1}, {2, 2}},
+         {{QStringLiteral("12,5"), QStringLiteral("Doce")}, {12.5, QStringLiteral("Otra")}}, "Codigo, Nombre", {"NULL|Tuerca", "12.5|Otra"}},
+        {"unmatched fields: a blank text, a 0, an unchanged sum", "'Tuerca', 9", sinColumna, {{1, 1}},
+         {fila(QStringLiteral("Tuerca"), QVariant())}, "Nombre, Stock, Alta, Precio", {"Tuerca|0| |NULL"}},
+        {"31 empty rows end the run, 30 do not", nullptr, sinClave, {{1, 1}, {2, 2}}, {}, "Nombre", {"A", "B"}},
+        {"a cell before the last matched column makes a row with data", nullptr, sinClave, {{2, 3}},
+         {{QStringLiteral("x"), QVariant(), 4}, {QStringLiteral("solo")}}, "Nombre, Stock", {" |4", " |0"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuta(QStringLiteral("DELETE FROM Piezas"));
+        if (c.antes)
+            ejecuta(QStringLiteral("INSERT INTO Piezas (Nombre, Stock) VALUES (%1)").arg(QString::fromUtf8(c.antes)));
+        std::vector<platform::SheetRow> hoja = c.hoja;
+        if (hoja.empty()) {   // A, 30 empty rows, B, 31 empty rows, C
+            hoja.resize(64);
+            hoja[0] = {QStringLiteral("A")};
+            hoja[31] = {QStringLiteral("B")};
+            hoja[63] = {QStringLiteral("C")};
+        }
+        const auto r = importa(configuracion(c.conf, c.columnas), hoja);
+        EXPECT_TRUE(r.Hecha);
+        EXPECT_TRUE(r.Errores.isEmpty()) << r.Errores.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(filas(QStringLiteral("SELECT %1 FROM Piezas ORDER BY rowid").arg(QString::fromUtf8(c.consulta))), c.despues);
+    }
+}
+
+TEST_F(ImportacionTest, FixedValuesAfterTheSheet)
+{
+    ejecuta(QStringLiteral("INSERT INTO Piezas (Codigo, Nombre, Stock) VALUES (7, 'Tuerca', 2)"));
+    const auto conf = configuracion(bloque("Codigo", "Código", 0, 0, 0, 0) + bloque("Nombre", "Nombre", 1, 0, 1, 1)
+                                        + bloque("Stock", "Stock", 2, 1, 0, 0) + fin()
+                                        + QStringList {"Activo = Codigo", "Precio=2,5", "Alta=Nombre", "Stock=1",
+                                                       "Stock=palabra", "Activo=codigo", "sin igual"},
+                                    {{2, 1}, {3, 2}});
+    const auto r = importa(conf, {fila(QStringLiteral("Tuerca"), 5), fila(QStringLiteral("Perno"), 6)});
+    ASSERT_TRUE(r.Hecha);
+    // Activo copies the code (the found record's own, the new record's new one), Precio and
+    // Stock take their numbers over the sheet's, a word naming no field writes nothing.
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Nombre, Stock, Activo, Precio, Alta FROM Piezas ORDER BY rowid")),
+              (QStringList {"7|Tuerca|1|7|2.5|Tuerca", "8|Perno|1|8|2.5|Perno"}));
+}
+
+TEST_F(ImportacionTest, NumberingFromNumbersAndTexts)
+{
+    const auto conf = configuracion(bloque("Alta", "Alta", 0, 0, 0, 0) + bloque("Codigo", "Código", 0, 0, 0, 0)
+                                        + bloque("Nombre", "Nombre", 1, 0, 1, 1),
+                                    {{3, 1}});
+    ejecuta(QStringLiteral("INSERT INTO Piezas (Alta, Codigo, Nombre) VALUES ('12.6 uds', 3.9, 'a'), ('9', 2, 'b'), "
+                           "(NULL, NULL, 'c'), ('x', -5, 'd')"));
+    ASSERT_TRUE(importa(conf, {{QStringLiteral("Nueva")}}).Hecha);
+    // A text's leading number rounded (13), a number's whole part (3); a text field gets the text.
+    EXPECT_EQ(filas(QStringLiteral("SELECT Alta, Codigo FROM Piezas WHERE Nombre = 'Nueva'")), QStringList {"14|4"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT typeof(Alta), typeof(Codigo) FROM Piezas WHERE Nombre = 'Nueva'")),
+              QStringList {"text|integer"});
+}
+
+// A row the database refuses is undone alone and listed; the numbers go on without a gap.
+TEST_F(ImportacionTest, ARefusedRowIsUndoneAlone)
+{
+    const auto conf = configuracion(bloque("Codigo", "Código", 0, 0, 0, 0) + bloque("Nombre", "Nombre", 1, 0, 1, 1)
+                                        + bloque("Precio", "Precio", 2, 1, 0, 0),
+                                    {{2, 1}, {3, 2}});
+    const auto r = importa(conf, {fila(QStringLiteral("A"), 1), fila(QStringLiteral("B"), -1), fila(QStringLiteral("C"), 3)});
+    ASSERT_TRUE(r.Hecha);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Nombre, Precio FROM Piezas ORDER BY rowid")),
+              (QStringList {"1|A|1", "2|C|3"}));
+    ASSERT_EQ(r.Errores.size(), 1);
+    EXPECT_TRUE(r.Errores[0].startsWith(QStringLiteral("El registro 2 no fue importado: "))) << r.Errores[0].toStdString();
+    EXPECT_TRUE(r.Errores[0].contains(QStringLiteral("CHECK"))) << r.Errores[0].toStdString();
+}
+
+TEST_F(ImportacionTest, NothingImportedWhenTheRunCannotBeDone)
+{
+    ejecuta(QStringLiteral("INSERT INTO Piezas (Nombre, Stock) VALUES ('Tuerca', 1)"));
+    const auto conf = configuracion(lineasEjemplo(), {{2, 1}, {3, 2}});
+    const QStringList antes = piezas();
+
+    // A workbook that cannot be read, an old one, a missing database.
+    testing_support::writeFile(datos(QStringLiteral("roto.xlsx")), "Nombre;Stock\r\n");
+    testing_support::copyTestData(m_datos, QStringLiteral("antiguo.xls"), QStringLiteral("antiguo.xls"));
+    const struct {
+        QString libro;
+        QString base;
+        const char* mensaje;
+    } casos[] = {
+        {datos(QStringLiteral("roto.xlsx")), datos(kTienda), "no existe o no es un libro de Excel (.xlsx).\nNo se ha importado nada."},
+        {datos(QStringLiteral("antiguo.xls")), datos(kTienda), "Guárdelo como libro de Excel (.xlsx) e impórtelo de nuevo.\nNo se ha importado nada."},
+        {libro({fila(QStringLiteral("Perno"), 1)}), datos(QStringLiteral("Otra.mdb")), "\nNo se ha importado nada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        const auto r = Rorozuz::Importa_Datos(c.libro, c.base, QStringLiteral("Piezas"), conf);
+        EXPECT_FALSE(r.Hecha);
+        ASSERT_EQ(mensajes.texts().size(), 1);
+        EXPECT_TRUE(mensajes.texts()[0].endsWith(QString::fromUtf8(c.mensaje))) << mensajes.texts()[0].toStdString();
+        EXPECT_EQ(piezas(), antes);
+    }
+
+    // Stopped by the caller half-way: nothing kept.
+    const auto r = Rorozuz::Importa_Datos(libro({fila(QStringLiteral("A"), 1), fila(QStringLiteral("B"), 2)}), datos(kTienda),
+                                          QStringLiteral("Piezas"), conf, [](int fila) { return fila < 2; });
+    EXPECT_TRUE(r.Cancelada);
+    EXPECT_FALSE(r.Hecha);
+    EXPECT_EQ(piezas(), antes);
+
+    // The table changed under the configuration since it was checked: told, nothing imported.
+    ejecuta(QStringLiteral("ALTER TABLE Piezas RENAME COLUMN Stock TO Cantidad"));
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    EXPECT_FALSE(importa(conf, {fila(QStringLiteral("A"), 1)}).Hecha);
+    EXPECT_EQ(mensajes.texts(), QStringList {"El campo Stock no existe en la tabla Piezas de la base de datos Tienda.mdb. "
+                                             "No se importará nada."});
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Piezas")), QStringList {"1"});
+}

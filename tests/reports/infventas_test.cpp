@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "informes_fixture.h"
+#include "platform/files.h"
+#include "reports/InfVentas.h"
+
+class InfVentasTest : public InformesTest {
+protected:
+    void SetUp() override
+    {
+        InformesTest::SetUp();
+        ventas("DELETE FROM FPago");
+        ventas("INSERT INTO FPago (Nombre) VALUES ('Tarjeta'), ('Efectivo')");
+        ano(2025);
+        ano(2026);
+    }
+    void doc(int a, const char* tipo, int numero, const char* fecha, double total, const char* pago,
+             const QVariant& envio = QVariant(), const char* serie = "")
+    {
+        ejecuta(Basico::Nombre_Base_Ano(a),
+                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, TotalMon1, Pago, Envio) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(QString::fromLatin1(tipo)),
+                {numero, QString::fromLatin1(serie), QString::fromLatin1(fecha) + QStringLiteral(" 00:00:00"), total,
+                 QString::fromUtf8(pago), envio});
+    }
+    InfVentas::Resultado calcula(const QDate& desde, const QDate& hasta, bool soloTickets = false)
+    {
+        auto db = base();
+        return InfVentas::Calcula_Informe(*db, desde, hasta, soloTickets, InfVentas::Carga_Formas_Pago(*db));
+    }
+    static QStringList filas(const InfVentas::Resultado& r)
+    {
+        QStringList l;
+        for (const auto& f : r.filas)
+            l << (QStringList {f.Fecha.toString(QStringLiteral("dd/MM/yyyy")), f.Total} + f.Importes).join(u'|');
+        return l;
+    }
+};
+
+// A ticket paid in cash and a delivery note paid by card, invoiced that day: the invoice does not
+// count again; an invoice made from a quote counts.
+TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
+{
+    doc(2026, "Ticket", 1, "2026-03-05", 30, "1Efectivo");
+    doc(2026, "Alb", 1, "2026-03-05", 20, "Tarjeta", QStringLiteral("Fact7"));
+    doc(2026, "Fact", 7, "2026-03-05", 20, "Tarjeta");
+    auto r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    // Methods in name order: Efectivo, Tarjeta.
+    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00"}));
+    EXPECT_EQ(r.Total_General, QStringLiteral("50.00"));
+    EXPECT_EQ(r.Totales_Forma, QStringList({"30.00", "20.00"}));
+
+    doc(2026, "Pres", 4, "2026-03-01", 15, "", QStringLiteral("Fact8"));
+    doc(2026, "Fact", 8, "2026-03-06", 15, "0Efectivo");
+    // Made from a delivery note of the year before: found there.
+    doc(2025, "Alb", 9, "2025-12-30", 5, "Efectivo", QStringLiteral("Fact9"));
+    doc(2026, "Fact", 9, "2026-03-06", 5, "Efectivo");
+    // The origin searched in the invoice's own series only: both count.
+    doc(2026, "Alb", 2, "2026-03-06", 4, "Efectivo", QStringLiteral("Fact10"), "B");
+    doc(2026, "Fact", 10, "2026-03-06", 4, "Efectivo");
+    r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 6));
+    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00", "06/03/2026|23.00|23.00|0.00"}));
+    EXPECT_EQ(filas(calcula(QDate(2026, 3, 5), QDate(2026, 3, 6), true)), QStringList({"05/03/2026|30.00|30.00|0.00"}));
+
+    auto db = base();
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 7, QString(), 2026), QStringLiteral("Alb1"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 9, QString(), 2026), QStringLiteral("Alb9"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 8, QString(), 2026), QStringLiteral("Pres4"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 10, QString(), 2026), QString());
+}
+
+// The range over the turn of the year, a day of returns only, a part under no method.
+TEST_F(InfVentasTest, YearsReturnsAndUnknownParts)
+{
+    doc(2025, "Ticket", 1, "2025-12-31", 10, "Efectivo");
+    doc(2026, "Ticket", 1, "2026-01-01", -4, "Tarjeta");
+    ejecuta(QStringLiteral("2026.mdb"),
+            QStringLiteral("INSERT INTO GralTicket (Numero, Serie, Fecha, TotalMon1, Pago, FPago1, IPago1, FPago2, IPago2) "
+                           "VALUES (2, '', '2026-01-02 00:00:00', 9, 'Mixto', 'Efectivo', 6, 'tarjeta', 3)"));
+    const auto r = calcula(QDate(2025, 12, 31), QDate(2026, 1, 2));
+    // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method.
+    EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00", "02/01/2026|9.00|6.00|0.00"}));
+    EXPECT_EQ(r.Totales_Forma, QStringList({"16.00", "-4.00"}));
+    EXPECT_EQ(r.Total_General, QStringLiteral("12.00"));
+}
+
+TEST_F(InfVentasTest, AddingOneDocument)
+{
+    const QStringList formas {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QStringLiteral("Tarjeta")};
+    const struct {
+        const char* pago;
+        bool nulo;
+        double ipago1, ipago2;
+        double dia;
+        std::vector<double> porForma;
+    } casos[] = {
+        {"1Efectivo", false, 0, 0, 7, {7, 0, 0}},
+        {"0Pendiente", false, 0, 0, 7, {0, 7, 0}},
+        {"Efectivo", false, 0, 0, 7, {7, 0, 0}},
+        {"efectivo", false, 0, 0, 0, {0, 0, 0}},          // case matters; no part above 0
+        {"Mixto", false, 2, 5, 7, {2, 0, 0}},             // FPago2 names no method: day total only
+        {"", true, 3, 0, 3, {3, 0, 0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pago);
+        InfVentas::Documento d;
+        d.Total = 7;
+        d.Pago = QString::fromLatin1(c.pago);
+        d.Pago_Nulo = c.nulo;
+        d.FPago[0] = QStringLiteral("Efectivo");
+        d.IPago[0] = c.ipago1;
+        d.FPago[1] = QStringLiteral("Cheque");
+        d.IPago[1] = c.ipago2;
+        InfVentas::Importes dia, rango;
+        dia.Por_Forma.assign(3, 0);
+        rango.Por_Forma.assign(3, 0);
+        InfVentas::Suma_Documento(d, formas, dia, rango);
+        EXPECT_EQ(dia.Total, c.dia);
+        EXPECT_EQ(dia.Por_Forma, c.porForma);
+        EXPECT_EQ(rango.Por_Forma, c.porForma);
+    }
+}
+
+TEST_F(InfVentasTest, TicketsOnlySettingInTheDataFolder)
+{
+    EXPECT_FALSE(InfVentas::Lee_Solo_Tickets());
+    ASSERT_TRUE(InfVentas::Graba_Solo_Tickets(true));
+    EXPECT_EQ(testing_support::readFile(m_carpeta.file("ConfInfVentas.ini")), QByteArray("1\r\n"));
+    EXPECT_TRUE(InfVentas::Lee_Solo_Tickets());
+    ASSERT_TRUE(InfVentas::Graba_Solo_Tickets(false));
+    EXPECT_FALSE(InfVentas::Lee_Solo_Tickets());
+}
