@@ -130,13 +130,13 @@ void frmTactil::Introduce_Codigo(Tactil::Ticket& t)
     const auto marca = platform::fileMark(ruta);
     const bool mismoFichero = marca && m_marcaArticulos && ruta == m_rutaArticulos
         && marca->device == m_marcaArticulos->device && marca->inode == m_marcaArticulos->inode;
-    if (!m_articulos || !mismoFichero) {
+    if (!m_conexionArticulos || !mismoFichero) {
         m_consultasCodigo.reset();
-        m_articulos = Arts::abreArticulos();
+        m_conexionArticulos = Arts::abreArticulos();
         m_rutaArticulos = ruta;
         m_marcaArticulos = marca;
-        if (m_articulos)
-            m_consultasCodigo = std::make_unique<Tactil::Consultas_Codigo>(*m_articulos);
+        if (m_conexionArticulos)
+            m_consultasCodigo = std::make_unique<Tactil::Consultas_Codigo>(*m_conexionArticulos);
     }
     if (m_consultasCodigo)
         Tactil::Introduce_Codigo(*m_consultasCodigo, t);

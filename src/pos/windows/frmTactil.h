@@ -58,7 +58,7 @@ private:
     // A code into a line on the window's kept connection to the articles, with its statements
     // prepared once; opened again when "Ventas.mdb" is another file (restored, another folder).
     void Introduce_Codigo(Tactil::Ticket& t);
-    std::unique_ptr<platform::Database> m_articulos;
+    std::unique_ptr<platform::Database> m_conexionArticulos;
     std::unique_ptr<Tactil::Consultas_Codigo> m_consultasCodigo;
     QString m_rutaArticulos;
     std::optional<platform::FileMark> m_marcaArticulos;
