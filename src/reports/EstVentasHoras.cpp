@@ -2,21 +2,11 @@
 
 #include <cmath>
 
-#include "dialogs/Monedas.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
 
 namespace EstVentasHoras {
-
-namespace {
-
-QString estHorasFormato(double valor)
-{
-    return Monedas::Formato_Moneda_Articulo(QStringLiteral("1"), valor);
-}
-
-} // namespace
 
 const std::array<QString, 24>& Franjas()
 {
@@ -80,6 +70,8 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
             return true;
         }, r.No_Leidos);
     }
+    // The first currency's article decimals.
+    const Informes::Formato_Importes estHorasFormato(QStringLiteral("1"), false);
     double totalVentas = 0, totalImportes = 0;
     for (std::size_t n = 0; n < 24 && r.Dias > 0; ++n) {
         const double ventas = std::nearbyint(double(cuentas[n]) / r.Dias);   // halves to even
@@ -87,8 +79,8 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
             continue;
         const double importe = sumas[n] / r.Dias;
         Fila f {Franjas()[n], estHorasFormato(ventas), estHorasFormato(importe)};
-        totalVentas += Informes::Valor_Texto(f.Ventas);
-        totalImportes += Informes::Valor_Texto(f.Importe);
+        totalVentas += estHorasFormato.Redondea(ventas);
+        totalImportes += estHorasFormato.Redondea(importe);
         r.filas.push_back(std::move(f));
     }
     r.Total_Ventas = estHorasFormato(totalVentas);

@@ -1,6 +1,5 @@
 #include "reports/InfDescs.h"
 
-#include "dialogs/Monedas.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "platform/database.h"
@@ -8,21 +7,6 @@
 #include "reports/Informes.h"
 
 namespace InfDescs {
-
-namespace {
-
-QString infDescsFormato(double valor)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
-}
-
-// The number a shown amount stands for.
-double infDescsValor(const QString& texto)
-{
-    return Informes::Valor_Texto(texto);
-}
-
-} // namespace
 
 const QStringList& Tipos_Documento()
 {
@@ -56,6 +40,7 @@ Resultado Calcula_Descuentos(platform::Database& db, const QString& Tipo, const 
                              const QDate& Inicio, const QDate& Fin)
 {
     Resultado r;
+    const Informes::Formato_Importes F(Basico::Moneda_Activa);
     double total = 0, descuento = 0;
     const QString codigo = Codigo_Tipo(Tipo);
     if (!codigo.isEmpty() && Inicio.isValid() && Fin.isValid()) {
@@ -74,13 +59,13 @@ Resultado Calcula_Descuentos(platform::Database& db, const QString& Tipo, const 
             const bool ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                 Fila f;
                 f.Numero = QString::number(q.integer(0));
-                f.Fecha = Informes::Texto_Fecha(platform::dateFromDb(q.value(1)).date());
+                f.Fecha = Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1)));
                 const double imp = q.number(3);   // Null counts 0
-                f.Total = infDescsFormato(q.number(2) + imp);
-                f.Descuento = infDescsFormato(imp);
-                const double T = infDescsValor(f.Total);
-                const double D = infDescsValor(f.Descuento);
-                f.A_Pagar = infDescsFormato(T - D);
+                const double T = F.Redondea(q.number(2) + imp);
+                const double D = F.Redondea(imp);
+                f.Total = F(T);
+                f.Descuento = F(D);
+                f.A_Pagar = F(T - D);
                 t += T;
                 d += D;
                 filas.push_back(std::move(f));
@@ -93,9 +78,9 @@ Resultado Calcula_Descuentos(platform::Database& db, const QString& Tipo, const 
             return true;
         }, r.No_Leidos);
     }
-    r.Total = infDescsFormato(total);
-    r.Descuento = infDescsFormato(descuento);
-    r.A_Pagar = infDescsFormato(total - descuento);
+    r.Total = F(total);
+    r.Descuento = F(descuento);
+    r.A_Pagar = F(total - descuento);
     return r;
 }
 

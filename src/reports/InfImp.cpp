@@ -50,25 +50,33 @@ QString infImpMoneda()
     return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString infImpFormato(double valor)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
-}
-
 // A stored single-precision rate as the number of its text (5.2, not 5.2f).
 double infImpTasa(double valor)
 {
     return platform::textValue(Basico::Numero_SQL(valor));
 }
 
-double infImpValor(const QString& texto)
-{
-    return Informes::Valor_Texto(texto);
-}
+// What every breakdown of one report shares, read once.
+struct InfImpContexto {
+    explicit InfImpContexto(platform::Database& db)
+        : posiciones(db)
+        , N(Impuestos::Numero_Impuestos(db))
+        , tasaDefecto(Impuestos::Devuelve_Tasa_Defecto(db))
+        , decimalesTotales(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2))
+        , decimalesArticulo(Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2))
+    {
+    }
+    InfImpPosiciones posiciones;
+    int N;
+    double tasaDefecto;
+    double decimalesTotales;
+    double decimalesArticulo;
+};
 
-Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpPosiciones& posiciones, int N,
-                        double tasaDefecto)
+Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto& x)
 {
+    InfImpPosiciones& posiciones = x.posiciones;
+    const int N = x.N;
     Universal::Datos_Totales d;
     d.Lineas = l.lineas;
     d.Obra = l.obra;
@@ -78,10 +86,11 @@ Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpPosicion
     d.Iva_Fijado = c.Iva_Fijado;
     d.REq_Fijado = c.REq_Fijado;
     d.Tasa_Documento = c.Tasa_Documento;
-    d.Tasa_Defecto = tasaDefecto;
+    d.Tasa_Defecto = x.tasaDefecto;
     d.Descuento_Abs = c.Descuento_Abs;
-    d.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
-    d.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    d.Muestra_Base = d.Muestra_Iva = d.Muestra_Recargo = false;   // no breakdown text wanted
+    d.Decimales_Totales = x.decimalesTotales;
+    d.Decimales_Articulo = x.decimalesArticulo;
     const Universal::Totales t = Universal::Calcula_Totales(d);
     Desglose r;
     const std::size_t n = std::size_t(std::max(N, 1));
@@ -106,14 +115,20 @@ QHash<qint64, InfImpLineas> infImpLeeLineas(platform::Database& db, const QStrin
                                             const QVariantList& valores, bool& ok)
 {
     QHash<qint64, InfImpLineas> docs;
+    std::map<double, double> tasas;   // stored rate -> the number of its text
     const QString numeros = QStringLiteral("SELECT Numero FROM ano.Gral%1 WHERE %2").arg(tipo, condicion);
     ok = Informes::Lee_Filas(db,
-                             QStringLiteral("SELECT Numero, TotalMon%1, Tasa FROM ano.Det%2 WHERE Serie = ? AND Numero IN (%3)")
+                             QStringLiteral("SELECT Numero, CAST(REPLACE(TotalMon%1, ',', '.') AS REAL), Tasa FROM ano.Det%2 "
+                                            "WHERE Serie = ? AND Numero IN (%3)")
                                  .arg(infImpMoneda(), tipo, numeros),
-                             QVariantList {valores.first()} + valores, [&docs](const platform::Query& q) {
+                             QVariantList {valores.first()} + valores, [&docs, &tasas](const platform::Query& q) {
                                  Universal::Linea_Totales l;
-                                 l.Importe = Informes::Valor_Texto(q.text(1));
-                                 l.Tasa = infImpTasa((q.number(2)));
+                                 l.Importe = q.number(1);
+                                 const double tasa = q.number(2);
+                                 auto t = tasas.find(tasa);
+                                 if (t == tasas.end())
+                                     t = tasas.emplace(tasa, infImpTasa(tasa)).first;
+                                 l.Tasa = t->second;
                                  l.Unidades = 0;
                                  docs[q.integer(0)].lineas.push_back(l);
                              });
@@ -158,11 +173,10 @@ int Ancho_Columna_Parte(int Ancho)
 
 Desglose Desglosa_Documento(platform::Database& db, const Cabecera& c, const QString& Serie)
 {
-    InfImpPosiciones posiciones(db);
+    InfImpContexto contexto(db);
     bool ok = false;
     const auto lineas = infImpLeeLineas(db, c.Tipo, QStringLiteral("Serie = ? AND Numero = ?"), {Serie, c.Numero}, ok);
-    return infImpDesglosa(c, lineas.value(c.Numero), posiciones, Impuestos::Numero_Impuestos(db),
-                          Impuestos::Devuelve_Tasa_Defecto(db));
+    return infImpDesglosa(c, lineas.value(c.Numero), contexto);
 }
 
 Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
@@ -173,11 +187,11 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
     const int N = r.columnas.N;
     const bool porTasas = r.columnas.Por_Tasas();
     const int columnas = int(r.columnas.Ventas.size());
-    InfImpPosiciones posiciones(db);
-    const double tasaDefecto = Impuestos::Devuelve_Tasa_Defecto(db);
+    InfImpContexto contexto(db);
     const bool conTicket = Informes::Con_Ticket();
     const QString moneda = infImpMoneda();
     const double cambio = moneda == QLatin1String("1") && Basico::Cambio_Monedas != 0 ? Basico::Cambio_Monedas : 1;
+    const Informes::Formato_Importes F(Basico::Moneda_Activa);
 
     // Running totals of each grid (sums of the shown numbers).
     std::array<double, 3> ventas {}, compras {};
@@ -211,8 +225,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 }
                 const QString sql =
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
-                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 "
-                                   "ORDER BY Fecha, Numero")
+                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          if (ticket && q.text(12).contains(QLatin1String("Fact")))
@@ -222,12 +235,12 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                          fila[1] = QString::number(numero);
                          if (conTicket && tipo != QLatin1String("Compras"))
                              fila[1] += ticket ? QStringLiteral("T") : QStringLiteral("F");
-                         fila[2] = Informes::Texto_Fecha(platform::dateFromDb(q.value(1)).date());
+                         fila[2] = Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1)));
                          fila[3] = q.text(2);
                          fila[4] = q.text(3);
                          const auto escribe = [&](int col, double valor) {
-                             fila[col] = infImpFormato(valor);
-                             suma[std::size_t(col - 5)] += infImpValor(fila[col]);
+                             fila[col] = F(valor);
+                             suma[std::size_t(col - 5)] += F.Redondea(valor);
                          };
                          if (porTasas) {
                              Cabecera c;
@@ -239,24 +252,24 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa((q.number(9)));
                              c.Tasa_Documento = infImpTasa((q.number(5)));
                              c.Descuento_Abs = q.number(10);
-                             const Desglose d = infImpDesglosa(c, lineas.value(numero), posiciones, N, tasaDefecto);
+                             const Desglose d = infImpDesglosa(c, lineas.value(numero), contexto);
                              for (int i = 0; i < N; ++i) {
                                  const std::size_t k = std::size_t(i);
-                                 fila[3 * i + 8] = infImpFormato(d.Base[k]);
-                                 fila[3 * i + 9] = infImpFormato(d.Iva[k]);
-                                 fila[3 * i + 10] = infImpFormato(d.Recargo[k]);
-                                 porTasa[3 * k] += infImpValor(fila[3 * i + 8]);
-                                 porTasa[3 * k + 1] += infImpValor(fila[3 * i + 9]);
-                                 porTasa[3 * k + 2] += infImpValor(fila[3 * i + 10]);
+                                 const double valores[] = {d.Base[k], d.Iva[k], d.Recargo[k]};
+                                 // Already rounded as the cells show them.
+                                 for (int j = 0; j < 3; ++j) {
+                                     fila[3 * i + 8 + j] = F(valores[j]);
+                                     porTasa[3 * k + std::size_t(j)] += valores[j];
+                                 }
                              }
-                             fila[5] = infImpFormato(d.Total_Base);
-                             fila[6] = infImpFormato(d.Total_Iva);
-                             fila[7] = infImpFormato(d.Total_Recargo);
+                             fila[5] = F(d.Total_Base);
+                             fila[6] = F(d.Total_Iva);
+                             fila[7] = F(d.Total_Recargo);
                          } else if (ticket) {
                              if (!q.isNull(11)) {
                                  const double divisor = 1 + q.number(5) * 0.01 + q.number(6) * 0.01;
                                  escribe(5, q.number(11) / divisor / cambio);
-                                 const double b = infImpValor(fila[5]);
+                                 const double b = F.Redondea(q.number(11) / divisor / cambio);
                                  if (Basico::Tasas_Impuestos[1] != 0)
                                      escribe(6, b * Basico::Tasas_Impuestos[1] * 0.01);
                                  if (Basico::Tasas_Impuestos[2] != 0)
@@ -287,11 +300,11 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 for (int i = 0; i < N; ++i)
                     for (int j = 0; j < 3; ++j) {
                         const double v = porTasa[std::size_t(3 * i + j)];
-                        fila[3 * i + 8 + j] = infImpFormato(v);
-                        suma[std::size_t(j)] += infImpValor(fila[3 * i + 8 + j]);
+                        fila[3 * i + 8 + j] = F(v);
+                        suma[std::size_t(j)] += F.Redondea(v);
                     }
                 for (int j = 0; j < 3; ++j)
-                    fila[5 + j] = infImpFormato(suma[std::size_t(j)]);
+                    fila[5 + j] = F(suma[std::size_t(j)]);
                 filas.push_back(std::move(fila));
             };
 
@@ -318,8 +331,8 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
     r.Ventas.push_back(QStringList(columnas));
     r.Compras.push_back(QStringList(columnas));
     for (std::size_t j = 0; j < 3; ++j) {
-        r.Totales_Ventas[j] = infImpFormato(ventas[j]);
-        r.Totales_Compras[j] = infImpFormato(compras[j]);
+        r.Totales_Ventas[j] = F(ventas[j]);
+        r.Totales_Compras[j] = F(compras[j]);
     }
     return r;
 }

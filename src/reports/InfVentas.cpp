@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 
-#include "dialogs/Monedas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -25,14 +24,18 @@ QString infVentasClave(const QString& Envio, const QString& Serie)
     return Envio.toLower() + QChar(0x1f) + Serie.toLower();
 }
 
-QString infVentasFormato(double valor)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
-}
-
 int infVentasPosicion(const QStringList& Formas_Pago, const QString& nombre)
 {
     return int(Formas_Pago.indexOf(nombre));   // exact, case-sensitive; -1 when absent
+}
+
+// The method Pago names once its leading "0" or "1" is dropped, -1 for none.
+int infVentasForma(const Documento& doc, const QStringList& Formas_Pago)
+{
+    if (doc.Pago_Nulo)
+        return -1;
+    const bool marca = doc.Pago.startsWith(u'0') || doc.Pago.startsWith(u'1');
+    return infVentasPosicion(Formas_Pago, marca ? doc.Pago.mid(1) : doc.Pago);
 }
 
 void infVentasAnade(Importes& i, int k, double importe)
@@ -55,12 +58,14 @@ QStringList Carga_Formas_Pago(platform::Database& db)
     return formas;
 }
 
+bool Nombra_Forma(const Documento& doc, const QStringList& Formas_Pago)
+{
+    return infVentasForma(doc, Formas_Pago) >= 0;
+}
+
 void Suma_Documento(const Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango)
 {
-    QString nombre = doc.Pago;
-    if (!doc.Pago_Nulo && (nombre.startsWith(u'0') || nombre.startsWith(u'1')))
-        nombre.remove(0, 1);
-    const int k = doc.Pago_Nulo ? -1 : infVentasPosicion(Formas_Pago, nombre);
+    const int k = infVentasForma(doc, Formas_Pago);
     if (k >= 0) {
         infVentasAnade(Dia, k, doc.Total);
         infVentasAnade(Rango, k, doc.Total);
@@ -97,6 +102,11 @@ bool Origenes::Lee(platform::Database& db, const QString& alias)
     return ok;
 }
 
+QString Origenes::Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie) const
+{
+    return m_origenes.isEmpty() ? QString() : Busca(NForm, Numero, q.text(columnaSerie));
+}
+
 QString Origenes::Busca(const QString& NForm, qint64 Numero, const QString& Serie) const
 {
     return m_origenes.value(infVentasClave(NForm + QString::number(Numero), Serie));
@@ -123,6 +133,7 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
                           const QStringList& Formas_Pago)
 {
     Resultado r;
+    const Informes::Formato_Importes infVentasFormato(Basico::Moneda_Activa);
     const std::size_t n = std::size_t(Formas_Pago.size());
     Importes rango;
     rango.Por_Forma.assign(n, 0);
@@ -159,22 +170,24 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
                              .arg(moneda, t),
                          valores,
                          [&](const platform::Query& q) {
-                             const QDate fecha = platform::dateFromDb(q.value(0)).date();
+                             const QDate fecha = Informes::Fecha_Guardada(q.value(0));
                              if (!fecha.isValid())
                                  return;
-                             QString origen = propios.Busca(t, q.integer(1), q.text(2));
+                             QString origen = propios.Busca(t, q.integer(1), q, 2);
                              if (origen.isEmpty() && anterior)
-                                 origen = anterior->Busca(t, q.integer(1), q.text(2));
+                                 origen = anterior->Busca(t, q.integer(1), q, 2);
                              if (!origen.isEmpty() && !origen.startsWith(QLatin1String("Pres")))
                                  return;
                              Documento d;
                              d.Total = q.number(3);
                              d.Pago_Nulo = q.isNull(4);
                              d.Pago = q.text(4);
-                             for (int j = 0; j < 3; ++j) {
-                                 d.FPago[j] = q.text(5 + 2 * j);
-                                 d.IPago[j] = q.number(6 + 2 * j);
-                             }
+                             // The parts matter only when Pago names no method.
+                             if (!Nombra_Forma(d, Formas_Pago))
+                                 for (int j = 0; j < 3; ++j) {
+                                     d.FPago[j] = q.text(5 + 2 * j);
+                                     d.IPago[j] = q.number(6 + 2 * j);
+                                 }
                              Importes& dia = diasAno[fecha];
                              if (dia.Por_Forma.empty())
                                  dia.Por_Forma.assign(n, 0);

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Database;
+class Query;
 }
 
 // The sales by day and payment method report without its window: tickets, delivery notes and
@@ -36,6 +37,8 @@ struct Documento {
 // "0" or "1") names one exactly; else each part above 0 under its own method's name, or to the
 // day's total only when no method has that name.
 void Suma_Documento(const Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango);
+// Whether Pago (without its leading "0" or "1") names a method.
+bool Nombra_Forma(const Documento& doc, const QStringList& Formas_Pago);
 
 // The origins of the documents of a yearly file: for each Envio and series, the first document
 // that was passed on with it, looked for in Pres, Alb, Fact, Ticket, ACompra, Compras, Ped.
@@ -45,6 +48,8 @@ public:
     bool Lee(platform::Database& db, const QString& alias);
     // The origin of document NForm+Numero of series Serie ("Alb12"), or "".
     QString Busca(const QString& NForm, qint64 Numero, const QString& Serie) const;
+    // The same with the series in a column of the row read (read only when some link exists).
+    QString Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie) const;
 
 private:
     QHash<QString, QString> m_origenes;

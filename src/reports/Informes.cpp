@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "dialogs/Calendar.h"
+#include "dialogs/Monedas.h"
 #include "foundation/bases.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
@@ -149,6 +150,36 @@ bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& v
     while (q->next())
         Fila(*q);
     return q->lastError().isEmpty();
+}
+
+Formato_Importes::Formato_Importes(const QString& Moneda, bool Final)
+    : m_decimales(Final ? Monedas::Decimales_Final(Moneda) : Monedas::Decimales_Articulo(Moneda))
+    , m_cero(m_decimales ? Monedas::Formato_Decimales(0, *m_decimales) : QString())
+{
+}
+
+QString Formato_Importes::operator()(double Importe) const
+{
+    if (Importe == 0)
+        return m_cero;
+    return m_decimales ? Monedas::Formato_Decimales(Importe, *m_decimales) : QString();
+}
+
+double Formato_Importes::Redondea(double Importe) const
+{
+    return m_decimales ? Monedas::Redondea_Decimales(Importe, *m_decimales) : 0;
+}
+
+QDate Fecha_Guardada(const QVariant& valor)
+{
+    const QString t = valor.toString();
+    if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+        bool a = false, m = false, d = false;
+        const QDate fecha(t.left(4).toInt(&a), t.mid(5, 2).toInt(&m), t.mid(8, 2).toInt(&d));
+        if (a && m && d && fecha.isValid())
+            return fecha;
+    }
+    return platform::dateFromDb(valor).date();
 }
 
 double Valor_Texto(const QString& texto)

@@ -65,6 +65,22 @@ QString Aviso_No_Leidos(const QList<int>& No_Leidos);
 bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& valores,
                const std::function<void(const platform::Query& fila)>& Fila);
 
+// The money format of one computation, the currency settings read once: amounts as
+// Monedas::Formato_Moneda_Final (or _Articulo) writes them, and the number such a text shows.
+class Formato_Importes {
+public:
+    explicit Formato_Importes(const QString& Moneda, bool Final = true);
+    QString operator()(double Importe) const;
+    double Redondea(double Importe) const;
+
+private:
+    std::optional<double> m_decimales;
+    QString m_cero;   // the most frequent cell of a report
+};
+
+// The day of a stored date ("yyyy-mm-dd hh:mm:ss" read without a time zone); invalid when none.
+QDate Fecha_Guardada(const QVariant& valor);
+
 // A stored number text of a document line (a decimal comma read as a point), 0 when empty.
 double Valor_Texto(const QString& texto);
 

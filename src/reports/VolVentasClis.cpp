@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "masters/Clientes_datos.h"
 #include "platform/database.h"
@@ -16,11 +15,6 @@ namespace {
 // The first row of each customer name (names compared as the file compares them).
 const QString kVolPrimeraFila =
     QStringLiteral("c.rowid = (SELECT MIN(c2.rowid) FROM Clientes c2 WHERE c2.Nombre = c.Nombre)");
-
-QString volFormato(double valor)
-{
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, valor);
-}
 
 } // namespace
 
@@ -81,13 +75,14 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         }, r.No_Leidos);
     }
 
+    const Informes::Formato_Importes volFormato(Basico::Moneda_Activa);
     double total = 0;
     for (const Cliente& c : clientes) {
         const double suma = sumas.value(c.fila);
         if (suma == 0)
             continue;
         Fila fila {Clientes::Devuelve_Codigo_Cliente(db, c.nombre), c.nombre, volFormato(suma)};
-        total += Informes::Valor_Texto(fila.Importe);
+        total += volFormato.Redondea(suma);
         r.filas.push_back(std::move(fila));
     }
     r.Total = volFormato(total);

@@ -20,4 +20,35 @@ void Exporta(platform::Grid& Grid, bool Avisa)
     Basico::Exporta_CSV(QString(), Grid, fichero);
 }
 
+void Exporta_Tablas(platform::Grid& Grid1, platform::Grid& Grid2)
+{
+    bool libro1 = false;
+    switch (Basico::Exporta_Excel(Grid1)) {
+    case Basico::Resultado_Libro::Fallido:
+        return;   // already told
+    case Basico::Resultado_Libro::Abierto:
+        libro1 = true;
+        // The second list goes as text when the desktop does not take its workbook.
+        if (Basico::Exporta_Excel(Grid2) != Basico::Resultado_Libro::Sin_Programa)
+            return;
+        break;
+    case Basico::Resultado_Libro::Sin_Programa:
+        break;
+    }
+    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
+                                   "texto separado por comas."));
+    int tabla = 0;
+    for (platform::Grid* grid : {&Grid1, &Grid2}) {
+        ++tabla;
+        if (tabla == 1 && libro1)
+            continue;
+        platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
+                             .arg(tabla),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+        QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
+        if (!fichero.isEmpty())
+            Basico::Exporta_CSV(QString(), *grid, fichero);   // tells how it went
+    }
+}
+
 } // namespace Listados

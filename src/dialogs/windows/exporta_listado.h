@@ -13,4 +13,9 @@ namespace Listados {
 // there (Basico::Exporta_CSV, no title). A cancelled name writes nothing.
 void Exporta(platform::Grid& Grid, bool Avisa = true);
 
+// The export of two lists: both to workbooks; when the desktop takes no workbook, the warning,
+// then each list not yet opened to a comma-separated file named after the message "TABLA 1" or
+// "TABLA 2" (a cancelled name writes nothing for that list).
+void Exporta_Tablas(platform::Grid& Grid1, platform::Grid& Grid2);
+
 } // namespace Listados

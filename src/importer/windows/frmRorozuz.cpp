@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -190,6 +191,8 @@ void frmRorozuz::Muestra_Paso(int n)
     } else if (n == 3) {
         CmdOk->hide();
         Command7->hide();
+        pctBar->hide();
+        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
         std::vector<std::pair<QString, QString>> correspondencias;
         for (int r = 1; r < Grid2->rows(); ++r)
             correspondencias.emplace_back(Grid2->textMatrix(r, 0), Grid2->textMatrix(r, 2));
@@ -278,6 +281,7 @@ bool frmRorozuz::Comprueba_Fichero()
 
 void frmRorozuz::Muestra_Vista_Previa()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_columnas = Rorozuz::Lista_Columnas();
     muestraLista(cmbColumnas, m_columnas);
     Grid2->setRows(1);
@@ -294,14 +298,18 @@ void frmRorozuz::Muestra_Vista_Previa()
     }
     QString error;
     const auto hoja = platform::readFirstSheet(Ruta_Libro, &error);
-    if (!hoja)
+    if (!hoja) {
+        QGuiApplication::restoreOverrideCursor();
         atencion(error);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     for (int r = 1; r <= kFilasVista; ++r) {
         QStringList textos {QString::number(r)};
         for (int c = 1; c <= kColumnasVista; ++c)
             textos << (hoja ? Rorozuz::Devuelve_Celda(*hoja, r, c) : QString());
         Grid->setRowTexts(r, textos);
     }
+    QGuiApplication::restoreOverrideCursor();
     if (!hoja)
         Muestra_Paso(1);
 }

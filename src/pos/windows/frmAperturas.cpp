@@ -8,8 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "dialogs/windows/frmFileOpen.h"
-#include "foundation/windows/exporta_grid.h"
+#include "dialogs/windows/exporta_listado.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
@@ -186,33 +185,5 @@ void frmAperturas::Imprime_Aperturas()
 
 void frmAperturas::Exporta_Aperturas()
 {
-    bool libro1 = false;
-    switch (Basico::Exporta_Excel(*Grid1)) {
-    case Basico::Resultado_Libro::Fallido:
-        return;   // already told
-    case Basico::Resultado_Libro::Abierto:
-        libro1 = true;
-        // The second list goes as text when the desktop does not take its workbook.
-        if (Basico::Exporta_Excel(*Grid2) != Basico::Resultado_Libro::Sin_Programa)
-            return;
-        break;
-    case Basico::Resultado_Libro::Sin_Programa:
-        break;
-    }
-    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
-                                   "texto separado por comas."));
-    if (!libro1)
-        Exporta_Tabla_CSV(*Grid1, 1);
-    Exporta_Tabla_CSV(*Grid2, 2);
-}
-
-void frmAperturas::Exporta_Tabla_CSV(platform::Grid& Grid, int Tabla)
-{
-    platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
-                         .arg(Tabla),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
-    if (fichero.isEmpty())
-        return;   // cancelled: nothing written
-    Basico::Exporta_CSV(QString(), Grid, fichero);   // tells how it went
+    Listados::Exporta_Tablas(*Grid1, *Grid2);
 }

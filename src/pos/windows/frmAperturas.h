@@ -31,7 +31,6 @@ private:
     void Prepara_Grids();
     void Carga_Dependientes();
     void Inicia();
-    void Exporta_Tabla_CSV(platform::Grid& Grid, int Tabla);
 
     QLineEdit* txtFechaIni = nullptr;
     QLineEdit* txtFechaFin = nullptr;

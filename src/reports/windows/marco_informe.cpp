@@ -8,8 +8,6 @@
 
 #include "dialogs/windows/exporta_listado.h"
 #include "dialogs/windows/frmCalendar.h"
-#include "dialogs/windows/frmFileOpen.h"
-#include "foundation/windows/exporta_grid.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
@@ -159,32 +157,7 @@ void Exporta_Tabla(platform::Grid& Grid)
 
 void Exporta_Tablas(platform::Grid& Grid1, platform::Grid& Grid2)
 {
-    bool libro1 = false;
-    switch (Basico::Exporta_Excel(Grid1)) {
-    case Basico::Resultado_Libro::Fallido:
-        return;   // already told
-    case Basico::Resultado_Libro::Abierto:
-        libro1 = true;
-        if (Basico::Exporta_Excel(Grid2) != Basico::Resultado_Libro::Sin_Programa)
-            return;
-        break;
-    case Basico::Resultado_Libro::Sin_Programa:
-        break;
-    }
-    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
-                                   "texto separado por comas."));
-    int tabla = 0;
-    for (platform::Grid* g : {&Grid1, &Grid2}) {
-        ++tabla;
-        if (tabla == 1 && libro1)
-            continue;
-        platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
-                             .arg(tabla),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
-        QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
-        if (!fichero.isEmpty())
-            Basico::Exporta_CSV(QString(), *g, fichero);
-    }
+    Listados::Exporta_Tablas(Grid1, Grid2);
 }
 
 double Valor_Celda(const platform::Grid& Grid, int fila, int columna)

@@ -117,6 +117,22 @@ TEST_F(VentanasImportacionTest, AConfigurationNamingAMissingFieldIsRefused)
     EXPECT_EQ(menu.Importacion(), w);
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtRuta"))->text(), QStringLiteral("algo.xlsx"));
     EXPECT_EQ(mensajes.texts().size(), 2);
+
+    // A button pressed while the window is on step 2 starts it over at step 1.
+    libro({{QStringLiteral("Tuerca"), 5}});
+    abreCarpeta(control<ListaCarpetas>(w, QStringLiteral("Dir1")), control<FileListBox>(w, QStringLiteral("File1")), m_datos.path());
+    control<QLineEdit>(w, QStringLiteral("txtRuta"))->setText(QStringLiteral("libro.xlsx"));
+    click(control(w, QStringLiteral("CmdOk")));
+    ASSERT_EQ(w->Paso, 2);
+    auto* campos = control<QComboBox>(w, QStringLiteral("cmbCampos"));
+    campos->setCurrentIndex(0);
+    control<QComboBox>(w, QStringLiteral("cmbColumnas"))->setCurrentIndex(0);
+    click(control(w, QStringLiteral("Picture2")));
+    click(control(&menu, QStringLiteral("cmdBoton(1)")));
+    EXPECT_EQ(menu.Importacion(), w);
+    EXPECT_EQ(w->Paso, 1);
+    EXPECT_EQ(lista(campos), (QStringList {"Nombre(*)", "Stock"}));
+    EXPECT_EQ(control<platform::Grid>(w, QStringLiteral("Grid2"))->rows(), 1);
 }
 
 TEST_F(VentanasImportacionTest, StepOneChecksTheFile)

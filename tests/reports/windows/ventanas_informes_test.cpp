@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "common/window_driver.h"
+#include "foundation/globales.h"
 #include "foundation/windows/grafico.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -268,4 +269,28 @@ TEST(MenusInformes, EntriesWired)
 {
     for (const char* entrada : {"mnuImpRep", "mnuVolClis", "mnuVolVentsClis", "mnuInfVentas", "mnuDescsTots"})
         EXPECT_TRUE(Principal::Comandos_Principal().contains(QString::fromLatin1(entrada))) << entrada;
+}
+
+// Enter anywhere checks and computes, the focus then on the customer; Escape closes the window
+// and the default series' taxes are loaded again.
+TEST_F(VentanasInformesTest, VatReportKeys)
+{
+    enAno(2026, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, Iva, RecEq) VALUES (1, '', '2026-03-03 00:00:00', 'Ana', 21, 0)");
+    enAno(2026, "INSERT INTO DetFact (Numero, Serie, TotalMon1, Tasa) VALUES (1, '', '10', 21)");
+    QPointer<frmInfImp> w = frmInfImp::Entrar(nullptr);
+    auto* grid1 = control<platform::Grid>(w, QStringLiteral("Grid1"));
+    EXPECT_EQ(grid1->textMatrix(1, 1), QStringLiteral("1F"));
+    control<QComboBox>(w, QStringLiteral("cmbCliente"))->setEditText(QStringLiteral("Otro"));
+    auto* fin = control<QLineEdit>(w, QStringLiteral("txtFechaFin"));
+    fin->setFocus();
+    keyEvent(fin, QEvent::KeyPress, Qt::Key_Return);
+    keyEvent(fin, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_NE(grid1->textMatrix(1, 1), QStringLiteral("1F"));
+    EXPECT_EQ(w->focusWidget(), control(w, QStringLiteral("cmbCliente")));
+    Basico::Tasas_Impuestos[1] = 99;
+    keyEvent(fin, QEvent::KeyPress, Qt::Key_Escape);
+    keyEvent(fin, QEvent::KeyRelease, Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_NE(Basico::Tasas_Impuestos[1], 99);
 }

@@ -1,0 +1,125 @@
+// The per-rate VAT report (InfImp::Calcula_Informe, as its window calls it: "Ventas.mdb" opened,
+// every yearly file attached) and the sales by day (InfVentas::Calcula_Informe) over a year of
+// 25,000 invoices and tickets with 250,000 lines, made by the program's creation code. Each
+// against one grouped SQL pass over the same lines or headers on a kept raw connection, measured
+// in the same run. Goal: 3 times the floor at most.
+// Usage: bench_informes_impuestos [documents]
+#include <QDate>
+#include <QTemporaryDir>
+
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "platform/files.h"
+#include "reports/InfImp.h"
+#include "reports/InfVentas.h"
+#include "reports/Informes.h"
+#include "shop_data.h"
+
+int main(int argc, char** argv)
+{
+    const int documentos = argc > 1 ? std::atoi(argv[1]) : 25000;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Basico::Cambio_Monedas = 166.386;
+    Informes::Fija_Ticket(true);
+    platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
+                         {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
+    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
+    shopdata::makeVentas(ventas, 1000);
+    {
+        auto db = platform::Database::open(ventas);
+        for (const char* sql : {"DELETE FROM Tasas_Imp",
+                                "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1), (10, 0, 0, 0), (4, 0, 0, 0)",
+                                "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2, Retencion, Tipo1C, Tipo2C) "
+                                "VALUES ('', 'IVA', 21, 'R.E.', 0, 0, 21, 0)",
+                                "DELETE FROM FPago",
+                                "INSERT INTO FPago (Nombre) VALUES ('Efectivo'), ('Tarjeta'), ('Bizum')"})
+            if (!db->execute(QString::fromLatin1(sql)))
+                shopdata::die(db->lastError());
+    }
+    const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
+    const double tasas[] = {21, 10, 4};
+    const char* pagos[] = {"1Efectivo", "0Tarjeta", "1Bizum"};
+    shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+        for (const char* tipo : {"Fact", "Ticket"}) {
+            auto cab = shopdata::prepared(db, QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, DNI, Importe, "
+                                                             "TotalMon1, TotalMon2, Iva, RecEq, Iva_Incluido, Pago) "
+                                                             "VALUES (?, '', ?, ?, 'B1', 100, 121, 0.73, 21, ?, ?, ?)")
+                                                  .arg(QString::fromLatin1(tipo))
+                                                  .toUtf8()
+                                                  .constData());
+            auto lin = shopdata::prepared(db, QStringLiteral("INSERT INTO Det%1 (Numero, Serie, CBarras, Concepto, Cantidad, "
+                                                             "TotalMon1, TotalMon2, Tasa) VALUES (?, '', ?, 'Artículo', '1', ?, ?, ?)")
+                                                  .arg(QString::fromLatin1(tipo))
+                                                  .toUtf8()
+                                                  .constData());
+            const bool ticket = QLatin1String(tipo) == QLatin1String("Ticket");
+            for (int n = 1; n <= documentos / 2; ++n) {
+                const QDate d = QDate(2026, 1, 1).addDays((n * 365LL) / (documentos / 2 + 1));
+                if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("Cliente %1").arg(n % 300),
+                                !ticket && n % 7 == 0 ? 5.2 : 0.0, ticket || n % 5 == 0 ? 1 : 0,
+                                QString::fromLatin1(pagos[n % 3])}))
+                    shopdata::die(cab->lastError());
+                for (int l = 0; l < 10; ++l) {
+                    const QString importe = QString::number(1.25 + (n * 10 + l) % 97, 'f', 2);
+                    if (!lin->exec({n, shopdata::barcode((n + l) % 1000), importe, importe, tasas[(n + l) % 3]}))
+                        shopdata::die(lin->lastError());
+                }
+            }
+        }
+    });
+
+    QElapsedTimer timer;
+    const int vueltas = 3;
+    // Floors: one grouped pass on a kept connection.
+    sqlite3* raw = shopdata::rawOpen(ano);
+    long grupos = 0;
+    timer.start();
+    for (int v = 0; v < vueltas; ++v)
+        for (const char* sql : {"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
+                                "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"}) {
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                grupos += sqlite3_column_int(st, 0) > 0;
+            sqlite3_finalize(st);
+        }
+    const double sueloImpuestos = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    long dias = 0;
+    timer.restart();
+    for (int v = 0; v < vueltas; ++v)
+        for (const char* sql : {"SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralTicket GROUP BY 1, 2",
+                                "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralFact GROUP BY 1, 2",
+                                "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralAlb GROUP BY 1, 2"}) {
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                dias += sqlite3_column_int(st, 0) > 0;
+            sqlite3_finalize(st);
+        }
+    const double sueloVentas = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    sqlite3_close(raw);
+
+    InfImp::Filtros f;
+    f.Inicio = QDate(2026, 1, 1);
+    f.Fin = QDate(2026, 12, 31);
+    std::size_t filas = 0;
+    timer.restart();
+    for (int v = 0; v < vueltas; ++v) {
+        auto db = Basico::abreVentas();
+        filas += InfImp::Calcula_Informe(*db, f).Ventas.size();
+    }
+    const double impuestos = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    shopdata::report("VAT report by rate, 25,000 documents, 250,000 lines", impuestos, sueloImpuestos, 3);
+
+    std::size_t filasDias = 0;
+    timer.restart();
+    for (int v = 0; v < vueltas; ++v) {
+        auto db = Basico::abreVentas();
+        filasDias += InfVentas::Calcula_Informe(*db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(*db)).filas.size();
+    }
+    const double porDia = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    shopdata::report("sales by day, 25,000 documents", porDia, sueloVentas, 3);
+    std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas / vueltas, filasDias / vueltas,
+                grupos / vueltas, dias / vueltas);
+    return filas > 0 && filasDias > 0 ? 0 : 1;
+}
