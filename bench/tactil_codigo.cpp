@@ -62,12 +62,12 @@ int main(int argc, char** argv)
     sqlite3* raw = shopdata::rawOpen(path);
     sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CBarras, Concepto, PVPTickets1, ImpVenta FROM Arts WHERE CBarras = ?");
     const auto rawLookup = [&](const QString& code) {
-        QString concept;
+        QString concepto;
         shopdata::rawBindText(st, 1, code.toUtf8());
         if (sqlite3_step(st) == SQLITE_ROW)
-            concept = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         sqlite3_reset(st);
-        return concept;
+        return concepto;
     };
     timer.start();
     for (int i = 0; i < scans; ++i)
@@ -122,10 +122,10 @@ int main(int argc, char** argv)
             }
         int line = 0;
         QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
-            const QString concept = rawLookup(box->text());
+            const QString concepto = rawLookup(box->text());
             QLabel** row = &cells[size_t((line++ % 8) * 6)];
             row[0]->setText(box->text());
-            row[1]->setText(concept);
+            row[1]->setText(concepto);
             row[2]->setText(QStringLiteral("1"));
             row[5]->setText(QStringLiteral("1.50"));
             box->clear();

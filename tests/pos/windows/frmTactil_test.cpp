@@ -207,7 +207,7 @@ TEST_F(frmTactilTest, ElCodigoLeeElFicheroDeArticulosActual)
     abre();
     escanea(QStringLiteral("D4"));
     EXPECT_EQ(fila(0), "D4|  Aceite|1|2.35||2.35");
-    const QString ventas = file(QStringLiteral("Ventas.mdb"));
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
     const struct {
         const char* caso;
         std::function<void()> cambia;
@@ -218,7 +218,7 @@ TEST_F(frmTactilTest, ElCodigoLeeElFicheroDeArticulosActual)
          "D4|  Aceite de oliva|1|2.35||2.35"},
         {"otro fichero en su lugar",
          [&] {
-             const QString otro = file(QStringLiteral("otro.mdb"));
+             const QString otro = m_carpeta.file(QStringLiteral("otro.mdb"));
              ASSERT_TRUE(platform::Database::open(ventas)->backupTo(otro));
              ASSERT_TRUE(platform::Database::open(otro)->execute(
                  QStringLiteral("UPDATE Arts SET Concepto = 'Aceite restaurado' WHERE CBarras = 'D4'")));
