@@ -19,7 +19,7 @@ configure: setup
 
 build: configure
 	@# moc misses Q_OBJECT headers added to an existing build unless its stamp goes
-	@rm -f $(BUILD)/src/*_autogen/timestamp $(BUILD)/tests/*_autogen/timestamp
+	@scripts/moc-stamps.sh $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

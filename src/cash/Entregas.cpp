@@ -24,6 +24,7 @@ namespace Entregas {
 namespace {
 
 const QString kMsgEntregaNoGrabada = QStringLiteral("No se pudo grabar la entrega. No se ha cambiado nada.");
+const QString kCampoImporte = QStringLiteral("Importe");
 
 QDate entregasFecha(const QString& texto)
 {
@@ -62,15 +63,18 @@ std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
     return e;
 }
 
-double Valor_Importe(const QString& texto)
+std::optional<double> Valor_Importe(const QString& texto)
 {
-    return Basico::Numero_Tecleado(texto.trimmed());
+    return Basico::Lee_Numero_Tecleado(texto);
 }
 
 std::optional<Fallo> Valida_Entrega(const Entrega& e)
 {
-    if (Valor_Importe(e.importe) == 0)
+    const auto importe = Valor_Importe(e.importe);
+    if (e.importe.trimmed().isEmpty() || importe == 0.0)
         return Fallo{QStringLiteral("El importe introducido no es válido."), QStringLiteral("txtImporte")};
+    if (!importe)
+        return Fallo{Basico::Texto_No_Numero(kCampoImporte), QStringLiteral("txtImporte")};
     if (e.cliente.trimmed().isEmpty())
         return Fallo{QStringLiteral("El cliente introducido no es válido."), QStringLiteral("cmbClientes")};
     if (e.fecha.trimmed().isEmpty())
@@ -91,8 +95,11 @@ QString Concepto(double importe, const QString& cliente)
 
 std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
 {
-    const double nuevo = entregasRedondea(Valor_Importe(e.importe));
-    const double anterior = estado.id == -1 ? 0 : entregasRedondea(Valor_Importe(estado.anterior.importe));
+    const auto importe = Valor_Importe(e.importe);
+    if (!importe)
+        return Basico::Texto_No_Numero(kCampoImporte);
+    const double nuevo = entregasRedondea(*importe);
+    const double anterior = estado.id == -1 ? 0 : entregasRedondea(Valor_Importe(estado.anterior.importe).value_or(0));
     const int ano = estado.id == -1 ? platform::Clock::today().year() : estado.ano;
     const QString fecha = entregasAaaammdd(e.fecha);
     const int ano_mov = fecha.left(4).toInt();
@@ -160,12 +167,18 @@ QString Texto_Justificante(const QString& empresa, const QString& datos, const Q
     if (!datos.isEmpty() && !datos.endsWith(fin))
         texto += fin;
     return texto + fin + QStringLiteral("Entrega de ")
-           + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe)) + u' ' + Basico::Simbolo_Moneda1
+           + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe).value_or(0)) + u' '
+           + Basico::Simbolo_Moneda1
            + fin + QStringLiteral("realizada por ") + cliente + fin;
 }
 
 bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error)
 {
+    if (!Valor_Importe(importe)) {
+        if (error)
+            *error = Basico::Texto_No_Numero(kCampoImporte);
+        return false;
+    }
     return Basico::Imprime_Texto_Ticket(
         Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(), importe, cliente), error);
 }

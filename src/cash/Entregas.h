@@ -25,8 +25,8 @@ struct Estado {
 // Reads entry `id` of the file of year `ano`; nullopt when it has no row (a new entry then).
 std::optional<Entrega> Lee_Entrega(qint32 id, int ano);
 
-// The amount of an amount box: its leading number, a decimal comma or point.
-double Valor_Importe(const QString& texto);
+// The amount of an amount box read strictly ("12,50" is 12.5); nullopt when it is no number.
+std::optional<double> Valor_Importe(const QString& texto);
 
 // A check that failed: its message and the box that gets the focus.
 struct Fallo {
@@ -42,7 +42,8 @@ QString Concepto(double importe, const QString& cliente);
 // files follow the commit. A new entry goes into the current year's file. The balance of the
 // customer it had loses the earlier amount back and the customer it has now is lowered by the
 // new one; the cash gets an income movement of the difference in the file of the entry's date.
-// nullopt when saved, else the message to show (nothing written).
+// nullopt when saved, else the message to show (nothing written, also for an amount that is
+// no number).
 std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
 
 // The text of the printed proof, every line ended by CR LF: the company name, its data lines,
@@ -50,7 +51,8 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
 QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente);
 
 // Prints the proof, with the company heading of the ticket settings, on the ticket printer of
-// the default series. False with the reason when it could not be printed.
+// the default series. False with the reason when it could not be printed or the amount is no
+// number.
 bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error = nullptr);
 
 } // namespace Entregas

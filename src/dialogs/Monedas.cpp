@@ -1,7 +1,9 @@
 #include "dialogs/Monedas.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -17,6 +19,7 @@
 #include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
+#include "platform/messages.h"
 
 namespace Monedas {
 
@@ -41,9 +44,12 @@ std::optional<Contenido> lee()
 
 // The older layout: eight values on eight lines. The ten-line layout with empty symbols also
 // holds eight values (empty lines are no items), on more lines.
+std::optional<QString> monedasMotivoDano(const Contenido& c);
+
+// A damaged file is never converted: its garbage would become numbers.
 bool esAntiguo(const Contenido& c)
 {
-    return c.items.size() == 8 && c.lineas.size() <= 8;
+    return c.items.size() == 8 && c.lineas.size() <= 8 && !monedasMotivoDano(c);
 }
 
 void convierte()
@@ -96,6 +102,17 @@ std::optional<Contenido> contenidoFormatos()
     }
 }
 
+// A decimals value as the file must hold it: a number (blanks around it aside) of at most
+// kMaxDecimales either way; nullopt for anything else.
+std::optional<double> monedasDecimalesValidos(const QString& item)
+{
+    bool ok = false;
+    const double valor = item.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(valor) || std::fabs(valor) > kMaxDecimales)
+        return std::nullopt;
+    return valor;
+}
+
 // The decimals item of a currency (itemMoneda1 is currency 1's; currency 2's follows it).
 std::optional<double> decimalesMoneda(int itemMoneda1, const QString& Tipo_Moneda)
 {
@@ -103,7 +120,66 @@ std::optional<double> decimalesMoneda(int itemMoneda1, const QString& Tipo_Moned
     const int item = platform::textValue(Tipo_Moneda) == 1 ? itemMoneda1 : itemMoneda1 + 1;
     if (!contenido || contenido->items.size() < item)
         return std::nullopt;
-    return platform::textValue(contenido->items.at(item - 1));
+    return monedasDecimalesValidos(contenido->items.at(item - 1));
+}
+
+// Why the file cannot give the currencies, or nullopt when it can.
+std::optional<QString> monedasMotivoDano(const Contenido& c)
+{
+    if (c.items.size() < 8)
+        return QStringLiteral("faltan valores");
+    const QString activa = c.items.at(2).trimmed();
+    if (activa != QLatin1String("1") && activa != QLatin1String("2"))
+        return QStringLiteral("la moneda activa no es 1 ni 2");
+    bool ok = false;
+    const double cambio = c.items.at(3).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(cambio) || cambio <= 0)
+        return QStringLiteral("el cambio entre monedas no es un número mayor que 0");
+    for (int i = 4; i < 8; ++i) {
+        if (!monedasDecimalesValidos(c.items.at(i)))
+            return QStringLiteral("el valor %1 no es un número de decimales").arg(i + 1);
+    }
+    return std::nullopt;
+}
+
+// The safety copy: the last sound file this till read, kept in its own folder.
+QString monedasCopiaSeguridad()
+{
+    return platform::localFolder() + QStringLiteral("/money.jpg.copia");
+}
+
+void monedasGuardaCopia(const Contenido& c)
+{
+    if (platform::readLines(monedasCopiaSeguridad()) == c.lineas)
+        return;
+    QDir().mkpath(platform::localFolder());
+    platform::writeLines(monedasCopiaSeguridad(), c.lineas);
+}
+
+// A damaged file: the user is told by name and offered the safety copy when it is sound. True
+// when the copy was put back.
+bool monedasOfreceCopia(const QString& motivo)
+{
+    const QString dano = QStringLiteral("El archivo %1 está dañado: %2.").arg(Fichero(), motivo);
+    const auto copia = platform::readLines(monedasCopiaSeguridad());
+    const bool sana = copia
+        && !monedasMotivoDano(Contenido{*copia, platform::readItems(copia->join(QStringLiteral("\r\n")))});
+    if (!sana) {
+        platform::msgBox(dano + QStringLiteral(" Configure las monedas y decimales antes de trabajar con importes."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
+    const QString fecha =
+        QFileInfo(monedasCopiaSeguridad()).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const auto respuesta = platform::msgBox(
+        dano + QStringLiteral(" ¿Desea recuperar la copia de seguridad guardada el %1?").arg(fecha),
+        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+    if (respuesta != platform::MsgResult::Yes) {
+        platform::msgBox(QStringLiteral("Configure las monedas y decimales antes de trabajar con importes."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        return false;
+    }
+    return platform::writeLinesOrTell(Basico::Ruta_Fichero(Fichero()), *copia);
 }
 
 QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
@@ -262,6 +338,16 @@ void Actualiza()
 bool Establece_Valores()
 {
     Actualiza();
+    const auto contenido = lee();
+    if (!contenido)
+        return false;
+    // Nothing is taken from a damaged file: its safety copy is offered.
+    if (const auto motivo = monedasMotivoDano(*contenido)) {
+        if (!monedasOfreceCopia(*motivo))
+            return false;
+    } else {
+        monedasGuardaCopia(*contenido);
+    }
     auto lector = platform::ItemReader::fromFile(Basico::Ruta_Fichero(Fichero()));
     if (!lector)
         return false;
@@ -293,10 +379,14 @@ bool Establece_Valores()
 
 Ajustes Lee_Ajustes()
 {
-    Ajustes ajustes;
+    // A first start has no file: the boxes offer a currency that Aceptar takes as it is
+    // (Euro, "€", 2 and 2); a file without line 5 or 7 gives 2 for those decimals.
+    Ajustes ajustes{QStringLiteral("Euro"), QStringLiteral("€"), QStringLiteral("2"), QStringLiteral("2")};
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(Fichero()));
     if (!lineas)
         return ajustes;
+    ajustes.Nombre.clear();
+    ajustes.Simbolo.clear();
     const auto linea = [&lineas](int n) -> std::optional<QString> {
         if (n > lineas->size())
             return std::nullopt;
@@ -345,9 +435,13 @@ bool Graba_Ajustes(const Ajustes& ajustes)
 std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera)
 {
     const double cambio = Basico::Cambio_Monedas;
+    // Each column rounded to the total decimals of its own currency (2 when the file is missing).
+    const auto r = [](double x, const char* moneda) {
+        return Redondea_Decimales(x, Decimales_Final(QString::fromLatin1(moneda)).value_or(2));
+    };
     if (Primera)
-        return {Importe, cambio > 0 ? Importe / cambio : 0};
-    return {Importe * cambio, Importe};
+        return {r(Importe, "1"), cambio > 0 ? r(Importe / cambio, "2") : 0};
+    return {r(Importe * cambio, "1"), r(Importe, "2")};
 }
 
 } // namespace Monedas

@@ -50,7 +50,8 @@ double Redondea_Decimales(double Cantidad, double Decimales);
 
 // An amount held in one currency as the pair of columns a document stores (currency 1,
 // currency 2) through the exchange factor `Basico::Cambio_Monedas`: `Primera` says the amount
-// is in currency 1; the other column is 0 when a factor of 0 would divide.
+// is in currency 1; the other column is 0 when a factor of 0 would divide. Each column is
+// rounded to the total decimals of its currency.
 std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera);
 
 // What the settings window shows and saves: the boxes' texts.

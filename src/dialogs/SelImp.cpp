@@ -119,7 +119,7 @@ QString textoCeldaRegistro(const platform::Recordset& rs, const Columna& columna
     case Forma::Numero:
         return QString::number(rs.number(columna.Campo), 'g', 15);
     case Forma::Importe:
-        return Basico::Importe_SQL(float(rs.number(columna.Campo)));
+        return Basico::Importe_SQL(rs.number(columna.Campo));
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/clock.h"
@@ -27,7 +28,7 @@ double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, 
         if (rs->isNull(f))
             continue;
         if (rs->text(f) == FPago)
-            return double(float(rs->number(QStringLiteral("IPago%1").arg(k))));
+            return rs->number(QStringLiteral("IPago%1").arg(k));
     }
     return 0;
 }
@@ -41,6 +42,8 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales)
 {
+    if (auto mensaje = Cobro::Importe_No_Numerico(nombres, textos))
+        return mensaje;
     const qint64 t = Cobro::Centimos(total, decimales);
     qint64 s = 0;
     qint64 pendiente = 0;
@@ -84,7 +87,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     const QString horaAntes = e.Hora;
     for (size_t k = 0; k < 3; ++k) {
         e.FPago[k] = r.FPago[k];
-        e.IPago[k] = float(r.IPago[k]);
+        e.IPago[k] = r.IPago[k];
     }
     e.Desglose = c.Desglose ? 1 : 0;
     e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
@@ -103,7 +106,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Cobro.IPago1 = e.IPago[0];
     tk.Cobro.IPago2 = e.IPago[1];
     tk.Cobro.IPago3 = e.IPago[2];
-    tk.Cobro.Entregado = float(entregado);
+    tk.Cobro.Entregado = entregado;
 
     Resultado_Documento g;
     if (!ed.Aceptar || !ed.Aceptar(&g)) {
@@ -116,7 +119,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Numero = QString::number(g.Numero);
     if (c.Es_Ticket && ed.Imprime) {
         if (c.Imprimir) {
-            const double n = std::round(platform::textValue(c.Copias.trimmed()));
+            const double n = std::round(Basico::Numero_Tecleado(c.Copias));
             for (int i = 0; i < n && i < 10; ++i)
                 ed.Imprime(tk, true);
         }

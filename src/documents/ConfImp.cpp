@@ -2,21 +2,11 @@
 
 #include <QFile>
 
+#include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "platform/files.h"
 
 namespace ConfImp {
-
-namespace {
-
-// A plain file name of the data folder: no folder part and no way up.
-bool nombreSeguroConfImp(const QString& nombre)
-{
-    return !nombre.isEmpty() && !nombre.contains(u'/') && !nombre.contains(u'\\') && !nombre.contains(u':')
-           && !nombre.contains(QLatin1String(".."));
-}
-
-} // namespace
 
 QString& Fichero()
 {
@@ -38,7 +28,7 @@ QString Linea_Conf_Impresion(int i)
 
 void Lee_Configuraciones_Impresion(const QString& Archivo)
 {
-    if (!nombreSeguroConfImp(Archivo))
+    if (!Basico::Nombre_Fichero_Seguro(Archivo))
         return;
     auto lineas = platform::readLines(Basico::Ruta_Fichero(Archivo));
     if (!lineas)
@@ -50,10 +40,10 @@ void Lee_Configuraciones_Impresion(const QString& Archivo)
 void Fichero_Serie(const QString& NombreF, const QString& Serie)
 {
     const int punto = NombreF.indexOf(u'.');
-    if (punto < 0 || !nombreSeguroConfImp(NombreF))
+    if (punto < 0 || !Basico::Nombre_Fichero_Seguro(NombreF))
         return;
     const QString nombre = NombreF.left(punto) + Serie + QStringLiteral(".ini");
-    if (!nombreSeguroConfImp(Serie + QStringLiteral(".ini")) || !nombreSeguroConfImp(nombre)) {
+    if (!Basico::Nombre_Fichero_Seguro(Serie + QStringLiteral(".ini")) || !Basico::Nombre_Fichero_Seguro(nombre)) {
         Fichero() = NombreF;
         return;
     }

@@ -92,7 +92,7 @@ struct GrabaGuardado {
     double total = 0;
     std::array<QString, 3> fpago;
     std::array<bool, 3> fpagoNulo {true, true, true};
-    std::array<float, 3> ipago {0, 0, 0};
+    std::array<double, 3> ipago {0, 0, 0};
 };
 
 std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
@@ -118,7 +118,7 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
         const QString f = QStringLiteral("FPago%1").arg(k + 1);
         g.fpagoNulo[k] = rs->isNull(f);
         g.fpago[k] = rs->text(f);
-        g.ipago[k] = float(rs->number(QStringLiteral("IPago%1").arg(k + 1)));
+        g.ipago[k] = rs->number(QStringLiteral("IPago%1").arg(k + 1));
     }
     return g;
 }
@@ -134,7 +134,7 @@ bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QSt
     while (q->next()) {
         if (q->isNull(0) || q->text(0).isEmpty() || q->isNull(1))
             continue;
-        const double x = signo * Basico::sencillo(float(platform::textValue(q->text(1).trimmed())));
+        const double x = signo * platform::textValue(q->text(1).trimmed());
         v.suma(q->text(0), x);
         if (EsTraspaso(NForm))
             v.suma(q->text(0), x, tienda);
@@ -343,7 +343,7 @@ std::function<void(int)>& Pausa_Grabacion()
     return pausa;
 }
 
-double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<float, 3>& IPago)
+double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago)
 {
     double pendiente = 0;
     for (int k = 0; k < 3; ++k)
@@ -514,7 +514,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.
-    const double T = Valor(d.Total);
+    const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
@@ -545,14 +545,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           grabaTextoONulo(doc.DNI),
                           grabaTextoONulo(doc.FacturarA),
                           doc.Vendedor,
-                          Basico::sencillo(float(total1)),
-                          Basico::sencillo(float(total2)),
-                          Basico::sencillo(float(Valor(d.PorcIva))),
-                          Basico::sencillo(d.Iva_Fijado),
-                          Basico::sencillo(float(Valor(d.PorcRec))),
-                          Basico::sencillo(d.REq_Fijado),
-                          Basico::sencillo(float(Valor(d.PorcRet))),
-                          Basico::sencillo(float(Valor(d.Base))),
+                          total1,
+                          total2,
+                          Valor(d.PorcIva),
+                          d.Iva_Fijado,
+                          Valor(d.PorcRec),
+                          d.REq_Fijado,
+                          Valor(d.PorcRet),
+                          Valor(d.Base),
                           doc.ImpTDescAbs.value_or(0),
                           doc.TDescAbs,
                           pago,
@@ -568,9 +568,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           doc.FPago[0],
                           doc.FPago[1],
                           doc.FPago[2],
-                          Basico::sencillo(doc.IPago[0]),
-                          Basico::sencillo(doc.IPago[1]),
-                          Basico::sencillo(doc.IPago[2]),
+                          (doc.IPago[0]),
+                          (doc.IPago[1]),
+                          (doc.IPago[2]),
                           d.Iva_Incluido ? 1 : 0,
                           signo};
     // Only the columns the type's table has.
@@ -623,8 +623,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (!db.execute(QStringLiteral("INSERT INTO %1 (Numero, Nombre, Horas, Precio, Dto, Total, Serie) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?)")
                             .arg(t.obra),
-                        {n, grabaTextoONulo(o.Nombre), Basico::sencillo(o.Horas), Basico::sencillo(o.Precio),
-                         Basico::sencillo(o.Dto), Basico::sencillo(o.Total), s}))
+                        {n, grabaTextoONulo(o.Nombre), o.Horas, o.Precio,
+                         o.Dto, o.Total, s}))
             return grabaFallo(kMsgDocNoGrabado);
     // Transfers keep no serial text in their lines.
     const bool conNSerie = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Det"), NForm))
@@ -642,30 +642,30 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x); };
     const double cambio = Basico::Cambio_Monedas;
     const auto par = [&](const QString& texto) -> std::pair<QString, QString> {
-        const double v = float(Valor(texto));
+        const double v = Valor(texto);
         if (moneda1)
-            return {texto, cambio != 0 ? F(float(v / cambio)) : QString()};
-        return {F(float(v * cambio)), texto};
+            return {texto, cambio != 0 ? F(v / cambio) : QString()};
+        return {F(v * cambio), texto};
     };
     int escritas = 0;
     for (const Linea& l : doc.Lineas) {
         const auto pvp = par(l[4]);
         const auto tot = par(l[6]);
         QVariantList valoresLinea {grabaTextoONulo(l[1]), grabaTextoONulo(l[2]), grabaTextoONulo(l[3]), pvp.first, pvp.second,
-                                   l[5], tot.first, tot.second, Basico::sencillo(float(Valor(l[8]))), n, s};
+                                   l[5], tot.first, tot.second, Valor(l[8]), n, s};
         if (conNSerie)
             valoresLinea << l[7];
         if (!linea->exec(valoresLinea))
             return grabaFallo(kMsgDocNoGrabado);
         ++escritas;
-        const double cantidad = Basico::sencillo(float(Valor(l[3])));
+        const double cantidad = Valor(l[3]);
         if (cantidad != 0 && !l[1].isEmpty()) {
             variaciones.suma(l[1], -signo * cantidad);
             if (EsTraspaso(NForm))
                 variaciones.suma(l[1], -signo * cantidad, cliente);
         }
         if (conAvisos && !l[2].isEmpty() && !l[7].isEmpty()
-            && !Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, l[1], l[7], float(Valor(l[3])), claveAvisos))
+            && !Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, l[1], l[7], Valor(l[3]), claveAvisos))
             return grabaFallo(kMsgDocNoGrabado);
         if (Pausa_Grabacion())
             Pausa_Grabacion()(escritas);

@@ -45,10 +45,13 @@ struct Documento_Grabar {
     int Ano_Actual = 0;            // the year it was loaded from
     int Corrector = 0;             // stock sign in force
     QString Total, Base, PorcIva, PorcRec, PorcRet;
+    // The payable as the totals give it (after the absolute discount, less the withholding): the
+    // stored total, the loyalty points' amount. Empty: the Total box.
+    QString A_Pagar;
     QString Forma_Pago;            // the payment method box
     bool Cobrado = false;          // "Cobrado"
     bool Iva_Incluido = false;
-    float Iva_Fijado = -1, REq_Fijado = -1;
+    double Iva_Fijado = -1, REq_Fijado = -1;
     // Vouchers taken in the payment, redeemed with the save.
     std::vector<Vales::Vale_Elegido> Vales;
     // The booking chosen before the save ("NO CONTABILIZAR" or none: nothing is booked).
@@ -93,7 +96,7 @@ bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen);
 int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 Numero,
                             const QString& Serie);
 // The part of a payment record owed ("PENDIENTE" in any letter case).
-double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<float, 3>& IPago);
+double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago);
 
 // Windows of other areas the accept flow opens, installed by the program; unset until they exist.
 struct Servicios_Grabado {

@@ -57,7 +57,7 @@ void Agrupa_Lineas(std::vector<Linea>& lineas, bool Auna, const QString& Moneda)
                 continue;
             }
             Linea& l = lineas[i];
-            const float uds = float(Valor(l[3])) + float(Valor(lineas[k][3]));
+            const double uds = Valor(l[3]) + Valor(lineas[k][3]);
             l[3] = Basico::Numero_SQL(uds);
             l[6] = Monedas::Formato_Moneda_Articulo(Moneda, uds * Valor(l[4]) * (100 - Valor(l[5])) / 100);
             lineas.erase(lineas.begin() + std::ptrdiff_t(k));

@@ -109,7 +109,7 @@ std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& no
     c.recargo = rs->hasField(QStringLiteral("REq")) && !rs->isNull(QStringLiteral("REq"))
                 && rs->number(QStringLiteral("REq")) == 1;
     if (rs->hasField(QStringLiteral("Descuento")) && !rs->isNull(QStringLiteral("Descuento")))
-        c.descuento = float(rs->number(QStringLiteral("Descuento")));
+        c.descuento = rs->number(QStringLiteral("Descuento"));
     return c;
 }
 
@@ -125,7 +125,7 @@ std::optional<QString> Nombre_Por_Codigo(const QString& Nombre_Form, const QStri
     return v.isNull() ? QString() : v.toString();
 }
 
-float Descuento(const QString& Nombre_Form, const QString& nombre)
+double Descuento(const QString& Nombre_Form, const QString& nombre)
 {
     const auto c = Lee_Comunes(Nombre_Form, nombre);
     return c && c->descuento ? *c->descuento : 0.0F;

@@ -28,14 +28,14 @@ std::optional<Encontrada> Busca(const QString& Nombre_Form, const QString& nombr
 struct Comunes {
     std::optional<QString> datosBancarios;
     bool recargo = false;
-    std::optional<float> descuento;      // nullopt: Null (or no such column)
+    std::optional<double> descuento;      // nullopt: Null (or no such column)
 };
 std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& nombre);
 
 // The name of the party with that code (suppliers for purchases, customers otherwise).
 std::optional<QString> Nombre_Por_Codigo(const QString& Nombre_Form, const QString& codigo);
 // The discount of the party of that name (suppliers for purchases); 0 when none.
-float Descuento(const QString& Nombre_Form, const QString& nombre);
+double Descuento(const QString& Nombre_Form, const QString& nombre);
 // The usual payment method of the party with that code (suppliers for purchases); nullopt
 // when there is no such party or it is Null.
 std::optional<QString> Forma_Pago_Por_Codigo(const QString& Nombre_Form, const QString& codigo);

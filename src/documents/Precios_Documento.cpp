@@ -46,7 +46,7 @@ Articulo_Entrada entradaDesdeFila(const QVariantMap& fila, const Contexto_Precio
     const QVariant existencias = fila.value(QStringLiteral("existencias"));
     if (!existencias.isNull() && numeroFila(fila, "calmacen") != 0 && existencias.toDouble() != 0) {
         const double e = existencias.toDouble();
-        a.Existencias = c.Perfil == kPerfilSinExistencias ? QString() : Basico::Numero_SQL(float(e));
+        a.Existencias = c.Perfil == kPerfilSinExistencias ? QString() : Basico::Numero_SQL(e);
         const double minimas = numeroFila(fila, "e_minimas");
         a.Color = minimas > 0 && e < minimas ? Color_Existencias::Rojo : Color_Existencias::Azul;
     }
@@ -60,8 +60,8 @@ Articulo_Entrada entradaDesdeFila(const QVariantMap& fila, const Contexto_Precio
     if (a.cint >= 0) {
         const bool nivel = nivelPorConcepto ? c.NivelPrec != 1 : c.NivelPrec > 1;
         if (!c.Compra && nivel)
-            if (const auto p = Precio_Nivel(a.cint, c.NivelPrec, c.Ticket))
-                a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, float(*p));
+            if (const auto p = Precios_Segun_Perfil(a.cint, c.NivelPrec, c.Ticket))
+                a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, *p);
         const Rebaja_Entrada r = Aplica_Descuento_Rebaja(a.cint, c);
         if (r.Precio)
             a.Precio = *r.Precio;
@@ -76,10 +76,10 @@ QString Precio_Articulo(const QVariantMap& fila, const Contexto_Precio& c)
 {
     const bool uno = c.Moneda == QLatin1String("1");
     if (c.Compra)
-        return Basico::Importe_SQL(float(numeroFila(fila, uno ? "pucmon1" : "pucmon2")));
+        return Basico::Importe_SQL(numeroFila(fila, uno ? "pucmon1" : "pucmon2"));
     const bool conIva = c.Ticket || c.Iva_Incluido;
     const char* columna = conIva ? (uno ? "pvptickets1" : "pvptickets2") : (uno ? "pvpmon1" : "pvpmon2");
-    return Monedas::Formato_Moneda_Articulo(c.Moneda, float(numeroFila(fila, columna)));
+    return Monedas::Formato_Moneda_Articulo(c.Moneda, numeroFila(fila, columna));
 }
 
 std::optional<Articulo_Entrada> Busca_Articulo_Codigo(const QString& codigo, const Contexto_Precio& c)
@@ -116,7 +116,7 @@ std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto,
     return entradaDesdeFila(*fila, c, true);
 }
 
-std::optional<double> Precio_Nivel(qint32 cint, int Nivel, bool Ticket)
+std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket)
 {
     const QString ruta = Basico::Ruta_Fichero(QStringLiteral("NivelesP.mdb"));
     if (!platform::fileExists(ruta))
@@ -137,10 +137,10 @@ Rebaja_Entrada Aplica_Descuento_Rebaja(qint32 cint, const Contexto_Precio& c)
     // Sale periods are of sales: a purchase keeps its price and discount.
     if (c.Compra)
         return r;
-    const float d = Rebajas::Devuelve_Descuento_Rebaja(QString(), cint);
+    const double d = Rebajas::Devuelve_Descuento_Rebaja(QString(), cint);
     if (d <= c.Descuento_Cliente)
         return r;
-    const float precio = c.Ticket ? Arts::Devuelve_PVP(QString(), cint) : Arts::Devuelve_Base(QString(), cint);
+    const double precio = c.Ticket ? Arts::Devuelve_PVP(QString(), cint) : Arts::Devuelve_Base(QString(), cint);
     r.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, precio);
     if (d > c.Descuento_Defecto)
         r.Dto = Basico::Numero_SQL(d);

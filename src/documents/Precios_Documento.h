@@ -15,8 +15,8 @@ struct Contexto_Precio {
     QString Moneda = QStringLiteral("1");
     int NivelPrec = 1;
     QString Perfil;              // the seller's profile
-    float Descuento_Cliente = 0;
-    float Descuento_Defecto = 0;
+    double Descuento_Cliente = 0;
+    double Descuento_Defecto = 0;
 };
 
 enum class Color_Existencias { Sin_Cambio, Rojo, Azul };
@@ -44,7 +44,7 @@ std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto,
 
 // The price of an article at a price level ("NivelesP.mdb"): the VAT-included one for a
 // ticket, else the net one; nullopt without a row or the file.
-std::optional<double> Precio_Nivel(qint32 cint, int Nivel, bool Ticket);
+std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket);
 
 // The sale-period discount step: the price and discount texts to write, nothing when the
 // article's sale discount does not pass the party's.

@@ -33,7 +33,7 @@ QString traspasoMoneda2(const QString& texto)
     const double cambio = Basico::Cambio_Monedas;
     if (cambio == 0 || Basico::Moneda_Activa != QLatin1String("1"))
         return texto;
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, float(Valor(texto) / cambio));
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, Valor(texto) / cambio);
 }
 
 bool traspasoEsTexto(const QString& tipo)
@@ -110,7 +110,7 @@ QStringList Lineas_Traspaso(const Datos_Traspaso& d, const QString& Local, platf
                     continue;
                 const QString valor = texto ? QStringLiteral("'%1'").arg(rs->text(nombre).replace(QStringLiteral("\r\n"),
                                                                                                QStringLiteral(" ")))
-                                            : Basico::Numero_SQL(float(rs->number(nombre)));
+                                            : Basico::Numero_SQL(rs->number(nombre));
                 l << QStringLiteral("<%1>%2</%1/>").arg(nombre, valor);
             }
         }

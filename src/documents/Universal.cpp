@@ -1,5 +1,7 @@
 #include "documents/Universal.h"
 
+#include "foundation/numero_tecleado.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -295,7 +297,7 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     d.Averia = texto("Averia").value_or(QString());
     d.Tecnico = texto("Tecnico").value_or(QString());
     if (auto v = numero("Iva"))
-        d.Iva = Basico::Numero_SQL(float(*v));
+        d.Iva = Basico::Numero_SQL(*v);
     if (auto v = numero("Desglose"))
         d.Desglose = int(*v);
     d.Hora = texto("Hora");
@@ -303,16 +305,16 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
         const QByteArray f = "FPago" + QByteArray::number(i + 1);
         const QByteArray m = "IPago" + QByteArray::number(i + 1);
         d.FPago[i] = texto(f.constData()).value_or(QString());
-        d.IPago[i] = float(numero(m.constData()).value_or(0));
+        d.IPago[i] = numero(m.constData()).value_or(0);
     }
     if (auto v = numero("IvaFijado"))
-        d.IvaFijado = float(*v);
+        d.IvaFijado = *v;
     if (auto v = numero("REqFijado"))
-        d.REqFijado = float(*v);
+        d.REqFijado = *v;
     if (auto v = numero("RecEq"))
-        d.RecEq = Basico::Numero_SQL(float(*v));
+        d.RecEq = Basico::Numero_SQL(*v);
     if (auto v = numero("Retencion"))
-        d.Retencion = Basico::Numero_SQL(float(*v));
+        d.Retencion = Basico::Numero_SQL(*v);
     d.ImpTDescAbs = numero("ImpTDescAbs");
     d.TDescAbs = texto("TDescAbs").value_or(QString());
     d.Envio = texto("Envio");
@@ -327,9 +329,9 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     d.Obra_Leida = bool(ro);
     for (; ro && !ro->eof(); ro->moveNext()) {
         Linea_Obra l;
-        auto n = [&](const QString& c, float& destino) {
+        auto n = [&](const QString& c, double& destino) {
             if (ro->hasField(c) && !ro->isNull(c))
-                destino = float(ro->number(c));
+                destino = ro->number(c);
         };
         if (ro->hasField(QStringLiteral("Nombre")) && !ro->isNull(QStringLiteral("Nombre")))
             l.Nombre = ro->text(QStringLiteral("Nombre"));
@@ -346,7 +348,7 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     auto rl = ano.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND Serie = ?").arg(*det),
                                 {Numero, Serie});
     const bool moneda1 = Moneda == QLatin1String("1");
-    std::optional<float> tasaDefecto;
+    std::optional<double> tasaDefecto;
     for (int pos = 1; rl && !rl->eof(); rl->moveNext(), ++pos) {
         auto t = [&](const QString& c) {
             return rl->hasField(c) && !rl->isNull(c) ? rl->text(c) : QString();
@@ -362,7 +364,7 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
         l[6] = conPunto(t(moneda1 ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2")));
         l[7] = t(QStringLiteral("NSerie"));
         if (rl->hasField(QStringLiteral("Tasa")) && !rl->isNull(QStringLiteral("Tasa"))) {
-            l[8] = Basico::Numero_SQL(float(rl->number(QStringLiteral("Tasa"))));
+            l[8] = Basico::Numero_SQL(rl->number(QStringLiteral("Tasa")));
         } else {
             if (!tasaDefecto)
                 tasaDefecto = Impuestos::Devuelve_Tasa_Defecto();
@@ -579,13 +581,12 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 
 Respuesta_Descuento Descuento_Total(const QString& respuesta)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString t = respuesta.trimmed();
-    if (t.isEmpty())
+    if (respuesta.trimmed().isEmpty())
         return {};
-    if (!numero.match(t).hasMatch())
+    const auto numero = Basico::Lee_Numero_Tecleado(respuesta);
+    if (!numero)
         return {Respuesta_Descuento::No_Valido, 0};
-    const float v = float(Valor(t));
+    const double v = *numero;
     if (v > 0 && v < 100)
         return {Respuesta_Descuento::Aplica, v};
     return {Respuesta_Descuento::No_Valido, 0};
@@ -593,7 +594,7 @@ Respuesta_Descuento Descuento_Total(const QString& respuesta)
 
 double Valor(const QString& texto)
 {
-    return platform::textValue(texto);
+    return Basico::Numero_Tecleado(texto);
 }
 
 qint32 Entero(const QString& texto)

@@ -14,6 +14,7 @@
 
 namespace platform {
 class Database;
+class Grid;
 }
 
 // The commercial documents of the desk editor (frmUniversal) as data: the document types, the
@@ -62,10 +63,10 @@ std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& No
 
 struct Linea_Obra {
     QString Nombre;
-    float Horas = 0;
-    float Precio = 0;
-    float Dto = 0;
-    float Total = 0;
+    double Horas = 0;
+    double Precio = 0;
+    double Dto = 0;
+    double Total = 0;
 };
 
 struct Estado_Editor {
@@ -89,7 +90,7 @@ struct Estado_Editor {
     bool boActuaSerie = false;
     // Payment slots of the document being edited (read by the payment window).
     std::array<QString, 3> FPago;
-    std::array<float, 3> IPago{0, 0, 0};
+    std::array<double, 3> IPago{0, 0, 0};
     // Vouchers taken in the payment, redeemed by the save (voucher ID and year).
     std::vector<Vales::Vale_Elegido> Vales;
     // Ticket options of the payment window (printing and breakdown: Basico::boImprimir and
@@ -150,6 +151,8 @@ struct Servicios {
     std::function<bool()> Impresion_En_Serie_Abierta;
     // The touch till on ticket `Numero` of year `Ano` in series `Serie` ("Modo táctil").
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
+    // Price labels of a purchase document's lines (the editor's grid): "Etiquetas".
+    std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
 };
 Servicios& Ganchos();
 
@@ -177,9 +180,9 @@ struct Documento {
     std::optional<int> Desglose;
     std::optional<QString> Hora;
     std::array<QString, 3> FPago;
-    std::array<float, 3> IPago{0, 0, 0};
-    std::optional<float> IvaFijado;
-    std::optional<float> REqFijado;
+    std::array<double, 3> IPago{0, 0, 0};
+    std::optional<double> IvaFijado;
+    std::optional<double> REqFijado;
     std::optional<QString> RecEq;
     std::optional<QString> Retencion;
     std::optional<double> ImpTDescAbs;
@@ -277,7 +280,7 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 // of a number with a point: "12,5" is 12) or not valid (any other text).
 struct Respuesta_Descuento {
     enum Tipo { Nada, Aplica, No_Valido } tipo = Nada;
-    float valor = 0;
+    double valor = 0;
 };
 Respuesta_Descuento Descuento_Total(const QString& respuesta);
 

@@ -36,7 +36,7 @@ void Graba_Imprime_Factura_Tickets(int Valor)
 
 bool Graba_Descuento_Defecto(const QString& Tecleado)
 {
-    const float descuento = static_cast<float>(Basico::Numero_Tecleado(Tecleado));
+    const double descuento = Basico::Numero_Tecleado(Tecleado);
     return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")),
                                 {Basico::Numero_SQL(descuento)});
 }
@@ -50,10 +50,10 @@ QString Texto_Descuento_Defecto()
 
 namespace Universal {
 
-float Descuento_Defecto()
+double Descuento_Defecto()
 {
     const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")));
-    return linea ? static_cast<float>(platform::textValue(linea->trimmed())) : 0.0f;
+    return linea ? static_cast<double>(platform::textValue(linea->trimmed())) : 0.0;
 }
 
 } // namespace Universal

@@ -26,6 +26,6 @@ QString Texto_Descuento_Defecto();
 namespace Universal {
 
 // The default line discount in percent from "Descuento.ini", single precision; 0 without it.
-float Descuento_Defecto();
+double Descuento_Defecto();
 
 } // namespace Universal

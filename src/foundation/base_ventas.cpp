@@ -16,11 +16,11 @@ std::unique_ptr<platform::Database> abreVentas()
     return platform::Database::open(Basico::Ruta_Fichero(kVentas));
 }
 
-float real(const platform::Recordset& rs, const QString& campo, float siNulo)
+double real(const platform::Recordset& rs, const QString& campo, double siNulo)
 {
     if (!rs.hasField(campo) || rs.isNull(campo))
         return siNulo;
-    return float(rs.number(campo));
+    return rs.number(campo);
 }
 
 std::optional<qint32> entero32(double valor)
@@ -32,11 +32,6 @@ std::optional<qint32> entero32(double valor)
         || redondo > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     return qint32(redondo);
-}
-
-double sencillo(float valor)
-{
-    return Basico::Numero_SQL(valor).toDouble();
 }
 
 bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla)

@@ -14,16 +14,12 @@ inline const QString kVentas = QStringLiteral("Ventas.mdb");
 // "Ventas.mdb" of the data folder, or nullptr when it cannot be opened.
 std::unique_ptr<platform::Database> abreVentas();
 
-// A single-precision value of a field: `siNulo` when the field is Null or missing.
-float real(const platform::Recordset& rs, const QString& campo, float siNulo = 0);
+// A number field's value: `siNulo` when the field is Null or missing.
+double real(const platform::Recordset& rs, const QString& campo, double siNulo = 0);
 
 // A number as a signed 32-bit whole number, rounded to the nearest with halves to the even
 // neighbour; nullopt when it does not fit.
 std::optional<qint32> entero32(double valor);
-
-// A single-precision value as the decimal it reads in seven significant digits (5.2f is
-// written 5.2), for storing.
-double sencillo(float valor);
 
 // Creates a table of the layout `disposicion` when missing. True when it made it.
 bool creaTabla(platform::Database& db, const Esquema::Tablas& disposicion, const QString& tabla);

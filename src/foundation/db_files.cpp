@@ -1,12 +1,14 @@
 #include "foundation/db_files.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/system_errors.h"
 
 namespace dbfiles {
 
@@ -24,7 +27,7 @@ namespace {
 
 QString errnoText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return platform::systemErrorText(err);
 }
 
 void setError(QString* error, const QString& text)
@@ -205,6 +208,47 @@ int removeLeftovers(const QString& folder, int otherComputerMinutes)
         const bool quitar = vivo ? !*vivo : QFileInfo(ruta).lastModified().toUTC() < limite;
         if (quitar && QFile::remove(ruta))
             ++quitados;
+    }
+    return quitados;
+}
+
+QStringList removeStaleJournals(const QString& folder)
+{
+    QStringList quitados;
+    const QDir dir(folder);
+    const QDir::Filters filtro = QDir::Files | QDir::Hidden | QDir::System;
+    const QString sufijo = QStringLiteral("-journal");
+    for (const QString& nombre : dir.entryList({QStringLiteral("*-journal")}, filtro)) {
+        const QString base = dir.filePath(nombre.chopped(sufijo.size()));
+        const QString diario = dir.filePath(nombre);
+        if (!QFileInfo(base).isFile())
+            continue;
+        // Beginning a write rolls back a journal that holds a cut write; while the write is
+        // held, a journal still there belongs to no write of anybody.
+        auto db = platform::Database::open(base);
+        if (!db || !db->beginWrite())
+            continue;
+        if (QFileInfo::exists(diario) && QFile::remove(diario))
+            quitados << nombre;
+        db->rollback();
+    }
+    // A super-journal lists the journals of one write over several files, and each of those
+    // journals names it: with none of them left, nothing will ever read it.
+    static const QRegularExpression superDiario(QStringLiteral("-mj[0-9A-Fa-f]+$"));
+    QList<QByteArray> diarios;
+    for (const QString& nombre : dir.entryList({QStringLiteral("*-journal")}, filtro)) {
+        QFile f(dir.filePath(nombre));
+        if (f.open(QIODevice::ReadOnly))
+            diarios << f.readAll();
+    }
+    for (const QString& nombre : dir.entryList({QStringLiteral("*-mj*")}, filtro)) {
+        if (!superDiario.match(nombre).hasMatch())
+            continue;
+        const QByteArray clave = QFile::encodeName(nombre);
+        const bool nombrado =
+            std::any_of(diarios.cbegin(), diarios.cend(), [&](const QByteArray& d) { return d.contains(clave); });
+        if (!nombrado && QFile::remove(dir.filePath(nombre)))
+            quitados << nombre;
     }
     return quitados;
 }

@@ -49,4 +49,12 @@ QString failureCause(const QString& folder, const QString& engineError);
 // keeps its files. Gives how many were removed.
 int removeLeftovers(const QString& folder, int otherComputerMinutes = 30);
 
+// The journals a crash left in `folder`, for a start that holds the folder alone
+// (platform::DataFolderAlone): each database with a journal beside it begins a write, so that
+// the engine rolls back what that journal holds; a journal still there while the write is held
+// (it had nothing to roll back) is removed, and so is a super-journal ("X-mj...") that no
+// journal left names. A database that cannot be opened keeps its journal. Gives the files
+// removed.
+QStringList removeStaleJournals(const QString& folder);
+
 } // namespace dbfiles

@@ -7,8 +7,8 @@ QString Perfil_Actual;
 bool Password_Correcto = true;
 
 std::array<QString, 3> Nombres_Impuestos;
-std::array<float, 3> Tasas_Impuestos = {0, 0, 0};
-float Retencion_Impuestos = 0;
+std::array<double, 3> Tasas_Impuestos = {0, 0, 0};
+double Retencion_Impuestos = 0;
 
 QString Nombre_Moneda1;
 QString Nombre_Moneda2;

@@ -15,8 +15,8 @@ extern bool Password_Correcto;
 // Taxes of the current series (Carga_Impuestos, Carga_Impuestos_Serie): entries 1 and 2 are
 // tax 1 and tax 2 (names, rates in percent); entry 0 is not used.
 extern std::array<QString, 3> Nombres_Impuestos;
-extern std::array<float, 3> Tasas_Impuestos;
-extern float Retencion_Impuestos;
+extern std::array<double, 3> Tasas_Impuestos;
+extern double Retencion_Impuestos;
 
 // The currency settings, loaded at start from "money.jpg" (Monedas::Establece_Valores).
 extern QString Nombre_Moneda1;

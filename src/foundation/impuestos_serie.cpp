@@ -24,10 +24,10 @@ void cargaDefecto()
 // falling back to the next one named, then to the given default).
 void cargaFila(const platform::Recordset& rs, const QStringList& tasa1, const QStringList& tasa2)
 {
-    const auto primera = [&rs](const QStringList& campos, float siNulo) {
+    const auto primera = [&rs](const QStringList& campos, double siNulo) {
         for (const QString& c : campos) {
             if (rs.hasField(c) && !rs.isNull(c))
-                return float(rs.number(c));
+                return rs.number(c);
         }
         return siNulo;
     };
@@ -64,10 +64,10 @@ Impuestos_Defecto Lee_Asat()
     if (!lector)
         return d;
     d.Nombre1 = lector->next();
-    d.Tasa1 = float(lector->nextNumber());
+    d.Tasa1 = lector->nextNumber();
     d.Nombre2 = lector->next();
-    d.Tasa2 = float(lector->nextNumber());
-    d.Retencion = float(lector->nextNumber());
+    d.Tasa2 = lector->nextNumber();
+    d.Retencion = lector->nextNumber();
     return d;
 }
 

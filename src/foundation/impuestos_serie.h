@@ -16,10 +16,10 @@ namespace Basico {
 // missing items give empty names and zero rates.
 struct Impuestos_Defecto {
     QString Nombre1;
-    float Tasa1 = 0;
+    double Tasa1 = 0;
     QString Nombre2;
-    float Tasa2 = 0;
-    float Retencion = 0;
+    double Tasa2 = 0;
+    double Retencion = 0;
 };
 Impuestos_Defecto Lee_Asat();
 

@@ -15,6 +15,7 @@
 #include "foundation/tablas_base.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 
@@ -239,8 +240,10 @@ QString copiaSana(const QString& copia1, const QString& copia2)
     return QString();
 }
 
+enum class Oferta_Restauracion { Restaurada, Rechazada, Fallida };
+
 // Offers the restore of a damaged (or missing) database from its copy `elegida`.
-void ofreceRestaurar(const QString& Nombre_Base, const QString& elegida)
+Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& elegida)
 {
     const QString fecha = QFileInfo(Basico::Ruta_Fichero(elegida))
                               .lastModified()
@@ -253,15 +256,17 @@ void ofreceRestaurar(const QString& Nombre_Base, const QString& elegida)
             + QStringLiteral(". Perderá algunos datos posteriores a dicha fecha. Si no se restaura el programa "
                              "funcionará indebidamente. ¿ Desea restaurarla ?"),
         platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion);
-    if (respuesta == platform::MsgResult::Yes) {
-        if (!restaura(Nombre_Base, elegida))
-            platform::msgBox(QStringLiteral("No se ha podido restaurar la base de datos ") + Nombre_Base
-                                 + QStringLiteral(". El programa puede funcionar indebidamente."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
-    } else {
+    if (respuesta != platform::MsgResult::Yes) {
         platform::msgBox(QStringLiteral("El programa puede funcionar indebidamente."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical, kAtencion);
+        return Oferta_Restauracion::Rechazada;
     }
+    if (restaura(Nombre_Base, elegida))
+        return Oferta_Restauracion::Restaurada;
+    platform::msgBox(QStringLiteral("No se ha podido restaurar la base de datos ") + Nombre_Base
+                         + QStringLiteral(". El programa puede funcionar indebidamente."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
+    return Oferta_Restauracion::Fallida;
 }
 
 void ofreceCopiaSana(const QString& Nombre_Base);
@@ -446,14 +451,25 @@ void Revisa_Bases()
     grabaRegistroRevision(registro);
 }
 
-void Revisa_Ventas_Ausente()
+QStringList Revisa_Ventas_Ausente()
 {
     const QString ventas = QStringLiteral("Ventas.mdb");
-    if (platform::fileExists(Basico::Ruta_Fichero(ventas)))
-        return;
-    const QString elegida = copiaSana(Nombre_Copia(ventas, 1), Nombre_Copia(ventas, 2));
-    if (!elegida.isEmpty())
-        ofreceRestaurar(ventas, elegida);
+    QStringList fallidas;
+    for (int n = 1; n <= 2; ++n) {
+        if (platform::fileExists(Basico::Ruta_Fichero(ventas)))
+            break;
+        const QString copia = Nombre_Copia(ventas, n);
+        if (!platform::fileExists(Basico::Ruta_Fichero(copia)))
+            continue;
+        // A copy that does not read as a sound database, or that could not be put in place, is
+        // passed over for the next one.
+        if (!Verifica_Base(copia) || ofreceRestaurar(ventas, copia) == Oferta_Restauracion::Fallida) {
+            fallidas << copia;
+            continue;
+        }
+        break;
+    }
+    return fallidas;
 }
 
 void Revisa_Ventas_Antes_Del_Acceso()
@@ -506,7 +522,7 @@ void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa)
 
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia)
 {
-    if (otraInstancia ? otraInstancia() : platform::otherInstanceRunning())
+    if (otraInstancia ? otraInstancia() : !platform::DataFolderAlone().held())
         return;
     Revisa_Bases();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The start-up test of every database of the data folder and its rotating safety copies
@@ -32,8 +33,10 @@ void Revisa_Base(const QString& Nombre_Base);
 // and time) since the copy this check last made of it, beside that same copy, is neither checked
 // nor copied again.
 void Revisa_Bases();
-// When "Ventas.mdb" is missing beside a sound copy, offers that copy as for a damaged one.
-void Revisa_Ventas_Ausente();
+// When "Ventas.mdb" is missing, offers its copies as for a damaged one, the newest first: a copy
+// that is not sound, or that could not be put in place, is passed over for the next. Gives the
+// copies passed over so.
+QStringList Revisa_Ventas_Ausente();
 
 // What must be checked before the login reads "Ventas.mdb": that it opens and holds its base
 // tables (Arts read). One that does not goes through Revisa_Base at once (its restore offered).
@@ -56,8 +59,8 @@ void Ofrece_Restaurar(const QString& Nombre_Base);
 // replaced; "rotada": ".002" replaced, ".001" not yet).
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa);
 
-// The start-up step: Revisa_Bases, unless another instance of the program runs on this computer.
-// `otraInstancia` is the previous-instance test (platform::otherInstanceRunning by default).
+// The start-up step: Revisa_Bases, unless another program holds the data folder
+// (platform::DataFolderAlone); `otraInstancia`, when given, replaces that test.
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia = {});
 
 } // namespace Principal

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -16,7 +17,7 @@ bool Anota_Sincronizacion(const QString& texto)
     QDir().mkpath(Ruta_Fichero(QStringLiteral("sincroniza")));
     return platform::appendLines(Ruta_Fichero(QStringLiteral("sincroniza\\sincroniza.ini")),
                                  {QStringLiteral("ventas.mdb"),
-                                  platform::Clock::today().toString(QStringLiteral("yyyyMMdd")), texto});
+                                  platform::Clock::today().toString(QStringLiteral("yyyyMMdd")), Una_Linea(texto)});
 }
 
 } // namespace Basico

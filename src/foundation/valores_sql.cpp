@@ -74,6 +74,15 @@ QString Numero_SQL(double Numero)
     return Numero < 0 ? u'-' + texto : texto;
 }
 
+QString Una_Linea(const QString& Texto)
+{
+    QString resultado = Texto;
+    resultado.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    resultado.replace(u'\r', QStringLiteral("\\n"));
+    resultado.replace(u'\n', QStringLiteral("\\n"));
+    return resultado;
+}
+
 QString Codifica_SQL(const QString& Texto)
 {
     QString resultado = Texto;

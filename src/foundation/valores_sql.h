@@ -19,6 +19,9 @@ QString Numero_SQL(double Numero);
 // A free text for storage on one line: CR LF as the two characters "\n", every '"' doubled,
 // every apostrophe as '`'. Nothing turns them back.
 QString Codifica_SQL(const QString& Texto);
+// The text on one line: each line break (CR LF, or a CR or LF alone) as the two characters "\n",
+// the form of Codifica_SQL.
+QString Una_Linea(const QString& Texto);
 
 // The highest value of a numeric column of a table in a database of the data folder, or 0 for an
 // empty table and on any failure (missing database, table or column). Table and column must be

@@ -39,15 +39,15 @@ QString textoArts(platform::Database& db, const QString& campo, const QString& p
     return v->isValid() ? v->toString() : siNulo;
 }
 
-float numeroArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave)
+double numeroArts(platform::Database& db, const QString& campo, const QString& por, const QVariant& clave)
 {
     const QVariant v =
         db.scalar(QStringLiteral("SELECT %1 FROM Arts WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(campo, por), {clave});
-    return v.isValid() ? float(v.toDouble()) : 0.0f;
+    return v.isValid() ? v.toDouble() : 0.0;
 }
 
 // A price by code, or by internal number when the code is empty.
-float precioArts(platform::Database& db, const QString& columna, const QString& cbarras, qint32 IDArt)
+double precioArts(platform::Database& db, const QString& columna, const QString& cbarras, qint32 IDArt)
 {
     return cbarras.isEmpty() ? numeroArts(db, columna, QStringLiteral("cint"), IDArt)
                              : numeroArts(db, columna, QStringLiteral("CBarras"), cbarras);
@@ -106,49 +106,49 @@ qint32 Devuelve_Codigo_Interno(const QString& codigo)
     return conVentasArts(qint32(-1), [&](platform::Database& db) { return Devuelve_Codigo_Interno(db, codigo); });
 }
 
-float Devuelve_Precio_Compra(platform::Database& db, const QString& cbarras, qint32 IDArt)
+double Devuelve_Precio_Compra(platform::Database& db, const QString& cbarras, qint32 IDArt)
 {
     return precioArts(db, QStringLiteral("PUCMon") + Moneda(), cbarras, IDArt);
 }
-float Devuelve_Precio_Compra(const QString& cbarras, qint32 IDArt)
+double Devuelve_Precio_Compra(const QString& cbarras, qint32 IDArt)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Precio_Compra(db, cbarras, IDArt); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Precio_Compra(db, cbarras, IDArt); });
 }
 
-float Devuelve_Base(platform::Database& db, const QString& cbarras, qint32 IDArt)
+double Devuelve_Base(platform::Database& db, const QString& cbarras, qint32 IDArt)
 {
     return precioArts(db, QStringLiteral("PVPMon") + Moneda(), cbarras, IDArt);
 }
-float Devuelve_Base(const QString& cbarras, qint32 IDArt)
+double Devuelve_Base(const QString& cbarras, qint32 IDArt)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base(db, cbarras, IDArt); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Base(db, cbarras, IDArt); });
 }
 
-float Devuelve_PVP(platform::Database& db, const QString& cbarras, qint32 IDArt)
+double Devuelve_PVP(platform::Database& db, const QString& cbarras, qint32 IDArt)
 {
     return precioArts(db, QStringLiteral("PVPTickets") + Moneda(), cbarras, IDArt);
 }
-float Devuelve_PVP(const QString& cbarras, qint32 IDArt)
+double Devuelve_PVP(const QString& cbarras, qint32 IDArt)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_PVP(db, cbarras, IDArt); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_PVP(db, cbarras, IDArt); });
 }
 
-float Devuelve_Base_Venta(platform::Database& db, const QString& codigo)
+double Devuelve_Base_Venta(platform::Database& db, const QString& codigo)
 {
     return numeroArts(db, QStringLiteral("PVPMon") + Moneda(), kCBarras, codigo);
 }
-float Devuelve_Base_Venta(const QString& codigo)
+double Devuelve_Base_Venta(const QString& codigo)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base_Venta(db, codigo); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Base_Venta(db, codigo); });
 }
 
-float Devuelve_Base_Compra(platform::Database& db, const QString& codigo)
+double Devuelve_Base_Compra(platform::Database& db, const QString& codigo)
 {
     return numeroArts(db, QStringLiteral("PUCMon") + Moneda(), kCBarras, codigo);
 }
-float Devuelve_Base_Compra(const QString& codigo)
+double Devuelve_Base_Compra(const QString& codigo)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Base_Compra(db, codigo); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Base_Compra(db, codigo); });
 }
 
 QString Devuelve_Proveedor(platform::Database& db, const QString& C)
@@ -196,22 +196,22 @@ QString Devuelve_Referencia(const QString& C)
     return conVentasArts(QString(), [&](platform::Database& db) { return Devuelve_Referencia(db, C); });
 }
 
-float Devuelve_Coste(platform::Database& db, const QString& C)
+double Devuelve_Coste(platform::Database& db, const QString& C)
 {
     return numeroArts(db, QStringLiteral("PUCMon2"), kCBarras, C);
 }
-float Devuelve_Coste(const QString& C)
+double Devuelve_Coste(const QString& C)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Coste(db, C); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Coste(db, C); });
 }
 
-float Devuelve_Existencias_Por_CInt(platform::Database& db, qint32 IDEnt)
+double Devuelve_Existencias_Por_CInt(platform::Database& db, qint32 IDEnt)
 {
     return numeroArts(db, QStringLiteral("Existencias"), QStringLiteral("cint"), IDEnt);
 }
-float Devuelve_Existencias_Por_CInt(qint32 IDEnt)
+double Devuelve_Existencias_Por_CInt(qint32 IDEnt)
 {
-    return conVentasArts(0.0f, [&](platform::Database& db) { return Devuelve_Existencias_Por_CInt(db, IDEnt); });
+    return conVentasArts(0.0, [&](platform::Database& db) { return Devuelve_Existencias_Por_CInt(db, IDEnt); });
 }
 
 QString Devuelve_Segun_Referencia(platform::Database& db, const QString& Referencia)

@@ -29,17 +29,17 @@ qint32 Devuelve_Codigo_Interno(platform::Database& db, const QString& codigo);
 qint32 Devuelve_Codigo_Interno(const QString& codigo);
 // Purchase price, sale price without tax and ticket price by code, or by internal number when
 // the code is empty: 0 / 0.
-float Devuelve_Precio_Compra(platform::Database& db, const QString& cbarras, qint32 IDArt);
-float Devuelve_Precio_Compra(const QString& cbarras, qint32 IDArt);
-float Devuelve_Base(platform::Database& db, const QString& cbarras, qint32 IDArt);
-float Devuelve_Base(const QString& cbarras, qint32 IDArt);
-float Devuelve_PVP(platform::Database& db, const QString& cbarras, qint32 IDArt);
-float Devuelve_PVP(const QString& cbarras, qint32 IDArt);
+double Devuelve_Precio_Compra(platform::Database& db, const QString& cbarras, qint32 IDArt);
+double Devuelve_Precio_Compra(const QString& cbarras, qint32 IDArt);
+double Devuelve_Base(platform::Database& db, const QString& cbarras, qint32 IDArt);
+double Devuelve_Base(const QString& cbarras, qint32 IDArt);
+double Devuelve_PVP(platform::Database& db, const QString& cbarras, qint32 IDArt);
+double Devuelve_PVP(const QString& cbarras, qint32 IDArt);
 // Sale price without tax and purchase price by code: 0 / 0.
-float Devuelve_Base_Venta(platform::Database& db, const QString& codigo);
-float Devuelve_Base_Venta(const QString& codigo);
-float Devuelve_Base_Compra(platform::Database& db, const QString& codigo);
-float Devuelve_Base_Compra(const QString& codigo);
+double Devuelve_Base_Venta(platform::Database& db, const QString& codigo);
+double Devuelve_Base_Venta(const QString& codigo);
+double Devuelve_Base_Compra(platform::Database& db, const QString& codigo);
+double Devuelve_Base_Compra(const QString& codigo);
 // Supplier, family and brand: "Varios" / "Varios" (an empty text stays empty).
 QString Devuelve_Proveedor(platform::Database& db, const QString& C);
 QString Devuelve_Proveedor(const QString& C);
@@ -53,11 +53,11 @@ QString Devuelve_Concepto(const QString& C);
 QString Devuelve_Referencia(platform::Database& db, const QString& C);
 QString Devuelve_Referencia(const QString& C);
 // The cost: always PUCMon2, whatever the active currency: 0 / 0.
-float Devuelve_Coste(platform::Database& db, const QString& C);
-float Devuelve_Coste(const QString& C);
+double Devuelve_Coste(platform::Database& db, const QString& C);
+double Devuelve_Coste(const QString& C);
 // The stock of an internal number: 0 / 0.
-float Devuelve_Existencias_Por_CInt(platform::Database& db, qint32 IDEnt);
-float Devuelve_Existencias_Por_CInt(qint32 IDEnt);
+double Devuelve_Existencias_Por_CInt(platform::Database& db, qint32 IDEnt);
+double Devuelve_Existencias_Por_CInt(qint32 IDEnt);
 // The code of a reference; a reference of blanks gives "" without reading.
 QString Devuelve_Segun_Referencia(platform::Database& db, const QString& Referencia);
 QString Devuelve_Segun_Referencia(const QString& Referencia);

@@ -9,11 +9,11 @@ void Escribe_Linea(Linea_Documento& editor, int fila, const Articulo_Linea& arti
 {
     editor.Pon_Celda(fila, 1, articulo.codigo);
     const QString& caja = editor.EsCompra() ? articulo.puc : editor.EsTicket() ? articulo.pvpImp : articulo.pvp;
-    const float precio = float(Importe_Caja(caja));
-    const float unidades = float(Importe_Caja(editor.Celda(fila, 3)));
-    const float descuento = float(Importe_Caja(editor.Celda(fila, 5)));
+    const double precio = Importe_Caja(caja);
+    const double unidades = Importe_Caja(editor.Celda(fila, 3));
+    const double descuento = Importe_Caja(editor.Celda(fila, 5));
     editor.Pon_Celda(fila, 4, Basico::Importe_SQL(precio));
-    const float importe = unidades * precio * (1.0f - descuento / 100.0f);
+    const double importe = unidades * precio * (1.0 - descuento / 100.0);
     editor.Pon_Celda(fila, 6, Basico::Importe_SQL(importe));
     editor.Pon_Celda(fila, 8, articulo.ImpVenta);
     editor.Actualiza_Final();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/base_ventas.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Graba.h"
 #include "masters/Arts_Precios.h"
@@ -83,6 +84,15 @@ QString Valida(Datos_Valida& d)
     }
     if (d.concepto.isEmpty())
         return QStringLiteral("El concepto es obligatorio.");
+    // A box that holds no number is refused: nothing of the card is saved.
+    for (const auto& [rotulo, texto] : d.precios)
+        if (!Es_Importe(texto))
+            return Basico::Texto_No_Numero(rotulo);
+    const std::pair<const char*, const QString*> existencias[] = {
+        {"Existencias actuales", &d.actuales}, {"Existencias mínimas", &d.minimas}, {"Existencias máximas", &d.maximas}};
+    for (const auto& [rotulo, texto] : existencias)
+        if (!Es_Importe(*texto))
+            return Basico::Texto_No_Numero(QString::fromUtf8(rotulo));
     if (db && !d.Repite_Conceptos && otroArticuloCon(*db, false, d.concepto, d.CodInt_Actual))
         return QStringLiteral("Ya existe un artículo con dicho concepto.");
     if (Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <utility>
+#include <vector>
 #include <QVariantMap>
 #include <optional>
 
@@ -24,6 +26,11 @@ struct Datos_Valida {
     QString codigo;         // may be given a new automatic code
     QString concepto;
     QString actuales;
+    QString minimas;
+    QString maximas;
+    // The price boxes with their captions (purchase base and with taxes, sale base and with
+    // taxes), in the order the card shows them.
+    std::vector<std::pair<QString, QString>> precios;
     qint32 CodInt_Actual = -1;
     QString Mascara_Codigo;
     bool Repite_Conceptos = false;

@@ -132,11 +132,11 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         if (!texto.isEmpty())
             pon(columna, texto);
     };
-    auto ponNumero = [&](const char* columna, const QString& texto, bool sencillo) {
+    auto ponNumero = [&](const char* columna, const QString& texto) {
         if (texto.isEmpty())
             return;
         const double v = Importe_Caja(texto);
-        pon(columna, sencillo ? Basico::sencillo(float(v)) : v);
+        pon(columna, v);
     };
     pon("CBarras", ficha.codigo);
     pon("Referencia", ficha.txtReferencia);
@@ -146,9 +146,9 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     ponTexto("Familia", ficha.familia);
     ponTexto("Proveedor", ficha.proveedor);
     ponTexto("Observaciones", ficha.observaciones);
-    ponNumero("Existencias", ficha.actuales, false);
-    ponNumero("E_Minimas", ficha.minimas, false);
-    ponNumero("e_maximas", ficha.maximas, true);
+    ponNumero("Existencias", ficha.actuales);
+    ponNumero("E_Minimas", ficha.minimas);
+    ponNumero("e_maximas", ficha.maximas);
     // The stored sale prices are those of level 1: the card shows them from here on.
     precios.Selecciona_Nivel(1);
     const QString pvp = precios.texto(Precios_Ficha::Caja::pvp);
@@ -162,7 +162,7 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1 && !Graba_Precios_Niveles(db, cint, precios))
         return falloArts(db, error);
     pon("NivelPrec", precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
-    const double ticket = Basico::sencillo(float(Importe_Caja(pvpImp)));
+    const double ticket = Importe_Caja(pvpImp);
     pon("PVPTickets1", ticket);
     pon("PVPTickets2", ticket);
     pon("Rebajar", ficha.chRebaja ? 1 : 0);
@@ -184,7 +184,7 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     pon("EsCompuesto", conComponentes ? c.TipoCompuesto : 0);
     pon("TipoPreciosC", c.TipoPrecio);
     pon("TipoConceptosC", c.TipoConcepto);
-    pon("UdsOrigen", conComponentes ? Basico::sencillo(c.UdsOrigen) : 0.0);
+    pon("UdsOrigen", conComponentes ? c.UdsOrigen : 0.0);
     pon("F_Act", platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
     if (!db.execute(QStringLiteral("UPDATE Arts SET %1 WHERE rowid = ?").arg(columnas.join(QStringLiteral(", "))),
                     valores + QVariantList{rowid}))

@@ -13,14 +13,14 @@ namespace Arts {
 namespace {
 
 // The default sale rate read on the caller's connection: 21 without a row or a value.
-float tasaDefectoArts(platform::Database& db)
+double tasaDefectoArts(platform::Database& db)
 {
     const QVariant v = db.scalar(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas = 1 ORDER BY rowid LIMIT 1"));
-    return v.isValid() ? float(v.toDouble()) : 21.0f;
+    return v.isValid() ? v.toDouble() : 21.0;
 }
 
 // A whole text that reads as one number ("10.5", " 21 ").
-std::optional<float> numeroEntero(const QString& texto)
+std::optional<double> numeroEntero(const QString& texto)
 {
     static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString t = texto.trimmed();
@@ -31,11 +31,11 @@ std::optional<float> numeroEntero(const QString& texto)
 
 } // namespace
 
-QString Texto_Entrada(float Tasa1, float Tasa2)
+QString Texto_Entrada(double Tasa1, double Tasa2)
 {
-    QString texto = Basico::Numero_SQL(Basico::sencillo(Tasa1));
+    QString texto = Basico::Numero_SQL(Tasa1);
     if (Tasa2 != 0)
-        texto += QStringLiteral(" + ") + Basico::Numero_SQL(Basico::sencillo(Tasa2));
+        texto += QStringLiteral(" + ") + Basico::Numero_SQL(Tasa2);
     return texto;
 }
 
@@ -83,7 +83,7 @@ Listas_Impuestos Rellena_Impuestos()
     return Rellena_Impuestos(*db);
 }
 
-float Devuelve_Tasa(platform::Database& db, const QString& C)
+double Devuelve_Tasa(platform::Database& db, const QString& C)
 {
     if (C.trimmed().isEmpty())
         return tasaDefectoArts(db);
@@ -103,7 +103,7 @@ float Devuelve_Tasa(platform::Database& db, const QString& C)
     return tasaDefectoArts(db);
 }
 
-float Devuelve_Tasa(const QString& C)
+double Devuelve_Tasa(const QString& C)
 {
     auto db = C.trimmed().isEmpty() ? nullptr : Basico::abreVentas();
     if (!db)

@@ -12,7 +12,7 @@ class Database;
 namespace Arts {
 
 // A row of Tasas_Imp as its entry reads: "21", "10.5", "21 + 5.2".
-QString Texto_Entrada(float Tasa1, float Tasa2);
+QString Texto_Entrada(double Tasa1, double Tasa2);
 
 // The card's tax lists as filled from Tasas_Imp (in stored order): the entries (both lists hold
 // the same), the positions chosen for sales and purchases (-1 when there is no entry), the
@@ -32,8 +32,8 @@ Listas_Impuestos Rellena_Impuestos();
 // The sale tax rate of the article whose code, or else whose reference, is `C`: its ImpVenta
 // read as a number; of an entry with two taxes ("21 + 5.2"), its VAT rate (21). The default
 // sale rate for an empty code (without reading), a missing article, or an entry without number.
-float Devuelve_Tasa(platform::Database& db, const QString& C);
-float Devuelve_Tasa(const QString& C);
+double Devuelve_Tasa(platform::Database& db, const QString& C);
+double Devuelve_Tasa(const QString& C);
 
 // Whether the article with that code (blanks around it ignored) falls under the second-hand
 // goods scheme (Rebu "1"). False for a missing article or a database that cannot be read.

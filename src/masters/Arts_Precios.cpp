@@ -8,33 +8,49 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/NivelPrec.h"
 #include "platform/files.h"
 
 namespace Arts {
 
-double Importe_Caja(const QString& texto)
+namespace {
+
+QString sinBlancos(const QString& texto)
 {
-    QString sinBlancos;
+    QString r;
     for (QChar c : texto)
         if (!c.isSpace())
-            sinBlancos += c;
-    return platform::textValue(sinBlancos);
+            r += c;
+    return r;
 }
 
-float Tasa_Entrada(const QString& entrada)
+} // namespace
+
+double Importe_Caja(const QString& texto)
+{
+    return Basico::Numero_Tecleado(sinBlancos(texto));
+}
+
+bool Es_Importe(const QString& texto)
+{
+    const QString numero = sinBlancos(texto);
+    return numero.isEmpty() || Basico::Lee_Numero_Tecleado(numero).has_value();
+}
+
+double Tasa_Entrada(const QString& entrada)
 {
     const qsizetype mas = entrada.indexOf(u'+');
     if (mas < 0)
-        return float(Importe_Caja(entrada.trimmed()));
-    return float(Importe_Caja(entrada.left(mas).trimmed())) + float(Importe_Caja(entrada.mid(mas + 1).trimmed()));
+        return Importe_Caja(entrada.trimmed());
+    return Importe_Caja(entrada.left(mas).trimmed()) + (Importe_Caja(entrada.mid(mas + 1).trimmed()));
 }
 
 std::optional<QString> Formato_Precio(double importe)
 {
     if (!std::isfinite(importe) || std::abs(importe) > 3.4e38)
         return std::nullopt;
-    const QString texto = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, float(importe));
+    const QString texto = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, importe);
     if (texto.isEmpty())
         return std::nullopt;
     return texto;
@@ -51,12 +67,11 @@ std::optional<int> Decimales_Precio()
 
 double Redondea_Precio(double importe, std::optional<int> decimales)
 {
-    const float sencillo = float(importe);
-    if (!std::isfinite(sencillo))
+    if (!std::isfinite(importe))
         return 0;
     if (decimales)
-        return Monedas::Formato_Decimales(sencillo, *decimales).toDouble();
-    return Basico::Importe_SQL(sencillo).toDouble();
+        return Monedas::Formato_Decimales(importe, *decimales).toDouble();
+    return Basico::Importe_SQL(importe).toDouble();
 }
 
 double Redondea_Precio(double importe)
@@ -66,7 +81,7 @@ double Redondea_Precio(double importe)
 
 std::optional<QString> Con_Impuestos(const QString& base, const QString& entrada)
 {
-    return Formato_Precio(float(Importe_Caja(base) * (1 + double(Tasa_Entrada(entrada)) * 0.01)));
+    return Formato_Precio(Importe_Caja(base) * (1 + Tasa_Entrada(entrada) * 0.01));
 }
 
 std::optional<QString> Sin_Impuestos(const QString& conImpuestos, const QString& entrada)
@@ -74,7 +89,7 @@ std::optional<QString> Sin_Impuestos(const QString& conImpuestos, const QString&
     const double divisor = double(Tasa_Entrada(entrada)) * 0.01 + 1;
     if (divisor == 0)
         return std::nullopt;
-    return Formato_Precio(float(Importe_Caja(conImpuestos) / divisor));
+    return Formato_Precio(Importe_Caja(conImpuestos) / divisor);
 }
 
 // --- The card's price boxes ---
@@ -98,7 +113,8 @@ void Precios_Ficha::Cambia(Caja caja, const QString& texto)
 
 void Precios_Ficha::recalcula(Caja desde)
 {
-    if (!m_recalcula)
+    // A box holding no number leaves the other box as it is, until the card refuses it.
+    if (!m_recalcula || !Es_Importe(texto(desde)))
         return;
     m_recalcula = false;
     std::optional<QString> nuevo;
@@ -128,7 +144,12 @@ void Precios_Ficha::recalcula(Caja desde)
 
 void Precios_Ficha::Sale(Caja caja)
 {
-    if (const auto formateado = Formato_Precio(float(Importe_Caja(texto(caja)))); formateado && *formateado != texto(caja))
+    if (!Es_Importe(texto(caja))) {
+        if (caja == Caja::pvp || caja == Caja::pvpImp)
+            Guarda_Precios_Nivel();
+        return;
+    }
+    if (const auto formateado = Formato_Precio(double(Importe_Caja(texto(caja)))); formateado && *formateado != texto(caja))
         Cambia(caja, *formateado);
     if (caja == Caja::pvp || caja == Caja::pvpImp)
         Guarda_Precios_Nivel();
@@ -201,11 +222,11 @@ void Precios_Ficha::Recalcula_Niveles()
     }
 }
 
-std::optional<Precios_Ficha::Caja> Precios_Ficha::ActualizaPrecios(int Corrector, int Opcion, float Porcentaje)
+std::optional<Precios_Ficha::Caja> Precios_Ficha::ActualizaPrecios(int Corrector, int Opcion, double Porcentaje)
 {
     const double f = double(Porcentaje) * 0.01 + 1;
     auto aplica = [&](Caja destino, Caja origen) {
-        if (const auto nuevo = Formato_Precio(float(f * Importe_Caja(texto(origen)))))
+        if (const auto nuevo = Formato_Precio(f * Importe_Caja(texto(origen))))
             Cambia(destino, *nuevo);
     };
     switch (Corrector) {

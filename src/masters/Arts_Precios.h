@@ -10,11 +10,14 @@
 // the tax entries, the prices per price level, and the bulk price revisions.
 namespace Arts {
 
-// The amount of a price box: its leading number, blanks anywhere skipped, a point as the
-// decimal separator (a comma ends the number); 0 for a text without number.
+// The amount of a price box: its leading number as typed (Basico::Numero_Tecleado: a decimal
+// comma or point, "1.234,56"), blanks anywhere skipped; 0 for a text without number.
 double Importe_Caja(const QString& texto);
+// Whether a price or stock box may be saved: empty, or (blanks skipped) a number as
+// Basico::Lee_Numero_Tecleado reads it.
+bool Es_Importe(const QString& texto);
 // The rate of a tax entry ("21", "21 + 5.2"): its rates added; 0 for an empty entry.
-float Tasa_Entrada(const QString& entrada);
+double Tasa_Entrada(const QString& entrada);
 // An amount as article prices of the active currency show it ("121.00"); nullopt when the
 // currency settings cannot be read.
 std::optional<QString> Formato_Precio(double importe);
@@ -76,7 +79,7 @@ public:
     // A price rule (the price rule dialog): `Corrector` 1 sale price, -1 purchase price, 0
     // both; `Opcion` 1 the price raised by `Porcentaje`, 0 the sale price as that margin over
     // the purchase price. The box that takes the focus afterwards, nullopt when nothing changed.
-    std::optional<Caja> ActualizaPrecios(int Corrector, int Opcion, float Porcentaje);
+    std::optional<Caja> ActualizaPrecios(int Corrector, int Opcion, double Porcentaje);
 
 private:
     void recalcula(Caja desde);

@@ -17,9 +17,9 @@ namespace AsistImpu {
 namespace {
 
 // The order the accept step works through the presets.
-const float kOrdenGrabacion[] = {10, 21, 4, 5, 0};
+const double kOrdenGrabacion[] = {10, 21, 4, 5, 0};
 
-const Preset* presetDeTasa(float tasa)
+const Preset* presetDeTasa(double tasa)
 {
     for (const Preset& p : Presets()) {
         if (p.tasa == tasa)
@@ -57,7 +57,7 @@ Estado Lee_Estado()
         for (; rs && !rs->eof(); rs->moveNext()) {
             if (rs->isNull(QStringLiteral("Tasa1")))
                 continue;
-            const Preset* p = presetDeTasa(float(rs->number(QStringLiteral("Tasa1"))));
+            const Preset* p = presetDeTasa(rs->number(QStringLiteral("Tasa1")));
             if (!p)
                 continue;
             e.marcadas.push_back(p->indice);
@@ -66,7 +66,9 @@ Estado Lee_Estado()
                 e.elegida = int(e.lista.size()) - 1;
         }
         auto nombre = db->openRecordset(QStringLiteral("SELECT Nombre FROM Nombres_Imp WHERE Indice = 1"));
-        if (nombre && !nombre->eof() && !nombre->isNull(QStringLiteral("Nombre")))
+        // A blank name reads as "I.V.A." as everywhere else, so that Aceptar takes it at once.
+        if (nombre && !nombre->eof() && !nombre->isNull(QStringLiteral("Nombre"))
+            && !Basico::Quita_Espacios(nombre->text(QStringLiteral("Nombre"))).isEmpty())
             e.nombre = nombre->text(QStringLiteral("Nombre"));
     }
     e.rebu = Trabaja_REBU();
@@ -83,7 +85,7 @@ QStringList Lista_Marcadas(const std::vector<int>& marcadas)
     return lista;
 }
 
-std::optional<float> Tasa_Item(const QString& item)
+std::optional<double> Tasa_Item(const QString& item)
 {
     for (const Preset& p : Presets()) {
         if (item == p.titulo || item == p.itemTabla)
@@ -101,7 +103,7 @@ QString Comprueba(const QString& nombre, const std::vector<int>& marcadas)
     return QString();
 }
 
-bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const QString& nombre, bool rebu)
+bool Graba(const std::vector<int>& marcadas, std::optional<double> defecto, const QString& nombre, bool rebu)
 {
     if (!platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("REBU.ini")),
                               {rebu ? QStringLiteral("1") : QStringLiteral("0")}))
@@ -111,9 +113,9 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
         return false;
     platform::Transaction t(*db);
     bool ok = t.ok();
-    for (float tasa : kOrdenGrabacion)
+    for (double tasa : kOrdenGrabacion)
         ok = ok && db->execute(QStringLiteral("DELETE FROM Tasas_Imp WHERE Tasa1 = ?"), {double(tasa)});
-    for (float tasa : kOrdenGrabacion) {
+    for (double tasa : kOrdenGrabacion) {
         const Preset* p = presetDeTasa(tasa);
         if (std::find(marcadas.begin(), marcadas.end(), p->indice) == marcadas.end())
             continue;
@@ -127,7 +129,7 @@ bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const
         return false;
     db.reset();
 
-    for (float tasa : kOrdenGrabacion)
+    for (double tasa : kOrdenGrabacion)
         mdOnline::Registra_Borrado_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), {QStringLiteral("Tasa1"), double(tasa)});
     mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Tasas_Imp"), {});
     const mdOnline::Clave_Online indice(QStringLiteral("Indice"), 1, QStringLiteral(" = "));

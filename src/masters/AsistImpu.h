@@ -13,7 +13,7 @@ namespace AsistImpu {
 struct Preset {
     int indice;
     QString titulo;
-    float tasa;
+    double tasa;
     QString itemTabla;
 };
 // In box order: 4, 5, 0, 10, 21 (indices 2 to 6).
@@ -36,7 +36,7 @@ Estado Lee_Estado();
 QStringList Lista_Marcadas(const std::vector<int>& marcadas);
 
 // The default rate of an item of the default list; nullopt for any other text.
-std::optional<float> Tasa_Item(const QString& item);
+std::optional<double> Tasa_Item(const QString& item);
 
 // The message that refuses an accept, or "" when it may go on.
 QString Comprueba(const QString& nombre, const std::vector<int>& marcadas);
@@ -45,7 +45,7 @@ QString Comprueba(const QString& nombre, const std::vector<int>& marcadas);
 // transaction replaces the rows of the five preset rates with
 // those ticked (the default one marked in sales and purchases) and the name of tax 1. Rows of
 // other rates stay. False when the tables could not be written (they are left as they were).
-bool Graba(const std::vector<int>& marcadas, std::optional<float> defecto, const QString& nombre, bool rebu);
+bool Graba(const std::vector<int>& marcadas, std::optional<double> defecto, const QString& nombre, bool rebu);
 
 // Starts the VAT-change program "Cambio_Iva.exe" of the program folder; false when missing.
 bool Arranca_Cambio_Iva();

@@ -22,8 +22,8 @@ void Actualiza_Articulos_Compuestos();
 struct Componente {
     QString CBarras;
     QString Concepto;
-    float Uds = 0;
-    float Ponderacion = 0;
+    double Uds = 0;
+    double Ponderacion = 0;
 };
 
 // The components of the article on the card and the choices of the component editor:
@@ -33,7 +33,7 @@ struct Compuesto {
     int TipoCompuesto = 0;
     int TipoPrecio = 0;
     int TipoConcepto = 0;
-    float UdsOrigen = 0;
+    double UdsOrigen = 0;
 };
 
 // EsCompuesto of the first article with that code, else with that reference: 0 plain (also

@@ -64,7 +64,7 @@ bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbar
     });
     for (const Componente& c : compuesto.Componentes)
         if (!db.execute(QStringLiteral("INSERT INTO CArts (cint, CBarras, Concepto, Uds, Ponderacion) VALUES (?, ?, ?, ?, ?)"),
-                        {CodInt, c.CBarras, c.Concepto, Basico::sencillo(c.Uds), Basico::sencillo(c.Ponderacion)}))
+                        {CodInt, c.CBarras, c.Concepto, c.Uds, c.Ponderacion}))
             return false;
     // One values record names every row of the article.
     if (!compuesto.Componentes.empty())
@@ -76,8 +76,8 @@ bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbar
     const double precio = Arts::Importe_Caja(puc);
     const double tasa = Arts::Importe_Caja(ImpVenta);
     for (const Componente& c : compuesto.Componentes) {
-        const double compra = Arts::Redondea_Precio(float(c.Ponderacion * precio / 100));
-        const double conIva = Arts::Redondea_Precio(float(compra * (tasa * 0.01 + 1)));
+        const double compra = Arts::Redondea_Precio(c.Ponderacion * precio / 100);
+        const double conIva = Arts::Redondea_Precio(compra * (tasa * 0.01 + 1));
         if (!db.execute(QStringLiteral("UPDATE Arts SET PUCMon1 = ?, PUCMon1Iva = ?, PUCMon2 = ?, PUCMon2Iva = ? WHERE rowid = "
                                        "(SELECT rowid FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1)"),
                         {compra, conIva, compra, conIva, c.CBarras}))

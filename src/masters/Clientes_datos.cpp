@@ -266,7 +266,7 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
             if (c == QStringLiteral("Codigo"))
                 valores << codigo;
             else if (clientesEsNumerica(c))
-                valores << Basico::sencillo(float(cliente.numero(c)));
+                valores << (cliente.numero(c));
             else
                 valores << cliente.texto(c);
         }
@@ -345,9 +345,9 @@ bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe
     auto rs = db.openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ?"), {nombre});
     if (!rs)
         return false;
-    const float anterior = rs->eof() ? 0.0f : Basico::real(*rs, QStringLiteral("Saldo"));
-    const float nuevo = anterior + float(importe);
-    return db.execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {Basico::sencillo(nuevo), nombre})
+    const double anterior = rs->eof() ? 0.0 : Basico::real(*rs, QStringLiteral("Saldo"));
+    const double nuevo = anterior + importe;
+    return db.execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {nuevo, nombre})
            && t.commit();
 }
 

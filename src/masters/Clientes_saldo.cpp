@@ -9,6 +9,7 @@
 #include "foundation/conversiones.h"
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "masters/LocArts.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -86,7 +87,7 @@ Detalle_Saldo Calcula_Saldo(const QString& nombre)
     if (auto ventas = Basico::abreVentas()) {
         const double saldo = -platform::textValue(d.total_texto);
         d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"),
-                                    {Basico::sencillo(float(saldo == 0 ? 0.0 : saldo)), nombre});
+                                    {(saldo == 0 ? 0.0 : saldo), nombre});
     }
     return d;
 }
@@ -102,8 +103,8 @@ std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro)
     auto contiene = [&](const QString& texto, const QString& columna) {
         if (texto.trimmed().isEmpty())
             return;
-        sql += QStringLiteral(" AND [%1] LIKE ?").arg(columna);
-        valores << QStringLiteral("*") + texto + QStringLiteral("*");
+        sql += QStringLiteral(" AND [%1] LIKE ? ESCAPE '\\'").arg(columna);
+        valores << LocArts::Patron_Contiene(texto);
     };
     contiene(filtro.nombre, QStringLiteral("Nombre"));
     if (!filtro.codigo.trimmed().isEmpty()) {
@@ -114,8 +115,8 @@ std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro)
     contiene(filtro.provincia, QStringLiteral("Provincia"));
     auto rs = db->openRecordset(sql, valores);
     for (; rs && !rs->eof(); rs->moveNext()) {
-        // The balance as a single: 12.345 stays 12.345 before the cents are taken.
-        const double saldo = Basico::sencillo(float(rs->number(QStringLiteral("Saldo"))));
+        // The balance as stored: 12.345 stays 12.345 before the cents are taken.
+        const double saldo = rs->number(QStringLiteral("Saldo"));
         double mostrado = -std::floor(saldo * 100 + 1e-9 * std::abs(saldo * 100)) / 100;
         if (mostrado == 0)
             mostrado = 0;

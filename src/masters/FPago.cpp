@@ -358,7 +358,7 @@ bool Graba_Formas_Pago(platform::Database& db, const std::vector<Forma>& formas)
     bool ok = t.ok() && db.execute(QStringLiteral("DELETE FROM FPago"));
     for (const Forma& f : formas) {
         ok = ok && db.execute(QStringLiteral("INSERT INTO FPago (Nombre, Banco, Comision) VALUES (?, ?, ?)"),
-                              {f.Nombre, f.Banco, Basico::sencillo(float(f.Comision))});
+                              {f.Nombre, f.Banco, f.Comision});
     }
     return ok && t.commit();
 }

@@ -27,13 +27,13 @@ QString indice(int index)
 
 } // namespace
 
-float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector)
+double Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector)
 {
     auto db = Basico::abreVentas();
     return db ? Devuelve_Tasa_Impuesto(*db, Serie, index, iCorrector) : 0;
 }
 
-float Devuelve_Tasa_Impuesto(platform::Database& db, const QString& Serie, int index, int iCorrector)
+double Devuelve_Tasa_Impuesto(platform::Database& db, const QString& Serie, int index, int iCorrector)
 {
     const QString venta = QStringLiteral("Tipo") + indice(index);
     const QString compra = venta + u'C';
@@ -60,13 +60,13 @@ QString Devuelve_Nombre_Impuesto(platform::Database& db, const QString& Serie, i
     return rs->text(campo);
 }
 
-float Devuelve_Retencion(const QString& Serie)
+double Devuelve_Retencion(const QString& Serie)
 {
     auto db = Basico::abreVentas();
     return db ? Devuelve_Retencion(*db, Serie) : 0;
 }
 
-float Devuelve_Retencion(platform::Database& db, const QString& Serie)
+double Devuelve_Retencion(platform::Database& db, const QString& Serie)
 {
     auto rs = filaSerie(db, QStringLiteral("Retencion"), Serie);
     if (!rs || rs->eof())
@@ -104,11 +104,11 @@ bool Crea_Impuestos_Serie(platform::Database& db, const QString& Serie)
         return false;
     if (!rs->eof())
         return t.commit();
-    const double tasa1 = Basico::sencillo(d.Tasa1);
-    const double tasa2 = Basico::sencillo(d.Tasa2);
+    const double tasa1 = d.Tasa1;
+    const double tasa2 = d.Tasa2;
     return db.execute(QStringLiteral("INSERT INTO Impuestos(nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, Retencion, Serie) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, Basico::sencillo(d.Retencion), Serie})
+                      {d.Nombre1, tasa1, tasa1, d.Nombre2, tasa2, tasa2, d.Retencion, Serie})
         && t.commit();
 }
 
@@ -202,9 +202,9 @@ bool Graba_Impuestos(platform::Database& db, const std::vector<Entrada>& entrada
     for (const Entrada& e : entradas) {
         ok = ok && db.execute(QStringLiteral("INSERT INTO Impuestos(Serie, nomImp1, Tipo1, Tipo1C, nomImp2, Tipo2, Tipo2C, "
                                              "NombreRet, Retencion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {e.Serie, e.nomImp1, Basico::sencillo(e.Tipo1), Basico::sencillo(e.Tipo1C), e.nomImp2,
-                               Basico::sencillo(e.Tipo2), Basico::sencillo(e.Tipo2C), e.NombreRet,
-                               Basico::sencillo(e.Retencion)});
+                              {e.Serie, e.nomImp1, e.Tipo1, e.Tipo1C, e.nomImp2,
+                               e.Tipo2, e.Tipo2C, e.NombreRet,
+                               e.Retencion});
     }
     return ok && t.commit();
 }

@@ -16,14 +16,14 @@ namespace Impu {
 
 // Rate of tax `index` (1 or 2): the sales rate when iCorrector is 1, else the purchase rate
 // (the sales rate when that is Null). 0 when unreadable.
-float Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector);
-float Devuelve_Tasa_Impuesto(platform::Database& db, const QString& Serie, int index, int iCorrector);
+double Devuelve_Tasa_Impuesto(const QString& Serie, int index, int iCorrector);
+double Devuelve_Tasa_Impuesto(platform::Database& db, const QString& Serie, int index, int iCorrector);
 // Name of tax `index`; "" when unreadable.
 QString Devuelve_Nombre_Impuesto(const QString& Serie, int index);
 QString Devuelve_Nombre_Impuesto(platform::Database& db, const QString& Serie, int index);
 // Withholding rate; 0 when unreadable.
-float Devuelve_Retencion(const QString& Serie);
-float Devuelve_Retencion(platform::Database& db, const QString& Serie);
+double Devuelve_Retencion(const QString& Serie);
+double Devuelve_Retencion(platform::Database& db, const QString& Serie);
 // Withholding name; "" without a row, name or column (no row is made).
 QString Devuelve_Nombre_Retencion(const QString& Serie);
 QString Devuelve_Nombre_Retencion(platform::Database& db, const QString& Serie);
@@ -45,12 +45,12 @@ void Crea_Tabla_Impuestos(platform::Database& db);
 struct Entrada {
     QString Serie;
     QString nomImp1;
-    float Tipo1 = 0;
-    float Tipo1C = 0;
+    double Tipo1 = 0;
+    double Tipo1C = 0;
     QString nomImp2;
-    float Tipo2 = 0;
-    float Tipo2C = 0;
-    float Retencion = 0;
+    double Tipo2 = 0;
+    double Tipo2C = 0;
+    double Retencion = 0;
     QString NombreRet;
     bool operator==(const Entrada&) const = default;
 };

@@ -36,7 +36,7 @@ std::unique_ptr<platform::Database> abreVentasReintentando()
     return nullptr;
 }
 
-float tasaDefecto(platform::Database& db)
+double tasaDefecto(platform::Database& db)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1"));
     if (!rs || rs->eof())
@@ -46,24 +46,24 @@ float tasaDefecto(platform::Database& db)
 
 } // namespace
 
-float Devuelve_Tasa_Defecto()
+double Devuelve_Tasa_Defecto()
 {
     auto db = Basico::abreVentas();
     return db ? tasaDefecto(*db) : 21;
 }
 
-float Devuelve_Tasa_Defecto(platform::Database& db)
+double Devuelve_Tasa_Defecto(platform::Database& db)
 {
     return tasaDefecto(db);
 }
 
-float Devuelve_Tasa(int iIndex)
+double Devuelve_Tasa(int iIndex)
 {
     auto db = Basico::abreVentas();
     return db ? Devuelve_Tasa(*db, iIndex) : 16;
 }
 
-float Devuelve_Tasa(platform::Database& db, int iIndex)
+double Devuelve_Tasa(platform::Database& db, int iIndex)
 {
     auto rs = db.openRecordset(kOrdenTasas);
     if (!rs)
@@ -75,22 +75,22 @@ float Devuelve_Tasa(platform::Database& db, int iIndex)
     return Basico::real(*rs, QStringLiteral("Tasa1"), 16);
 }
 
-int Devuelve_Posicion_Tasa(float T)
+int Devuelve_Posicion_Tasa(double T)
 {
     auto db = abreVentasReintentando();
     return db ? Devuelve_Posicion_Tasa(*db, T) : 1;
 }
 
-int Devuelve_Posicion_Tasa(platform::Database& db, float T)
+int Devuelve_Posicion_Tasa(platform::Database& db, double T)
 {
     int hallada = -1;
     int posicionDefecto = -1;
-    const float defecto = tasaDefecto(db);
+    const double defecto = tasaDefecto(db);
     auto rs = db.openRecordset(kOrdenTasas);
     for (int n = 1; rs && !rs->eof(); rs->moveNext(), ++n) {
         if (rs->isNull(QStringLiteral("Tasa1")))
             continue;
-        const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+        const double tasa = rs->number(QStringLiteral("Tasa1"));
         if (tasa == T)
             hallada = n;
         if (tasa == defecto)
@@ -115,19 +115,19 @@ int Numero_Impuestos(platform::Database& db)
     return n.isNull() ? 1 : n.toInt();
 }
 
-float Devuelve_Recargo_Segun_Iva(float Tasa)
+double Devuelve_Recargo_Segun_Iva(double Tasa)
 {
-    if (Tasa == 4.0f)
-        return 0.5f;
-    if (Tasa == 7.0f || Tasa == 8.0f)
-        return 1.0f;
-    if (Tasa == 10.0f)
-        return 1.4f;
-    if (Tasa == 16.0f || Tasa == 18.0f)
-        return 4.0f;
-    if (Tasa == 21.0f)
-        return 5.2f;
-    return 0.0f;
+    if (Tasa == 4.0)
+        return 0.5;
+    if (Tasa == 7.0 || Tasa == 8.0)
+        return 1.0;
+    if (Tasa == 10.0)
+        return 1.4;
+    if (Tasa == 16.0 || Tasa == 18.0)
+        return 4.0;
+    if (Tasa == 21.0)
+        return 5.2;
+    return 0.0;
 }
 
 QString Devuelve_Nombre_Impuesto1()
@@ -172,7 +172,7 @@ void Actualiza_Varios_Ivas(platform::Database& db)
         platform::Transaction t(db);
         if (Basico::creaTabla(db, ventas, QStringLiteral("Tasas_Imp"))) {
             db.execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
-                       {Basico::sencillo(Basico::Tasas_Impuestos[1])});
+                       {(Basico::Tasas_Impuestos[1])});
         }
         t.commit();
     }
@@ -213,7 +213,7 @@ void Lista_Tasas::Quita(int i)
     m_editada = -1;
 }
 
-bool Lista_Tasas::Introduce(float Tasa1, float Tasa2, bool PVentas, bool PCompras)
+bool Lista_Tasas::Introduce(double Tasa1, double Tasa2, bool PVentas, bool PCompras)
 {
     int igual = -1;
     for (int i = 0; i < int(m_tasas.size()); ++i) {
@@ -232,7 +232,7 @@ bool Lista_Tasas::Introduce(float Tasa1, float Tasa2, bool PVentas, bool PCompra
         if (PCompras)
             t.PCompras = 0;
     }
-    m_tasas[m_editada] = {Tasa1, Tasa2, PVentas ? 1.0f : 0.0f, PCompras ? 1.0f : 0.0f};
+    m_tasas[m_editada] = {Tasa1, Tasa2, PVentas ? 1.0 : 0.0, PCompras ? 1.0 : 0.0};
     m_editada = -1;
     return true;
 }
@@ -292,8 +292,8 @@ bool Graba_Editor(platform::Database& db, const QString& Nombre1, const QString&
     ok = ok && db.execute(QStringLiteral("DELETE FROM Tasas_Imp"));
     for (const Tasa& tasa : Tasas) {
         ok = ok && db.execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES (?, ?, ?, ?)"),
-                              {Basico::sencillo(tasa.Tasa1), Basico::sencillo(tasa.Tasa2),
-                               Basico::sencillo(tasa.PVentas), Basico::sencillo(tasa.PCompras)});
+                              {tasa.Tasa1, tasa.Tasa2,
+                               tasa.PVentas, tasa.PCompras});
     }
     return ok && t.commit();
 }

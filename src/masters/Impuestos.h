@@ -14,21 +14,21 @@ class Database;
 namespace Impuestos {
 
 // Tasa1 of the first row marked default in sales; 21 when there is none or it is unreadable.
-float Devuelve_Tasa_Defecto();
-float Devuelve_Tasa_Defecto(platform::Database& db);
+double Devuelve_Tasa_Defecto();
+double Devuelve_Tasa_Defecto(platform::Database& db);
 // Tasa1 at position iIndex (1 or less: the first, highest rate); 16 past the end or unreadable.
-float Devuelve_Tasa(int iIndex);
-float Devuelve_Tasa(platform::Database& db, int iIndex);
+double Devuelve_Tasa(int iIndex);
+double Devuelve_Tasa(platform::Database& db, int iIndex);
 // Position of rate T (the last match); else that of the default sales rate; else 1. The form
 // without a connection tries a few times to open "Ventas.mdb" and tells when it cannot.
-int Devuelve_Posicion_Tasa(float T);
-int Devuelve_Posicion_Tasa(platform::Database& db, float T);
+int Devuelve_Posicion_Tasa(double T);
+int Devuelve_Posicion_Tasa(platform::Database& db, double T);
 // Number of rates; 0 when the table cannot be read.
 int Numero_Impuestos();
 int Numero_Impuestos(platform::Database& db);
 // The equivalence surcharge of a VAT rate: 4 -> 0.5, 7 or 8 -> 1, 10 -> 1.4, 16 or 18 -> 4,
 // 21 -> 5.2, any other 0. Opens no database.
-float Devuelve_Recargo_Segun_Iva(float Tasa);
+double Devuelve_Recargo_Segun_Iva(double Tasa);
 // Name of tax 1; "I.V.A." when missing, blank or unreadable.
 QString Devuelve_Nombre_Impuesto1();
 QString Devuelve_Nombre_Impuesto1(platform::Database& db);
@@ -46,10 +46,10 @@ void Actualiza_Documentos_Varios_Ivas(platform::Database& ano);
 
 // One rate of the rates editor.
 struct Tasa {
-    float Tasa1 = 0;
-    float Tasa2 = 0;
-    float PVentas = 0;
-    float PCompras = 0;
+    double Tasa1 = 0;
+    double Tasa2 = 0;
+    double PVentas = 0;
+    double PCompras = 0;
     bool operator==(const Tasa&) const = default;
 };
 
@@ -65,7 +65,7 @@ public:
     // Enters the typed pair into the entry being edited or as a new one; false (nothing
     // changed) when another entry holds the same pair. A ticked default mark is taken from
     // every other entry.
-    bool Introduce(float Tasa1, float Tasa2, bool PVentas, bool PCompras);
+    bool Introduce(double Tasa1, double Tasa2, bool PVentas, bool PCompras);
     // The list's lines: "21", "21 + 5.2".
     QStringList Textos() const;
 

@@ -1,6 +1,7 @@
 #include "masters/Localizacion.h"
 
 #include "foundation/base_ventas.h"
+#include "masters/LocArts.h"
 #include "platform/database.h"
 
 namespace Localizacion {
@@ -33,8 +34,8 @@ std::optional<std::vector<QStringList>> Busca(const QString& tabla, const QStrin
             continue;
         switch (f.tipo) {
         case Filtro::Contiene:
-            condiciones << locNombreSql(f.columna) + QStringLiteral(" LIKE ?");
-            valores << u'*' + f.texto + u'*';
+            condiciones << locNombreSql(f.columna) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            valores << LocArts::Patron_Contiene(f.texto);
             break;
         case Filtro::Igual:
             condiciones << locNombreSql(f.columna) + QStringLiteral(" = ?");

@@ -10,7 +10,7 @@ namespace Localizacion {
 
 struct Filtro {
     enum Tipo {
-        Contiene,   // the text anywhere in the column, either case; pattern characters act
+        Contiene,   // the text anywhere in the column, either case, taken literally
         Igual,      // the whole value
         Telefono,   // the whole value of Tfno1, Tfno2, Movil or Fax
     };

@@ -6,7 +6,7 @@
 
 namespace Rebajas {
 
-float Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, qint32 ID_Art)
+double Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, qint32 ID_Art)
 {
     const QString ticket = QStringLiteral("PVPTickets") + Arts::Moneda();
     auto rs = cbarras.isEmpty()
@@ -19,14 +19,14 @@ float Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras, 
     return Descuento_Rebaja(Basico::real(*rs, QStringLiteral("PRebaja")), Basico::real(*rs, ticket));
 }
 
-float Descuento_Rebaja(double rebaja, double precio)
+double Descuento_Rebaja(double rebaja, double precio)
 {
     if (rebaja == 0 || precio == 0)
         return 0;
-    return float(std::nearbyint((1 - rebaja / precio) * 100));
+    return std::nearbyint((1 - rebaja / precio) * 100);
 }
 
-float Devuelve_Descuento_Rebaja(const QString& cbarras, qint32 ID_Art)
+double Devuelve_Descuento_Rebaja(const QString& cbarras, qint32 ID_Art)
 {
     auto db = Basico::abreVentas();
     return db ? Devuelve_Descuento_Rebaja(*db, cbarras, ID_Art) : 0;

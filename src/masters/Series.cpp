@@ -5,6 +5,7 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
+#include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
 #include "platform/file_mark.h"
@@ -20,12 +21,27 @@ QString ficheroDefecto()
     return Basico::Ruta_Fichero(QStringLiteral("Serie_Def.ini"));
 }
 
-// The first line of "Serie_Def.ini", nullopt without the file.
+// The longest series name the table keeps.
+constexpr int kLargoSerie = 30;
+
+// The first line of "Serie_Def.ini", nullopt without the file. A line that is no series name
+// (one that could not name the series' settings files: control characters, a folder part, too
+// long) is reported once and not used: the table's default series stands in for it.
 std::optional<QString> serieDelFichero()
 {
     if (!platform::fileExists(ficheroDefecto()))
         return std::nullopt;
-    return platform::readFirstLine(ficheroDefecto()).value_or(QString());
+    const QString serie = platform::readFirstLine(ficheroDefecto()).value_or(QString());
+    if (serie.isEmpty() || (serie.size() <= kLargoSerie && Basico::Nombre_Fichero_Seguro(serie + QStringLiteral(".ini"))))
+        return serie;
+    static QString avisada;
+    if (avisada != serie) {
+        avisada = serie;
+        platform::msgBox(QStringLiteral("El archivo Serie_Def.ini está dañado: no contiene un nombre de serie válido. "
+                                        "Se usa la serie por defecto de la lista de series."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -14,7 +14,10 @@ class Database;
 namespace Series {
 
 // The default series: the first line of "Serie_Def.ini" when the file exists, else the first
-// series marked default in the table; "" when there is none or nothing can be read.
+// series marked default in the table; "" when there is none or nothing can be read. A damaged
+// "Serie_Def.ini" (its line no series name: control characters, a folder part, over 30
+// characters) is told once ("El archivo Serie_Def.ini está dañado...") and the table's default
+// stands in for it.
 QString Serie_Defecto();
 QString Serie_Defecto(platform::Database& db);
 

@@ -1,6 +1,7 @@
 #include "masters/Telefonos.h"
 
 #include "foundation/base_ventas.h"
+#include "masters/LocArts.h"
 #include "platform/database.h"
 
 namespace Telefonos {
@@ -19,8 +20,8 @@ void telAnade(platform::Database& db, const QString& tabla, const QString& colum
     QStringList condiciones;
     QVariantList valores;
     if (!nombre.isEmpty()) {
-        condiciones << columnaNombre + QStringLiteral(" LIKE ?");
-        valores << u'*' + nombre + u'*';
+        condiciones << columnaNombre + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        valores << LocArts::Patron_Contiene(nombre);
     }
     if (!telefono.isEmpty()) {
         condiciones << QStringLiteral("(Tfno1 = ? OR Tfno2 = ? OR Movil = ? OR Fax = ?)");

@@ -104,7 +104,7 @@ __int128 divideAbajo(__int128 a, __int128 b)
 // of the default series.
 void rellenaPreciosTicket(Actualizacion& v)
 {
-    const float factor = float(double(Basico::Tasas_Impuestos[1] + Basico::Tasas_Impuestos[2]) * 0.01 + 1);
+    const double factor = (Basico::Tasas_Impuestos[1] + Basico::Tasas_Impuestos[2]) * 0.01 + 1;
     // Every article read forward-only and written through one statement: the prices read are
     // not the columns written.
     auto lee = v.db() ? v.db()->prepare(QStringLiteral("SELECT rowid, PVPMon1, PVPMon2 FROM Arts")) : nullptr;
@@ -142,7 +142,7 @@ void creaCarpetaImagenes()
 
 } // namespace
 
-QVariant Precio_Ticket(const QVariant& Neto, float Factor)
+QVariant Precio_Ticket(const QVariant& Neto, double Factor)
 {
     if (!Neto.isValid() || Neto.isNull())
         return QVariant();

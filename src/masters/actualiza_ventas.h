@@ -22,6 +22,6 @@ void Crea_Tabla_Imagenes(platform::Database& ventas);
 // The ticket price of a net price: Neto × Factor cut down to whole cents, computed on the
 // decimals both read as (the factor as the text the statements give it), so that 0.70 at 1.1
 // gives 0.77. A Null net price gives Null.
-QVariant Precio_Ticket(const QVariant& Neto, float Factor);
+QVariant Precio_Ticket(const QVariant& Neto, double Factor);
 
 } // namespace Principal

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/system_errors.h"
 
 #include "platform/database_internal.h"
 #include "platform/files.h"
@@ -194,16 +195,19 @@ QVariant Statement::value(int column) const
 QString engineError(sqlite3* db)
 {
     const int code = sqlite3_extended_errcode(db) & 0xFF;
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString detail = engineMessageText(code, QString::fromUtf8(sqlite3_errmsg(db)));
     switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("La base de datos está ocupada por otro puesto (%1).").arg(detail);
+        return QStringLiteral("La base de datos está ocupada por otro puesto (%1). Espere a que termine y "
+                              "vuelva a intentarlo.").arg(detail);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return QStringLiteral("El archivo no es una base de datos válida o está dañado (%1).").arg(detail);
+        return QStringLiteral("El archivo no es una base de datos válida o está dañado (%1). Restaure la "
+                              "última copia de seguridad.").arg(detail);
     case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de sólo lectura (%1).").arg(detail);
+        return QStringLiteral("La base de datos es de sólo lectura (%1). Compruebe que la carpeta de datos "
+                              "admite escritura.").arg(detail);
     default:
         return QStringLiteral("Error de la base de datos: %1").arg(detail);
     }
@@ -595,7 +599,7 @@ bool Database::backupTo(const QString& target, int pagesPerStep)
             sqlite3_backup_finish(backup);
             if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
                 why = QStringLiteral("La base de datos está ocupada por otro puesto (%1).")
-                          .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+                          .arg(engineErrorText(rc));
                 whyKind = DbError::Busy;
             } else if (rc != SQLITE_DONE) {
                 why = dbdetail::engineError(out);

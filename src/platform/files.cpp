@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -266,6 +267,8 @@ bool startDataFolder(const QStringList& arguments)
         return false;
     }
     setDataFolder(*folder);
+    // Other programs on this folder see this one until it ends.
+    shareDataFolder();
     return true;
 }
 

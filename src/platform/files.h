@@ -38,7 +38,8 @@ std::optional<QString> dataFolderFromArguments(const QStringList& arguments);
 // Creates `folder` when missing, readable only by its owner (0700). True when it is a folder.
 bool makeDataFolder(const QString& folder);
 // At a program's start: chooses the data folder from its arguments, creates it when missing
-// and makes it the data folder. When it cannot, tells the user and gives false.
+// and makes it the data folder, held shared while the program runs (folder_lock.h). When it
+// cannot, tells the user and gives false.
 bool startDataFolder(const QStringList& arguments);
 
 // The till's own folder: the few files one till keeps apart from a data folder that several

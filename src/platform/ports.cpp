@@ -1,4 +1,5 @@
 #include "platform/ports.h"
+#include "platform/system_errors.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -23,7 +24,7 @@ int portWriteTimeoutMs = 5000;
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemErrorText(errno);
 }
 
 // Holds SIGPIPE back while a write runs, so that a FIFO whose reader went away fails the write
@@ -178,9 +179,10 @@ bool Port::open(const QString& name, Mode mode)
     int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     if (mode == Mode::Output) {
         flags |= O_WRONLY;
-        // A missing device must not become a plain file under /dev.
+        // A missing device must not become a plain file under /dev. A plain file named as a
+        // port keeps what earlier openings wrote (a drawer kick after its ticket).
         if (!m_path.startsWith(QLatin1String("/dev/")))
-            flags |= O_CREAT;
+            flags |= O_CREAT | O_APPEND;
     } else if (mode == Mode::ReadWrite) {
         flags |= O_RDWR;
     } else {
@@ -194,7 +196,8 @@ bool Port::open(const QString& name, Mode mode)
         if (errno == EBUSY)
             m_error = busy.arg(m_label);
         else
-            m_error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3")
+            m_error = QStringLiteral("No se puede abrir el puerto %1 (%2): %3. Compruebe que el aparato "
+                                     "está conectado y encendido.")
                           .arg(name, m_path, systemError());
         return false;
     }
@@ -220,13 +223,6 @@ bool Port::open(const QString& name, Mode mode)
             tio.c_cc[VMIN] = 0;
             tio.c_cc[VTIME] = 0;
             tcsetattr(m_fd, TCSANOW, &tio);
-        }
-    } else if (mode == Mode::Output && plainFile) {
-        // A plain file opened for output starts empty, as a file opened for output does.
-        if (ftruncate(m_fd, 0) != 0) {
-            m_error = QStringLiteral("No se puede vaciar el fichero %1: %2").arg(m_path, systemError());
-            close();
-            return false;
         }
     }
 
@@ -300,7 +296,9 @@ bool Port::write(const QByteArray& bytes)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             const int failure = errno;
-            m_error = QStringLiteral("No se puede escribir en %1: %2").arg(m_path, systemError());
+            m_error = QStringLiteral("No se puede escribir en %1: %2. Compruebe que el aparato está "
+                                     "conectado y encendido.")
+                          .arg(m_path, systemError());
             if (failure == EPIPE)
                 sigpipe.discardRaised();
             return false;

@@ -56,7 +56,7 @@ public:
     Port& operator=(const Port&) = delete;
 
     // Opens a port name, a port name with serial settings, or a file path.
-    // Output replaces a plain file's contents (created when missing); device paths under /dev
+    // Output adds to the end of a plain file (created when missing); device paths under /dev
     // are never created. False with errorString() set when it cannot be opened or another
     // opener holds it.
     bool open(const QString& name, Mode mode);

@@ -103,6 +103,19 @@ QStringList systemProgramFolders()
     return folders;
 }
 
+// Whether a found file lies in the data folder (an absolute name or "../" can point there).
+bool insideDataFolder(const QString& file)
+{
+    const QString data = QFileInfo(dataFolder()).canonicalFilePath();
+    const QString real = QFileInfo(file).canonicalFilePath();
+    return !data.isEmpty() && (real == data || real.startsWith(data == QLatin1String("/") ? data : data + u'/'));
+}
+
+QString outsideDataFolder(const QString& file)
+{
+    return file.isEmpty() || insideDataFolder(file) ? QString() : file;
+}
+
 } // namespace
 
 QString findProgram(const QString& name)
@@ -115,21 +128,22 @@ QString findProgram(const QString& name)
     if (native.contains(QLatin1Char('/'))) {
         // A relative path is taken from the program folder, never from the current one.
         for (const QString& candidate : names) {
-            const QString found = existingFile(QDir::cleanPath(folder.absoluteFilePath(candidate)));
+            const QString found = outsideDataFolder(existingFile(QDir::cleanPath(folder.absoluteFilePath(candidate))));
             if (!found.isEmpty())
                 return found;
         }
         return {};
     }
     for (const QString& candidate : names) {
-        const QString found = existingFile(folder.filePath(candidate));
+        const QString found = outsideDataFolder(existingFile(folder.filePath(candidate)));
         if (!found.isEmpty())
             return found;
     }
     const QStringList system = systemProgramFolders();
     for (const QString& candidate : names) {
         for (const QString& variant : {candidate, candidate.toLower()}) {
-            const QString found = system.isEmpty() ? QString() : QStandardPaths::findExecutable(variant, system);
+            const QString found =
+                system.isEmpty() ? QString() : outsideDataFolder(QStandardPaths::findExecutable(variant, system));
             if (!found.isEmpty())
                 return found;
         }
@@ -178,7 +192,10 @@ bool runSystemProgram(const QString& name, const QStringList& arguments, const Q
     process.start(file, arguments);
     if (!process.waitForStarted(timeoutMs)) {
         if (error)
-            *error = QStringLiteral("No se puede ejecutar %1: %2").arg(name, process.errorString());
+            *error = QStringLiteral("No se puede ejecutar %1: %2. Compruebe que está instalado.")
+                         .arg(name, process.error() == QProcess::FailedToStart
+                                        ? QStringLiteral("no se ha podido iniciar")
+                                        : QStringLiteral("no responde"));
         return false;
     }
     process.write(input);

@@ -14,7 +14,8 @@
 //   Scripts take ".sh" so that they never collide with the program "X" of "X.exe".
 // - A bare name is looked for in the program folder first, then in the system's folders (the
 //   PATH's absolute folders outside the data folder); a relative path is taken from the program
-//   folder. Nothing is ever found in the current folder or the data folder.
+//   folder. Nothing is ever found in the current folder or the data folder (nor through an
+//   absolute name, "../" or a link that leads there).
 namespace platform {
 
 // The file that runs for a program name, or empty when there is none.

@@ -1,4 +1,5 @@
 #include "platform/spreadsheet.h"
+#include "platform/system_errors.h"
 
 #include <QDate>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <xlsxwriter.h>
@@ -84,6 +86,26 @@ lxw_error writeCells(lxw_worksheet* sheet, lxw_format* dateFormat, const Workboo
     return LXW_NO_ERROR;
 }
 
+QString workbookErrorText(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return errno ? systemErrorText(errno) : QStringLiteral("no se puede escribir en la carpeta");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("no queda memoria libre");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("un texto es demasiado largo para una celda");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: return QStringLiteral("el nombre de la hoja no es válido");
+    default: return QStringLiteral("error al escribir el libro (número %1)").arg(int(e));
+    }
+}
+
 } // namespace
 
 bool writeWorkbook(const QString& path, const WorkbookContent& content, QString* error)
@@ -97,7 +119,7 @@ bool writeWorkbook(const QString& path, const WorkbookContent& content, QString*
     const QFileInfo target(path);
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open())
-        return fail(temp.errorString());
+        return fail(systemErrorText(errno));
     const QString tempPath = temp.fileName();
     temp.close();
 
@@ -110,9 +132,9 @@ bool writeWorkbook(const QString& path, const WorkbookContent& content, QString*
     const lxw_error cellError = sheet ? writeCells(sheet, dateFormat, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
     const lxw_error closeError = workbook_close(book);
     if (cellError)
-        return fail(QString::fromUtf8(lxw_strerror(cellError)));
+        return fail(workbookErrorText(cellError));
     if (closeError)
-        return fail(QString::fromUtf8(lxw_strerror(closeError)));
+        return fail(workbookErrorText(closeError));
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(QStringLiteral("no se puede reemplazar el fichero."));

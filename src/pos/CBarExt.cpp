@@ -79,12 +79,12 @@ bool Es_Codigo_Externo(const QString& OCBarras)
     return v.SecIni.size() <= OCBarras.size() && OCBarras.startsWith(v.SecIni);
 }
 
-float Devuelve_Importe(const QString& OCBarras)
+double Devuelve_Importe(const QString& OCBarras)
 {
     const Valores v = Inicializa_Valores_Otro_Codigo();
     const QString entera = trozoCodigo(OCBarras, v.IniImp, v.LongTotImp - v.DecsImp);
     const QString decimal = trozoCodigo(OCBarras, v.IniImp + v.LongTotImp - v.DecsImp, v.DecsImp);
-    return float(platform::textValue(entera + u'.' + decimal));
+    return (platform::textValue(entera + u'.' + decimal));
 }
 
 QString Devuelve_Concepto(const QString& OCBarras)

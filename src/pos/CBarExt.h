@@ -30,7 +30,7 @@ bool Graba_Valores(const Valores& v);
 
 bool Activo_Otro_Codigo();
 bool Es_Codigo_Externo(const QString& OCBarras);
-float Devuelve_Importe(const QString& OCBarras);
+double Devuelve_Importe(const QString& OCBarras);
 QString Devuelve_Concepto(const QString& OCBarras);
 // The scale's port name ("COM1"), "" without a scale.
 QString Devuelve_Puerto();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "masters/Series.h"
 #include "platform/files.h"
@@ -65,11 +66,17 @@ QString banderaTicket(bool b)
 
 } // namespace
 
-QString Fichero_Conf(const QString& Serie) { return QStringLiteral("ConfImpTicket") + Serie + QStringLiteral(".ini"); }
-QString Fichero_Car(const QString& Serie) { return QStringLiteral("CarTicket") + Serie + QStringLiteral(".ini"); }
-QString Fichero_Fuentes(const QString& Serie) { return QStringLiteral("Fuentes_Ticket") + Serie + QStringLiteral(".ini"); }
-QString Fichero_Cliente(const QString& Serie) { return QStringLiteral("Cliente_Def") + Serie + QStringLiteral(".ini"); }
-QString Fichero_Conc(const QString& Serie) { return QStringLiteral("ConfConc") + Serie + QStringLiteral(".ini"); }
+QString Fichero_Serie(const char* Prefijo, const QString& Serie)
+{
+    const QString nombre = QLatin1String(Prefijo) + Serie + QStringLiteral(".ini");
+    return Basico::Nombre_Fichero_Seguro(nombre) ? nombre : QLatin1String(Prefijo) + QStringLiteral(".ini");
+}
+
+QString Fichero_Conf(const QString& Serie) { return Fichero_Serie("ConfImpTicket", Serie); }
+QString Fichero_Car(const QString& Serie) { return Fichero_Serie("CarTicket", Serie); }
+QString Fichero_Fuentes(const QString& Serie) { return Fichero_Serie("Fuentes_Ticket", Serie); }
+QString Fichero_Cliente(const QString& Serie) { return Fichero_Serie("Cliente_Def", Serie); }
+QString Fichero_Conc(const QString& Serie) { return Fichero_Serie("ConfConc", Serie); }
 
 void Fija_Lista_Impresoras(Lista_Impresoras lista)
 {

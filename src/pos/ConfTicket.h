@@ -53,7 +53,10 @@ inline const QString Apertura_Defecto =
     QStringLiteral("chr(27) + chr(112) + chr(0) + chr(60) + chr(240)        // generica");
 inline const QString Puerto_Defecto = QStringLiteral("LPT1 (Paralelo)");
 
-// File names of a series (bare names, to pass through Ruta_Fichero_Local).
+// File names of a series (bare names, to pass through Ruta_Fichero_Local): the prefix, the
+// series and ".ini"; a series that would not make a plain file name
+// (Basico::Nombre_Fichero_Seguro) gives the prefix's own file.
+QString Fichero_Serie(const char* Prefijo, const QString& Serie);
 QString Fichero_Conf(const QString& Serie);
 QString Fichero_Car(const QString& Serie);
 QString Fichero_Fuentes(const QString& Serie);

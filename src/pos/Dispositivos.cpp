@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/ports.h"
 #include "platform/processes.h"
+#include "pos/Aviso_Dispositivos.h"
 
 namespace ConfTicket {
 
@@ -276,7 +277,7 @@ bool escribePuertoCon(const QString& Puerto, const QByteArray& bytes, const plat
     if (bien)
         bien = port.write(bytes);
     if (!bien && error)
-        *error = port.errorString();
+        *error = port.errorString() + QStringLiteral("\r\n") + Donde_Elegir_Impresora;
     port.close();
     return bien;
 }

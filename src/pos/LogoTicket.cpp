@@ -1,6 +1,7 @@
 #include "pos/LogoTicket.h"
 
 #include "foundation/rutas.h"
+#include "pos/ConfTicket.h"
 #include "foundation/valores_sql.h"
 #include "platform/files.h"
 
@@ -28,7 +29,7 @@ float lineaLogo(const QString& Serie, int n)
 
 QString Fichero_Logo(const QString& Serie)
 {
-    return QStringLiteral("LogoTicket") + Serie + QStringLiteral(".ini");
+    return ConfTicket::Fichero_Serie("LogoTicket", Serie);
 }
 
 std::optional<Logotipo> Carga_Logotipo(const QString& Serie_O_Fichero, int Modo)

@@ -53,18 +53,34 @@ std::vector<Fila> Muestra_Lineas(const Ticket& t)
     return filas;
 }
 
-double Suma_Lineas(const Ticket& t)
+Universal::Totales Desglose_Tactil(const Ticket& t)
 {
-    double suma = 0;
-    for (int i = 1; i <= t.Num_Lineas; ++i)
-        suma += t.Totales_Lineas[i];
-    return suma;
+    Universal::Datos_Totales datos;
+    for (int i = 1; i <= t.Num_Lineas; ++i) {
+        Universal::Linea_Totales linea;
+        linea.Unidades = t.Unidades_Lineas[i];
+        linea.Precio = t.Precios_Lineas[i];
+        linea.Descuento = t.Descuentos_Lineas[i];
+        linea.Importe = t.Totales_Lineas[i];
+        linea.Tasa = t.Tasas_Lineas[i];
+        datos.Lineas.push_back(linea);
+    }
+    datos.Ticket = true;
+    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
+    return Universal::Calcula_Totales(datos);
+}
+
+double Importe_Linea_Tactil(double Unidades, double Precio, double Descuento)
+{
+    return Monedas::Redondea_Decimales(Unidades * Precio * (1 - Descuento * 0.01),
+                                       Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2));
 }
 
 void Muestra_Total(Ticket& t)
 {
-    const double suma = Suma_Lineas(t);
-    t.Total_Texto = suma == 0 ? QString() : Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, suma);
+    const double total = Desglose_Tactil(t).A_Pagar;
+    t.Total_Texto = total == 0 ? QString() : Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, total);
 }
 
 double Total_Mostrado(const Ticket& t)
@@ -127,7 +143,7 @@ bool Agrupa_Lineas(Ticket& t, bool Auna)
             if (unida[j] || !Lineas_Iguales(t, i, j))
                 continue;
             t.Unidades_Lineas[i] += t.Unidades_Lineas[j];
-            t.Totales_Lineas[i] = t.Unidades_Lineas[i] * t.Precios_Lineas[i] * (1 - t.Descuentos_Lineas[i] * 0.01);
+            t.Totales_Lineas[i] = Importe_Linea_Tactil(t.Unidades_Lineas[i], t.Precios_Lineas[i], t.Descuentos_Lineas[i]);
             unida[j] = true;
             alguna = true;
         }
@@ -171,14 +187,6 @@ double Importe_Devolucion(const Ticket& t)
 {
     const double total = Total_Mostrado(t);
     return total < 0 ? -total : 0;
-}
-
-void Calcula_Base_Total(Ticket& t)
-{
-    double base = 0;
-    for (int i = 1; i <= t.Num_Lineas; ++i)
-        base += t.Totales_Lineas[i] / (1 + t.Tasas_Lineas[i] * 0.01);
-    t.Base_Total = base;
 }
 
 } // namespace Tactil

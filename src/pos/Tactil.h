@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pos/Tactil_Cobro.h"
+#include "sales/Totales.h"
 
 namespace platform {
 class Database;
@@ -43,7 +44,6 @@ struct Ticket {
     int Nivel_Precio_Ticket = 1;
     double Descuento_Lineas = 0;   // percent, written into every new line
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
-    double Base_Total = 0;         // tax base, set by Calcula_Base_Total
     double Tasa_Articulo = 0;      // tax rate of the article being entered
     bool Precio_Tecleado = false;  // the entry row keeps a price typed with the PVP key
     bool Cambio_Serie_Activo = true;
@@ -86,9 +86,12 @@ struct Ticket {
 Fila Textos_Linea(const Ticket& t, int i);
 // The grid rows: Filas_Visibles rows from line Primera_Linea_Visible, empty after the last line.
 std::vector<Fila> Muestra_Lineas(const Ticket& t);
-// The sum of the line amounts.
-double Suma_Lineas(const Ticket& t);
-// lblTotTotal from the line amounts: the final format of the active currency, "" for 0.
+// The ticket's money by the documents' totals rule (prices with taxes included): per-rate bases
+// and taxes, and the total to pay, which the till shows, prints and stores.
+Universal::Totales Desglose_Tactil(const Ticket& t);
+// A line amount: units x price less the discount, rounded to the article decimals.
+double Importe_Linea_Tactil(double Unidades, double Precio, double Descuento);
+// lblTotTotal from Desglose_Tactil: the final format of the active currency, "" for 0.
 void Muestra_Total(Ticket& t);
 // The total as the till shows it, read back as a number (0 when blank).
 double Total_Mostrado(const Ticket& t);
@@ -110,8 +113,6 @@ void Elimina_Linea(Ticket& t);
 bool Hay_Devoluciones(const Ticket& t);
 // The voucher amount of a ticket whose shown total is negative, else 0.
 double Importe_Devolucion(const Ticket& t);
-// The tax base of the lines into Base_Total.
-void Calcula_Base_Total(Ticket& t);
 
 // ---- Loading and numbering ----
 
@@ -236,12 +237,17 @@ void Borra_Linea_Actual(Ticket& t);
 void Tecla_Numero(Ticket& t, int Index);
 // The line keys on Visor: units, price, discount, return. On the new line they fill its entry
 // row; on a stored line (the entry row has a code) they change it and go back to the new line.
+// Visor is read by the typed-number reader ("12,50" is 12.5); a value that is no finite number
+// within what a shop sells (units not 0, up to 999,999.99 and three decimals; prices 0 to
+// 999,999.99; discounts 0 to 100) is refused with a message, Visor emptied and nothing written.
 void Tecla_Uds(Ticket& t);
 void Tecla_PVP(Ticket& t);
 void Tecla_Dto(Ticket& t);
 void Tecla_Dev(Ticket& t);
 // Enters the code typed in Visor as a line: an article by its code or its Referencia, a scale
 // label, else a " Varios" line. Gives the text sent to the pole display ("3 x 2.35 = 7.05").
+// When the articles cannot be read (another till holds the file and the seller did not wait),
+// no line is made: a message says so and the code stays in Visor.
 // The connection form needs "Ventas.mdb", with "NivelesP.mdb" attached as "nivelesp" for the
 // price levels.
 QString Introduce_Codigo(Ticket& t);

@@ -9,6 +9,7 @@
 #include "masters/Rebajas.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/query.h"
 #include "pos/CBarExt.h"
 #include "pos/ConfTicket.h"
@@ -20,7 +21,7 @@ namespace {
 
 QString tactilCodigoFormato(double x)
 {
-    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, double(float(x)));
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, x);
 }
 
 double tactilCodigoCelda(const QString& celda)
@@ -44,6 +45,17 @@ Fila& tactilEntradaCodigo(Ticket& t)
     if (!numero)
         f[2] = QStringLiteral("1");
     return f;
+}
+
+// The code could not be looked up: the user is told, the entry row and the code are left as
+// they were.
+QString tactilArticuloIlegible(Ticket& t)
+{
+    platform::msgBox(QStringLiteral("No se ha podido leer el artículo %1. El código sigue en el visor para "
+                                    "intentarlo de nuevo.")
+                         .arg(t.Visor),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+    return QString();
 }
 
 } // namespace
@@ -109,25 +121,39 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
 {
     platform::Database& db = c.db();
     const QString T = t.Visor;
-    Fila& f = tactilEntradaCodigo(t);
 
-    // By code, then by supplier reference.
+    // By code, then by supplier reference. A lookup that failed (another till holds the file)
+    // is no unknown code: no line is made and the code stays for another try.
     QString codigo = T;
     platform::Query* art = c.Articulo();
+    if (!art)
+        return tactilArticuloIlegible(t);
     bool hallado = buscaCodigo(art, T);
-    if (!hallado && art) {
+    if (!hallado) {
+        const bool fallo = art->lastErrorKind() != platform::DbError::None;
         art->reset();
+        if (fallo)
+            return tactilArticuloIlegible(t);
         platform::Query* ref = c.Por_Referencia();
         const QString R = ref && ref->bind({T}) && ref->next() ? ref->text(0) : QString();
+        // A statement this file's layout refuses is no failure to read: the code is unknown.
+        const platform::DbError falloRef = ref ? ref->lastErrorKind() : db.lastErrorKind();
         if (ref)
             ref->reset();
+        if (falloRef != platform::DbError::None && falloRef != platform::DbError::Other)
+            return tactilArticuloIlegible(t);
         if (!R.isEmpty()) {
             hallado = buscaCodigo(art, R);
+            if (!hallado) {
+                const bool falloR = art->lastErrorKind() != platform::DbError::None;
+                art->reset();
+                if (falloR)
+                    return tactilArticuloIlegible(t);
+            }
             codigo = R;
         }
     }
-    if (!hallado && art)
-        art->reset();
+    Fila& f = tactilEntradaCodigo(t);
     const QString sinEspacios = QString(T).remove(u' ');
 
     if (hallado) {
@@ -195,20 +221,8 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
 QString Introduce_Codigo(Ticket& t)
 {
     auto db = Arts::abreArticulos();
-    if (!db) {
-        // Without the articles the code still becomes a line of its own.
-        Fila& f = tactilEntradaCodigo(t);
-        f[0] = t.Visor;
-        f[1] = QStringLiteral(" Varios");
-        if (!t.Precio_Tecleado)
-            f[3] = tactilCodigoFormato(0);
-        f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * tactilCodigoCelda(f[3]) * tactilCodigoCelda(f[2]));
-        t.Tasa_Articulo = Impuestos::Devuelve_Tasa_Defecto();
-        Graba_Fila_Linea(t);
-        Nueva_Linea_Entrada(t);
-        t.Visor.clear();
-        return QString();
-    }
+    if (!db)
+        return tactilArticuloIlegible(t);
     return Introduce_Codigo(*db, t);
 }
 

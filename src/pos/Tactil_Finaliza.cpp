@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dialogs/Monedas.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
@@ -86,6 +87,10 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
                    const Opciones& o, const Pasos& pasos)
 {
     Fin fin;
+    if (auto mensaje = Cobro::Importe_No_Numerico(nombres, textos)) {
+        fin.error = *mensaje;
+        return fin;
+    }
     const int decimales = Decimales_Totales();
     Reparto r = Reparte_Pagos(nombres, textos, t.FPago, decimales);
     if (!r.error.isEmpty()) {
@@ -102,12 +107,17 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     const QString fpagoAntes = t.FPago;
     const int desgloseAntes = t.Desglose;
     r.pagos.Vale = t.Cobro.Vale;
+    // The change goes with the payments, so that every copy prints what was handed back (for a
+    // return, the cash given back).
+    Tactil::Muestra_Total(t);
+    const Cambio cambio = Calcula_Cambio(textos, t.Total_Texto, decimales);
+    r.pagos.Cambio = cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
     t.Cobro = r.pagos;
     t.Desglose = o.Desglose ? 1 : 0;
     t.FPago = r.Metodo;
 
     if (o.Imprimir && pasos.Imprime) {
-        const double n = std::round(platform::textValue(o.Copias.trimmed()));
+        const double n = std::round(Basico::Numero_Tecleado(o.Copias));
         for (int i = 0; i < n && i < 100; ++i) {
             pasos.Imprime(t, entregado, true);
             if (pasos.Corta)

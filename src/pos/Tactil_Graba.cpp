@@ -154,7 +154,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         return tactilFallo(kMsgNoGrabado);
 
     Muestra_Total(t);
-    const double V = t.Total_Texto.isEmpty() ? Suma_Lineas(t) : Total_Mostrado(t);
+    const Universal::Totales totales = Desglose_Tactil(t);
+    const double V = totales.A_Pagar;
     const bool moneda1 = Basico::Moneda_Activa != QLatin1String("2");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(V, moneda1);
 
@@ -192,22 +193,20 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         }
     }
 
-    Calcula_Base_Total(t);
-    const double importe = t.Base_Total;
-    t.Base_Total = 0;
+    const double importe = totales.Base;
     QVariantList valores {platform::dateToDb(QDateTime(fecha.isValid() ? fecha : hoy, QTime(0, 0))), t.Cliente,
                           t.Nivel_Precio_Ticket};
     valores += datosCliente;
     valores += QVariantList {t.Dependiente,
-                             Basico::sencillo(float(total1)),
-                             Basico::sencillo(float(total2)),
-                             Basico::sencillo(Basico::Tasas_Impuestos[1]),
-                             Basico::sencillo(Basico::Tasas_Impuestos[2]),
-                             Basico::sencillo(float(importe)),
+                             total1,
+                             total2,
+                             (Basico::Tasas_Impuestos[1]),
+                             (Basico::Tasas_Impuestos[2]),
+                             importe,
                              QStringLiteral("1") + FPago,
                              Desglose};
     for (int k = 1; k <= 3; ++k)
-        valores += QVariantList {t.Cobro.FPago(k), Basico::sencillo(float(t.Cobro.IPago(k)))};
+        valores += QVariantList {t.Cobro.FPago(k), t.Cobro.IPago(k)};
     const QString columnas = QStringLiteral("Fecha, Cliente, NivelPrec, DNI, Calle, Población, Provincia, CPostal, Tfno, "
                                             "Vendedor, TotalMon1, TotalMon2, Iva, RecEq, Importe, Pago, Desglose, "
                                             "FPago1, IPago1, FPago2, IPago2, FPago3, IPago3");
@@ -262,7 +261,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         }
         const QString& codigo = t.Codigos_Lineas[i];
         if (!linea->exec({tactilTextoONulo(codigo), tactilTextoONulo(t.Conceptos_Lineas[i]), cantidad, pvp1, pvp2,
-                          Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, Basico::sencillo(float(t.Tasas_Lineas[i])),
+                          Basico::Numero_SQL(t.Descuentos_Lineas[i]), tot1, tot2, t.Tasas_Lineas[i],
                           n, s}))
             return tactilFallo(kMsgNoGrabado);
         if (!codigo.isEmpty())

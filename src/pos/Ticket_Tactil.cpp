@@ -22,24 +22,6 @@ void Fija_Hora_Impresion(Ticket& t)
         t.Hora_Ticket = platform::Clock::now().toString(QStringLiteral("hh:mm"));
 }
 
-Universal::Totales Desglose_Tactil(const Ticket& t)
-{
-    Universal::Datos_Totales datos;
-    for (int i = 1; i <= t.Num_Lineas; ++i) {
-        Universal::Linea_Totales linea;
-        linea.Unidades = t.Unidades_Lineas[i];
-        linea.Precio = t.Precios_Lineas[i];
-        linea.Descuento = t.Descuentos_Lineas[i];
-        linea.Importe = t.Totales_Lineas[i];
-        linea.Tasa = t.Tasas_Lineas[i];
-        datos.Lineas.push_back(linea);
-    }
-    datos.Ticket = true;
-    datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
-    datos.Decimales_Articulo = Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2);
-    return Universal::Calcula_Totales(datos);
-}
-
 Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entregado, bool Imprime_Totales)
 {
     using namespace Universal;
@@ -93,11 +75,12 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
                 T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final_Base(g.Base), W);
             for (const Tasa_Totales& g : totales.Tasas)
                 T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final_Base(g.Iva), W);
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final_Base(Suma_Lineas(t)), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final_Base(totales.A_Pagar), W);
         } else {
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
         }
-        if (Entregado > 0) {
+        // A return prints the cash given back even when nothing was handed over.
+        if (Entregado > 0 || (t.Cobro.Cambio > 0 && Total_Mostrado(t) < 0)) {
             T += kCrLfTactil + c.Resenas.value(6);
             for (int k = 1; k <= 3; ++k)
                 if (t.Cobro.IPago(k) > 0)

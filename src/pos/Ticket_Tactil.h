@@ -14,8 +14,4 @@ void Fija_Hora_Impresion(Ticket& t);
 // `Entregado` above 0 prints the payments and the change.
 Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entregado, bool Imprime_Totales);
 
-// The tax breakdown of the ticket's lines (prices with taxes included), by the documents'
-// totals rule.
-Universal::Totales Desglose_Tactil(const Ticket& t);
-
 } // namespace Tactil

@@ -214,7 +214,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         T += l.Cantidad.size() >= wB ? l.Cantidad.left(wB) : Alinea_Derecha(l.Cantidad, wB - 1);
         if (!Imprime_Totales)
             continue;
-        const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
+        const double bruto = Valor_Texto(l.Precio) * Valor_Texto(l.Cantidad);
         T += Alinea_Derecha(Importe_Articulo(bruto), wC + 1);
         if (Valor_Texto(l.Descuento) != 0)
             T += kCrLfTexto + Alinea_Izquierda(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), wA + wB)
@@ -260,7 +260,7 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         if (p.Entregado > 0) {
             T += kCrLfTexto;
             const QString entregado = lineaConfTexto(c.Resenas, 6);
-            const std::pair<QString, float> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
+            const std::pair<QString, double> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
             for (const auto& [metodo, cantidad] : pagos)
                 if (cantidad > 0)
                     T += kCrLfTexto + Linea_Importe(metodo + u' ' + entregado, Importe_Final(cantidad), W);
@@ -304,7 +304,7 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
                                                  Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
     T += kCrLfTexto + kCrLfTexto + cab.A + cab.B + cab.C;
     const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
-    const float tasa1 = Basico::Tasas_Impuestos[1];
+    const double tasa1 = Basico::Tasas_Impuestos[1];
     for (const Linea_Documento_Ticket& l : d.Lineas) {
         T += kCrLfTexto + (l.Concepto.size() >= wA ? l.Concepto.left(wA) : Alinea_Izquierda(l.Concepto, wA));
         T += l.Cantidad.size() >= wB ? l.Cantidad.left(wB) : Alinea_Derecha(l.Cantidad, wB);

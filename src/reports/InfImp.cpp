@@ -33,16 +33,15 @@ public:
     }
     int de(double tasa)
     {
-        const float t = float(tasa);
-        auto it = m_cache.find(t);
+        auto it = m_cache.find(tasa);
         if (it == m_cache.end())
-            it = m_cache.emplace(t, Impuestos::Devuelve_Posicion_Tasa(m_db, t)).first;
+            it = m_cache.emplace(tasa, Impuestos::Devuelve_Posicion_Tasa(m_db, tasa)).first;
         return it->second;
     }
 
 private:
     platform::Database& m_db;
-    std::map<float, int> m_cache;
+    std::map<double, int> m_cache;
 };
 
 QString infImpMoneda()
@@ -50,7 +49,7 @@ QString infImpMoneda()
     return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// A stored single-precision rate as the number of its text (5.2, not 5.2f).
+// A stored single-precision rate as the number of its text (5.2, not 5.2).
 double infImpTasa(double valor)
 {
     return platform::textValue(Basico::Numero_SQL(valor));
@@ -153,8 +152,8 @@ Columnas Columnas_Grids(platform::Database& db)
     c.Anchos = {300, 850, 1500, -1, 2000, 1200, 1200, 1200};
     if (c.Por_Tasas()) {
         for (int i = 1; i <= c.N; ++i) {
-            const float r = Impuestos::Devuelve_Tasa(db, i);
-            const float s = Impuestos::Devuelve_Recargo_Segun_Iva(r);
+            const double r = Impuestos::Devuelve_Tasa(db, i);
+            const double s = Impuestos::Devuelve_Recargo_Segun_Iva(r);
             c.Ventas << QStringLiteral("Base (") + Basico::Numero_SQL(r) + QStringLiteral("%)")
                      << iva + QStringLiteral("(") + Basico::Numero_SQL(r) + QStringLiteral("%)")
                      << QStringLiteral("R.Eq.(") + Basico::Numero_SQL(s) + QStringLiteral("%)");
@@ -248,9 +247,9 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              c.Numero = numero;
                              c.Iva_Incluido = q.integer(7) == 1;
                              c.Recargo = !ticket && q.number(6) > 0;
-                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa((q.number(8)));
-                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa((q.number(9)));
-                             c.Tasa_Documento = infImpTasa((q.number(5)));
+                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa(q.number(8));
+                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa(q.number(9));
+                             c.Tasa_Documento = infImpTasa(q.number(5));
                              c.Descuento_Abs = q.number(10);
                              const Desglose d = infImpDesglosa(c, lineas.value(numero), contexto);
                              for (int i = 0; i < N; ++i) {

@@ -31,7 +31,7 @@ std::optional<qint64> filaStock(platform::Database& db, const QString& codigo, b
 
 bool Variacion_Nula(double Variacion)
 {
-    return std::abs(float(Variacion)) <= 1e-05f;
+    return std::abs(Variacion) <= 1e-05;
 }
 
 bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues)
@@ -44,7 +44,7 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
         return !fallo;
     // A partitioned article holds no stock. The record names the row changed by its own code,
     // whatever it was found by.
-    const double cantidad = Basico::sencillo(float(Variacion));
+    const double cantidad = Variacion;
     const QVariant cbarras =
         db.scalar(QStringLiteral("UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? WHERE rowid = ? "
                                  "AND COALESCE(EsCompuesto, 0) <> 2 RETURNING COALESCE(CBarras, '')"),
@@ -89,7 +89,7 @@ bool Traspasa_Existencias(platform::Database& db, const QString& codigo, double 
     if (!tienda.isValid())
         return db.lastErrorKind() == platform::DbError::None;
     const qint64 codTienda = tienda.toLongLong();
-    const double cantidad = -Basico::sencillo(float(Variacion));
+    const double cantidad = -(Variacion);
     if (!db.execute(QStringLiteral("UPDATE Tiendas_Stock SET Existencias = COALESCE(Existencias, 0) + ? WHERE rowid = "
                                    "(SELECT rowid FROM Tiendas_Stock WHERE CBarras = ? AND codTienda = ? ORDER BY rowid "
                                    "LIMIT 1)"),

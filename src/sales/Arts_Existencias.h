@@ -10,7 +10,7 @@
 // change records go into `despues`, for the caller to register once it has committed.
 namespace Arts {
 
-// Adds `Variacion` (single precision) to the stock of the article whose code, or else whose
+// Adds `Variacion` to the stock of the article whose code, or else whose
 // supplier reference, is `codigo`, and stamps F_Stock. Nothing for a change of at most 0.00001
 // either way, for a partitioned article or for a code no article has. A Null stock counts as 0.
 // The increment record names the changed row by its own code. False only when the database
@@ -45,7 +45,7 @@ private:
     std::vector<Cambio> m_cambios;
 };
 
-// Whether a change is too small to count (at most 0.00001 in single precision).
+// Whether a change is too small to count (at most 0.00001 either way).
 bool Variacion_Nula(double Variacion);
 
 } // namespace Arts

@@ -84,7 +84,7 @@ bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, cons
 }
 
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
-                               const QString& Lote, float UDs, const QString& Documento)
+                               const QString& Lote, double UDs, const QString& Documento)
 {
     const auto hay = avisosHayTabla(db, esquema);
     if (!hay)
@@ -106,7 +106,7 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
     return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
                                      "VALUES (?, ?, ?, ?, ?)")
                           .arg(esquema),
-                      {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, Basico::sencillo(UDs), *IDProd, Documento});
+                      {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, UDs, *IDProd, Documento});
 }
 
 } // namespace Lotes

@@ -31,6 +31,6 @@ bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, cons
 // article's kind, the article has an internal code above 0 and the units are above 0.
 // False only when a read or the write failed.
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
-                               const QString& Lote, float UDs, const QString& Documento);
+                               const QString& Lote, double UDs, const QString& Documento);
 
 } // namespace Lotes

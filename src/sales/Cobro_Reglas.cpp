@@ -1,5 +1,7 @@
 #include "sales/Cobro_Reglas.h"
 
+#include "foundation/numero_tecleado.h"
+
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -84,11 +86,19 @@ int Decimales_Totales()
 qint64 Centimos(const QString& texto, int decimales)
 {
     const int d = qBound(0, decimales, 2);
-    const qint64 n = cobroReglasRedondea(platform::textValue(texto), d);
+    const qint64 n = cobroReglasRedondea(Basico::Numero_Tecleado(texto), d);
     qint64 factor = 1;
     for (int i = d; i < 2; ++i)
         factor *= 10;
     return n * factor;
+}
+
+std::optional<QString> Importe_No_Numerico(const std::vector<QString>& nombres, const std::vector<QString>& textos)
+{
+    for (size_t i = 0; i < textos.size(); ++i)
+        if (!textos[i].trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(textos[i]))
+            return Basico::Texto_No_Numero(i < nombres.size() ? nombres[i].trimmed() : QStringLiteral("Importe"));
+    return std::nullopt;
 }
 
 QString Texto_Centimos(qint64 centimos)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -27,11 +28,14 @@ Formas_Pago Carga_Formas_Pago(platform::Database& db);
 
 // Decimals of the active currency's totals (2 when the currency settings cannot be read).
 int Decimales_Totales();
-// The amount of a text in cents: its leading number (point as decimal separator, 0 when none)
+// The amount of a text in cents: its number as typed (Basico::Numero_Tecleado, 0 when none)
 // rounded to `decimales` decimals, halves away from zero.
 qint64 Centimos(const QString& texto, int decimales);
 // Cents as the windows show them ("12.50").
 QString Texto_Centimos(qint64 centimos);
+// The message for the first payment box that holds text that is no number (named by its
+// payment method), nullopt when every box is empty or a number.
+std::optional<QString> Importe_No_Numerico(const std::vector<QString>& nombres, const std::vector<QString>& textos);
 
 // What the change label and its caption show.
 struct Cambio {

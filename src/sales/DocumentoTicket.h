@@ -27,8 +27,8 @@ struct Cobro_Documento_Ticket {
     QString lblTotal;         // total to pay, as shown
     QString lblCambio;        // change to give back, as shown
     QString FPago1, FPago2, FPago3;       // payment method names
-    float IPago1 = 0, IPago2 = 0, IPago3 = 0;   // amounts paid with each (0: not used)
-    float Entregado = 0;      // amount handed over; above 0 prints the payments and the change
+    double IPago1 = 0, IPago2 = 0, IPago3 = 0;   // amounts paid with each (0: not used)
+    double Entregado = 0;      // amount handed over; above 0 prints the payments and the change
 };
 
 struct Documento_Ticket {

@@ -13,9 +13,9 @@ QString Texto_Importe(double importe)
     return texto.isEmpty() ? Basico::Importe_SQL(importe) : texto;
 }
 
-float Importe_De_Texto(const QString& texto)
+double Importe_De_Texto(const QString& texto)
 {
-    return float(Basico::Numero_Tecleado(texto));
+    return Basico::Numero_Tecleado(texto);
 }
 
 std::vector<Fila> Filas_Iniciales(const Pagos& pagos)
@@ -28,9 +28,9 @@ std::vector<Fila> Filas_Iniciales(const Pagos& pagos)
     return filas;
 }
 
-float Entregado(const std::vector<Fila>& filas)
+double Entregado(const std::vector<Fila>& filas)
 {
-    float suma = 0;
+    double suma = 0;
     for (const Fila& f : filas)
         suma += Importe_De_Texto(f.Importe);
     return suma;
@@ -45,16 +45,16 @@ std::optional<QString> Valida_Pago(const QString& fpago, int filas)
     return std::nullopt;
 }
 
-Resultado Devuelve_Pagos(const std::vector<Fila>& filas, float total, const std::vector<Vale>& vales)
+Resultado Devuelve_Pagos(const std::vector<Fila>& filas, double total, const std::vector<Vale>& vales)
 {
     Resultado r;
-    float suma = 0;
+    double suma = 0;
     for (int i = 0; i < Max_Pagos && i < int(filas.size()); ++i) {
         r.pagos.FPago[i] = filas[i].FPago;
         r.pagos.IPago[i] = Importe_De_Texto(filas[i].Importe);
         suma += r.pagos.IPago[i];
     }
-    const float cambio = suma - total;
+    const double cambio = suma - total;
     const QString texto = Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, cambio);
     r.Cambio = texto.isEmpty() ? Basico::Importe_SQL(cambio) : texto;
     r.Vales = vales;

@@ -14,7 +14,7 @@ constexpr int Max_Pagos = 3;
 // The three payment slots of a payment: method text and amount handed over with it.
 struct Pagos {
     std::array<QString, Max_Pagos> FPago;
-    std::array<float, Max_Pagos> IPago{};
+    std::array<double, Max_Pagos> IPago{};
     bool operator==(const Pagos&) const = default;
 };
 
@@ -22,7 +22,7 @@ struct Pagos {
 // voucher (number, year of its yearly file and row) whose redemption the save records.
 struct Vale {
     QString Texto;
-    float Importe = 0;
+    double Importe = 0;
     qint64 Numero = 0;
     int Ano = 0;
     qint32 ID = 0;
@@ -49,17 +49,17 @@ struct Resultado {
 // when the currency settings cannot be read.
 QString Texto_Importe(double importe);
 // An amount typed or shown: its leading number, a decimal comma read as a point.
-float Importe_De_Texto(const QString& texto);
+double Importe_De_Texto(const QString& texto);
 
 // The rows a payment starts with: every slot with an amount, in slot order.
 std::vector<Fila> Filas_Iniciales(const Pagos& pagos);
-// The sum of the rows' amounts (single precision).
-float Entregado(const std::vector<Fila>& filas);
+// The sum of the rows' amounts.
+double Entregado(const std::vector<Fila>& filas);
 
 // The check of a row about to be added: its warning, or nullopt.
 std::optional<QString> Valida_Pago(const QString& fpago, int filas);
 
 // The split an accepted dialog gives back.
-Resultado Devuelve_Pagos(const std::vector<Fila>& filas, float total, const std::vector<Vale>& vales);
+Resultado Devuelve_Pagos(const std::vector<Fila>& filas, double total, const std::vector<Vale>& vales);
 
 } // namespace FPagoM

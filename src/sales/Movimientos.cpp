@@ -93,7 +93,7 @@ std::optional<qint32> Anado_Movimiento_Caja(platform::Database& db, const QStrin
                                    "VALUES (?, ?, ?, ?, ?, 0, ?, ?)")
                         .arg(tabla),
                     {id, *numero, fecha, QStringLiteral("Recuperación pendiente a efectivo"),
-                     Basico::sencillo(float(Cantidad)), banco, Serie})
+                     Cantidad, banco, Serie})
         || !t.commit())
         return std::nullopt;
     return numero;

@@ -1,9 +1,6 @@
 #include "sales/Totales.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "dialogs/Monedas.h"
 #include "foundation/valores_sql.h"
@@ -20,14 +17,9 @@ struct GrupoTotales {
     double obra = 0;    // labour totals, net
 };
 
-// The surcharge of a VAT rate as the number of its decimal text: 5.2, not the single 5.2f.
 double totalesRecargoSegunIva(double iva)
 {
-    const float recargo = Impuestos::Devuelve_Recargo_Segun_Iva(float(iva));
-    char texto[32];
-    const auto fin = std::to_chars(texto, texto + sizeof texto - 1, recargo).ptr;
-    *fin = '\0';
-    return std::strtod(texto, nullptr);
+    return Impuestos::Devuelve_Recargo_Segun_Iva(iva);
 }
 
 QString totalesDerecha(const QString& texto, int ancho)
@@ -40,15 +32,18 @@ QString totalesIzquierda(const QString& texto, int ancho)
     return texto.size() >= ancho ? texto : texto + QString(ancho - texto.size(), u' ');
 }
 
-// A tax-included amount split into base, surcharge and VAT: the amount stays whole.
-void totalesDesdeImporte(Tasa_Totales& t, double importe, double decimales)
+// A tax-included amount split into base, surcharge and VAT: the amount, rounded first to the
+// total decimals, stays whole.
+Tasa_Totales totalesParte(const Tasa_Totales& tasa, double importe, double decimales)
 {
     const auto r = [decimales](double x) { return Monedas::Redondea_Decimales(x, decimales); };
-    const double divisor = 1 + (t.Tasa + t.Tasa_Recargo) / 100;
+    const double divisor = 1 + (tasa.Tasa + tasa.Tasa_Recargo) / 100;
+    Tasa_Totales t = tasa;
     t.Importe = r(importe);
-    t.Base = r(divisor != 0 ? importe / divisor : importe);
+    t.Base = r(divisor != 0 ? t.Importe / divisor : t.Importe);
     t.Recargo = r(t.Base * t.Tasa_Recargo / 100);
     t.Iva = r(t.Importe - t.Base - t.Recargo);
+    return t;
 }
 
 } // namespace
@@ -140,7 +135,7 @@ Totales Calcula_Totales(const Datos_Totales& d)
             tasa.Tasa_Recargo = totalesRecargoSegunIva(tasa.Tasa);
         if (incluido) {
             // Labour is net: it enters with its taxes, so that it brings its own amount as base.
-            totalesDesdeImporte(tasa, g.importe + g.obra * (1 + (tasa.Tasa + tasa.Tasa_Recargo) / 100),
+            tasa = totalesParte(tasa, g.importe + g.obra * (1 + (tasa.Tasa + tasa.Tasa_Recargo) / 100),
                                 d.Decimales_Totales);
         } else {
             tasa.Base = r(g.importe + g.obra);
@@ -160,7 +155,8 @@ Totales Calcula_Totales(const Datos_Totales& d)
     t.Total = r(suma(&Tasa_Totales::Importe) - r(suma(&Tasa_Totales::Base) * d.Retencion / 100));
 
     // The absolute discount comes off the tax-included amounts, in proportion, the rounding
-    // cents on the largest; each rate's new amount is split again into base and taxes.
+    // cents on the largest (the first of equals); each rate's share is split into base and
+    // taxes, which come off the rate's own.
     const double descuento = r(d.Descuento_Abs);
     const double importes = suma(&Tasa_Totales::Importe);
     const bool repartido = descuento != 0 && importes != 0;
@@ -175,8 +171,14 @@ Totales Calcula_Totales(const Datos_Totales& d)
                 mayor = i;
         }
         partes[mayor] = r(partes[mayor] + descuento - repartidas);
-        for (std::size_t i = 0; i < t.Tasas.size(); ++i)
-            totalesDesdeImporte(t.Tasas[i], t.Tasas[i].Importe - partes[i], d.Decimales_Totales);
+        for (std::size_t i = 0; i < t.Tasas.size(); ++i) {
+            Tasa_Totales& tasa = t.Tasas[i];
+            const Tasa_Totales parte = totalesParte(tasa, partes[i], d.Decimales_Totales);
+            tasa.Base = r(tasa.Base - parte.Base);
+            tasa.Iva = r(tasa.Iva - parte.Iva);
+            tasa.Recargo = r(tasa.Recargo - parte.Recargo);
+            tasa.Importe = r(tasa.Importe - parte.Importe);
+        }
     }
 
     t.Base = suma(&Tasa_Totales::Base);

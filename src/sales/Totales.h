@@ -17,7 +17,7 @@ struct Linea_Totales {
     double Precio = 0;       // unit price as shown (net, or VAT-included when the document says so)
     double Descuento = 0;    // line discount in percent
     double Importe = 0;      // line amount as the grid shows it (article decimals)
-    double Tasa = 0;         // VAT rate in percent, the number of its text (5.2, never 5.2f)
+    double Tasa = 0;         // VAT rate in percent
     bool Con_Unidades = true; // false for a line without units (a text line)
 };
 

@@ -9,6 +9,7 @@
 #include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 
@@ -50,14 +51,32 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
     g_copiaPendiente = false;
     // What a start cut short (a crash, a power cut) left half-made.
     dbfiles::removeLeftovers(platform::dataFolder());
+    bool otra;
+    {
+        // Another program on this data folder, not another run of this program file.
+        const platform::DataFolderAlone solo;
+        otra = otraInstancia ? otraInstancia() : !solo.held();
+        if (solo.held() && !otra)
+            dbfiles::removeStaleJournals(platform::dataFolder());
+    }
+    const QString ventas = QStringLiteral("Ventas.mdb");
+    QStringList probadas;
     if (!Restaura_Ventas())
-        return false;
+        probadas << QStringLiteral("dll.spa");
     // The update marker ends the start before any database is tested (the main window's load
     // tells it).
-    const bool revisa = !platform::fileExists(platform::programFile(QStringLiteral("Vendaro.new")))
-        && !(otraInstancia ? otraInstancia() : platform::otherInstanceRunning());
-    if (revisa)
-        Principal::Revisa_Ventas_Ausente();
+    const bool revisa = !platform::fileExists(platform::programFile(QStringLiteral("Vendaro.new"))) && !otra;
+    // A copy that failed is passed over for the next one.
+    if (revisa || !probadas.isEmpty())
+        probadas << Principal::Revisa_Ventas_Ausente();
+    if (!probadas.isEmpty() && !platform::fileExists(Basico::Ruta_Fichero(ventas))) {
+        // Never an empty master database in place of one whose copies could not be used.
+        platform::msgBox(QStringLiteral("No se ha podido recuperar la base de datos Ventas.mdb de ninguna de sus copias "
+                                        "(se han probado: %1). El programa se cerrará.")
+                             .arg(probadas.join(QStringLiteral(", "))),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
     if (!Basico::Prepara_Instalacion())
         return false;
     // Only what the login needs is checked now; the whole check and the copies of what changed

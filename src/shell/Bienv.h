@@ -14,13 +14,16 @@ void Lanza_Arranque();
 // it back from the copy (a whole copy or none). False when the copy failed (the user is told).
 bool Restaura_Ventas();
 
-// The databases before the login reads them: "dll.spa" brought back (Restaura_Ventas); then,
-// unless another instance runs on this computer or an update is being installed, a missing
-// "Ventas.mdb" offered from its sound copy; the first start's files; then what the login needs
-// of "Ventas.mdb" checked (Principal::Revisa_Ventas_Antes_Del_Acceso), leaving the whole check
-// and the safety copies due (Toma_Copia_Pendiente) for after the main window shows. False (the
-// user was told) when "Ventas.mdb" could not be brought back from "dll.spa" (nothing is then
-// made in its place) or the first start's files could not be made.
+// The databases before the login reads them: while no other program holds the data folder, the
+// journals a crash left (dbfiles::removeStaleJournals); "dll.spa" brought back
+// (Restaura_Ventas); then, unless another program holds the data folder (`otraInstancia`
+// replaces that test when given) or an update is being installed, a missing "Ventas.mdb"
+// offered from its sound copies, newest first (also when "dll.spa" failed: a copy that fails is
+// passed over for the next); the first start's files; then what the login needs of "Ventas.mdb"
+// checked (Principal::Revisa_Ventas_Antes_Del_Acceso), leaving the whole check and the safety
+// copies due (Toma_Copia_Pendiente) for after the main window shows. False (the user was told)
+// when "Ventas.mdb" is still missing after a copy of it failed (the message names the copies
+// tried; nothing is then made in its place) or the first start's files could not be made.
 bool Prepara_Bases(const std::function<bool()>& otraInstancia);
 // True when the last Prepara_Bases left the check and copies of the databases due (no other
 // instance, no update); the main window takes it once.

@@ -41,10 +41,10 @@ void Ejecuta_Rorozuz()
 void Abre_Manual()
 {
     const QString manual = platform::programFile(QStringLiteral("Manual.pdf"));
-    if (platform::fileExists(manual) && platform::openDocument(manual))
+    const bool existe = platform::fileExists(manual);
+    if (existe && platform::openDocument(manual))
         return;
-    platform::msgBox(QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+    platform::msgBox(existe ? Manual_Sin_Visor : Manual_Ausente, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                      QStringLiteral("Atención"));
 }
 

@@ -10,8 +10,14 @@ namespace Principal {
 void Ejecuta_Rorozuz();
 
 // Opens the user manual "Manual.pdf" of the program folder with the desktop's viewer; warns when
-// it cannot be opened.
+// it is missing or no viewer opens it.
 void Abre_Manual();
+inline const QString Manual_Ausente = QStringLiteral(
+    "No se encuentra el manual (Manual.pdf) en la carpeta del programa. Vuelva a instalar el programa "
+    "para recuperarlo.");
+inline const QString Manual_Sin_Visor = QStringLiteral(
+    "El manual se abre con el visor de documentos PDF del escritorio y no hay ninguno instalado. "
+    "Instale uno (por ejemplo Evince u Okular) para consultarlo.");
 
 // Starts the remote-posts program "Une.exe" of the program folder (working in its own folder),
 // else the synchroniser settings "sincroniza\ConfSinc.exe", else tells the user whom to ask.

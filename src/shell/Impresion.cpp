@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ports.h"
+#include "pos/Aviso_Dispositivos.h"
 
 namespace Principal {
 
@@ -130,7 +131,7 @@ void Inicializa_Impresora()
     platform::Port puerto;
     if (!puerto.open(Basico::Ruta_Fichero(dispositivo), platform::Port::Mode::Output)
         || !puerto.write(platform::toCp1252(modo) + "\r\n"))
-        platform::aviso(puerto.errorString());
+        platform::aviso(puerto.errorString() + QStringLiteral("\r\n") + ConfTicket::Donde_Elegir_Impresora);
 }
 
 } // namespace Principal

@@ -19,7 +19,7 @@ void Conecta_Servidor();
 struct Entorno_Carga {
     // Screen width in pixels (the window library's screen when empty).
     std::function<int()> anchoPantalla;
-    // Whether another instance of the program runs on this computer.
+    // Whether another program holds the data folder (platform::DataFolderAlone when empty).
     std::function<bool()> otraInstancia;
 };
 Entorno_Carga& Entorno();

@@ -7,6 +7,10 @@
 #include "documents/windows/frmCursor.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "labels/windows/frmConfEts.h"
+#include "labels/windows/frmEtiquetas.h"
+#include "labels/windows/frmEtiquetasClientes.h"
+#include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
 
@@ -73,6 +77,14 @@ int main(int argc, char* argv[])
         [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
     frmLocCliTactil::Instala();
     Principal::Instala_Enlaces_Ventas();
+    // Labels: the article and customer searches, the editor's labels of a purchase and the
+    // label logos through the ticket logo dialog.
+    frmEtiquetas::Instala();
+    frmEtiquetasClientes::Instala();
+    Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
+    frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
+        frmLogoTicket::Entrar(fichero, 2, padre);
+    };
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

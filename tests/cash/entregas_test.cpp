@@ -5,6 +5,9 @@
 
 namespace {
 
+const char* const kNoNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
+                              "(por ejemplo, 1,10).";
+
 class EntregasTest : public ClientesTest {
 protected:
     static Entregas::Entrega entrega(const char* cliente, const char* fecha, const char* fpago, const char* importe)
@@ -32,7 +35,9 @@ TEST_F(EntregasTest, Validacion)
     const Caso casos[] = {
         {entrega("García López", "10/05/2025", "Efectivo", "0"), "El importe introducido no es válido.", "txtImporte"},
         {entrega("García López", "10/05/2025", "Efectivo", ""), "El importe introducido no es válido.", "txtImporte"},
-        {entrega("García López", "10/05/2025", "Efectivo", "abc"), "El importe introducido no es válido.", "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "abc"), kNoNumero, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "12abc"), kNoNumero, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "0,00"), "El importe introducido no es válido.", "txtImporte"},
         {entrega("", "10/05/2025", "Efectivo", "5"), "El cliente introducido no es válido.", "cmbClientes"},
         {entrega("García López", "", "Efectivo", "5"), "La fecha introducida no es válida.", "txtFecha"},
         {entrega("García López", "10/05/2025", "", "5"), "La forma de pago introducida no es válida.", "cmbFPago"},
@@ -45,8 +50,35 @@ TEST_F(EntregasTest, Validacion)
         EXPECT_EQ(f ? f->mensaje : QString(), QString::fromUtf8(c.mensaje)) << c.e.importe.toStdString();
         EXPECT_EQ(f ? f->control : QString(), QString::fromLatin1(c.control));
     }
-    EXPECT_EQ(Entregas::Valor_Importe("7,5"), 7.5);
-    EXPECT_EQ(Entregas::Valor_Importe("12.25x"), 12.25);
+}
+
+// Amounts as typed: a decimal comma or point, thousands grouped by points; text that is no
+// number is refused with the one message and nothing is written.
+TEST_F(EntregasTest, ImporteTecleado)
+{
+    struct Caso {
+        const char* importe;
+        std::optional<double> valor;
+        const char* guardado;   // the stored row, "" when refused
+    };
+    const Caso casos[] = {
+        {"12,50", 12.5, "1|García López|20250510|Efectivo|12.5"},
+        {"12.50", 12.5, "1|García López|20250510|Efectivo|12.5"},
+        {"1.234,56", 1234.56, "1|García López|20250510|Efectivo|1234.56"},
+        {" 7,5 ", 7.5, "1|García López|20250510|Efectivo|7.5"},
+        {"12abc", std::nullopt, ""},
+        {"abc", std::nullopt, ""},
+        {"12.25x", std::nullopt, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.importe);
+        ejecuta({"DELETE FROM Entregas_Saldo", "DELETE FROM Movimientos"}, "2025.mdb");
+        EXPECT_EQ(Entregas::Valor_Importe(QString::fromLatin1(c.importe)), c.valor);
+        const auto fallo = Entregas::Graba_Entrega({}, entrega("García López", "10/05/2025", "Efectivo", c.importe));
+        EXPECT_EQ(fallo.value_or(QString()), c.valor ? QString() : QString::fromUtf8(kNoNumero));
+        EXPECT_EQ(entregas().join(""), QString::fromUtf8(c.guardado));
+        EXPECT_EQ(movimientos().size(), c.valor ? 1 : 0);
+    }
 }
 
 TEST_F(EntregasTest, UnaEntregaMueveSaldoYCajaPorSuImporte)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/strict_messages.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 
 namespace {
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
     platform::setDataFolder(datos.path());
     QTemporaryDir local;
     platform::setLocalFolder(local.path());
+    QTemporaryDir documentos;
+    platform::setDocumentsFolder(documentos.path());
     ::testing::UnitTest::GetInstance()->listeners().Append(new CurrentFolderKept);
     return RUN_ALL_TESTS();
 }

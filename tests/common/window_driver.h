@@ -116,6 +116,12 @@ private:
     void run()
     {
         QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        // A progress window of long work comes and goes by itself (it shows on a slow machine
+        // only): the window to drive is the next one.
+        if (dialog && dialog->objectName() == QLatin1String("frmAvance")) {
+            m_timer.start(10);
+            return;
+        }
         // A window may let pending events run before it shows itself: look again later.
         if (!dialog && m_turns-- > 0) {
             m_timer.start(0);

@@ -1,11 +1,14 @@
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
+#include "platform/files.h"
 #include "platform/itemfile.h"
+#include "platform/messages.h"
 
 using testing_support::readFile;
 using testing_support::TempDataFolder;
@@ -30,7 +33,7 @@ TEST(Monedas, FormatsRoundHalvesAwayFromZeroWithTheDecimalsOfTheFile)
         const char* texto;
     } casos[] = {
         {"2", 1234.5, "1234.50"},      {"0", 1234.5, "1235"},        {"2", -3.456, "-3.46"},
-        {"-1", 12.3, "12."},           {"-1", -12.7, "-13."},        {"abc", 12.5, "13"},
+        {"-1", 12.3, "12."},           {"-1", -12.7, "-13."},        {"abc", 12.5, ""},
         {" 2 ", 2.675, "2.68"},        {"2", -2.675, "-2.68"},       {"0", -2.5, "-3"},
         {"1", 1.45, "1.5"},            {"2", 0, "0.00"},             {"2", -0.004, "0.00"},
         {"3", 0.0005, "0.001"},        {"2", 1234567.891, "1234567.89"}, {"2", 999.995, "1000.00"},
@@ -158,10 +161,10 @@ TEST(Monedas, EstableceValoresFillsTheGlobals)
     EXPECT_EQ(Basico::Simbolo_Moneda2, QString::fromUtf8("€"));
 
     // Empty symbol lines read as empty symbols.
-    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n abc \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n");
+    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 0.5 \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n");
     ASSERT_TRUE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Moneda_Activa, "2");
-    EXPECT_EQ(Basico::Cambio_Monedas, 0);
+    EXPECT_EQ(Basico::Cambio_Monedas, 0.5);
     EXPECT_EQ(Basico::Simbolo_Moneda1, "");
     EXPECT_EQ(Basico::Simbolo_Moneda2, "");
 }
@@ -174,13 +177,94 @@ TEST(Monedas, EstableceValoresKeepsWhatItCouldNotRead)
     Basico::Cambio_Monedas = 7;
     EXPECT_FALSE(Monedas::Establece_Valores());
     EXPECT_EQ(Basico::Nombre_Moneda1, "antes");
+}
 
-    writeFile(datos.file("money.jpg"), "Dolar\r\nDolar\r\n");
-    EXPECT_FALSE(Monedas::Establece_Valores());
-    EXPECT_EQ(Basico::Nombre_Moneda1, "Dolar");
-    EXPECT_EQ(Basico::Nombre_Moneda2, "Dolar");
-    EXPECT_EQ(Basico::Moneda_Activa, "1");
-    EXPECT_EQ(Basico::Cambio_Monedas, 7);
+// A damaged "money.jpg" is told by name; nothing of it reaches the currencies or an amount. The
+// safety copy (the last sound file this till read) is offered when there is one, and put back
+// after Sí.
+TEST(Monedas, DamagedFileIsToldAndItsSafetyCopyOffered)
+{
+    QTemporaryDir caja;
+    const QString localAntes = platform::localFolder();
+    platform::setLocalFolder(caja.path());
+    const QByteArray sano = "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n2\r\n2\r\nEUR\r\nEUR\r\n";
+    const QString configure = QStringLiteral("Configure las monedas y decimales antes de trabajar con importes.");
+    const struct {
+        const char* caso;
+        QByteArray contenido;
+        const char* motivo;
+    } casos[] = {
+        {"empty", "", "faltan valores"},
+        {"binary garbage", QByteArray("\x01\xff\x00\x7f\x10garbage\x02", 13), "faltan valores"},
+        {"active currency", "Euro\r\nEuro\r\n 7 \r\n 1 \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n",
+         "la moneda activa no es 1 ni 2"},
+        {"factor", "Euro\r\nEuro\r\n 2 \r\n x \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n",
+         "el cambio entre monedas no es un número mayor que 0"},
+        {"factor nan", "Euro\r\nEuro\r\n 2 \r\n nan \r\n2\r\n2\r\n2\r\n2\r\n\r\n\r\n",
+         "el cambio entre monedas no es un número mayor que 0"},
+        {"decimals", "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n\x8e\x9a\r\n2\r\n2\r\n\r\n\r\n",
+         "el valor 6 no es un número de decimales"},
+        {"too many decimals", "Euro\r\nEuro\r\n 2 \r\n 1 \r\n2\r\n2\r\n2\r\n400\r\n\r\n\r\n",
+         "el valor 8 no es un número de decimales"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(caja.filePath(QStringLiteral("money.jpg.copia")));
+        const QString dano = QStringLiteral("El archivo money.jpg está dañado: %1.").arg(QString::fromUtf8(c.motivo));
+        TempDataFolder datos;
+        Basico::Nombre_Moneda1 = "antes";
+        Basico::Moneda_Activa = "1";
+        Basico::Cambio_Monedas = 7;
+        // Without a copy: told, nothing loaded, the file left as it is.
+        writeFile(datos.file("money.jpg"), c.contenido);
+        {
+            platform::MessageScript script;
+            script.answer(platform::MsgResult::Ok);
+            EXPECT_FALSE(Monedas::Establece_Valores());
+            EXPECT_EQ(script.texts(), QStringList {dano + u' ' + configure});
+        }
+        EXPECT_EQ(Basico::Nombre_Moneda1, "antes");
+        EXPECT_EQ(Basico::Moneda_Activa, "1");
+        EXPECT_EQ(Basico::Cambio_Monedas, 7);
+        EXPECT_EQ(readFile(datos.file("money.jpg")), c.contenido);
+        EXPECT_FALSE(QFile::exists(caja.filePath(QStringLiteral("money.jpg.copia"))));
+
+        // A sound file read once leaves its copy; damaged again, the copy is offered: No keeps
+        // the damaged file, Sí puts the copy back and loads it.
+        writeFile(datos.file("money.jpg"), sano);
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        writeFile(datos.file("money.jpg"), c.contenido);
+        {
+            platform::MessageScript script;
+            script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+            Basico::Nombre_Moneda1 = "antes";
+            EXPECT_FALSE(Monedas::Establece_Valores());
+            ASSERT_EQ(script.texts().size(), 2);
+            EXPECT_TRUE(script.texts()[0].startsWith(dano + QStringLiteral(" ¿Desea recuperar la copia de seguridad guardada el ")));
+            EXPECT_EQ(script.texts()[1], configure);
+            EXPECT_EQ(Basico::Nombre_Moneda1, "antes");
+            EXPECT_EQ(readFile(datos.file("money.jpg")), c.contenido);
+        }
+        {
+            platform::MessageScript script;
+            script.answer(platform::MsgResult::Yes);
+            EXPECT_TRUE(Monedas::Establece_Valores());
+            EXPECT_EQ(script.texts().size(), 1);
+        }
+        EXPECT_EQ(readFile(datos.file("money.jpg")), sano);
+        EXPECT_EQ(Basico::Nombre_Moneda1, "Euro");
+        EXPECT_EQ(Basico::Moneda_Activa, "2");
+        EXPECT_EQ(Basico::Cambio_Monedas, 1);
+    }
+    // The formats compute nothing from a decimals value that is no number.
+    TempDataFolder datos;
+    writeFile(datos.file("money.jpg"), "Euro\r\nEuro\r\n 2 \r\n 1 \r\nx\r\ny\r\n2.5.1\r\ninf\r\n");
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("1", 1.51), "");
+    EXPECT_EQ(Monedas::Formato_Moneda_Articulo("2", 1.51), "");
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("1", 1.51), "");
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("2", 1.51), "");
+    EXPECT_EQ(Monedas::Decimales_Final("2"), std::nullopt);
+    platform::setLocalFolder(localAntes);
 }
 
 TEST(Monedas, SavedAsOneCurrencyByteForByte)
@@ -224,7 +308,20 @@ TEST(Monedas, SavedAsOneCurrencyByteForByte)
 TEST(Monedas, LoadStepReadsWholeLines)
 {
     TempDataFolder datos;
-    EXPECT_EQ(Monedas::Lee_Ajustes().Nombre, "");
+    // No file yet (a first start): a currency Aceptar takes as it is.
+    const Monedas::Ajustes primera = Monedas::Lee_Ajustes();
+    EXPECT_EQ(primera.Nombre, "Euro");
+    EXPECT_EQ(primera.Simbolo, "€");
+    EXPECT_EQ(primera.Decimales_Articulos, "2");
+    EXPECT_EQ(primera.Decimales_Totales, "2");
+    EXPECT_FALSE(Monedas::Comprueba_Ajustes(primera));
+    // A short file: the decimals it lacks are 2, a name or symbol it lacks is empty.
+    writeFile(datos.file("money.jpg"), "Peseta\nPeseta\n2\n1\n0\n");
+    const Monedas::Ajustes corto = Monedas::Lee_Ajustes();
+    EXPECT_EQ(corto.Nombre, "Peseta");
+    EXPECT_EQ(corto.Decimales_Articulos, "0");
+    EXPECT_EQ(corto.Decimales_Totales, "2");
+    EXPECT_EQ(corto.Simbolo, "");
     // An old file with a comma in the name: whole lines still find each value.
     writeFile(datos.file("money.jpg"), "Euro, EUR\nEuro, EUR\n 2 \n 1 \n 2.0 \nx\ncero\nx\n");
     const Monedas::Ajustes ajustes = Monedas::Lee_Ajustes();

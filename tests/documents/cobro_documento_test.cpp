@@ -1,6 +1,7 @@
 #include "documentos_fixture.h"
 
 #include "documents/Cobro_Documento.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "sales/Ticket_Ajustes.h"
 
@@ -118,6 +119,15 @@ TEST_F(CobroDocumentoTest, ComprobacionDeImportes)
         {"10.00", {"4", "", "6", ""}, {}, {}},
         {"10.00", {"4", "3", "3", "0"}, Universal::kMsgCobroTresFormas, {}},
         {"10.00", {"4", "6", "0", ""}, {}, {}},
+        // Amounts typed with a decimal comma or thousands points count as they read.
+        {"6.09", {"6,09", "", "", ""}, {}, {}},
+        {"1.10", {"1,10", "", "", ""}, {}, {}},
+        {"1.10", {"1.10", "", "", ""}, {}, {}},
+        {"1234.56", {"1.234,56", "", "", ""}, {}, {}},
+        {"1234.56", {"1.234,55", "", "", ""}, Universal::kMsgCobroBajo, {}},
+        {"10.00", {"", "", "", ""}, Universal::kMsgCobroBajo, {}},
+        {"10.00", {"abc", "", "", ""}, Basico::Texto_No_Numero("Efectivo"), {}},
+        {"10.00", {"10", "1,2,3", "", ""}, Basico::Texto_No_Numero("Tarjeta"), {}},
     };
     for (const Caso& c : casos) {
         std::vector<QString> textos = c.textos;

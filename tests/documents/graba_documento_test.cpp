@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include "dialogs/Monedas.h"
+#include "documents/Lineas.h"
 #include "foundation/bases.h"
+#include "foundation/globales.h"
 
 namespace {
 
@@ -223,6 +226,66 @@ TEST_F(GrabaDocumentoTest, BorrarDevuelveElPendienteAlClienteGuardado)
     EXPECT_EQ(saldo("García López"), "120");
     // A never-saved document has nothing to delete.
     EXPECT_TRUE(Universal::Borra_Documento("Fact", -1, "A", 2025, 1).ok);
+}
+
+// Worked invoices as the editor hands them over: the stored row holds the payable, the bases
+// after the absolute discount and the payable in the other currency rounded to its decimals
+// (currency 2 of the shop: factor 166.386, no decimals).
+TEST_F(GrabaDocumentoTest, LaFilaGuardadaCuadraConLosTotales)
+{
+    struct Monedas_Antes {
+        QString activa = Basico::Moneda_Activa;
+        double cambio = Basico::Cambio_Monedas;
+        ~Monedas_Antes()
+        {
+            Basico::Moneda_Activa = activa;
+            Basico::Cambio_Monedas = cambio;
+        }
+    } antes;
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Basico::Cambio_Monedas = 166.386;
+    const auto L = [](const char* uds, const char* precio, const char* importe, const char* tasa) {
+        return Universal::Linea {QString(), QStringLiteral("A1"), QStringLiteral("Pan"), QString::fromLatin1(uds),
+                                 QString::fromLatin1(precio), QStringLiteral("0"), QString::fromLatin1(importe), QString(),
+                                 QString::fromLatin1(tasa)};
+    };
+    const struct {
+        const char* nombre;
+        std::vector<Universal::Linea> lineas;
+        double descuento, retencion;
+        double total1, total2, importe;
+    } casos[] = {
+        {"un_millon", {L("1", "999999.99", "999999.99", "21")}, 0, 0, 1209999.99, 7272, 999999.99},
+        {"cien_mil", {L("1", "102030.45", "102030.45", "0")}, 0, 0, 102030.45, 613, 102030.45},
+        {"descuento", {L("1", "200.00", "200.00", "21"), L("1", "30.00", "30.00", "10")}, 10, 0, 265, 2, 221.64},
+        {"descuento_retencion", {L("1", "200.00", "200.00", "21"), L("1", "30.00", "30.00", "10")}, 10, 15, 231.75, 1,
+         221.64},
+        {"descuento_por_tasa", {L("1", "72.31", "72.31", "21"), L("1", "11.36", "11.36", "10")}, 1, 0, 99, 1, 82.83},
+        {"devolucion", {L("-1", "81.25", "-81.25", "21")}, 0, 0, -98.31, -1, -81.25},
+    };
+    qint32 numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Documento_Grabar d = documento("Fact", 0, QDate(2025, 5, 15), ++numero);
+        d.doc.Lineas = c.lineas;
+        Universal::Cabecera_Totales cab;
+        cab.Descuento_Abs = c.descuento;
+        cab.Retencion = c.retencion;
+        const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(c.lineas, {}, cab));
+        const auto F = [](double x) { return Monedas::Formato_Moneda_Final(QStringLiteral("1"), x); };
+        d.Total = F(t.Total);
+        d.Base = F(t.Base);
+        d.A_Pagar = F(t.A_Pagar);
+        d.PorcRet = QString::number(c.retencion);
+        ASSERT_TRUE(graba(d).ok);
+        auto db = abre(QStringLiteral("2025.mdb"));
+        ASSERT_TRUE(db);
+        auto rs = db->openRecordset(QStringLiteral("SELECT TotalMon1, TotalMon2, Importe FROM GralFact WHERE Numero = ?"), {numero});
+        ASSERT_TRUE(rs && !rs->eof());
+        EXPECT_EQ(rs->number(QStringLiteral("TotalMon1")), c.total1);
+        EXPECT_EQ(rs->number(QStringLiteral("TotalMon2")), c.total2);
+        EXPECT_EQ(rs->number(QStringLiteral("Importe")), c.importe);
+    }
 }
 
 TEST_F(GrabaDocumentoTest, PuntosDeFidelizacion)

@@ -79,7 +79,7 @@ TEST_F(LineasTest, DocumentosResueltosAMano)
         caso.cabecera(c);
         std::vector<Universal::Linea_Obra> obra;
         for (double o : caso.obra)
-            obra.push_back({QStringLiteral("Obra"), 1, float(o), 0, float(o)});
+            obra.push_back({QStringLiteral("Obra"), 1, double(o), 0, double(o)});
         const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(caso.lineas, obra, c));
         QStringList bases, ivas, recargos;
         for (const auto& tasa : t.Tasas) {

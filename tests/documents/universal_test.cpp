@@ -169,10 +169,10 @@ TEST_F(UniversalDatos, LeeUnaFacturaGuardada)
     EXPECT_EQ(d->Iva, QStringLiteral("21"));
     EXPECT_EQ(d->RecEq, QStringLiteral("5.2"));
     EXPECT_EQ(d->FPago[1], "Tarjeta");
-    EXPECT_FLOAT_EQ(d->IPago[1], 5.5F);
+    EXPECT_FLOAT_EQ(d->IPago[1], 5.5);
     EXPECT_FLOAT_EQ(d->IPago[2], 0);
-    EXPECT_EQ(d->IvaFijado, -1.0F);
-    EXPECT_EQ(d->REqFijado, 5.2F);
+    EXPECT_EQ(d->IvaFijado, -1.0);
+    EXPECT_EQ(d->REqFijado, 5.2);
     EXPECT_EQ(d->Envio, QStringLiteral("Alb12"));
     EXPECT_EQ(d->NivelPrec, 2);
     EXPECT_EQ(d->Vendedor, "Ana");
@@ -387,14 +387,16 @@ TEST(UniversalTextos, RespuestaDelDescuentoTotal)
     const struct {
         const char* respuesta;
         Respuesta_Descuento::Tipo tipo;
-        float valor;
+        double valor;
     } casos[] = {
-        {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12},
-        {"7.5", Respuesta_Descuento::Aplica, 7.5F}, {" 99 ", Respuesta_Descuento::Aplica, 99},
+        {"50", Respuesta_Descuento::Aplica, 50},   {"12,5", Respuesta_Descuento::Aplica, 12.5},
+        {"7.5", Respuesta_Descuento::Aplica, 7.5}, {" 99 ", Respuesta_Descuento::Aplica, 99},
         {"0", Respuesta_Descuento::No_Valido, 0},  {"100", Respuesta_Descuento::No_Valido, 0},
         {"-5", Respuesta_Descuento::No_Valido, 0}, {"diez", Respuesta_Descuento::No_Valido, 0},
         {"5%", Respuesta_Descuento::No_Valido, 0}, {"", Respuesta_Descuento::Nada, 0},
-        {"   ", Respuesta_Descuento::Nada, 0},
+        {"   ", Respuesta_Descuento::Nada, 0},      {"1,10", Respuesta_Descuento::Aplica, 1.1},
+        {"1.10", Respuesta_Descuento::Aplica, 1.1}, {"1.234,56", Respuesta_Descuento::No_Valido, 0},
+        {"2,5,1", Respuesta_Descuento::No_Valido, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta);

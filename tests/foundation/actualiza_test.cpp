@@ -229,19 +229,19 @@ TEST(PrecioTicket, CentimosExactos)
 {
     const struct {
         double neto;
-        float factor;
+        double factor;
         double esperado;
     } casos[] = {
-        {0.70, 1.1f, 0.77},  {2.30, 1.1f, 2.53},    {1.15, 1.1f, 1.26},  {8.20, 1.04f, 8.52},
-        {10, 1.21f, 12.10},  {19.99, 1.21f, 24.18}, {0.70, 1.262f, 0.88}, {4.10, 1.21f, 4.96},
-        {-1.15, 1.21f, -1.40}, {0, 1.21f, 0},        {0.001, 1.21f, 0},   {123456.78, 1.21f, 149382.70},
+        {0.70, 1.1, 0.77},  {2.30, 1.1, 2.53},    {1.15, 1.1, 1.26},  {8.20, 1.04, 8.52},
+        {10, 1.21, 12.10},  {19.99, 1.21, 24.18}, {0.70, 1.262, 0.88}, {4.10, 1.21, 4.96},
+        {-1.15, 1.21, -1.40}, {0, 1.21, 0},        {0.001, 1.21, 0},   {123456.78, 1.21, 149382.70},
     };
     for (const auto& c : casos) {
         const QVariant v = Principal::Precio_Ticket(c.neto, c.factor);
         ASSERT_TRUE(v.isValid()) << c.neto;
         EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado) << c.neto << " × " << c.factor;
     }
-    EXPECT_FALSE(Principal::Precio_Ticket(QVariant(), 1.21f).isValid());
+    EXPECT_FALSE(Principal::Precio_Ticket(QVariant(), 1.21).isValid());
 }
 
 namespace {

@@ -62,9 +62,9 @@ TEST(AjustesVenta, DefaultDiscountKeepsWhatWasTyped)
     const struct {
         const char* tecleado;
         const char* guardado;
-        float valor;
-    } casos[] = {{"7.5", "7.5", 7.5f}, {"7,5", "7.5", 7.5f}, {"12,25 %", "12.25", 12.25f}, {"abc", "0", 0.0f},
-                 {"", "0", 0.0f}, {"10", "10", 10.0f}, {"0.3", "0.3", 0.3f}};
+        double valor;
+    } casos[] = {{"7.5", "7.5", 7.5}, {"7,5", "7.5", 7.5}, {"12,25 %", "12.25", 12.25}, {"abc", "0", 0.0},
+                 {"", "0", 0.0}, {"10", "10", 10.0}, {"0.3", "0.3", 0.3}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado);
         TempDataFolder folder;
@@ -78,10 +78,10 @@ TEST(AjustesVenta, DefaultDiscountKeepsWhatWasTyped)
 TEST(AjustesVenta, DefaultDiscountWithoutFileIsZero)
 {
     TempDataFolder folder;
-    EXPECT_EQ(Universal::Descuento_Defecto(), 0.0f);
+    EXPECT_EQ(Universal::Descuento_Defecto(), 0.0);
     EXPECT_EQ(Principal::Texto_Descuento_Defecto(), QStringLiteral("0"));
     writeFile(folder.file(QStringLiteral("descuento.INI")), " 4.25 \r\n");
-    EXPECT_FLOAT_EQ(Universal::Descuento_Defecto(), 4.25f);
+    EXPECT_FLOAT_EQ(Universal::Descuento_Defecto(), 4.25);
 }
 
 TEST(ModoTactil, FirstLineDecidesTheMode)

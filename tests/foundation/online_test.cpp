@@ -7,6 +7,7 @@
 #include "common/golden.h"
 #include "foundation/online.h"
 #include "foundation/sincronizacion.h"
+#include "foundation/valores_sql.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -374,4 +375,30 @@ TEST_F(Online, CustomerChangeLog)
     EXPECT_EQ(readFile(log), platform::toCp1252(QStringLiteral(
                                  "ventas.mdb\r\n20240305\r\nDELETE FROM Clientes WHERE Codigo=1\r\n"
                                  "ventas.mdb\r\n20240305\r\nUPDATE Clientes SET Nombre='Peña' WHERE Codigo=2\r\n")));
+}
+
+// A customer's text with line breaks of any kind cannot forge further lines of the note: each
+// note stays three lines, its breaks written as the two characters "\n".
+TEST_F(Online, CustomerChangeLogKeepsEachNoteOnOneLine)
+{
+    const QString log = folder.file(QStringLiteral("sincroniza/sincroniza.ini"));
+    ASSERT_TRUE(QDir(programas.path()).mkpath(QStringLiteral("sincroniza")));
+    writeFile(programas.file(QStringLiteral("sincroniza/ConfSinc")));
+    const struct {
+        const char* texto;
+        const char* nota;
+    } casos[] = {
+        {"Obs='a\r\nventas.mdb\r\n20240305\r\nDELETE FROM Clientes'", "Obs='a\\nventas.mdb\\n20240305\\nDELETE FROM Clientes'"},
+        {"Obs='a\nb'", "Obs='a\\nb'"},
+        {"Obs='a\rb'", "Obs='a\\nb'"},
+        {"Obs='a\n\rb'", "Obs='a\\n\\nb'"},
+        {"Obs='a\r\n\r\n'", "Obs='a\\n\\n'"},
+        {"Obs='sin saltos'", "Obs='sin saltos'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QFile::remove(log);
+        EXPECT_TRUE(Basico::Anota_Sincronizacion(QString::fromUtf8(c.texto)));
+        EXPECT_EQ(readFile(log), QByteArray("ventas.mdb\r\n20240305\r\n") + c.nota + "\r\n");
+    }
 }

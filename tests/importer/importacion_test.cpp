@@ -150,7 +150,7 @@ TEST_F(ImportacionTest, ARefusedRowIsUndoneAlone)
               (QStringList {"1|A|1", "2|C|3"}));
     ASSERT_EQ(r.Errores.size(), 1);
     EXPECT_TRUE(r.Errores[0].startsWith(QStringLiteral("El registro 2 no fue importado: "))) << r.Errores[0].toStdString();
-    EXPECT_TRUE(r.Errores[0].contains(QStringLiteral("CHECK"))) << r.Errores[0].toStdString();
+    EXPECT_TRUE(r.Errores[0].contains(QStringLiteral("no se cumple la condición"))) << r.Errores[0].toStdString();
 }
 
 TEST_F(ImportacionTest, NothingImportedWhenTheRunCannotBeDone)

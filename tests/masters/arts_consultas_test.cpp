@@ -71,9 +71,9 @@ TEST_F(ArtsConsultasTest, NumerosYMarcas)
     // Prices of the active currency; by internal number when the code is empty.
     struct Caso {
         const char* moneda;
-        float compra, base, pvp, baseVenta, baseCompra, compraPorCint, coste;
+        double compra, base, pvp, baseVenta, baseCompra, compraPorCint, coste;
     };
-    for (const Caso& c : {Caso{"1", 6, 10.5f, 12.71f, 10.5f, 6, 6, 6.5f}, Caso{"2", 6.5f, 11.5f, 13.91f, 11.5f, 6.5f, 6.5f, 6.5f}}) {
+    for (const Caso& c : {Caso{"1", 6, 10.5, 12.71, 10.5, 6, 6, 6.5}, Caso{"2", 6.5, 11.5, 13.91, 11.5, 6.5, 6.5, 6.5}}) {
         Basico::Moneda_Activa = QString::fromLatin1(c.moneda);
         EXPECT_FLOAT_EQ(Arts::Devuelve_Precio_Compra("A100", 99), c.compra) << c.moneda;
         EXPECT_FLOAT_EQ(Arts::Devuelve_Base("A100", 0), c.base) << c.moneda;
@@ -102,13 +102,13 @@ TEST_F(ArtsConsultasTest, TasaYRebu)
     ejecuta({"INSERT INTO Tasas_Imp VALUES (18, 0, 1, 1)"});
     struct Caso {
         const char* codigo;
-        float tasa;
+        double tasa;
     };
     const Caso casos[] = {
-        {"A100", 10.5f},   // its entry
+        {"A100", 10.5},   // its entry
         {"B200", 21},      // two taxes: the VAT rate
         {"C300", 18},      // an empty entry: the default
-        {"REF-A", 10.5f},  // by reference
+        {"REF-A", 10.5},  // by reference
         {"ZZ", 18},        // missing: the default
         {"", 18},          // empty code: the default
         {"   ", 18},

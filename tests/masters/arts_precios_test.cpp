@@ -35,7 +35,9 @@ TEST_F(ArtsTest, ParesDePrecios)
         {"dos impuestos", "21 + 5.2", Caja::pvp, "100", Caja::pvpImp, "126.20"},
         {"con impuestos al 21", "21", Caja::pvpImp, "10", Caja::pvp, "8.26"},
         {"8.264 da 10.00", "21", Caja::pvp, "8.264", Caja::pvpImp, "10.00"},
-        {"coma decimal", "21", Caja::pvp, "12,50", Caja::pvpImp, "14.52"},
+        {"coma decimal", "21", Caja::pvp, "12,50", Caja::pvpImp, "15.13"},
+        {"puntos de millar", "21", Caja::pvp, "1.000,00", Caja::pvpImp, "1210.00"},
+        {"no es un número", "21", Caja::pvp, "abc", Caja::pvpImp, "antes"},
         {"caja vacía", "21", Caja::pvp, "", Caja::pvpImp, "0.00"},
         {"sin impuesto elegido", "", Caja::pvp, "7.5", Caja::pvpImp, "7.50"},
         {"blancos dentro", "21", Caja::pvp, " 1 00", Caja::pvpImp, "121.00"},
@@ -116,7 +118,7 @@ TEST_F(ArtsTest, ReglasDePrecio)
 {
     struct Caso {
         int corrector, opcion;
-        float porcentaje;
+        double porcentaje;
         const char* pvp;
         const char* puc;
         std::optional<Caja> foco;
@@ -142,14 +144,14 @@ TEST_F(ArtsTest, ReglasDePrecio)
     Arts::Precios_Ficha p = preciosArts(QStringLiteral("21"));
     p.Cambia(Caja::pvp, QStringLiteral("12,50"));
     p.ActualizaPrecios(1, 1, 10);
-    EXPECT_EQ(p.texto(Caja::pvp), "13.20");
-    EXPECT_EQ(p.texto(Caja::pvpImp), "15.97");
+    EXPECT_EQ(p.texto(Caja::pvp), "13.75");
+    EXPECT_EQ(p.texto(Caja::pvpImp), "16.64");
 }
 
 TEST_F(ArtsTest, TasaDeUnaEntrada)
 {
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21"), 21);
-    EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21 + 5.2"), 26.2f);
+    EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("21 + 5.2"), 26.2);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("+ 4"), 4);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada(""), 0);
     EXPECT_FLOAT_EQ(Arts::Tasa_Entrada("IVA"), 0);

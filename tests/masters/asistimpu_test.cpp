@@ -40,6 +40,15 @@ TEST_F(VentasTest, LeeEstadoSinNombre)
     EXPECT_EQ(e.nombre, "I.V.A.");
 }
 
+// A new shop's row 1 with a blank name: the box offers "I.V.A.", which Aceptar takes.
+TEST_F(VentasTest, LeeEstadoConNombreEnBlanco)
+{
+    crea({kTasas, kNombres, "INSERT INTO Tasas_Imp VALUES (21, 0, 1, 1)", "INSERT INTO Nombres_Imp VALUES ('  ', 1)"});
+    const Estado e = Lee_Estado();
+    EXPECT_EQ(e.nombre, "I.V.A.");
+    EXPECT_EQ(Comprueba(e.nombre, {6}), QString());
+}
+
 TEST(AsistImpu, ListaYTasaDeLosItems)
 {
     EXPECT_EQ(Lista_Marcadas({6, 5}), (QStringList{"10 % (Reducido)", "21 % (Normal)"}));
@@ -47,7 +56,7 @@ TEST(AsistImpu, ListaYTasaDeLosItems)
               (QStringList{"4 % (Superreducido)", "5 % (I.G.I.C.)", "0 % (Exento)", "10 % (Reducido)", "21 % (Normal)"}));
     const struct {
         const char* item;
-        std::optional<float> tasa;
+        std::optional<double> tasa;
     } casos[] = {{"4 % (Superreducido)", 4}, {"5 % (I.G.I.C.)", 5}, {"0 %", 0}, {"0 % (Exento)", 0},
                  {"10 % (Reducido)", 10},    {"21 % (Normal)", 21}, {"18 % (Normal)", std::nullopt},
                  {"8 % (Reducido)", std::nullopt}, {"", std::nullopt}};
@@ -69,7 +78,7 @@ TEST_F(AsistImpuTest, TablasResultantes)
 {
     const struct {
         std::vector<int> marcadas;
-        std::optional<float> defecto;
+        std::optional<double> defecto;
         QStringList tasas;
     } casos[] = {
         {{6, 5}, 21, {"21|0|1|1", "18|4|1|1", "10|0|0|0"}},

@@ -36,8 +36,8 @@ TEST_F(ImpuTest, TasasDeVentaYCompra)
     const struct {
         int index;
         int corrector;
-        float tasa;
-    } casos[] = {{1, 1, 21}, {1, -1, 21}, {1, 0, 21}, {2, 1, 5.2f}, {2, -1, 0}, {2, 0, 0}, {3, 1, 0}};
+        double tasa;
+    } casos[] = {{1, 1, 21}, {1, -1, 21}, {1, 0, 21}, {2, 1, 5.2}, {2, -1, 0}, {2, 0, 0}, {3, 1, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(Devuelve_Tasa_Impuesto("A", c.index, c.corrector), c.tasa) << c.index << " " << c.corrector;
     EXPECT_EQ(Devuelve_Nombre_Impuesto("A", 2), "R. Eq.");
@@ -49,7 +49,7 @@ TEST_F(ImpuTest, TasasDeVentaYCompra)
 TEST_F(ImpuTest, SerieSinFilaSeCreaDeAsat)
 {
     asat();
-    EXPECT_EQ(Devuelve_Tasa_Impuesto("B", 2, -1), 5.2f);
+    EXPECT_EQ(Devuelve_Tasa_Impuesto("B", 2, -1), 5.2);
     EXPECT_EQ(impuestos(), QStringList{"B|IVA|21|21|R. Eq.|5.2|5.2|0|null"});
     EXPECT_EQ(Devuelve_Nombre_Impuesto("B", 1), "IVA");
     EXPECT_EQ(Devuelve_Nombre_Impuesto("C'D", 1), "IVA");
@@ -77,7 +77,7 @@ TEST_F(ImpuTest, SinTablaNadaSeCrea)
 TEST_F(ImpuTest, GrabaYLeeLaTablaPorSerie)
 {
     const std::vector<Entrada> entradas = {
-        {"", "IVA", 21, 21, "R. Eq.", 5.2f, 5.2f, 0, ""},
+        {"", "IVA", 21, 21, "R. Eq.", 5.2, 5.2, 0, ""},
         {"B'1", "IGIC", 7, 3, "", 0, 0, 15, "I.R.P.F."},
     };
     ejecuta({"INSERT INTO Impuestos VALUES ('Vieja', 'IVA', 18, '', 0, 0, NULL, NULL, NULL)",
@@ -92,7 +92,7 @@ TEST_F(ImpuTest, GrabaYLeeLaTablaPorSerie)
 TEST_F(ImpuTest, LeeNulosComoVentas)
 {
     ejecuta({"INSERT INTO Impuestos VALUES ('A', NULL, 21, NULL, 5.2, NULL, NULL, NULL, NULL)"});
-    EXPECT_EQ(Lee_Impuestos(), (std::vector<Entrada>{{"A", "", 21, 21, "", 5.2f, 5.2f, 0, ""}}));
+    EXPECT_EQ(Lee_Impuestos(), (std::vector<Entrada>{{"A", "", 21, 21, "", 5.2, 5.2, 0, ""}}));
 }
 
 // The shipped layout has no NombreRet: the save adds it instead of losing every row.
@@ -136,7 +136,7 @@ TEST_F(ImpuTest, EntradaSerie)
     asat();
     ejecuta({"INSERT INTO Impuestos VALUES ('A', 'IGIC', 7, '', 0, 0, 3, 0, 'Ret')"});
     EXPECT_EQ(Entrada_Serie("A"), (Entrada{"A", "IGIC", 7, 7, "", 0, 0, 0, ""}));
-    EXPECT_EQ(Entrada_Serie("N"), (Entrada{"N", "IVA", 21, 21, "R. Eq.", 5.2f, 5.2f, 0, ""}));
+    EXPECT_EQ(Entrada_Serie("N"), (Entrada{"N", "IVA", 21, 21, "R. Eq.", 5.2, 5.2, 0, ""}));
 }
 
 // Taxes of the current series.

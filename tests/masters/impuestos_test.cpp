@@ -28,10 +28,10 @@ protected:
 TEST(Impuestos, RecargoSegunIva)
 {
     const struct {
-        float iva;
-        float recargo;
-    } casos[] = {{21, 5.2f}, {10, 1.4f}, {4, 0.5f}, {18, 4}, {16, 4}, {7, 1}, {8, 1},
-                 {5, 0},     {0, 0},     {12, 0},   {21.0001f, 0}};
+        double iva;
+        double recargo;
+    } casos[] = {{21, 5.2}, {10, 1.4}, {4, 0.5}, {18, 4}, {16, 4}, {7, 1}, {8, 1},
+                 {5, 0},     {0, 0},     {12, 0},   {21.0001, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(Devuelve_Recargo_Segun_Iva(c.iva), c.recargo) << c.iva;
 }
@@ -52,7 +52,7 @@ TEST_F(ImpuestosTest, PosicionesYDefecto)
     EXPECT_EQ(Numero_Impuestos(), 3);
     const struct {
         int indice;
-        float tasa;
+        double tasa;
     } posiciones[] = {{-1, 21}, {0, 21}, {1, 21}, {2, 10}, {3, 4}, {4, 16}, {9, 16}};
     for (const auto& p : posiciones)
         EXPECT_EQ(Devuelve_Tasa(p.indice), p.tasa) << p.indice;
@@ -169,22 +169,22 @@ TEST_F(VentasTest, ActualizaDocumentosVariosIvas)
 
 TEST(Impuestos, ListaDeTasas)
 {
-    Lista_Tasas lista({{21, 5.2f, 1, 1}, {10, 1.4f, 0, 0}});
+    Lista_Tasas lista({{21, 5.2, 1, 1}, {10, 1.4, 0, 0}});
     EXPECT_EQ(lista.Textos(), (QStringList{"21 + 5.2", "10 + 1.4"}));
     // A pair another entry holds is refused.
-    EXPECT_FALSE(lista.Introduce(10, 1.4f, false, false));
+    EXPECT_FALSE(lista.Introduce(10, 1.4, false, false));
     // A new default takes the mark from every other entry.
     EXPECT_TRUE(lista.Introduce(4, 0, true, false));
-    EXPECT_EQ(lista.tasas(), (std::vector<Tasa>{{21, 5.2f, 0, 1}, {10, 1.4f, 0, 0}, {4, 0, 1, 0}}));
+    EXPECT_EQ(lista.tasas(), (std::vector<Tasa>{{21, 5.2, 0, 1}, {10, 1.4, 0, 0}, {4, 0, 1, 0}}));
     // Edited in place, also to its own pair.
     lista.Edita(1);
-    EXPECT_TRUE(lista.Introduce(10, 1.4f, false, true));
+    EXPECT_TRUE(lista.Introduce(10, 1.4, false, true));
     lista.Edita(1);
     EXPECT_TRUE(lista.Introduce(8, 1, false, true));
-    EXPECT_EQ(lista.tasas(), (std::vector<Tasa>{{21, 5.2f, 0, 0}, {8, 1, 0, 1}, {4, 0, 1, 0}}));
+    EXPECT_EQ(lista.tasas(), (std::vector<Tasa>{{21, 5.2, 0, 0}, {8, 1, 0, 1}, {4, 0, 1, 0}}));
     EXPECT_EQ(lista.Textos(), (QStringList{"21 + 5.2", "8 + 1", "4"}));
     lista.Edita(2);
-    EXPECT_FALSE(lista.Introduce(21, 5.2f, false, false));
+    EXPECT_FALSE(lista.Introduce(21, 5.2, false, false));
     lista.Quita(0);
     EXPECT_EQ(lista.tasas().size(), 2u);
 }
@@ -196,9 +196,9 @@ TEST_F(ImpuestosTest, EditorLeeYGraba)
     const Datos_Editor datos = Lee_Editor();
     EXPECT_EQ(datos.Nombre1, "IVA");
     EXPECT_EQ(datos.Nombre2, "R. Eq.");
-    EXPECT_EQ(datos.Tasas, (std::vector<Tasa>{{21, 5.2f, 1, 1}, {0, 0, 0, 0}}));
+    EXPECT_EQ(datos.Tasas, (std::vector<Tasa>{{21, 5.2, 1, 1}, {0, 0, 0, 0}}));
 
-    EXPECT_TRUE(Graba_Editor("I.V.A. d'Andorra", "", {{10, 1.4f, 1, 0}, {4, 0.5f, 0, 1}}));
+    EXPECT_TRUE(Graba_Editor("I.V.A. d'Andorra", "", {{10, 1.4, 1, 0}, {4, 0.5, 0, 1}}));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), (QStringList{"I.V.A. d'Andorra|1", "|2"}));
     EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"10|1.4|1|0", "4|0.5|0|1"}));
 }

@@ -28,6 +28,40 @@ TEST_F(SeriesTest, SerieDefecto)
     EXPECT_EQ(Serie_Defecto(), "");
 }
 
+// A damaged "Serie_Def.ini" is told once by name and the table's default series stands in: its
+// garbage never becomes a series, nor the name of a file.
+TEST_F(SeriesTest, SerieDefectoDeUnFicheroDanado)
+{
+    ejecuta({"INSERT INTO Series VALUES ('A', 0, 1)", "INSERT INTO Series VALUES ('B', 1, 0)"});
+    const QString aviso = QStringLiteral("El archivo Serie_Def.ini está dañado: no contiene un nombre de serie válido. "
+                                         "Se usa la serie por defecto de la lista de series.");
+    const QByteArray casos[] = {
+        QByteArray("A\x01\x02\x7f\r\n"),
+        QByteArray("\x1b[2J\x1b[31m\r\n"),
+        QByteArray("../../etc\r\n"),
+        QByteArray("a/b\r\n"),
+        QByteArray("C:\\x\r\n"),
+        QByteArray(31, 'S') + "\r\n",
+        QByteArray("\t\r\n"),
+    };
+    for (const QByteArray& contenido : casos) {
+        SCOPED_TRACE(contenido.toStdString());
+        testing_support::writeFile(m_carpeta.file("Serie_Def.ini"), contenido);
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        EXPECT_EQ(Serie_Defecto(), "B");
+        EXPECT_EQ(Serie_Defecto(), "B");   // told once
+        EXPECT_EQ(script.texts(), QStringList {aviso});
+        EXPECT_EQ(testing_support::readFile(m_carpeta.file("Serie_Def.ini")), contenido);
+        EXPECT_EQ(QDir(m_carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Serie_Def.ini", "Ventas.mdb"}));
+    }
+    // A sound name of up to 30 characters is taken as it is.
+    escribe("Serie_Def.ini", QByteArray(30, 'S') + "\r\n");
+    EXPECT_EQ(Serie_Defecto(), QString(30, u'S'));
+    escribe("Serie_Def.ini", platform::toCp1252(QStringLiteral("Tienda 2 ñ\r\n")));
+    EXPECT_EQ(Serie_Defecto(), QStringLiteral("Tienda 2 ñ"));
+}
+
 TEST_F(SeriesTest, ImprimeSerie)
 {
     ejecuta({"INSERT INTO Series VALUES ('A', 0, 1)", "INSERT INTO Series VALUES ('B', 1, 0)",

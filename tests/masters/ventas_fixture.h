@@ -59,7 +59,7 @@ protected:
                 if (!v.isValid() || v.isNull())
                     valores << QStringLiteral("null");
                 else if (v.typeId() == QMetaType::Double)
-                    valores << QString::number(float(v.toDouble()));
+                    valores << QString::number(v.toDouble(), 'g', 15);
                 else
                     valores << v.toString();
             }

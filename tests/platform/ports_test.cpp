@@ -168,15 +168,17 @@ TEST(Ports, WritesExactBytesToAFile)
     port.close();
     EXPECT_EQ(readFile(file, "<unreadable>"), allBytes() + QByteArray("\x1Bi", 2));
 
-    // Opening for output again starts the file afresh.
+    // Opening for output again adds after what the earlier opening wrote (the drawer kick
+    // after its ticket).
     ASSERT_TRUE(port.open(QStringLiteral("LPT1:"), Port::Mode::Output));
     EXPECT_TRUE(port.write(QByteArray("\x00\xFF", 2)));
     port.close();
-    EXPECT_EQ(readFile(file, "<unreadable>"), QByteArray("\x00\xFF", 2));
+    const QByteArray both = allBytes() + QByteArray("\x1Bi\x00\xFF", 4);
+    EXPECT_EQ(readFile(file, "<unreadable>"), both);
 
     // The same file read back through the port, then its end.
     ASSERT_TRUE(port.open(QStringLiteral("LPT1"), Port::Mode::Input));
-    EXPECT_EQ(port.read(100, 1000), QByteArray("\x00\xFF", 2));
+    EXPECT_EQ(port.read(1000, 1000), both);
     EXPECT_TRUE(port.read(100, 0).isEmpty());
 }
 

@@ -142,6 +142,16 @@ TEST(Processes, NeverFoundInTheDataOrCurrentFolder)
     EXPECT_EQ(platform::findProgram(QStringLiteral("intruso2.exe")), QString());
     EXPECT_EQ(platform::findProgram(QStringLiteral("sincroniza\\Sincroniza.exe")), programas.file(QStringLiteral("sincroniza/Sincroniza")));
     EXPECT_FALSE(platform::findProgram(QStringLiteral("sh")).isEmpty());
+    // Nor by a name that leads into the data folder: absolute, "../", or a link.
+    writeFile(data.file(QStringLiteral("guion.sh")), "touch hecho\n");
+    ASSERT_TRUE(QFile::link(data.file(QStringLiteral("guion.sh")), programas.file(QStringLiteral("enlace.sh"))));
+    const QString relativo = QDir(programas.path()).relativeFilePath(data.file(QStringLiteral("guion.bat")));
+    for (const QString& nombre : {data.file(QStringLiteral("intruso")), data.file(QStringLiteral("guion.bat")),
+                                  data.path() + QStringLiteral("\\bin\\intruso2.exe"), relativo,
+                                  QStringLiteral("enlace.bat")}) {
+        EXPECT_EQ(platform::findProgram(nombre), QString()) << nombre.toStdString();
+        EXPECT_FALSE(platform::startProgram(nombre)) << nombre.toStdString();
+    }
     qputenv("PATH", path);
 }
 

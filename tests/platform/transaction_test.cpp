@@ -158,7 +158,7 @@ TEST_F(NestedTransactionTest, AProcedureWorksAloneOrInsideItsCallersUnitOfWork)
     {
         Transaction caller(*m_db);
         EXPECT_FALSE(failing());
-        EXPECT_TRUE(m_db->lastError().contains("CHECK")) << m_db->lastError().toStdString();
+        EXPECT_TRUE(m_db->lastError().contains("no se cumple la condición N < 2")) << m_db->lastError().toStdString();
         EXPECT_EQ(m_db->scalar("SELECT count(*) FROM Limite").toInt(), 0);
         EXPECT_TRUE(caller.commit());
     }

@@ -1,10 +1,15 @@
 #include "tactil_fixture.h"
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"
+#include "pos/Ticket_Tactil.h"
+#include "pos/ticket_fixture.h"
+#include "common/fixtures.h"
+#include "common/pty.h"
 
 namespace {
 
@@ -55,6 +60,9 @@ TEST_F(CobroTest, LosImportesYElCambioVanEnCentimosExactos)
         {{}, "-10", 2, "Cambio:", ""},
         {{"10000"}, "6190", 0, "Cambio:", "3810.00"},
         {{"10000.4"}, "6190", 0, "Cambio:", "3810.00"},
+        {{"6,09"}, "6.09", 2, "Cambio:", "0.00"},
+        {{"1,10", "1.10"}, "2.00", 2, "Cambio:", "0.20"},
+        {{"1.234,56"}, "1234.00", 2, "Cambio:", "0.56"},
     };
     for (const auto& c : casos) {
         const cobroTactil::Cambio r = Calcula_Cambio(c.filas, QString::fromLatin1(c.total), c.decimales);
@@ -214,8 +222,48 @@ TEST_F(CobroTest, TresPagosSeGuardanYAlCargarNoQuedaEnEspera)
     cargado.Filas_Visibles = 8;
     ASSERT_TRUE(Tactil::Muestra_Ticket(cargado));
     EXPECT_EQ(cargado.Cobro.FPago3, "Bizum");
-    EXPECT_FLOAT_EQ(float(cargado.Cobro.IPago3), 4.45f);
+    EXPECT_DOUBLE_EQ(cargado.Cobro.IPago3, 4.45);
     EXPECT_FALSE(cargado.Pendiente_Pago);
+}
+
+// 55.00 paid with 60.00: every copy says what was handed back, a return the cash given back.
+TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
+{
+    const QString puerto = m_carpeta.file(QStringLiteral("lpt1.prn"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", puerto);
+    QStringList conf = pos_test::TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1"));
+    conf[11] = QStringLiteral("Devolución:");
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("ConfImpTicketA.ini")), conf));
+    ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("CarTicketA.ini")), {QStringLiteral(" 32 "), QStringLiteral(" 2 ")}));
+    cobroTactil::Pasos pasos = contando();
+    QStringList cambios;
+    pasos.Imprime = [&cambios](Tactil::Ticket& t, double entregado, bool totales) {
+        cambios << Basico::Numero_SQL(t.Cobro.Cambio);
+        QString error;
+        return Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, entregado, totales), &error);
+    };
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 22, 2.5);
+    t.Hora_Ticket = QStringLiteral("10:00");
+    cobroTactil::Opciones o;
+    o.Copias = QStringLiteral("2");
+    o.Dependiente = QStringLiteral("Ana");
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"60"}, o, pasos).ok);
+    EXPECT_EQ(cambios, (QStringList {"5", "5"}));
+    // The file port keeps what each copy wrote: both copies, one after the other.
+    const QByteArray impreso = testing_support::readFile(puerto);
+    const QByteArray copia = testing_support::readFile(testing_support::testData(QStringLiteral("ticket_devolucion.prn")));
+    EXPECT_EQ(impreso, copia + copia);
+    EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
+
+    // A return of 10.00 paid back in cash, nothing handed over.
+    cambios.clear();
+    QFile::remove(puerto);
+    linea(t, "A1", " Pan", -4, 2.5);
+    o.Copias = QStringLiteral("1");
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {""}, o, pasos).ok);
+    EXPECT_EQ(cambios, (QStringList {"10"}));
+    EXPECT_TRUE(testing_support::readFile(puerto).contains(QByteArray("Devoluci\xf3n:") + QByteArray(16, ' ') + "10.00"));
 }
 
 TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)
@@ -230,6 +278,30 @@ TEST_F(CobroTest, CuatroFormasSeRechazanSinHacerNada)
     EXPECT_EQ(cabeceras(), QStringList());
     EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray("(no existe)"));
     EXPECT_EQ(t.Num_Lineas, 1);
+}
+
+// An amount box that holds no number stops the sale with its message: nothing printed or saved.
+TEST_F(CobroTest, ImporteQueNoEsNumeroSeRechaza)
+{
+    const struct {
+        std::vector<QString> textos;
+        const char* forma;   // nullptr: the sale goes through
+    } casos[] = {{{"abc", ""}, "Efectivo"}, {{"5", "1.2.3"}, "Tarjeta"}, {{"6,09", "4"}, nullptr}};
+    for (const auto& c : casos) {
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 10);
+        const cobroTactil::Fin fin =
+            cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta"}, c.textos, cobroTactil::Opciones(), contando());
+        if (!c.forma) {
+            EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+            EXPECT_EQ(cobroTactil::Reparte_Pagos({"Efectivo", "Tarjeta"}, c.textos, "Efectivo", 2).Entregado, 1009);
+            continue;
+        }
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error, Basico::Texto_No_Numero(QString::fromLatin1(c.forma)));
+        EXPECT_TRUE(m_impresos.isEmpty());
+        EXPECT_EQ(cabeceras(), QStringList());
+    }
 }
 
 TEST_F(CobroTest, UnValeSeCanjeaConLaVentaYSoloUnaVez)

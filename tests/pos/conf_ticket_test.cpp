@@ -341,3 +341,34 @@ TEST(LogoTicket, GettersReadTheSeriesFile)
 }
 
 } // namespace
+
+// The settings files of a series are named by the series only when it makes a plain file name
+// of the data folder, the same rule as the layout files; else the prefix's own file.
+TEST(FicherosSerie, OnlyPlainNamesFromTheSeries)
+{
+    const struct {
+        const char* serie;
+        const char* fichero;
+    } casos[] = {
+        {"A", "ConfImpTicketA.ini"},
+        {"", "ConfImpTicket.ini"},
+        {"Tienda 2", "ConfImpTicketTienda 2.ini"},
+        {"A\x01\x1b", "ConfImpTicket.ini"},
+        {"../x", "ConfImpTicket.ini"},
+        {"a/b", "ConfImpTicket.ini"},
+        {"a\\b", "ConfImpTicket.ini"},
+        {"C:", "ConfImpTicket.ini"},
+        {"A\n", "ConfImpTicket.ini"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.serie);
+        const QString serie = QString::fromLatin1(c.serie);
+        EXPECT_EQ(Fichero_Conf(serie), QString::fromLatin1(c.fichero));
+        const QString resto = QString::fromLatin1(c.fichero).mid(QStringLiteral("ConfImpTicket").size());
+        EXPECT_EQ(Fichero_Car(serie), QStringLiteral("CarTicket") + resto);
+        EXPECT_EQ(Fichero_Fuentes(serie), QStringLiteral("Fuentes_Ticket") + resto);
+        EXPECT_EQ(Fichero_Cliente(serie), QStringLiteral("Cliente_Def") + resto);
+        EXPECT_EQ(Fichero_Conc(serie), QStringLiteral("ConfConc") + resto);
+        EXPECT_EQ(LogoTicket::Fichero_Logo(serie), QStringLiteral("LogoTicket") + resto);
+    }
+}

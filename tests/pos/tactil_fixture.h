@@ -15,6 +15,26 @@ inline void PrintTo(const QStringList& textos, std::ostream* os)
     *os << "{\n  \"" << textos.join(QStringLiteral("\",\n  \"")).toStdString() << "\"\n}";
 }
 
+// A till's ticket proposed under number 11, as both tills propose it: `lineas` lines of 1 x A1.
+inline Tactil::Ticket ticketDeCaja(int lineas)
+{
+    Tactil::Ticket t;
+    t.Serie = QStringLiteral("A");
+    t.Ano = 2025;
+    t.Numero_Ticket = 11;
+    t.Fecha_Ticket = QStringLiteral("15/05/2025");
+    t.Cliente = QStringLiteral("García López");
+    for (int i = 0; i < lineas; ++i) {
+        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral(" Pan"), QStringLiteral("1"), QStringLiteral("2.50"),
+                          QString(), QStringLiteral("2.50")};
+        t.Tasa_Articulo = 21;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+    }
+    t.Cobro.Pon(1, QStringLiteral("Pendiente"), 2.5 * lineas);
+    return t;
+}
+
 // A shop for the touch till: the customers' data folder (15 May 2025, euros with two decimals,
 // series A), "NivelesP.mdb", a few articles with stock and the ticket counter of series A at 10.
 class TactilTest : public ClientesTest {
@@ -37,7 +57,7 @@ protected:
                  "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, CAlmacen, E_Minimas, PVPTickets1, ImpVenta) "
                  "VALUES (3, 'C3', 'Queso', 0, 1, 2, 8, '10')",
                  "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 10, 'A')"});
-        Basico::Tasas_Impuestos = {0, 21, 5.2f};
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
     }
     void TearDown() override
     {
@@ -95,7 +115,7 @@ protected:
                      QStringLiteral("%1.mdb").arg(ano));
     }
 
-    std::array<float, 3> m_tasasAntes {};
+    std::array<double, 3> m_tasasAntes {};
     QString m_monedaAntes;
     double m_cambioAntes = 0;
 };

@@ -64,11 +64,10 @@ TEST_F(TactilGrabaTest, UnTicketNuevoSeGuardaConTodosSusEfectos)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.Numero, 11);
     EXPECT_EQ(t.ID, 11);
-    EXPECT_EQ(t.Base_Total, 0);
     const QStringList c1 = cabeceras(2025, "Numero, Serie, Fecha, Cliente, NivelPrec, DNI, Población, Provincia, Tfno, Vendedor, "
                               "TotalMon1, TotalMon2, Iva, RecEq, Importe, Pago, Desglose, Hora, FPago1, IPago1, FPago2, IPago2");
-    EXPECT_EQ(c1, QStringList {"11|A|2025-05-15 00:00:00|García López|1|12345678Z|Granada|Granada|958111222|Ana|6.2|0.0372627|21|"
-                           "5.2|5.22314|1Efectivo|1|10:00|Efectivo|10||0"});
+    EXPECT_EQ(c1, QStringList {"11|A|2025-05-15 00:00:00|García López|1|12345678Z|Granada|Granada|958111222|Ana|6.2|0|21|"
+                           "5.2|5.22|1Efectivo|1|10:00|Efectivo|10||0"});
     EXPECT_EQ(lineas(2025, "Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, PVPMon2, Dto, TotalMon1, TotalMon2, Tasa"),
               (QStringList {"11|A|A1| Pan|2|2.50|0.02|0|5.00|0.03|21", "11|A|B2| Leche|1|1.20|0.01|0|1.20|0.01|10"}));
     EXPECT_EQ(existencias("A1"), "48");

@@ -112,7 +112,7 @@ TEST_F(TactilLineasTest, AgrupaLineasIguales)
         EXPECT_EQ(agrupadas, size_t(t.Num_Lineas) != c.entradas.size()) << c.caso;
         EXPECT_EQ(resumen(t), c.quedan) << c.caso;
         EXPECT_EQ(t.Linea_Actual, t.Num_Lineas + 1) << c.caso;
-        const double suma = Tactil::Suma_Lineas(t);
+        const double suma = Tactil::Desglose_Tactil(t).A_Pagar;
         EXPECT_EQ(t.Total_Texto, suma == 0 ? QString() : Monedas::Formato_Moneda_Final("1", suma)) << c.caso;
         todasDelMismoTamano(t);
     }
@@ -152,15 +152,12 @@ TEST_F(TactilLineasTest, DevolucionesYBase)
     Ticket t = nuevo();
     EXPECT_FALSE(Tactil::Hay_Devoluciones(t));
     EXPECT_EQ(Tactil::Importe_Devolucion(t), 0);
-    Tactil::Calcula_Base_Total(t);
-    EXPECT_EQ(t.Base_Total, 0);
+    EXPECT_EQ(Tactil::Desglose_Tactil(t).Base, 0);
 
     linea(t, "A1", " Pan", 2, 12.10, 0, 21);
     linea(t, "B2", " Leche", 1, 10.00, 50, 10);
-    Tactil::Calcula_Base_Total(t);
-    EXPECT_NEAR(t.Base_Total, 24.545, 0.0005);
-    Tactil::Calcula_Base_Total(t);
-    EXPECT_NEAR(t.Base_Total, 24.545, 0.0005);
+    // The sum of the rounded bases: 20.00 + 4.55 (5.00 / 1.10 = 4.545...).
+    EXPECT_DOUBLE_EQ(Tactil::Desglose_Tactil(t).Base, 24.55);
     EXPECT_FALSE(Tactil::Hay_Devoluciones(t));
     EXPECT_EQ(Tactil::Importe_Devolucion(t), 0);
 

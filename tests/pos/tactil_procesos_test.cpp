@@ -12,26 +12,6 @@ namespace {
 const char* const kCarpeta = "VENDARO_CAJA_CARPETA";
 const char* const kTickets = "VENDARO_CAJA_TICKETS";
 
-// A till's ticket proposed under number 11, as both tills propose it: `lineas` lines of 1 x A1.
-Tactil::Ticket ticketDeCaja(int lineas)
-{
-    Tactil::Ticket t;
-    t.Serie = QStringLiteral("A");
-    t.Ano = 2025;
-    t.Numero_Ticket = 11;
-    t.Fecha_Ticket = QStringLiteral("15/05/2025");
-    t.Cliente = QStringLiteral("García López");
-    for (int i = 0; i < lineas; ++i) {
-        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral(" Pan"), QStringLiteral("1"), QStringLiteral("2.50"),
-                          QString(), QStringLiteral("2.50")};
-        t.Tasa_Articulo = 21;
-        Tactil::Graba_Fila_Linea(t);
-        Tactil::Nueva_Linea_Entrada(t);
-    }
-    t.Cobro.Pon(1, QStringLiteral("Pendiente"), 2.5 * lineas);
-    return t;
-}
-
 } // namespace
 
 // Run by the tests below in a process of its own: a till saving tickets on the data folder it is

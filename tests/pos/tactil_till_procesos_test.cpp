@@ -90,4 +90,52 @@ TEST_F(TactilTillProcesosTest, EsperaConElAnoRetenidoConservaElTicket)
     EXPECT_EQ(lineas(), QStringList {"11|A|A1|2|2.50|5.00"});
 }
 
+// A code scanned while another till holds the articles' file and the seller does not wait: no
+// line is made (neither the article nor a " Varios" line at 0.00), the seller is told, and the
+// code stays in the display; once the file is free the same code enters as usual.
+TEST_F(TactilTillProcesosTest, CodigoLeidoConVentasRetenidoNoHaceLinea)
+{
+    ejecuta({"UPDATE Arts SET Referencia = 'REF-B' WHERE CBarras = 'B2'"});
+    const QString pregunta = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
+    const struct {
+        const char* codigo;
+        const char* linea;   // once the file is free
+    } casos[] = {
+        {"A1", "A1| Pan|1|2.5"},
+        {"REF-B", "B2| Leche|1|1.2"},
+        {"ZZ9", "ZZ9| Varios|1|0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Tactil::Ticket t = nuevo();
+        t.Visor = QString::fromLatin1(c.codigo);
+        {
+            testing_support::ShortBusyWait espera(100);
+            testing_support::FileHeldByAnotherTill retenido("TactilTillProcesos.DISABLED_RetieneFichero",
+                                                            m_carpeta.file(QStringLiteral("Ventas.mdb")),
+                                                            QStringLiteral("exclusiva"));
+            ASSERT_TRUE(retenido.ready());
+            platform::MessageScript script;
+            script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+            EXPECT_EQ(Tactil::Introduce_Codigo(t), QString());
+            EXPECT_EQ(script.texts(),
+                      QStringList({pregunta, QStringLiteral("No se ha podido leer el artículo %1. El código sigue en "
+                                                            "el visor para intentarlo de nuevo.")
+                                                 .arg(QString::fromLatin1(c.codigo))}));
+            EXPECT_EQ(t.Num_Lineas, 0);
+            EXPECT_EQ(t.Visor, QString::fromLatin1(c.codigo));
+        }
+        // The file free, the same code enters.
+        Tactil::Introduce_Codigo(t);
+        ASSERT_EQ(t.Num_Lineas, 1);
+        EXPECT_EQ(QStringList({t.Codigos_Lineas[1], t.Conceptos_Lineas[1], QString::number(t.Unidades_Lineas[1]),
+                               QString::number(t.Precios_Lineas[1])})
+                      .join(u'|'),
+                  QString::fromLatin1(c.linea));
+        EXPECT_TRUE(t.Visor.isEmpty());
+    }
+    EXPECT_EQ(existencias("A1"), "50");
+    EXPECT_EQ(existencias("B2"), "20");
+}
+
 } // namespace

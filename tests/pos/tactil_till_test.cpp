@@ -8,10 +8,18 @@
 #include "masters/Impuestos.h"
 #include "sales/Ultimo_Numero.h"
 #include "pos/CBarExt.h"
+#include "platform/messages.h"
 #include "pos/Tactil_Disposicion.h"
 #include "pos_fixture.h"
 
 namespace {
+
+const QString kUnidadesNoValidas = QStringLiteral(
+    "La cantidad \"%1\" no es válida: escriba un número distinto de 0, de hasta 999.999,99 unidades y con tres "
+    "decimales como máximo.");
+const QString kPrecioNoValido = QStringLiteral("El precio \"%1\" no es válido: escriba un número de 0 a 999.999,99.");
+const QString kDescuentoNoValido =
+    QStringLiteral("El descuento \"%1\" no es válido: escriba un porcentaje de 0 a 100.");
 
 using Tactil::Ticket;
 
@@ -314,27 +322,32 @@ TEST_F(TactilTillTest, TeclasSobreUnaLineaGuardada)
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 0));
     t.Visor = "3";
     Tactil::Tecla_Uds(t);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[1]), 3);
-    EXPECT_FLOAT_EQ(float(t.Totales_Lineas[1]), 5.4f);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[1], 3);
+    EXPECT_DOUBLE_EQ(t.Totales_Lineas[1], 5.4);
     EXPECT_EQ(t.Linea_Actual, 3);
     EXPECT_EQ(t.Total_Texto, "6.60");
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     t.Visor = "7";
     Tactil::Tecla_PVP(t);
-    EXPECT_FLOAT_EQ(float(t.Precios_Lineas[2]), 7);
+    EXPECT_DOUBLE_EQ(t.Precios_Lineas[2], 7);
     EXPECT_FALSE(t.Precio_Tecleado);
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     Tactil::Tecla_Dev(t);   // empty: one returned unit, whatever it had
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[2]), -1);
-    EXPECT_FLOAT_EQ(float(t.Totales_Lineas[2]), -7);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[2], -1);
+    EXPECT_DOUBLE_EQ(t.Totales_Lineas[2], -7);
 
     ASSERT_TRUE(Tactil::Selecciona_Linea(t, 1));
     t.Visor = "x";
-    Tactil::Tecla_Dto(t);   // not a number: nothing but an empty entry box
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        Tactil::Tecla_Dto(t);   // not a number: refused, an empty entry box
+        EXPECT_EQ(script.texts(), QStringList {kDescuentoNoValido.arg("x")});
+    }
     EXPECT_EQ(t.Visor, "");
-    EXPECT_FLOAT_EQ(float(t.Descuentos_Lineas[2]), 0);
+    EXPECT_DOUBLE_EQ(t.Descuentos_Lineas[2], 0);
 }
 
 TEST_F(TactilTillTest, TeclasSobreLaLineaNueva)
@@ -347,9 +360,78 @@ TEST_F(TactilTillTest, TeclasSobreLaLineaNueva)
     Tactil::Tecla_Dev(t);
     EXPECT_EQ(t.Fila_Entrada[2], "-1");
     t.Visor = "abc";
-    Tactil::Tecla_PVP(t);
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        Tactil::Tecla_PVP(t);
+        EXPECT_EQ(script.texts(), QStringList {kPrecioNoValido.arg("abc")});
+    }
     EXPECT_FALSE(t.Precio_Tecleado);
     EXPECT_EQ(t.Visor, "");
+}
+
+// What the display holds before a line key: read with a decimal comma, and refused with a message
+// when it is no finite number a shop sells; a refused value writes nothing, the line stays as it
+// was, and the article entered after it takes its usual units, price and discount.
+TEST_F(TactilTillTest, TeclasLeenElNumeroDelVisor)
+{
+    enum Tecla { Uds, PVP, Dto, Dev };
+    const struct {
+        const char* visor;
+        Tecla tecla;
+        const char* linea;   // the line of D4 entered after the key ("" with a message)
+        const char* mensaje;   // nullptr: none
+    } casos[] = {
+        {"12,50", Uds, "D4| Aceite|12.5|2.35||29.38", nullptr},
+        {"12.5", Uds, "D4| Aceite|12.5|2.35||29.38", nullptr},
+        {"0,125", Uds, "D4| Aceite|0.125|2.35||0.29", nullptr},
+        {"1.500,25", Uds, "D4| Aceite|1500.25|2.35||3525.59", nullptr},
+        {"2,5", Dev, "D4| Aceite|-2.5|2.35||-5.88", nullptr},
+        {"1,5", PVP, "D4| Aceite|1|1.50||1.50", nullptr},
+        {"0", PVP, "D4| Aceite|1|||", nullptr},   // a zero amount shows blank
+        {"12,5", Dto, "D4| Aceite|1|2.35|12.5|2.06", nullptr},
+        {"abc", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"inf", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"nan", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"-0", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"0", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"1e308", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"1000000", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"1,2345", Uds, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"0", Dev, "D4| Aceite|1|2.35||2.35", "unidades"},
+        {"abc", PVP, "D4| Aceite|1|2.35||2.35", "precio"},
+        {"-1", PVP, "D4| Aceite|1|2.35||2.35", "precio"},
+        {"1000000", PVP, "D4| Aceite|1|2.35||2.35", "precio"},
+        {"101", Dto, "D4| Aceite|1|2.35||2.35", "descuento"},
+        {"-5", Dto, "D4| Aceite|1|2.35||2.35", "descuento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.visor) + " " + std::to_string(c.tecla));
+        Ticket t = nuevo();
+        t.Visor = QString::fromLatin1(c.visor);
+        platform::MessageScript script;
+        if (c.mensaje)
+            script.answer(platform::MsgResult::Ok);
+        switch (c.tecla) {
+        case Uds: Tactil::Tecla_Uds(t); break;
+        case PVP: Tactil::Tecla_PVP(t); break;
+        case Dto: Tactil::Tecla_Dto(t); break;
+        case Dev: Tactil::Tecla_Dev(t); break;
+        }
+        EXPECT_EQ(t.Visor, "");
+        EXPECT_EQ(t.Num_Lineas, 0);
+        if (c.mensaje) {
+            const QString visor = QString::fromLatin1(c.visor);
+            const QString esperado = QString::fromLatin1(c.mensaje) == "unidades" ? kUnidadesNoValidas.arg(visor)
+                : QString::fromLatin1(c.mensaje) == "precio"                      ? kPrecioNoValido.arg(visor)
+                                                                                  : kDescuentoNoValido.arg(visor);
+            EXPECT_EQ(script.texts(), QStringList {esperado});
+        }
+        t.Visor = "D4";
+        Tactil::Introduce_Codigo(t);
+        ASSERT_EQ(t.Num_Lineas, 1);
+        EXPECT_EQ(resumen(t, 1), QString::fromLatin1(c.linea));
+    }
 }
 
 TEST_F(TactilTillTest, UnaTeclaVuelveAMostrarLaLineaActual)
@@ -366,7 +448,7 @@ TEST_F(TactilTillTest, UnaTeclaVuelveAMostrarLaLineaActual)
     EXPECT_EQ(Tactil::Fila_En_Pantalla(t, t.Linea_Actual - t.Primera_Linea_Visible)[2], "4");
     t.Visor = "A1";
     Tactil::Introduce_Codigo(t);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[11]), 4);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[11], 4);
 }
 
 // A price typed for the new line stays with its mark while the list is paged: the article then
@@ -383,7 +465,7 @@ TEST_F(TactilTillTest, PrecioTecleadoSobreviveAlPaginar)
     EXPECT_TRUE(t.Precio_Tecleado);
     t.Visor = "D4";
     Tactil::Introduce_Codigo(t);
-    EXPECT_FLOAT_EQ(float(t.Precios_Lineas[7]), 7);
+    EXPECT_DOUBLE_EQ(t.Precios_Lineas[7], 7);
     // Touching a line drops the typed price with the new line's row.
     t.Visor = "5";
     Tactil::Tecla_PVP(t);
@@ -464,7 +546,7 @@ TEST_F(TactilTillTest, MismoArticuloSeAgrupa)
         Tactil::Introduce_Codigo(t);
     }
     ASSERT_EQ(t.Num_Lineas, 1);
-    EXPECT_FLOAT_EQ(float(t.Unidades_Lineas[1]), 2);
+    EXPECT_DOUBLE_EQ(t.Unidades_Lineas[1], 2);
     agrupa(false);
     t.Visor = "D4";
     Tactil::Introduce_Codigo(t);
@@ -506,13 +588,13 @@ TEST_F(TactilTillTest, ClienteTraeDescuentoYNivel)
     t.Nivel_Precio_Ticket = 3;
     Tactil::Fija_Cliente(t, QStringLiteral("Martín Ruiz"));
     EXPECT_EQ(t.Cliente, "Martín Ruiz");
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 10);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 3);   // none of its own: unchanged
     Tactil::Fija_Cliente(t, QStringLiteral("García López"));
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 15);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 15);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 2);
     Tactil::Fija_Cliente(t, QStringLiteral("O'Nadie"));
-    EXPECT_FLOAT_EQ(float(t.Descuento_Lineas), 10);
+    EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 1);
 }
 
@@ -546,7 +628,7 @@ TEST_F(TactilTillTest, PanelesPorPaginas)
     EXPECT_TRUE(a.Anterior);
     EXPECT_EQ(t.Num_Articulos_Botones, 30);
     EXPECT_EQ(t.Codigos_Botones[28], "P128");
-    EXPECT_FLOAT_EQ(float(t.Tasas_Botones[28]), Impuestos::Devuelve_Tasa_Defecto());
+    EXPECT_DOUBLE_EQ(t.Tasas_Botones[28], Impuestos::Devuelve_Tasa_Defecto());
     ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 2 * 12 + 4, nullptr));
     EXPECT_EQ(t.Codigos_Lineas[1], "P128");
 }

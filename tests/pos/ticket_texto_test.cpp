@@ -80,7 +80,7 @@ TEST(TicketTexto, BreakdownSpreadsTheDocumentDiscountOverTheRates)
         {{{t21, QStringLiteral("121")}, {t10, QStringLiteral("110")}}, 207.90, {{90, 18.90}, {90, 9}}},
         {{{t21, QStringLiteral("60.5")}, {t10, QStringLiteral("110")}, {t21, QStringLiteral("60.5")}}, 207.90,
          {{90, 18.90}, {90, 9}}},
-        {{{t21, QStringLiteral("10")}, {t10, QStringLiteral("10")}}, 17.33, {{7.17, 1.50}, {7.87, 0.79}}},
+        {{{t21, QStringLiteral("10")}, {t10, QStringLiteral("10")}}, 17.33, {{7.16, 1.51}, {7.87, 0.79}}},
         {{{QStringLiteral("10.5"), QStringLiteral("11.05")}, {QStringLiteral("10.500001"), QStringLiteral("11.05")}},
          std::nullopt, {{10, 1.05}, {10, 1.05}}},
         {{}, 12.0, {}},
@@ -325,7 +325,7 @@ TEST(TicketTexto, OlderLayout)
     // Its width is the default series' one even for another series.
     f.lines(QStringLiteral("CarTicketB.ini"), {QStringLiteral(" 40 "), QStringLiteral(" 0 ")});
     f.lines(QStringLiteral("ConfImpTicketB.ini"), TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("viejo.prn")));
-    const float tasaAntes = Basico::Tasas_Impuestos[1];
+    const double tasaAntes = Basico::Tasas_Impuestos[1];
     Basico::Tasas_Impuestos[1] = 21;
     Universal::Documento_Ticket d = documentoTicket();
     d.Serie = QStringLiteral("B");

@@ -71,11 +71,11 @@ TEST_F(AvisosCaducidadTest, UnAvisoSoloConFechaCodigoYUnidades)
     struct Caso {
         const char* codigo;
         const char* lote;
-        float uds;
+        double uds;
     } casos[] = {
         {"F3", "31/12/2010", 2},       // kind 3: the whole text
         {"L4", "A1/10/05/2010", 3},    // kind 4: after the first "/"
-        {"l4", "A2/20/06/2010", 0.5f}, // the code compares as the database does
+        {"l4", "A2/20/06/2010", 0.5}, // the code compares as the database does
         {"L4", "A3", 5},               // no "/": none
         {"L2", "A1/10/05/2010", 5},    // lot only: none
         {"S1", "31/12/2010", 5},

@@ -23,9 +23,9 @@ TEST_F(FPagoMTest, FilasDeLosPagosQueTienenImporte)
     p.IPago = {10, 0, 5};
     EXPECT_EQ(FPagoM::Filas_Iniciales(p), (std::vector<Fila>{{"Efectivo", "10.00"}, {"Tarjeta", "5.00"}}));
     p.FPago = {"Efectivo", "Tarjeta", ""};
-    p.IPago = {0, 2.5f, 7};   // a method without amount is left out; an amount without method kept
+    p.IPago = {0, 2.5, 7};   // a method without amount is left out; an amount without method kept
     EXPECT_EQ(FPagoM::Filas_Iniciales(p), (std::vector<Fila>{{"Tarjeta", "2.50"}, {"", "7.00"}}));
-    EXPECT_FLOAT_EQ(FPagoM::Entregado({{"Tarjeta", "2.50"}, {"", "7.00"}, {"x", ""}}), 9.5f);
+    EXPECT_FLOAT_EQ(FPagoM::Entregado({{"Tarjeta", "2.50"}, {"", "7.00"}, {"x", ""}}), 9.5);
 }
 
 TEST_F(FPagoMTest, ComprobacionDeUnaFila)
@@ -41,7 +41,7 @@ TEST_F(FPagoMTest, ElRepartoDevuelto)
 {
     const struct {
         std::vector<Fila> filas;
-        float total;
+        double total;
         Pagos pagos;
         const char* cambio;
     } casos[] = {
@@ -62,8 +62,8 @@ TEST_F(FPagoMTest, ElRepartoDevuelto)
 
 TEST_F(FPagoMTest, Importes)
 {
-    EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12,5"), 12.5f);
-    EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12.5"), 12.5f);
+    EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12,5"), 12.5);
+    EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto("12.5"), 12.5);
     EXPECT_FLOAT_EQ(FPagoM::Importe_De_Texto(""), 0);
     EXPECT_EQ(FPagoM::Texto_Importe(3), "3.00");
     ASSERT_TRUE(QFile::remove(m_carpeta.file("money.jpg")));

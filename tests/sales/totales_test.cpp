@@ -179,6 +179,36 @@ std::vector<CasoTotales> casosTotales()
         auto d = documento({linea(1, 0, 0, 4), linea(1, 10, 10, 21), linea(1, 5, 5, 4)});
         agrega("linea_cero", d, {{21, 0, 10, 2.10, 0}, {4, 0, 5, 0.20, 0}}, 0, 17.30, 17.30);
     }
+    {
+        // 1.00 off 87.50 + 12.50: shares 0.87 and 0.13, each split into base and VAT and taken
+        // off its rate (splitting the lowered 86.63 again would give a base of 71.60).
+        auto d = documento({linea(1, 72.31, 72.31, 21), linea(1, 11.36, 11.36, 10)});
+        d.Descuento_Abs = 1;
+        agrega("descuento_parte_por_tasa", d, {{21, 0, 71.59, 15.04, 0}, {10, 0, 11.24, 1.13, 0}}, 0, 100, 99);
+    }
+    {
+        // Weighed lines at three article decimals: each rate's amount is rounded to the cent
+        // before it is split (1.995 is 2.00: 1.82 + 0.18), and the total is what the
+        // breakdown adds up to (55.996 + 1.995 gives 58.00, not 57.99).
+        auto d = documento({linea(35.24, 1.589, 55.996, 21), linea(1, 1.995, 1.995, 10)});
+        d.Ticket = true;
+        d.Decimales_Articulo = 3;
+        agrega("ticket_tres_decimales", d, {{21, 0, 46.28, 9.72, 0}, {10, 0, 1.82, 0.18, 0}}, 0, 58, 58);
+    }
+    {
+        // Cents are kept from 100,000 up.
+        agrega("un_millon", documento({linea(1, 999999.99, 999999.99, 21)}), {{21, 0, 999999.99, 210000, 0}}, 0,
+               1209999.99, 1209999.99);
+        auto d = documento({linea(1, 102030.45, 102030.45, 0)});
+        agrega("cien_mil", d, {{0, 0, 102030.45, 0, 0}}, 0, 102030.45, 102030.45);
+    }
+    {
+        // A return ticket: halves away from zero below 0 (-2.00 at 10 %: -1.82 and -0.18).
+        auto d = documento({linea(-1, 1.995, -1.995, 10)});
+        d.Ticket = true;
+        d.Decimales_Articulo = 3;
+        agrega("devolucion_ticket", d, {{10, 0, -1.82, -0.18, 0}}, 0, -2, -2);
+    }
     agrega("vacio", documento({}), {}, 0, 0, 0);
     {
         // A discount on nothing taxed cannot be spread: it only lowers the payable.

@@ -95,19 +95,38 @@ TEST(Libreta, FileIsOneQuotedItemWithCrLf)
 TEST(Licencia, EveryItemOnItsOwnLineAfterAnEmptyOne)
 {
     const struct {
-        const char* fichero;   // nullptr: no file
+        const char* datos;      // in the data folder; nullptr: no file
+        const char* programa;   // in the program folder; nullptr: no file
         const char* texto;
     } casos[] = {
-        {"Uno\r\nDos\r\nTres\r\n", "\r\nUno\r\nDos\r\nTres"},
-        {"Primera, segunda\r\n", "\r\nPrimera\r\nsegunda"},
-        {"\"Primera, segunda\"\r\n", "\r\nPrimera, segunda"},
-        {nullptr, ""},
+        {"Uno\r\nDos\r\nTres\r\n", nullptr, "\r\nUno\r\nDos\r\nTres"},
+        {"Primera, segunda\r\n", nullptr, "\r\nPrimera\r\nsegunda"},
+        {"\"Primera, segunda\"\r\n", nullptr, "\r\nPrimera, segunda"},
+        {nullptr, nullptr, ""},
+        // The one shipped with the programs, unless the shop keeps its own.
+        {nullptr, "Instalada\r\n", "\r\nInstalada"},
+        {"Propia\r\n", "Instalada\r\n", "\r\nPropia"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.fichero ? c.fichero : "(none)");
+        SCOPED_TRACE(c.datos ? c.datos : "(none)");
         TempDataFolder folder;
-        if (c.fichero)
-            writeFile(folder.file(QStringLiteral("Licencia.txt")), c.fichero);
+        testing_support::TempProgramFolder programa;
+        if (c.datos)
+            writeFile(folder.file(QStringLiteral("Licencia.txt")), c.datos);
+        if (c.programa)
+            writeFile(programa.file(QStringLiteral("Licencia.txt")), c.programa);
         EXPECT_EQ(Licencia::Texto_Licencia(), QString::fromLatin1(c.texto));
     }
+}
+
+TEST(Licencia, TheProgramsShipTheirAgreement)
+{
+    TempDataFolder folder;   // a first start: nothing in the data folder
+    const QStringList lineas = Licencia::Texto_Licencia().split(QStringLiteral("\r\n"));
+    ASSERT_GT(lineas.size(), 5);
+    EXPECT_EQ(lineas[0], QString());
+    EXPECT_EQ(lineas[1], QStringLiteral("CONTRATO DE LICENCIA DE USO DE VENDARO"));
+    // Paragraphs with commas stay whole.
+    for (const QString& l : lineas.mid(2))
+        EXPECT_TRUE(l.endsWith(u'.')) << l.toStdString();
 }

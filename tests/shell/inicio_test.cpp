@@ -1,8 +1,11 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "common/log_capture.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
@@ -149,7 +152,7 @@ TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
     testing_support::TempProgramFolder instalacion;
     shell_testing::creaVentas(folder, {});
     writeFile(instalacion.file(QStringLiteral("vendaro.NEW")));
-    writeFile(folder.file(QStringLiteral("Ejecuta.ini")), "inicio");
+    writeFile(instalacion.file(QStringLiteral("Ejecuta.ini")), "inicio");
     writeFile(instalacion.file(QStringLiteral("inicio")));
     platform::MessageScript script;
     script.answer(platform::MsgResult::Ok);
@@ -168,7 +171,7 @@ TEST(CargaPrincipal, UpdateMarkerStopsBeforeAnyDatabaseIsTouched)
     EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Exclamation);
     QStringList ficheros = QDir(folder.path()).entryList(QDir::Files);
     ficheros.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(ficheros.join(u' ').toStdString(), "Ejecuta.ini Ventas.mdb");
+    EXPECT_EQ(ficheros.join(u' ').toStdString(), "Ventas.mdb");
 }
 
 TEST(CargaPrincipal, RefusedPasswordStopsTheRestOfTheLoad)
@@ -185,38 +188,103 @@ TEST(CargaPrincipal, RefusedPasswordStopsTheRestOfTheLoad)
 
 TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
 {
+    // "%DATOS%" stands for the data folder.
     const struct {
         const char* caso;
-        const char* ejecuta;       // "Ejecuta.ini" (nullptr: none)
+        const char* ejecuta;       // "Ejecuta.ini" of the program folder (nullptr: none)
+        const char* enDatos;       // "Ejecuta.ini" of the data folder (nullptr: none)
         bool sincronizador;
         QStringList esperados;     // relative to the program folder, then arguments
+        QStringList log;
     } casos[] = {
-        {"nothing stored or present", nullptr, false, {}},
-        {"empty setting", "", false, {}},
-        {"program missing", "no_esta -x", false, {}},
-        {"stored command line", "mi_prog -x \"dos palabras\"", false, {"mi_prog|-x|dos palabras"}},
-        {"synchroniser", nullptr, true, {"sincroniza/Sincroniza"}},
-        {"both, in order", "mi_prog", true, {"mi_prog", "sincroniza/Sincroniza"}},
+        {"nothing stored or present", nullptr, nullptr, false, {}, {}},
+        {"empty setting", "", nullptr, false, {}, {}},
+        {"program missing", "no_esta -x", nullptr, false, {},
+         {"No se inicia la orden de Ejecuta.ini: no se encuentra el programa no_esta."}},
+        {"stored command line", "mi_prog -x \"dos palabras\"", nullptr, false, {"mi_prog|-x|dos palabras"}, {}},
+        {"shell words are arguments", "mi_prog a; touch hecho | cat $(id) `id` > x", nullptr, false,
+         {"mi_prog|a;|touch|hecho|||cat|$(id)|`id`|>|x"}, {}},
+        {"a script of the data folder", "%DATOS%/malo.bat", nullptr, false, {},
+         {"No se inicia la orden de Ejecuta.ini: no se encuentra el programa %DATOS%/malo.bat."}},
+        {"data folder file with a script", nullptr, "%DATOS%/malo.bat", false, {},
+         {"Se ignora %DATOS%/Ejecuta.ini: la orden de inicio solo se lee de la carpeta del programa."}},
+        {"data folder file with a shell line", nullptr, "sh -c 'touch hecho'", false, {},
+         {"Se ignora %DATOS%/Ejecuta.ini: la orden de inicio solo se lee de la carpeta del programa."}},
+        {"data folder file beside the program's", "mi_prog", "sh -c 'touch hecho'", false, {"mi_prog"},
+         {"Se ignora %DATOS%/Ejecuta.ini: la orden de inicio solo se lee de la carpeta del programa."}},
+        {"synchroniser", nullptr, nullptr, true, {"sincroniza/Sincroniza"}, {}},
+        {"both, in order", "mi_prog", nullptr, true, {"mi_prog", "sincroniza/Sincroniza"}, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         TempDataFolder folder;
         testing_support::TempProgramFolder instalacion;
+        auto enCarpeta = [&](const char* texto) {
+            return QString::fromUtf8(texto).replace(QStringLiteral("%DATOS%"), folder.path());
+        };
         writeFile(instalacion.file(QStringLiteral("mi_prog")));
+        writeFile(folder.file(QStringLiteral("malo.sh")), "touch hecho\n");
         if (c.ejecuta)
-            writeFile(folder.file(QStringLiteral("Ejecuta.ini")), c.ejecuta);
+            writeFile(instalacion.file(QStringLiteral("Ejecuta.ini")), enCarpeta(c.ejecuta).toUtf8());
+        if (c.enDatos)
+            writeFile(folder.file(QStringLiteral("Ejecuta.ini")), enCarpeta(c.enDatos).toUtf8());
         if (c.sincronizador) {
             QDir(instalacion.path()).mkdir(QStringLiteral("sincroniza"));
             writeFile(instalacion.file(QStringLiteral("sincroniza/Sincroniza")));
         }
         Programas programas;
+        testing_support::LogCapture log;
         Carga carga;
         carga.ejecuta(1280);
         QStringList esperados;
         for (const QString& e : c.esperados)
             esperados << instalacion.file(e);
         EXPECT_EQ(programas.arrancados, esperados);
+        QStringList logEsperado;
+        for (const QString& l : c.log)
+            logEsperado << enCarpeta(l.toUtf8().constData());
+        EXPECT_EQ(log.lines(), logEsperado);
     }
+}
+
+// With real processes: the data folder's "Ejecuta.ini" runs nothing at any start, be it a
+// script of the data folder (without its run bit) or a shell line; the program folder's runs
+// the program it names there.
+TEST(CargaPrincipal, OnlyTheProgramFolderSettingRunsAtStart)
+{
+    TempDataFolder folder;
+    testing_support::TempProgramFolder instalacion;
+    shell_testing::creaVentas(folder, {});
+    const QString marcaDatos = folder.file(QStringLiteral("ejecutado"));
+    writeFile(folder.file(QStringLiteral("malo.sh")), QStringLiteral("echo si > '%1'\n").arg(marcaDatos).toUtf8());
+    const QString lineas[] = {folder.file(QStringLiteral("malo.bat")),
+                              QStringLiteral("sh -c \"echo si > '%1'\"").arg(marcaDatos)};
+    for (const QString& linea : lineas) {
+        SCOPED_TRACE(linea.toStdString());
+        writeFile(folder.file(QStringLiteral("Ejecuta.ini")), linea.toUtf8());
+        for (int arranque = 0; arranque < 2; ++arranque) {
+            testing_support::LogCapture log;
+            Carga carga;
+            carga.ejecuta(1280);
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+    }
+    // A program of the program folder named by its "Ejecuta.ini" starts, its arguments as given.
+    const QString marca = folder.file(QStringLiteral("desde programa"));
+    writeFile(instalacion.file(QStringLiteral("inicio.sh")), "echo \"$2\" > \"$1\"\n");
+    writeFile(instalacion.file(QStringLiteral("Ejecuta.ini")),
+              QStringLiteral("inicio.bat \"%1\" \"a; b\"").arg(marca).toUtf8());
+    {
+        testing_support::LogCapture log;
+        Carga carga;
+        carga.ejecuta(1280);
+    }
+    QDeadlineTimer limite(20000);
+    while (!testing_support::readFile(marca).endsWith('\n') && !limite.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(testing_support::readFile(marca), "a; b\n");
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(marcaDatos));
 }
 
 TEST(LeeFijaImpTicket, PaymentWindowPrintOptions)

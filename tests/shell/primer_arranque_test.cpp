@@ -59,6 +59,7 @@ QStringList ocultosSalvoRevision(const QString& carpeta)
 {
     QStringList out = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(QStringLiteral("^\\.")));
     out.removeAll(QStringLiteral(".revision_bases.ini"));
+    out.removeAll(QStringLiteral(".vendaro.bloqueo"));   // the folder's lock, which stays
     return out;
 }
 

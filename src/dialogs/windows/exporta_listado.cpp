@@ -2,6 +2,7 @@
 
 #include "dialogs/windows/frmFileOpen.h"
 #include "foundation/windows/exporta_grid.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -12,9 +13,8 @@ void Exporta(platform::Grid& Grid, bool Avisa)
     if (Basico::Exporta_Excel(Grid) != Basico::Resultado_Libro::Sin_Programa)
         return;   // opened, or its failure already told
     if (Avisa)
-        platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
-                                       "texto separado por comas."));
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
+        platform::aviso(Basico::Aviso_Sin_Hoja_Calculo);
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder());
     if (fichero.isEmpty())
         return;
     Basico::Exporta_CSV(QString(), Grid, fichero);
@@ -35,8 +35,7 @@ void Exporta_Tablas(platform::Grid& Grid1, platform::Grid& Grid2)
     case Basico::Resultado_Libro::Sin_Programa:
         break;
     }
-    platform::aviso(QStringLiteral("No se detecta instalado Excel, por lo que se procede a exportar en formato de "
-                                   "texto separado por comas."));
+    platform::aviso(Basico::Aviso_Sin_Hoja_Calculo);
     int tabla = 0;
     for (platform::Grid* grid : {&Grid1, &Grid2}) {
         ++tabla;
@@ -45,7 +44,7 @@ void Exporta_Tablas(platform::Grid& Grid1, platform::Grid& Grid2)
         platform::msgBox(QStringLiteral("Indique a continuación la ruta donde se grabará la exportación de la TABLA %1")
                              .arg(tabla),
                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
-        QString fichero = frmFileOpen::Devuelve_Fichero(platform::dataFolder());
+        QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder());
         if (!fichero.isEmpty())
             Basico::Exporta_CSV(QString(), *grid, fichero);   // tells how it went
     }

@@ -53,12 +53,15 @@ frmYesNoMem::frmYesNoMem(QWidget* parent)
     connect(m_command2, &QPushButton::clicked, this, [this] { responde(1); });
     connect(m_command1, &QPushButton::clicked, this, [this] { responde(2); });
 
-    // Arrows move the focus mark between the answers; Enter and Esc answer nothing.
+    // Arrows move the focus mark between the answers; Enter gives the marked one, S and N
+    // answer Sí and No as in every other question; Esc answers nothing.
     auto* teclas = new form_support::FormKeys(this);
     for (int flecha : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
         teclas->onRelease(flecha, [this] { cambiaEnfoque(); });
     teclas->onPress(Qt::Key_Escape, [] {});
-    teclas->onPress(Qt::Key_Return, [] {});
+    teclas->onPress(Qt::Key_Return, [this] { responde(iEnfoque); });
+    teclas->onPress(Qt::Key_S, [this] { responde(1); });
+    teclas->onPress(Qt::Key_N, [this] { responde(2); });
 }
 
 void frmYesNoMem::prepara(const QString& Mensaje, const QString& Encabezado, int Defecto)

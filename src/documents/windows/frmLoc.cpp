@@ -327,7 +327,7 @@ void frmLoc::Construye()
 // centred across and at its top.
 void frmLoc::Ajusta_Ventana()
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    auto* sub = Basico::Subventana(this);
     QMdiArea* area = sub && sub->mdiArea() ? sub->mdiArea() : Basico::areaPrincipal();
     QRect zona;
     if (area)

@@ -389,7 +389,7 @@ void frmTicket::Pago_Mixto()
     FPagoM::Pagos pagos;
     pagos.FPago = e.FPago;
     pagos.IPago = e.IPago;
-    const auto r = frmFPagoM::Entrar(float(Universal::Valor(lblTotal->text())), pagos, this);
+    const auto r = frmFPagoM::Entrar(Universal::Valor(lblTotal->text()), pagos, this);
     if (!r)
         return;
     Universal::Estado_Editor& est = Universal::Estado();

@@ -33,6 +33,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Contadores.h"
+#include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Series.h"
 #include "masters/windows/frmLocArts.h"
@@ -122,6 +123,8 @@ frmUniversal::frmUniversal(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmUniversal"));
+    // It lays its controls out again at any size: its frame fits the area, never scrolls.
+    setProperty("Basico_Se_Ajusta", true);
     Construye();
     Form_Load();
 }
@@ -499,7 +502,7 @@ void frmUniversal::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_yaActivado)
         return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = Basico::Subventana(this))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
                 if (activa == sub && m_yaActivado) {
@@ -668,7 +671,7 @@ QString frmUniversal::Titulo() const
 
 void frmUniversal::Enfoca()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (auto* sub = Basico::Subventana(this)) {
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     } else {
@@ -959,7 +962,7 @@ void frmUniversal::Muestra()
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();
-    m_pendienteCobro = float(Universal::Valor(txtTotal->text())) > e.IPago[0] + e.IPago[1] + e.IPago[2];
+    m_pendienteCobro = Universal::Valor(txtTotal->text()) > e.IPago[0] + e.IPago[1] + e.IPago[2];
 }
 
 void frmUniversal::Pon_Cobro_Visible()
@@ -1002,7 +1005,8 @@ void frmUniversal::Muestra_Guardado()
     Limpia_Documento();
     const auto d = Universal::Lee_Documento(e.Nombre_Form, e.ID_Actual, Serie(), e.Ano_Actual, Basico::Moneda_Activa);
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
-    if (d && d->NivelPrec && *d->NivelPrec >= 1)
+    // A stored level is kept as stored, 0 included.
+    if (d && d->NivelPrec)
         e.NivelPrec = *d->NivelPrec;
     if (!d) {
         Prepara_No_Encontrado();
@@ -1055,7 +1059,8 @@ void frmUniversal::Muestra_Guardado()
         txtPorcIva->setText(*d->Iva);
     if (d->Desglose)
         e.Desglose = *d->Desglose;
-    e.Hora = d->Hora.value_or(platform::Clock::now().toString(QStringLiteral("hh:mm")));
+    // A document stored without a time shows none.
+    e.Hora = d->Hora.value_or(QString());
     e.FPago = d->FPago;
     e.IPago = d->IPago;
     if (ticket && e.IPago[0] <= 0 && e.IPago[1] <= 0 && e.IPago[2] <= 0) {
@@ -1171,8 +1176,14 @@ void frmUniversal::Prepara_Nuevo()
     lblDependiente->setCurrentIndex(lblDependiente->findText(Basico::Vendedor_Actual));
     chCobro->setChecked(false);
     e.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
-    for (QLineEdit* c : {txtPorcIva, txtPorcRec, txtPorcRet})
+    for (QLineEdit* c : {txtPorcRec, txtPorcRet})
         c->setText(c->isHidden() ? QStringLiteral("0") : QString());
+    // A new document is taxed at the default sales rate until a line or the user says otherwise.
+    txtPorcIva->setText(txtPorcIva->isHidden() ? QStringLiteral("0")
+                                               : Basico::Numero_SQL(Impuestos::Devuelve_Tasa_Defecto()));
+    m_cajaTecleada = nullptr;
+    m_ivaFijado = -1;
+    m_reqFijado = -1;
     Actualiza_Final();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);

@@ -86,10 +86,10 @@ public:
 
     // Private state read by tests and by the neighbouring steps.
     bool Pendiente_Cobro() const { return m_pendienteCobro; }
-    float Descuento_Cliente() const { return m_descuentoCliente; }
+    double Descuento_Cliente() const { return m_descuentoCliente; }
     bool Recargo_Cliente() const { return m_recargoCliente; }
-    float Iva_Fijado() const { return m_ivaFijado; }
-    float REq_Fijado() const { return m_reqFijado; }
+    double Iva_Fijado() const { return m_ivaFijado; }
+    double REq_Fijado() const { return m_reqFijado; }
     const QStringList& Dependientes() const { return m_dependientes; }
 
     // --- Lines and totals (frmUniversal_lineas.cpp, frmUniversal_totales.cpp) ---
@@ -108,7 +108,7 @@ public:
     void Localiza_Articulo_Concepto();
     // Every line in the net price or the price with taxes (the document converter).
     void Convierte_En_Base();
-    void Convierte_En_Precio_Final(float Tasa);
+    void Convierte_En_Precio_Final(double Tasa);
     // The lines of the grid (every row but the last, empty one).
     std::vector<Universal::Linea> Lineas() const;
     // The totals last computed.
@@ -148,7 +148,7 @@ private:
     void Busca_Parte();
     void Busca_Articulos();
     void Fija_Nombre_Por_Codigo();
-    void Aplica_Descuento_Lineas(float descuento);
+    void Aplica_Descuento_Lineas(double descuento);
     void Descuento_Total();
     void Anterior();
     void Siguiente();
@@ -170,6 +170,8 @@ private:
     void Busca_Imagen_Articulo();
     void Muestra_Imagen_Articulo();
     void Confirma_Linea();
+    QString Codigo_Tecleado() const;
+    void Genera_Fichero_Traspaso(const Universal::Documento_Grabar& d, qint32 Numero);
     void Enter_Codigo();
     void Enter_Concepto();
     void Enter_Uds();
@@ -316,9 +318,10 @@ private:
     bool m_recalculoActivo = true;
     int m_filaEditada = -1;
     bool m_boPulsadoGrid = false;
-    float m_ivaFijado = -1;
-    float m_reqFijado = -1;
-    float m_descuentoCliente = 0;
+    double m_ivaFijado = -1;
+    double m_reqFijado = -1;
+    QLineEdit* m_cajaTecleada = nullptr; // the rate box being typed in: the totals leave its text alone
+    double m_descuentoCliente = 0;
     bool m_recargoCliente = false;
     QString m_textoAlEntrar;
     QStringList m_dependientes;

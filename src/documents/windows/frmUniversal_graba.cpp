@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "dialogs/Monedas.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
+#include "foundation/valores_sql.h"
 #include "masters/Series.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -101,10 +104,15 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.Ano_Actual = e.Ano_Actual;
     d.Corrector = e.Corrector;
     d.Total = txtTotal->text();
+    d.A_Pagar = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, m_totales.A_Pagar);
     d.Base = txtBase->text();
-    d.PorcIva = txtPorcIva->text();
-    d.PorcRec = txtPorcRec->text();
-    d.PorcRet = txtPorcRet->text();
+    // The rates as numbers: a box may still hold "5,2" as typed.
+    const auto tasa = [](const QLineEdit* caja) {
+        return caja->text().trimmed().isEmpty() ? caja->text() : Basico::Numero_SQL(Basico::Numero_Tecleado(caja->text()));
+    };
+    d.PorcIva = tasa(txtPorcIva);
+    d.PorcRec = tasa(txtPorcRec);
+    d.PorcRet = tasa(txtPorcRet);
     d.Forma_Pago = txtFPago->currentText();
     d.Cobrado = chCobro->isChecked();
     d.Iva_Incluido = chIvaIncluido->isChecked();
@@ -113,32 +121,16 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     return d;
 }
 
-bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
+// A delivery note to another shop of the synchroniser: its transfer file, when wanted.
+void frmUniversal::Genera_Fichero_Traspaso(const Universal::Documento_Grabar& d, qint32 Numero)
 {
-    Universal::Documento_Grabar d = Documento_Actual();
-    // The booking question comes before the save; its movement is written inside it.
-    auto& ganchos = Universal::Ganchos_Grabado();
-    if (ganchos.Contabiliza && Universal::Pide_Contabilizacion(d, !cmdOrigen->isHidden()))
-        d.Contabiliza = ganchos.Contabiliza(QStringLiteral("El importe de ") + txtTotal->text()
-                                                + QStringLiteral(" desea contabilizarlo en: "),
-                                            d.doc.Numero, d.doc.Nombre_Form, Universal::Valor(txtTotal->text()));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
-    QApplication::restoreOverrideCursor();
-    if (!r.ok) {
-        frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
-        return false;
-    }
-    if (grabado)
-        *grabado = r;
-    // A delivery note to another shop of the synchroniser: its transfer file, when wanted.
-    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), r.Numero)) {
+    if (const auto fichero = Universal::Fichero_Traspaso(d.doc.Nombre_Form, cmbClientes->currentText(), Numero)) {
         if (platform::msgBox(QStringLiteral("Desea traspasar los productos del presente albarán"), platform::MsgButtons::YesNo,
                              platform::MsgIcon::Question, QStringLiteral("Atención"))
             == platform::MsgResult::Yes) {
             Universal::Datos_Traspaso t;
             t.Tienda = cmbClientes->currentText();
-            t.Numero = r.Numero;
+            t.Numero = Numero;
             t.Serie = d.doc.Serie;
             t.Fecha = d.doc.Fecha.value_or(QDate());
             t.Base = d.Base;
@@ -153,6 +145,27 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
                                        platform::MsgIcon::Exclamation);
         }
     }
+}
+
+bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
+{
+    Universal::Documento_Grabar d = Documento_Actual();
+    // The booking question comes before the save; its movement is written inside it.
+    auto& ganchos = Universal::Ganchos_Grabado();
+    if (ganchos.Contabiliza && Universal::Pide_Contabilizacion(d, !cmdOrigen->isHidden()))
+        d.Contabiliza = ganchos.Contabiliza(QStringLiteral("El importe de ") + d.A_Pagar
+                                                + QStringLiteral(" desea contabilizarlo en: "),
+                                            d.doc.Numero, d.doc.Nombre_Form, Universal::Valor(d.A_Pagar));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    if (grabado)
+        *grabado = r;
+    Genera_Fichero_Traspaso(d, r.Numero);
     Universal::Estado_Editor& e = Universal::Estado();
     e.ID_Actual = -1;
     e.Ano_Actual = platform::Clock::today().year();

@@ -3,6 +3,8 @@
 #include "documents/windows/frmUniversal.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <QTextEdit>
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/completador.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/formularios.h"
@@ -52,6 +55,32 @@ QString nombreFormLineas()
 QString moneda()
 {
     return Basico::Moneda_Activa;
+}
+
+// The number boxes of the entry row (units, price, discount, total) read strictly, each in the
+// point form the grid and the files keep ("1,10" is "1.10", "1.234,56" is "1234.56"); empty
+// boxes stay empty. A box holding text that is no number is told and gets the focus: nullopt.
+std::optional<std::array<QString, 4>> numerosEntrada(const std::array<QLineEdit*, 4>& cajas)
+{
+    static const char* const rotulos[] = {"Uds.", "Prec. Unit.", "%Dto", "Total"};
+    std::array<QString, 4> out;
+    for (size_t i = 0; i < cajas.size(); ++i) {
+        QString t = cajas[i]->text().trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!Basico::Numero_De_Caja(t, QString::fromLatin1(rotulos[i]))) {
+            cajas[i]->setFocus();
+            return std::nullopt;
+        }
+        if (t.contains(u',')) {
+            t.remove(u'.');
+            t.replace(u',', u'.');
+        } else if (t.count(u'.') > 1) {
+            t.remove(u'.');
+        }
+        out[i] = t;
+    }
+    return out;
 }
 
 // A typed comma is a decimal point in the number boxes of the entry row.
@@ -193,7 +222,7 @@ void frmUniversal::Prepara_Entrada_Linea()
     cmbConcepto->setEditText(QString());
     txtUds->setText(QStringLiteral("1"));
     txtPrecio->clear();
-    const float defecto = Universal::Descuento_Defecto();
+    const double defecto = Universal::Descuento_Defecto();
     if (nombreFormLineas() == QLatin1String("Compras"))
         txtDto->clear();
     else if (defecto != 0)
@@ -283,7 +312,7 @@ void frmUniversal::Aplica_Articulo(const Universal::Articulo_Entrada& a)
 
 void frmUniversal::Localiza_Articulo_Codigo()
 {
-    const QString codigo = cmbCodigo->currentText();
+    const QString codigo = cmbCodigo->currentText().trimmed();
     if (codigo.isEmpty())
         return;
     m_rutaImagen.clear();
@@ -299,7 +328,7 @@ void frmUniversal::Localiza_Articulo_Codigo()
             cmbConcepto->setEditText(d.Concepto_Externo ? d.Concepto_Externo(sinBlancos) : QString());
             txtUds->setText(QStringLiteral("1"));
             txtPrecio->setText(Monedas::Formato_Moneda_Articulo(
-                moneda(), d.Importe_Externo ? float(d.Importe_Externo(sinBlancos)) : 0));
+                moneda(), d.Importe_Externo ? d.Importe_Externo(sinBlancos) : 0));
         } else {
             // An unknown code keeps nothing of the article before it.
             cmbConcepto->setEditText(QString());
@@ -433,19 +462,35 @@ void frmUniversal::Rellena_Tasas()
     auto db = Basico::abreVentas();
     if (!db)
         return;
-    const float defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
+    const double defecto = Impuestos::Devuelve_Tasa_Defecto(*db);
     if (auto rs = db->openRecordset(QStringLiteral("SELECT Tasa1 FROM Tasas_Imp")))
         for (; !rs->eof(); rs->moveNext()) {
-            const float tasa = float(rs->number(QStringLiteral("Tasa1")));
+            const double tasa = rs->number(QStringLiteral("Tasa1"));
             cmbTasa->addItem(Basico::Numero_SQL(tasa));
             if (tasa == defecto)
                 cmbTasa->setCurrentIndex(cmbTasa->count() - 1);
         }
 }
 
+// The code the box holds, whatever its completion added: the list pads codes with blanks, and
+// a completion still selected is dropped when what was typed is a code itself.
+QString frmUniversal::Codigo_Tecleado() const
+{
+    const QLineEdit* caja = cmbCodigo->lineEdit();
+    const QString texto = caja->text();
+    if (caja->hasSelectedText() && caja->selectionEnd() == texto.size()) {
+        const QString tecleado = texto.left(caja->selectionStart()).trimmed();
+        if (!tecleado.isEmpty() && tecleado != texto.trimmed() && Arts::Existe_Codigo(tecleado))
+            return tecleado;
+    }
+    return texto.trimmed();
+}
+
 void frmUniversal::Enter_Codigo()
 {
-    const QString codigo = cmbCodigo->currentText();
+    const QString codigo = Codigo_Tecleado();
+    if (codigo != cmbCodigo->currentText())
+        cmbCodigo->setEditText(codigo);
     if (codigo.isEmpty()) {
         cmbConcepto->setFocus();
         return;
@@ -544,15 +589,17 @@ void frmUniversal::Escribe_Filas(const std::vector<Universal::Linea>& lineas)
 
 void frmUniversal::Introduce_Linea()
 {
+    const auto numeros = numerosEntrada({txtUds, txtPrecio, txtDto, txtTotal_Linea});
+    if (!numeros)
+        return;
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool abrioFicha = Ofrece_Alta_Articulo(m_filaEditada >= 0 ? m_filaEditada : Grid->rows() - 1);
     std::vector<Universal::Linea> lineas = Lineas();
     const int fila = m_filaEditada >= 0 && m_filaEditada < int(lineas.size()) ? m_filaEditada : int(lineas.size());
     Command8->show();
     Command11->hide();
-    Universal::Entrada_Linea entrada{cmbCodigo->currentText(), cmbConcepto->currentText(), txtUds->text(),
-                                     txtPrecio->text(), txtDto->text(), txtTotal_Linea->text(), txtSerie->text(),
-                                     cmbTasa->currentText()};
+    Universal::Entrada_Linea entrada{cmbCodigo->currentText(), cmbConcepto->currentText(), (*numeros)[0], (*numeros)[1],
+                                     (*numeros)[2], (*numeros)[3], txtSerie->text(), cmbTasa->currentText()};
     const Universal::Linea linea = Universal::Linea_Desde_Entrada(entrada, fila, moneda());
     if (fila == int(lineas.size()))
         lineas.push_back(linea);
@@ -686,7 +733,7 @@ void frmUniversal::Convierte_En_Base()
     Grid->setRow(Grid->rows() - 1);
 }
 
-void frmUniversal::Convierte_En_Precio_Final(float Tasa)
+void frmUniversal::Convierte_En_Precio_Final(double Tasa)
 {
     std::vector<Universal::Linea> lineas = Lineas();
     for (Universal::Linea& l : lineas) {

@@ -22,6 +22,10 @@ const QString kTicketPreguntaGrabar = QStringLiteral("No grabó el presente docu
 void frmUniversal::Instala_Impresion()
 {
     connect(Command26, &QPushButton::clicked, this, [this] { Imprimir_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] {
+        if (Universal::Ganchos().Etiquetas_Compras)
+            Universal::Ganchos().Etiquetas_Compras(*Grid);
+    });
 }
 
 Universal::Documento_Ticket frmUniversal::Documento_Para_Ticket() const

@@ -19,6 +19,7 @@
 #include "documents/Panel_Totales.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "masters/Impuestos.h"
 #include "masters/Vendedores.h"
@@ -44,11 +45,23 @@ void colores(QLineEdit* caja, const QColor& fondo, const QColor& texto)
 
 void frmUniversal::Conecta_Totales()
 {
-    // Only the user's typing fixes a rate, at the value the box then holds.
-    connect(txtPorcIva, &QLineEdit::textEdited, this,
-            [this](const QString& texto) { m_ivaFijado = float(Universal::Valor(texto)); });
-    connect(txtPorcRec, &QLineEdit::textEdited, this,
-            [this](const QString& texto) { m_reqFijado = float(Universal::Valor(texto)); });
+    // Only the user's typing fixes a rate, at the value the box then holds ("5,2" is 5.2). The
+    // box keeps what is typed while the totals follow; leaving it shows the rate as a number.
+    connect(txtPorcIva, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        m_cajaTecleada = txtPorcIva;
+        m_ivaFijado = Basico::Numero_Tecleado(texto);
+    });
+    connect(txtPorcRec, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        m_cajaTecleada = txtPorcRec;
+        m_reqFijado = Basico::Numero_Tecleado(texto);
+    });
+    for (QLineEdit* c : {txtPorcIva, txtPorcRec})
+        connect(c, &QLineEdit::editingFinished, this, [this, c] {
+            if (m_cajaTecleada != c)
+                return;
+            m_cajaTecleada = nullptr;
+            Actualiza_Final();
+        });
     for (QLineEdit* c : {txtPorcIva, txtPorcRec, txtPorcRet, txtBase, txtSubTotal, txtDtoAbs})
         connect(c, &QLineEdit::textChanged, this, [this] { Actualiza_Final(); });
     connect(chIvaIncluido, &QCheckBox::toggled, this, [this] { Actualiza_Final(); });
@@ -69,10 +82,10 @@ void frmUniversal::Actualiza_Final()
     c.Recargo_Cliente = m_recargoCliente;
     c.Iva_Fijado = m_ivaFijado;
     c.REq_Fijado = m_reqFijado;
-    c.Tasa_Documento = Universal::Valor(txtPorcIva->text());
+    c.Tasa_Documento = Basico::Numero_Tecleado(txtPorcIva->text());
     c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
-    c.Retencion = txtPorcRet->isHidden() ? 0 : Universal::Valor(txtPorcRet->text());
-    c.Descuento_Abs = descuento ? Universal::Valor(txtDtoAbs->text()) : 0;
+    c.Retencion = txtPorcRet->isHidden() ? 0 : Basico::Numero_Tecleado(txtPorcRet->text());
+    c.Descuento_Abs = descuento ? Basico::Numero_Tecleado(txtDtoAbs->text()) : 0;
     c.Moneda = Basico::Moneda_Activa;
     Universal::Datos_Totales datos = Universal::Datos_Documento(Lineas(), e.Lineas_Obra, c);
     datos.Muestra_Base = !txtBase->isHidden();
@@ -83,14 +96,19 @@ void frmUniversal::Actualiza_Final()
 
     lblUds->setText((t.Unidades >= 0 ? QStringLiteral(" ") : QString()) + Basico::Numero_SQL(t.Unidades));
     txtBase->setText(formatoTotal(t.Base));
-    if (t.Porc_Iva)
+    // A box typed in keeps its text while its typed rate is in force.
+    const bool ivaTecleado = m_cajaTecleada == txtPorcIva && m_ivaFijado != -1;
+    const bool recTecleado = m_cajaTecleada == txtPorcRec && m_reqFijado != -1;
+    if (t.Porc_Iva && !ivaTecleado)
         txtPorcIva->setText(Basico::Numero_SQL(*t.Porc_Iva));
     txtImpIva->setText(formatoTotal(t.Iva));
     if (t.Porc_Rec) {
-        txtPorcRec->setText(Basico::Numero_SQL(*t.Porc_Rec));
+        if (!recTecleado)
+            txtPorcRec->setText(Basico::Numero_SQL(*t.Porc_Rec));
         txtImpRec->setText(formatoTotal(t.Recargo));
     } else {
-        txtPorcRec->clear();
+        if (!recTecleado)
+            txtPorcRec->clear();
         txtImpRec->clear();
     }
     txtImpRet->setText(formatoTotal(t.Retencion));
@@ -109,7 +127,7 @@ void frmUniversal::Actualiza_Final()
 }
 
 // Every line with units takes the discount; text lines have no amount to lower.
-void frmUniversal::Aplica_Descuento_Lineas(float descuento)
+void frmUniversal::Aplica_Descuento_Lineas(double descuento)
 {
     const QString texto = descuento > 0 ? Basico::Numero_SQL(descuento) : QString();
     std::vector<Universal::Linea> lineas = Lineas();
@@ -148,6 +166,7 @@ void frmUniversal::Visualiza_Finales(bool formasPago)
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
     const bool compra = Universal::EsCompra(e.Nombre_Form);
+    Command9->setEnabled(compra && bool(Universal::Ganchos().Etiquetas_Compras));
     const double alto = height() * 15.0;
     auto g = [](const QWidget* w) { return platform::geometryTwips(w); };
     auto arriba = [](QWidget* w, double y) { platform::moveTwips(w, platform::geometryTwips(w).x(), y); };

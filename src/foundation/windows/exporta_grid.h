@@ -11,6 +11,12 @@ class Grid;
 // column 0 included when visible.
 namespace Basico {
 
+// Told before a list goes to comma-separated text because no program takes its workbook.
+inline const QString Aviso_Sin_Hoja_Calculo = QStringLiteral(
+    "No hay ningún programa de hojas de cálculo que abra el libro (.xlsx), por lo que se procede a "
+    "exportar en formato de texto separado por comas. Para abrir los libros, instale uno (por "
+    "ejemplo LibreOffice Calc).");
+
 // Every row of the grid, hidden ones included (sheet row = grid row + 1), to a new workbook
 // opened with the desktop's program.
 Resultado_Libro Exporta_Excel(const platform::Grid& Grid);

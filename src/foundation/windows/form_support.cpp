@@ -106,16 +106,23 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
 
 void showForm(QWidget* form, QMdiArea* area)
 {
+    // The size the window asks for, before its frame lays it out.
+    form->ensurePolished();
+    if (!form->testAttribute(Qt::WA_Resized) && form->layout())
+        form->adjustSize();
+    const QSize deseado = form->size();
     if (area)
         area->addSubWindow(form);
     Basico::Centra_Formulario(form);
     form->show();
+    if (area)
+        Basico::Encaja_En_Area(form, deseado);
 }
 
 void bringToFront(QWidget* form)
 {
     QWidget* frame = form;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    if (auto* sub = Basico::Subventana(form))
         frame = sub;
     frame->show();
     frame->raise();
@@ -124,7 +131,7 @@ void bringToFront(QWidget* form)
 
 void closeForm(QWidget* form)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    if (auto* sub = Basico::Subventana(form))
         sub->close();
     else
         form->close();

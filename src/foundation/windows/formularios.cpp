@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
 namespace Basico {
 
@@ -37,7 +41,7 @@ void Centra_Formulario(QWidget* ventana)
         ventana->adjustSize();
 
     QMdiArea* area = areaPrincipal();
-    auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    auto* sub = Subventana(ventana);
     if (sub && sub->mdiArea()) {
         const QSize zona = sub->mdiArea()->viewport()->size();
         sub->move(qMax(0, (zona.width() - sub->width()) / 2), qMax(0, (zona.height() - sub->height()) / 2));
@@ -53,6 +57,133 @@ void Centra_Formulario(QWidget* ventana)
     const QSize tamano = ventana->size();
     ventana->move(zona.x() + qMax(0, (zona.width() - tamano.width()) / 2),
                   zona.y() + qMax(0, (zona.height() - tamano.height()) / 2));
+}
+
+namespace {
+
+// The scrolling frame of a window larger than the inner area: the subwindow holds it, it holds
+// the window. Closing either closes both, and the window decides first.
+class MarcoDesplazable : public QScrollArea {
+public:
+    explicit MarcoDesplazable(QWidget* ventana)
+        : m_ventana(ventana)
+    {
+        setObjectName(QStringLiteral("marcoDesplazable"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWindowTitle(ventana->windowTitle());
+        setWindowIcon(ventana->windowIcon());
+        setWidget(ventana);
+        ventana->installEventFilter(this);
+        QObject::connect(ventana, &QObject::destroyed, this, [this] {
+            if (!m_fin)
+                cierraMarco();
+        });
+    }
+    ~MarcoDesplazable() override { m_fin = true; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (m_ventana && !m_ventana->isHidden() && !m_ventana->close()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == m_ventana) {
+            if (e->type() == QEvent::WindowTitleChange)
+                setWindowTitle(m_ventana->windowTitle());
+            // The window closed itself: its frame goes with it.
+            if (e->type() == QEvent::Hide && m_ventana->isHidden())
+                cierraMarco();
+        }
+        return QScrollArea::eventFilter(objeto, e);
+    }
+    void cierraMarco()
+    {
+        if (QWidget* marco = parentWidget())
+            QTimer::singleShot(0, marco, [marco] { marco->close(); });
+    }
+
+private:
+    QPointer<QWidget> m_ventana;
+    bool m_fin = false;
+};
+
+} // namespace
+
+QMdiSubWindow* Subventana(QWidget* ventana)
+{
+    QWidget* padre = ventana ? ventana->parentWidget() : nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(padre))
+        return sub;
+    // Inside a scrolling frame: the viewport, the frame, then the subwindow.
+    QWidget* marco = padre ? padre->parentWidget() : nullptr;
+    if (dynamic_cast<MarcoDesplazable*>(marco))
+        return qobject_cast<QMdiSubWindow*>(marco->parentWidget());
+    return nullptr;
+}
+
+void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
+{
+    QMdiSubWindow* sub = Subventana(ventana);
+    if (!sub || !sub->mdiArea() || !sub->mdiArea()->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize zona = sub->mdiArea()->viewport()->size();
+    if (zona.width() < 100 || zona.height() < 100)
+        return;
+    QWidget* contenido = sub->widget();
+    if (!contenido)
+        return;
+    // Title bar and borders.
+    const QSize marco = (sub->size() - contenido->size()).expandedTo(QSize(0, 0));
+    const QSize cabe = zona - marco;
+    // A window that places its controls itself gives its frame no size hint: the frame
+    // collapses to its title bar.
+    const bool plegada = contenido->width() < deseado.width() / 2 || contenido->height() < deseado.height() / 2;
+    // What the window cannot do without: its layout's minimum, or the size it was drawn at
+    // when it places its controls itself (and does not lay them out again on a resize).
+    QSize minimo;
+    if (ventana->layout())
+        minimo = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+    else if (!ventana->property("Basico_Se_Ajusta").toBool())
+        minimo = deseado;
+    else
+        minimo = ventana->minimumSize();
+    if ((minimo.width() > cabe.width() || minimo.height() > cabe.height()) && contenido == ventana) {
+        if (!ventana->layout())
+            ventana->setMinimumSize(deseado);
+        const QSize antes = sub->size();
+        sub->setWidget(nullptr);   // lets the window go before the frame takes it
+        auto* desplazable = new MarcoDesplazable(ventana);
+        sub->setWidget(desplazable);
+        desplazable->show();
+        ventana->show();
+        sub->resize(antes);
+    }
+    // The size the window's own steps gave its frame stays, unless the frame collapsed.
+    QSize tamano = sub->size();
+    if (plegada)
+        tamano = deseado + marco;
+    tamano = tamano.boundedTo(zona);
+    if (tamano != sub->size()) {
+        sub->resize(tamano);
+        Centra_Formulario(ventana);
+    }
+    sub->move(qBound(0, sub->x(), zona.width() - tamano.width()), qBound(0, sub->y(), zona.height() - tamano.height()));
+}
+
+void Muestra_Control(QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* marco = dynamic_cast<MarcoDesplazable*>(w)) {
+            marco->ensureWidgetVisible(control);
+            return;
+        }
+    }
 }
 
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, const QIcon& icono)

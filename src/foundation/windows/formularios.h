@@ -7,6 +7,7 @@
 class QIcon;
 class QRect;
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +21,15 @@ QMdiArea* areaPrincipal();
 // Places a window in the middle of the main window's inner area (of the screen when there is
 // no main window); never above or left of the area's corner.
 void Centra_Formulario(QWidget* ventana);
+
+// The frame of a window shown inside the main window's inner area, else nullptr.
+QMdiSubWindow* Subventana(QWidget* ventana);
+// Makes a window just shown inside the inner area lie whole in it: its frame takes the size the
+// window asked for (`deseado`) where it fits, else the area's; a window whose layout needs more
+// than that scrolls inside its frame. Nothing while the area is not on screen.
+void Encaja_En_Area(QWidget* ventana, const QSize& deseado);
+// Scrolls the window that holds `control` until the control is in sight.
+void Muestra_Control(QWidget* control);
 
 // Top-left corner of a window of size `ventana` on a screen of size `pantalla`: centred across,
 // at one third of the free height, never above or left of the screen's edge.

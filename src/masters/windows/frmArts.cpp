@@ -424,7 +424,7 @@ void frmArts::Construye()
     });
     connect(cmdLotes, &QPushButton::clicked, this, [this] {
         if (Dialogos_Ficha().Lotes)
-            Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), float(Arts::Importe_Caja(actuales->text())));
+            Dialogos_Ficha().Lotes(codigo->text(), cmbEspecifica->currentIndex(), Arts::Importe_Caja(actuales->text()));
     });
     connect(Command12, &QPushButton::clicked, this, [this] { frmImagen::Muestra_Imagen(lblRuta->text()); });
 
@@ -609,7 +609,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         const QVariant v = a.value(campo.toLower());
         if (v.isNull())
             return std::nullopt;
-        return Arts::Formato_Precio(float(v.toDouble()));
+        return Arts::Formato_Precio(v.toDouble());
     };
     if (auto p = precio(QStringLiteral("PVPMon") + moneda))
         Pon_Precio(Caja::pvp, *p);
@@ -704,6 +704,18 @@ QString frmArts::Valida()
     d.codigo = codigo->text();
     d.concepto = concepto->text();
     d.actuales = actuales->text();
+    d.minimas = minimas->text();
+    d.maximas = maximas->text();
+    d.precios = {{QStringLiteral("Precio de compra (base)"), puc->text()},
+                 {QStringLiteral("Precio de compra (B.+Impuestos)"), pucimp->text()},
+                 {QStringLiteral("Precio de venta (base)"), pvp->text()},
+                 {QStringLiteral("Precio de venta (B.+Impuestos)"), pvpImp->text()}};
+    for (int nivel = 1; nivel <= m_precios.Num_Niveles(); ++nivel)
+        if (nivel != m_precios.Nivel()) {
+            d.precios.push_back({QStringLiteral("Precio de venta (base) del nivel %1").arg(nivel), m_precios.PBase_Nivel(nivel)});
+            d.precios.push_back({QStringLiteral("Precio de venta (B.+Impuestos) del nivel %1").arg(nivel),
+                                 m_precios.PBaseImp_Nivel(nivel)});
+        }
     d.CodInt_Actual = CodInt_Actual;
     d.Mascara_Codigo = Mascara_Codigo;
     d.Repite_Conceptos = Repite_Conceptos;

@@ -34,7 +34,7 @@ public:
     struct Dialogos {
         std::function<void(frmArts&)> Calcular_Precios;
         std::function<void(frmArts&)> Compuestos;
-        std::function<void(const QString&, int, float)> Lotes;
+        std::function<void(const QString&, int, double)> Lotes;
     };
     static Dialogos& Dialogos_Ficha();
 

@@ -37,6 +37,7 @@ frmAsistImpu::frmAsistImpu(QWidget* parent)
     Construye();
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { Acepta(); });
+    teclas->onRelease(Qt::Key_Return, [this] { Acepta(); });
 }
 
 frmAsistImpu::~frmAsistImpu() = default;
@@ -63,6 +64,13 @@ void frmAsistImpu::Construye()
     Label3->setObjectName(QStringLiteral("Label3"));
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    // The default's row keeps its room while hidden, so that a tick never moves the boxes
+    // under the pointer.
+    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Combo2)}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
     rejilla->addWidget(Label3, fila, 0);
     rejilla->addWidget(Combo2, fila++, 1);
     auto* label2 = new QLabel(QStringLiteral("Nombre impuesto:"), this);
@@ -88,6 +96,7 @@ void frmAsistImpu::Construye()
     rejilla->addWidget(cmdOk, fila++, 0, 1, 2);
     rejilla->addWidget(command1, fila++, 0, 1, 2);
     rejilla->addWidget(command2, fila++, 0, 1, 2);
+    rejilla->setRowStretch(fila, 1);
 
     connect(cmdOk, &QPushButton::clicked, this, [this] { Acepta(); });
     connect(command1, &QPushButton::clicked, this, [this] {
@@ -142,7 +151,7 @@ void frmAsistImpu::Check1_Click()
         return;
     // The default stays chosen by its rate: read from the table, 0 % is listed as "0 %", and
     // refilled from the boxes as "0 % (Exento)".
-    const std::optional<float> elegida = AsistImpu::Tasa_Item(Combo2->currentText());
+    const std::optional<double> elegida = AsistImpu::Tasa_Item(Combo2->currentText());
     Combo2->clear();
     Combo2->addItems(AsistImpu::Lista_Marcadas(Marcadas()));
     int sitio = 0;

@@ -52,6 +52,12 @@ int clientesNivelesPrecios()
     return std::max(1, int(platform::textValue(linea.value_or(QString()).trimmed())));
 }
 
+// A field of the card counts when it is laid out, whichever tab shows.
+bool clientesColocado(const QWidget* w)
+{
+    return !w->isHidden();
+}
+
 QString clientesFechaMostrada(const QString& guardada)
 {
     return guardada.isEmpty() ? QString() : Basico::Fecha_Texto(guardada);
@@ -449,8 +455,8 @@ bool frmClientes::Valida_Fechas_Personalizadas()
 {
     bool bien = true;
     for (int i = 0; i < 10; ++i) {
-        if (!txtPersonalizable[i]->isVisibleTo(this) || txtPersonalizable[i]->text().isEmpty()
-            || !Picture5[i]->isVisibleTo(this))
+        if (!clientesColocado(txtPersonalizable[i]) || txtPersonalizable[i]->text().isEmpty()
+            || !clientesColocado(Picture5[i]))
             continue;
         if (clientesFechaGuardada(txtPersonalizable[i]->text()).isEmpty()) {
             platform::msgBox(QStringLiteral("El campo ") + Label4[i]->text().chopped(1) + QStringLiteral(" no es una fecha válida."),
@@ -470,15 +476,22 @@ void frmClientes::Graba_Cliente()
         cmdOk->setEnabled(true);
         return;
     }
+    const std::pair<QLineEdit*, const char*> numeros[] = {{txtDto, "Descuento"}, {txtFidelizacion, "Puntos Fidelización"}};
+    for (const auto& [caja, rotulo] : numeros)
+        if (clientesColocado(caja) && !caja->text().trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(caja->text())) {
+            Basico::Avisa_No_Numero(QString::fromUtf8(rotulo));
+            cmdOk->setEnabled(true);
+            return;
+        }
     const bool nuevo = codigo.isEmpty();
-    if (!txtCodigo->isVisibleTo(this) && nuevo)
+    if (!clientesColocado(txtCodigo) && nuevo)
         txtCodigo->setText(Clientes::Siguiente_Codigo());
     Clientes::Cliente c;
     for (auto& [caja, columna] : m_cajas)
         c.pon(columna, caja->text().trimmed());
     c.pon(QStringLiteral("Observaciones"), txtObservaciones->toPlainText());
     c.pon(QStringLiteral("Descuento"), Basico::Numero_Tecleado(txtDto->text()));
-    c.pon(QStringLiteral("Fidelizacion"), platform::textValue(txtFidelizacion->text()));
+    c.pon(QStringLiteral("Fidelizacion"), Basico::Numero_Tecleado(txtFidelizacion->text()));
     c.pon(QStringLiteral("FAlta"), clientesFechaGuardada(txtFAlta->text()));
     c.pon(QStringLiteral("FNac"), clientesFechaGuardada(txtFNac->text()));
     c.pon(QStringLiteral("REq"), chRecargo->isChecked() ? 1 : 0);
@@ -489,15 +502,15 @@ void frmClientes::Graba_Cliente()
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);
     std::vector<std::pair<int, QString>> personalizados;
     for (int i = 0; i < 10; ++i) {
-        if (!txtPersonalizable[i]->isVisibleTo(this) || txtPersonalizable[i]->text().isEmpty())
+        if (!clientesColocado(txtPersonalizable[i]) || txtPersonalizable[i]->text().isEmpty())
             continue;
         const QString t = txtPersonalizable[i]->text();
-        personalizados.emplace_back(i, Picture5[i]->isVisibleTo(this) ? clientesFechaGuardada(t) : QString(t).replace(u'\'', u'`'));
+        personalizados.emplace_back(i, clientesColocado(Picture5[i]) ? clientesFechaGuardada(t) : QString(t).replace(u'\'', u'`'));
     }
     const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados);
     if (fallo) {
         platform::msgBox(fallo->mensaje, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
-        if (fallo->columna == QStringLiteral("Codigo") && txtCodigo->isVisibleTo(this))
+        if (fallo->columna == QStringLiteral("Codigo") && clientesColocado(txtCodigo))
             txtCodigo->setFocus();
         else if (!fallo->columna.isEmpty())
             txtNombre->setFocus();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
@@ -28,9 +30,9 @@ QLineEdit* Caja(QWidget* padre, QFormLayout* forma, const char* nombre, const QS
     return caja;
 }
 
-float Numero(const QLineEdit* caja)
+double Numero(const QLineEdit* caja)
 {
-    return float(platform::textValue(caja->text()));
+    return double(Basico::Numero_Tecleado(caja->text()));
 }
 
 } // namespace
@@ -119,7 +121,12 @@ void frmImpu::Construye()
     connect(cmbSerie, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_cargada)
             return;
-        Recoge_Cajas();
+        if (!Recoge_Cajas()) {
+            // The series shown stays until its boxes hold numbers.
+            const QSignalBlocker bloqueo(cmbSerie);
+            cmbSerie->setCurrentText(m_serie);
+            return;
+        }
         Muestra_Serie(cmbSerie->currentText());
     });
     connect(command1, &QPushButton::clicked, this, [this] { Graba(); });
@@ -154,11 +161,21 @@ void frmImpu::Muestra_Serie(const QString& serie)
     txtNomRet->setText(e.NombreRet);
 }
 
-void frmImpu::Recoge_Cajas()
+bool frmImpu::Recoge_Cajas()
 {
     const int i = Entrada_De(m_serie);
     if (i < 0)
-        return;
+        return true;
+    const std::pair<QLineEdit*, const char*> tasas[] = {
+        {txtTasaImp1, "Impuesto 1, tasa en ventas"}, {txtTasaImp1C, "Impuesto 1, tasa en compras"},
+        {txtTasaImp2, "Impuesto 2, tasa en ventas"}, {txtTasaImp2C, "Impuesto 2, tasa en compras"},
+        {txtRet, "Retención, porcentaje"}};
+    for (const auto& [caja, rotulo] : tasas)
+        if (!caja->text().trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(caja->text())) {
+            Basico::Avisa_No_Numero(QString::fromUtf8(rotulo));
+            caja->setFocus();
+            return false;
+        }
     Impu::Entrada& e = m_entradas[i];
     e.nomImp1 = txtNombreImp1->text();
     e.Tipo1 = Numero(txtTasaImp1);
@@ -168,11 +185,13 @@ void frmImpu::Recoge_Cajas()
     e.Tipo2C = Numero(txtTasaImp2C);
     e.Retencion = Numero(txtRet);
     e.NombreRet = txtNomRet->text();
+    return true;
 }
 
 void frmImpu::Graba()
 {
-    Recoge_Cajas();
+    if (!Recoge_Cajas())
+        return;
     if (!Impu::Graba_Impuestos(m_entradas)) {
         platform::aviso(QStringLiteral("No se han podido grabar los impuestos."));
         return;

@@ -26,7 +26,8 @@ public:
 private:
     void Construye();
     void Muestra_Serie(const QString& serie);
-    void Recoge_Cajas();
+    // The boxes into the shown series's entry; false, after the message, when a rate holds no number.
+    bool Recoge_Cajas();
     int Entrada_De(const QString& serie) const;
     void Graba();
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
@@ -130,8 +131,14 @@ void frmImpuestos::Limpia_Entrada()
 
 void frmImpuestos::Introduce_Tasa()
 {
-    const float tasa1 = float(platform::textValue(txtTasa[1]->text()));
-    const float tasa2 = float(platform::textValue(txtTasa[2]->text()));
+    for (int i : {1, 2})
+        if (!txtTasa[i]->text().trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(txtTasa[i]->text())) {
+            Basico::Avisa_No_Numero(i == 1 ? QStringLiteral("Tasa impuesto") : QStringLiteral("Tasa impuesto 2"));
+            txtTasa[i]->setFocus();
+            return;
+        }
+    const double tasa1 = double(Basico::Numero_Tecleado(txtTasa[1]->text()));
+    const double tasa2 = double(Basico::Numero_Tecleado(txtTasa[2]->text()));
     if (m_lista.Introduce(tasa1, tasa2, chPVentas->isChecked(), chPCompras->isChecked()))
         Limpia_Entrada();
     else

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -264,7 +265,9 @@ void frmLocArts::showEvent(QShowEvent* e)
     bPrimeraVez = false;
     // First showing: four fifths of the main window's width, its whole height.
     if (QWidget* area = Basico::areaPrincipal()) {
-        QWidget* marco = parentWidget() ? parentWidget() : this;
+        QWidget* marco = this;
+        if (QMdiSubWindow* sub = Basico::Subventana(this))
+            marco = sub;
         marco->resize(area->width() * 4 / 5, area->height());
         Basico::Centra_Formulario(this);
         Configura_Rejilla();

@@ -54,6 +54,12 @@ frmLocClientes* frmLocClientes::Abierta()
     return g_locClientes;
 }
 
+std::function<void(platform::Grid&)>& frmLocClientes::Etiquetas()
+{
+    static std::function<void(platform::Grid&)> etiquetas;
+    return etiquetas;
+}
+
 void frmLocClientes::Refresca()
 {
     if (g_locClientes)
@@ -108,8 +114,15 @@ frmLocClientes::frmLocClientes(QWidget* parent)
                                          int(QStyle::SP_FileIcon));
     auto* cmdExporta = Basico::botonImagen(this, QStringLiteral("cmdExporta"), QStringLiteral("Exportar"),
                                            int(QStyle::SP_DialogSaveButton));
+    auto* cmdEtiquetas = Basico::botonImagen(this, QStringLiteral("cmdEtiquetas"), QStringLiteral("Etiquetas"),
+                                             QStyle::SP_FileDialogListView);
+    cmdEtiquetas->setVisible(bool(Etiquetas()));
+    connect(cmdEtiquetas, &QPushButton::clicked, this, [this] {
+        if (Etiquetas())
+            Etiquetas()(*Grid);
+    });
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
-    for (QPushButton* b : {command1, cmdConsultar, Command4, command6, cmdExporta, command7})
+    for (QPushButton* b : {command1, cmdConsultar, Command4, command6, cmdExporta, cmdEtiquetas, command7})
         botones->addWidget(b);
     rejilla->addLayout(botones, 4, 0, 1, 4);
     Command4->hide();

@@ -30,6 +30,9 @@ public:
     static frmLocClientes* Abierta();
     // Runs the search of the open one, if any (after a customer was saved or deleted).
     static void Refresca();
+    // Address labels of the customers found (the grid), installed by the labels area; the
+    // labels button stays hidden until then.
+    static std::function<void(platform::Grid&)>& Etiquetas();
 
     explicit frmLocClientes(QWidget* parent = nullptr);
     ~frmLocClientes() override;

@@ -44,6 +44,7 @@ void ProgressBar::step(int done, int total)
     }
     if (!m_window && m_started.elapsed() >= g_progressShowDelayMs) {
         m_window = new QDialog(m_parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window->setObjectName(QStringLiteral("frmAvance"));
         m_window->setWindowTitle(defaultTitle());
         m_window->setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(m_window);

@@ -12,6 +12,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"

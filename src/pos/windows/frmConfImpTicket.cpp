@@ -100,11 +100,11 @@ frmConfImpTicket::frmConfImpTicket(ConfTicket::Variables_Impresora& variables, Q
     auto* frame1 = new QGroupBox(QStringLiteral("Configuracion impresora:"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g1 = new QGridLayout(frame1);
-    Option1 = new QRadioButton(QStringLiteral("Impresora Instalada bajo Windows:"), frame1);
+    Option1 = new QRadioButton(QStringLiteral("Impresora instalada en el sistema (CUPS):"), frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     cmbPrinter = comboImpTicket(frame1, QStringLiteral("cmbPrinter"), false);
     Option2 = new QRadioButton(
-        QStringLiteral("Impresora No Instalada bajo Windows. Seleccione el puerto de Conexión:"), frame1);
+        QStringLiteral("Impresora no instalada en el sistema. Seleccione el puerto de conexión:"), frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     cmbPuerto = comboImpTicket(frame1, QStringLiteral("cmbPuerto"), true);
     txtCaracteres = form_support::named<QLineEdit>(frame1, QStringLiteral("txtCaracteres"));

@@ -31,6 +31,7 @@
 #include "pos/Tactil_Ganchos.h"
 #include "pos/windows/frmAlert.h"
 #include "pos/windows/frmSelDepTactil.h"
+#include "pos/windows/boton_nombre.h"
 #include "pos/windows/frmTactil_etiqueta.h"
 #include "pos/windows/ticket_grafico_tactil.h"
 
@@ -76,9 +77,9 @@ QFont tactilFuente(const char* familia, double puntos, bool negrita = false)
 }
 
 QPushButton* tactilBoton(QWidget* padre, const QString& nombre, const QString& texto,
-                         QStyle::StandardPixmap icono = QStyle::SP_CustomBase)
+                         QStyle::StandardPixmap icono = QStyle::SP_CustomBase, bool ajustaNombre = false)
 {
-    auto* b = new QPushButton(texto, padre);
+    auto* b = ajustaNombre ? new BotonNombre(texto, padre) : new QPushButton(texto, padre);
     b->setObjectName(nombre);
     if (icono != QStyle::SP_CustomBase)
         b->setIcon(b->style()->standardIcon(icono));
@@ -442,42 +443,55 @@ void frmTactil::aplica(const Tactil::Disposicion& d)
     tactilColoca(m_cmdFlecha[0], d.Lista.Flechas[0]);
     tactilColoca(m_cmdFlecha[1], d.Lista.Flechas[1]);
 
-    const Tactil::Panel_Botones* paneles[2] = {&d.Familias, &d.Articulos};
+    Crea_Botones_Familias(d.Familias);
+    Crea_Botones_Articulos(d.Articulos);
+}
+
+void frmTactil::Crea_Botones_Familias(const Tactil::Panel_Botones& pb)
+{
+    Crea_Botones_Panel(0, pb);
+}
+
+void frmTactil::Crea_Botones_Articulos(const Tactil::Panel_Botones& pb)
+{
+    Crea_Botones_Panel(1, pb);
+}
+
+// The buttons of a panel (0 families, 1 articles) made again for its layout.
+void frmTactil::Crea_Botones_Panel(int p, const Tactil::Panel_Botones& pb)
+{
     std::vector<QPushButton*>* botones[2] = {&m_familias, &m_articulos};
-    for (int p = 0; p < 2; ++p) {
-        const Tactil::Panel_Botones& pb = *paneles[p];
-        tactilColoca(m_marcos[p], pb.Marco);
-        tactilColoca(m_rejillas[p], pb.Rejilla);
-        tactilColoca(m_avances[p], pb.Avance);
-        tactilColoca(m_avFlechas[p][0], pb.Flechas[0]);
-        tactilColoca(m_avFlechas[p][1], pb.Flechas[1]);
-        tactilColoca(m_rangos[p], pb.Etiqueta);
-        tactilColoca(m_totales[p], pb.Total);
-        qDeleteAll(*botones[p]);
-        botones[p]->clear();
-        for (const Tactil::Rect_Twips& r : pb.Botones) {
-            const int i = int(botones[p]->size()) + 1;
-            auto* b = tactilBoton(m_rejillas[p], QStringLiteral("%1(%2)").arg(p == 0 ? "cmdFamilia" : "cmdArticulo").arg(i),
-                                  QString());
-            b->setToolTip(p == 0 ? QStringLiteral("Seleccionar familia") : QStringLiteral("Seleccionar producto"));
-            b->setFont(tactilFuente("Calibri", 9.75, true));
-            b->setIconSize(QSize(platform::twipsToPixels(r.Width) - 8, platform::twipsToPixels(r.Height) - 24));
-            tactilColoca(b, r);
-            if (p == 0)
-                pulsa(b, [this, i] { Selecciona_Familia(i); });
-            else
-                pulsa(b, [this, i] {
-                    Tactil::Ticket& t = Ticket_Tactil();
-                    t.Visor = m_txtVisor->text();
-                    Tactil::Muestra_Linea_Actual(t);
-                    const int posicion = (m_paginaArticulos - 1) * int(m_articulos.size()) + i;
-                    Tactil::Introduce_Articulo_Boton(t, posicion, [](const QString& m, const QString& e, int d) {
-                        return frmYesNoMem::Pregunta(m, e, d);
-                    });
-                    Dibuja();
+    tactilColoca(m_marcos[p], pb.Marco);
+    tactilColoca(m_rejillas[p], pb.Rejilla);
+    tactilColoca(m_avances[p], pb.Avance);
+    tactilColoca(m_avFlechas[p][0], pb.Flechas[0]);
+    tactilColoca(m_avFlechas[p][1], pb.Flechas[1]);
+    tactilColoca(m_rangos[p], pb.Etiqueta);
+    tactilColoca(m_totales[p], pb.Total);
+    qDeleteAll(*botones[p]);
+    botones[p]->clear();
+    for (const Tactil::Rect_Twips& r : pb.Botones) {
+        const int i = int(botones[p]->size()) + 1;
+        auto* b = tactilBoton(m_rejillas[p], QStringLiteral("%1(%2)").arg(p == 0 ? "cmdFamilia" : "cmdArticulo").arg(i),
+                              QString(), QStyle::SP_CustomBase, true);
+        b->setToolTip(p == 0 ? QStringLiteral("Seleccionar familia") : QStringLiteral("Seleccionar producto"));
+        b->setFont(tactilFuente("Calibri", 9.75, true));
+        b->setIconSize(QSize(platform::twipsToPixels(r.Width) - 8, platform::twipsToPixels(r.Height) - 24));
+        tactilColoca(b, r);
+        if (p == 0)
+            pulsa(b, [this, i] { Selecciona_Familia(i); });
+        else
+            pulsa(b, [this, i] {
+                Tactil::Ticket& t = Ticket_Tactil();
+                t.Visor = m_txtVisor->text();
+                Tactil::Muestra_Linea_Actual(t);
+                const int posicion = (m_paginaArticulos - 1) * int(m_articulos.size()) + i;
+                Tactil::Introduce_Articulo_Boton(t, posicion, [](const QString& m, const QString& e, int d) {
+                    return frmYesNoMem::Pregunta(m, e, d);
                 });
-            botones[p]->push_back(b);
-        }
+                Dibuja();
+            });
+        botones[p]->push_back(b);
     }
 }
 

@@ -64,6 +64,10 @@ private:
     std::optional<platform::FileMark> m_marcaArticulos;
     void construye();
     void aplica(const Tactil::Disposicion& d);
+    // The family and article buttons made and laid out for their panels.
+    void Crea_Botones_Familias(const Tactil::Panel_Botones& pb);
+    void Crea_Botones_Articulos(const Tactil::Panel_Botones& pb);
+    void Crea_Botones_Panel(int p, const Tactil::Panel_Botones& pb);
     void Carga_Lista_Series(const Tactil::Lista_Series& l);
     void Carga_Familias();
     void Carga_Articulos();

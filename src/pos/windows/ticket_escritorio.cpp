@@ -143,7 +143,7 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
             continue;
         }
         Imprime_Desde(M + A + barra, unidades, true);
-        const float bruto = float(Valor_Texto(l.Precio)) * float(Valor_Texto(l.Cantidad));
+        const double bruto = Valor_Texto(l.Precio) * Valor_Texto(l.Cantidad);
         Imprime_Desde(M + A + c2 + 2 * barra, Derecha_Ancho(Importe_Articulo(bruto), barra + c3));
         if (Valor_Texto(l.Descuento) != 0)
             Imprime_Desde(0, Derecha_Ancho(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), M + A + c2 + barra)
@@ -193,7 +193,7 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
         p.print(QStringLiteral(" "));
         const QString entregado = c.Resenas.value(6);
         const Cobro_Documento_Ticket& pago = d.Cobro;
-        const std::pair<QString, float> pagos[] = {
+        const std::pair<QString, double> pagos[] = {
             {pago.FPago1, pago.IPago1}, {pago.FPago2, pago.IPago2}, {pago.FPago3, pago.IPago3}};
         for (const auto& [metodo, cantidad] : pagos) {
             if (cantidad <= 0)

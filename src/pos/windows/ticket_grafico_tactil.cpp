@@ -77,7 +77,6 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
     Universal::Fuente_Elemento_Ticket(5);
 
     // Lines.
-    double total = 0;
     for (int i = 1; i <= t.Num_Lineas; ++i) {
         const double M = Universal::Ancho_Impreso(margen), b = Universal::Ancho_Impreso(QStringLiteral("|"));
         double y = p.currentY();
@@ -98,7 +97,6 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
         }
         Universal::Imprime_Desde(M + b + A, unidades, true);
         const double importe = t.Desglose != 0 ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1) : t.Totales_Lineas[i];
-        total += t.Totales_Lineas[i];
         Universal::Imprime_Desde(M + A + c2 + b, Universal::Derecha_Ancho(Universal::Importe_Articulo(importe), b + c3));
         if (t.Descuentos_Lineas[i] > 0)
             Universal::Imprime_Desde(0, QStringLiteral("   (Dto.: ") + Universal::Importe_Articulo(t.Unidades_Lineas[i] * t.Precios_Lineas[i])
@@ -122,7 +120,7 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
                 lineaNegrita(Universal::Resena_Base(g, n), 9, Universal::Importe_Final_Base(g.Base));
             for (const Universal::Tasa_Totales& g : totales.Tasas)
                 lineaNegrita(Universal::Resena_Cuota(g), 9, Universal::Importe_Final_Base(g.Iva));
-            lineaNegrita(c.Resenas.value(5), 9, Universal::Importe_Final_Base(total));
+            lineaNegrita(c.Resenas.value(5), 9, Universal::Importe_Final_Base(totales.A_Pagar));
         } else {
             Universal::Fuente_Elemento_Ticket(9);
             lineaNegrita(c.Resenas.value(5), 9, t.Total_Texto);

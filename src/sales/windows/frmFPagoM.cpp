@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "foundation/numero_tecleado.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -23,7 +24,7 @@ const QString kFPagoMVale = QStringLiteral("Vale");
 
 } // namespace
 
-std::optional<FPagoM::Resultado> frmFPagoM::Entrar(float Total, const FPagoM::Pagos& pagos, QWidget* parent)
+std::optional<FPagoM::Resultado> frmFPagoM::Entrar(double Total, const FPagoM::Pagos& pagos, QWidget* parent)
 {
     frmFPagoM ventana(Total, pagos, parent ? parent : Basico::ventanaPrincipal());
     Basico::Centra_Formulario(&ventana);
@@ -31,7 +32,7 @@ std::optional<FPagoM::Resultado> frmFPagoM::Entrar(float Total, const FPagoM::Pa
     return ventana.Resultado();
 }
 
-frmFPagoM::frmFPagoM(float Total, const FPagoM::Pagos& pagos, QWidget* parent)
+frmFPagoM::frmFPagoM(double Total, const FPagoM::Pagos& pagos, QWidget* parent)
     : QDialog(parent)
     , m_total(Total)
 {
@@ -123,7 +124,7 @@ void frmFPagoM::Aparca_Celda()
 
 void frmFPagoM::Calcula_Restante()
 {
-    const float entregado = FPagoM::Entregado(m_filas);
+    const double entregado = FPagoM::Entregado(m_filas);
     lblEntregado->setText(FPagoM::Texto_Importe(entregado));
     lblRestante->setText(FPagoM::Texto_Importe(FPagoM::Importe_De_Texto(lblTotal->text()) - entregado));
     Aparca_Celda();
@@ -136,12 +137,18 @@ void frmFPagoM::Introduce_Pago()
         cmbPago->setFocus();
         return;
     }
+    if (cmbPago->currentText() != kFPagoMVale && !txtImporte->text().trimmed().isEmpty()
+        && !Basico::Lee_Numero_Tecleado(txtImporte->text())) {
+        Basico::Avisa_No_Numero(QStringLiteral("Importe"));
+        txtImporte->setFocus();
+        return;
+    }
     std::optional<FPagoM::Vale> vale;
     if (cmbPago->currentText() == kFPagoMVale) {
         // A voucher row needs the voucher it redeems.
         if (Vales::Hay_Selector_Vale()) {
             if (const auto elegido = Vales::Elige_Vale())
-                vale = FPagoM::Vale{QStringLiteral("Vale Nº: %1").arg(elegido->Numero), static_cast<float>(elegido->Importe),
+                vale = FPagoM::Vale{QStringLiteral("Vale Nº: %1").arg(elegido->Numero), static_cast<double>(elegido->Importe),
                                     elegido->Numero, elegido->Ano, elegido->ID};
         } else
             platform::aviso(QStringLiteral("No se ha elegido ningún vale."));

@@ -28,9 +28,9 @@ public:
 
     // Shows the dialog for `Total`, preloaded with the slots of `pagos` that hold an amount,
     // and returns the split when accepted; nullopt when cancelled (nothing to write).
-    static std::optional<FPagoM::Resultado> Entrar(float Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
+    static std::optional<FPagoM::Resultado> Entrar(double Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
 
-    frmFPagoM(float Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
+    frmFPagoM(double Total, const FPagoM::Pagos& pagos, QWidget* parent = nullptr);
     ~frmFPagoM() override;
 
     const std::optional<FPagoM::Resultado>& Resultado() const { return m_resultado; }
@@ -47,7 +47,7 @@ private:
     void Aparca_Celda();
     void Tecla_Intro();
 
-    float m_total = 0;
+    double m_total = 0;
     std::vector<FPagoM::Fila> m_filas;
     std::vector<FPagoM::Vale> m_vales;
     std::optional<FPagoM::Resultado> m_resultado;

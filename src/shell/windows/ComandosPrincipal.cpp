@@ -171,8 +171,6 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuOpenCajon"), [](MDIPrinc&) { Abre_Cajon(); }},
-        {QStringLiteral("pctMenuP(19)"), [](MDIPrinc&) { Abre_Cajon(); }},
-        {QStringLiteral("butG(7)"), [](MDIPrinc&) { Abre_Cajon(); }},
         {QStringLiteral("mnuConfImpTickets"), Configura_Tickets},
         {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
@@ -184,21 +182,12 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
         {QStringLiteral("mnuLocTickets"), Localiza_Tickets},
-        {QStringLiteral("pctMenuP(9)"), Localiza_Tickets},
         {QStringLiteral("mnuLocFact"), Localiza_Documentos(QStringLiteral("Fact"))},
-        {QStringLiteral("pctMenuP(3)"), Localiza_Documentos(QStringLiteral("Fact"))},
         {QStringLiteral("mnuLocAlbs"), Localiza_Documentos(QStringLiteral("Alb"))},
-        {QStringLiteral("pctMenuP(5)"), Localiza_Documentos(QStringLiteral("Alb"))},
         {QStringLiteral("mnuLocPres"), Localiza_Documentos(QStringLiteral("Pres"))},
-        {QStringLiteral("pctMenuP(7)"), Localiza_Documentos(QStringLiteral("Pres"))},
         {QStringLiteral("mnuLocCompras"), Localiza_Documentos(QStringLiteral("Compras"))},
-        {QStringLiteral("pctMenuP(11)"), Localiza_Documentos(QStringLiteral("Compras"))},
         {QStringLiteral("mnuLocAlbCompra"), Localiza_Documentos(QStringLiteral("ACompra"))},
-        {QStringLiteral("pctMenuP(13)"), Localiza_Documentos(QStringLiteral("ACompra"))},
         {QStringLiteral("mnuLocPeds"), Localiza_Documentos(QStringLiteral("Ped"))},
-        {QStringLiteral("pctMenuP(15)"), Localiza_Documentos(QStringLiteral("Ped"))},
-        {QStringLiteral("pctMenuP(8)"), Abre_Ventas_Principal},
-        {QStringLiteral("butG(0)"), Abre_Ventas_Principal},
         {QStringLiteral("mnuFac"), Documento_Nuevo(QStringLiteral("Fact"))},
         {QStringLiteral("mnuAlbs"), Documento_Nuevo(QStringLiteral("Alb"))},
         {QStringLiteral("mnuPresups"), Documento_Nuevo(QStringLiteral("Pres"))},
@@ -211,9 +200,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuConfDef"), [](MDIPrinc&) { Configura_Devoluciones(); }},
         {QStringLiteral("mnuNotas"), [](MDIPrinc& w) { frmLibreta::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
-        {QStringLiteral("pctMenuP(26)"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
         {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
-        {QStringLiteral("pctMenuP(27)"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
         {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
@@ -227,9 +214,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLocTecn"), [](MDIPrinc& w) { frmLocVendedores::Entrar(QStringLiteral("Nombre"), 0, w.mdiArea()); }},
         {QStringLiteral("mnuListTel"), [](MDIPrinc& w) { frmTelefonos::Mostrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltCli"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
-        {QStringLiteral("pctMenuP(23)"), [](MDIPrinc& w) { frmClientes::Entrar(QString(), w.mdiArea()); }},
         {QStringLiteral("mnuLocCli"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
-        {QStringLiteral("pctMenuP(24)"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
         {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
@@ -242,12 +227,63 @@ const QHash<QString, Comando>& Comandos_Principal()
     return tabla;
 }
 
-bool Comando_Disponible(const QString& nombre)
+QString Entrada_Del_Boton(const QString& nombre)
 {
+    static const QHash<QString, QString> entradas = {
+        {QStringLiteral("pctMenuP(2)"), QStringLiteral("mnuFac")},
+        {QStringLiteral("pctMenuP(3)"), QStringLiteral("mnuLocFact")},
+        {QStringLiteral("pctMenuP(4)"), QStringLiteral("mnuAlbs")},
+        {QStringLiteral("pctMenuP(5)"), QStringLiteral("mnuLocAlbs")},
+        {QStringLiteral("pctMenuP(6)"), QStringLiteral("mnuPresups")},
+        {QStringLiteral("pctMenuP(7)"), QStringLiteral("mnuLocPres")},
+        {QStringLiteral("pctMenuP(8)"), QStringLiteral("mnuTickets")},
+        {QStringLiteral("pctMenuP(9)"), QStringLiteral("mnuLocTickets")},
+        {QStringLiteral("pctMenuP(10)"), QStringLiteral("mnuControlAbars")},
+        {QStringLiteral("pctMenuP(11)"), QStringLiteral("mnuLocCompras")},
+        {QStringLiteral("pctMenuP(12)"), QStringLiteral("mnuAlbsCompra")},
+        {QStringLiteral("pctMenuP(13)"), QStringLiteral("mnuLocAlbCompra")},
+        {QStringLiteral("pctMenuP(14)"), QStringLiteral("mnuPeds")},
+        {QStringLiteral("pctMenuP(15)"), QStringLiteral("mnuLocPeds")},
+        {QStringLiteral("pctMenuP(16)"), QStringLiteral("mnuMovsExt")},
+        {QStringLiteral("pctMenuP(17)"), QStringLiteral("mnuLocMovExt")},
+        {QStringLiteral("pctMenuP(18)"), QStringLiteral("mnuCierreCaja")},
+        {QStringLiteral("pctMenuP(19)"), QStringLiteral("mnuOpenCajon")},
+        {QStringLiteral("pctMenuP(20)"), QStringLiteral("mnuAltaArts")},
+        {QStringLiteral("pctMenuP(21)"), QStringLiteral("mnuLocArts")},
+        {QStringLiteral("pctMenuP(23)"), QStringLiteral("mnuAltCli")},
+        {QStringLiteral("pctMenuP(24)"), QStringLiteral("mnuLocCli")},
+        {QStringLiteral("pctMenuP(26)"), QStringLiteral("mnuBloc")},
+        {QStringLiteral("pctMenuP(27)"), QStringLiteral("mnuCalc")},
+        {QStringLiteral("butG(0)"), QStringLiteral("mnuTickets")},
+        {QStringLiteral("butG(1)"), QStringLiteral("mnuFac")},
+        {QStringLiteral("butG(2)"), QStringLiteral("mnuAlbs")},
+        {QStringLiteral("butG(3)"), QStringLiteral("mnuPresups")},
+        {QStringLiteral("butG(4)"), QStringLiteral("mnuControlAbars")},
+        {QStringLiteral("butG(5)"), QStringLiteral("mnuAlbsCompra")},
+        {QStringLiteral("butG(6)"), QStringLiteral("mnuPeds")},
+        {QStringLiteral("butG(7)"), QStringLiteral("mnuOpenCajon")},
+        {QStringLiteral("butG(8)"), QStringLiteral("mnuCierreCaja")},
+        {QStringLiteral("butG(9)"), QStringLiteral("mnuMovsExt")},
+        {QStringLiteral("butG(10)"), QStringLiteral("mnuAltaArts")},
+        {QStringLiteral("butG(11)"), QStringLiteral("mnuAltCli")},
+        {QStringLiteral("butG(12)"), QStringLiteral("mnuGenPeds")},
+    };
+    return entradas.value(nombre, nombre);
+}
+
+const Comando* Comando_De(const QString& nombre)
+{
+    const auto& tabla = Comandos_Principal();
+    const auto it = tabla.find(Entrada_Del_Boton(nombre));
+    return it == tabla.end() ? nullptr : &it.value();
+}
+
+bool Comando_Disponible(const QString& control)
+{
+    const QString nombre = Entrada_Del_Boton(control);
     if (!Comandos_Principal().contains(nombre))
         return false;
-    static const QSet<QString> ventas = {QStringLiteral("mnuTickets"), QStringLiteral("pctMenuP(8)"),
-                                         QStringLiteral("butG(0)")};
+    static const QSet<QString> ventas = {QStringLiteral("mnuTickets")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
     static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),

@@ -1,5 +1,11 @@
 #include "shell/windows/FijaImpresora.h"
 
+#include <QDir>
+
+#include "dialogs/windows/frmFileOpen.h"
+#include "platform/clock.h"
+#include "platform/documents.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "platform/windows/printer.h"
@@ -24,6 +30,20 @@ void sinImpresoraPDF()
                               "Podrá descargársela más tarde o instalarla desde el CD de instalación."),
                MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Atención"));
     }
+}
+
+// Where "Generar fichero PDF" writes: the file the user names, proposed in the documents
+// folder; without a name, a dated one there.
+QString ficheroPDF()
+{
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder());
+    if (fichero.isEmpty())
+        fichero = QDir(platform::documentsFolder())
+                      .filePath(QStringLiteral("Listado %1.pdf")
+                                    .arg(platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"))));
+    else if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        fichero += QStringLiteral(".pdf");
+    return fichero;
 }
 
 } // namespace
@@ -55,6 +75,15 @@ void Fija_Impresora(const QStringList& instaladas)
     if (nombre.isEmpty()) {
         if (destino <= 1)
             sinImpresoraPDF();
+        return;
+    }
+    if (destino == 1 && nombre == platform::Printer::pdfPrinterName()) {
+        if (!platform::selectPrinter(nombre, ficheroPDF()))
+            return;
+        platform::printer().setDocumentWritten([](const QString& fichero) {
+            platform::msgBox(QStringLiteral("El fichero PDF se ha guardado en %1").arg(QDir::toNativeSeparators(fichero)),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+        });
         return;
     }
     if (!platform::selectPrinter(nombre))

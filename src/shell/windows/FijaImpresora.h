@@ -11,7 +11,8 @@ void Carga_Impresoras();
 // (platform::beforePrint, once installed). "Vista Previa" and "Generar fichero PDF" take the
 // last PDF printer, any other entry the installed printer of that name; when there is no such
 // printer the current one stays. A document printed on a PDF printer opens in the desktop's
-// viewer.
+// viewer; "Generar fichero PDF" on the program's own PDF printer writes the file the user
+// names (proposed in the documents folder) and tells where it is.
 void Fija_Impresora();
 // The same, over the given installed printers.
 void Fija_Impresora(const QStringList& instaladas);

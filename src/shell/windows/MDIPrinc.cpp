@@ -431,13 +431,12 @@ void MDIPrinc::Muestra_Barra_Lateral()
 
 bool MDIPrinc::Ejecuta_Comando(const QString& nombre)
 {
-    const auto& comandos = Principal::Comandos_Principal();
-    const auto it = comandos.find(nombre);
-    if (it == comandos.end() || !Principal::Comando_Disponible(nombre))
+    const Principal::Comando* comando = Principal::Comando_De(nombre);
+    if (!comando || !Principal::Comando_Disponible(nombre))
         return false;
     if (!Principal::Comprueba_Opcion(nombre))
         return false;
-    it.value()(*this);
+    (*comando)(*this);
     return true;
 }
 

@@ -30,6 +30,8 @@ bool frmAdministrador::Valida_Administrador(QWidget* parent)
     case ClavesFichero::Estado::No_Valida:
         platform::aviso(QStringLiteral("Password no válido."));
         return false;
+    case ClavesFichero::Estado::Danada:
+        return false;
     case ClavesFichero::Estado::Ilegible:
         break;
     }

@@ -37,7 +37,10 @@ frmLicencia::frmLicencia(QWidget* parent)
     connect(command7, &QPushButton::clicked, this, &QDialog::reject);
     auto* teclas = new form_support::FormKeys(this);
     teclas->onRelease(Qt::Key_F6, [this] { accept(); });
+    // Enter accepts as at every step of a first start (what is typed in the text is never kept).
+    teclas->onRelease(Qt::Key_Return, [this] { accept(); });
     teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
+    cmdOk->setFocus();
 }
 
 void frmLicencia::Entrar(QWidget* parent)

@@ -17,6 +17,9 @@ using namespace testing_support;
 
 namespace {
 
+const char* const kNoNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
+                              "(por ejemplo, 1,10).";
+
 class frmEntregasTest : public ClientesTest {
 protected:
     // The ticket printout as main() installs it, on a printer of the system for series A.
@@ -84,7 +87,9 @@ TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
         const char* foco;
     };
     const Caso casos[] = {
-        {"abc", "García López", "10/05/2025", "Efectivo", "El importe introducido no es válido.", "txtImporte"},
+        {"abc", "García López", "10/05/2025", "Efectivo", kNoNumero, "txtImporte"},
+        {"12abc", "García López", "10/05/2025", "Efectivo", kNoNumero, "txtImporte"},
+        {"", "García López", "10/05/2025", "Efectivo", "El importe introducido no es válido.", "txtImporte"},
         {"5", "", "10/05/2025", "Efectivo", "El cliente introducido no es válido.", "cmbClientes"},
         {"5", "García López", "31/02/2024", "Efectivo", "La fecha introducida no es válida.", "txtFecha"},
         {"5", "García López", "10/05/2025", "", "La forma de pago introducida no es válida.", "cmbFPago"},
@@ -100,6 +105,20 @@ TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
         EXPECT_EQ(guion.texts(), QStringList{QString::fromUtf8(c.mensaje)});
     }
     EXPECT_TRUE(filas("SELECT * FROM Entregas_Saldo", "2025.mdb").isEmpty());
+    EXPECT_TRUE(filas("SELECT * FROM Movimientos", "2025.mdb").isEmpty());
+    EXPECT_EQ(saldo("García López"), "120");
+
+    // A proof of an amount that is no number is not printed.
+    caja("txtImporte")->setText("12abc");
+    combo("cmbFPago")->setEditText("Efectivo");
+    {
+        platform::PrintRecording impresion;
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ventana(), "Command26"));
+        EXPECT_EQ(guion.texts(), QStringList{QString::fromUtf8(kNoNumero)});
+        EXPECT_TRUE(impresion.printer().texts().isEmpty());
+    }
 
     // Printed first, then saved: no question.
     combo("cmbFPago")->setEditText("Efectivo");

@@ -5,8 +5,11 @@
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
+#include "foundation/windows/exporta_grid.h"
 #include "dialogs/windows/exporta_listado.h"
 #include "foundation/windows/frmDir.h"
+#include "platform/documents.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "platform/windows/Grid.h"
@@ -18,8 +21,7 @@ using testing_support::ModalAction;
 
 namespace {
 
-const QString kSinExcel = QStringLiteral(
-    "No se detecta instalado Excel, por lo que se procede a exportar en formato de texto separado por comas.");
+const QString kSinExcel = Basico::Aviso_Sin_Hoja_Calculo;
 
 void llenaGridExporta(platform::Grid& grid)
 {
@@ -44,8 +46,9 @@ TEST(Exporta_Listado, WithoutASpreadsheetProgramWritesTheCsvTheUserNames)
         if (avisa)
             mensajes.answer(MsgResult::Ok);
         mensajes.answer(MsgResult::Ok);
-        ModalAction nombre([&carpeta](QWidget* w) {
-            EXPECT_EQ(QDir(control<ListaCarpetas>(w, "Dir1")->path()), QDir(carpeta.path()));
+        ModalAction nombre([](QWidget* w) {
+            // Proposed in the user's documents, never among the databases.
+            EXPECT_EQ(QDir(control<ListaCarpetas>(w, "Dir1")->path()), QDir(platform::documentsFolder()));
             control<QLineEdit>(w, "txtFile")->setText(QStringLiteral("ventas"));
             click(control(w, "Command1"));
         });
@@ -59,9 +62,11 @@ TEST(Exporta_Listado, WithoutASpreadsheetProgramWritesTheCsvTheUserNames)
             EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención"));
             EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Exclamation);
         }
-        EXPECT_EQ(testing_support::readFile(carpeta.file("ventas.csv")),
+        const QString csv = QDir(platform::documentsFolder()).filePath(QStringLiteral("ventas.csv"));
+        EXPECT_EQ(testing_support::readFile(csv),
                   platform::toCp1252(QStringLiteral("Código,Total\r\nA1,\"12,50\"\r\nA2,3\r\n")));
-        QFile::remove(carpeta.file("ventas.csv"));
+        EXPECT_FALSE(QFile::exists(carpeta.file("ventas.csv")));
+        QFile::remove(csv);
     }
 
     // A cancelled name writes nothing and says nothing more.
@@ -71,7 +76,7 @@ TEST(Exporta_Listado, WithoutASpreadsheetProgramWritesTheCsvTheUserNames)
     Listados::Exporta(grid);
     EXPECT_TRUE(cancela.ran());
     EXPECT_EQ(mensajes.texts(), QStringList({kSinExcel}));
-    EXPECT_TRUE(QDir(carpeta.path()).entryList({QStringLiteral("*.csv")}).isEmpty());
+    EXPECT_TRUE(QDir(platform::documentsFolder()).entryList({QStringLiteral("*.csv")}).isEmpty());
 }
 
 TEST(Exporta_Listado, OpensTheWorkbookWhenAProgramTakesIt)

@@ -91,13 +91,38 @@ TEST(frmYesNoMem, ClosingWithoutAnswerGivesTheDefault)
     for (const auto& caso : casos) {
         ModalAction accion([](QWidget* w) {
             control<QCheckBox>(w, "Check1")->setChecked(true);
-            // Enter and Esc answer nothing.
-            key(control(w, "Command2"), Qt::Key_Return);
+            // Esc answers nothing.
             key(w, Qt::Key_Escape);
             EXPECT_TRUE(w->isVisible());
             w->close();   // Alt+F4
         });
         EXPECT_EQ(frmYesNoMem::Pregunta("Pregunta", "Atención", caso.defecto), caso.respuesta) << caso.defecto;
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.file("pregs.ini")));
+}
+
+TEST(frmYesNoMem, EnterAndTheLettersAnswer)
+{
+    testing_support::TempDataFolder carpeta;
+    const struct {
+        int defecto;
+        bool flecha;       // an arrow moves the mark first
+        Qt::Key tecla;
+        int respuesta;
+    } casos[] = {
+        {1, false, Qt::Key_Return, 1}, {2, false, Qt::Key_Return, 2},
+        {2, true, Qt::Key_Return, 1},  {1, true, Qt::Key_Enter, 2},
+        {2, false, Qt::Key_S, 1},      {1, false, Qt::Key_N, 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.defecto << " " << caso.flecha << " " << caso.tecla);
+        ModalAction accion([&caso](QWidget* w) {
+            if (caso.flecha)
+                key(w, Qt::Key_Right);
+            key(w->focusWidget() ? w->focusWidget() : w, caso.tecla);
+        });
+        EXPECT_EQ(frmYesNoMem::Pregunta("Pregunta", "Atención", caso.defecto), caso.respuesta);
+        EXPECT_TRUE(accion.ran());
     }
     EXPECT_FALSE(QFile::exists(carpeta.file("pregs.ini")));
 }

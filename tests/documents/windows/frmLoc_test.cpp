@@ -12,6 +12,7 @@
 
 #include "common/window_driver.h"
 #include "documents/windows/frmLoc.h"
+#include "foundation/windows/formularios.h"
 #include "foundation/impresion_ticket.h"
 #include "foundation/modo_tactil.h"
 #include "platform/geometry.h"
@@ -147,7 +148,7 @@ TEST_F(frmLocTest, OcupaElAltoDelAreaPrincipalYNueveDecimosDelAncho)
         frmLoc* w = frmLoc::Abre_Tipo(QStringLiteral("Alb"));
         ASSERT_TRUE(w);
         QApplication::processEvents();
-        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        auto* sub = Basico::Subventana(w);
         ASSERT_TRUE(sub);
         const QRect g = platform::geometryTwips(sub);
         EXPECT_EQ(g.width(), platform::pixelsToTwips(platform::twipsToPixels(c.esperado)));   // whole pixels

@@ -319,6 +319,46 @@ TEST_F(frmUniversalLineasTest, TipoFijadoAMano)
     EXPECT_EQ(texto("txtTotal"), "12.10");
 }
 
+// A rate typed with its decimals: the box keeps what is typed while the totals follow; leaving
+// it shows the rate as a number.
+TEST_F(frmUniversalLineasTest, TipoTecleadoConDecimales)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    codigo("A1");
+    entra();
+    const auto teclea = [](QLineEdit* caja, const QString& texto) {
+        caja->selectAll();
+        for (QChar c : texto) {
+            const Qt::Key k = c == u'.' ? Qt::Key_Period : c == u',' ? Qt::Key_Comma : Qt::Key(Qt::Key_0 + c.digitValue());
+            key(caja, k, QString(c));
+        }
+    };
+    const struct {
+        const char* caja;
+        const char* tecleado;
+        const char* importe;
+        const char* total;
+    } casos[] = {
+        {"txtPorcIva", "5.2", "txtImpIva", "10.52"},
+        {"txtPorcIva", "5,2", "txtImpIva", "10.52"},
+        {"txtPorcRec", "5.2", "txtImpRec", "11.04"},
+        {"txtPorcRec", "5,2", "txtImpRec", "11.04"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+        auto* caja = control<QLineEdit>(w, c.caja);
+        teclea(caja, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(caja->text().replace(u',', u'.'), "5.2");
+        EXPECT_EQ(texto(c.importe), "0.52");
+        EXPECT_EQ(texto("txtTotal"), c.total);
+        emit caja->editingFinished();
+        EXPECT_EQ(caja->text(), "5.2");
+    }
+    EXPECT_DOUBLE_EQ(w->Iva_Fijado(), 5.2);
+    EXPECT_DOUBLE_EQ(w->REq_Fijado(), 5.2);
+}
+
 // The line actions: change, duplicate, delete.
 TEST_F(frmUniversalLineasTest, AccionesDeLinea)
 {
@@ -404,6 +444,52 @@ TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
     caja->setEditText("A2");
     key(caja->lineEdit(), Qt::Key_Return, "\r");
     EXPECT_EQ(fila(grid(), 2), "3|A2|Leche|1|1.10||1.10||10");
+}
+
+// A code typed at scanner speed, key by key, then Enter: the article's line whatever the box's
+// inline completion left in it (the list's padding blanks, a longer code, both still selected
+// or taken), and without any completion.
+TEST_F(frmUniversalLineasTest, CodigoEscaneadoConYSinCompletar)
+{
+    articulo({"A12", "Harina", 2, 2.2, 1, 9});
+    const QString pan = "1|A1|Pan|1|12.10||12.10||21";
+    const QString harina = "1|A12|Harina|1|2.20||2.20||21";
+    const struct {
+        const char* tecleado;     // keys sent to the box
+        QString completado;       // the box's text after the completion ("" none)
+        bool seleccionado;        // the completed part still selected
+        QString linea;
+    } casos[] = {
+        {"A1", "A1" + QString(23, ' '), true, pan},
+        {"A1", "A1" + QString(23, ' '), false, pan},
+        {"A1", "A12" + QString(22, ' '), true, pan},
+        {"A12", "A12" + QString(22, ' '), true, harina},
+        {"A12", "A12" + QString(22, ' '), false, harina},
+        {"A1", "", false, pan},
+        {"A12", "", false, harina},
+    };
+    testing_support::writeFile(m_carpeta.file("Cursor.ini"), "1\r\n");
+    Cursor::CursorRapido();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 -> '%2' %3").arg(c.tecleado, c.completado).arg(c.seleccionado).toStdString());
+        w = abreDoc("Ticket");
+        ASSERT_TRUE(w);
+        auto* caja = control<QComboBox>(w, "cmbCodigo");
+        testing_support::focusEvent(caja->lineEdit(), QEvent::FocusIn);
+        const QString tecleado = QString::fromLatin1(c.tecleado);
+        for (QChar letra : tecleado)
+            key(caja->lineEdit(), letra.toUpper().unicode(), QString(letra));
+        if (!c.completado.isEmpty()) {
+            caja->lineEdit()->setText(c.completado);
+            if (c.seleccionado)
+                caja->lineEdit()->setSelection(int(tecleado.size()), int(c.completado.size() - tecleado.size()));
+        }
+        key(caja->lineEdit(), Qt::Key_Return, "\r");
+        EXPECT_EQ(fila(grid(), 0), c.linea);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
 }
 
 // The insert button asks about a discount on an article that may not be discounted.
@@ -528,7 +614,7 @@ TEST_F(frmUniversalLineasTest, ConversionesDeTodoElDocumento)
     codigo("A1");
     control<QLineEdit>(w, "txtUds")->setText("2");
     entra();
-    w->Convierte_En_Precio_Final(26.2F);
+    w->Convierte_En_Precio_Final(26.2);
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|12.62||25.24||21");
     w->Convierte_En_Base();
     EXPECT_EQ(fila(grid(), 0), "1|A1|Pan|2|10.43||20.86||21");
@@ -554,4 +640,64 @@ TEST_F(frmUniversalLineasTest, DescuentoATodasLasLineas)
     EXPECT_EQ(fila(grid(), 0), "1|A|Uno|3|2.00|10|5.40||21");
     EXPECT_EQ(fila(grid(), 1), "2||Portes||||4||21");
     EXPECT_EQ(texto("txtBase"), "9.40");
+}
+
+// The number boxes of the entry row take a decimal comma or point and thousands points; text
+// that is no number is told by its box's caption and writes no line.
+TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    struct Caso {
+        const char* uds;
+        const char* precio;
+        const char* dto;
+        const char* total;   // typed last when given (the price follows it)
+        const char* campo;   // the box refused, nullptr when the line goes in
+        const char* linea;   // the line written, without its number
+    };
+    const Caso casos[] = {
+        {"1,10", "10", "", nullptr, nullptr, "A1|Pan|1.10|10.00||11.00||21"},
+        {"1.10", "20", "", nullptr, nullptr, "A1|Pan|1.10|20.00||22.00||21"},
+        {"1", "1.234,56", "", nullptr, nullptr, "A1|Pan|1|1234.56||1234.56||21"},
+        {"2", "10", "2,5", nullptr, nullptr, "A1|Pan|2|10.00|2.5|19.50||21"},
+        {"2", "10", "", "1.234,50", nullptr, "A1|Pan|2|617.25||1234.50||21"},
+        {"1.000", "3", "", nullptr, nullptr, "A1|Pan|1.000|3.00||3.00||21"},
+        {"abc", "10", "", nullptr, "Uds.", nullptr},
+        {"2", "abc", "", nullptr, "Prec. Unit.", nullptr},
+        {"2", "10", "5 %", nullptr, "%Dto", nullptr},
+        {"2", "10", "", "abc", "Total", nullptr},
+        {"1,2,3", "10", "", nullptr, "Uds.", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uds + std::string(" ") + c.precio + " " + c.dto + " " + (c.total ? c.total : ""));
+        codigo("A1");
+        control<QLineEdit>(w, "txtUds")->setText(QString::fromLatin1(c.uds));
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(c.precio));
+        control<QLineEdit>(w, "txtDto")->setText(QString::fromLatin1(c.dto));
+        if (c.total)
+            control<QLineEdit>(w, "txtTotal_Linea")->setText(QString::fromLatin1(c.total));
+        const std::vector<QString> antes = [this] {
+            std::vector<QString> filas;
+            for (int r = 0; r < grid()->rows(); ++r)
+                filas.push_back(fila(grid(), r));
+            return filas;
+        }();
+        platform::MessageScript m;
+        if (c.campo)
+            m.answer(platform::MsgResult::Ok);
+        entra();
+        if (c.campo) {
+            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("«%1» no es un número válido. Escriba solo cifras, con coma "
+                                                            "decimal si hace falta (por ejemplo, 1,10).")
+                                                 .arg(QString::fromLatin1(c.campo))});
+            ASSERT_EQ(grid()->rows(), int(antes.size()));
+            for (int r = 0; r < grid()->rows(); ++r)
+                EXPECT_EQ(fila(grid(), r), antes[size_t(r)]);
+            continue;
+        }
+        EXPECT_TRUE(m.texts().isEmpty());
+        ASSERT_EQ(grid()->rows(), int(antes.size()) + 1);
+        EXPECT_EQ(fila(grid(), grid()->rows() - 2).section(u'|', 1), QString::fromLatin1(c.linea));
+    }
 }

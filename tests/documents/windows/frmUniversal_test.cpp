@@ -180,7 +180,7 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(control<QTextEdit>(w, "txtObservaciones")->toPlainText(), "Nota");
     EXPECT_TRUE(control<QCheckBox>(w, "chIvaIncluido")->isChecked());
     EXPECT_EQ(Universal::Estado().FPago[0], "Tarjeta");
-    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 12.1F);
+    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 12.1);
     EXPECT_EQ(w->Iva_Fijado(), -1);
     EXPECT_TRUE(Universal::Estado().boImpreso);
     EXPECT_FALSE(oculto(w, "butEliminar"));
@@ -199,6 +199,35 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
         EXPECT_EQ(g->cellBackColor(), r % 2 ? QColor(224, 224, 224) : QColor(Qt::white)) << r;
     }
     EXPECT_FALSE(w->Pendiente_Cobro());
+}
+
+// A stored ticket keeps its price level, 0 included, and shows no time when it was stored
+// without one; a level not stored is the default one.
+TEST_F(frmUniversalTest, TicketGuardadoConservaNivelYHora)
+{
+    struct Caso {
+        qint32 numero;
+        QVariant nivel, hora;
+        int nivelLeido;
+        const char* horaLeida;
+    };
+    const Caso casos[] = {
+        {1, 0, QStringLiteral("10:15"), 0, "10:15"},
+        {2, 3, QVariant(), 3, ""},
+        {3, QVariant(), QVariant(), 1, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ejecuta(Basico::Nombre_Base_Ano(2026),
+                "INSERT INTO GralTicket (Numero, Serie, Fecha, Cliente, TotalMon1, NivelPrec, Hora) "
+                "VALUES (?, '', '2026-03-05 00:00:00', 'Ana', 0, ?, ?)",
+                {c.numero, c.nivel, c.hora});
+        frmUniversal* w = abreDoc("Ticket", c.numero, 2026, QString());
+        ASSERT_TRUE(w);
+        ASSERT_EQ(texto(w, "txtNumero"), QString::number(c.numero));
+        EXPECT_EQ(Universal::Estado().NivelPrec, c.nivelLeido);
+        EXPECT_EQ(Universal::Estado().Hora, QString::fromLatin1(c.horaLeida));
+    }
 }
 
 // The link display for a table of Envio values, on a delivery note and on an invoice.
@@ -260,6 +289,7 @@ TEST_F(frmUniversalTest, NuevoTicketYNuevaFactura)
     EXPECT_EQ(Universal::Estado().Hora, "12:30");
     EXPECT_FALSE(Universal::Estado().boImpreso);
 
+    ventas("UPDATE Tasas_Imp SET Tasa1 = 21 WHERE PVentas = 1");
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     EXPECT_EQ(texto(w, "txtNumero"), "1");
@@ -269,7 +299,8 @@ TEST_F(frmUniversalTest, NuevoTicketYNuevaFactura)
     EXPECT_EQ(fp->findText("Vale"), -1);
     EXPECT_TRUE(oculto(w, "cmdEspera"));
     EXPECT_FALSE(oculto(w, "chCobro"));
-    EXPECT_EQ(texto(w, "txtPorcIva"), "");
+    // A new document is taxed at the default sales rate (labour alone is not left at 0 %).
+    EXPECT_EQ(texto(w, "txtPorcIva"), "21");
     EXPECT_FALSE(w->Pendiente_Cobro());
 }
 
@@ -623,7 +654,7 @@ TEST_F(frmUniversalTest, DescuentoTotal)
     EXPECT_EQ(g->textMatrix(1, 5), "50");
     a = responde("12,5");
     click(control(w, "Command15"));
-    EXPECT_EQ(g->textMatrix(1, 5), "12");
+    EXPECT_EQ(g->textMatrix(1, 5), "12.5");
 }
 
 // The party search: a customer chosen there fills the party block with its data and defaults.

@@ -2,6 +2,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -106,4 +110,86 @@ TEST(Centra_Formulario, DialogsOpenedOverAWindowCentreInTheMainArea)
         EXPECT_TRUE(accion.ran()) << caso.ventana;
     }
     form_support::closeForm(hija);
+}
+
+namespace {
+
+// A window that lays out more than the area holds, with its exit button at the bottom.
+QWidget* ventanaGrande(const QSize& minimo, QPushButton** salir)
+{
+    auto* w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle(QStringLiteral("Grande"));
+    auto* columna = new QVBoxLayout(w);
+    auto* relleno = new QWidget(w);
+    relleno->setMinimumSize(minimo);
+    columna->addWidget(relleno);
+    *salir = form_support::exitButton(w, QStringLiteral("Command7"));
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(*salir);
+    columna->addLayout(fila);
+    QObject::connect(*salir, &QPushButton::clicked, w, [w] { form_support::closeForm(w); });
+    return w;
+}
+
+} // namespace
+
+// Whatever a window asks for, its frame lies whole in the inner area: a window laid out larger
+// scrolls inside its frame, a window that places its controls itself is not left as a title bar.
+TEST(Encaja_En_Area, ChildWindowsFitTheInnerArea)
+{
+    MDIPrinc principal;
+    principal.resize(1024, 768);
+    principal.show();
+    QApplication::processEvents();
+    QMdiArea* area = principal.mdiArea();
+    const QRect zona(QPoint(0, 0), area->viewport()->size());
+    const struct {
+        QSize minimo;     // the layout's minimum; empty: a window placing its controls itself
+        QSize tamano;     // the size a window placing its controls gives itself
+        bool desplaza;    // scrolls inside its frame
+    } casos[] = {
+        {{300, 200}, {}, false},
+        {{1500, 300}, {}, true},
+        {{300, 1200}, {}, true},
+        {{}, {500, 400}, false},
+        {{}, {1400, 1000}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.minimo.width() << "x" << c.minimo.height() << " " << c.tamano.width());
+        QPushButton* salir = nullptr;
+        QPointer<QWidget> w;
+        if (!c.minimo.isEmpty()) {
+            w = ventanaGrande(c.minimo, &salir);
+        } else {
+            w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->resize(c.tamano);
+            salir = form_support::exitButton(w, QStringLiteral("Command7"));
+            salir->move(c.tamano.width() - 120, c.tamano.height() - 40);
+            QObject::connect(salir, &QPushButton::clicked, w, [w] { form_support::closeForm(w); });
+        }
+        form_support::showForm(w, area);
+        QApplication::processEvents();
+        QMdiSubWindow* marco = Basico::Subventana(w);
+        ASSERT_TRUE(marco);
+        EXPECT_TRUE(zona.contains(marco->geometry()));
+        EXPECT_EQ(marco->widget() != w, c.desplaza);
+        EXPECT_GT(w->height(), 100);
+        if (!c.minimo.isEmpty()) {
+            EXPECT_GE(w->width(), c.minimo.width());
+            EXPECT_GE(w->height(), c.minimo.height());
+            EXPECT_EQ(marco->windowTitle(), QStringLiteral("Grande"));
+        }
+        Basico::Muestra_Control(salir);
+        EXPECT_TRUE(zona.contains(QRect(salir->mapTo(area->viewport(), QPoint(0, 0)), salir->size())));
+        EXPECT_FALSE(salir->visibleRegion().isEmpty());
+        // The window's own exit closes the frame too.
+        testing_support::click(salir);
+        QApplication::processEvents();
+        testing_support::flushDeletes();
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_FALSE(w);
+    }
 }

@@ -144,6 +144,65 @@ TEST_F(frmArtsTest, MensajesDeValidacion)
     EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
 }
 
+// Prices and stock typed with a decimal comma or point are stored as the number they show; a
+// box that holds no number is refused by its caption and nothing is stored.
+TEST_F(frmArtsTest, NumerosTecleados)
+{
+    const QString noNumero = "no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10).";
+    const struct {
+        const char* caja;
+        const char* texto;
+        const char* columna;
+        const char* guardado;   // nullptr: refused with the message for `rotulo`
+        const char* rotulo;
+    } casos[] = {
+        {"pvp", "1,10", "PVPMon1", "1.1", ""},
+        {"pvp", "1.10", "PVPMon1", "1.1", ""},
+        {"pvp", "1.234,56", "PVPMon1", "1234.56", ""},
+        {"pvp", "abc", "PVPMon1", nullptr, "Precio de venta (base)"},
+        {"pvp", "", "PVPMon1", "0", ""},
+        {"pvpImp", "12,10", "PVPTickets1", "12.1", ""},
+        {"pvpImp", "abc", "PVPTickets1", nullptr, "Precio de venta (B.+Impuestos)"},
+        {"puc", "1,10", "PUCMon1", "1.1", ""},
+        {"puc", "1.234,56", "PUCMon1", "1234.56", ""},
+        {"puc", "abc", "PUCMon1", nullptr, "Precio de compra (base)"},
+        {"pucimp", "abc", "PUCMon1Iva", nullptr, "Precio de compra (B.+Impuestos)"},
+        {"actuales", "1,10", "Existencias", "1.1", ""},
+        {"actuales", "1.10", "Existencias", "1.1", ""},
+        {"actuales", "1.234,56", "Existencias", "1234.56", ""},
+        {"actuales", "abc", "Existencias", nullptr, "Existencias actuales"},
+        {"actuales", "", "Existencias", "null", ""},
+        {"minimas", "2,5", "E_Minimas", "2.5", ""},
+        {"minimas", "abc", "E_Minimas", nullptr, "Existencias mínimas"},
+        {"maximas", "abc", "e_maximas", nullptr, "Existencias máximas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+        ejecuta({"DELETE FROM Arts"});
+        abre();
+        rellena("N1", "NUEVO");
+        const QString texto = QString::fromUtf8(c.texto);
+        caja(c.caja)->setText(texto);
+        emit caja(c.caja)->textEdited(texto);
+        sale(caja(c.caja));
+        platform::MessageScript mensajes;
+        if (!c.guardado)
+            mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        const QString sql = QStringLiteral("SELECT %1 FROM Arts").arg(QLatin1String(c.columna));
+        if (c.guardado) {
+            EXPECT_TRUE(mensajes.texts().isEmpty());
+            EXPECT_EQ(filas(sql), QStringList{QString::fromUtf8(c.guardado)});
+        } else {
+            EXPECT_EQ(mensajes.texts(), QStringList{QStringLiteral("«%1» ").arg(QString::fromUtf8(c.rotulo)) + noNumero});
+            EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
+            EXPECT_EQ(caja(c.caja)->text(), texto) << "the typed text stays";
+        }
+        delete ventana.data();
+        flushDeletes();
+    }
+}
+
 // A seller without right 11 may not change the stock of a stored article: the card shows
 // 1.127 as 1.13, which counts as changed.
 TEST_F(frmArtsTest, ExistenciasDeUnArticuloGuardado)

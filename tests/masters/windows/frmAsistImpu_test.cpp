@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +55,28 @@ TEST_F(frmAsistImpuTest, MarcarRellenaLaListaConservandoLaElegida)
     casilla(6)->setChecked(false);
     EXPECT_EQ(combo()->currentText(), "10 % (Reducido)");
     EXPECT_TRUE(combo()->isHidden());
+}
+
+TEST_F(frmAsistImpuTest, TicksLeaveEveryBoxInItsPlace)
+{
+    v.show();
+    QCoreApplication::processEvents();
+    auto sitios = [this] {
+        std::vector<QRect> r;
+        for (auto* c : v.findChildren<QCheckBox*>())
+            r.push_back(QRect(c->mapTo(&v, QPoint(0, 0)), c->size()));
+        r.push_back(QRect(control<QWidget>(&v, "cmdOk")->mapTo(&v, QPoint(0, 0)), control<QWidget>(&v, "cmdOk")->size()));
+        return r;
+    };
+    const auto antes = sitios();
+    // The first tick shows the default's list, the second hides it again.
+    for (const bool marca : {true, false}) {
+        casilla(5)->setChecked(marca);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(combo()->isHidden(), !marca);
+        EXPECT_EQ(sitios(), antes) << marca;
+    }
+    v.hide();
 }
 
 // The table lists 0 % as "0 %", the ticked boxes as "0 % (Exento)": the default stays 0 %.

@@ -217,6 +217,67 @@ TEST_F(frmClientesTest, CamposPersonalizadosYFidelizacion)
     EXPECT_EQ(caja("txtPersonalizable(1)")->text(), "07/03/2025");
 }
 
+// The card's fields count whichever tab shows: saving a stored customer from the first tab
+// keeps the custom values of the third, and a new customer saved from the second tab keeps the
+// code typed on the first.
+TEST_F(frmClientesTest, CamposDeOtraPestanaSeGuardan)
+{
+    ASSERT_TRUE(ConfClientes::Graba_Campos({{"Color", false, false, ""}, {"Cumpleaños", true, true, "3"}}));
+    ASSERT_TRUE(ConfClientes::Crea_Tabla());
+    frmClientes::Entrar("1");
+    click(control<QPushButton>(ficha(), "lblPestana(2)"));
+    escribe("txtPersonalizable(0)", "rojo");
+    escribe("txtPersonalizable(1)", "07/03/2025");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    flushDeletes();
+    const QStringList guardados{"1|0|rojo", "1|1|20250307"};
+    ASSERT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"), guardados);
+
+    frmClientes::Entrar("1");
+    escribe("txtMovil", "611000111");
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    flushDeletes();
+    EXPECT_EQ(filas("SELECT Movil FROM Clientes WHERE Codigo = '1'"), QStringList{"611000111"});
+    EXPECT_EQ(filas("SELECT Cliente, Indice, Valor FROM ConfClientes ORDER BY Indice"), guardados);
+
+    frmClientes::Entrar("");
+    escribe("txtCodigo", "700");
+    escribe("txtNombre", "Ferretería Alhama");
+    click(control<QPushButton>(ficha(), "lblPestana(1)"));
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT Codigo FROM Clientes WHERE Nombre = 'Ferretería Alhama'"), QStringList{"700"});
+}
+
+// The discount box reads a decimal comma; text that is no number is refused with its message.
+TEST_F(frmClientesTest, DescuentoTecleado)
+{
+    const struct {
+        const char* texto;
+        const char* guardado;   // nullptr: refused, nothing stored
+    } casos[] = {{"2,5", "2.5"}, {"1.10", "1.1"}, {"1.234,56", "1234.56"}, {"abc", nullptr}, {"", "0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ejecuta({"UPDATE Clientes SET Descuento = 7 WHERE Codigo = '1'"});
+        frmClientes::Entrar("1");
+        escribe("txtDto", QString::fromUtf8(c.texto));
+        platform::MessageScript guion;
+        if (!c.guardado)
+            guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        if (c.guardado) {
+            EXPECT_TRUE(guion.texts().isEmpty());
+            EXPECT_EQ(filas("SELECT Descuento FROM Clientes WHERE Codigo = '1'"), QStringList{c.guardado});
+        } else {
+            EXPECT_EQ(guion.texts(), QStringList{"«Descuento» no es un número válido. Escriba solo cifras, con coma "
+                                                 "decimal si hace falta (por ejemplo, 1,10)."});
+            EXPECT_EQ(filas("SELECT Descuento FROM Clientes WHERE Codigo = '1'"), QStringList{"7"});
+        }
+        if (frmClientes::Abierta())
+            delete frmClientes::Abierta();
+        flushDeletes();
+    }
+}
+
 TEST_F(frmClientesTest, FotosPaginadas)
 {
     frmClientes::Entrar("1");

@@ -63,7 +63,7 @@ TEST_F(frmImpuTest, CambiarDeSerieConservaLoTecleadoYGrabaTodas)
                 "INSERT INTO Impuestos VALUES ('Z', 'IVA', 10, '', 0, 0, 10, 0, NULL)"});
     frmImpu v;
     EXPECT_EQ(caja(&v, "txtTasaImp1C"), "21");
-    control<QLineEdit>(&v, "txtTasaImp1")->setText("18x");
+    control<QLineEdit>(&v, "txtTasaImp1")->setText("18,5");
     control<QLineEdit>(&v, "txtNomRet")->setText("I.R.P.F.");
     control<QLineEdit>(&v, "txtRet")->setText("15");
     auto* combo = control<QComboBox>(&v, "cmbSerie");
@@ -72,14 +72,47 @@ TEST_F(frmImpuTest, CambiarDeSerieConservaLoTecleadoYGrabaTodas)
     EXPECT_EQ(caja(&v, "txtTasaImp1C"), "3");
     control<QLineEdit>(&v, "txtNombreImp2")->setText("O'Recargo");
     combo->setCurrentIndex(0);
-    EXPECT_EQ(caja(&v, "txtTasaImp1"), "18");
+    EXPECT_EQ(caja(&v, "txtTasaImp1"), "18.5");
     EXPECT_EQ(caja(&v, "txtNomRet"), "I.R.P.F.");
     key(control<QLineEdit>(&v, "txtRet"), Qt::Key_F6);
     EXPECT_EQ(v.result(), QDialog::Accepted);
-    EXPECT_EQ(impuestos(), (QStringList{"A|IVA|18|21||0|0|15|I.R.P.F.", "B|IGIC|7|3|O'Recargo|0|0|0|Ret",
+    EXPECT_EQ(impuestos(), (QStringList{"A|IVA|18.5|21||0|0|15|I.R.P.F.", "B|IGIC|7|3|O'Recargo|0|0|0|Ret",
                                        "Z|IVA|10|10||0|0|0|"}));
-    EXPECT_EQ(Basico::Tasas_Impuestos[1], 18);
+    EXPECT_EQ(Basico::Tasas_Impuestos[1], 18.5);
     EXPECT_EQ(Basico::Retencion_Impuestos, 15);
+}
+
+// A rate box that holds no number is refused by its caption: the series stays shown and nothing
+// is saved until it is mended.
+TEST_F(frmImpuTest, TasaQueNoEsNumeroSeRechaza)
+{
+    creaTablas({"INSERT INTO Series VALUES ('A', 1, 1)", "INSERT INTO Series VALUES ('B', 0, 1)",
+                "INSERT INTO Impuestos VALUES ('A', 'IVA', 21, '', 0, 0, NULL, NULL, NULL)",
+                "INSERT INTO Impuestos VALUES ('B', 'IGIC', 7, '', 0, 0, 3, 0, 'Ret')"});
+    frmImpu v;
+    const QString mensaje = "«%1» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10).";
+    control<QLineEdit>(&v, "txtTasaImp1")->setText("abc");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(platform::MsgResult::Ok);
+        control<QComboBox>(&v, "cmbSerie")->setCurrentIndex(1);
+        EXPECT_EQ(mensajes.texts(), QStringList{mensaje.arg("Impuesto 1, tasa en ventas")});
+    }
+    EXPECT_EQ(v.Serie_Mostrada(), "A");
+    EXPECT_EQ(control<QComboBox>(&v, "cmbSerie")->currentText(), "A");
+    control<QLineEdit>(&v, "txtTasaImp1")->setText("1.234,5");
+    control<QLineEdit>(&v, "txtRet")->setText("1,2,3");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(platform::MsgResult::Ok);
+        key(control<QLineEdit>(&v, "txtRet"), Qt::Key_F6);
+        EXPECT_EQ(mensajes.texts(), QStringList{mensaje.arg("Retención, porcentaje")});
+    }
+    EXPECT_NE(v.result(), QDialog::Accepted);
+    EXPECT_EQ(filas("SELECT Tipo1 FROM Impuestos WHERE Serie = 'A'"), QStringList{"21"});
+    control<QLineEdit>(&v, "txtRet")->setText("1,10");
+    key(control<QLineEdit>(&v, "txtRet"), Qt::Key_F6);
+    EXPECT_EQ(filas("SELECT Tipo1, Retencion FROM Impuestos WHERE Serie = 'A'"), QStringList{"1234.5|1.1"});
 }
 
 TEST_F(frmImpuTest, EscNoGraba)

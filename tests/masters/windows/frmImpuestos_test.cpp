@@ -58,16 +58,25 @@ TEST_F(frmImpuestosTest, CargaNombresYTasas)
     EXPECT_TRUE(control<QLabel>(ventana, "Label9")->text().startsWith("Impuesto 1: 1er. tipo de tasa (p.ej.: IVA)"));
 }
 
-// A rate typed with a decimal comma reads up to the comma.
+// A rate typed with a decimal comma reads as it shows; one that is no number is refused.
 TEST_F(frmImpuestosTest, IntroduceConElBoton)
 {
     tasa(1)->setText("4");
+    tasa(2)->setText("abc");
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(platform::MsgResult::Ok);
+        control<QPushButton>(ventana, "pctIntroduce")->click();
+        EXPECT_EQ(mensajes.texts(), QStringList{"«Tasa impuesto 2» no es un número válido. Escriba solo cifras, con "
+                                                "coma decimal si hace falta (por ejemplo, 1,10)."});
+    }
+    EXPECT_EQ(lista(), (QStringList{"21 + 5.2", "10"}));
     tasa(2)->setText("0,5");
     control<QCheckBox>(ventana, "chPVentas")->setChecked(true);
     control<QPushButton>(ventana, "pctIntroduce")->click();
-    EXPECT_EQ(lista(), (QStringList{"21 + 5.2", "10", "4"}));
+    EXPECT_EQ(lista(), (QStringList{"21 + 5.2", "10", "4 + 0.5"}));
     EXPECT_EQ(ventana->Lista().tasas().at(0).PVentas, 0);
-    EXPECT_EQ(ventana->Lista().tasas().at(2), (Impuestos::Tasa{4, 0, 1, 0}));
+    EXPECT_EQ(ventana->Lista().tasas().at(2), (Impuestos::Tasa{4, 0.5, 1, 0}));
     EXPECT_EQ(tasa(1)->text(), "");
     EXPECT_FALSE(control<QCheckBox>(ventana, "chPVentas")->isChecked());
 }

@@ -12,9 +12,11 @@
 #include "common/fixtures.h"
 #include "common/golden.h"
 #include "common/window_driver.h"
+#include "foundation/windows/exporta_grid.h"
 #include "foundation/actualiza.h"
 #include "foundation/windows/frmDir.h"
 #include "platform/database.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -31,8 +33,7 @@ using platform::MsgResult;
 
 namespace {
 
-const QString kAperturasSinExcel = QStringLiteral(
-    "No se detecta instalado Excel, por lo que se procede a exportar en formato de texto separado por comas.");
+const QString kAperturasSinExcel = Basico::Aviso_Sin_Hoja_Calculo;
 const QString kAperturasExito = QStringLiteral("La exportación concluyó con éxito.");
 
 QString rutaTabla(int n)
@@ -57,7 +58,7 @@ private:
             return;
         m_accion.emplace([this](QWidget* w) {
             const std::optional<QString> nombre = m_nombres[m_usados++];
-            EXPECT_EQ(QDir(control<ListaCarpetas>(w, "Dir1")->path()), QDir(platform::dataFolder()));
+            EXPECT_EQ(QDir(control<ListaCarpetas>(w, "Dir1")->path()), QDir(platform::documentsFolder()));
             if (nombre) {
                 control<QLineEdit>(w, "txtFile")->setText(*nombre);
                 click(control(w, "Command1"));
@@ -193,7 +194,7 @@ TEST_F(AperturasTest, WithoutAWorkbookProgramBothListsGoToTheNamedFiles)
         EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención"));
         EXPECT_EQ(mensajes.shown()[1].icon, MsgIcon::Information);
         EXPECT_EQ(mensajes.shown()[1].title, QStringLiteral("Atención"));
-        const QDir datos(platform::dataFolder());
+        const QDir datos(platform::documentsFolder());
         EXPECT_EQ(datos.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name), caso.ficheros);
         if (caso.tabla1) {
             EXPECT_EQ(readFile(datos.filePath(QStringLiteral("tabla1.csv"))), kAperturasTabla1);
@@ -232,7 +233,7 @@ TEST_F(AperturasTest, WorkbooksOpenedOrTheSecondListAsText)
             EXPECT_TRUE(QFile::exists(f));
             QFile::remove(f);
         }
-        const QDir datos(platform::dataFolder());
+        const QDir datos(platform::documentsFolder());
         if (segundoAbierto) {
             EXPECT_EQ(abiertos.size(), 2);
             EXPECT_TRUE(mensajes.shown().empty());

@@ -111,11 +111,13 @@ TEST_F(frmcobroTactilTest, CtrlOYF6AlSoltar)
     {
         frmcobroTactil w(m_ticket, m_datos);
         control<QCheckBox>(&w, "chImprimir")->setChecked(false);
-        // Ctrl released before O: nothing.
+        // Ctrl released before O: nothing but the letter typed, which is taken out again.
+        const QString importe = fila(&w, 1)->text();
         testing_support::keyEvent(fila(&w, 1), QEvent::KeyPress, Qt::Key_Control);
         testing_support::keyEvent(fila(&w, 1), QEvent::KeyRelease, Qt::Key_Control);
         testing_support::key(fila(&w, 1), Qt::Key_O, QStringLiteral("o"));
         EXPECT_FALSE(w.Finalizada());
+        fila(&w, 1)->setText(importe);
         testing_support::keyEvent(fila(&w, 1), QEvent::KeyPress, Qt::Key_Control);
         testing_support::key(fila(&w, 1), Qt::Key_O, QStringLiteral("o"));
         EXPECT_TRUE(w.Finalizada());

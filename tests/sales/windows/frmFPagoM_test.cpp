@@ -31,7 +31,7 @@ protected:
         Vales::Instala_Selector_Vale(nullptr);
         FPagoTest::TearDown();
     }
-    void abre(float total, const FPagoM::Pagos& pagos = {})
+    void abre(double total, const FPagoM::Pagos& pagos = {})
     {
         ventana = std::make_unique<frmFPagoM>(total, pagos);
         ventana->show();
@@ -86,7 +86,7 @@ TEST_F(frmFPagoMTest, DosFormasQueCubrenElTotal)
     ASSERT_TRUE(ventana->Resultado());
     const auto& r = *ventana->Resultado();
     EXPECT_EQ(r.pagos.FPago, (std::array<QString, 3>{"Efectivo", "Tarjeta", "Tarjeta"}));
-    EXPECT_EQ(r.pagos.IPago, (std::array<float, 3>{60, 39.5f, 0.5f}));
+    EXPECT_EQ(r.pagos.IPago, (std::array<double, 3>{60, 39.5, 0.5}));
     EXPECT_EQ(r.Cambio, "0.000");
     EXPECT_FALSE(ventana->isVisible());
 }
@@ -130,6 +130,33 @@ TEST_F(frmFPagoMTest, CadaRechazoDeUnaFila)
     }
     EXPECT_EQ(filasRejilla(), (QStringList{"Efectivo|10.00", "Efectivo|0.00", "Tarjeta|-5.00"}));
     EXPECT_EQ(etiqueta("lblRestante"), "95.00");
+}
+
+// Amounts with a decimal comma or thousands points count as they read; an amount that is no
+// number is refused with its message and adds no row.
+TEST_F(frmFPagoMTest, ImportesTecleados)
+{
+    const struct {
+        const char* texto;
+        const char* fila;   // nullptr: refused
+    } casos[] = {{"1,10", "Efectivo|1.10"}, {"1.10", "Efectivo|1.10"}, {"1.234,56", "Efectivo|1234.56"},
+                 {"abc", nullptr},          {"", "Efectivo|0.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        abre(2000);
+        platform::MessageScript mensajes;
+        if (!c.fila)
+            mensajes.answer(MsgResult::Ok);
+        anade("Efectivo", QString::fromUtf8(c.texto));
+        if (c.fila) {
+            EXPECT_EQ(filasRejilla(), QStringList{QString::fromUtf8(c.fila)});
+        } else {
+            EXPECT_EQ(mensajes.texts(), QStringList{"«Importe» no es un número válido. Escriba solo cifras, con coma "
+                                                    "decimal si hace falta (por ejemplo, 1,10)."});
+            EXPECT_TRUE(filasRejilla().isEmpty());
+            EXPECT_EQ(importe()->text(), "abc");
+        }
+    }
 }
 
 TEST_F(frmFPagoMTest, LosPagosDeEntradaYUnaLineaSinInsertar)

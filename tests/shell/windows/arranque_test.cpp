@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -167,7 +168,7 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
     EXPECT_TRUE(QDir(programas.path()).isEmpty());
     // The default series has no taxes of its own yet: the shipped defaults are loaded.
     EXPECT_EQ(Basico::Nombres_Impuestos[1], QStringLiteral("IVA"));
-    EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2f);
+    EXPECT_EQ(Basico::Tasas_Impuestos[2], 5.2);
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};
     Basico::Retencion_Impuestos = 0;
@@ -393,6 +394,60 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
+}
+
+TEST(Arranque, FirstStartTakesEnterAtEveryStep)
+{
+    // A new shop: nothing in the data folder, the agreement shipped with the programs.
+    TempDataFolder folder;
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok)
+            .answer(platform::MsgResult::No)
+            .answer(platform::MsgResult::Ok);
+        QString licencia;
+        // Enter on what has the focus; a window that does not take it fails and is closed.
+        auto intro = [](QWidget* w) {
+            QWidget* foco = w->focusWidget() ? w->focusWidget() : w;
+            testing_support::key(foco, Qt::Key_Return);
+            QPointer<QWidget> ventana(w);
+            QTimer::singleShot(2000, [ventana] {
+                if (ventana && ventana->isVisible()) {
+                    ADD_FAILURE() << ventana->objectName().toStdString() << " did not take Enter";
+                    ventana->close();
+                }
+            });
+        };
+        VentanasModalesArranque ventanas({
+            [&](QWidget* w) {
+                licencia = testing_support::control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
+                intro(w);
+            },
+            intro, intro, intro,
+        });
+        Arranque arranque;
+        ASSERT_TRUE(arranque.abrePrincipal());
+        EXPECT_FALSE(Principal::Primera_Activacion);
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+        EXPECT_TRUE(licencia.startsWith(QStringLiteral("\nCONTRATO DE LICENCIA DE USO DE VENDARO\n")))
+            << licencia.left(80).toStdString();
+        EXPECT_EQ(script.shown().size(), 3u) << script.texts().join(u'\n').toStdString();
+    }
+    // A currency with its symbol and decimals, taken by the running program.
+    const auto moneda = platform::readLines(folder.file(QStringLiteral("money.jpg")));
+    ASSERT_TRUE(moneda);
+    ASSERT_EQ(moneda->size(), 10);
+    EXPECT_EQ(moneda->at(0), QStringLiteral("Euro"));
+    EXPECT_EQ(moneda->at(4).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(moneda->at(6).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(moneda->at(8), QStringLiteral("€"));
+    EXPECT_EQ(Basico::Simbolo_Moneda2, QStringLiteral("€"));
+    EXPECT_EQ(Basico::Nombre_Moneda2, QStringLiteral("Euro"));
+    EXPECT_FALSE(filasVentasArranque(folder, QStringLiteral("SELECT Tasa1 FROM Tasas_Imp WHERE PVentas = 1")).isEmpty());
+    Basico::Simbolo_Moneda1.clear();
+    Basico::Simbolo_Moneda2.clear();
+    Basico::Nombre_Moneda1.clear();
+    Basico::Nombre_Moneda2.clear();
 }
 
 // In the large-button layout the side bar question is not asked.

@@ -93,6 +93,7 @@ TEST(frmLicencia, ShowsTheAgreementAndClosesByItsKeysAndButtons)
         std::function<void(QWidget*)> cierra;
     } casos[] = {
         {"F6", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_F6); }},
+        {"Enter", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Return); }},
         {"Esc", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Escape); }},
         {"cmdOk", [](QWidget* w) { click(control(w, QStringLiteral("cmdOk"))); }},
         {"Command7", [](QWidget* w) { click(control(w, QStringLiteral("Command7"))); }},
@@ -118,6 +119,7 @@ TEST(frmLicencia, ShowsTheAgreementAndClosesByItsKeysAndButtons)
 TEST(frmLicencia, WithoutTheFileItOpensEmpty)
 {
     TempDataFolder folder;
+    testing_support::TempProgramFolder programa;   // nor one shipped with the programs
     QString texto = QStringLiteral("?");
     ModalAction modal([&](QWidget* w) {
         texto = control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();

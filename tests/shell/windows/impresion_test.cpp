@@ -1,8 +1,13 @@
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "principal_fixture.h"
+#include "common/window_driver.h"
+#include "foundation/windows/frmDir.h"
+#include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
@@ -132,6 +137,49 @@ TEST(FijaImpresora, PreviewOpensTheWrittenDocument)
     const QString fichero = lanzados.documentos[0].toLocalFile();
     EXPECT_TRUE(testing_support::readFile(fichero).startsWith("%PDF"));
     QFile::remove(fichero);
+}
+
+TEST(FijaImpresora, PdfFileGoesWhereTheUserSaysAndIsTold)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    const QDir documentos(platform::documentsFolder());
+    const struct {
+        const char* nombre;   // typed in the file chooser; nullptr: cancelled
+        const char* fichero;  // expected in the documents folder; empty: a dated name
+    } casos[] = {{"listado", "listado.pdf"}, {"ventas.PDF", "ventas.PDF"}, {nullptr, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre ? c.nombre : "cancelado");
+        Lanzamientos lanzados;
+        testing_support::ModalAction elige([&c, &documentos](QWidget* w) {
+            EXPECT_EQ(QDir(testing_support::control<ListaCarpetas>(w, "Dir1")->path()), documentos);
+            if (c.nombre) {
+                testing_support::control<QLineEdit>(w, "txtFile")->setText(QString::fromLatin1(c.nombre));
+                testing_support::click(testing_support::control(w, "Command1"));
+            } else {
+                testing_support::click(testing_support::control(w, "Command2"));
+            }
+        });
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        Llena_Destinos({pdf}, QString());
+        ASSERT_TRUE(Selecciona_Destino(Destino_Fichero_PDF));
+        Fija_Impresora({pdf});
+        EXPECT_TRUE(elige.ran());
+        platform::printer().print(QStringLiteral("Listado"));
+        ASSERT_TRUE(platform::printer().endDoc());
+        platform::setPrinter(nullptr);
+        const QStringList escritos = documentos.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files);
+        ASSERT_EQ(escritos.size(), 1);
+        if (*c.fichero)
+            EXPECT_EQ(escritos[0], QString::fromLatin1(c.fichero));
+        else
+            EXPECT_TRUE(escritos[0].startsWith(QStringLiteral("Listado "))) << escritos[0].toStdString();
+        const QString ruta = documentos.filePath(escritos[0]);
+        EXPECT_TRUE(testing_support::readFile(ruta).startsWith("%PDF"));
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("El fichero PDF se ha guardado en %1").arg(ruta)});
+        EXPECT_TRUE(lanzados.documentos.isEmpty());
+        QFile::remove(ruta);
+    }
 }
 
 TEST(FijaImpresora, InstalledAsTheStepBeforeEveryPrintJob)

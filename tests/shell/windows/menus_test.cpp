@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/messages.h"
 #include "shell/Acceso.h"
+#include "shell/Comandos.h"
 #include "shell/Menus.h"
 #include "shell/Salida.h"
 #include "shell/windows/ComandosPrincipal.h"
@@ -115,6 +116,38 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
         EXPECT_TRUE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
     EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));
+}
+
+// A button is enabled exactly as the menu entry it stands for, with the desk editor installed
+// or not: "Facturas", "Artículos", "Clientes" of the side bar work with their entries.
+TEST(MDIPrincMenus, ButtonsFollowTheirMenuEntries)
+{
+    const auto previo = Universal::Abridor();
+    Basico::Aperturas() = {};
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        Universal::Abridor() = editor ? [](const Universal::Apertura&) { return true; }
+                                      : std::function<bool(const Universal::Apertura&)>();
+        MDIPrinc w;
+        int conEntrada = 0;
+        for (const auto* lista : {&Principal::Botones_Barra(), &Principal::Botones_Laterales()}) {
+            for (const Principal::Boton_Principal& b : *lista) {
+                const QString entrada = Principal::Entrada_Del_Boton(b.nombre);
+                if (entrada == b.nombre)
+                    continue;
+                ++conEntrada;
+                ASSERT_TRUE(w.opcion(entrada)) << entrada.toStdString();
+                EXPECT_EQ(w.control(b.nombre)->isEnabled(), w.opcion(entrada)->isEnabled())
+                    << b.nombre.toStdString() << " " << entrada.toStdString();
+            }
+        }
+        EXPECT_GT(conEntrada, 30);
+        for (const char* boton : {"butG(1)", "butG(10)", "butG(11)", "pctMenuP(2)"})
+            EXPECT_EQ(w.control(QString::fromLatin1(boton))->isEnabled(), editor || QLatin1String(boton) == "butG(10)"
+                                                                               || QLatin1String(boton) == "butG(11)")
+                << boton;
+    }
+    Universal::Abridor() = previo;
 }
 
 TEST(MDIPrincMenus, RestrictedProfileHidesWhatItDoesNotGrantEmptyProfileNothing)
@@ -367,7 +400,7 @@ TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
     EXPECT_TRUE(lanzados.documentos.isEmpty());
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("Rorozuz")));
-    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual"));
+    EXPECT_EQ(script.shown()[1].text, Principal::Manual_Ausente);
     EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("Atención"));
 
@@ -390,7 +423,7 @@ TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
     MDIPrinc w;
     w.Ejecuta_Comando(QStringLiteral("mnuCont"));
     EXPECT_EQ(lanzados.documentos.size(), 1);
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Es preciso instalar Adobe Reader para poder consultar el manual")});
+    EXPECT_EQ(script.texts(), QStringList{Principal::Manual_Sin_Visor});
 }
 
 TEST(MDIPrincMenus, OpenDrawerTellsAPortThatCannotBeWritten)
