@@ -1,6 +1,7 @@
 #include "shell/windows/copia_fondo.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
@@ -48,7 +49,8 @@ void Espera_Copia_En_Fondo()
 {
     if (QThread* hilo = g_hilo) {
         hilo->wait();
-        QCoreApplication::sendPostedEvents();
+        // Only the end of the copy: the main window's own posted events stay queued.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     }
 }
 
@@ -58,7 +60,8 @@ void Detiene_Copia_En_Fondo()
         if (g_copia)
             g_copia->detener = true;
         hilo->wait();
-        QCoreApplication::sendPostedEvents();
+        // Only the end of the copy: the main window's own posted events stay queued.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     }
 }
 
