@@ -3,6 +3,7 @@
 #include <QThread>
 #include <utility>
 
+#include "documents/ConfImp.h"
 #include "foundation/bases.h"
 #include "foundation/db_files.h"
 #include "foundation/revision_bases.h"
@@ -79,6 +80,8 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
     }
     if (!Basico::Prepara_Instalacion())
         return false;
+    // The template of new print layouts (a failure leaves new layouts empty until the next start).
+    ConfImp::Asegura_Modelo();
     // Only what the login needs is checked now; the whole check and the copies of what changed
     // run once the main window shows (Toma_Copia_Pendiente).
     if (revisa)
