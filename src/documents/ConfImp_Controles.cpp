@@ -375,6 +375,15 @@ std::vector<Elemento_Vista> Vista_Previa(const Disposicion& d)
     r.push_back({QStringLiteral("lblConformidades"), QStringLiteral("Conformidades:"), n(53), n(54), 0, 0, true});
     const double tx = n(55), tw = n(56), ty = n(57), th = n(58);
     r.push_back({QStringLiteral("Picture6"), QString(), tx, ty, tw, th, true});
+    // The column captions at the left edge of each column: code, concept, quantity, price,
+    // discount, then the total right of the last column.
+    double columna = 0;
+    const int resenas[] = {60, 62, 64, 66, 68, 69};
+    for (int k = 0; k < 6; ++k) {
+        r.push_back({QStringLiteral("lblColumna(%1)").arg(k + 1), d.Valor(resenas[k]), tx + columna, ty, 0, 0, true});
+        if (k < 5)
+            columna += n(59 + 2 * k);
+    }
     // The totals row under the table, ending at its right edge.
     double anchoTotales = 0;
     std::vector<Elemento_Vista> totales;

@@ -72,3 +72,93 @@ TEST(GuionFichero, LecturaYPapel)
     testing_support::writeFile(d.file("ConfImpFact.np"), "99999999999999\r\n");
     EXPECT_EQ(Guion::Cambio_Papel("Fact"), 0);
 }
+
+#include "documents/Lineas.h"
+#include "documentos_fixture.h"
+
+namespace {
+
+Universal::Linea guionLineaTasa(const char* precio, const char* tasa)
+{
+    return {"1", "A", "a", "1", precio, "", precio, "", tasa};
+}
+
+Guion::Datos_Guion guionConTasas(std::initializer_list<std::pair<const char*, const char*>> lineas, bool recargo)
+{
+    Guion::Datos_Guion d;
+    d.Doc.Nombre_Form = QStringLiteral("Fact");
+    for (const auto& [precio, tasa] : lineas)
+        d.Doc.Lineas.push_back(guionLineaTasa(precio, tasa));
+    Universal::Cabecera_Totales c;
+    c.Recargo_Cliente = recargo;
+    d.Recargo = recargo;
+    d.Totales = Universal::Calcula_Totales(Universal::Datos_Documento(d.Doc.Lineas, {}, c));
+    return d;
+}
+
+class GuionDatos : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        testing_support::writeFile(m_carpeta.file("money.jpg"),
+                                   "Euro\r\nEuro\r\n 1 \r\n 1 \r\n 3 \r\n 3 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    }
+};
+
+} // namespace
+
+// The surcharge of a VAT rate is the one rule of the taxes: 18 % pairs with 4, 8 % with 1.
+TEST_F(GuionDatos, RecargoYTasasDelDocumento)
+{
+    const Guion::Datos_Guion d = guionConTasas({{"100", "21"}, {"50", "10"}, {"10", "18"}, {"10", "8"}}, true);
+    EXPECT_TRUE(Guion::Prueba_Tasa(d, 5.2, true));
+    EXPECT_TRUE(Guion::Prueba_Tasa(d, 4, true));
+    EXPECT_FALSE(Guion::Prueba_Tasa(d, 1, true));   // 8 % is the fourth rate: three are looked at
+    Guion::Datos_Guion todas = d;
+    todas.Numero_Impuestos = 4;
+    EXPECT_TRUE(Guion::Prueba_Tasa(todas, 1, true));
+    EXPECT_TRUE(Guion::Prueba_Tasa(d, -1, false));
+    EXPECT_FALSE(Guion::Prueba_Tasa(d, 7, false));
+    Guion::Datos_Guion sin = d;
+    sin.Recargo = false;
+    EXPECT_FALSE(Guion::Prueba_Tasa(sin, 5.2, true));
+    const Guion::Datos_Guion e = guionConTasas({{"100", "21"}, {"50", "10"}}, true);
+    EXPECT_EQ(Guion::Importe_Recargo(e, -1), "5,90");
+    EXPECT_EQ(Guion::Importe_Recargo(e, 5.2), "5,20");
+    EXPECT_EQ(Guion::Importe_Iva(e, -1), "26,00");
+    EXPECT_EQ(Guion::Importe_Base(e, -1, 1), "50,00");
+    EXPECT_EQ(Guion::Importe_Base(e, -1, 0), "150,00");
+    EXPECT_EQ(Guion::Importe_Dto_Total(e, 21), "");
+    EXPECT_EQ(Guion::Importe_Dto_Total(e, 4), "");
+}
+
+// IMPRIME_CLIENTE: another name in the document's party box brings that party's data, its name
+// bound as a value (a quote in it finds it); the same name reads nothing.
+TEST_F(GuionDatos, ParteRefrescadaPorNombre)
+{
+    ventas("INSERT INTO Clientes (Nombre, Codigo, Calle, [Población], Provincia, CPostal, Dni) "
+           "VALUES ('O''Brien', '7', 'Mayor 1', 'Soria', 'Soria', '42001', '123')");
+    Guion::Datos_Guion d;
+    d.Doc.Nombre_Form = QStringLiteral("Fact");
+    d.Doc.Cliente = QStringLiteral("O'Brien");
+    d.Doc.CodCli = QStringLiteral("7");
+    d.Nombre = QStringLiteral("Otro");
+    d.Doc.Calle = QStringLiteral("vieja");
+    Guion::Refresca_Parte(d);
+    EXPECT_EQ(d.Nombre, "O'Brien");
+    EXPECT_EQ(d.Doc.Calle, "Mayor 1");
+    EXPECT_EQ(d.Doc.Poblacion, "Soria");
+    EXPECT_EQ(d.Doc.DNI, "123");
+    d.Doc.Calle = QStringLiteral("igual");
+    Guion::Refresca_Parte(d);
+    EXPECT_EQ(d.Doc.Calle, "igual");
+    // A supplier document reads the suppliers.
+    ventas("INSERT INTO Proveedores (Proveedor, Codigo, Calle, Cif) VALUES ('Prov', '1', 'Calle P', 'B1')");
+    d.Doc.Nombre_Form = QStringLiteral("Compras");
+    d.Doc.Cliente = QStringLiteral("Prov");
+    d.Doc.CodCli = QStringLiteral("1");
+    Guion::Refresca_Parte(d);
+    EXPECT_EQ(d.Doc.Calle, "Calle P");
+    EXPECT_EQ(d.Doc.DNI, "B1");
+}

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "documents/windows/frmFuentes.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
 
@@ -280,7 +282,15 @@ void frmConfImp::Nuevo_Dibuja()
                                                                     : QStringLiteral("background-color: rgb(255, 224, 160);"));
             l->setFont(QFont(QStringLiteral("Arial"), 6));
         }
-        l->setText(e.Nombre == QLatin1String("Picture6") ? QString() : e.Texto);
+        if (e.Nombre == QLatin1String("Image1")) {
+            const QString ruta = m_c.value(QStringLiteral("lblRuta"));
+            const QPixmap logo(ruta.isEmpty() ? QString() : QDir(platform::dataFolder()).filePath(platform::nativeName(ruta)));
+            if (!logo.isNull())
+                l->setPixmap(logo);
+            l->setScaledContents(true);
+        } else {
+            l->setText(e.Nombre == QLatin1String("Picture6") ? QString() : e.Texto);
+        }
         l->adjustSize();
         const int ancho = e.Ancho > 0 ? int(e.Ancho * m_escalaX) : l->width();
         const int alto = e.Alto > 0 ? int(e.Alto * m_escalaY) : l->height();

@@ -221,3 +221,20 @@ TEST_F(frmConfImpTest, ModoImpresionConCubierta)
     control<QLineEdit>(&f, "txtLinIniX")->setText("7");
     EXPECT_EQ(f.Disposicion().Valor(55), "1");
 }
+
+// The logo chosen in the picture chooser: its path is line 1 and the preview shows it.
+TEST_F(frmConfImpTest, LogoElegido)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(m_carpeta.file("logo.png")));
+    frmConfImp f;
+    f.Fichero = "ConfImpFact.ini";
+    f.Carga();
+    f.Recibe_Ruta(m_carpeta.file("logo.png"));
+    EXPECT_EQ(f.Disposicion().Valor(1), m_carpeta.file("logo.png"));
+    EXPECT_EQ(control<QLabel>(&f, "lblRuta")->text(), m_carpeta.file("logo.png"));
+    testing_support::click(control<QCheckBox>(&f, "chLogo"));
+    EXPECT_EQ(f.Disposicion().Valor(2), "0");
+    EXPECT_FALSE(control<QLabel>(&f, "Image1")->pixmap().isNull());
+}
