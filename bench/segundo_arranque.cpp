@@ -5,17 +5,22 @@
 // layout; each start follows a day's sales (tickets in the year's file), so the files it meets
 // have changed since their last copy, as a shop's have. The check and copy that follow in the
 // background are timed apart (they never hold the seller up).
+// Each start is timed warm (the files in the page cache) and cold (the data folder's files
+// dropped from the page cache before it; the program's own files stay).
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "foundation/bases.h"
@@ -60,6 +65,19 @@ void diaDeVentas()
                                    "FROM n"),
                     {1000000 + t});
         tx.commit();
+    }
+}
+
+// The data folder's files out of the page cache, as after a night with the computer off.
+void enFrio(const QString& carpeta)
+{
+    for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const int fd = ::open(QFile::encodeName(f.filePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
     }
 }
 
@@ -118,8 +136,9 @@ int main(int argc, char** argv)
         tamanos.insert(tamanos.begin(), 0);
     shopdata::PrintedMessages avisos;
 
-    double suelo = 0;
-    std::printf("%8s %10s %16s %10s %18s\n", "MB", "MB reales", "arranque ms", "ratio", "copia en fondo ms");
+    double suelo = 0, sueloFrio = 0;
+    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
+                "copia en fondo ms");
     for (const int mb : tamanos) {
         QTemporaryDir dir;
         platform::setDataFolder(dir.path());
@@ -129,26 +148,32 @@ int main(int argc, char** argv)
             return 1;
         }
         Principal::Copia_Bases_Cambiadas();
-        // Starts after a day's sales: the best of three; the background copy after each.
-        double mejor = 1e18, copia = 0;
+        // Starts after a day's sales: the best of three each way; the background copy after each.
+        double mejor = 1e18, frio = 1e18, copia = 0;
         for (int i = 0; i < 3; ++i) {
-            diaDeVentas();
-            QElapsedTimer t;
-            t.start();
-            arranque();
-            mejor = std::min(mejor, milisegundos(t));
-            t.restart();
-            Principal::Copia_Bases_Cambiadas();
-            copia = milisegundos(t);
+            for (const bool enCache : {true, false}) {
+                diaDeVentas();
+                if (!enCache)
+                    enFrio(dir.path());
+                QElapsedTimer t;
+                t.start();
+                arranque();
+                (enCache ? mejor : frio) = std::min(enCache ? mejor : frio, milisegundos(t));
+                t.restart();
+                Principal::Copia_Bases_Cambiadas();
+                copia = milisegundos(t);
+            }
         }
-        if (mb == 0)
+        if (mb == 0) {
             suelo = mejor;
-        std::printf("%8d %10.1f %16.1f %10.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
-                    suelo > 0 ? mejor / suelo : 0.0, copia);
+            sueloFrio = frio;
+        }
+        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
+                    suelo > 0 ? mejor / suelo : 0.0, frio, sueloFrio > 0 ? frio / sueloFrio : 0.0, copia);
         std::fflush(stdout);
     }
-    std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms; objetivo: 200 MB dentro de 1,5 "
-                "veces (caché de páginas caliente)\n",
-                suelo);
+    std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms caliente, %.1f ms en frío; "
+                "objetivo: 200 MB dentro de 1,5 veces en caliente y 2 en frío\n",
+                suelo, sueloFrio);
     return 0;
 }

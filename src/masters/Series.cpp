@@ -50,8 +50,9 @@ QString Serie_Defecto()
 {
     if (const auto serie = serieDelFichero())
         return *serie;
-    // Read again only when "Ventas.mdb" changed since (a till scans many times between writes).
-    static platform::KeptByFile<QString> guardada;
+    // Read again only when "Ventas.mdb" changed since (a till scans many times between writes,
+    // and right after a sale's).
+    static platform::KeptByDatabase<QString> guardada;
     return guardada.get(platform::resolveCase(Basico::Ruta_Fichero(Basico::kVentas)), [] {
         auto db = Basico::abreVentas();
         return db ? Serie_Defecto(*db) : QString();

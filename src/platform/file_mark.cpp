@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -29,6 +31,19 @@ std::optional<FileMark> fileMark(const QString& path)
 bool markSettled(const FileMark& mark)
 {
     return mark.modified <= QDateTime::currentMSecsSinceEpoch() * 1000000 - kSettledNs;
+}
+
+std::optional<quint32> databaseChangeCounter(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    unsigned char b[4];
+    const bool leido = ::pread(fd, b, sizeof b, 24) == ssize_t(sizeof b);
+    ::close(fd);
+    if (!leido)
+        return std::nullopt;
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
 }
 
 } // namespace platform
