@@ -12,7 +12,7 @@ apps="$data_home/applications"
 icons="$data_home/icons/hicolor/256x256/apps"
 
 mkdir -p "$apps" "$icons"
-install -m 644 "$icon_src" "$icons/vendaro.png"
+cmp -s "$icon_src" "$icons/vendaro.png" || install -m 644 "$icon_src" "$icons/vendaro.png"
 
 # Exec takes the path quoted as the desktop entry format asks: '"', '`', '$' and '\' get a
 # backslash for the quoting, and every backslash is doubled for the string; '%' is doubled.
@@ -34,6 +34,11 @@ Terminal=false
 Categories=Office;Finance;
 StartupWMClass=vendaro
 DESKTOP
+# An unchanged entry stays as it is: `make run` on a built tree passes here at each start.
+if cmp -s "$tmp" "$apps/vendaro.desktop"; then
+    rm -f "$tmp"
+    exit 0
+fi
 chmod 644 "$tmp"
 mv -f "$tmp" "$apps/vendaro.desktop"
 if command -v update-desktop-database >/dev/null 2>&1; then

@@ -10,11 +10,14 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
 )
 
+# One dpkg query for the whole list: a built tree is checked in a moment.
+declare -A ok=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && ok[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${ok[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

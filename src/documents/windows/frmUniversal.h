@@ -102,7 +102,8 @@ public:
     void Pon_Celda(int fila, int columna, const QString& texto) override;
     void Refresca_Listas() override;
     // Writes the entry row into the grid (a new line, or the line loaded for change).
-    void Introduce_Linea();
+    // False when a box holds no number (told, the row stays as typed).
+    bool Introduce_Linea();
     // Looks the code or the concept of the entry row up and fills the row from the article.
     void Localiza_Articulo_Codigo();
     void Localiza_Articulo_Concepto();
@@ -198,7 +199,8 @@ private:
     void butEliminar_Click();
     QString Serie() const;
     QRect Area_Cliente() const;
-    void Comprueba_Linea_Pendiente();
+    bool Comprueba_Linea_Pendiente();
+    bool Totales_Legibles();
     // Till tickets (frmUniversal_ticket.cpp).
     void Instala_Impresion();
     bool Imprime_Por_Ticket() const;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <utility>
+
 #include "dialogs/Monedas.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
@@ -193,7 +195,8 @@ void frmUniversal::Comprueba_Y_Acepta()
     m_espera = false;
     const Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
-    Comprueba_Linea_Pendiente();
+    if (!Comprueba_Linea_Pendiente())
+        return;
     const bool nuevo = e.ID_Actual == -1;
     if (!nuevo && !espera && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10)) {
         frmUniversalGrabaAviso(Universal::kMsgDocSinPermiso, platform::MsgIcon::Information);
@@ -217,6 +220,8 @@ void frmUniversal::Comprueba_Y_Acepta()
         txtFecha->setFocus();
         return;
     }
+    if (!Totales_Legibles())
+        return;
     auto& ganchos = Universal::Ganchos_Grabado();
     const QString& tipo = e.Nombre_Form;
     if (tipo == QLatin1String("Ticket") && !espera) {
@@ -251,16 +256,24 @@ void frmUniversal::Comprueba_Y_Acepta()
     Aceptar();
 }
 
-// A line typed in the entry row and never inserted: offered before the checks; either way the
-// flow goes on.
-void frmUniversal::Comprueba_Linea_Pendiente()
+// The rates and the total discount typed in the totals hold numbers (empty is none); the first
+// that does not is told and gets the focus.
+bool frmUniversal::Totales_Legibles()
 {
-    if (Universal::Valor(txtTotal_Linea->text()) == 0)
-        return;
-    if (platform::msgBox(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?"), platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Information, QStringLiteral("Atención"))
-        == platform::MsgResult::Yes)
-        Introduce_Linea();
+    const std::pair<QLineEdit*, QString> cajas[] = {{txtPorcIva, QStringLiteral("I.V.A.")},
+                                                    {txtPorcRec, QStringLiteral("Rec. Eq.")},
+                                                    {txtPorcRet, QStringLiteral("Retención")},
+                                                    {txtDtoAbs, QStringLiteral("Descuento")}};
+    for (const auto& [caja, rotulo] : cajas) {
+        const QString t = caja->text().trimmed();
+        if (caja->isHidden() || caja->parentWidget()->isHidden() || t.isEmpty())
+            continue;
+        if (!Basico::Numero_De_Caja(t, rotulo)) {
+            caja->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmUniversal::butEliminar_Click()

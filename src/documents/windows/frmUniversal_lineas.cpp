@@ -60,18 +60,31 @@ QString moneda()
 // The number boxes of the entry row (units, price, discount, total) read strictly, each in the
 // point form the grid and the files keep ("1,10" is "1.10", "1.234,56" is "1234.56"); empty
 // boxes stay empty. A box holding text that is no number is told and gets the focus: nullopt.
+const char* const kRotulosEntrada[] = {"Uds.", "Prec. Unit.", "%Dto", "Total"};
+
+// The first number box of the entry row holding text that is no number, or -1.
+int cajaNoNumero(const std::array<QLineEdit*, 4>& cajas)
+{
+    for (size_t i = 0; i < cajas.size(); ++i) {
+        const QString t = cajas[i]->text().trimmed();
+        if (!t.isEmpty() && !Basico::Lee_Numero_Tecleado(t))
+            return int(i);
+    }
+    return -1;
+}
+
 std::optional<std::array<QString, 4>> numerosEntrada(const std::array<QLineEdit*, 4>& cajas)
 {
-    static const char* const rotulos[] = {"Uds.", "Prec. Unit.", "%Dto", "Total"};
+    if (const int mala = cajaNoNumero(cajas); mala >= 0) {
+        Basico::Avisa_No_Numero(QString::fromLatin1(kRotulosEntrada[mala]));
+        cajas[size_t(mala)]->setFocus();
+        return std::nullopt;
+    }
     std::array<QString, 4> out;
     for (size_t i = 0; i < cajas.size(); ++i) {
         QString t = cajas[i]->text().trimmed();
         if (t.isEmpty())
             continue;
-        if (!Basico::Numero_De_Caja(t, QString::fromLatin1(rotulos[i]))) {
-            cajas[i]->setFocus();
-            return std::nullopt;
-        }
         if (t.contains(u',')) {
             t.remove(u'.');
             t.replace(u',', u'.');
@@ -600,11 +613,11 @@ void frmUniversal::Escribe_Filas(const std::vector<Universal::Linea>& lineas)
         Grid->setTextMatrix(int(lineas.size()), c, QString());
 }
 
-void frmUniversal::Introduce_Linea()
+bool frmUniversal::Introduce_Linea()
 {
     const auto numeros = numerosEntrada({txtUds, txtPrecio, txtDto, txtTotal_Linea});
     if (!numeros)
-        return;
+        return false;
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool abrioFicha = Ofrece_Alta_Articulo(m_filaEditada >= 0 ? m_filaEditada : Grid->rows() - 1);
     std::vector<Universal::Linea> lineas = Lineas();
@@ -660,9 +673,32 @@ void frmUniversal::Introduce_Linea()
     if (abrioFicha) {
         if (frmArts* f = frmArts::Instancia())
             f->setFocus();
-        return;
+        return true;
     }
     Revisa_Precio_Compra(codigo, precio);
+    return true;
+}
+
+// A line typed in the entry row and never inserted, before a save: a row holding text that is
+// no number stops the save, as the row stays as typed; a row with an amount is offered, and an
+// insertion refused stops the save too. False: the save does not go ahead.
+bool frmUniversal::Comprueba_Linea_Pendiente()
+{
+    const std::array<QLineEdit*, 4> cajas{txtUds, txtPrecio, txtDto, txtTotal_Linea};
+    if (const int mala = cajaNoNumero(cajas); mala >= 0) {
+        platform::aviso(QStringLiteral("El documento no se ha guardado: la línea sin insertar tiene en «%1» algo que no "
+                                       "es un número. Corríjalo o vacíe la casilla y vuelva a aceptar.")
+                            .arg(QString::fromLatin1(kRotulosEntrada[mala])));
+        cajas[size_t(mala)]->setFocus();
+        return false;
+    }
+    if (Universal::Valor(txtTotal_Linea->text()) == 0)
+        return true;
+    if (platform::msgBox(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?"), platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Information, QStringLiteral("Atención"))
+        == platform::MsgResult::Yes)
+        return Introduce_Linea();
+    return true;
 }
 
 void frmUniversal::Introduce_Componentes(const QString& codigo, double unidades)

@@ -130,19 +130,25 @@ void frmFPagoM::Calcula_Restante()
     Aparca_Celda();
 }
 
-void frmFPagoM::Introduce_Pago()
+bool frmFPagoM::Importe_Leido()
+{
+    if (cmbPago->currentText() == kFPagoMVale || txtImporte->text().trimmed().isEmpty()
+        || Basico::Lee_Numero_Tecleado(txtImporte->text()))
+        return true;
+    Basico::Avisa_No_Numero(QStringLiteral("Importe"));
+    txtImporte->setFocus();
+    return false;
+}
+
+bool frmFPagoM::Introduce_Pago()
 {
     if (const auto aviso = FPagoM::Valida_Pago(cmbPago->currentText(), int(m_filas.size()))) {
         platform::aviso(*aviso);
         cmbPago->setFocus();
-        return;
+        return false;
     }
-    if (cmbPago->currentText() != kFPagoMVale && !txtImporte->text().trimmed().isEmpty()
-        && !Basico::Lee_Numero_Tecleado(txtImporte->text())) {
-        Basico::Avisa_No_Numero(QStringLiteral("Importe"));
-        txtImporte->setFocus();
-        return;
-    }
+    if (!Importe_Leido())
+        return false;
     std::optional<FPagoM::Vale> vale;
     if (cmbPago->currentText() == kFPagoMVale) {
         // A voucher row needs the voucher it redeems.
@@ -154,7 +160,7 @@ void frmFPagoM::Introduce_Pago()
             platform::aviso(QStringLiteral("No se ha elegido ningún vale."));
         if (!vale) {
             cmbPago->setFocus();
-            return;
+            return false;
         }
         cmbPago->setEditText(vale->Texto);
         txtImporte->setText(FPagoM::Texto_Importe(vale->Importe));
@@ -167,13 +173,16 @@ void frmFPagoM::Introduce_Pago()
     txtImporte->clear();
     cmbPago->setFocus();
     Calcula_Restante();
+    return true;
 }
 
 void frmFPagoM::Acepta_Pago_Mixto()
 {
+    if (!Importe_Leido())
+        return;
     if (FPagoM::Importe_De_Texto(txtImporte->text()) != 0
-        && platform::pregunta(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?")))
-        Introduce_Pago();
+        && platform::pregunta(QStringLiteral("Una línea no fue insertada. ¿Desea insertarla ahora?")) && !Introduce_Pago())
+        return;
     if (FPagoM::Importe_De_Texto(lblRestante->text()) > 0) {
         platform::aviso(QStringLiteral("No se ha entregado todo el importe."));
         return;

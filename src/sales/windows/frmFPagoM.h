@@ -36,12 +36,15 @@ public:
     const std::optional<FPagoM::Resultado>& Resultado() const { return m_resultado; }
     const std::vector<FPagoM::Fila>& Filas() const { return m_filas; }
 
-    // Adds the boxes' row (after its checks; "Vale" through the voucher picker).
-    void Introduce_Pago();
-    // Accepts: offers the row left in the boxes, refuses an incomplete payment, hands back.
+    // Adds the boxes' row (after its checks; "Vale" through the voucher picker); false when refused.
+    bool Introduce_Pago();
+    // Accepts: offers the row left in the boxes, refuses an incomplete payment, hands back. An
+    // amount that is no number, or the row refused, stops it with the boxes as typed.
     void Acepta_Pago_Mixto();
 
 private:
+    // The amount box holds a number, is empty or is a voucher's; else told, with the focus.
+    bool Importe_Leido();
     void Rellena_Formas_Pago_Mixto();
     void Calcula_Restante();
     void Aparca_Celda();

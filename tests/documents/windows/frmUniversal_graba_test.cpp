@@ -8,6 +8,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -163,6 +164,99 @@ TEST_F(frmUniversalGrabaTest, LineaNoInsertadaAlAceptar)
         EXPECT_EQ(m.texts(), (QStringList{pregunta, Universal::kMsgDocSinPermiso}));
     }
     Basico::Perfil_Actual.clear();
+}
+
+// An entry row holding a number that does not read stops the save, by Aceptar or by the wait
+// save: the message names the box, nothing is stored, the row and the grid stay as typed.
+TEST_F(frmUniversalGrabaTest, LineaConNumeroMaloParaElGuardado)
+{
+    struct Caso {
+        const char* caja;
+        const char* texto;
+        const char* rotulo;
+        const char* boton;
+    };
+    const Caso casos[] = {
+        {"txtUds", "abc", "Uds.", "cmdOk"},
+        {"txtPrecio", "1,2,3", "Prec. Unit.", "cmdOk"},
+        {"txtDto", "5 %", "%Dto", "cmdEspera"},
+        {"txtTotal_Linea", "doce", "Total", "cmdOk"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.boton);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        control<QComboBox>(w, "cmbCodigo")->setEditText("A1");
+        control<QLineEdit>(w, "txtUds")->setText("2");
+        control<QLineEdit>(w, "txtPrecio")->setText("2");
+        control<QLineEdit>(w, "txtTotal_Linea")->setText("4");
+        control<QLineEdit>(w, c.caja)->setText(QString::fromUtf8(c.texto));
+        {
+            platform::MessageScript m;
+            m.answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(w, c.boton));
+            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("El documento no se ha guardado: la línea sin insertar tiene en "
+                                                            "«%1» algo que no es un número. Corríjalo o vacíe la casilla y "
+                                                            "vuelva a aceptar.")
+                                                 .arg(QString::fromUtf8(c.rotulo))});
+        }
+        EXPECT_EQ(cuenta("Pres"), "0");
+        EXPECT_EQ(control<QLineEdit>(w, c.caja)->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(control<QComboBox>(w, "cmbCodigo")->currentText(), "A1");
+        EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 2);
+        EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "3");
+    }
+}
+
+// The rate and the total discount typed in the totals: a number with a decimal comma is kept,
+// text that is no number stops the save with the box's message.
+TEST_F(frmUniversalGrabaTest, TotalesTecleadosAlGuardar)
+{
+    ventas("INSERT INTO TDescAbs (Nombre) VALUES ('Pronto pago')");
+    struct Caso {
+        const char* caja;
+        const char* texto;
+        const char* rotulo;   // nullptr: saved
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"txtDtoAbs", "1,50", nullptr, "1.5|21.0"},
+        {"txtPorcIva", "abc", "I.V.A.", nullptr},
+        {"txtDtoAbs", "1,5,0", "Descuento", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        auto* caja = control<QLineEdit>(w, c.caja);
+        ASSERT_FALSE(caja->isHidden());
+        caja->selectAll();
+        for (QChar letra : QString::fromLatin1(c.texto))
+            testing_support::key(caja, letra.isDigit() ? Qt::Key_0 + letra.digitValue() : letra.toUpper().unicode(),
+                                 QString(letra));
+        const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
+        const QString antes = cuenta("Pres");
+        {
+            platform::MessageScript m;
+            if (c.rotulo)
+                m.answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(w, "cmdOk"));
+            EXPECT_EQ(m.texts(), c.rotulo ? QStringList{Basico::Texto_No_Numero(QString::fromUtf8(c.rotulo))}
+                                          : QStringList());
+        }
+        if (c.rotulo) {
+            EXPECT_EQ(caja->text(), QString::fromLatin1(c.texto));
+            EXPECT_EQ(cuenta("Pres"), antes);
+        } else {
+            EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT ImpTDescAbs || '|' || Iva FROM GralPres WHERE Numero = ?",
+                             {numero}),
+                      QString::fromLatin1(c.guardado));
+        }
+    }
 }
 
 TEST_F(frmUniversalGrabaTest, AceptarGuardaYMuestraUnoNuevo)

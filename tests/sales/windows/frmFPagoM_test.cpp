@@ -190,6 +190,45 @@ TEST_F(frmFPagoMTest, LosPagosDeEntradaYUnaLineaSinInsertar)
     EXPECT_EQ(ventana->Resultado()->pagos.FPago, (std::array<QString, 3>{"Efectivo", "Tarjeta", "Transferencia"}));
 }
 
+// A payment already covered and a row left in the boxes that cannot go in (an amount that is no
+// number, a fourth method): accepting stops with its message and keeps the boxes as typed.
+TEST_F(frmFPagoMTest, UnaLineaSinInsertarQueNoEntraNoSePierde)
+{
+    const struct {
+        const char* metodo;
+        const char* importe;
+        bool pregunta;
+        const char* mensaje;
+    } casos[] = {
+        {"Transferencia", "abc", false,
+         "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10)."},
+        {"Transferencia", "5x", false,
+         "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10)."},
+        {"Sin banco", "5", true, "No se permiten más de tres formas de pago diferentes."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.importe);
+        FPagoM::Pagos p;
+        p.FPago = {"Efectivo", "Tarjeta", "Pendiente"};
+        p.IPago = {15, 3, 2};
+        abre(20, p);
+        pago()->setEditText(QString::fromUtf8(c.metodo));
+        importe()->setText(QString::fromUtf8(c.importe));
+        platform::MessageScript mensajes;
+        if (c.pregunta)
+            mensajes.answer(MsgResult::Yes);
+        mensajes.answer(MsgResult::Ok);
+        acepta();
+        QStringList esperados;
+        if (c.pregunta)
+            esperados << "Una línea no fue insertada. ¿Desea insertarla ahora?";
+        esperados << QString::fromUtf8(c.mensaje);
+        EXPECT_EQ(mensajes.texts(), esperados);
+        EXPECT_FALSE(ventana->Resultado());
+        EXPECT_EQ(importe()->text(), QString::fromUtf8(c.importe));
+    }
+}
+
 TEST_F(frmFPagoMTest, UnTotalCeroSeAceptaVacio)
 {
     FPagoM::Pagos p;
