@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "cash/windows/frmCierre2.h"
 #include "cash/windows/frmDeudores.h"
 #include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
@@ -217,6 +218,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLocCli"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
         {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierre"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierreCaja"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
