@@ -9,7 +9,6 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
-#include "masters/Arts_Consultas.h"
 #include "masters/Contadores.h"
 #include "masters/FPago.h"
 #include "platform/clock.h"
@@ -166,12 +165,20 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     std::vector<Articulo> sumas;
     std::vector<int> listados;
     QSet<int> enLista;
+    // Where each listed article was first met: type, series, code (the list's order).
+    struct Lugar {
+        int tipo;
+        QString serie;
+        QString codigo;
+    };
+    std::vector<Lugar> orden;
+    QHash<int, size_t> lugar;
     for (const QString& tipo : kCierreTiposVenta) {
         if (!cierreHayTabla(db, *alias, QStringLiteral("Det") + tipo) || !cierreHayTabla(db, *alias, QStringLiteral("Gral") + tipo))
             continue;
         auto q = db.prepare(QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Tasa, d.%3, g.Numero, g.Serie, g.Iva_Incluido "
                                            "FROM %1.Det%2 d JOIN %1.Gral%2 g ON g.Numero = d.Numero AND g.Serie = d.Serie "
-                                           "WHERE g.Fecha >= ? AND g.Fecha < ? ORDER BY g.Serie, d.CBarras")
+                                           "WHERE g.Fecha >= ? AND g.Fecha < ?")
                                 .arg(*alias, tipo, total));
         if (!q || !q->bind({fecha.toString(kCierreDiaDoc), fecha.addDays(1).toString(kCierreDiaDoc)})) {
             cierreNoLeido(&r.No_Leidos, fecha.year());
@@ -194,17 +201,47 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
             sumas[i].Cantidad += platform::textValue(q->text(1));
             sumas[i].Centimos += cierreCentimos(importe);
             const bool cuenta = !(tipo == QLatin1String("Alb") && sinAlbaranes) && (!serie || q->text(5) == *serie);
-            if (cuenta && !enLista.contains(i)) {
+            if (!cuenta)
+                continue;
+            const int t = int(&tipo - kCierreTiposVenta.data());
+            if (!enLista.contains(i)) {
                 enLista.insert(i);
                 listados.push_back(i);
+                lugar[i] = orden.size();
+                orden.push_back({t, q->text(5), codigo});
+            } else {
+                // Its place is where the list's order meets it first.
+                Lugar& l = orden[lugar[i]];
+                if (t < l.tipo || (t == l.tipo && q->text(5).compare(l.serie, Qt::CaseInsensitive) < 0)) {
+                    l.tipo = t;
+                    l.serie = q->text(5);
+                }
             }
         }
     }
+    std::vector<size_t> k(listados.size());
+    for (size_t j = 0; j < k.size(); ++j)
+        k[j] = j;
+    std::stable_sort(k.begin(), k.end(), [&](size_t a, size_t b) {
+        const Lugar& x = orden[a];
+        const Lugar& y = orden[b];
+        if (x.tipo != y.tipo)
+            return x.tipo < y.tipo;
+        if (const int c = x.serie.compare(y.serie, Qt::CaseInsensitive))
+            return c < 0;
+        return x.codigo.compare(y.codigo, Qt::CaseInsensitive) < 0;
+    });
+    std::vector<int> ordenados;
+    for (size_t j : k)
+        ordenados.push_back(listados[j]);
+    listados = std::move(ordenados);
+    auto concepto = db.prepare(QStringLiteral("SELECT Concepto FROM Arts WHERE CBarras = ? LIMIT 1"));
     for (int i : listados) {
         Articulo a = sumas[i];
         if (a.Centimos == 0)
             continue;
-        a.Concepto = Arts::Devuelve_Concepto(db, a.Codigo);
+        if (concepto && concepto->bind({a.Codigo}) && concepto->next())
+            a.Concepto = concepto->text(0);
         r.Total_Ventas += a.Centimos;
         r.Articulos.push_back(a);
     }

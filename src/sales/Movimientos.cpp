@@ -156,6 +156,41 @@ std::optional<Movimiento> Lee(platform::Database& db, const QString& esquema, qi
     return filas->front();
 }
 
+namespace {
+
+// "Ventas.mdb" with the yearly file of `ano` attached as "ano"; null when either is missing.
+std::unique_ptr<platform::Database> movAbreAno(int ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+    if (!platform::fileExists(ruta))
+        return nullptr;
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(ruta, QStringLiteral("ano")))
+        return nullptr;
+    return db;
+}
+
+} // namespace
+
+std::optional<Movimiento> Lee(int Ano, qint32 ID)
+{
+    auto db = movAbreAno(Ano);
+    return db ? Lee(*db, QStringLiteral("ano"), ID) : std::nullopt;
+}
+
+std::optional<qint32> Busca_Por_Numero(int Ano, qint32 Numero, const QString& Serie)
+{
+    auto db = movAbreAno(Ano);
+    if (!db)
+        return std::nullopt;
+    const QVariant id = db->scalar(QStringLiteral("SELECT ID FROM ano.Movimientos WHERE Numero = ? AND Serie = ? "
+                                                  "ORDER BY ID LIMIT 1"),
+                                   {Numero, Serie});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return qint32(id.toLongLong());
+}
+
 qint32 Siguiente_Numero(const QString& Serie)
 {
     return Contadores::Devuelve_Ultimo(QStringLiteral("Movs"), Serie) + 1;

@@ -46,6 +46,11 @@ bool Inserta(platform::Database& db, const QString& esquema, Movimiento& m);
 // The stored movement of that ID, nullopt when there is none or it cannot be read.
 std::optional<Movimiento> Lee(platform::Database& db, const QString& esquema, qint32 ID);
 
+// The movement of that ID in the yearly file of `Ano`, on a connection of its own.
+std::optional<Movimiento> Lee(int Ano, qint32 ID);
+// The ID of movement `Numero` of `Serie` in the yearly file of `Ano`; nullopt when none.
+std::optional<qint32> Busca_Por_Numero(int Ano, qint32 Numero, const QString& Serie);
+
 // The number a new movement of `Serie` gets: the "Movs" counter plus one (not taken).
 qint32 Siguiente_Numero(const QString& Serie);
 

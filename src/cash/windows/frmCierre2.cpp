@@ -1,4 +1,5 @@
 #include "cash/windows/frmCierre2.h"
+#include "cash/windows/frmMovimientos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,9 +104,8 @@ frmCierre2::frmCierre2(QWidget* parent)
                                          int(QStyle::SP_BrowserReload));
     auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Salida de caja"),
                                          int(QStyle::SP_ArrowRight));
-    // The regularisation and the withdrawal windows are not there yet.
+    // The regularisation window is not there yet.
     command1->setEnabled(false);
-    command2->setEnabled(false);
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
     auto* pie = new QHBoxLayout;
     for (QPushButton* b : {command26, command5, command1, command2, command7})
@@ -117,6 +117,7 @@ frmCierre2::frmCierre2(QWidget* parent)
     connect(cmbSerie, &QComboBox::activated, this, [this] { Cierre(); });
     connect(command26, &QPushButton::clicked, this, [this] { Imprime_Cierre_A4(); });
     connect(command5, &QPushButton::clicked, this, [this] { Imprime_Cierre_Ticket(); });
+    connect(command2, &QPushButton::clicked, this, [this] { frmMovimientos::Entrar_Al_Cierre(-1, txtFecha->text()); });
     connect(command7, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     m_teclas = new form_support::FormKeys(this);
     m_teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });

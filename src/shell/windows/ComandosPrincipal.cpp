@@ -4,6 +4,7 @@
 
 #include "cash/windows/frmCierre2.h"
 #include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmMovimientos.h"
 #include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
@@ -220,6 +221,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuCierre"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuCierreCaja"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuMovsExt"), [](MDIPrinc& w) { frmMovimientos::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
