@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -215,59 +217,83 @@ QString formato(int itemMoneda1, const QString& Tipo_Moneda, double Cantidad)
 }
 
 // Adds one unit to the last digit of a string of digits.
-void sumaUno(QString& digitos)
+// |Cantidad| rounded to `decimales` places, halves away from zero, on its 15 significant
+// digits (so that 2.675 is taken as written, not as the binary value just below it): the
+// rounded value is `Unidades` x 10^-decimales, written as `Unidades` followed by `Ceros` zeros.
+struct Redondeo {
+    std::uint64_t Unidades = 0;
+    int Ceros = 0;
+};
+
+constexpr double kPotencias10Doble[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr std::uint64_t kPotencias10[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                          10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                          100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                          100000000000000ULL, 1000000000000000ULL};
+
+Redondeo redondea(double Cantidad, int decimales)
 {
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        if (digitos[i] != u'9') {
-            digitos[i] = QChar(digitos[i].unicode() + 1);
-            return;
-        }
-        digitos[i] = u'0';
+    Redondeo r;
+    const double a = std::fabs(Cantidad);
+    if (a == 0)
+        return r;
+    // The 15 significant digits: "d.dddddddddddddde+XX", the closest to the binary value.
+    char buffer[32];
+    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, 14).ptr;
+    std::uint64_t digitos = std::uint64_t(buffer[0] - '0');
+    for (int i = 2; i < 16; ++i)
+        digitos = digitos * 10 + std::uint64_t(buffer[i] - '0');
+    int exponente = 0;
+    for (const char* c = buffer + 18; c < fin; ++c)
+        exponente = exponente * 10 + (*c - '0');
+    if (buffer[17] == '-')
+        exponente = -exponente;
+    // The digits are worth digitos x 10^(exponente - 14): in units of the last decimal, x 10^k.
+    const int k = exponente - 14 + decimales;
+    if (k >= 0) {
+        r.Unidades = digitos;
+        r.Ceros = k;
+    } else if (k >= -15) {
+        const std::uint64_t d = kPotencias10[-k];
+        r.Unidades = digitos / d + ((digitos % d) * 2 >= d ? 1 : 0);
     }
-    digitos.prepend(u'1');
+    return r;
 }
 
-// |Cantidad| rounded to `decimales` places, halves away from zero, as "123.45" ("123" for none).
-// Rounded on its 15 significant digits, so that 2.675 is taken as written, not as the binary
-// value just below it.
-QString redondea(double Cantidad, int decimales)
+// A rounding written as "123.45" ("123" for no decimals), with a leading "-" when asked.
+QString texto(const Redondeo& r, int decimales, bool negativo)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(Cantidad));
-    QString digitos = QChar(buffer[0]) + QString::fromLatin1(buffer + 2, 14);
-    const int exponente = std::atoi(std::strchr(buffer, 'e') + 1);
-
-    // Digits before the point.
-    const int antes = exponente + 1;
-    QString entero;
-    QString fraccion;
-    if (antes > 0) {
-        if (antes >= digitos.size()) {
-            entero = digitos + QString(antes - digitos.size(), u'0');
-        } else {
-            entero = digitos.left(antes);
-            fraccion = digitos.mid(antes);
-        }
-    } else {
-        entero = QStringLiteral("0");
-        fraccion = QString(-antes, u'0') + digitos;
+    char cifras[24];
+    const int n = int(std::to_chars(cifras, cifras + sizeof cifras, r.Unidades).ptr - cifras);
+    // Digits, then the zeros, then at least one digit before the point.
+    const int largo = std::max(n + r.Ceros, decimales + 1);
+    QString t(largo + (decimales > 0 ? 1 : 0) + (negativo ? 1 : 0), Qt::Uninitialized);
+    QChar* out = t.data();
+    if (negativo)
+        *out++ = u'-';
+    const int entero = largo - decimales;
+    for (int i = 0; i < largo; ++i) {
+        if (i == entero)
+            *out++ = u'.';
+        const int j = i - (largo - n - r.Ceros);   // position among the digits
+        *out++ = QChar(j >= 0 && j < n ? char16_t(cifras[j]) : u'0');
     }
+    return t;
+}
 
-    bool sube = false;
-    if (fraccion.size() > decimales) {
-        sube = fraccion[decimales] >= u'5';
-        fraccion.truncate(decimales);
-    } else {
-        fraccion += QString(decimales - fraccion.size(), u'0');
+// The decimals a settings value gives (Formato_Decimales), and whether it asks for a bare point.
+int decimalesDe(double Decimales, bool* puntoSolo)
+{
+    int decimales = 0;
+    *puntoSolo = false;
+    if (Decimales != 0) {
+        const double tope = std::fmin(std::fabs(Decimales), kMaxDecimales);
+        decimales = Decimales < 0 ? 0 : int(std::round(tope));
+        *puntoSolo = decimales == 0;
     }
-    QString todo = entero + fraccion;
-    if (sube)
-        sumaUno(todo);
-    entero = todo.left(todo.size() - decimales);
-    fraccion = todo.right(decimales);
-    while (entero.size() > 1 && entero.startsWith(u'0'))
-        entero.remove(0, 1);
-    return decimales > 0 ? entero + u'.' + fraccion : entero;
+    return decimales;
 }
 
 // A name or symbol as written: in quotes where item reading would split it (a comma) or skip it
@@ -304,26 +330,32 @@ QString Formato_Decimales(double Cantidad, double Decimales)
 {
     if (!std::isfinite(Cantidad))
         Cantidad = 0;
-    int decimales = 0;
     bool puntoSolo = false;
-    if (Decimales != 0) {
-        const double tope = std::fmin(std::fabs(Decimales), kMaxDecimales);
-        decimales = Decimales < 0 ? 0 : int(std::round(tope));
-        puntoSolo = decimales == 0;
-    }
-    QString texto = redondea(Cantidad, decimales);
-    const bool cero = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
-    if (Cantidad < 0 && !cero)
-        texto.prepend(u'-');
-    return puntoSolo ? texto + u'.' : texto;
+    const int decimales = decimalesDe(Decimales, &puntoSolo);
+    const Redondeo r = redondea(Cantidad, decimales);
+    const QString t = texto(r, decimales, Cantidad < 0 && r.Unidades != 0);
+    return puntoSolo ? t + u'.' : t;
 }
 
 double Redondea_Decimales(double Cantidad, double Decimales)
 {
-    QString texto = Formato_Decimales(Cantidad, Decimales);
-    if (texto.endsWith(u'.'))
-        texto.chop(1);
-    return texto.toDouble();
+    if (!std::isfinite(Cantidad))
+        return 0;
+    bool puntoSolo = false;
+    const int decimales = decimalesDe(Decimales, &puntoSolo);
+    const Redondeo r = redondea(Cantidad, decimales);
+    if (r.Unidades == 0)
+        return 0;
+    // Both factors exact (under 2^53 and 10^22): one operation rounds as reading the text does.
+    const int potencia = r.Ceros - decimales;
+    double valor = 0;
+    if (potencia >= 0 && potencia <= 22)
+        valor = double(r.Unidades) * kPotencias10Doble[potencia];
+    else if (potencia < 0 && potencia >= -22)
+        valor = double(r.Unidades) / kPotencias10Doble[-potencia];
+    else
+        return Formato_Decimales(Cantidad, decimales).toDouble();
+    return Cantidad < 0 ? -valor : valor;
 }
 
 std::optional<double> Decimales_Final(const QString& Tipo_Moneda)

@@ -72,10 +72,10 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
             const Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();
             for (const Tasa_Totales& g : totales.Tasas)
-                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final_Base(g.Base), W);
+                T += kCrLfTactil + Linea_Importe(Resena_Base(g, n), Importe_Final(g.Base), W);
             for (const Tasa_Totales& g : totales.Tasas)
-                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final_Base(g.Iva), W);
-            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final_Base(totales.A_Pagar), W);
+                T += kCrLfTactil + Linea_Importe(Resena_Cuota(g), Importe_Final(g.Iva), W);
+            T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), Importe_Final(totales.A_Pagar), W);
         } else {
             T += kCrLfTactil + Linea_Importe(c.Resenas.value(5), t.Total_Texto, W);
         }

@@ -77,11 +77,6 @@ QString Importe_Final(double v)
     return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, v);
 }
 
-QString Importe_Final_Base(double v)
-{
-    return Monedas::Formato_Moneda_Final(QStringLiteral("1"), v);
-}
-
 QString Empresa_Texto(const ConfTicket::Conf_Ticket& c, int W)
 {
     QString T = Corta_Texto(c.Nombre_Empresa, W);
@@ -132,6 +127,12 @@ Datos_Totales Datos_Desglose(const Documento_Ticket& d)
     datos.Ticket = d.Nombre_Form == QLatin1String("Ticket");
     datos.Iva_Incluido = d.Iva_Incluido;
     datos.Recargo_Cliente = d.Recargo_Cliente;
+    datos.Retencion = d.Retencion;
+    datos.Iva_Fijado = d.Iva_Fijado;
+    datos.REq_Fijado = d.REq_Fijado;
+    datos.Tasa_Documento = d.Tasa_Documento;
+    datos.Tasa_Defecto = d.Tasa_Defecto;
+    datos.Obra = d.Obra;
     if (d.Descuento_Visible)
         datos.Descuento_Abs = Valor_Texto(d.txtDtoAbs);
     datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
@@ -142,6 +143,42 @@ Datos_Totales Datos_Desglose(const Documento_Ticket& d)
 Totales Desglose_Documento(const Documento_Ticket& d)
 {
     return Calcula_Totales(Datos_Desglose(d));
+}
+
+std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket& d, const QString& Resena_Total,
+                                                          bool Desglose)
+{
+    const double dto = Valor_Texto(d.txtDtoAbs);
+    const bool descuento = d.Descuento_Visible && dto != 0;
+    const QString importe = descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
+    std::vector<std::pair<QString, QString>> l;
+    if (!Desglose) {
+        l.push_back({Resena_Total, importe});
+        if (descuento) {
+            l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + u':', d.txtDtoAbs});
+            l.push_back({QStringLiteral("Total a pagar: "), d.Cobro.Visible ? d.Cobro.lblTotal : d.Total_Con_Descuento()});
+        }
+        return l;
+    }
+    l.push_back({Resena_Total, Importe_Final(Valor_Texto(importe))});
+    const Totales totales = Desglose_Documento(d);
+    const size_t n = totales.Tasas.size();
+    for (const Tasa_Totales& t : totales.Tasas)
+        l.push_back({Resena_Base(t, n), Importe_Final(t.Base)});
+    for (const Tasa_Totales& t : totales.Tasas)
+        l.push_back({Resena_Cuota(t), Importe_Final(t.Iva)});
+    for (const Tasa_Totales& t : totales.Tasas)
+        if (t.Recargo != 0)
+            l.push_back({Resena_Recargo(t), Importe_Final(t.Recargo)});
+    // The withholding comes off what the lines above add up to.
+    if (totales.Retencion != 0)
+        l.push_back({QStringLiteral("Retención(") + Basico::Numero_SQL(d.Retencion) + QStringLiteral(" %):"),
+                     Importe_Final(-totales.Retencion)});
+    if (descuento) {
+        l.push_back({QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs});
+        l.push_back({QStringLiteral("Total a pagar: "), Importe_Final(totales.A_Pagar)});
+    }
+    return l;
 }
 
 QString Resena_Base(const Tasa_Totales& t, size_t Tasas)
@@ -226,36 +263,9 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
 
     // Totals, payments and change.
     if (Imprime_Totales) {
-        const double dto = Valor_Texto(d.txtDtoAbs);
-        const bool descuento = d.Descuento_Visible && dto != 0;
-        const QString importe = descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal);
-        if (d.Nombre_Form != QLatin1String("Fact") && d.Desglose != 1) {
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), importe, W);
-            if (descuento) {
-                T += kCrLfTexto
-                    + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + u':', d.txtDtoAbs, W);
-                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "),
-                                                d.Cobro.Visible ? d.Cobro.lblTotal : d.Total_Con_Descuento(), W);
-            }
-        } else {
-            const double V = Valor_Texto(importe);
-            T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), Importe_Final_Base(V), W);
-            const double cobrado = V - dto;
-            const Totales totales = Desglose_Documento(d);
-            const size_t n = totales.Tasas.size();
-            for (const Tasa_Totales& t : totales.Tasas)
-                T += kCrLfTexto + Linea_Importe(Resena_Base(t, n), Importe_Final_Base(t.Base), W);
-            for (const Tasa_Totales& t : totales.Tasas)
-                T += kCrLfTexto + Linea_Importe(Resena_Cuota(t), Importe_Final_Base(t.Iva), W);
-            for (const Tasa_Totales& t : totales.Tasas)
-                if (t.Recargo != 0)
-                    T += kCrLfTexto + Linea_Importe(Resena_Recargo(t), Importe_Final_Base(t.Recargo), W);
-            if (descuento) {
-                T += kCrLfTexto
-                    + Linea_Importe(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs, W);
-                T += kCrLfTexto + Linea_Importe(QStringLiteral("Total a pagar: "), Importe_Final_Base(cobrado), W);
-            }
-        }
+        const bool desglose = d.Nombre_Form == QLatin1String("Fact") || d.Desglose == 1;
+        for (const auto& [resena, importe] : Totales_Impresos(d, lineaConfTexto(c.Resenas, 5), desglose))
+            T += kCrLfTexto + Linea_Importe(resena, importe, W);
         const Cobro_Documento_Ticket& p = d.Cobro;
         if (p.Entregado > 0) {
             T += kCrLfTexto;
@@ -333,11 +343,11 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
         datos.Decimales_Totales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
         const Totales totales = Calcula_Totales(datos);
         const Tasa_Totales tasa = totales.Tasas.empty() ? Tasa_Totales() : totales.Tasas.front();
-        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), Importe_Final_Base(tasa.Base), W);
+        T += kCrLfTexto + Linea_Importe(QStringLiteral("BASE: "), Importe_Final(tasa.Base), W);
         T += kCrLfTexto
             + Linea_Importe(Impuestos::Devuelve_Nombre_Impuesto1() + u'(' + Basico::Numero_SQL(tasa1).replace(u'.', u',')
                                 + QStringLiteral(" %):"),
-                            Importe_Final_Base(tasa.Iva), W);
+                            Importe_Final(tasa.Iva), W);
     }
     T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {

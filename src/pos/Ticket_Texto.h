@@ -34,10 +34,9 @@ QString Alinea_Derecha(const QString& Texto, int n);
 QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho);
 
 // Amounts as the tickets print them: an article's price and a final amount in the active
-// currency, and a final amount in currency "1".
+// currency.
 QString Importe_Articulo(double v);
 QString Importe_Final(double v);
-QString Importe_Final_Base(double v);
 
 // The company block of a text ticket: the name, then its data lines, each cut to `W` characters.
 QString Empresa_Texto(const ConfTicket::Conf_Ticket& c, int W);
@@ -62,6 +61,11 @@ Cabecera_Texto Cabecera_Columnas(QString A, QString B, QString C, int Ancho);
 // document discount (while its panel shows) spread over the rates.
 Datos_Totales Datos_Desglose(const Documento_Ticket& d);
 Totales Desglose_Documento(const Documento_Ticket& d);
+// The totals block of a desk ticket as captions and amounts: the total (`Resena_Total`), and with
+// `Desglose` the breakdown per rate, the withholding, and, with a document discount, the discount
+// and the payable of the totals rule; without it the discount and the payable as shown.
+std::vector<std::pair<QString, QString>> Totales_Impresos(const Documento_Ticket& d, const QString& Resena_Total,
+                                                          bool Desglose);
 // Captions of the breakdown lines.
 QString Resena_Base(const Tasa_Totales& t, size_t Tasas);
 QString Resena_Cuota(const Tasa_Totales& t);

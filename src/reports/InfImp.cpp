@@ -1,6 +1,7 @@
 #include "reports/InfImp.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 #include "dialogs/Monedas.h"
@@ -18,10 +19,62 @@ namespace InfImp {
 
 namespace {
 
-// What a document brings to its breakdown: its lines and its labour totals.
+// Rows read by document number, kept in one array in the order read (a document's rows
+// together) and found by number.
+template <typename Fila>
+class InfImpPorNumero {
+public:
+    void anade(qint64 numero, const Fila& fila)
+    {
+        m_enOrden = m_enOrden && (m_filas.empty() || m_filas.back().numero <= numero);
+        m_filas.push_back({numero, fila});
+    }
+    // Groups the rows by number (each document's in the order read) and indexes them.
+    void cierra()
+    {
+        if (!m_enOrden)
+            std::stable_sort(m_filas.begin(), m_filas.end(),
+                             [](const Leida& a, const Leida& b) { return a.numero < b.numero; });
+        m_enOrden = true;
+        m_tramos.clear();
+        for (std::size_t i = 0; i < m_filas.size();) {
+            std::size_t fin = i;
+            while (fin < m_filas.size() && m_filas[fin].numero == m_filas[i].numero)
+                ++fin;
+            m_tramos.insert(m_filas[i].numero, {i, fin});
+            i = fin;
+        }
+    }
+    // Calls `f` on each row of one document, in order.
+    template <typename F>
+    void recorre(qint64 numero, F&& f) const
+    {
+        const auto it = m_tramos.constFind(numero);
+        if (it != m_tramos.cend())
+            for (std::size_t i = it->first; i < it->second; ++i)
+                f(m_filas[i].fila);
+    }
+
+private:
+    struct Leida {
+        qint64 numero;
+        Fila fila;
+    };
+    std::vector<Leida> m_filas;
+    QHash<qint64, std::pair<std::size_t, std::size_t>> m_tramos;
+    bool m_enOrden = true;
+};
+
+// A stored line as the breakdown takes it.
+struct InfImpLinea {
+    double importe;
+    double tasa;
+};
+
+// What the documents bring to their breakdown: their lines and their labour totals.
 struct InfImpLineas {
-    std::vector<Universal::Linea_Totales> lineas;
-    std::vector<double> obra;
+    InfImpPorNumero<InfImpLinea> lineas;
+    InfImpPorNumero<double> obra;
 };
 
 // The rate list's positions, each rate asked once per report.
@@ -55,6 +108,21 @@ double infImpTasa(double valor)
     return platform::textValue(Basico::Numero_SQL(valor));
 }
 
+// The same, each stored rate converted once: a report meets a handful of them.
+class InfImpTasas {
+public:
+    double operator()(double valor)
+    {
+        for (const auto& [guardada, tasa] : m_vistas)
+            if (guardada == valor)
+                return tasa;
+        return m_vistas.emplace_back(valor, infImpTasa(valor)).second;
+    }
+
+private:
+    std::vector<std::pair<double, double>> m_vistas;
+};
+
 // What every breakdown of one report shares, read once.
 struct InfImpContexto {
     explicit InfImpContexto(platform::Database& db)
@@ -70,15 +138,26 @@ struct InfImpContexto {
     double tasaDefecto;
     double decimalesTotales;
     double decimalesArticulo;
+    Universal::Datos_Totales datos;
+    Desglose desglose;
 };
 
-Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto& x)
+// The breakdown of one document into the context's buffers, which every document reuses.
+const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto& x)
 {
     InfImpPosiciones& posiciones = x.posiciones;
     const int N = x.N;
-    Universal::Datos_Totales d;
-    d.Lineas = l.lineas;
-    d.Obra = l.obra;
+    Universal::Datos_Totales& d = x.datos;
+    d.Lineas.clear();
+    l.lineas.recorre(c.Numero, [&d](const InfImpLinea& leida) {
+        Universal::Linea_Totales linea;
+        linea.Importe = leida.importe;
+        linea.Tasa = leida.tasa;
+        linea.Unidades = 0;
+        d.Lineas.push_back(linea);
+    });
+    d.Obra.clear();
+    l.obra.recorre(c.Numero, [&d](double total) { d.Obra.push_back(total); });
     d.Ticket = c.Tipo == QLatin1String("Ticket");
     d.Iva_Incluido = c.Iva_Incluido;
     d.Recargo_Cliente = c.Recargo;
@@ -91,7 +170,7 @@ Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto
     d.Decimales_Totales = x.decimalesTotales;
     d.Decimales_Articulo = x.decimalesArticulo;
     const Universal::Totales t = Universal::Calcula_Totales(d);
-    Desglose r;
+    Desglose& r = x.desglose;
     const std::size_t n = std::size_t(std::max(N, 1));
     r.Base.assign(n, 0);
     r.Iva.assign(n, 0);
@@ -110,33 +189,27 @@ Desglose infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpContexto
 }
 
 // Lines and labour of the documents the header condition selects, by number.
-QHash<qint64, InfImpLineas> infImpLeeLineas(platform::Database& db, const QString& tipo, const QString& condicion,
-                                            const QVariantList& valores, bool& ok)
+InfImpLineas infImpLeeLineas(platform::Database& db, const QString& tipo, const QString& condicion,
+                             const QVariantList& valores, bool& ok)
 {
-    QHash<qint64, InfImpLineas> docs;
-    std::map<double, double> tasas;   // stored rate -> the number of its text
+    InfImpLineas docs;
+    InfImpTasas tasas;
     const QString numeros = QStringLiteral("SELECT Numero FROM ano.Gral%1 WHERE %2").arg(tipo, condicion);
     ok = Informes::Lee_Filas(db,
                              QStringLiteral("SELECT Numero, CAST(REPLACE(TotalMon%1, ',', '.') AS REAL), Tasa FROM ano.Det%2 "
                                             "WHERE Serie = ? AND Numero IN (%3)")
                                  .arg(infImpMoneda(), tipo, numeros),
                              QVariantList {valores.first()} + valores, [&docs, &tasas](const platform::Query& q) {
-                                 Universal::Linea_Totales l;
-                                 l.Importe = q.number(1);
-                                 const double tasa = q.number(2);
-                                 auto t = tasas.find(tasa);
-                                 if (t == tasas.end())
-                                     t = tasas.emplace(tasa, infImpTasa(tasa)).first;
-                                 l.Tasa = t->second;
-                                 l.Unidades = 0;
-                                 docs[q.integer(0)].lineas.push_back(l);
+                                 docs.lineas.anade(q.integer(0), {q.number(1), tasas(q.number(2))});
                              });
     // Labour lines: a file without the table has none.
     Informes::Lee_Filas(db,
                         QStringLiteral("SELECT Numero, Total FROM ano.Obra%1 WHERE Serie = ? AND Numero IN (%2)")
                             .arg(tipo, numeros),
                         QVariantList {valores.first()} + valores,
-                        [&docs](const platform::Query& q) { docs[q.integer(0)].obra.push_back(q.number(1)); });
+                        [&docs](const platform::Query& q) { docs.obra.anade(q.integer(0), q.number(1)); });
+    docs.lineas.cierra();
+    docs.obra.cierra();
     return docs;
 }
 
@@ -175,7 +248,7 @@ Desglose Desglosa_Documento(platform::Database& db, const Cabecera& c, const QSt
     InfImpContexto contexto(db);
     bool ok = false;
     const auto lineas = infImpLeeLineas(db, c.Tipo, QStringLiteral("Serie = ? AND Numero = ?"), {Serie, c.Numero}, ok);
-    return infImpDesglosa(c, lineas.value(c.Numero), contexto);
+    return infImpDesglosa(c, lineas, contexto);
 }
 
 Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
@@ -194,6 +267,16 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
 
     // Running totals of each grid (sums of the shown numbers).
     std::array<double, 3> ventas {}, compras {};
+    InfImpTasas tasas;
+    // A stored date as the grid shows it, each day written once.
+    QHash<QString, QString> fechas;
+    const auto fecha = [&fechas](const platform::Query& q) {
+        const QString guardada = q.text(1);
+        auto it = fechas.constFind(guardada);
+        if (it == fechas.cend())
+            it = fechas.insert(guardada, Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1))));
+        return *it;
+    };
 
     if (f.Inicio.isValid() && f.Fin.isValid()) {
         const auto condicion = [&f](const QString& parte, QVariantList& valores) {
@@ -216,7 +299,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 QVariantList valores;
                 const QString cond = condicion(parte, valores);
                 const bool ticket = tipo == QLatin1String("Ticket");
-                QHash<qint64, InfImpLineas> lineas;
+                InfImpLineas lineas;
                 if (porTasas) {
                     bool leidas = false;
                     lineas = infImpLeeLineas(db, tipo, cond, valores, leidas);
@@ -234,7 +317,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                          fila[1] = QString::number(numero);
                          if (conTicket && tipo != QLatin1String("Compras"))
                              fila[1] += ticket ? QStringLiteral("T") : QStringLiteral("F");
-                         fila[2] = Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1)));
+                         fila[2] = fecha(q);
                          fila[3] = q.text(2);
                          fila[4] = q.text(3);
                          const auto escribe = [&](int col, double valor) {
@@ -247,11 +330,11 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              c.Numero = numero;
                              c.Iva_Incluido = q.integer(7) == 1;
                              c.Recargo = !ticket && q.number(6) > 0;
-                             c.Iva_Fijado = q.isNull(8) ? -1 : infImpTasa(q.number(8));
-                             c.REq_Fijado = q.isNull(9) ? -1 : infImpTasa(q.number(9));
-                             c.Tasa_Documento = infImpTasa(q.number(5));
+                             c.Iva_Fijado = q.isNull(8) ? -1 : tasas(q.number(8));
+                             c.REq_Fijado = q.isNull(9) ? -1 : tasas(q.number(9));
+                             c.Tasa_Documento = tasas(q.number(5));
                              c.Descuento_Abs = q.number(10);
-                             const Desglose d = infImpDesglosa(c, lineas.value(numero), contexto);
+                             const Desglose& d = infImpDesglosa(c, lineas, contexto);
                              for (int i = 0; i < N; ++i) {
                                  const std::size_t k = std::size_t(i);
                                  const double valores[] = {d.Base[k], d.Iva[k], d.Recargo[k]};

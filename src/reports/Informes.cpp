@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
+
 #include "dialogs/Calendar.h"
 #include "dialogs/Monedas.h"
 #include "foundation/bases.h"
@@ -162,7 +164,14 @@ QString Formato_Importes::operator()(double Importe) const
 {
     if (Importe == 0)
         return m_cero;
-    return m_decimales ? Monedas::Formato_Decimales(Importe, *m_decimales) : QString();
+    if (!m_decimales)
+        return QString();
+    if (!std::isfinite(Importe))
+        return Monedas::Formato_Decimales(Importe, *m_decimales);
+    auto it = m_escritos.constFind(Importe);
+    if (it == m_escritos.cend())
+        it = m_escritos.insert(Importe, Monedas::Formato_Decimales(Importe, *m_decimales));
+    return *it;
 }
 
 double Formato_Importes::Redondea(double Importe) const

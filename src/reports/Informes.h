@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -67,6 +68,7 @@ bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& v
 
 // The money format of one computation, the currency settings read once: amounts as
 // Monedas::Formato_Moneda_Final (or _Articulo) writes them, and the number such a text shows.
+// Each amount is written once: the cells that show it share its text.
 class Formato_Importes {
 public:
     explicit Formato_Importes(const QString& Moneda, bool Final = true);
@@ -76,6 +78,7 @@ public:
 private:
     std::optional<double> m_decimales;
     QString m_cero;   // the most frequent cell of a report
+    mutable QHash<double, QString> m_escritos;
 };
 
 // The day of a stored date ("yyyy-mm-dd hh:mm:ss" read without a time zone); invalid when none.

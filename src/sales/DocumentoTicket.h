@@ -52,6 +52,14 @@ struct Documento_Ticket {
     bool Descuento_Visible = false;   // the document discount panel is shown
     bool Recargo_Cliente = false;     // the party carries the equivalence surcharge
     bool Iva_Incluido = true;         // line prices and amounts include the taxes (net: false)
+    // The rest of what the editor's totals take: the withholding in percent, the rates fixed by
+    // hand (-1 when none), the rate box's and the default rate (labour's) and the labour totals.
+    double Retencion = 0;
+    double Iva_Fijado = -1;
+    double REq_Fijado = -1;
+    double Tasa_Documento = 21;
+    double Tasa_Defecto = 21;
+    std::vector<double> Obra;
     Cobro_Documento_Ticket Cobro;
 
     // The texts of the total of the lines and of the total after the document discount, by the

@@ -3,6 +3,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "common/fixtures.h"
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
@@ -96,6 +103,79 @@ TEST(Monedas, RoundingAsANumberTakesHalvesAwayFromZeroOnTheDecimalValue)
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(Monedas::Redondea_Decimales(caso.cantidad, caso.decimales), caso.redondeo)
             << caso.cantidad << " " << caso.decimales;
+    }
+}
+
+namespace {
+
+// The rounding as text, the way it was first written: the 15 significant digits printed, the
+// decimal string rounded half up, the "-" when not zero; the number is that text read back.
+QString redondeoComoTexto(double cantidad, int decimales)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(cantidad));
+    const std::string digitos = std::string(1, buffer[0]) + std::string(buffer + 2, 14);
+    const int antes = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
+    std::string todo = antes > 0 ? digitos + std::string(std::size_t(std::max(0, antes - 15)), '0')
+                                 : std::string(std::size_t(1 - antes), '0') + digitos;
+    const std::size_t corte = std::size_t(std::max(antes, 1)) + std::size_t(decimales);
+    if (todo.size() < corte)
+        todo += std::string(corte - todo.size(), '0');
+    const bool sube = todo.size() > corte && todo[corte] >= '5';
+    todo.resize(corte);
+    for (std::size_t i = todo.size(); sube && i-- > 0;) {
+        if (todo[i] != '9') {
+            ++todo[i];
+            break;
+        }
+        todo[i] = '0';
+        if (i == 0)
+            todo.insert(todo.begin(), '1');
+    }
+    std::string entero = todo.substr(0, todo.size() - std::size_t(decimales));
+    entero.erase(0, std::min(entero.find_first_not_of('0'), entero.size() - 1));
+    std::string texto = entero + (decimales > 0 ? "." + todo.substr(todo.size() - std::size_t(decimales)) : "");
+    if (cantidad < 0 && texto.find_first_not_of("0.") != std::string::npos)
+        texto.insert(texto.begin(), '-');
+    return QString::fromStdString(texto);
+}
+
+} // namespace
+
+// The fast rounding gives the very text and number the rounding as text gives: tricky halves,
+// signs, magnitudes and decimals, then a sweep of amounts as a shop has them.
+TEST(Monedas, RoundingAgreesWithTheRoundingAsText)
+{
+    const double dificiles[] = {1.005,  2.675,   -0.125,     8.665,     1e9 + 0.005, 0.5,    1.5,     -2.5,
+                                0.045,  1.0049999999999999,  0.285,     1.115,       -1.115, 10.235,  999.995,
+                                4.35,   0.615,   1234.5678,  -0.0049,   0.0005,      5e-324, 1e-300,  123456789.125,
+                                9007199254740993.0,          1e15 + 5,  999999999999999.5,   1e16,    1e22,
+                                1.7976931348623157e308,      -0.0,      0.0,         45.9 * 0.15, 0.1 + 0.2,
+                                1.0 / 3, 2.0 / 3,            100.0 / 1.21,           121.0 / 1.21 * 0.21};
+    for (const double x : dificiles)
+        for (const int d : {0, 1, 2, 3, 4, 6, 10, 22, 25}) {
+            const QString texto = redondeoComoTexto(x, d);
+            EXPECT_EQ(Monedas::Formato_Decimales(x, d), texto) << x << " " << d;
+            const double numero = Monedas::Redondea_Decimales(x, d);
+            EXPECT_EQ(numero, texto.toDouble()) << x << " " << d;
+            EXPECT_FALSE(std::signbit(numero) && numero == 0) << x << " " << d;
+        }
+    // Amounts of lines and totals: cents and thousandths, products by rates, quotients.
+    std::uint64_t semilla = 88172645463325252ULL;
+    const auto azar = [&semilla] {
+        semilla ^= semilla << 13;
+        semilla ^= semilla >> 7;
+        semilla ^= semilla << 17;
+        return semilla;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double centimos = double(std::int64_t(azar() % 200000000) - 100000000);
+        const double tasas[] = {1, 0.21, 0.10, 0.04, 0.052, 0.014, 1.21, 1.0 / 1.21, 1.0 / 166.386};
+        const double x = centimos / double(1 + azar() % 1000) * tasas[azar() % 9];
+        const int d = int(azar() % 5);
+        const QString texto = redondeoComoTexto(x, d);
+        ASSERT_EQ(Monedas::Formato_Decimales(x, d), texto) << x << " " << d;
+        ASSERT_EQ(Monedas::Redondea_Decimales(x, d), texto.toDouble()) << x << " " << d;
     }
 }
 

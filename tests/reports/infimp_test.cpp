@@ -132,6 +132,32 @@ TEST_F(InfImpTest, RowsEqualTheDocumentTotals)
     }
 }
 
+// Lines stored interleaved, in a year file without the index on the lines: each document
+// still gets its own lines, in the order stored.
+TEST_F(InfImpTest, LinesStoredInAnyOrder)
+{
+    const QString a = Basico::Nombre_Base_Ano(2026);
+    ejecuta(a, "DROP INDEX IF EXISTS IX_DetFact_Numero_Serie");
+    documento({"Fact", 2, "2026-03-02", "Ana", 0, 21, 5.2, {}});
+    documento({"Fact", 1, "2026-03-02", "Ana", 0, 21, 0, {}});
+    const struct {
+        int numero;
+        const char* importe;
+        double tasa;
+    } lineas[] = {{2, "80", 21}, {1, "37.20", 21}, {2, "15,50", 4}, {1, "8.70", 10}};
+    for (const auto& l : lineas)
+        ejecuta(a, "INSERT INTO DetFact (Numero, Serie, TotalMon1, TotalMon2, Tasa) VALUES (?, '', ?, ?, ?)",
+                {l.numero, QString::fromLatin1(l.importe), QString::fromLatin1(l.importe), l.tasa});
+    const auto r = calcula();
+    const QStringList* uno = filaDe(r.Ventas, QStringLiteral("1F"));
+    const QStringList* dos = filaDe(r.Ventas, QStringLiteral("2F"));
+    ASSERT_TRUE(uno && dos);
+    EXPECT_EQ(desde5(*uno), QStringList({"45.90", "8.68", "0.00", "37.20", "7.81", "0.00", "8.70", "0.87", "0.00", "0.00",
+                                         "0.00", "0.00"}));
+    EXPECT_EQ(desde5(*dos), QStringList({"95.50", "17.42", "4.24", "80.00", "16.80", "4.16", "0.00", "0.00", "0.00",
+                                         "15.50", "0.62", "0.08"}));
+}
+
 TEST_F(InfImpTest, InvoicedTicketsLeftOutAndPurchasesInTheirGrid)
 {
     documento({"Ticket", 7, "2026-03-02", "", 1, 21, 0, {{"12.10", 21}}, QVariant(), QStringLiteral("Fact57"), 12.10});

@@ -112,6 +112,8 @@ public:
     void Convierte_En_Precio_Final(double Tasa);
     // The lines of the grid (every row but the last, empty one).
     std::vector<Universal::Linea> Lineas() const;
+    // What the totals take from the header boxes (frmUniversal_totales.cpp).
+    Universal::Cabecera_Totales Cabecera_Actual() const;
     // The totals last computed.
     const Universal::Totales& Totales_Actuales() const { return m_totales; }
     int Fila_Editada() const { return m_filaEditada; }

@@ -53,6 +53,14 @@ Universal::Documento_Ticket frmUniversal::Documento_Para_Ticket() const
     d.Recargo_Cliente = m_recargoCliente;
     // As the totals take the prices: a ticket's include the taxes; a sale's when its box says so.
     d.Iva_Incluido = ticket || (!Universal::EsCompra(e.Nombre_Form) && chIvaIncluido->isChecked());
+    const Universal::Cabecera_Totales c = Cabecera_Actual();
+    d.Retencion = c.Retencion;
+    d.Iva_Fijado = c.Iva_Fijado;
+    d.REq_Fijado = c.REq_Fijado;
+    d.Tasa_Documento = c.Tasa_Documento;
+    d.Tasa_Defecto = c.Tasa_Defecto;
+    for (const Universal::Linea_Obra& o : e.Lineas_Obra)
+        d.Obra.push_back(o.Total);
     return d;
 }
 

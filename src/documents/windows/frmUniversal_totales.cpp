@@ -76,18 +76,7 @@ void frmUniversal::Actualiza_Final()
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool ticket = e.Nombre_Form == QLatin1String("Ticket");
     const bool descuento = !Picture7->isHidden();
-    Universal::Cabecera_Totales c;
-    c.Ticket = ticket;
-    c.Iva_Incluido = !ticket && !Universal::EsCompra(e.Nombre_Form) && chIvaIncluido->isChecked();
-    c.Recargo_Cliente = m_recargoCliente;
-    c.Iva_Fijado = m_ivaFijado;
-    c.REq_Fijado = m_reqFijado;
-    c.Tasa_Documento = Basico::Numero_Tecleado(txtPorcIva->text());
-    c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
-    c.Retencion = txtPorcRet->isHidden() ? 0 : Basico::Numero_Tecleado(txtPorcRet->text());
-    c.Descuento_Abs = descuento ? Basico::Numero_Tecleado(txtDtoAbs->text()) : 0;
-    c.Moneda = Basico::Moneda_Activa;
-    Universal::Datos_Totales datos = Universal::Datos_Documento(Lineas(), e.Lineas_Obra, c);
+    Universal::Datos_Totales datos = Universal::Datos_Documento(Lineas(), e.Lineas_Obra, Cabecera_Actual());
     datos.Muestra_Base = !txtBase->isHidden();
     datos.Muestra_Iva = !txtPorcIva->isHidden();
     datos.Muestra_Recargo = !txtPorcRec->isHidden();
@@ -124,6 +113,24 @@ void frmUniversal::Actualiza_Final()
     lstBase->setVisible(t.Muestra_Desglose && t.Desglose.size() > 1);
     Grid->setColWidth(8, cmbTasa->isHidden() ? 0 : platform::geometryTwips(cmbTasa).width());
     m_enActualizaFinal = false;
+}
+
+// What the totals take from the header boxes.
+Universal::Cabecera_Totales frmUniversal::Cabecera_Actual() const
+{
+    const Universal::Estado_Editor& e = Universal::Estado();
+    Universal::Cabecera_Totales c;
+    c.Ticket = e.Nombre_Form == QLatin1String("Ticket");
+    c.Iva_Incluido = !c.Ticket && !Universal::EsCompra(e.Nombre_Form) && chIvaIncluido->isChecked();
+    c.Recargo_Cliente = m_recargoCliente;
+    c.Iva_Fijado = m_ivaFijado;
+    c.REq_Fijado = m_reqFijado;
+    c.Tasa_Documento = Basico::Numero_Tecleado(txtPorcIva->text());
+    c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
+    c.Retencion = txtPorcRet->isHidden() ? 0 : Basico::Numero_Tecleado(txtPorcRet->text());
+    c.Descuento_Abs = Picture7->isHidden() ? 0 : Basico::Numero_Tecleado(txtDtoAbs->text());
+    c.Moneda = Basico::Moneda_Activa;
+    return c;
 }
 
 // Every line with units takes the discount; text lines have no amount to lower.

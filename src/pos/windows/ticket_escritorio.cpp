@@ -156,39 +156,10 @@ void Imprimir_Ticket_Grafico(const Documento_Ticket& d, QString& Impresora, bool
     // Totals, payments and change.
     if (Imprime_Totales) {
         Fuente_Elemento_Ticket(9);
-        const double dto = Valor_Texto(d.txtDtoAbs);
-        const auto lineaTotal = [&](const QString& resena, const QString& importe) {
+        const bool desglose = EsFactura || d.Nombre_Form == QLatin1String("Fact") || d.Desglose == 1;
+        for (const auto& [resena, importe] : Totales_Impresos(d, c.Resenas.value(5), desglose)) {
             Imprime_Desde(M, resena, true);
             Imprime_Desde(0, Derecha_Ancho(importe, M + W));
-        };
-        if (EsFactura || d.Nombre_Form == QLatin1String("Fact") || d.Desglose == 1) {
-            const bool descuento = d.Descuento_Visible && dto != 0;
-            const double V = Valor_Texto(descuento ? d.Total_Lineas()
-                                                   : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal));
-            lineaTotal(c.Resenas.value(5), Importe_Final_Base(V));
-            const double cobrado = V - dto;
-            const Totales totales = Desglose_Documento(d);
-            const size_t n = totales.Tasas.size();
-            for (const Tasa_Totales& t : totales.Tasas)
-                lineaTotal(Resena_Base(t, n), Importe_Final_Base(t.Base));
-            for (const Tasa_Totales& t : totales.Tasas)
-                lineaTotal(Resena_Cuota(t), Importe_Final_Base(t.Iva));
-            for (const Tasa_Totales& t : totales.Tasas)
-                if (t.Recargo != 0)
-                    lineaTotal(Resena_Recargo(t), Importe_Final_Base(t.Recargo));
-            if (descuento) {
-                lineaTotal(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs);
-                lineaTotal(QStringLiteral("Total a pagar: "), Importe_Final_Base(cobrado));
-            }
-        } else {
-            const bool descuento = d.Descuento_Visible && dto > 0;
-            lineaTotal(c.Resenas.value(5),
-                       descuento ? d.Total_Lineas() : (d.Cobro.Visible ? d.Cobro.lblTotal : d.txtTotal));
-            if (descuento) {
-                lineaTotal(QStringLiteral("Descuento ") + d.cmbTDescuento + QStringLiteral(": "), d.txtDtoAbs);
-                lineaTotal(QStringLiteral("Total a pagar: "),
-                           d.Cobro.Visible ? d.Cobro.lblTotal : d.Total_Con_Descuento());
-            }
         }
         p.print(QStringLiteral(" "));
         const QString entregado = c.Resenas.value(6);

@@ -117,10 +117,10 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
             const Universal::Totales totales = Desglose_Tactil(t);
             const size_t n = totales.Tasas.size();
             for (const Universal::Tasa_Totales& g : totales.Tasas)
-                lineaNegrita(Universal::Resena_Base(g, n), 9, Universal::Importe_Final_Base(g.Base));
+                lineaNegrita(Universal::Resena_Base(g, n), 9, Universal::Importe_Final(g.Base));
             for (const Universal::Tasa_Totales& g : totales.Tasas)
-                lineaNegrita(Universal::Resena_Cuota(g), 9, Universal::Importe_Final_Base(g.Iva));
-            lineaNegrita(c.Resenas.value(5), 9, Universal::Importe_Final_Base(totales.A_Pagar));
+                lineaNegrita(Universal::Resena_Cuota(g), 9, Universal::Importe_Final(g.Iva));
+            lineaNegrita(c.Resenas.value(5), 9, Universal::Importe_Final(totales.A_Pagar));
         } else {
             Universal::Fuente_Elemento_Ticket(9);
             lineaNegrita(c.Resenas.value(5), 9, t.Total_Texto);
