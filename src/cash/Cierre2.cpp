@@ -26,11 +26,6 @@ const QString kCierreDiaDoc = QStringLiteral("yyyy-MM-dd");
 const QString kMsgCierreNoCalculado = QStringLiteral("No se ha podido calcular el cierre: no se pueden leer los datos.");
 const QStringList kCierreTiposVenta {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")};
 
-qint64 cierreCentimos(double importe)
-{
-    return std::llround(Monedas::Redondea_Decimales(importe, 2) * 100);
-}
-
 double cierreEuros(qint64 centimos)
 {
     return double(centimos) / 100.0;
@@ -101,14 +96,14 @@ qint64 cierreDocumentos(platform::Database& db, const QString& alias, const QDat
         while (q->next()) {
             if (!Sin_Envio(tipo, q->text(8)))
                 continue;
-            const qint64 importe = cierreCentimos(platform::textValue(q->text(1)));
+            const qint64 importe = Centimos(platform::textValue(q->text(1)));
             if (!q->isNull(0) && importe != 0 && bancos.de(q->text(0)) == banco) {
                 suma += importe;
                 continue;
             }
             for (int k = 0; k < 3; ++k)
                 if (!q->isNull(2 + 2 * k) && bancos.de(q->text(2 + 2 * k)) == banco)
-                    suma += cierreCentimos(platform::textValue(q->text(3 + 2 * k)));
+                    suma += Centimos(platform::textValue(q->text(3 + 2 * k)));
         }
         if (q->lastErrorKind() != platform::DbError::None)
             leido = false;
@@ -199,7 +194,7 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
             if (tipo != QLatin1String("Ticket") && q->integer(6) != 1)
                 importe *= 1 + platform::textValue(q->text(2)) * 0.01;
             sumas[i].Cantidad += platform::textValue(q->text(1));
-            sumas[i].Centimos += cierreCentimos(importe);
+            sumas[i].Centimos += Centimos(importe);
             const bool cuenta = !(tipo == QLatin1String("Alb") && sinAlbaranes) && (!serie || q->text(5) == *serie);
             if (!cuenta)
                 continue;
@@ -271,7 +266,7 @@ void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::op
             m.Numero += u' ' + q->text(1);
         m.Concepto = q->text(2);
         m.Banco = q->text(3);
-        m.Centimos = cierreCentimos(q->number(4));
+        m.Centimos = Centimos(q->number(4));
         if (q->integer(5) == 1)
             m.Centimos = -m.Centimos;
         r.Total_Movimientos += m.Centimos;
@@ -329,14 +324,19 @@ QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, in
     return Cadena1 + QString(std::max<qsizetype>(faltan, 0), u' ') + Cadena2;
 }
 
-QString Texto_Importe_Articulo(qint64 Centimos)
+qint64 Centimos(double Importe)
 {
-    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, cierreEuros(Centimos));
+    return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
 }
 
-QString Texto_Importe(qint64 Centimos)
+QString Texto_Importe_Articulo(qint64 Importe)
 {
-    return Basico::Importe_SQL(cierreEuros(Centimos));
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, cierreEuros(Importe));
+}
+
+QString Texto_Importe(qint64 Importe)
+{
+    return Basico::Importe_SQL(cierreEuros(Importe));
 }
 
 qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const QString& Banco,
@@ -405,7 +405,7 @@ qint64 Saldo_Inicial(platform::Database& db, const QDate& Fecha, const QString& 
             const QDate guardada = QDate::fromString(rs->text(QStringLiteral("Fecha")), kCierreDia);
             if (guardada.isValid()) {
                 inicio = guardada;
-                base = cierreCentimos(rs->number(QStringLiteral("Saldo")));
+                base = Centimos(rs->number(QStringLiteral("Saldo")));
             }
         }
     }
@@ -424,7 +424,7 @@ qint64 Saldo_Inicial(platform::Database& db, const QDate& Fecha, const QString& 
     return saldo;
 }
 
-qint64 Devuelve_Comision(platform::Database& db, qint64 Centimos, const QString& Banco)
+qint64 Devuelve_Comision(platform::Database& db, qint64 Importe, const QString& Banco)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT Nombre, Comision FROM FPago WHERE Banco = ? ORDER BY rowid"), {Banco});
     double comision = 0;
@@ -432,7 +432,7 @@ qint64 Devuelve_Comision(platform::Database& db, qint64 Centimos, const QString&
         if (!rs->isNull(QStringLiteral("Nombre")) && !rs->isNull(QStringLiteral("Comision"))
             && rs->number(QStringLiteral("Comision")) != 0)
             comision = rs->number(QStringLiteral("Comision"));
-    return cierreCentimos(cierreEuros(Centimos) * comision * 0.01);
+    return Centimos(cierreEuros(Importe) * comision * 0.01);
 }
 
 QString Numero_Cierre(const QDate& Fecha)

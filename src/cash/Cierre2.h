@@ -81,6 +81,9 @@ bool Sin_Envio(const QString& NForm, const QString& Envio);
 // are that long already, the plain join, nothing cut.
 QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, int Longitud);
 
+// An amount in whole cents, rounded at the second decimal as it reads.
+qint64 Centimos(double Importe);
+
 // Amount texts of the closing: Grid1 and its total in the active currency's format, the others
 // with two decimals and a point.
 QString Texto_Importe_Articulo(qint64 Centimos);
@@ -103,7 +106,7 @@ qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate&
 
 // The commission of the bank on an amount: the last payment method of that bank with a
 // commission decides (0 when none).
-qint64 Devuelve_Comision(platform::Database& db, qint64 Centimos, const QString& Banco);
+qint64 Devuelve_Comision(platform::Database& db, qint64 Importe, const QString& Banco);
 
 // The closing ticket's text (lines ended by CR LF, the last one without).
 struct Cabecera_Ticket {

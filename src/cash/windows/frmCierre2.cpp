@@ -1,5 +1,7 @@
 #include "cash/windows/frmCierre2.h"
+#include "cash/windows/frmArqueo.h"
 #include "cash/windows/frmMovimientos.h"
+#include "cash/windows/frmRegulariza.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,7 +77,6 @@ frmCierre2::frmCierre2(QWidget* parent)
     txtnumcierre->setReadOnly(true);
     Command3 = Basico::botonImagen(this, QStringLiteral("Command3"), QStringLiteral("Arqueo"), int(QStyle::SP_DialogYesButton));
     Command3->setVisible(false);
-    Command3->setEnabled(false);
     auto* cabecera = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*> {label1, txtFecha, picture6, Label10, cmbSerie, label11, txtnumcierre})
         cabecera->addWidget(w);
@@ -104,8 +105,6 @@ frmCierre2::frmCierre2(QWidget* parent)
                                          int(QStyle::SP_BrowserReload));
     auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Salida de caja"),
                                          int(QStyle::SP_ArrowRight));
-    // The regularisation window is not there yet.
-    command1->setEnabled(false);
     auto* command7 = form_support::exitButton(this, QStringLiteral("Command7"));
     auto* pie = new QHBoxLayout;
     for (QPushButton* b : {command26, command5, command1, command2, command7})
@@ -117,6 +116,8 @@ frmCierre2::frmCierre2(QWidget* parent)
     connect(cmbSerie, &QComboBox::activated, this, [this] { Cierre(); });
     connect(command26, &QPushButton::clicked, this, [this] { Imprime_Cierre_A4(); });
     connect(command5, &QPushButton::clicked, this, [this] { Imprime_Cierre_Ticket(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { frmArqueo::Entrar(m_resultado.Total_Caja, this); });
+    connect(command1, &QPushButton::clicked, this, [this] { frmRegulariza::Entrar(m_resultado.Bancos, this); });
     connect(command2, &QPushButton::clicked, this, [this] { frmMovimientos::Entrar_Al_Cierre(-1, txtFecha->text()); });
     connect(command7, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     m_teclas = new form_support::FormKeys(this);

@@ -3,7 +3,9 @@
 #include <QSet>
 
 #include "cash/windows/frmCierre2.h"
+#include "cash/windows/frmCierreCont.h"
 #include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmLocMovs.h"
 #include "cash/windows/frmMovimientos.h"
 #include "cash/windows/frmEntregas.h"
 #include "dialogs/windows/frmCor.h"
@@ -221,6 +223,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuCierre"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuCierreCaja"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierreCont"), [](MDIPrinc& w) { frmCierreCont::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuLocMovExt"), [](MDIPrinc& w) { frmLocMovs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMovsExt"), [](MDIPrinc& w) { frmMovimientos::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},

@@ -7,13 +7,10 @@
 #include "cash/windows/frmCierre2.h"
 #include "common/pty.h"
 #include "common/window_driver.h"
-#include "foundation/impresion_ticket.h"
-#include "masters/clientes_fixture.h"
+#include "cash/cierre_fixture.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
-#include "pos/pos_fixture.h"
-#include "pos/windows/texto_ticket.h"
 
 using namespace testing_support;
 
@@ -21,20 +18,11 @@ namespace {
 
 // Today is 15 May 2025: two tickets, a movement out of the cash box; the ticket printer of
 // series A is the port LPT1, here a plain file.
-class frmCierre2Test : public ClientesTest {
+class frmCierre2Test : public CierreVentanaTest {
 protected:
     void SetUp() override
     {
-        ClientesTest::SetUp();
-        m_impresionAntes = Basico::Impresora_Ticket();
-        m_moneda = Basico::Moneda_Activa;
-        Basico::Moneda_Activa = QStringLiteral("1");
-        Universal::Instala_Impresion_Ticket();
-        escribe(QStringLiteral("CarTicketA.ini"), " 32 \r\n 0 \r\n");
-        ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("ConfImpTicketA.ini")),
-                                         pos_test::confLines(QStringLiteral(" 2 "), QStringLiteral("LPT1"), QString(),
-                                                             QStringLiteral("Sin corte de papel"),
-                                                             QStringLiteral("Sin apertura de cajón"), QString())));
+        CierreVentanaTest::SetUp();
         escribe("IniCierres.ini", "Caja\r\n0\r\nBanco Sur\r\n0\r\nCobro total\r\n1\r\nCierre albaranes\r\n0\r\n");
         ejecuta({"INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
                  "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 6, '')",
@@ -50,8 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        Basico::Impresora_Ticket() = m_impresionAntes;
-        Basico::Moneda_Activa = m_moneda;
+        CierreVentanaTest::TearDown();
         if (frmCierre2::Abierta())
             delete frmCierre2::Abierta();
         flushDeletes();
@@ -59,8 +46,6 @@ protected:
     static frmCierre2* ventana() { return frmCierre2::Abierta(); }
     static QString etiqueta(const char* n) { return control<QLabel>(ventana(), n)->text(); }
 
-    Basico::Impresion_Ticket m_impresionAntes;
-    QString m_moneda;
 };
 
 TEST_F(frmCierre2Test, AbreHoyConSuNumeroYSusTotales)

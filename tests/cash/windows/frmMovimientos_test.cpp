@@ -6,6 +6,7 @@
 
 #include "cash/windows/frmCierre2.h"
 #include "cash/windows/frmMovimientos.h"
+#include "cash/windows/frmRegulariza.h"
 #include "common/window_driver.h"
 #include "foundation/globales.h"
 #include "masters/clientes_fixture.h"
@@ -102,6 +103,31 @@ TEST_F(frmMovimientosTest, SalidaAlCierre)
     EXPECT_FALSE(ventana());
     EXPECT_EQ(filas("SELECT Fecha, Cantidad, Entrada, Banco FROM Movimientos", "2025.mdb"), QStringList {"20250512|40|1|Caja"});
     EXPECT_EQ(control<QLabel>(frmCierre2::Abierta(), "Label4")->text(), "-40.00");
+}
+
+// The regularisation: registered 100.00 against a real 90,5 takes 9.50 out of the cash box;
+// against 110 it puts 10.00 in.
+TEST_F(frmMovimientosTest, Regularizacion)
+{
+    const struct {
+        const char* real;
+        const char* desfase;
+        const char* importe;
+        const char* opcion;
+    } casos[] = {{"90,5", "9.50", "9.50", "Option1(1)"}, {"110", "-10.00", "10.00", "Option1(0)"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.real);
+        frmRegulariza r({{"Caja", 0, 0, 0, 10000}});
+        EXPECT_EQ(control<QComboBox>(&r, "cmbBanco")->currentText(), "Caja");
+        EXPECT_EQ(control<QLabel>(&r, "lblSaldoReg")->text(), "100.00");
+        control<QLineEdit>(&r, "txtReferencia")->setText(QString::fromUtf8(c.real));
+        EXPECT_EQ(control<QLabel>(&r, "lblDesfase")->text(), QString::fromUtf8(c.desfase));
+        r.Genera_Regularizacion();
+        ASSERT_TRUE(ventana());
+        EXPECT_EQ(caja("txtImporte")->text(), QString::fromUtf8(c.importe));
+        EXPECT_TRUE(control<QRadioButton>(ventana(), c.opcion)->isChecked());
+        EXPECT_TRUE(caja("txtConcepto")->text().startsWith("Regularización realizada por "));
+    }
 }
 
 } // namespace
