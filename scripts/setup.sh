@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
   libgtest-dev poppler-utils zbar-tools cups-client sqlite3
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 
 # One dpkg query for the whole list: a built tree is checked in a moment.

@@ -1,17 +1,14 @@
 #include "documents/Panel_Totales.h"
 
-#include "documents/Universal.h"
+#include "documents/ConfImp.h"
 
 namespace Universal {
 
 std::array<bool, 5> Columnas_Visibles(const std::function<QString(int)>& Entrada)
 {
-    auto n = [&](int k) { return k >= 1 ? int(Valor(Entrada(k))) : 0; };
-    const int siete = n(7);
-    const int b = siete + n(52 + siete);
     std::array<bool, 5> v{};
     for (int i = 0; i < 5; ++i)
-        v[size_t(i)] = i == Col_Total || n(b + 73 + 3 * i) == 0;
+        v[size_t(i)] = i == Col_Total || ConfImp::Entero(Entrada(ConfImp::Elemento_Linea(Entrada, 73 + 3 * i))) == 0;
     return v;
 }
 

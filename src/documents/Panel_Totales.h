@@ -9,9 +9,8 @@ namespace Universal {
 
 enum Columna_Totales { Col_Base = 0, Col_Iva, Col_Recargo, Col_Retencion, Col_Total };
 
-// The "do not show" marks of the layout's totals block: with N(k) the leading number of entry
-// k (0 when none), the block starts at b = N(7) + N(52 + N(7)) and column i is hidden when
-// N(b + 73 + 3 i) is not 0. The total is always shown: a document never hides what it costs.
+// The "do not show" marks of the layout's totals block (lines 73, 76, 79, 82, 85 found by
+// ConfImp::Elemento_Linea): column i is hidden when its mark is not 0. The total is always shown: a document never hides what it costs.
 std::array<bool, 5> Columnas_Visibles(const std::function<QString(int)>& Entrada);
 
 // The left of each column: the shown ones one after the other by their advance, the whole row

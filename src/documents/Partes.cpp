@@ -194,6 +194,24 @@ std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo)
                  t("Población"), t("Provincia"), t("CPostal"), t("Tfno1")};
 }
 
+std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
+{
+    if (!Universal::EsCompra(Nombre_Form))
+        return Lee_Cliente(nombre, codigo);
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    auto rs = codigo.isEmpty()
+                  ? db->openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ?"), {nombre})
+                  : db->openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ? AND Codigo = ?"),
+                                      {nombre, codigo});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    auto t = [&](const char* c) { return textoParte(*rs, QString::fromUtf8(c)).value_or(QString()); };
+    return Datos{t("Codigo"), t("Proveedor"), t("Cif"), QString(), t("Calle"),
+                 t("Población"), t("Provincia"), t("Cpostal"), t("Tfno1")};
+}
+
 std::optional<QStringList> Formas_Pago(bool ticket)
 {
     auto db = Basico::abreVentas();

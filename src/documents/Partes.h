@@ -52,6 +52,9 @@ struct Datos {
 };
 // The first customer of that name (and code, when one is given).
 std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo = QString());
+// The first party of that name (and code) of the document type's side: suppliers (by
+// "Proveedor", the tax number from "Cif") for purchases, customers otherwise.
+std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo = QString());
 
 // Payment methods for the payment box, "Vale" and "Mixta" added for tickets; nullopt when the
 // table cannot be read.

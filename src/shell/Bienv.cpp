@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "documents/ConfImp.h"
 #include "foundation/bases.h"
 #include "foundation/db_files.h"
 #include "foundation/revision_bases.h"
@@ -73,6 +74,8 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
     }
     if (!Basico::Prepara_Instalacion())
         return false;
+    // The template of new print layouts (a failure leaves new layouts empty until the next start).
+    ConfImp::Asegura_Modelo();
     if (revisa)
         Principal::Revisa_Bases();
     return true;

@@ -359,7 +359,7 @@ TEST_F(UniversalDatos, AperturaSigueElProtocolo)
 // The layout of a series: a series naming a path or climbing out uses the base file.
 TEST_F(UniversalDatos, FicheroSerieNoSaleDeLaCarpeta)
 {
-    testing_support::writeFile(m_carpeta.file("ConfImpAlb.ini"), "1\r\n2\r\n");
+    testing_support::writeFile(m_carpeta.file("ConfImpAlb.ini"), "[*1*]\r\n1\r\n2\r\n");
     ConfImp::Fichero_Serie("ConfImpAlb.ini", "B");
     EXPECT_EQ(ConfImp::Fichero(), "ConfImpAlbB.ini");
     EXPECT_TRUE(platform::fileExists(m_carpeta.file("ConfImpAlbB.ini")));
@@ -375,7 +375,7 @@ TEST_F(UniversalDatos, FicheroSerieNoSaleDeLaCarpeta)
     EXPECT_EQ(QDir(m_carpeta.path()).entryList(QDir::Files | QDir::Hidden).filter("ConfImp").size(), 2);
     EXPECT_FALSE(QFile::exists(QDir(m_carpeta.path()).absoluteFilePath("../x.ini")));
     // Missing file: the template; a name with a folder part: nothing is read.
-    testing_support::writeFile(m_carpeta.file("ModeloConfImp.ini"), "modelo\r\n");
+    testing_support::writeFile(m_carpeta.file("ModeloConfImp.ini"), "[*1*]\r\nmodelo\r\n");
     ConfImp::Lee_Configuraciones_Impresion("ConfImpFact.ini");
     EXPECT_EQ(ConfImp::Linea_Conf_Impresion(1), "modelo");
     ConfImp::Lee_Configuraciones_Impresion("../ConfImpAlb.ini");

@@ -1,6 +1,7 @@
 #include "platform/windows/printer.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -89,7 +90,7 @@ public:
         const QColor color = item.color.isValid() ? item.color : QColor(Qt::black);
         const QPointF p1(item.x * f, item.y * f);
         const QPointF p2(item.x2 * f, item.y2 * f);
-        m_painter.setPen(QPen(color, kPenTwips * f));
+        m_painter.setPen(QPen(color, kPenTwips * std::max(item.width, 1) * f));
         m_painter.setBrush(Qt::NoBrush);
         switch (item.kind) {
         case PrintedItem::Kind::Text: {
@@ -432,6 +433,7 @@ void Printer::drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, 
     item.x2 = toTwips(x2);
     item.y2 = toTwips(y2);
     item.color = color.isValid() ? color : m_foreColor;
+    item.width = m_drawWidth;
     output(item);
     m_x = item.x2;
     m_y = item.y2;

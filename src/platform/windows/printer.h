@@ -38,6 +38,7 @@ struct PrintedItem {
     double x2 = 0, y2 = 0;   // text: right and bottom of its line; line: end; box: other corner
     PrintFont font;          // text
     QColor color;            // text, line, outline or fill
+    int width = 1;           // line, box: the drawing width in printer dots
 };
 
 // Where the pages go: a paint device (an installed printer, a PDF file) or nothing (recording).
@@ -102,6 +103,9 @@ public:
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor& color) { m_foreColor = color; }
+    // Width of lines and box outlines in printer dots (DrawWidth; 1 at first, at least 1).
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int dots) { m_drawWidth = dots < 1 ? 1 : dots; }
 
     // Prints the text at the current position and moves to the start of the next line
     // (x = 0, y one line further). Every line of a multi-line text is one printed line; the
@@ -164,6 +168,7 @@ private:
     double m_y = 0;
     PrintFont m_font;
     QColor m_foreColor = Qt::black;
+    int m_drawWidth = 1;
     int m_page = 1;
     size_t m_documentStart = 0;   // first item of the current document
     int m_documentsEnded = 0;

@@ -11,7 +11,9 @@
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "documents/Universal.h"
+#include "documents/windows/frmConfImp.h"
 #include "documents/windows/frmLoc.h"
+#include "foundation/ajustes_venta.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
 #include "foundation/rutas.h"
@@ -109,6 +111,28 @@ void Configura_Tickets(MDIPrinc& w)
     frmConfTicket::Mostrar(w.mdiArea(), frmFijaSerie::Devuelve_Serie(&w));
 }
 
+// The A4 layout designer on the layout of the series chosen (the only one without asking).
+Comando Configura_Disposicion(const QString& fichero, const QString& titulo)
+{
+    return [fichero, titulo](MDIPrinc& w) {
+        frmConfImp::Abre(w.mdiArea(), fichero, frmFijaSerie::Devuelve_Serie(&w), titulo);
+    };
+}
+
+// Invoices on the ticket printer (its settings) or on the A4 layout (the designer).
+void Configura_Facturas(MDIPrinc& w)
+{
+    if (platform::msgBox(QStringLiteral("¿Desea imprimir la factura mediante la impresora de tickets?"),
+                         platform::MsgButtons::YesNo, platform::MsgIcon::None, QStringLiteral("Atención"), 1)
+        == platform::MsgResult::Yes) {
+        Graba_Imprime_Factura_Tickets(1);
+        Configura_Tickets(w);
+        return;
+    }
+    Graba_Imprime_Factura_Tickets(0);
+    Configura_Disposicion(QStringLiteral("ConfImpFact.ini"), QStringLiteral("Configurar Impresiones Facturas"))(w);
+}
+
 // The sales window by the touch mode (entries enabled only while both windows exist).
 void Abre_Ventas_Principal(MDIPrinc&)
 {
@@ -176,6 +200,17 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuCont"), [](MDIPrinc&) { Abre_Manual(); }},
         {QStringLiteral("mnuOpenCajon"), [](MDIPrinc&) { Abre_Cajon(); }},
         {QStringLiteral("mnuConfImpTickets"), Configura_Tickets},
+        {QStringLiteral("mnuConfImpFact"), Configura_Facturas},
+        {QStringLiteral("mnuConfImpPres"),
+         Configura_Disposicion(QStringLiteral("ConfImpPres.ini"), QStringLiteral("Configurar Impresiones Presupuestos"))},
+        {QStringLiteral("mnuConfImpAlb"),
+         Configura_Disposicion(QStringLiteral("ConfImpAlb.ini"), QStringLiteral("Configurar Impresiones Albaranes"))},
+        {QStringLiteral("mnuConfImpPeds"),
+         Configura_Disposicion(QStringLiteral("ConfImpPed.ini"), QStringLiteral("Configurar Impresiones Pedidos"))},
+        {QStringLiteral("mnuConfImpACompra"), Configura_Disposicion(QStringLiteral("ConfImpACompra.ini"),
+                                                                    QStringLiteral("Configurar impresiones de albaranes de compra"))},
+        {QStringLiteral("mnuConfImpCom"),
+         Configura_Disposicion(QStringLiteral("ConfImpCompras.ini"), QStringLiteral("Configurar Impresiones Compras"))},
         {QStringLiteral("mnuCBarExt"), [](MDIPrinc& w) { frmCBarExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuListApCajon"), [](MDIPrinc& w) { frmAperturas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuImpRep"), [](MDIPrinc& w) { frmInfImp::Entrar(w.mdiArea()); }},

@@ -411,6 +411,7 @@ TEST_F(frmUniversalLineasTest, MarcasDelFormatoOcultanColumnas)
     QStringList conf(120, QStringLiteral("0"));
     conf[72] = QStringLiteral("1");   // base
     conf[78] = QStringLiteral("1");   // surcharge
+    conf.prepend(QStringLiteral("[*1*]"));
     ASSERT_TRUE(platform::writeLines(m_carpeta.file("ConfImpFact.ini"), conf));
     w = abreDoc("Fact");
     ASSERT_TRUE(w);

@@ -101,8 +101,8 @@ protected:
 // The per-type set-up, for the ten types and a code outside the table.
 TEST_F(frmUniversalTest, PreparacionPorTipo)
 {
-    testing_support::writeFile(m_carpeta.file("ConfImpAlb.ini"), "albaran\r\n");
-    testing_support::writeFile(m_carpeta.file("ConfImpFact.ini"), "factura\r\n");
+    testing_support::writeFile(m_carpeta.file("ConfImpAlb.ini"), "[*1*]\r\nalbaran\r\n");
+    testing_support::writeFile(m_carpeta.file("ConfImpFact.ini"), "[*1*]\r\nfactura\r\n");
     struct Caso {
         const char* tipo;
         const char* etiqueta;
