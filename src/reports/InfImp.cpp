@@ -24,6 +24,13 @@ namespace {
 template <typename Fila>
 class InfImpPorNumero {
 public:
+    // Empty, keeping the room of the rows read before.
+    void limpia()
+    {
+        m_filas.clear();
+        m_tramos.clear();
+        m_enOrden = true;
+    }
     void anade(qint64 numero, const Fila& fila)
     {
         m_enOrden = m_enOrden && (m_filas.empty() || m_filas.back().numero <= numero);
@@ -188,16 +195,20 @@ const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpC
     return r;
 }
 
-// Lines and labour of the documents the header condition selects, by number.
-InfImpLineas infImpLeeLineas(platform::Database& db, const QString& tipo, const QString& condicion,
-                             const QVariantList& valores, bool& ok)
+// Lines and labour of the documents the header condition selects, by number, into `docs`.
+void infImpLeeLineas(platform::Database& db, const QString& tipo, const QString& condicion, const QVariantList& valores,
+                     InfImpLineas& docs, bool& ok)
 {
-    InfImpLineas docs;
+    docs.lineas.limpia();
+    docs.obra.limpia();
     InfImpTasas tasas;
     const QString numeros = QStringLiteral("SELECT Numero FROM ano.Gral%1 WHERE %2").arg(tipo, condicion);
     ok = Informes::Lee_Filas(db,
-                             QStringLiteral("SELECT Numero, CAST(REPLACE(TotalMon%1, ',', '.') AS REAL), Tasa FROM ano.Det%2 "
-                                            "WHERE Serie = ? AND Numero IN (%3)")
+                             // A stored amount with a decimal comma is read with a point (the
+                             // replacement only where there is one: it copies the text).
+                             QStringLiteral("SELECT Numero, CASE WHEN instr(TotalMon%1, ',') THEN "
+                                            "CAST(REPLACE(TotalMon%1, ',', '.') AS REAL) ELSE CAST(TotalMon%1 AS REAL) "
+                                            "END, Tasa FROM ano.Det%2 WHERE Serie = ? AND Numero IN (%3)")
                                  .arg(infImpMoneda(), tipo, numeros),
                              QVariantList {valores.first()} + valores, [&docs, &tasas](const platform::Query& q) {
                                  docs.lineas.anade(q.integer(0), {q.number(1), tasas(q.number(2))});
@@ -210,7 +221,6 @@ InfImpLineas infImpLeeLineas(platform::Database& db, const QString& tipo, const 
                         [&docs](const platform::Query& q) { docs.obra.anade(q.integer(0), q.number(1)); });
     docs.lineas.cierra();
     docs.obra.cierra();
-    return docs;
 }
 
 } // namespace
@@ -247,7 +257,8 @@ Desglose Desglosa_Documento(platform::Database& db, const Cabecera& c, const QSt
 {
     InfImpContexto contexto(db);
     bool ok = false;
-    const auto lineas = infImpLeeLineas(db, c.Tipo, QStringLiteral("Serie = ? AND Numero = ?"), {Serie, c.Numero}, ok);
+    InfImpLineas lineas;
+    infImpLeeLineas(db, c.Tipo, QStringLiteral("Serie = ? AND Numero = ?"), {Serie, c.Numero}, lineas, ok);
     return infImpDesglosa(c, lineas, contexto);
 }
 
@@ -268,6 +279,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
     // Running totals of each grid (sums of the shown numbers).
     std::array<double, 3> ventas {}, compras {};
     InfImpTasas tasas;
+    InfImpLineas lineas;   // of one type of one year at a time
     // A stored date as the grid shows it, each day written once.
     QHash<QString, QString> fechas;
     const auto fecha = [&fechas](const platform::Query& q) {
@@ -299,10 +311,9 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 QVariantList valores;
                 const QString cond = condicion(parte, valores);
                 const bool ticket = tipo == QLatin1String("Ticket");
-                InfImpLineas lineas;
                 if (porTasas) {
                     bool leidas = false;
-                    lineas = infImpLeeLineas(db, tipo, cond, valores, leidas);
+                    infImpLeeLineas(db, tipo, cond, valores, lineas, leidas);
                     ok = ok && leidas;
                 }
                 const QString sql =
