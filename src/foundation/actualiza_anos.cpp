@@ -183,6 +183,14 @@ void actualizaBaseAnual(Actualizacion& b, const QString& serieDefecto)
             for (const QString& t : bloqueo)
                 b.ejecuta(QStringLiteral("UPDATE %1 SET Bloqueo=0").arg(t));
     });
+    // 18: the movements of invoice collections, marked once when the column is new.
+    b.R();
+    b.escritura([&] {
+        if (b.anade(ano(), QStringLiteral("Movimientos"), QStringLiteral("Descuenta")) && b.limpio()) {
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Descuenta = 0"));
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Descuenta = 1 WHERE instr(Concepto, 'Cobro de factura') > 0"));
+        }
+    });
 }
 
 void impuestosFijados(Actualizacion& b)

@@ -229,6 +229,8 @@ const Tablas& Ano_Anadidas()
         }
         for (const QString& tipo : Tipos_Sin_Traspasos())
             t.append({QStringLiteral("Det") + tipo, columnas({{"NSerie", "VARCHAR(50)"}})});
+        // 1 marks an invoice collection the day closing takes off.
+        t.append({QStringLiteral("Movimientos"), columnas({{"Descuenta", "INT"}})});
         return t;
     }();
     return tablas;

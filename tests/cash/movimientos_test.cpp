@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "foundation/actualiza.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
@@ -178,6 +180,29 @@ TEST_F(MovimientosTest, ActualizacionRenumeraRepetidos)
     EXPECT_EQ(filas("SELECT Numero, ID FROM Movimientos ORDER BY Numero", "2025.mdb"),
               (QStringList {"1|10", "2|4", "3|9", "4|11"}));
     EXPECT_FALSE(abre("2025.mdb")->execute("INSERT INTO Movimientos (ID) VALUES (9)"));
+}
+
+// The upgrade marks, once, the invoice collections among the movements of a file without the
+// column; letters in another case are another concept.
+TEST_F(MovimientosTest, ActualizacionMarcaLosCobrosDeFacturas)
+{
+    ASSERT_TRUE(QFile::remove(m_carpeta.file("2025.mdb")));
+    crea({"CREATE TABLE Movimientos (ID LONG, Numero LONG, Fecha VARCHAR(8), Concepto VARCHAR(255), Cantidad SINGLE, "
+          "Entrada INT, Banco VARCHAR(50), Serie VARCHAR(30))",
+          "INSERT INTO Movimientos (ID, Concepto) VALUES (1, 'Cobro de factura nº 3')",
+          "INSERT INTO Movimientos (ID, Concepto) VALUES (2, 'cobro de factura nº 4')",
+          "INSERT INTO Movimientos (ID, Concepto) VALUES (3, NULL)"},
+         "2025.mdb");
+    auto db = abre("2025.mdb");
+    Principal::Actualiza_Base_Anual(*db, "A");
+    db.reset();
+    EXPECT_EQ(filas("SELECT ID, Descuenta FROM Movimientos ORDER BY ID", "2025.mdb"), (QStringList {"1|1", "2|0", "3|0"}));
+    // A second pass leaves the marks.
+    ejecuta({"UPDATE Movimientos SET Descuenta = 5 WHERE ID = 2"}, "2025.mdb");
+    db = abre("2025.mdb");
+    Principal::Actualiza_Base_Anual(*db, "A");
+    db.reset();
+    EXPECT_EQ(filas("SELECT Descuenta FROM Movimientos WHERE ID = 2", "2025.mdb"), QStringList {"5"});
 }
 
 } // namespace
