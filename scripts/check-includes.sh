@@ -128,6 +128,8 @@ self_test() {
         'sales/q.cpp|#include "masters/x.h"|n'
         'sales/r.cpp|#include "pos/x.h"|y'
         'documents/s.cpp|#include "sales/x.h"|n'
+        'cash/t.cpp|#include "pos/x.h"|y'
+        'cash/u.cpp|#include "sales/x.h"|n'
     )
     local c file inc broken
     expected=()

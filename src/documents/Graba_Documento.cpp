@@ -602,8 +602,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     if (grabaHayAparatos(db) && !grabaAparato(db, doc))
         return grabaFallo(kMsgDocNoGrabado);
-    // A ticket changes the cash of its day: the stored opening balances from then on go.
-    if (NForm == QLatin1String("Ticket") && !Cierres::Depura_Cierres(db, *doc.Fecha))
+    // A sale the bank sums count changes the cash of its days: the stored opening balances
+    // from the earlier of its stored and new dates go.
+    if (!Cierres::Depura_Documento(db, NForm, existe ? guardado->fecha : std::nullopt, doc.Fecha))
         return grabaFallo(kMsgDocNoGrabado);
 
     // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
@@ -781,6 +782,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                                           guardado->cliente, 0, despues)
                 || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
+                || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)
                 || !grabaBorraFilas(*db, t, ID, Serie))
                 return grabaFallo(kMsgDocNoBorrado);
             grabaRegistraBorrado(despues, Basico::Nombre_Base_Ano(Ano), Nombre_Form, ID, Serie);

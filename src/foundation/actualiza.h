@@ -37,6 +37,10 @@ void Actualiza_Descuentos_Absolutos_Ano(platform::Database& ano);
 // years still lacks (an older file's repair orders, say), added empty. Runs after every step
 // that fills the columns it adds, so their fills of old rows stand.
 void Completa_Bases_Anuales();
+// Gives the repeated movement IDs of one yearly file new ones past the highest (the first row
+// of each ID, in date and number order, keeps it), so that the unique index on them can be
+// made; IDs that do not repeat stay. On the caller's connection to that file.
+bool Renumera_ID_Movimientos(platform::Database& ano);
 
 // Fills CodCli of the header table `Tabla` of the yearly database `BaseDatos` (a bare file name)
 // from the party of the same name: a customer's Codigo when EsCliente, else a supplier's. Any

@@ -183,6 +183,14 @@ void actualizaBaseAnual(Actualizacion& b, const QString& serieDefecto)
             for (const QString& t : bloqueo)
                 b.ejecuta(QStringLiteral("UPDATE %1 SET Bloqueo=0").arg(t));
     });
+    // 18: the movements of invoice collections, marked once when the column is new.
+    b.R();
+    b.escritura([&] {
+        if (b.anade(ano(), QStringLiteral("Movimientos"), QStringLiteral("Descuenta")) && b.limpio()) {
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Descuenta = 0"));
+            b.ejecuta(QStringLiteral("UPDATE Movimientos SET Descuenta = 1 WHERE instr(Concepto, 'Cobro de factura') > 0"));
+        }
+    });
 }
 
 void impuestosFijados(Actualizacion& b)
@@ -244,6 +252,33 @@ void Crea_Indices()
     }
 }
 
+bool Renumera_ID_Movimientos(platform::Database& ano)
+{
+    if (!ano.tableExists(QStringLiteral("Movimientos")))
+        return true;
+    const QVariant hay = ano.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM Movimientos WHERE ID IS NOT NULL "
+                                                   "GROUP BY ID HAVING COUNT(*) > 1)"));
+    if (ano.lastErrorKind() != platform::DbError::None)
+        return false;
+    if (hay.toLongLong() == 0)
+        return true;
+    platform::Transaction t(ano);
+    if (!t.ok())
+        return false;
+    // Every row after the first of its ID (in date, number and table order) gets a new one.
+    auto rs = ano.openRecordset(QStringLiteral(
+        "SELECT f FROM (SELECT rowid AS f, ROW_NUMBER() OVER (PARTITION BY ID ORDER BY Fecha, Numero, rowid) AS n "
+        "FROM Movimientos WHERE ID IS NOT NULL) WHERE n > 1 ORDER BY f"));
+    if (!rs)
+        return false;
+    qint64 siguiente = ano.scalar(QStringLiteral("SELECT MAX(ID) FROM Movimientos")).toLongLong();
+    for (; !rs->eof(); rs->moveNext())
+        if (!ano.execute(QStringLiteral("UPDATE Movimientos SET ID = ? WHERE rowid = ?"),
+                         {++siguiente, rs->value(QStringLiteral("f"))}))
+            return false;
+    return t.commit();
+}
+
 void Actualiza_Bases_Anuales(const QString& Serie_Defecto)
 {
     const int actual = platform::Clock::today().year();
@@ -271,6 +306,7 @@ void Completa_Bases_Anuales()
                 if (!hay.contains(c.nombre, Qt::CaseInsensitive))
                     b.anade(ano(), t.nombre, c.nombre);
         }
+        Renumera_ID_Movimientos(*b.db());
         Esquema::Crea_Indices(*b.db(), Esquema::Indices_Ano());
     }
 }

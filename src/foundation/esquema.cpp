@@ -229,6 +229,8 @@ const Tablas& Ano_Anadidas()
         }
         for (const QString& tipo : Tipos_Sin_Traspasos())
             t.append({QStringLiteral("Det") + tipo, columnas({{"NSerie", "VARCHAR(50)"}})});
+        // 1 marks an invoice collection the day closing takes off.
+        t.append({QStringLiteral("Movimientos"), columnas({{"Descuenta", "INT"}})});
         return t;
     }();
     return tablas;
@@ -425,7 +427,7 @@ Indice indiceEsquema(const char* tabla, std::initializer_list<const char*> cols)
 
 QString Indice::nombre() const
 {
-    return QStringLiteral("IX_") + tabla + u'_' + columnas.join(u'_');
+    return (unico ? QStringLiteral("UX_") : QStringLiteral("IX_")) + tabla + u'_' + columnas.join(u'_');
 }
 
 const Indices& Indices_Ano()
@@ -439,6 +441,10 @@ const Indices& Indices_Ano()
               indiceEsquema("Movimientos", {"ID"}), indiceEsquema("NumCierres", {"NumCierre"}), indiceEsquema("NumCierres", {"Fecha"}),
               indiceEsquema("Cierre", {"Fecha"}), indiceEsquema("Saldo", {"Fecha"}), indiceEsquema("Entregas_Saldo", {"Nombre"}),
               indiceEsquema("Cita", {"Fecha"})};
+        // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
+        Indice id = indiceEsquema("Movimientos", {"ID"});
+        id.unico = true;
+        t.append(id);
         return t;
     }();
     return indices;
@@ -501,7 +507,8 @@ QString Sentencia_Indice(const Indice& i)
     QStringList cols;
     for (const QString& c : i.columnas)
         cols << nombreSql(c);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + nombreSql(i.nombre()) + QStringLiteral(" ON ")
+    return (i.unico ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") : QStringLiteral("CREATE INDEX IF NOT EXISTS "))
+        + nombreSql(i.nombre()) + QStringLiteral(" ON ")
         + nombreSql(i.tabla) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')';
 }
 

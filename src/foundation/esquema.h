@@ -72,6 +72,8 @@ const Tablas& Aparatos();   // "Aparatos.mdb"
 struct Indice {
     QString tabla;
     QStringList columnas;
+    // No two rows share the columns' values ("UX_" instead of "IX_").
+    bool unico = false;
     // "IX_<table>_<column>_<column>..."
     QString nombre() const;
 };

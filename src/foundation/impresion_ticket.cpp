@@ -42,4 +42,15 @@ bool Imprime_Texto_Ticket(const QString& Cadena, QString* error)
     return false;
 }
 
+bool Abre_Cajon_Ticket(QString* error)
+{
+    const auto& i = Impresora_Ticket();
+    if (!i.Abre_Cajon) {
+        if (error)
+            *error = QStringLiteral("El cajón no está disponible en este programa.");
+        return false;
+    }
+    return i.Abre_Cajon(error);
+}
+
 } // namespace Basico

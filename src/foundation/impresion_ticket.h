@@ -16,6 +16,8 @@ struct Impresion_Ticket {
     std::function<bool(const QString& Cadena, QString* error)> Imprime;
     // The characters a line of the default series' ticket holds.
     std::function<int()> Caracteres;
+    // Opens the cash drawer of the default series (logged, not forced); false with the reason.
+    std::function<bool(QString* error)> Abre_Cajon;
 };
 Impresion_Ticket& Impresora_Ticket();
 
@@ -28,5 +30,9 @@ int Caracteres_Ticket();
 // Prints through the installed printout; false with the reason when it is not installed or
 // the printer could not be reached.
 bool Imprime_Texto_Ticket(const QString& Cadena, QString* error = nullptr);
+
+// Opens the drawer through the installed printout; false with the reason when it is not
+// installed or the drawer could not be opened.
+bool Abre_Cajon_Ticket(QString* error = nullptr);
 
 } // namespace Basico

@@ -53,19 +53,6 @@ std::optional<QStringList> Formas_Pago(platform::Database& db);
 // letter case.
 bool Es_Banco_Caja(const QString& Banco);
 
-// The balance of a bank or cash box at the start of the day `Fecha` ("yyyymmdd"): the latest
-// balance stored for it on or before that day (table Saldo of the yearly files, from that day's
-// year back to the first year of the unbroken run of yearly files), or 0 on January 1st of that
-// first year; plus, from that day (included) to `Fecha` (excluded), in every yearly file up to
-// `Fecha`'s year, its movements in (Entrada = 0) less its movements out (Entrada = 1) and the
-// totals, in the active currency, of the tickets collected ("1" and the method's name in Pago)
-// with the payment method bound to the bank. A year without a file adds nothing; a date that is
-// not valid or a read that fails gives 0.
-// The connection form needs "Ventas.mdb" (main or attached); a yearly file it has attached is
-// read under its alias, another one is attached for the call.
-double Devuelve_Saldo_Inicio(const QString& Fecha, const QString& Banco);
-double Devuelve_Saldo_Inicio(platform::Database& db, const QString& Fecha, const QString& Banco);
-
 // --- The editor ----------------------------------------------------------------------------
 
 constexpr int Largo_Nombre = 50;

@@ -15,6 +15,7 @@
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "sales/Movimientos.h"
+#include "sales/Saldos_Cierre.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -62,12 +63,13 @@ struct TactilGuardado {
     double pendiente = 0;
     cobroTactil::Pagos pagos;
     std::array<bool, 4> pagoNulo {true, true, true, true};
+    std::optional<QDate> fecha;
 };
 
 std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n, const QString& s)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT Cliente, Pago, TotalMon1, TotalMon2, FPago1, IPago1, FPago2, IPago2, "
-                                              "FPago3, IPago3 FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
+                                              "FPago3, IPago3, Fecha FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
                                {n, s});
     if (!rs)
         return std::nullopt;
@@ -76,6 +78,8 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
         return g;
     g.existe = true;
     g.cliente = rs->text(QStringLiteral("Cliente"));
+    if (!rs->isNull(QStringLiteral("Fecha")))
+        g.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).date();
     for (int k = 1; k <= 3; ++k) {
         const QString f = QStringLiteral("FPago%1").arg(k);
         g.pagoNulo[k] = rs->isNull(f);
@@ -302,6 +306,10 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         if (!emitido)
             return tactilFallo(kMsgNoGrabado);
     }
+    // The cash of its days changes: the stored opening balances from the earlier one go.
+    if (!Cierres::Depura_Documento(db, QStringLiteral("Ticket"), guardado->fecha,
+                                   fecha.isValid() ? fecha : hoy))
+        return tactilFallo(kMsgNoGrabado);
     if (!tx.commit())
         return tactilFallo(kMsgNoGrabado);
     if (emitido)
@@ -390,6 +398,7 @@ Resultado Elimina_Ticket(Ticket& t)
                                                   .enlace(QStringLiteral(" AND ")));
         });
         if (!variaciones.aplica(*db, despues)
+            || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
                 && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))
             || !tx.commit())

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "foundation/ConfGral_ajustes.h"
 #include "foundation/bases.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
@@ -11,19 +12,6 @@
 namespace Cierres {
 
 namespace {
-
-// The alias under which the connection already reaches that file, or "".
-QString saldosAliasDe(platform::Database& db, const QString& ruta)
-{
-    const QString buscada = QFileInfo(ruta).canonicalFilePath();
-    auto rs = db.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const QString fichero = rs->text(QStringLiteral("file"));
-        if (!fichero.isEmpty() && QFileInfo(fichero).canonicalFilePath() == buscada)
-            return rs->text(QStringLiteral("name"));
-    }
-    return QString();
-}
 
 bool saldosHayTabla(platform::Database& db, const QString& alias)
 {
@@ -35,6 +23,24 @@ bool saldosHayTabla(platform::Database& db, const QString& alias)
 
 } // namespace
 
+std::optional<QString> Alias_Ano(platform::Database& db, int ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+    if (!platform::fileExists(ruta))
+        return QString();
+    const QString buscada = QFileInfo(ruta).canonicalFilePath();
+    auto rs = db.openRecordset(QStringLiteral("SELECT name, file FROM pragma_database_list"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const QString fichero = rs->text(QStringLiteral("file"));
+        if (!fichero.isEmpty() && QFileInfo(fichero).canonicalFilePath() == buscada)
+            return rs->text(QStringLiteral("name"));
+    }
+    const QString alias = QStringLiteral("saldos%1").arg(ano);
+    if (!db.attach(ruta, alias))
+        return std::nullopt;
+    return alias;
+}
+
 bool Depura_Cierres(platform::Database& db, const QDate& fecha)
 {
     const QDate hoy = platform::Clock::today();
@@ -42,20 +48,31 @@ bool Depura_Cierres(platform::Database& db, const QDate& fecha)
         return true;
     const QString desde = fecha.toString(QStringLiteral("yyyyMMdd"));
     for (int ano = fecha.year(); ano <= hoy.year(); ++ano) {
-        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
-        if (!platform::fileExists(ruta))
+        const std::optional<QString> alias = Alias_Ano(db, ano);
+        if (!alias)
+            return false;
+        if (alias->isEmpty())
             continue;
-        QString alias = saldosAliasDe(db, ruta);
-        if (alias.isEmpty()) {
-            alias = QStringLiteral("saldos%1").arg(ano);
-            if (!db.attach(ruta, alias))
-                return false;
-        }
-        if (saldosHayTabla(db, alias)
-            && !db.execute(QStringLiteral("DELETE FROM %1.Saldo WHERE Fecha >= ?").arg(alias), {desde}))
+        if (saldosHayTabla(db, *alias)
+            && !db.execute(QStringLiteral("DELETE FROM %1.Saldo WHERE Fecha >= ?").arg(*alias), {desde}))
             return false;
     }
     return true;
+}
+
+bool Depura_Documento(platform::Database& db, const QString& NForm, const std::optional<QDate>& Anterior,
+                      const std::optional<QDate>& Nueva)
+{
+    const bool cuenta = NForm == QLatin1String("Ticket") || NForm == QLatin1String("Fact")
+                        || (NForm == QLatin1String("Alb")
+                            && ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total)));
+    if (!cuenta)
+        return true;
+    std::optional<QDate> desde;
+    for (const auto& f : {Anterior, Nueva})
+        if (f && f->isValid() && (!desde || *f < *desde))
+            desde = *f;
+    return !desde || Depura_Cierres(db, *desde);
 }
 
 } // namespace Cierres

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QString>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -8,11 +10,22 @@ class Database;
 // The daily opening balances the day closing stores in each yearly file (table Saldo).
 namespace Cierres {
 
+// The alias under which the connection reads the yearly file of `ano`: the one it already has,
+// else the file is attached for the purpose (as "saldos<ano>"); "" when the year has no file;
+// nullopt when it cannot be attached.
+std::optional<QString> Alias_Ano(platform::Database& db, int ano);
+
 // Discards the stored balances of every bank from `fecha` on (that day included), in the yearly
 // files of `fecha`'s year up to the current year, so that the closing computes them again; a
 // date of today discards nothing. Works on the caller's connection and unit of work: a yearly
 // file it has attached is used under its alias, another one is attached for the purpose; a year
 // without a file or without the table has nothing to discard. False when a delete failed.
 bool Depura_Cierres(platform::Database& db, const QDate& fecha);
+
+// The purge a saved or deleted sale document needs: a document the bank sums count (tickets,
+// invoices, and delivery notes with "Cobro total") discards the balances from the earlier of
+// its stored and its new date (either may be missing). Other types discard nothing.
+bool Depura_Documento(platform::Database& db, const QString& NForm, const std::optional<QDate>& Anterior,
+                      const std::optional<QDate>& Nueva);
 
 } // namespace Cierres

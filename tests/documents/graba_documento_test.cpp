@@ -465,8 +465,12 @@ TEST_F(GrabaDocumentoTest, UnTicketDescartaLosSaldosDesdeSuFecha)
     ejecuta({"INSERT INTO Saldo (Fecha, Saldo, Banco) VALUES ('20250501', 3, 'Caja')",
              "INSERT INTO Saldo (Fecha, Saldo, Banco) VALUES ('20250512', 4, 'Caja')"},
             "2025.mdb");
-    ASSERT_TRUE(graba(documento("Fact", 1, QDate(2025, 5, 10))).ok);
+    // An invoice counts in the bank sums as a ticket does; a quote does not.
+    ASSERT_TRUE(graba(documento("Pres", 1, QDate(2025, 5, 10))).ok);
     EXPECT_EQ(filas("SELECT Fecha FROM Saldo ORDER BY Fecha", "2025.mdb"), (QStringList {"20250501", "20250512"}));
+    ASSERT_TRUE(graba(documento("Fact", 1, QDate(2025, 5, 10))).ok);
+    EXPECT_EQ(filas("SELECT Fecha FROM Saldo ORDER BY Fecha", "2025.mdb"), QStringList {"20250501"});
+    ejecuta({"INSERT INTO Saldo (Fecha, Saldo, Banco) VALUES ('20250512', 4, 'Caja')"}, "2025.mdb");
     Documento_Grabar t = documento("Ticket", 1, QDate(2025, 5, 10));
     auto r = graba(t);
     ASSERT_TRUE(r.ok) << r.error.toStdString();

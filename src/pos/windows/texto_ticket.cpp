@@ -27,6 +27,7 @@ void Instala_Impresion_Ticket()
     i.Datos_Empresa = [] { return ConfTicket::Devuelve_Datos_Empresa(); };
     i.Imprime = [](const QString& Cadena, QString* error) { return Imprime_Texto_Ticket(Cadena, error); };
     i.Caracteres = [] { return int(ConfTicket::Devuelve_Caracteres_Ticket(Series::Serie_Defecto())); };
+    i.Abre_Cajon = [](QString* error) { return ConfTicket::Abre_Cajon(Series::Serie_Defecto(), true, false, error); };
 }
 
 } // namespace Universal

@@ -2,8 +2,12 @@
 
 #include <QSet>
 
+#include "cash/windows/frmCierre2.h"
+#include "cash/windows/frmCierreCont.h"
 #include "cash/windows/frmDeudores.h"
 #include "cash/windows/frmConfRec.h"
+#include "cash/windows/frmLocMovs.h"
+#include "cash/windows/frmMovimientos.h"
 #include "cash/windows/frmEntregas.h"
 #include "cash/windows/frmIRecSer.h"
 #include "cash/windows/frmLocRecs.h"
@@ -267,6 +271,11 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuEmVales"),
          [](MDIPrinc& w) { frmVales::Entrar(-1, platform::Clock::today().year(), 0, QString(), 1, {}, &w); }},
         {QStringLiteral("mnuLocVales"), [](MDIPrinc& w) { frmLocVales::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierre"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierreCaja"), [](MDIPrinc& w) { frmCierre2::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuCierreCont"), [](MDIPrinc& w) { frmCierreCont::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuLocMovExt"), [](MDIPrinc& w) { frmLocMovs::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuMovsExt"), [](MDIPrinc& w) { frmMovimientos::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},

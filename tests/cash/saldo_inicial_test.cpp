@@ -1,21 +1,18 @@
-#include "clientes_fixture.h"
-
 #include <QFile>
 
-#include "foundation/bases.h"
+#include "cash/Cierre2.h"
 #include "foundation/globales.h"
-#include "foundation/rutas.h"
-#include "masters/FPago.h"
+#include "masters/clientes_fixture.h"
 #include "platform/database.h"
 
 namespace {
 
-// Today is 15 May 2025; the yearly files are 2024 and 2025 (2023 and 2026 have none).
-// "Caja" (method "Efectivo") has a stored balance of 100 on 1 December 2024 and a Null one on
-// 20 December; "Banco Sur" (method "Tarjeta") one of 500 on 10 May 2025; "Caja D'Ahorros"
-// (method "Cheque") one of 2 on 1 November 2024. Ticket totals are 10 times larger in the second
-// currency.
-class FPagoSaldoTest : public ClientesTest {
+// Today is 15 May 2025; the yearly files are 2024 and 2025 (2023 and 2026 have none); no
+// "IniCierres.ini" ("Cobro total" counts as on). "Caja" (method "Efectivo") has a stored balance
+// of 100 on 1 December 2024 and a Null one on 20 December; "Banco Sur" (method "Tarjeta") one of
+// 500 on 10 May 2025; "Caja D'Ahorros" (method "Cheque") one of 2 on 1 November 2024. Ticket
+// totals are 10 times larger in the second currency.
+class SaldoInicialTest : public ClientesTest {
 protected:
     void SetUp() override
     {
@@ -38,7 +35,8 @@ protected:
                  "VALUES (2, '2024-12-24 10:00:00', '1Efectivo', 30, 300, 'A')",
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
                  "VALUES (3, '2024-12-24 11:00:00', '1Tarjeta', 50, 500, 'A')",
-                 // Not collected, without the flag, and paid in several methods: not counted.
+                 // The method after the state digit, with or without it; several methods
+                 // without split payments lead to no bank.
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
                  "VALUES (4, '2024-12-24 12:00:00', '0Efectivo', 8, 80, 'A')",
                  "INSERT INTO GralTicket (Numero, Fecha, Pago, TotalMon1, TotalMon2, Serie) "
@@ -62,84 +60,68 @@ protected:
                 "2025.mdb");
     }
     void TearDown() override { Basico::Moneda_Activa = m_moneda; }
+    qint64 saldo(const char* fecha, const char* banco, QList<int>* noLeidos = nullptr)
+    {
+        auto db = abre();
+        return Cierre2::Saldo_Inicial(*db, QDate::fromString(QString::fromLatin1(fecha), "yyyyMMdd"), QString::fromUtf8(banco),
+                                      noLeidos);
+    }
 
     QString m_moneda;
 };
 
-TEST_F(FPagoSaldoTest, SaldoAlInicioDelDia)
+TEST_F(SaldoInicialTest, SaldoAlInicioDelDiaYGuardado)
 {
     const struct {
         const char* fecha;
         const char* banco;
-        double saldo;
+        qint64 saldo;
     } casos[] = {
         // The stored balance of that very day.
-        {"20241201", "Caja", 100},
-        // Rolled forward from it over both files: +20 -5 +30 (2024), +2.5 -1.25 +12 (2025); the
-        // Null balance of 20 December is passed over and the movement of the day itself is not in.
-        {"20250315", "Caja", 158.25},
-        {"20250316", "Caja", 162.25},
+        {"20241201", "Caja", 10000},
+        // Rolled forward from it over both files: +20 -5 +30 +8 +9 (2024), +2.5 -1.25 +12 (2025);
+        // the Null balance of 20 December is passed over and the movement of the day is not in.
+        {"20250315", "Caja", 17525},
+        // From the balance just stored for the 15th.
+        {"20250316", "Caja", 17925},
         // Before any stored balance: from 0 on January 1st of the first year.
-        {"20241130", "Caja", 3},
+        {"20241130", "Caja", 300},
         {"20240101", "Caja", 0},
         {"20231231", "Caja", 0},
         // A start in the middle of the year: only that bank's movements and card tickets after it.
-        {"20250510", "Banco Sur", 500},
-        {"20250513", "Banco Sur", 585},
-        {"20250509", "Banco Sur", 1051},
-        // A year without a file adds nothing.
-        {"20260105", "Banco Sur", 655},
+        {"20250510", "Banco Sur", 50000},
+        {"20250513", "Banco Sur", 58500},
+        {"20250509", "Banco Sur", 105100},
+        // A day whose year has no file starts with nothing.
+        {"20260105", "Banco Sur", 0},
         // A name with an apostrophe.
-        {"20250101", "Caja D'Ahorros", 15},
+        {"20250101", "Caja D'Ahorros", 1500},
         // A bank nothing knows.
         {"20250101", "Banco Este", 0},
         // Dates that are not days.
         {"20251301", "Caja", 0},
-        {"2025031", "Caja", 0},
-        {"", "Caja", 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.fecha) + " " + c.banco);
-        EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QString::fromUtf8(c.fecha), QString::fromUtf8(c.banco)), c.saldo);
+        EXPECT_EQ(saldo(c.fecha, c.banco), c.saldo);
     }
+    EXPECT_EQ(filas("SELECT Fecha, Banco, Saldo FROM Saldo WHERE Fecha >= '20250315' AND Banco = 'Caja' ORDER BY Fecha",
+                    "2025.mdb"),
+              (QStringList {"20250315|Caja|175.25", "20250316|Caja|179.25"}));
     // Ticket totals in the active currency.
     Basico::Moneda_Activa = QStringLiteral("2");
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QStringLiteral("20250315"), QStringLiteral("Caja")), 536.25);
+    EXPECT_EQ(saldo("20250314", "Caja"), 10000 + 1625 + 59000);
 }
 
-TEST_F(FPagoSaldoTest, SobreLaConexionDelLlamante)
+TEST_F(SaldoInicialTest, AnoIlegibleSeNombra)
 {
-    auto db = abre();
-    ASSERT_TRUE(db);
-    // Files attached for the call are detached after it.
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(*db, QStringLiteral("20250315"), QStringLiteral("Caja")), 158.25);
-    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pragma_database_list").toInt(), 1);
-    // Inside the caller's unit of work a file it attached is read under its alias, and so are its
-    // changes not yet committed.
-    ASSERT_TRUE(db->attach(m_carpeta.file("2025.mdb"), "ano"));
-    {
-        platform::Transaction tx(*db);
-        ASSERT_TRUE(tx.ok());
-        ASSERT_TRUE(db->execute("INSERT INTO ano.Movimientos (Fecha, Cantidad, Entrada, Banco) VALUES ('20250314', 1, 1, 'Caja')"));
-        EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(*db, QStringLiteral("20250315"), QStringLiteral("Caja")), 157.25);
-    }
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(*db, QStringLiteral("20250315"), QStringLiteral("Caja")), 158.25);
-}
-
-TEST_F(FPagoSaldoTest, AnoSinTablasYLecturasFallidas)
-{
-    // A yearly file without the tables adds nothing.
-    ASSERT_TRUE(QFile::remove(m_carpeta.file("2024.mdb")));
-    crea({"CREATE TABLE Otra (Nombre VARCHAR(50))"}, "2024.mdb");
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QStringLiteral("20250509"), QStringLiteral("Banco Sur")), 1);
-    // Without the payment methods the balance cannot be rolled forward: 0; a stored one still reads.
-    ejecuta({"DROP TABLE FPago"});
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QStringLiteral("20250509"), QStringLiteral("Banco Sur")), 0);
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QStringLiteral("20250510"), QStringLiteral("Banco Sur")), 500);
-    // A yearly file that is not a database.
     ASSERT_TRUE(QFile::remove(m_carpeta.file("2024.mdb")));
     escribe(QStringLiteral("2024.mdb"), "no es una base de datos");
-    EXPECT_DOUBLE_EQ(FPago::Devuelve_Saldo_Inicio(QStringLiteral("20250101"), QStringLiteral("Caja")), 0);
+    QList<int> noLeidos;
+    EXPECT_EQ(saldo("20250101", "Caja", &noLeidos), 0);
+    EXPECT_EQ(noLeidos, QList<int> {2024});
+    EXPECT_EQ(Cierre2::Aviso_No_Leidos(noLeidos),
+              "No se han podido leer los datos de 2024.mdb: sus importes no están en el cierre.");
 }
 
 } // namespace

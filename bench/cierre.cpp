@@ -1,0 +1,129 @@
+// The day closing (Cierre2::Cierre, as its window calls it: "Ventas.mdb" opened, the yearly file
+// attached, the settings read) of a day of 2,000 tickets and 300 movements in a year of 25,000
+// tickets with 250,000 lines, made by the program's creation code; against one grouped SQL pass
+// over that day's ticket lines on a kept raw connection, measured in the same run. Goal: 5 times
+// the floor at most. Also a first closing after the stored balances were purged from 1 January
+// (the balances rolled over the whole year), against one grouped pass over the year's tickets.
+// Usage: bench_cierre [tickets of the year]
+#include <QDate>
+#include <QTemporaryDir>
+
+#include "cash/Cierre2.h"
+#include "foundation/globales.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shop_data.h"
+
+namespace {
+
+const QDate kDia(2026, 6, 15);
+
+double cierreMicros(int veces)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < veces; ++i) {
+        const auto r = Cierre2::Cierre(kDia, std::nullopt);
+        if (!r.ok || r.Articulos.empty())
+            shopdata::die(QStringLiteral("cierre: %1").arg(r.mensaje));
+    }
+    return double(t.nsecsElapsed()) / 1000.0 / veces;
+}
+
+double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const QByteArray& hasta, int veces)
+{
+    sqlite3_stmt* st = shopdata::rawPrepare(db, sql);
+    QElapsedTimer t;
+    t.start();
+    qint64 filas = 0;
+    for (int i = 0; i < veces; ++i) {
+        shopdata::rawBindText(st, 1, desde);
+        shopdata::rawBindText(st, 2, hasta);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++filas;
+        sqlite3_reset(st);
+    }
+    const double us = double(t.nsecsElapsed()) / 1000.0 / veces;
+    sqlite3_finalize(st);
+    if (filas == 0)
+        shopdata::die(QStringLiteral("suelo sin filas"));
+    return us;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int tickets = argc > 1 ? std::atoi(argv[1]) : 25000;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    platform::Clock::set(QDateTime(kDia, QTime(20, 0)));
+    Basico::Moneda_Activa = QStringLiteral("1");
+    platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
+                         {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
+    platform::writeLines(dir.filePath(QStringLiteral("IniCierres.ini")),
+                         {"Caja", "0", "Banco Sur", "0", "Cobro total", "1", "Cierre albaranes", "0"});
+    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
+    shopdata::makeVentas(ventas, 1000);
+    {
+        auto db = platform::Database::open(ventas);
+        for (const char* sql : {"DELETE FROM FPago", "DELETE FROM Bancos",
+                                "INSERT INTO Bancos (Nombre) VALUES ('Caja'), ('Banco Sur')",
+                                "INSERT INTO FPago (Nombre, Banco) VALUES ('Efectivo', 'Caja'), ('Tarjeta', 'Banco Sur')",
+                                "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)"})
+            if (!db->execute(QString::fromLatin1(sql)))
+                shopdata::die(db->lastError());
+    }
+    // 2,000 tickets on the day, the others spread over the year before it; ten lines each.
+    const int delDia = 2000;
+    shopdata::makeFilled(dir.filePath(QStringLiteral("2026.mdb")), Esquema::Ano_Actual(), Esquema::Indices_Ano(),
+                         [&](platform::Database& db) {
+                             auto cab = shopdata::prepared(db, "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, "
+                                                               "TotalMon2) VALUES (?, '', ?, ?, ?, ?)");
+                             auto lin = shopdata::prepared(db, "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, "
+                                                               "TotalMon1) VALUES (?, '', ?, '1', 21, ?)");
+                             for (int n = 1; n <= tickets; ++n) {
+                                 const QDate d = n > tickets - delDia
+                                                     ? kDia
+                                                     : QDate(2026, 1, 1).addDays((n * 165LL) / (tickets - delDia + 1));
+                                 double total = 0;
+                                 for (int k = 0; k < 10; ++k) {
+                                     const double importe = double(1 + (n * 7 + k * 13) % 9999) / 100.0;
+                                     total += importe;
+                                     if (!lin->exec({n, shopdata::barcode((n * 10 + k) % 1000), QString::number(importe, 'f', 2)}))
+                                         shopdata::die(lin->lastError());
+                                 }
+                                 if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 10:00:00")),
+                                                 n % 3 ? "1Efectivo" : "1Tarjeta", total, total}))
+                                     shopdata::die(cab->lastError());
+                             }
+                             auto mov = shopdata::prepared(db, "INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, "
+                                                               "Entrada, Banco, Serie) VALUES (?, ?, ?, 'Mov', ?, ?, 'Caja', '')");
+                             for (int n = 1; n <= 300; ++n)
+                                 if (!mov->exec({n, n, kDia.toString(QStringLiteral("yyyyMMdd")), 1.25 * n, n % 2}))
+                                     shopdata::die(mov->lastError());
+                         });
+
+    sqlite3* raw = shopdata::rawOpen(dir.filePath(QStringLiteral("2026.mdb")));
+    const char* porDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
+                         "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
+    const char* porAno = "SELECT Pago, SUM(TotalMon1) FROM GralTicket WHERE Fecha >= ? AND Fecha < ? GROUP BY Pago";
+
+    // The first closing of the day takes its number and stores the balances; then steady runs.
+    cierreMicros(1);
+    const double cierre = cierreMicros(10);
+    const double suelo = sueloMicros(raw, porDia, "2026-06-15", "2026-06-16", 10);
+    shopdata::report("Cierre de un dia de 2.000 tickets (250.000 lineas al ano)", cierre, suelo, 5);
+
+    // A purge from 1 January: the next closing rolls the balances over the whole year.
+    {
+        auto db = platform::Database::open(dir.filePath(QStringLiteral("2026.mdb")));
+        if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+            shopdata::die(db->lastError());
+    }
+    const double primero = cierreMicros(1);
+    const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", 1) + suelo;
+    shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno);
+    sqlite3_close(raw);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "cash/Cierre.h"
+
+#include "cash/Cierre2.h"
+
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace Cierre {
+
+namespace {
+
+const QString kMsgSinFila = QStringLiteral("No puedo realizarse el cierre solicitado.");
+const QString kMsgYaGrabado = QStringLiteral("El cierre de este día ya ha sido grabado.");
+
+std::unique_ptr<platform::Database> simpleAbre(const QDate& Fecha)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Fecha.year()));
+    if (!platform::fileExists(ruta))
+        return nullptr;
+    return platform::Database::open(ruta);
+}
+
+} // namespace
+
+Calculo Calcula_Cierre(const QDate& Fecha)
+{
+    Calculo c;
+    c.mensaje = kMsgSinFila;
+    auto db = simpleAbre(Fecha);
+    if (!db)
+        return c;
+    const QString dia = Fecha.toString(QStringLiteral("yyyyMMdd"));
+    auto fila = db->openRecordset(QStringLiteral("SELECT Cant_Ini, Cant_Fin FROM Cierre WHERE Fecha = ? LIMIT 1"), {dia});
+    if (!fila || fila->eof())
+        return c;
+    c.Inicio = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Ini")));
+    if (fila->number(QStringLiteral("Cant_Fin")) != -1)
+        c.Fin = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Fin")));
+    const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
+    auto f = db->prepare(QStringLiteral("SELECT Numero, Cliente, %1, Pago FROM GralFact WHERE Fecha >= ? AND Fecha < ? "
+                                        "ORDER BY rowid")
+                             .arg(total));
+    if (!f || !f->bind({Fecha.toString(QStringLiteral("yyyy-MM-dd")), Fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}))
+        return c;
+    while (f->next()) {
+        if (!f->text(3).contains(QLatin1String("efectivo"), Qt::CaseInsensitive))
+            continue;
+        Fila r {QString::number(f->integer(0)), f->text(1), Cierre2::Centimos(platform::textValue(f->text(2)))};
+        c.Total_Facturas += r.Importe;
+        c.Facturas.push_back(r);
+    }
+    auto m = db->prepare(QStringLiteral("SELECT Numero, Concepto, Cantidad, Entrada FROM Movimientos WHERE Fecha = ? ORDER BY rowid"));
+    if (!m || !m->bind({dia}))
+        return c;
+    while (m->next()) {
+        const qint64 cantidad = Cierre2::Centimos(m->number(2));
+        Fila r {QString::number(m->integer(0)), m->text(1), m->integer(3) == 0 ? cantidad : -cantidad};
+        c.Total_Movimientos += r.Importe;
+        c.Movimientos.push_back(r);
+    }
+    c.Total_Cierre = c.Inicio + c.Total_Facturas + c.Total_Movimientos;
+    c.ok = true;
+    c.mensaje.clear();
+    return c;
+}
+
+QString Graba_Cierre_Caja(const QDate& Fecha, qint64 Fin)
+{
+    if (Fecha != platform::Clock::today())
+        return QString();
+    if (Fin < 0)
+        return QStringLiteral("La cantidad tras el cierre no puede ser negativa.");
+    const QString noGrabado = QStringLiteral("No se ha podido grabar el cierre.");
+    auto db = simpleAbre(Fecha);
+    if (!db)
+        return kMsgSinFila;
+    const QString dia = Fecha.toString(QStringLiteral("yyyyMMdd"));
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return noGrabado;
+        // Only an open day: of two tills closing it, the second finds it closed.
+        if (!db->execute(QStringLiteral("UPDATE Cierre SET Cant_Fin = ? WHERE Fecha = ? AND Cant_Fin = -1"),
+                         {double(Fin) / 100.0, dia}))
+            return noGrabado;
+        if (db->rowsAffected() == 0) {
+            const QVariant hay = db->scalar(QStringLiteral("SELECT 1 FROM Cierre WHERE Fecha = ? LIMIT 1"), {dia});
+            return hay.isValid() ? kMsgYaGrabado : kMsgSinFila;
+        }
+        if (!t.commit())
+            return noGrabado;
+    }
+    db.reset();
+    if (!platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Cierre.ini")), {Basico::Importe_SQL(double(Fin) / 100.0)}))
+        return QStringLiteral("El cierre se ha grabado, pero no se ha podido escribir Cierre.ini: ") + platform::lastWriteError();
+    return QString();
+}
+
+} // namespace Cierre

@@ -1,0 +1,554 @@
+#include "cash/Cierre2.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "dialogs/Monedas.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/Contadores.h"
+#include "masters/FPago.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+#include "sales/Saldos_Cierre.h"
+
+namespace Cierre2 {
+
+namespace {
+
+const QString kCierreDia = QStringLiteral("yyyyMMdd");
+const QString kCierreDiaDoc = QStringLiteral("yyyy-MM-dd");
+const QString kMsgCierreNoCalculado = QStringLiteral("No se ha podido calcular el cierre: no se pueden leer los datos.");
+const QStringList kCierreTiposVenta {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")};
+
+double cierreEuros(qint64 centimos)
+{
+    return double(centimos) / 100.0;
+}
+
+QString cierreMoneda()
+{
+    return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+bool cierreHayTabla(platform::Database& db, const QString& alias, const QString& tabla)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
+                                                "COLLATE NOCASE"),
+                                 {alias, tabla});
+    return v.isValid() && v.toLongLong() > 0;
+}
+
+// The bank each payment text leads to, asked once per text within one computation.
+class BancosDePago {
+public:
+    explicit BancosDePago(platform::Database& db) : m_db(db) {}
+    const QString& de(const QString& pago)
+    {
+        auto it = m_bancos.find(pago);
+        if (it == m_bancos.end())
+            it = m_bancos.insert(pago, FPago::Devuelve_Banco(m_db, pago));
+        return *it;
+    }
+
+private:
+    platform::Database& m_db;
+    QHash<QString, QString> m_bancos;
+};
+
+void cierreNoLeido(QList<int>* No_Leidos, int ano)
+{
+    if (No_Leidos && !No_Leidos->contains(ano))
+        No_Leidos->append(ano);
+}
+
+// The documents of one yearly file in [desde, hasta) paid into `banco`, in cents.
+qint64 cierreDocumentos(platform::Database& db, const QString& alias, const QDate& desde, const QDate& hasta,
+                        const QString& banco, const std::optional<QString>& serie, BancosDePago& bancos,
+                        bool& leido)
+{
+    const bool cobroTotal = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
+    const QString total = QStringLiteral("TotalMon") + cierreMoneda();
+    qint64 suma = 0;
+    for (const QString& tipo : kCierreTiposVenta) {
+        if (tipo == QLatin1String("Alb") && !cobroTotal)
+            continue;
+        if (!cierreHayTabla(db, alias, QStringLiteral("Gral") + tipo))
+            continue;
+        QString sql = QStringLiteral("SELECT Pago, %3, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, Envio FROM %1.Gral%2 "
+                                     "WHERE Fecha >= ? AND Fecha < ?")
+                          .arg(alias, tipo, total);
+        QVariantList valores {desde.toString(kCierreDiaDoc), hasta.toString(kCierreDiaDoc)};
+        if (serie) {
+            sql += QStringLiteral(" AND Serie = ?");
+            valores << *serie;
+        }
+        auto q = db.prepare(sql);
+        if (!q || !q->bind(valores)) {
+            leido = false;
+            continue;
+        }
+        while (q->next()) {
+            if (!Sin_Envio(tipo, q->text(8)))
+                continue;
+            const qint64 importe = Centimos(platform::textValue(q->text(1)));
+            if (!q->isNull(0) && importe != 0 && bancos.de(q->text(0)) == banco) {
+                suma += importe;
+                continue;
+            }
+            for (int k = 0; k < 3; ++k)
+                if (!q->isNull(2 + 2 * k) && bancos.de(q->text(2 + 2 * k)) == banco)
+                    suma += Centimos(platform::textValue(q->text(3 + 2 * k)));
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            leido = false;
+    }
+    return suma;
+}
+
+// Origins of the closing's year and the one before: a document's (type+number, series) to the
+// type of the first document passed into it, in the search order.
+class Origenes {
+public:
+    void lee(platform::Database& db, const QString& alias)
+    {
+        for (const char* tipo : {"Pres", "Alb", "Fact", "Ticket", "ACompra", "Compras", "Ped"}) {
+            const QString t = QString::fromLatin1(tipo);
+            if (!cierreHayTabla(db, alias, QStringLiteral("Gral") + t))
+                continue;
+            auto q = db.prepare(QStringLiteral("SELECT Envio, Serie FROM %1.Gral%2 WHERE Envio IS NOT NULL AND Envio <> ''")
+                                    .arg(alias, t));
+            while (q && q->next()) {
+                const QString clave = q->text(0).toLower() + QChar(0x1f) + q->text(1);
+                if (!m_origen.contains(clave))
+                    m_origen.insert(clave, t);
+            }
+        }
+    }
+    // Whether the document was made from another sale document (a quote does not count).
+    bool derivado(const QString& tipo, qint64 numero, const QString& serie) const
+    {
+        const QString o = m_origen.value((tipo + QString::number(numero)).toLower() + QChar(0x1f) + serie);
+        return !o.isEmpty() && o != QLatin1String("Pres");
+    }
+
+private:
+    QHash<QString, QString> m_origen;
+};
+
+void cierreArticulos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
+{
+    Origenes origenes;
+    for (int ano : {fecha.year(), fecha.year() - 1}) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias)
+            cierreNoLeido(&r.No_Leidos, ano);
+        else if (!alias->isEmpty())
+            origenes.lee(db, *alias);
+    }
+    const auto alias = Cierres::Alias_Ano(db, fecha.year());
+    if (!alias || alias->isEmpty())
+        return;
+    const bool sinAlbaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
+    const QString total = QStringLiteral("TotalMon") + cierreMoneda();
+    QHash<QString, int> posicion;   // upper-cased code to its place in the sums
+    std::vector<Articulo> sumas;
+    std::vector<int> listados;
+    QSet<int> enLista;
+    // Where each listed article was first met: type, series, code (the list's order).
+    struct Lugar {
+        int tipo;
+        QString serie;
+        QString codigo;
+    };
+    std::vector<Lugar> orden;
+    QHash<int, size_t> lugar;
+    for (const QString& tipo : kCierreTiposVenta) {
+        if (!cierreHayTabla(db, *alias, QStringLiteral("Det") + tipo) || !cierreHayTabla(db, *alias, QStringLiteral("Gral") + tipo))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Tasa, d.%3, g.Numero, g.Serie, g.Iva_Incluido "
+                                           "FROM %1.Det%2 d JOIN %1.Gral%2 g ON g.Numero = d.Numero AND g.Serie = d.Serie "
+                                           "WHERE g.Fecha >= ? AND g.Fecha < ?")
+                                .arg(*alias, tipo, total));
+        if (!q || !q->bind({fecha.toString(kCierreDiaDoc), fecha.addDays(1).toString(kCierreDiaDoc)})) {
+            cierreNoLeido(&r.No_Leidos, fecha.year());
+            continue;
+        }
+        while (q->next()) {
+            if (q->isNull(0) || origenes.derivado(tipo, q->integer(4), q->text(5)))
+                continue;
+            const QString codigo = q->text(0);
+            const QString clave = codigo.toUpper();
+            int i = posicion.value(clave, -1);
+            if (i < 0) {
+                i = int(sumas.size());
+                posicion.insert(clave, i);
+                sumas.push_back({codigo, QString(), 0, 0});
+            }
+            double importe = platform::textValue(q->text(3));
+            if (tipo != QLatin1String("Ticket") && q->integer(6) != 1)
+                importe *= 1 + platform::textValue(q->text(2)) * 0.01;
+            sumas[i].Cantidad += platform::textValue(q->text(1));
+            sumas[i].Centimos += Centimos(importe);
+            const bool cuenta = !(tipo == QLatin1String("Alb") && sinAlbaranes) && (!serie || q->text(5) == *serie);
+            if (!cuenta)
+                continue;
+            const int t = int(&tipo - kCierreTiposVenta.data());
+            if (!enLista.contains(i)) {
+                enLista.insert(i);
+                listados.push_back(i);
+                lugar[i] = orden.size();
+                orden.push_back({t, q->text(5), codigo});
+            } else {
+                // Its place is where the list's order meets it first.
+                Lugar& l = orden[lugar[i]];
+                if (t < l.tipo || (t == l.tipo && q->text(5).compare(l.serie, Qt::CaseInsensitive) < 0)) {
+                    l.tipo = t;
+                    l.serie = q->text(5);
+                }
+            }
+        }
+    }
+    std::vector<size_t> k(listados.size());
+    for (size_t j = 0; j < k.size(); ++j)
+        k[j] = j;
+    std::stable_sort(k.begin(), k.end(), [&](size_t a, size_t b) {
+        const Lugar& x = orden[a];
+        const Lugar& y = orden[b];
+        if (x.tipo != y.tipo)
+            return x.tipo < y.tipo;
+        if (const int c = x.serie.compare(y.serie, Qt::CaseInsensitive))
+            return c < 0;
+        return x.codigo.compare(y.codigo, Qt::CaseInsensitive) < 0;
+    });
+    std::vector<int> ordenados;
+    for (size_t j : k)
+        ordenados.push_back(listados[j]);
+    listados = std::move(ordenados);
+    auto concepto = db.prepare(QStringLiteral("SELECT Concepto FROM Arts WHERE CBarras = ? LIMIT 1"));
+    for (int i : listados) {
+        Articulo a = sumas[i];
+        if (a.Centimos == 0)
+            continue;
+        if (concepto && concepto->bind({a.Codigo}) && concepto->next())
+            a.Concepto = concepto->text(0);
+        r.Total_Ventas += a.Centimos;
+        r.Articulos.push_back(a);
+    }
+}
+
+void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
+{
+    const auto alias = Cierres::Alias_Ano(db, fecha.year());
+    if (!alias || alias->isEmpty() || !cierreHayTabla(db, *alias, QStringLiteral("Movimientos")))
+        return;
+    QString sql = QStringLiteral("SELECT Numero, Serie, Concepto, Banco, Cantidad, Entrada FROM %1.Movimientos WHERE Fecha = ?")
+                      .arg(*alias);
+    QVariantList valores {fecha.toString(kCierreDia)};
+    if (serie) {
+        sql += QStringLiteral(" AND Serie = ?");
+        valores << *serie;
+    }
+    auto q = db.prepare(sql + QStringLiteral(" ORDER BY rowid"));
+    if (!q || !q->bind(valores)) {
+        cierreNoLeido(&r.No_Leidos, fecha.year());
+        return;
+    }
+    while (q->next()) {
+        Movimiento_Dia m;
+        m.Numero = q->isNull(0) ? QString() : QString::number(q->integer(0));
+        if (!q->text(1).isEmpty())
+            m.Numero += u' ' + q->text(1);
+        m.Concepto = q->text(2);
+        m.Banco = q->text(3);
+        m.Centimos = Centimos(q->number(4));
+        if (q->integer(5) == 1)
+            m.Centimos = -m.Centimos;
+        r.Total_Movimientos += m.Centimos;
+        r.Movimientos.push_back(m);
+    }
+}
+
+// The closing number of `fecha` in the current year's file (under `alias`); `toma` takes one
+// for today when it has none.
+std::optional<QString> cierreNumero(platform::Database& db, const QString& alias, const QDate& fecha, bool toma)
+{
+    const QDate hoy = platform::Clock::today();
+    const QString dia = fecha.toString(kCierreDia);
+    const QString lee = QStringLiteral("SELECT NumCierre FROM %1.NumCierres WHERE Fecha = ? ORDER BY rowid LIMIT 1").arg(alias);
+    QVariant v = db.scalar(lee, {dia});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    if (!v.isValid() && toma && fecha == hoy) {
+        const auto n = Contadores::Toma_Siguiente(db, QStringLiteral("CierreCont"), QString());
+        if (!n || !db.execute(QStringLiteral("INSERT INTO %1.NumCierres (Fecha, NumCierre) VALUES (?, ?)").arg(alias), {dia, *n}))
+            return std::nullopt;
+        v = *n;
+    }
+    if (v.isValid())
+        return QString::number(v.toLongLong());
+    return fecha <= hoy ? QStringLiteral("?") : QString();
+}
+
+} // namespace
+
+QStringList Llena_Series()
+{
+    QStringList series {QStringLiteral("Todas")};
+    if (auto db = Basico::abreVentas())
+        if (const auto lista = db->texts(QStringLiteral("SELECT Serie FROM Series WHERE Serie IS NOT NULL ORDER BY Serie")))
+            series += *lista;
+    return series;
+}
+
+bool Sin_Envio(const QString& NForm, const QString& Envio)
+{
+    const QString primera = Envio.left(1).toUpper();
+    if (NForm == QLatin1String("Fact"))
+        return true;
+    if (NForm == QLatin1String("Ticket"))
+        return primera != QLatin1String("F");
+    if (NForm == QLatin1String("Alb"))
+        return primera != QLatin1String("F") && primera != QLatin1String("T");
+    return false;
+}
+
+QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, int Longitud)
+{
+    const qsizetype faltan = Longitud - Cadena1.size() - Cadena2.size();
+    return Cadena1 + QString(std::max<qsizetype>(faltan, 0), u' ') + Cadena2;
+}
+
+qint64 Centimos(double Importe)
+{
+    return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
+}
+
+QString Texto_Importe_Articulo(qint64 Importe)
+{
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, cierreEuros(Importe));
+}
+
+QString Texto_Importe(qint64 Importe)
+{
+    return Basico::Importe_SQL(cierreEuros(Importe));
+}
+
+qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const QString& Banco,
+                        const std::optional<QString>& Serie, QList<int>* No_Leidos)
+{
+    if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
+        return 0;
+    BancosDePago bancos(db);
+    qint64 suma = 0;
+    for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias) {
+            cierreNoLeido(No_Leidos, ano);
+            continue;
+        }
+        if (alias->isEmpty())
+            continue;
+        bool leido = true;
+        suma += cierreDocumentos(db, *alias, Desde, Hasta, Banco, Serie, bancos, leido);
+        if (cierreHayTabla(db, *alias, QStringLiteral("Movimientos"))) {
+            QString sql = QStringLiteral("SELECT SUM(CASE Entrada WHEN 0 THEN 1 WHEN 1 THEN -1 ELSE 0 END "
+                                         "* CAST(round(Cantidad * 100) AS INTEGER)) FROM %1.Movimientos "
+                                         "WHERE Banco = ? AND Fecha >= ? AND Fecha < ?")
+                              .arg(*alias);
+            QVariantList valores {Banco, Desde.toString(kCierreDia), Hasta.toString(kCierreDia)};
+            if (Serie) {
+                sql += QStringLiteral(" AND Serie = ?");
+                valores << *Serie;
+            }
+            const QVariant v = db.scalar(sql, valores);
+            if (db.lastErrorKind() != platform::DbError::None)
+                leido = false;
+            suma += v.toLongLong();
+        }
+        if (!leido)
+            cierreNoLeido(No_Leidos, ano);
+    }
+    return suma;
+}
+
+qint64 Saldo_Inicial(platform::Database& db, const QDate& Fecha, const QString& Banco, QList<int>* No_Leidos)
+{
+    if (!Fecha.isValid())
+        return 0;
+    QDate inicio;
+    qint64 base = 0;
+    for (int ano = Fecha.year(); !inicio.isValid(); --ano) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias)
+            cierreNoLeido(No_Leidos, ano);
+        if (!alias || alias->isEmpty() || ano < Fecha.year() - 500) {
+            inicio = QDate(ano + 1, 1, 1);
+            break;
+        }
+        if (!cierreHayTabla(db, *alias, QStringLiteral("Saldo")))
+            continue;
+        auto rs = db.openRecordset(QStringLiteral("SELECT Fecha, Saldo FROM %1.Saldo WHERE Banco = ? AND Fecha <= ? "
+                                                  "AND Saldo IS NOT NULL ORDER BY Fecha DESC LIMIT 1")
+                                       .arg(*alias),
+                                   {Banco, Fecha.toString(kCierreDia)});
+        if (!rs) {
+            cierreNoLeido(No_Leidos, ano);
+            continue;
+        }
+        if (!rs->eof()) {
+            const QDate guardada = QDate::fromString(rs->text(QStringLiteral("Fecha")), kCierreDia);
+            if (guardada.isValid()) {
+                inicio = guardada;
+                base = Centimos(rs->number(QStringLiteral("Saldo")));
+            }
+        }
+    }
+    if (inicio >= Fecha)
+        return base;
+    const qint64 saldo = base + Suma_Movimientos(db, inicio, Fecha, Banco, std::nullopt, No_Leidos);
+    // Stored for that day, once: looked for again inside the caller's unit of work.
+    const auto alias = Cierres::Alias_Ano(db, Fecha.year());
+    if (alias && !alias->isEmpty() && cierreHayTabla(db, *alias, QStringLiteral("Saldo"))) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM %1.Saldo WHERE Banco = ? AND Fecha = ? LIMIT 1").arg(*alias),
+                                       {Banco, Fecha.toString(kCierreDia)});
+        if (!hay.isValid() && db.lastErrorKind() == platform::DbError::None)
+            db.execute(QStringLiteral("INSERT INTO %1.Saldo (Fecha, Banco, Saldo) VALUES (?, ?, ?)").arg(*alias),
+                       {Fecha.toString(kCierreDia), Banco, cierreEuros(saldo)});
+    }
+    return saldo;
+}
+
+qint64 Devuelve_Comision(platform::Database& db, qint64 Importe, const QString& Banco)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre, Comision FROM FPago WHERE Banco = ? ORDER BY rowid"), {Banco});
+    double comision = 0;
+    for (; rs && !rs->eof(); rs->moveNext())
+        if (!rs->isNull(QStringLiteral("Nombre")) && !rs->isNull(QStringLiteral("Comision"))
+            && rs->number(QStringLiteral("Comision")) != 0)
+            comision = rs->number(QStringLiteral("Comision"));
+    return Centimos(cierreEuros(Importe) * comision * 0.01);
+}
+
+QString Numero_Cierre(const QDate& Fecha)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return QString();
+    const auto alias = Cierres::Alias_Ano(*db, platform::Clock::today().year());
+    if (!alias || alias->isEmpty())
+        return Fecha <= platform::Clock::today() ? QStringLiteral("?") : QString();
+    return cierreNumero(*db, *alias, Fecha, false).value_or(QString());
+}
+
+Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie)
+{
+    Resultado r;
+    r.Fecha = Fecha;
+    r.mensaje = kMsgCierreNoCalculado;
+    if (!Fecha.isValid()) {
+        r.mensaje = QStringLiteral("La fecha no es válida.");
+        return r;
+    }
+    const QDate hoy = platform::Clock::today();
+    if (Fecha == hoy)
+        Basico::Crea_Base_Ano(hoy.year());
+    auto db = Basico::abreVentas();
+    if (!db)
+        return r;
+    const auto bancos = db->texts(QStringLiteral("SELECT Nombre FROM Bancos WHERE Nombre IS NOT NULL ORDER BY rowid"));
+    if (!bancos)
+        return r;
+    const auto marcas = ConfGral::Lee_Cierres();
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return r;
+        cierreArticulos(*db, Fecha, Serie, r);
+        cierreMovimientos(*db, Fecha, Serie, r);
+        for (const QString& b : *bancos) {
+            Saldo_Banco s;
+            s.Banco = b;
+            if (!Serie && !ConfGral::Inicializa_Cierre(marcas, b))
+                s.Inicio = Saldo_Inicial(*db, Fecha, b, &r.No_Leidos);
+            s.Dia = Suma_Movimientos(*db, Fecha, Fecha.addDays(1), b, Serie, &r.No_Leidos);
+            if (b.trimmed().toUpper() == QLatin1String("CAJA"))
+                r.Total_Caja = s.Inicio + s.Dia;
+            s.Comision = Devuelve_Comision(*db, s.Dia, b);
+            s.Cierre = s.Inicio + s.Dia - s.Comision;
+            r.Total_Saldos += s.Cierre;
+            r.Bancos.push_back(s);
+        }
+        const auto alias = Cierres::Alias_Ano(*db, hoy.year());
+        if (alias && !alias->isEmpty()) {
+            const auto numero = cierreNumero(*db, *alias, Fecha, true);
+            if (!numero)
+                return r;
+            r.Numero_Cierre = *numero;
+        } else {
+            r.Numero_Cierre = Fecha <= hoy ? QStringLiteral("?") : QString();
+        }
+        if (!t.commit())
+            return r;
+    }
+    r.Hora_Cierre = platform::Clock::now();
+    const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? Basico::Nombre_Moneda2 : Basico::Nombre_Moneda1;
+    r.Euro = moneda.toUpper().contains(QLatin1String("EUR"));
+    r.ok = true;
+    r.mensaje.clear();
+    return r;
+}
+
+QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c)
+{
+    const QString fin = QStringLiteral("\r\n");
+    const int W = c.Caracteres;
+    QString t = c.Empresa + fin + c.Datos;
+    if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
+        t += fin;
+    t += fin + fin;
+    t += QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
+    if (r.Hora_Cierre.date() == r.Fecha)
+        t += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
+    t += fin + fin + QStringLiteral("Código-Concepto |") + fin + QStringLiteral("Cantidad-Total") + fin + fin;
+    for (const Articulo& a : r.Articulos) {
+        t += (a.Codigo + u' ' + a.Concepto).left(W) + fin;
+        t += Estira_Segunda_Cadena(Basico::Numero_SQL(a.Cantidad), Texto_Importe_Articulo(a.Centimos), W) + fin;
+    }
+    t += fin + Estira_Segunda_Cadena(QStringLiteral("Total ventas:"), Texto_Importe_Articulo(r.Total_Ventas), W) + fin;
+    t += fin + QStringLiteral("MOVIMIENTOS CAJA Y BANCOS:") + fin + fin;
+    t += QStringLiteral("Número-Concepto |") + fin + QStringLiteral("Banco-Importe") + fin + fin;
+    for (const Movimiento_Dia& m : r.Movimientos) {
+        t += (m.Numero + u' ' + m.Concepto).left(W) + fin;
+        t += Estira_Segunda_Cadena(m.Banco, Texto_Importe(m.Centimos), W) + fin;
+    }
+    t += Estira_Segunda_Cadena(QStringLiteral("Total movimientos:"), Texto_Importe(r.Total_Movimientos), W) + fin;
+    t += fin + QStringLiteral("SALDOS AL CIERRE:") + fin + fin;
+    t += QStringLiteral("Banco-Saldo inicial |") + fin + QStringLiteral("Tot.día-Com.-Saldo cierre") + fin;
+    for (const Saldo_Banco& s : r.Bancos) {
+        t += Estira_Segunda_Cadena(s.Banco, Texto_Importe(s.Inicio), W) + fin;
+        t += Estira_Segunda_Cadena(QString(), Texto_Importe(s.Dia), 10)
+             + Estira_Segunda_Cadena(QString(), s.Comision == 0 ? QString() : Texto_Importe(s.Comision), 10)
+             + Estira_Segunda_Cadena(QString(), Texto_Importe(s.Cierre), 10) + fin;
+    }
+    t += fin + Estira_Segunda_Cadena(QStringLiteral("Total saldos:"), Texto_Importe(r.Total_Saldos), W);
+    return t;
+}
+
+QString Aviso_No_Leidos(const QList<int>& anos)
+{
+    if (anos.isEmpty())
+        return QString();
+    QStringList nombres;
+    for (int a : anos)
+        nombres << Basico::Nombre_Base_Ano(a);
+    return QStringLiteral("No se han podido leer los datos de %1: sus importes no están en el cierre.")
+        .arg(nombres.join(QStringLiteral(", ")));
+}
+
+} // namespace Cierre2

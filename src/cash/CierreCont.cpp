@@ -1,0 +1,266 @@
+#include "cash/CierreCont.h"
+
+#include <QHash>
+#include <functional>
+#include <cmath>
+
+#include "cash/Cierre2.h"
+#include "dialogs/Monedas.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/Contadores.h"
+#include "masters/Impuestos.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/query.h"
+#include "sales/Saldos_Cierre.h"
+
+namespace CierreCont {
+
+namespace {
+
+const QString kContDia = QStringLiteral("yyyyMMdd");
+const QString kMsgContNoCalculado = QStringLiteral("No se ha podido calcular el cierre: no se pueden leer los datos.");
+
+// Makes the two tables of the closing numbers in the file under `alias` when missing.
+bool contCreaTablas(platform::Database& db, const QString& alias)
+{
+    return db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.Numeros_Cierres (Fecha VARCHAR(12), FPago VARCHAR(50), "
+                                     "Numero LONG)")
+                          .arg(alias))
+           && db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.Maximos_Cierres (FPago VARCHAR(50), Numero LONG)").arg(alias));
+}
+
+// "Ventas.mdb" with the yearly file of `ano` as `alias` (made with its tables when `crea`).
+std::unique_ptr<platform::Database> contAbre(int ano, QString& alias)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return nullptr;
+    const auto a = Cierres::Alias_Ano(*db, ano);
+    if (!a || a->isEmpty())
+        return nullptr;
+    alias = *a;
+    return db;
+}
+
+qint32 contMaximo(platform::Database& db, const QString& alias, const QString& FPago)
+{
+    return qint32(db.scalar(QStringLiteral("SELECT MAX(Numero) FROM %1.Numeros_Cierres WHERE FPago = ?").arg(alias), {FPago})
+                      .toLongLong());
+}
+
+bool contGrabaNumero(platform::Database& db, const QString& alias, const QString& dia, const QString& FPago, qint32 Numero)
+{
+    if (!db.execute(QStringLiteral("UPDATE %1.Numeros_Cierres SET Numero = ? WHERE FPago = ? AND Fecha = ?").arg(alias),
+                    {Numero, FPago, dia}))
+        return false;
+    return db.rowsAffected() > 0
+           || db.execute(QStringLiteral("INSERT INTO %1.Numeros_Cierres (Numero, FPago, Fecha) VALUES (?, ?, ?)").arg(alias),
+                         {Numero, FPago, dia});
+}
+
+// Runs `paso` as one unit of work on today's yearly file (its tables made when missing).
+bool contEnHoy(const std::function<bool(platform::Database&, const QString&, const QString&)>& paso)
+{
+    const QDate hoy = platform::Clock::today();
+    Basico::Crea_Base_Ano(hoy.year());
+    QString alias;
+    auto db = contAbre(hoy.year(), alias);
+    if (!db)
+        return false;
+    platform::Transaction t(*db);
+    return t.ok() && contCreaTablas(*db, alias) && paso(*db, alias, hoy.toString(kContDia)) && t.commit();
+}
+
+} // namespace
+
+QString Nombre_Forma(const QString& Pago)
+{
+    return !Pago.isEmpty() && Pago.at(0).isDigit() ? Pago.mid(1) : Pago;
+}
+
+qint32 Devuelve_Numero_Cierre(const QDate& Fecha)
+{
+    QString alias;
+    auto db = contAbre(Fecha.year(), alias);
+    if (db) {
+        const QVariant v = db->scalar(QStringLiteral("SELECT NumCierre FROM %1.NumCierres WHERE Fecha = ? ORDER BY rowid LIMIT 1")
+                                          .arg(alias),
+                                      {Fecha.toString(kContDia)});
+        if (v.isValid() && !v.isNull())
+            return qint32(v.toLongLong());
+    }
+    return Fecha == platform::Clock::today() ? Contadores::Devuelve_Ultimo(QStringLiteral("CierreCont"), QString()) : 0;
+}
+
+qint32 Devuelve_Numero_Cierre_Ant(const QDate& Fecha, const QString& FPago)
+{
+    QString alias;
+    auto db = contAbre(Fecha.year(), alias);
+    if (!db || !contCreaTablas(*db, alias))
+        return 0;
+    const QVariant v = db->scalar(QStringLiteral("SELECT Numero FROM %1.Numeros_Cierres WHERE Fecha = ? AND FPago = ? LIMIT 1").arg(alias),
+                                  {Fecha.toString(kContDia), FPago});
+    if (v.isValid() && !v.isNull())
+        return qint32(v.toLongLong());
+    if (Fecha != platform::Clock::today())
+        return 0;
+    // A number the user set for the method takes effect here, at the next closing.
+    const QVariant puesto = db->scalar(QStringLiteral("SELECT Numero FROM %1.Maximos_Cierres WHERE FPago = ? LIMIT 1").arg(alias),
+                                       {FPago});
+    if (puesto.isValid() && !puesto.isNull())
+        return qint32(puesto.toLongLong()) + 1;
+    return contMaximo(*db, alias, FPago) + 1;
+}
+
+bool Graba_Numero_Cierre(const QDate& Fecha, const QString& FPago, qint32 Numero)
+{
+    if (Fecha != platform::Clock::today())
+        return true;
+    return contEnHoy([&](platform::Database& db, const QString& alias, const QString& hoy) {
+        return contGrabaNumero(db, alias, hoy, FPago, Numero);
+    });
+}
+
+bool Graba_Maximo_Cierre(const QDate& Fecha, const QString& FPago, qint32 Numero, bool Forzar)
+{
+    if (Fecha != platform::Clock::today() && !Forzar)
+        return true;
+    return contEnHoy([&](platform::Database& db, const QString& alias, const QString&) {
+        if (Numero == contMaximo(db, alias, FPago))
+            return true;
+        if (!db.execute(QStringLiteral("UPDATE %1.Maximos_Cierres SET Numero = ? WHERE FPago = ?").arg(alias), {Numero, FPago}))
+            return false;
+        return db.rowsAffected() > 0
+               || db.execute(QStringLiteral("INSERT INTO %1.Maximos_Cierres (Numero, FPago) VALUES (?, ?)").arg(alias),
+                             {Numero, FPago});
+    });
+}
+
+Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, const std::optional<QString>& Serie)
+{
+    Resultado r;
+    r.Fecha = Fecha;
+    r.mensaje = kMsgContNoCalculado;
+    const QDate hoy = platform::Clock::today();
+    if (!Fecha.isValid()) {
+        r.mensaje = QStringLiteral("La fecha no es válida.");
+        return r;
+    }
+    const qint32 numero = Devuelve_Numero_Cierre(Fecha);
+    r.Numero = numero == 0 ? QStringLiteral("?") : QString::number(numero);
+    auto db = Basico::abreVentas();
+    if (!db)
+        return r;
+    std::vector<double> tasas;
+    for (int i = 1, n = Impuestos::Numero_Impuestos(*db); i <= n; ++i)
+        tasas.push_back(Impuestos::Devuelve_Tasa(*db, i));
+    QHash<QString, qint64> porTasa;   // the rate's text to its cents
+    const auto clave = [](double tasa) { return Basico::Numero_SQL(tasa); };
+    const bool cobroTotal = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
+    const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return r;
+        const auto alias = Cierres::Alias_Ano(*db, Fecha.year());
+        if (!alias)
+            return r;
+        const QVariantList dia {Fecha.toString(QStringLiteral("yyyy-MM-dd")), Fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
+        for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+            const QString T = QString::fromLatin1(tipo);
+            if ((T != QLatin1String("Ticket") && !cobroTotal) || alias->isEmpty())
+                continue;
+            QString filtro = QStringLiteral("g.Fecha >= ? AND g.Fecha < ?");
+            QVariantList valores = dia;
+            if (Serie) {
+                filtro += QStringLiteral(" AND g.Serie = ?");
+                valores << *Serie;
+            }
+            // The lines at each rate of the documents of the method still counting.
+            auto q = db->prepare(QStringLiteral("SELECT g.Pago, g.Envio, d.Tasa, d.TotalMon%3 FROM %1.Gral%2 g JOIN %1.Det%2 d "
+                                                "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE %4")
+                                     .arg(*alias, T, moneda, filtro));
+            if (!q || !q->bind(valores))
+                return r;
+            while (q->next()) {
+                if (q->isNull(0) || Nombre_Forma(q->text(0)) != FPago || !Cierre2::Sin_Envio(T, q->text(1)))
+                    continue;
+                const double tasa = q->number(2);
+                double importe = platform::textValue(q->text(3));
+                if (T != QLatin1String("Ticket"))
+                    importe *= 1 + tasa * 0.01;
+                porTasa[clave(tasa)] += Cierre2::Centimos(importe);
+            }
+            // Every document of the day of the method, passed on or not.
+            auto g = db->prepare(QStringLiteral("SELECT g.Numero, g.Pago, g.TotalMon%3 FROM %1.Gral%2 g WHERE %4 ORDER BY g.rowid")
+                                     .arg(*alias, T, moneda, filtro));
+            if (!g || !g->bind(valores))
+                return r;
+            while (g->next()) {
+                if (g->isNull(1) || Nombre_Forma(g->text(1)) != FPago)
+                    continue;
+                Documento d {T + u' ' + QString::number(g->integer(0)), Cierre2::Centimos(platform::textValue(g->text(2)))};
+                r.Total_Lista += d.Importe;
+                r.Documentos.push_back(d);
+            }
+        }
+        if (Fecha == hoy) {
+            const auto aliasHoy = Cierres::Alias_Ano(*db, hoy.year());
+            if (aliasHoy && !aliasHoy->isEmpty()
+                && (!contCreaTablas(*db, *aliasHoy)
+                    || !contGrabaNumero(*db, *aliasHoy, hoy.toString(kContDia), FPago, numero)))
+                return r;
+        }
+        if (!t.commit())
+            return r;
+    }
+    for (double tasa : tasas) {
+        Tasa f;
+        f.Tasa = tasa;
+        f.Total = porTasa.value(clave(tasa));
+        f.Base = std::llround(double(f.Total) / (1 + tasa * 0.01));
+        f.Impuestos = f.Total - f.Base;
+        r.Total += f.Total;
+        r.Total_Base += f.Base;
+        r.Total_Impuestos += f.Impuestos;
+        r.Tasas.push_back(f);
+    }
+    r.Hora_Cierre = platform::Clock::now();
+    r.ok = true;
+    r.mensaje.clear();
+    return r;
+}
+
+QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
+{
+    const QString fin = QStringLiteral("\r\n");
+    const int W = c.Caracteres;
+    const auto importe = [](qint64 centimos) { return Cierre2::Texto_Importe_Articulo(centimos); };
+    const auto linea = [&](const QString& a, const QString& b) { return Cierre2::Estira_Segunda_Cadena(a, b, W) + fin; };
+    QString t = c.Empresa + fin + c.Datos;
+    if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
+        t += fin;
+    t += fin + QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
+    if (r.Hora_Cierre.date() == r.Fecha)
+        t += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
+    t += fin + QStringLiteral("F. de pago: ") + c.FPago + fin + QStringLiteral("Número: ") + c.Numero + fin + fin + fin;
+    t += QStringLiteral("RESUMEN TICKETS DEL DIA") + fin;
+    for (const Documento& d : r.Documentos)
+        t += linea(d.Concepto, importe(d.Importe));
+    t += fin + linea(QStringLiteral("Total:"), importe(r.Total_Lista)) + fin;
+    t += linea(QStringLiteral("Total:"), importe(r.Total)) + fin;
+    for (const Tasa& f : r.Tasas) {
+        const QString p = Basico::Numero_SQL(f.Tasa) + u'%';
+        t += linea(QStringLiteral("Base al ") + p + u':', importe(f.Base));
+        t += linea(c.Nombre_Impuesto + QStringLiteral(" al ") + p + u':', importe(f.Impuestos));
+        t += linea(QStringLiteral("Importe al ") + p + u':', importe(f.Total)) + fin;
+    }
+    return t;
+}
+
+} // namespace CierreCont

@@ -1,0 +1,232 @@
+#include <QRandomGenerator>
+
+#include "cash/Cierre2.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "masters/clientes_fixture.h"
+#include "platform/clock.h"
+#include "sales/Saldos_Cierre.h"
+
+namespace {
+
+// Today is 15 May 2025. Banks "Caja", "Banco Sur", "Pendiente" and "Vales"; "IniCierres.ini"
+// marks no bank (opening balances are rolled) and has "Cobro total" on.
+class CierreTest : public ClientesTest {
+protected:
+    void SetUp() override
+    {
+        ClientesTest::SetUp();
+        m_moneda = Basico::Moneda_Activa;
+        Basico::Moneda_Activa = QStringLiteral("1");
+        ejecuta({"INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
+                 "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')", "INSERT INTO Bancos (Nombre) VALUES ('Vales')",
+                 "INSERT INTO FPago (Nombre, Banco) VALUES ('Pendiente', 'Pendiente')",
+                 "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('B', 0, 1)"});
+        marcas(true);
+    }
+    void TearDown() override { Basico::Moneda_Activa = m_moneda; }
+
+    void marcas(bool cobroTotal)
+    {
+        escribe("IniCierres.ini", QByteArray("Caja\r\n0\r\nBanco Sur\r\n0\r\nPendiente\r\n0\r\nVales\r\n0\r\nCobro total\r\n")
+                                      + (cobroTotal ? "1" : "0") + "\r\nCierre albaranes\r\n0\r\n");
+    }
+
+    // A sale document: header and one line per (code, amount) at 21 %, prices with taxes.
+    void documento(const char* tipo, int numero, const char* serie, const QDate& dia, const char* pago, double total,
+                   const std::vector<std::pair<const char*, double>>& lineas = {}, const QString& splits = QString(),
+                   const char* envio = nullptr)
+    {
+        const QString t = QString::fromLatin1(tipo);
+        QString columnas = QStringLiteral("Numero, Serie, Fecha, Pago, TotalMon1, TotalMon2, Iva_Incluido, Envio");
+        QString valores = QStringLiteral("%1, '%2', '%3 10:00:00', %4, %5, %5, 1, %6")
+                              .arg(numero)
+                              .arg(QString::fromLatin1(serie), dia.toString("yyyy-MM-dd"),
+                                   pago ? QStringLiteral("'%1'").arg(QString::fromUtf8(pago)) : QStringLiteral("NULL"))
+                              .arg(total)
+                              .arg(envio ? QStringLiteral("'%1'").arg(QString::fromLatin1(envio)) : QStringLiteral("NULL"));
+        if (!splits.isEmpty()) {
+            columnas += QStringLiteral(", FPago1, IPago1, FPago2, IPago2");
+            valores += u',' + splits;
+        }
+        QStringList sentencias {QStringLiteral("INSERT INTO Gral%1 (%2) VALUES (%3)").arg(t, columnas, valores)};
+        for (const auto& [codigo, importe] : lineas)
+            sentencias << QStringLiteral("INSERT INTO Det%1 (Numero, Serie, CBarras, Cantidad, Tasa, TotalMon1, TotalMon2) "
+                                         "VALUES (%2, '%3', '%4', '1', 21, '%5', '%5')")
+                              .arg(t)
+                              .arg(numero)
+                              .arg(QString::fromLatin1(serie), QString::fromLatin1(codigo))
+                              .arg(importe);
+        ejecuta(sentencias, QStringLiteral("%1.mdb").arg(dia.year()));
+    }
+    void movimiento(const QDate& dia, const char* banco, double cantidad, int entrada, const char* serie = "A")
+    {
+        ejecuta({QStringLiteral("INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, Entrada, Banco, Serie) "
+                                "VALUES (%1, %1, '%2', 'Mov', %3, %4, '%5', '%6')")
+                     .arg(++m_mov)
+                     .arg(dia.toString("yyyyMMdd"))
+                     .arg(cantidad)
+                     .arg(entrada)
+                     .arg(QString::fromLatin1(banco), QString::fromLatin1(serie))},
+                QStringLiteral("%1.mdb").arg(dia.year()));
+    }
+    static const Cierre2::Saldo_Banco* banco(const Cierre2::Resultado& r, const char* nombre)
+    {
+        for (const auto& b : r.Bancos)
+            if (b.Banco == QLatin1String(nombre))
+                return &b;
+        return nullptr;
+    }
+    // Every day's opening is the previous one plus its "Total día", for each bank.
+    void compruebaCadena(const QDate& desde, int dias)
+    {
+        std::vector<Cierre2::Resultado> r;
+        for (int i = 0; i <= dias; ++i) {
+            r.push_back(Cierre2::Cierre(desde.addDays(i), std::nullopt));
+            ASSERT_TRUE(r.back().ok) << r.back().mensaje.toStdString();
+        }
+        for (int i = 0; i < dias; ++i)
+            for (const char* b : {"Caja", "Banco Sur", "Pendiente", "Vales"}) {
+                SCOPED_TRACE(desde.addDays(i).toString().toStdString() + " " + b);
+                EXPECT_EQ(banco(r[i + 1], b)->Inicio, banco(r[i], b)->Inicio + banco(r[i], b)->Dia);
+            }
+    }
+
+    QString m_moneda;
+    int m_mov = 0;
+};
+
+TEST_F(CierreTest, DiezDiasEncadenados)
+{
+    const QDate d1(2025, 5, 1);
+    for (int i = 0; i < 10; ++i) {
+        const QDate d = d1.addDays(i);
+        documento("Ticket", 10 + i, "A", d, "1Efectivo", 12.35 + i);
+        // Split: part by card, part pending.
+        documento("Ticket", 30 + i, "A", d, "1Mixto", 50, {}, "'Tarjeta', 30.1, 'PENDIENTE', 19.9");
+        // A voucher and cash.
+        documento("Ticket", 50 + i, "B", d, "1Mixto", 20, {}, "'Vale Nº: 4', 5, 'Efectivo', 15");
+        documento("Fact", 10 + i, "A", d, "1Tarjeta", 100.01);
+        documento("Alb", 10 + i, "A", d, "1Efectivo", 7.77);
+        movimiento(d, "Caja", 3.33 * (i + 1), i % 2);
+        movimiento(d, "Banco Sur", 1.01, 0, "B");
+    }
+    // A ticket passed into an invoice counts in the invoice only.
+    documento("Ticket", 99, "A", d1.addDays(4), "1Efectivo", 40, {}, QString(), "Fact19");
+    // In reverse order too: stored balances of later days come first.
+    const auto ultimo = Cierre2::Cierre(d1.addDays(10), std::nullopt);
+    ASSERT_TRUE(ultimo.ok);
+    compruebaCadena(d1, 10);
+    const qint64 caja = banco(ultimo, "Caja")->Inicio;
+    // 10 days: tickets 12.35..21.35 (168.50), voucher tickets' cash 150, delivery notes 77.70,
+    // movements +3.33*(1+3+5+7+9) -3.33*(2+4+6+8+10).
+    EXPECT_EQ(caja, 16850 + 15000 + 7770 + 333 * 25 - 333 * 30);
+    EXPECT_EQ(banco(ultimo, "Banco Sur")->Inicio, 10 * (3010 + 10001 + 101));
+    EXPECT_EQ(banco(ultimo, "Pendiente")->Inicio, 10 * 1990);
+    EXPECT_EQ(banco(ultimo, "Vales")->Inicio, 10 * 500);
+
+    // A touch ticket and a collected invoice moved from day 3 to day 5: each save discards the
+    // balances from the earlier date, and the chain holds again.
+    for (const char* tipo : {"GralTicket", "GralFact"}) {
+        ejecuta({QStringLiteral("UPDATE %1 SET Fecha = '2025-05-05 10:00:00' WHERE Numero = 12 AND Serie = 'A'")
+                     .arg(QString::fromLatin1(tipo))},
+                "2025.mdb");
+        auto db = abre();
+        ASSERT_TRUE(Cierres::Depura_Documento(*db, QString::fromLatin1(tipo).mid(4), QDate(2025, 5, 3), QDate(2025, 5, 5)));
+    }
+    compruebaCadena(d1, 10);
+    const auto despues = Cierre2::Cierre(d1.addDays(10), std::nullopt);
+    EXPECT_EQ(banco(despues, "Caja")->Inicio, caja);
+}
+
+TEST_F(CierreTest, DosSeries)
+{
+    const QDate hoy(2025, 5, 15);
+    // Ticket 1 of A passed into invoice 5 of A: its articles count once, from the ticket.
+    documento("Ticket", 1, "A", hoy, "1Efectivo", 10, {{"111", 10}}, QString(), "Fact5");
+    documento("Fact", 5, "A", hoy, "1Efectivo", 10, {{"111", 10}});
+    // Ticket 2 of A passed into a quote: still counts.
+    documento("Ticket", 2, "A", hoy, "1Efectivo", 4, {{"222", 4}}, QString(), "Pres1");
+    documento("Pres", 1, "A", hoy, nullptr, 4, {});
+    // Ticket 3 of B today; ticket 3 of A is of another day and adds nothing.
+    documento("Ticket", 3, "B", hoy, "1Efectivo", 6, {{"333", 6}});
+    documento("Ticket", 3, "A", hoy.addDays(-1), "1Efectivo", 1000, {{"333", 1000}});
+    const auto r = Cierre2::Cierre(hoy, std::nullopt);
+    ASSERT_TRUE(r.ok);
+    QStringList articulos;
+    for (const auto& a : r.Articulos)
+        articulos << QStringLiteral("%1 %2 %3").arg(a.Codigo).arg(a.Cantidad).arg(a.Centimos);
+    EXPECT_EQ(articulos, (QStringList {"111 1 1000", "222 1 400", "333 1 600"}));
+    EXPECT_EQ(r.Total_Ventas, 2000);
+    // The cash: invoice 5 (the ticket passed into it does not count), ticket 2, ticket 3 of B.
+    EXPECT_EQ(banco(r, "Caja")->Dia, 1000 + 400 + 600);
+    // Series B alone: its ticket, openings 0; the article sums still cover every series.
+    const auto b = Cierre2::Cierre(hoy, QStringLiteral("B"));
+    EXPECT_EQ(banco(b, "Caja")->Dia, 600);
+    EXPECT_EQ(banco(b, "Caja")->Inicio, 0);
+    ASSERT_EQ(b.Articulos.size(), 1u);
+    EXPECT_EQ(b.Articulos[0].Codigo, "333");
+    EXPECT_EQ(b.Articulos[0].Centimos, 600);
+}
+
+TEST_F(CierreTest, SumasEnCentimosEnteros)
+{
+    const QDate hoy(2025, 5, 15);
+    auto* rnd = QRandomGenerator::global();
+    {
+        auto db = abre("2025.mdb");
+        platform::Transaction t(*db);
+        for (int n = 1; n <= 2000; ++n) {
+            const double importe = double(rnd->bounded(1, 10000)) / 100.0;
+            const QString codigo = QString::number(rnd->bounded(1, 200));
+            ASSERT_TRUE(db->execute("INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, TotalMon2) "
+                                    "VALUES (?, 'A', '2025-05-15 09:00:00', '1Efectivo', ?, ?)",
+                                    {n, importe, importe}));
+            ASSERT_TRUE(db->execute("INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, TotalMon1) "
+                                    "VALUES (?, 'A', ?, '1', 21, ?)",
+                                    {n, codigo, QString::number(importe, 'f', 2)}));
+        }
+        for (int n = 1; n <= 300; ++n)
+            ASSERT_TRUE(db->execute("INSERT INTO Movimientos (ID, Numero, Fecha, Cantidad, Entrada, Banco, Serie) "
+                                    "VALUES (?, ?, '20250515', ?, ?, 'Caja', 'A')",
+                                    {n, n, double(rnd->bounded(1, 10000)) / 100.0, n % 2}));
+        ASSERT_TRUE(t.commit());
+    }
+    const auto r = Cierre2::Cierre(hoy, std::nullopt);
+    ASSERT_TRUE(r.ok);
+    const qint64 lineas = filas("SELECT SUM(CAST(round(TotalMon1 * 100) AS INTEGER)) FROM DetTicket", "2025.mdb")[0].toLongLong();
+    const qint64 tickets = filas("SELECT SUM(CAST(round(TotalMon1 * 100) AS INTEGER)) FROM GralTicket", "2025.mdb")[0].toLongLong();
+    const qint64 movs = filas("SELECT SUM((1 - 2 * Entrada) * CAST(round(Cantidad * 100) AS INTEGER)) FROM Movimientos",
+                              "2025.mdb")[0]
+                            .toLongLong();
+    EXPECT_EQ(r.Total_Ventas, lineas);
+    EXPECT_EQ(Cierre2::Texto_Importe_Articulo(r.Total_Ventas), Basico::Importe_SQL(double(lineas) / 100));
+    EXPECT_EQ(banco(r, "Caja")->Dia, tickets + movs);
+    EXPECT_EQ(r.Total_Saldos, tickets + movs);
+    EXPECT_EQ(r.Total_Movimientos, movs);
+}
+
+TEST_F(CierreTest, NumeroDelDia)
+{
+    ejecuta({"INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 41, '')"});
+    EXPECT_EQ(Cierre2::Cierre(QDate(2025, 5, 15), std::nullopt).Numero_Cierre, "42");
+    EXPECT_EQ(Cierre2::Cierre(QDate(2025, 5, 15), QStringLiteral("B")).Numero_Cierre, "42");
+    EXPECT_EQ(Cierre2::Cierre(QDate(2025, 5, 14), std::nullopt).Numero_Cierre, "?");
+    EXPECT_EQ(Cierre2::Numero_Cierre(QDate(2025, 5, 16)), "");
+    EXPECT_EQ(filas("SELECT Fecha, NumCierre FROM NumCierres", "2025.mdb"), QStringList {"20250515|42"});
+    EXPECT_EQ(filas("SELECT Contador FROM Contadores WHERE Nombre_Form = 'CierreCont'"), QStringList {"42"});
+}
+
+TEST_F(CierreTest, TextosDeApoyo)
+{
+    EXPECT_EQ(Cierre2::Estira_Segunda_Cadena("Total ventas:", "12.50", 24), "Total ventas:      12.50");
+    EXPECT_EQ(Cierre2::Estira_Segunda_Cadena("", "1.00", 10), "      1.00");
+    EXPECT_EQ(Cierre2::Estira_Segunda_Cadena("Un texto largo", "123456789", 10), "Un texto largo123456789");
+    EXPECT_TRUE(Cierre2::Sin_Envio("Fact", "Ticket3"));
+    EXPECT_FALSE(Cierre2::Sin_Envio("Ticket", "fact3"));
+    EXPECT_TRUE(Cierre2::Sin_Envio("Ticket", "Alb7"));
+    EXPECT_FALSE(Cierre2::Sin_Envio("Alb", "Ticket5"));
+    EXPECT_FALSE(Cierre2::Sin_Envio("Pres", ""));
+}
+
+} // namespace
