@@ -17,9 +17,10 @@ namespace Guion {
 
 namespace {
 
+// Rates compare as the decimal values they are, never through single precision.
 bool guionIgual(double a, double b)
 {
-    return float(a) == float(b);
+    return std::abs(a - b) < 1e-9;
 }
 
 } // namespace
