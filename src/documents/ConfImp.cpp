@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/nombre_fichero.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "platform/files.h"
@@ -231,6 +232,13 @@ QString Normaliza_Decimales(const QString& Valor)
 {
     QStringList piezas = Valor.split(u'@');
     for (QString& p : piezas) {
+        // A number typed with thousands points ("1.234,5") through the one reader of typed numbers.
+        if (p.contains(u',') && p.contains(u'.')) {
+            if (const auto v = Basico::Lee_Numero_Tecleado(p)) {
+                p = Basico::Numero_SQL(*v);
+                continue;
+            }
+        }
         QString cambiada = p;
         cambiada.replace(u',', u'.');
         if (cambiada != p && confImpEsNumeroConPuntos(cambiada))

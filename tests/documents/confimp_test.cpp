@@ -127,7 +127,8 @@ TEST(ConfImpLineas, ConversionesDeValores)
         const char* valor;
         const char* normal;
     } normales[] = {{"12,5", "12.5"}, {"12,5@", "12.5@"}, {"0,5@3", "0.5@3"}, {"Calle Mayor, 5", "Calle Mayor, 5"},
-                    {"a@b c@d", "a@b c@d"}, {"25,5", "25.5"}, {"-1,5", "-1.5"}, {" 3,2 ", " 3.2 "}, {",", ","}};
+                    {"a@b c@d", "a@b c@d"}, {"25,5", "25.5"}, {"-1,5", "-1.5"}, {" 3,2 ", " 3.2 "}, {",", ","}, {"1.234,5", "1234.5"},
+                    {"1.234,5@2,5", "1234.5@2.5"}};
     for (const auto& c : normales)
         EXPECT_EQ(ConfImp::Normaliza_Decimales(QString::fromUtf8(c.valor)), QString::fromUtf8(c.normal)) << c.valor;
     const struct {

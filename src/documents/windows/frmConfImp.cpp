@@ -48,6 +48,41 @@ private:
     std::function<void()> m_alPulsar;
 };
 
+// The look of a preview element: background and text colours.
+QString estiloVistaConfImp(const QString& nombre)
+{
+    static const QHash<QString, QString> estilos = {
+        {QStringLiteral("Label12"), QStringLiteral("background-color: rgb(255,128,0); color: white;")},
+        {QStringLiteral("lblPie"), QStringLiteral("background-color: palette(button);")},
+        {QStringLiteral("lblTitulo"), QStringLiteral("background-color: white; color: rgb(128,128,128); font-weight: bold;")},
+        {QStringLiteral("lblNumero"), QStringLiteral("background-color: rgb(255,192,128);")},
+        {QStringLiteral("lblFecha"), QStringLiteral("background-color: rgb(255,255,128);")},
+        {QStringLiteral("lblTelefono"), QStringLiteral("background-color: rgb(255,255,128); color: black;")},
+        {QStringLiteral("lblNombre"), QStringLiteral("background-color: rgb(192,255,255);")},
+        {QStringLiteral("lblDireccion"), QStringLiteral("background-color: rgb(0,255,255);")},
+        {QStringLiteral("lblPoblacion"), QStringLiteral("background-color: rgb(192,192,255);")},
+        {QStringLiteral("lblProvincia"), QStringLiteral("background-color: rgb(128,128,255); color: white;")},
+        {QStringLiteral("lblCif"), QStringLiteral("background-color: rgb(0,192,0);")},
+        {QStringLiteral("lblTipo"), QStringLiteral("background-color: rgb(128,64,64); color: white;")},
+        {QStringLiteral("lblMarca"), QStringLiteral("background-color: rgb(192,192,0); color: white;")},
+        {QStringLiteral("lblModelo"), QStringLiteral("background-color: rgb(0,192,0); color: white;")},
+        {QStringLiteral("lblSerie"), QStringLiteral("background-color: rgb(0,128,0); color: white;")},
+        {QStringLiteral("lblAveria"), QStringLiteral("background-color: rgb(128,128,0); color: white;")},
+        {QStringLiteral("lblReparacion"), QStringLiteral("background-color: rgb(0,0,128); color: white;")},
+        {QStringLiteral("lblConformidades"), QStringLiteral("background-color: rgb(128,0,128); color: white;")},
+        {QStringLiteral("Picture6"), QStringLiteral("background-color: palette(base); border: 1px solid black;")},
+        {QStringLiteral("lblFinal(1)"), QStringLiteral("background-color: rgb(192,0,0); color: white;")},
+        {QStringLiteral("lblFinal(2)"), QStringLiteral("background-color: rgb(255,0,0);")},
+        {QStringLiteral("lblFinal(3)"), QStringLiteral("background-color: rgb(255,128,128);")},
+        {QStringLiteral("lblFinal(4)"), QStringLiteral("background-color: rgb(255,192,192);")},
+        {QStringLiteral("lblFinal(5)"), QStringLiteral("background-color: palette(button);")},
+        {QStringLiteral("lblFinal(6)"), QStringLiteral("background-color: rgb(255,0,0);")},
+        {QStringLiteral("lblPago"), QStringLiteral("background-color: black; color: white;")},
+        {QStringLiteral("lblObservaciones"), QStringLiteral("background-color: rgb(128,128,128); color: white;")},
+    };
+    return estilos.value(nombre, QStringLiteral("background: transparent;"));
+}
+
 // The printable area of the page in centimetres (A4 when no printer answers).
 QSizeF areaConfImp()
 {
@@ -278,8 +313,7 @@ void frmConfImp::Nuevo_Dibuja()
             l = new QLabel(m_pagina);
             l->setObjectName(e.Nombre);
             l->setAutoFillBackground(true);
-            l->setStyleSheet(e.Nombre == QLatin1String("Picture6") ? QStringLiteral("border: 1px solid black;")
-                                                                    : QStringLiteral("background-color: rgb(255, 224, 160);"));
+            l->setStyleSheet(estiloVistaConfImp(e.Nombre));
             l->setFont(QFont(QStringLiteral("Arial"), 6));
         }
         if (e.Nombre == QLatin1String("Image1")) {

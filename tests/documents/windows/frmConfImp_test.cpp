@@ -55,6 +55,13 @@ TEST_F(frmConfImpTest, DesdeSuMenuGrabaYSale)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), "Configurar Impresiones Albaranes");
     EXPECT_EQ(f->Fichero, "ConfImpAlb.ini");
+    // Every field has its named control.
+    for (const ConfImp::Campo& c : ConfImp::Campos())
+        if (c.Control != QLatin1String("optMostrarMObra"))
+            EXPECT_TRUE(f->findChild<QWidget*>(c.Control)) << c.Control.toStdString();
+    for (const char* n : {"optMostrarMObra(0)", "optMostrarMObra(1)", "Label2(5)", "Picture2(5)", "Command2",
+                          "Command3", "Command5", "Command6", "Label10", "Picture13", "Picture1"})
+        EXPECT_TRUE(f->findChild<QWidget*>(QString::fromLatin1(n))) << n;
     const QByteArray inicial = lee("ConfImpAlb.ini");
     // The preview: the table box at its place in centimetres.
     auto* tabla = control<QLabel>(f, "Picture6");
