@@ -8,6 +8,7 @@
 #include "foundation/globales.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Arts_Impuestos.h"
+#include "masters/Series.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
@@ -440,6 +441,19 @@ Resultado_Grupos Calcula_Rentabilidad_Grupos(platform::Database& db, const Filtr
             x.Porc = Trunca(x.Importe * 100 / suma, 100);
     r.filas = std::move(v);
     return r;
+}
+
+std::function<std::optional<QString>(const QString& Serie)>& Cliente_Defecto()
+{
+    static std::function<std::optional<QString>(const QString&)> gancho;
+    return gancho;
+}
+
+std::optional<QString> Cliente_Defecto_Serie(platform::Database& db)
+{
+    if (!Cliente_Defecto())
+        return std::nullopt;
+    return Cliente_Defecto()(Series::Serie_Defecto(db));
 }
 
 } // namespace Rentabilidad

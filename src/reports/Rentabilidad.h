@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -111,5 +112,11 @@ struct Valores_Linea {
 Valores_Linea Convierte_Linea(const QString& Tipo, double Importe, double Coste, double Tasa, bool Base);
 
 Resultado_Grupos Calcula_Rentabilidad_Grupos(platform::Database& db, const Filtros_Grupos& f);
+
+// The default customer of a series, installed by the program (the till's settings); unset, or
+// giving nullopt, no customer is the default one.
+std::function<std::optional<QString>(const QString& Serie)>& Cliente_Defecto();
+// The default customer of the default series, through the hook above.
+std::optional<QString> Cliente_Defecto_Serie(platform::Database& db);
 
 } // namespace Rentabilidad
