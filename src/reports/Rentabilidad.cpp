@@ -69,6 +69,7 @@ struct Articulos_Leidos::Articulo {
 };
 
 Articulos_Leidos::Articulos_Leidos(platform::Database& db) : m_db(db) {}
+Articulos_Leidos::~Articulos_Leidos() = default;
 
 const Articulos_Leidos::Articulo& Articulos_Leidos::lee(const QString& codigo)
 {

@@ -54,6 +54,7 @@ struct Resultado_Articulos {
 class Articulos_Leidos {
 public:
     explicit Articulos_Leidos(platform::Database& db);
+    ~Articulos_Leidos();
     QString Marca(const QString& codigo);
     QString Familia(const QString& codigo);
     QString Proveedor(const QString& codigo);
