@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "documents/ConfImp_Controles.h"
+#include "documents/Universal.h"
+#include "sales/Totales.h"
+
+// The graphic A4 printout of a desk document on platform::printer(), in centimetres, from a
+// copy of the document, its totals and a read-only layout: no window is read and nothing of the
+// caller's document changes.
+namespace Universal {
+
+struct Datos_Impresion {
+    Documento Doc;                   // its lines as the grid shows them, its labour lines
+    Totales Totales_Doc;             // Calcula_Totales of the document
+    ConfImp::Controles Controles;    // the layout of the type and series (Carga_Controles)
+    bool Referencias_Proveedor = false;
+    QString Moneda = QStringLiteral("1");
+};
+
+class Impresion_A4 {
+public:
+    explicit Impresion_A4(Datos_Impresion Datos);
+
+    const Datos_Impresion& Datos() const { return m_d; }
+
+    // The page styles of the layout (Combo1: 0 shaded, 1 plain, 2 curved, 3 pre-printed).
+    bool EsPreImpreso() const;
+    bool EsRecuadroSombreado() const;
+    bool EsRecuadroSuavizado() const;
+
+    // The tables over as many pages as they need, in the layout's order (labour first when
+    // optMostrarMObra is 0). `Bloques_Pagina` runs once on every page before its first table.
+    // A line that does not fit an empty table prints there cut at the table's bottom.
+    void Paginas(const std::function<void()>& Bloques_Pagina);
+
+    // The labour table's frame and titles; the lines go from the printer's y, down to
+    // Y_Actual_Impresion.
+    void Imprime_Cabecera_MObra();
+    // Labour line i (from 1): false, nothing printed, when it does not fit above the frame's
+    // bottom; `Cortar` prints it all the same, cut there.
+    bool Imprime_Linea_MObra(int i, bool Cortar = false);
+    // The article table's frame and titles.
+    void Imprime_Cabecera_Lineas();
+    // Article line Fila (from 1), as Imprime_Linea_MObra.
+    bool Imprime_Linea_Articulo(int Fila, bool Cortar = false);
+
+    // Left edge and top of the next table; a frame leaves the table's right edge and bottom.
+    double X_Inicio_Tabla = 0;
+    double Y_Actual_Impresion = 0;
+
+private:
+    double Numero(const char* Control) const;
+    QString Texto(const char* Control) const;
+    bool Marca(const char* Control) const;
+    int Estilo() const;
+    void Letra(const QString& Seccion, const QString& Elemento) const;
+    // The column frame and header cell of a table column.
+    void Celda_Cabecera(double L, double R, double Y0, double YB, double H, const QColor& Linea,
+                        const QColor& Sombra, bool Color_Celda) const;
+    // Prints a wrapped, justified text from y, cut to the lines above `Limite` when `Cortar`.
+    void Texto_Cortado(const QString& Texto, double Ancho, double X, double Limite, double h,
+                       bool Cortar) const;
+
+    Datos_Impresion m_d;
+};
+
+} // namespace Universal
