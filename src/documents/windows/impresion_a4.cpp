@@ -6,6 +6,8 @@
 #include "documents/Fuentes.h"
 #include "documents/windows/fuentes_impresion.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
 #include "foundation/windows/impresion_texto.h"
 #include "masters/Arts_Consultas.h"
 #include "platform/windows/colors.h"
@@ -465,6 +467,257 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
     }
     p.setCurrentY(YC + Numero("txtSep"));
     return true;
+}
+
+// --- Totals ----------------------------------------------------------------------------------
+
+std::pair<double, double> Devuelve_Par_Valores(const QString& Cadena, int N)
+{
+    QString c = Cadena;
+    if (!c.endsWith(QLatin1Char('|')))
+        c += QLatin1Char('|');
+    QStringList campos = c.split(QLatin1Char('|'));
+    campos.removeLast();   // after the last "|"
+    const int k = 2 * (N - 1);
+    if (N < 1 || k + 1 >= campos.size())
+        return {0, 0};
+    const auto numero = [](QString t) { return ConfImp::Numero(t.remove(QLatin1Char(' '))); };
+    return {numero(campos[k]), numero(campos[k + 1])};
+}
+
+void Impresion_A4::Imprime_Finales()
+{
+    platform::Printer& p = impresora();
+    const Totales& t = m_d.Totales_Doc;
+    const Documento& doc = m_d.Doc;
+    const QString seccion = QStringLiteral("Datos final");
+    const auto letra = [&](const char* e) { Letra(seccion, QString::fromUtf8(e)); };
+    const auto fmt = [](const QString& v) { return ConfSep::Formateo_Numerico(v); };
+    const auto importe = [&](double v) { return Monedas::Formato_Moneda_Final(m_d.Moneda, v); };
+    const auto noCero = [](const QString& v) { return ConfImp::Numero(v.trimmed()) != 0; };
+    Fija_Arial(12, false);
+    const QString sym = m_d.Moneda == QLatin1String("1") ? Basico::Simbolo_Moneda1 : Basico::Simbolo_Moneda2;
+    const auto color = [&](const QString& e) {
+        return platform::vbColor(Fuentes::Numero_Color(
+            Fuentes::Devuelve_Letra_Impresion(kLineas, e, doc.Nombre_Form, doc.Serie).Color));
+    };
+    const QColor LC = color(QStringLiteral("Líneas de la tabla"));
+    const QColor SC = color(QStringLiteral("Sombreado de la tabla"));
+    const double XR = X_Inicio_Tabla;
+    const double Y0 = Y_Actual_Impresion;
+    double XL = XR, XMIN = XR, XMAX = XR;
+    double YB = Y0;
+    bool algunaCaja = false;
+    const bool pre = EsPreImpreso();
+
+    if (!Marca("chPrecios")) {
+        // The texts of the totals as the panel shows them.
+        const QString total = importe(t.Total);
+        const QString impRet = importe(t.Retencion);
+        const QString porcRet = doc.Retencion.value_or(QString());
+        const QString impRec = t.Porc_Rec ? importe(t.Recargo) : QString();
+        const QString porcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
+        const QString impIva = importe(t.Iva);
+        const QString porcIva = t.Porc_Iva ? Basico::Numero_SQL(*t.Porc_Iva) : doc.Iva.value_or(QString());
+        const QString base = importe(t.Base);
+        const bool desglose = t.Muestra_Desglose && t.Desglose.size() > 1;
+        const int n = int(t.Desglose.size());
+        const bool baseVisible = !Marca("chBase");
+        const bool ivaVisible = !Marca("chImp1");
+
+        enum Caja { Total, Retencion, Imp2, Imp1, Base };
+        struct Def {
+            Caja caja;
+            const char *oculta, *ancho, *resena, *elemResena, *elemImporte;
+        };
+        static const Def cajas[] = {
+            {Total, "chTTotal", "txtTTotalAncho", "txtResTTotal", "Total (reseña)", "Total"},
+            {Retencion, "chRet", "txtRetAncho", "txtResRet", "Retención (reseña)", "Retención"},
+            {Imp2, "chImp2", "txtImp2Ancho", "txtResImp2", "Impuesto 2 (reseña)", "Impuesto 2"},
+            {Imp1, "chImp1", "txtImp1Ancho", "txtResImp1", "Impuesto 1 (reseña)", "Impuesto 1"},
+            {Base, "chBase", "txtBaseAncho", "txtResBase", "Base imponible (reseña)", "Base imponible"},
+        };
+        for (const Def& c : cajas) {
+            if (Marca(c.oculta))
+                continue;
+            algunaCaja = true;
+            const double X = XL;
+            XL = X - Numero(c.ancho);
+            letra(c.elemResena);
+            double H = p.textHeight(QStringLiteral("A"));
+            YB = desglose ? Y0 + 1.4 * H * (n + 1) : Y0 + 2.8 * H;
+            if (!pre)
+                p.box(X, Y0, XL, YB, LC);
+            YB = Y0 + 1.4 * H;
+            if (!pre && EsRecuadroSombreado())
+                p.filledBox(X, Y0, XL, YB, SC);
+            if (!pre)
+                p.box(X, Y0, XL, YB, LC);
+            const auto centrado = [&](const QString& medido) {
+                return X + ((XL - X) - p.textWidth(medido)) / 2;
+            };
+            QString resena = Texto(c.resena);
+            QString medido = resena;
+            const auto porcentaje = [](const QString& v) { return QStringLiteral("(") + v + QStringLiteral("%)"); };
+            switch (c.caja) {
+            case Retencion:
+                medido = resena + porcentaje(porcRet);
+                if (noCero(porcRet))
+                    resena = medido;
+                break;
+            case Imp2:
+                if (noCero(porcRec) && !desglose)
+                    resena += porcentaje(porcRec);
+                break;
+            case Imp1:
+                if (noCero(porcIva) && !desglose)
+                    resena += porcentaje(porcIva);
+                medido = resena;
+                break;
+            default: break;
+            }
+            p.setCurrentX(centrado(medido));
+            p.setCurrentY(Y0 + 0.2 * H);
+            if (!pre)
+                p.print(resena);
+
+            letra(c.elemImporte);
+            H = p.textHeight(QStringLiteral("A"));
+            // The rows of the breakdown: pair P of every item, right-aligned in the box.
+            const auto filas = [&](int P, double margen, const QString& relleno, bool tasas) {
+                p.setCurrentY(p.currentY() + 0.2 * H);
+                for (const QString& item : t.Desglose) {
+                    const double y = p.currentY();
+                    const auto [tasa, valor] = Devuelve_Par_Valores(item, P);
+                    QString T = valor != 0 ? fmt(Monedas::Formato_Moneda_Final(m_d.Moneda, valor)) : QString();
+                    while (p.textWidth(T) < X - XL - margen)
+                        T.prepend(relleno);
+                    p.setCurrentX(XL + 0.1);
+                    p.print(T);
+                    if (tasas) {
+                        const double siguiente = p.currentY();
+                        const QString RT = QStringLiteral("(") + fmt(Basico::Numero_SQL(tasa)) + QStringLiteral("%)");
+                        const QColor antes = p.foreColor();
+                        p.setForeColor(QColor(0x80, 0x80, 0x80));
+                        Imprime_En(XL - 0.2 - p.textWidth(RT), y, RT);
+                        p.setForeColor(antes);
+                        p.setCurrentY(siguiente);
+                    }
+                }
+            };
+            switch (c.caja) {
+            case Total: {
+                const double x = centrado(total + QLatin1Char(' ') + sym);
+                if (noCero(total))
+                    Imprime_En(x, Y0 + 1.6 * H, fmt(total) + QLatin1Char(' ') + sym);
+                if (doc.ImpTDescAbs.value_or(0) != 0) {
+                    p.setFontBold(true);
+                    Imprime_En(x - 8.0, Y0 + 3.8 * H,
+                               QStringLiteral("Descuento ") + doc.TDescAbs + QStringLiteral(": ")
+                                   + importe(*doc.ImpTDescAbs) + QLatin1Char(' ') + sym
+                                   + QStringLiteral("         Total a pagar: ") + importe(t.A_Pagar)
+                                   + QLatin1Char(' ') + sym);
+                }
+                break;
+            }
+            case Retencion: {
+                double y = Y0 + 1.6 * H;
+                if (desglose) {
+                    YB = Y0 + 1.4 * H * (n + 1);
+                    y = YB - H;
+                }
+                if (noCero(impRet))
+                    Imprime_En(centrado(impRet), y,
+                               pre ? fmt(impRet) + QStringLiteral(" (") + porcRet + QStringLiteral("%)") : fmt(impRet));
+                break;
+            }
+            case Imp2:
+            case Imp1: {
+                const QString& imp = c.caja == Imp2 ? impRec : impIva;
+                const QString& porc = c.caja == Imp2 ? porcRec : porcIva;
+                p.setCurrentY(Y0 + 1.6 * H);
+                if (!desglose) {
+                    if (noCero(imp))
+                        Imprime_En(centrado(imp), Y0 + 1.6 * H,
+                                   pre ? fmt(imp) + QStringLiteral(" (") + porc + QStringLiteral("%)") : fmt(imp));
+                } else if (c.caja == Imp2) {
+                    filas(1 + int(baseVisible) + int(ivaVisible), 0.3, QStringLiteral("  "), false);
+                } else {
+                    filas(1 + int(baseVisible), 0.2, QStringLiteral(" "), false);
+                }
+                break;
+            }
+            case Base:
+                p.setCurrentY(Y0 + 1.6 * H);
+                if (!desglose) {
+                    if (noCero(base))
+                        Imprime_En(centrado(base), Y0 + 1.6 * H, fmt(base));
+                } else {
+                    filas(1, 0.2, QStringLiteral(" "), true);
+                }
+                break;
+            }
+            XMIN = std::min(XMIN, XL);
+            XMAX = std::max(XMAX, X);
+        }
+
+        if (!Marca("chMon2")) {
+            p.setFontBold(false);
+            const double total1 = ConfImp::Numero(total);
+            double A = 0;
+            QString C, S;
+            if (m_d.Moneda == QLatin1String("1")) {
+                A = Basico::Cambio_Monedas != 0 ? total1 / Basico::Cambio_Monedas : 0;
+                C = QStringLiteral("2");
+                S = Basico::Simbolo_Moneda2;
+            } else {
+                A = total1 * Basico::Cambio_Monedas;
+                C = QStringLiteral("1");
+                S = Basico::Simbolo_Moneda1;
+            }
+            if (A != 0)
+                Imprime_En(Numero("txtMon2IniX"), Numero("txtMon2IniY"),
+                           fmt(Monedas::Formato_Moneda_Final(C, A)) + QLatin1Char(' ') + S);
+        }
+
+        // Without a box there is no band to end.
+        if (EsRecuadroSuavizado() && algunaCaja) {
+            const double R = (YB - Y0) / 2;
+            for (const bool izquierda : {true, false}) {
+                const double x = izquierda ? XMIN : XMAX;
+                p.setFillStyle(platform::PrintFill::Solid);
+                p.setFillColor(SC);
+                p.circle(x, Y0 + R, R, SC);
+                p.setFillStyle(platform::PrintFill::Transparent);
+                if (izquierda)
+                    p.arc(x, Y0 + R, R, kMedioPi, kTresMediosPi, LC);
+                else
+                    p.arc(x, Y0 + R, R, kTresMediosPi, kMedioPi, LC);
+                const double largo = izquierda ? 100 : -100;
+                p.line(x, Y0, x + largo, Y0);
+                p.line(x, YB, x + largo, YB);
+            }
+        }
+    }
+
+    // Observations and payment method, each after its caption.
+    const auto bloque = [&](const char* x, const char* y, const char* ancho, const char* resena, const char* elemResena,
+                            const char* elem, const QString& texto) {
+        p.setCurrentX(Numero(x));
+        p.setCurrentY(Numero(y));
+        letra(elemResena);
+        const double W = p.textWidth(Texto(resena) + QLatin1Char(' '));
+        if (!pre)
+            p.print(Texto(resena));
+        letra(elem);
+        p.setCurrentY(Numero(y));
+        int lineas = 0;
+        Basico::Imprime_Texto_Justificado(texto, Numero(ancho) - W, Numero(x) + W, lineas);
+    };
+    bloque("txtObsIniX", "txtObsIniY", "txtObsAncho", "txtResObservaciones", "Observaciones (reseña)", "Observaciones",
+           doc.Observaciones);
+    bloque("txtFPagoIniX", "txtFPagoIniY", "txtFPagoAncho", "txtResPago", "Forma de pago (reseña)", "Forma de pago",
+           doc.Forma_Pago());
 }
 
 } // namespace Universal

@@ -45,6 +45,11 @@ public:
     void Imprime_Cabecera_Lineas();
     // Article line Fila (from 1), as Imprime_Linea_MObra.
     bool Imprime_Linea_Articulo(int Fila, bool Cortar = false);
+    // The totals boxes under the last table (right to left from its right edge, down from its
+    // bottom), the second-currency total, the observations and the payment method. Amounts are
+    // the totals' own; the breakdown rows are the items of Desglose, whose pairs follow the
+    // layout's marks (base, then tax 1 unless hidden) as the totals were computed with them.
+    void Imprime_Finales();
 
     // Left edge and top of the next table; a frame leaves the table's right edge and bottom.
     double X_Inicio_Tabla = 0;
@@ -65,5 +70,8 @@ private:
 
     Datos_Impresion m_d;
 };
+
+// The two numbers of pair N (from 1) of a breakdown line's "|" fields; 0 and 0 when it lacks it.
+std::pair<double, double> Devuelve_Par_Valores(const QString& Cadena, int N);
 
 } // namespace Universal

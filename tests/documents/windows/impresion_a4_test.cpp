@@ -2,6 +2,10 @@
 
 #include "common/fixtures.h"
 #include "documents/ConfImp.h"
+#include "documents/Lineas.h"
+#include "dialogs/ConfSep.h"
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
 #include "documents/windows/impresion_a4.h"
 #include "platform/windows/printer.h"
 
@@ -298,4 +302,56 @@ TEST_F(ImpresionA4, LineaDeManoDeObra)
             EXPECT_NEAR(i.x2, (1 + 18 - 0.1) * kTwipsCm, 1);
         }
     }
+}
+
+namespace {
+
+// The document of the lines with its totals computed as the editor computes them.
+void conTotales(Universal::Datos_Impresion& d)
+{
+    Universal::Cabecera_Totales c;
+    d.Totales_Doc = Universal::Calcula_Totales(Universal::Datos_Documento(d.Doc.Lineas, d.Doc.Obra, c));
+}
+
+} // namespace
+
+TEST(DevuelveParValores, PairsOfTheBreakdownLine)
+{
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21|"), 1), std::make_pair(21.0, 1.02));
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21"), 2), std::make_pair(21.0, 0.21));
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21|"), 3), std::make_pair(0.0, 0.0));
+}
+
+TEST_F(ImpresionA4, LosTotalesSonLosDelCalculo)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 1 \r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    fija("optMostrarMObra", "1");
+    m_d.Doc.Lineas.push_back({"1", QString(), QStringLiteral("A1L1"), "1", "1.02", QString(), "1.02", QString(), "21"});
+    m_d.Doc.Lineas.push_back({"2", QString(), QStringLiteral("A2L1"), "1", "0.44", QString(), "0.44", QString(), "10"});
+    conTotales(m_d);
+    const Universal::Totales antes = m_d.Totales_Doc;
+    ASSERT_EQ(m_d.Totales_Doc.Tasas.size(), 2u);
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    imp.Imprime_Finales();
+    const QStringList t = textos();
+    // The boxes read back: the total, then per rate the VAT rows and the base rows with their rate.
+    const auto importe = [](double v) { return ConfSep::Formateo_Numerico(Monedas::Formato_Moneda_Final("1", v)); };
+    const auto tras = [&](const QString& resena, const QStringList& filas) {
+        const qsizetype k = t.lastIndexOf(resena);
+        ASSERT_GE(k, 0) << resena.toStdString();
+        EXPECT_EQ(t.mid(k + 1, filas.size()), filas) << t.join(u'|').toStdString();
+    };
+    ASSERT_TRUE(antes.Muestra_Desglose);
+    tras(QStringLiteral("Total"), {importe(antes.Total)});
+    EXPECT_EQ(t.count(importe(antes.Total)), 1);
+    EXPECT_EQ(importe(antes.Total), QStringLiteral("1,71"));
+    tras(QStringLiteral("I.V.A."), {importe(antes.Tasas[0].Iva), importe(antes.Tasas[1].Iva)});
+    EXPECT_EQ(importe(antes.Tasas[0].Iva), QStringLiteral("0,21"));
+    EXPECT_EQ(importe(antes.Tasas[1].Iva), QStringLiteral("0,04"));
+    tras(QStringLiteral("Base imponible"),
+         {importe(antes.Tasas[0].Base), QStringLiteral("(21%)"), importe(antes.Tasas[1].Base), QStringLiteral("(10%)")});
+    EXPECT_EQ(m_d.Totales_Doc.Total, antes.Total);
+    EXPECT_NEAR(m_d.Totales_Doc.Total, 1.71, 1e-9);
 }
