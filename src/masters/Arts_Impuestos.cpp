@@ -26,7 +26,7 @@ std::optional<double> numeroEntero(const QString& texto)
     const QString t = texto.trimmed();
     if (!numero.match(t).hasMatch())
         return std::nullopt;
-    return t.toFloat();
+    return t.toDouble();
 }
 
 } // namespace

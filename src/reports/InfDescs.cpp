@@ -44,9 +44,11 @@ Resultado Calcula_Descuentos(platform::Database& db, const QString& Tipo, const 
     double total = 0, descuento = 0;
     const QString codigo = Codigo_Tipo(Tipo);
     if (!codigo.isEmpty() && Inicio.isValid() && Fin.isValid()) {
-        QString sql = QStringLiteral("SELECT Numero, Fecha, TotalMon1, ImpTDescAbs FROM Gral%1 "
+        // The stored payable of the active currency, the currency of the discount.
+        QString sql = QStringLiteral("SELECT Numero, Fecha, TotalMon%1, ImpTDescAbs FROM Gral%2 "
                                      "WHERE Fecha >= ? AND Fecha < ?")
-                          .arg(codigo);
+                          .arg(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"),
+                               codigo);
         QVariantList valores = Informes::Rango_Fechas(Inicio, Fin);
         if (!Descuento.isEmpty()) {
             sql += QStringLiteral(" AND TDescAbs = ?");

@@ -100,6 +100,7 @@ TEST_F(ArtsConsultasTest, SinBaseDeDatos)
 TEST_F(ArtsConsultasTest, TasaYRebu)
 {
     ejecuta({"INSERT INTO Tasas_Imp VALUES (18, 0, 1, 1)"});
+    articulo({{"CBarras", "D400"}, {"Referencia", ""}, {"ImpVenta", "6.7"}});
     struct Caso {
         const char* codigo;
         double tasa;
@@ -107,6 +108,7 @@ TEST_F(ArtsConsultasTest, TasaYRebu)
     const Caso casos[] = {
         {"A100", 10.5},   // its entry
         {"B200", 21},      // two taxes: the VAT rate
+        {"D400", 6.7},     // the double of its text, as a rate typed
         {"C300", 18},      // an empty entry: the default
         {"REF-A", 10.5},  // by reference
         {"ZZ", 18},        // missing: the default
@@ -114,7 +116,7 @@ TEST_F(ArtsConsultasTest, TasaYRebu)
         {"   ", 18},
     };
     for (const Caso& c : casos)
-        EXPECT_FLOAT_EQ(Arts::Devuelve_Tasa(QString::fromLatin1(c.codigo)), c.tasa) << c.codigo;
+        EXPECT_EQ(Arts::Devuelve_Tasa(QString::fromLatin1(c.codigo)), c.tasa) << c.codigo;
     ejecuta({"DELETE FROM Tasas_Imp"});
     EXPECT_FLOAT_EQ(Arts::Devuelve_Tasa("ZZ"), 21);
 

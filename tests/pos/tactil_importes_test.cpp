@@ -1,5 +1,5 @@
 // The money of random tickets: the till and the desk editor give the same per-rate figures and
-// totals, the till stores them, and all of it equals a recomputation in whole cents.
+// totals, both saves store the same rows, and all of it equals a recomputation in whole cents.
 #include "tactil_fixture.h"
 
 #include <QRandomGenerator>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/Monedas.h"
+#include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
@@ -63,11 +64,15 @@ class TactilImportesTest : public TactilTest {};
 TEST_F(TactilImportesTest, DosMilTicketsAlAzarIgualesEnCajaEnEscritorioYEnCentimos)
 {
     QRandomGenerator azar(31);
+    Basico::Cambio_Monedas = 166.386;
     const int rates[] = {4, 10, 21};
     auto db = platform::Database::open(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->attach(Basico::Ruta_Fichero(QStringLiteral("2025.mdb")), QStringLiteral("ano")));
     const auto F = [](double x) { return Monedas::Formato_Moneda_Articulo(QStringLiteral("1"), x); };
+    // Every save joins one unit of work: the disk is written once at its end.
+    platform::Transaction todo(*db);
+    ASSERT_TRUE(todo.ok());
     for (int n = 1; n <= 2000; ++n) {
         SCOPED_TRACE(n);
         std::vector<LineaAzar> azarosas;
@@ -122,15 +127,50 @@ TEST_F(TactilImportesTest, DosMilTicketsAlAzarIgualesEnCajaEnEscritorioYEnCentim
         EXPECT_EQ(mesa.Base, euros(base));
         EXPECT_EQ(t.Total_Texto, total == 0 ? QString() : Monedas::Formato_Moneda_Final(QStringLiteral("1"), euros(total)));
 
-        // The till's stored row: the payable and the rounded bases, exactly.
+        // The till's save, and the desk editor's of the same ticket with what its totals boxes hold.
         Arts::Pendientes despues;
         const Tactil::Resultado r = Tactil::Graba_Ticket(*db, t, QStringLiteral("Efectivo"), 0, despues);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        auto rs = db->openRecordset(QStringLiteral("SELECT TotalMon1, Importe FROM ano.GralTicket WHERE Numero = ? AND Serie = 'A'"),
-                                    {r.Numero});
-        ASSERT_TRUE(rs && !rs->eof());
-        EXPECT_EQ(rs->number(QStringLiteral("TotalMon1")), euros(total));
-        EXPECT_EQ(rs->number(QStringLiteral("Importe")), euros(base));
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QStringLiteral("Ticket");
+        d.doc.Serie = QStringLiteral("A");
+        d.doc.Numero = 100000 + n;
+        d.doc.Fecha = QDate(2025, 5, 15);
+        d.doc.Lineas = escritorio;
+        for (std::size_t i = 0; i < escritorio.size(); ++i)
+            d.doc.Lineas[i][1] = QStringLiteral("X");
+        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+        const auto T = [](double x) { return Monedas::Formato_Moneda_Final(QStringLiteral("1"), x); };
+        d.Total = T(mesa.Total);
+        d.Base = T(mesa.Base);
+        d.A_Pagar = T(mesa.A_Pagar);
+        d.Forma_Pago = QStringLiteral("Efectivo");
+        const Universal::Resultado_Documento rd = Universal::Graba_Documento(*db, d, despues);
+        ASSERT_TRUE(rd.ok) << rd.error.toStdString();
+
+        // Both rows: the payable in each currency and the rounded bases, exactly; the same lines.
+        const auto fila = [&db](qint32 numero) {
+            auto rs = db->openRecordset(QStringLiteral("SELECT TotalMon1, TotalMon2, Importe FROM ano.GralTicket "
+                                                       "WHERE Numero = ? AND Serie = 'A'"),
+                                        {numero});
+            std::vector<double> v;
+            if (rs && !rs->eof())
+                v = {rs->number(QStringLiteral("TotalMon1")), rs->number(QStringLiteral("TotalMon2")),
+                     rs->number(QStringLiteral("Importe"))};
+            auto ls = db->openRecordset(QStringLiteral("SELECT Cantidad, PVPMon1, PVPMon2, TotalMon1, TotalMon2, Tasa "
+                                                       "FROM ano.DetTicket WHERE Numero = ? AND Serie = 'A' ORDER BY rowid"),
+                                        {numero});
+            for (; ls && !ls->eof(); ls->moveNext())
+                for (const char* c : {"Cantidad", "PVPMon1", "PVPMon2", "TotalMon1", "TotalMon2", "Tasa"})
+                    v.push_back(ls->number(QString::fromLatin1(c)));
+            return v;
+        };
+        const std::vector<double> caja_fila = fila(r.Numero), mesa_fila = fila(rd.Numero);
+        ASSERT_EQ(caja_fila.size(), 3 + 6 * azarosas.size());
+        EXPECT_EQ(caja_fila[0], euros(total));
+        EXPECT_EQ(caja_fila[1], double(divideRedondo(total * 10, 166386)));   // pesetas, no decimals
+        EXPECT_EQ(caja_fila[2], euros(base));
+        EXPECT_EQ(mesa_fila, caja_fila);
     }
 }
 

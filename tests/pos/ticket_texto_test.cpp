@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "sales/DocumentoTicket.h"
@@ -178,6 +179,39 @@ TEST(TicketTexto, DeskBreakdownAgreesWithTheDocumentTotals)
     for (const auto& tasa : t)
         suma += tasa.Base + tasa.Iva + tasa.Recargo;
     EXPECT_NEAR(suma, 163.60, 1e-9);
+}
+
+// What the editor's totals take besides the lines reaches the printed breakdown: the labour
+// lines, a rate fixed by hand and the withholding (an invoice of 1 x 100.00 at 21 %, net prices).
+TEST(TicketTexto, TotalsBlockTakesLabourFixedRatesAndWithholding)
+{
+    TicketFolders f;
+    const struct {
+        const char* nombre;
+        std::function<void(Universal::Documento_Ticket&)> cabecera;
+        const char* total;   // the total box
+        QStringList impreso;
+    } casos[] = {
+        {"mano de obra", [](Universal::Documento_Ticket& d) { d.Obra = {40}; }, "169.40",
+         {"TOTAL:", "169.40", "BASE:", "140.00", "IVA(21 %):", "29.40"}},
+        {"tipo fijado", [](Universal::Documento_Ticket& d) { d.Iva_Fijado = 10; }, "110.00",
+         {"TOTAL:", "110.00", "BASE:", "100.00", "IVA(10 %):", "10.00"}},
+        {"retención", [](Universal::Documento_Ticket& d) { d.Retencion = 15; }, "106.00",
+         {"TOTAL:", "106.00", "BASE:", "100.00", "IVA(21 %):", "21.00", "Retención(15 %):", "-15.00"}},
+    };
+    for (const auto& c : casos) {
+        Universal::Documento_Ticket d = pos_test::documentoDesglose({{QStringLiteral("21"), QStringLiteral("100.00")}},
+                                                                    std::nullopt);
+        d.Nombre_Form = QStringLiteral("Fact");
+        d.Iva_Incluido = false;
+        d.Cobro = Universal::Cobro_Documento_Ticket();
+        d.txtTotal = QString::fromLatin1(c.total);
+        c.cabecera(d);
+        QStringList impreso;
+        for (const auto& [resena, importe] : Universal::Totales_Impresos(d, QStringLiteral("TOTAL:"), true))
+            impreso << resena.trimmed() << importe;
+        EXPECT_EQ(impreso.join(u'|').toStdString(), c.impreso.join(u'|').toStdString()) << c.nombre;
+    }
 }
 
 TEST(TicketTexto, InvoiceTakesItsTitleAndAlwaysTheBreakdownAndCustomerData)

@@ -53,6 +53,17 @@ TEST_F(InfDescsTest, TotalBeforeDiscountDiscountAndPayable)
               QStringList({"3|06/03/2026|55.00|5.00|50.00"}));
 }
 
+// With currency 2 active the stored payable of currency 2 goes with the discount, also typed in it.
+TEST_F(InfDescsTest, TheActiveCurrencysPayable)
+{
+    ejecuta(Basico::Nombre_Base_Ano(2026),
+            "INSERT INTO GralFact (Numero, Serie, Fecha, TotalMon1, TotalMon2, ImpTDescAbs) "
+            "VALUES (4, '', '2026-03-06 00:00:00', 16638.6, 100, 10)");
+    Basico::Moneda_Activa = QStringLiteral("2");
+    EXPECT_EQ(filas(calcula(QStringLiteral("Factura"), QString(), QDate(2026, 3, 1), QDate(2026, 3, 31))),
+              QStringList({"4|06/03/2026|110.00|10.00|100.00"}));
+}
+
 TEST_F(InfDescsTest, RangeOverTwoYearsAndEmptyRanges)
 {
     cabecera(2025, "GralAlb", 7, "2025-12-20", 10, 0);

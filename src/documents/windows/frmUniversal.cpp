@@ -1,5 +1,7 @@
 #include "documents/windows/frmUniversal.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -962,7 +964,11 @@ void frmUniversal::Muestra()
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();
-    m_pendienteCobro = Universal::Valor(txtTotal->text()) > e.IPago[0] + e.IPago[1] + e.IPago[2];
+    // The payable of the lines shown (after the document discount), not the total box, against
+    // what was paid.
+    const double a_pagar =
+        Universal::Calcula_Totales(Universal::Datos_Documento(Lineas(), e.Lineas_Obra, Cabecera_Actual())).A_Pagar;
+    m_pendienteCobro = std::llround(a_pagar * 100) > std::llround((e.IPago[0] + e.IPago[1] + e.IPago[2]) * 100);
 }
 
 void frmUniversal::Pon_Cobro_Visible()

@@ -640,7 +640,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     m_compuesto.TipoCompuesto = a.value(QStringLiteral("escompuesto")).toInt();
     m_compuesto.TipoPrecio = a.value(QStringLiteral("tipopreciosc")).toInt();
     m_compuesto.TipoConcepto = a.value(QStringLiteral("tipoconceptosc")).toInt();
-    m_compuesto.UdsOrigen = a.value(QStringLiteral("udsorigen")).toFloat();
+    m_compuesto.UdsOrigen = a.value(QStringLiteral("udsorigen")).toDouble();
     codigo->setFocus();
     CodInt_Actual = codigoPrivado;
     Muestra_Lotes();

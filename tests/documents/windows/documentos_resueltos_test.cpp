@@ -7,12 +7,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "common/window_driver.h"
 #include "dialogs/Monedas.h"
+#include "documents/Localizar.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/windows/Grid.h"
 #include "pos/ticket_fixture.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -240,12 +243,17 @@ TEST_F(DocumentosResueltosTest, EnPantallaGuardadosEImpresos)
         if (*c.recargoTecleado)
             teclea(control<QLineEdit>(w, "txtPorcRec"), QString::fromLatin1(c.recargoTecleado));
         EXPECT_EQ(pantalla(w).join(u'|'), c.pantalla.join(u'|'));
+        // Paid exactly the payable: a ticket's total box, another document's subtotal box.
+        const QString a_pagar = c.pantalla[QLatin1String(c.tipo) == QLatin1String("Ticket") ? 4 : 5];
+        Universal::Estado().FPago = {QStringLiteral("Efectivo"), QString(), QString()};
+        Universal::Estado().IPago = {Basico::Numero_Tecleado(a_pagar), 0, 0};
 
         // Print: saved first, the stored document shown again and printed.
         click(control<QPushButton>(w, "Command26"));
         const qint32 numero = Universal::Estado().ID_Actual;
         ASSERT_GT(numero, 0);
         EXPECT_EQ(pantalla(w).join(u'|'), c.pantalla.join(u'|'));
+        EXPECT_FALSE(w->Pendiente_Cobro());
         auto db = abre(QStringLiteral("2026.mdb"));
         ASSERT_TRUE(db);
         auto rs = db->openRecordset(
@@ -255,6 +263,20 @@ TEST_F(DocumentosResueltosTest, EnPantallaGuardadosEImpresos)
         EXPECT_EQ(rs->number(QStringLiteral("TotalMon1")), c.total1);
         EXPECT_EQ(rs->number(QStringLiteral("TotalMon2")), c.total2);
         EXPECT_EQ(rs->number(QStringLiteral("Importe")), c.importe);
+
+        // The document search lists the stored payable and bases; its taxes are what the screen's
+        // add up to.
+        Loc::Filtros f;
+        f.Nombre_Form = QString::fromLatin1(c.tipo);
+        f.Inicio = f.Fin = QDate(2026, 5, 10);
+        f.NumIni = f.NumFin = numero;
+        f.Moneda = Basico::Moneda_Activa;
+        const Loc::Resultado hallados = Loc::Localizar(f);
+        ASSERT_EQ(hallados.filas.size(), 1u);
+        EXPECT_EQ(hallados.filas[0].Total, Basico::Moneda_Activa == QLatin1String("1") ? c.total1 : c.total2);
+        EXPECT_EQ(hallados.filas[0].Base, c.importe);
+        const auto centimos = [](const QString& texto) { return std::llround(Basico::Numero_Tecleado(texto) * 100); };
+        EXPECT_EQ(hallados.Impuestos, centimos(c.pantalla[1]) + centimos(c.pantalla[2]) - centimos(c.pantalla[3]));
 
         const QByteArray bytes = testing_support::readFile(puerto);
         QStringList impreso;

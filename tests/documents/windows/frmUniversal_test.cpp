@@ -90,7 +90,7 @@ protected:
         ejecuta(f, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, CodCli, Pago, Iva, RecEq, Retencion, FPago1, "
                    "IPago1, IvaFijado, REqFijado, ImpTDescAbs, Observaciones, Vendedor, Iva_Incluido, TotalMon1) "
                    "VALUES (57, '', '2026-03-05 00:00:00', 'Bar O''Neill', '0007', '1Tarjeta', 21, 5.2, 0, "
-                   "'Tarjeta', 12.1, -1, -1, 0, 'Nota', 'Ana', 1, 12.1)");
+                   "'Tarjeta', 30, -1, -1, 0, 'Nota', 'Ana', 1, 30)");
         for (int i = 1; i <= 3; ++i)
             ejecuta(f, "INSERT INTO DetFact (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Tasa) "
                        "VALUES (57, '', ?, ?, '1', '10', '0', '10', 21)",
@@ -180,7 +180,7 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_EQ(control<QTextEdit>(w, "txtObservaciones")->toPlainText(), "Nota");
     EXPECT_TRUE(control<QCheckBox>(w, "chIvaIncluido")->isChecked());
     EXPECT_EQ(Universal::Estado().FPago[0], "Tarjeta");
-    EXPECT_FLOAT_EQ(Universal::Estado().IPago[0], 12.1);
+    EXPECT_EQ(Universal::Estado().IPago[0], 30);
     EXPECT_EQ(w->Iva_Fijado(), -1);
     EXPECT_TRUE(Universal::Estado().boImpreso);
     EXPECT_FALSE(oculto(w, "butEliminar"));
@@ -198,6 +198,7 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
         g->setCol(1);
         EXPECT_EQ(g->cellBackColor(), r % 2 ? QColor(224, 224, 224) : QColor(Qt::white)) << r;
     }
+    // Paid the payable of its lines (three of 10.00, VAT included): nothing pending.
     EXPECT_FALSE(w->Pendiente_Cobro());
 }
 
