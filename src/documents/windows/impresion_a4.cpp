@@ -9,10 +9,17 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/impresion_texto.h"
+#include "documents/Partes.h"
+#include "documents/windows/impresion_guion.h"
+#include "dialogs/windows/frmYesNoMem.h"
+#include "foundation/rutas.h"
 #include "masters/Arts_Consultas.h"
+#include "masters/Series.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/printer.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -177,6 +184,215 @@ void Impresion_A4::Paginas(const std::function<void()>& Bloques_Pagina)
         }
         if (N > 0)
             tabla(N, alturaLineas, true);
+    }
+}
+
+// --- Page blocks -----------------------------------------------------------------------------
+
+void Impresion_A4::Imprime_Empresa_Pie()
+{
+    platform::Printer& p = impresora();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(8);
+    // A logo that does not load (a missing file, a path of another system) prints nothing.
+    const QString ruta = Texto("lblRuta");
+    const QImage logo = ruta.trimmed().isEmpty() ? QImage() : QImage(Basico::Ruta_Fichero(ruta));
+    if (!Marca("chLogo") && !EsPreImpreso() && !logo.isNull())
+        p.drawPicture(logo, Numero("txtLogoIniH"), Numero("txtLogoIniY"), Numero("txtLogoAncho"),
+                      Numero("txtLogoAlto"));
+    Letra(QString(), QStringLiteral("Datos empresa"));
+    if (!EsPreImpreso())
+        Basico::Imprime_Multilinea(std::nearbyint(Numero("txtEmpresaIniX")), std::nearbyint(Numero("txtEmpresaIniY")),
+                                   Texto("txtEmpresa"));
+    const QString pie = Texto("txtPie");
+    const double PW = p.scaleWidth();
+    const int n = Basico::Cuenta_Lineas_Texto(pie, PW - 3, 1.5);
+    p.setCurrentY(p.scaleHeight() - 1.5 * p.textHeight(QStringLiteral("A")) * n);
+    if (!EsPreImpreso()) {
+        Letra(QString(), QStringLiteral("Pie de página"));
+        int lineas = 0;
+        Basico::Imprime_Texto_Justificado(pie, PW - 3, 1.5, lineas);
+    }
+}
+
+void Impresion_A4::Imprime_Cabecera_Documento()
+{
+    platform::Printer& p = impresora();
+    Documento& doc = m_d.Doc;
+    const QString documento = QStringLiteral("Datos documento");
+    const QString cliente = QStringLiteral("Datos cliente");
+    const bool pre = EsPreImpreso();
+    const bool compra = EsCompra(doc.Nombre_Form);
+    const QString lista = doc.Cliente.value_or(QString());
+
+    // The party data of the name in the document, when they are not the ones held.
+    if (m_d.Nombre != lista && !lista.isEmpty()) {
+        m_d.Nombre = lista;
+        if (const auto parte = Partes::Lee_Parte(doc.Nombre_Form, lista, doc.CodCli.value_or(QString()))) {
+            doc.Calle = parte->calle;
+            doc.Poblacion = parte->poblacion;
+            doc.Provincia = parte->provincia;
+            doc.CPostal = parte->cpostal;
+            doc.DNI = parte->dni;
+            doc.Tfno = parte->tfno;
+        }
+    }
+    const bool usaCodigo = ConfGral::Usa_Codigo_Cliente();
+    QString codigoCliente;
+    if (!compra && usaCodigo && !lista.isEmpty())
+        if (const auto c = Partes::Lee_Cliente(lista))
+            codigoCliente = c->codigo;
+
+    Letra(documento, QStringLiteral("Nombre"));
+    p.setCurrentX(Numero("txtTitIniX"));
+    p.setCurrentY(Numero("txtTitIniY"));
+    if (!pre)
+        p.print(Texto("txtTitulo"));
+    p.setFontTransparent(true);
+
+    const double nx = Numero("txtNumeroIniX"), ny = Numero("txtNumeroIniY");
+    Letra(documento, QStringLiteral("Número (reseña)"));
+    double W = 0;
+    if (!pre) {
+        W = p.textWidth(Texto("txtResNumero") + QLatin1Char(' '));
+        Imprime_En(nx, ny, Texto("txtResNumero"));
+    }
+    Letra(documento, QStringLiteral("Número"));
+    const QString numero = QString::number(doc.Numero);
+    Imprime_En(nx + W, ny, numero);
+    if (Series::Imprime_Serie(doc.Serie)) {
+        const double x = nx + W + p.textWidth(numero + QLatin1Char(' '));
+        Letra(documento, QStringLiteral("Número (reseña)"));
+        if (!doc.Serie.isEmpty())
+            Imprime_En(x, ny, QStringLiteral("/") + doc.Serie);
+    }
+
+    const double fx = Numero("txtFechaIniX"), fy = Numero("txtFechaIniY");
+    p.setCurrentX(fx);
+    p.setCurrentY(fy);
+    if (!pre) {
+        Letra(documento, QStringLiteral("Fecha (reseña)"));
+        Imprime_En(fx, fy, Texto("txtResFecha"));
+        p.setCurrentX(fx + p.textWidth(Texto("txtResFecha") + QLatin1Char(' ')));
+        p.setCurrentY(fy);
+    }
+    Letra(documento, QStringLiteral("Fecha"));
+    p.print(doc.Fecha ? doc.Fecha->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+
+    struct Campo {
+        const char *marca, *resena, *x, *y, *elemResena, *elemValor;
+        QString valor;
+    };
+    const QString poblacion = doc.CPostal.isEmpty()
+        ? doc.Poblacion
+        : (doc.CPostal + QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + doc.Poblacion;
+    const Campo campos[] = {
+        {"chNombre", "txtResNombre", "txtNombreIniX", "txtNombreIniY", "Nombre (reseña)", "Nombre", m_d.Nombre},
+        {"chDireccion", "txtResDireccion", "txtDireccionIniX", "txtDireccionIniY", "Dirección (reseña)", "Dirección",
+         doc.Calle},
+        {"chPoblacion", "txtResPoblacion", "txtPoblacionIniX", "txtPoblacionIniY", "Población (reseña)", "Población",
+         poblacion},
+        {"chProvincia", "txtResProvincia", "txtProvinciaIniX", "txtProvinciaIniY", "Provincia (reseña)", "Provincia",
+         doc.Provincia},
+        {"chCif", "txtResCif", "txtCifIniX", "txtCifIniY", "CIF (reseña)", "CIF", doc.DNI},
+        {"chTfno", "txtResTfno", "txtTfnoIniX", "txtTfnoIniY", "Teléfono (reseña)", "Teléfono", doc.Tfno},
+    };
+    W = 0;
+    if (!pre)
+        for (const Campo& c : campos) {
+            Letra(cliente, QString::fromUtf8(c.elemResena));
+            W = std::max(W, p.textWidth(Texto(c.resena) + QLatin1Char(' ')));
+        }
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool primero = true;
+    for (const Campo& c : campos) {
+        const double IX = Numero(c.x), IY = Numero(c.y);
+        const bool cif = QLatin1String(c.marca) == QLatin1String("chCif");
+        X1 = primero ? IX : std::min(X1, IX);
+        Y1 = primero ? IY : std::min(Y1, IY);
+        Letra(cliente, QString::fromUtf8(c.elemResena));
+        const bool marcado = Marca(c.marca);
+        if (marcado && !pre)
+            Imprime_En(IX, IY, Texto(c.resena));
+        const double x = cif ? IX + p.textWidth(Texto(c.resena) + QLatin1Char(' ')) : IX + W;
+        Letra(cliente, QString::fromUtf8(c.elemValor));
+        p.setCurrentX(x);
+        p.setCurrentY(IY);
+        const double R = x + p.textWidth(c.valor);
+        X2 = primero ? R : std::max(X2, R);
+        if (marcado) {
+            if (primero) {
+                int lineas = 0;
+                const QString nombre = usaCodigo ? codigoCliente + QLatin1Char(' ') + m_d.Nombre : m_d.Nombre;
+                Basico::Imprime_Texto_Ajustado(nombre, (p.scaleWidth() - 1) - x, x, lineas);
+            } else {
+                p.print(c.valor);
+            }
+        }
+        Y2 = primero ? p.currentY() : std::max(Y2, p.currentY());
+        primero = false;
+    }
+
+    Letra(cliente, QStringLiteral("Reseña datos cliente"));
+    const double HA = p.textHeight(QStringLiteral("A")), WA = p.textWidth(QStringLiteral("A"));
+    const double YT = Y1 - HA, XL = X1 - WA, YB = Y2 + HA, XR = X2 + WA;
+    const QString resenaCli = Texto("txtResCli");
+    if (Marca("chRecCliente") && !pre) {
+        p.line(XL, YT, XL + WA - 0.1, YT);
+        if (!resenaCli.isEmpty())
+            p.line(XL + p.textWidth(QStringLiteral("A") + resenaCli + QStringLiteral("A")), YT, XR, YT);
+        else
+            p.line(XL, YT, XR, YT);
+        p.line(XR, YT, XR, YB);
+        p.line(XR, YB, XL, YB);
+        p.line(XL, YB, XL, YT);
+    }
+    Imprime_En(XL + WA, YT - 0.6 * HA, resenaCli);
+}
+
+void Impresion_A4::Imprime_Datos_Reparacion()
+{
+    platform::Printer& p = impresora();
+    const Documento& doc = m_d.Doc;
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    p.setFontTransparent(true);
+    // Captions are left to the pre-printed paper, as every other block's.
+    const auto elemento = [&](const char* resena, const char* x, const char* y, const QString& valor, bool ajustado) {
+        if (valor.isEmpty())
+            return;
+        const double X = Numero(x), Y = Numero(y);
+        p.setFontBold(true);
+        if (!EsPreImpreso())
+            Imprime_En(X, Y, Texto(resena));
+        const double W = p.textWidth(Texto(resena) + QLatin1Char(' '));
+        p.setFontBold(false);
+        p.setCurrentX(X + W);
+        p.setCurrentY(Y);
+        if (ajustado) {
+            int lineas = 0;
+            Basico::Imprime_Texto_Ajustado(valor, p.scaleWidth() - (X + W) - 1, X + W, lineas);
+        } else {
+            p.print(valor);
+        }
+    };
+    if (!Marca("chAparato")) {
+        elemento("txtResTipo", "txtTipoIniX", "txtTipoIniY", doc.Tipo, false);
+        elemento("txtResSerie", "txtSerieIniX", "txtSerieIniY", doc.NSerie, false);
+        elemento("txtResMarca", "txtMarcaIniX", "txtMarcaIniY", doc.Marca, false);
+        elemento("txtResModelo", "txtModeloIniX", "txtModeloIniY", doc.Modelo, false);
+    }
+    if (!Marca("chAveria")) {
+        elemento("txtResAveria", "txtAveriaIniX", "txtAveriaIniY", doc.Averia, true);
+        elemento("txtResRep", "txtRepIniX", "txtRepIniY", doc.Reparacion, true);
+        const QString conformidad = Texto("txtConformidad");
+        if (!conformidad.isEmpty()) {
+            const double X = Numero("txtConformidadIniX");
+            p.setCurrentX(X);
+            p.setCurrentY(Numero("txtConformidadIniY"));
+            int lineas = 0;
+            Basico::Imprime_Texto_Ajustado(conformidad, p.scaleWidth() - X - 1, X, lineas);
+        }
     }
 }
 
@@ -467,6 +683,78 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
     }
     p.setCurrentY(YC + Numero("txtSep"));
     return true;
+}
+
+void Pasa_Descuentos_A_Importes(std::vector<Linea>& Lineas, const QString& Moneda)
+{
+    std::vector<std::pair<double, double>> sumas;   // rate, discounts
+    for (const Linea& l : Lineas) {
+        const double tasa = ConfImp::Numero(l[8]);
+        if (std::none_of(sumas.begin(), sumas.end(), [&](const auto& s) { return s.first == tasa; }))
+            sumas.push_back({tasa, 0});
+    }
+    for (Linea& l : Lineas) {
+        if (ConfImp::Numero(l[5]) == 0)
+            continue;
+        const double tasa = ConfImp::Numero(l[8]);
+        const double antes = ConfImp::Numero(l[6]);
+        l[6] = Monedas::Formato_Moneda_Articulo(Moneda, ConfImp::Numero(l[3]) * ConfImp::Numero(l[4]));
+        for (auto& s : sumas)
+            if (s.first == tasa)
+                s.second += ConfImp::Numero(l[6]) - antes;
+    }
+    for (const auto& [tasa, suma] : sumas) {
+        if (suma == 0)
+            continue;
+        Linea fila;
+        fila[2] = ConfGral::Devuelve_Resena_Descuento();
+        fila[6] = Monedas::Formato_Moneda_Articulo(Moneda, -suma);
+        fila[8] = Basico::Numero_SQL(tasa);
+        Lineas.push_back(fila);
+    }
+}
+
+// --- The job ---------------------------------------------------------------------------------
+
+void Imprimir(Datos_Impresion d)
+{
+    const QString tipo = d.Doc.Nombre_Form;
+    const QString guion = QStringLiteral("ConfImp") + tipo + QStringLiteral(".ame");
+    if (QFileInfo(Basico::Ruta_Fichero(guion)).isFile()) {
+        Guion::Datos_Guion g;
+        g.Doc = d.Doc;
+        g.Totales = d.Totales_Doc;
+        g.Nombre = d.Nombre;
+        g.Moneda = d.Moneda;
+        Guion::Imprime_Guion(guion, g);
+        return;
+    }
+    d.Referencias_Proveedor = EsCompra(tipo)
+        && frmYesNoMem::Pregunta(QStringLiteral("¿Desea imprimir este documento con las referencias del proveedor "
+                                                "en vez de con los códigos del artículo?"),
+                                 QStringLiteral("Atención"), 1)
+            == 1;
+    platform::beforePrint();
+    platform::Printer& p = impresora();
+    p.setScaleMode(platform::PrintScale::Centimeters);
+    if (d.Doc.Lineas.empty() && d.Doc.Obra.empty())
+        return;
+    // The copy only: the document keeps its own lines.
+    if (ConfGral::Muestra_Descuento_En_Documento())
+        Pasa_Descuentos_A_Importes(d.Doc.Lineas, d.Moneda);
+    const QString fichero = ConfImp::Nombre_Serie(QStringLiteral("ConfImp") + tipo + QStringLiteral(".ini"), d.Doc.Serie);
+    std::optional<ConfImp::Disposicion> disposicion = ConfImp::Lee_Disposicion(fichero);
+    if (!disposicion)
+        return;
+    d.Controles = ConfImp::Carga_Controles(*disposicion, ConfImp::Muestra_Precios(fichero));
+    Impresion_A4 imp(std::move(d));
+    imp.Paginas([&imp] {
+        imp.Imprime_Empresa_Pie();
+        imp.Imprime_Cabecera_Documento();
+        imp.Imprime_Datos_Reparacion();
+    });
+    imp.Imprime_Finales();
+    p.endDoc();
 }
 
 // --- Totals ----------------------------------------------------------------------------------

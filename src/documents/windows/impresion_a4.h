@@ -15,6 +15,7 @@ struct Datos_Impresion {
     Documento Doc;                   // its lines as the grid shows them, its labour lines
     Totales Totales_Doc;             // Calcula_Totales of the document
     ConfImp::Controles Controles;    // the layout of the type and series (Carga_Controles)
+    QString Nombre;                  // the party name Doc's party data belong to
     bool Referencias_Proveedor = false;
     QString Moneda = QStringLiteral("1");
 };
@@ -34,6 +35,12 @@ public:
     // optMostrarMObra is 0). `Bloques_Pagina` runs once on every page before its first table.
     // A line that does not fit an empty table prints there cut at the table's bottom.
     void Paginas(const std::function<void()>& Bloques_Pagina);
+
+    // The page blocks: logo, company text and footer; title, number, date and party (the party
+    // data read again, bound, when Doc's party name is not Nombre); repair data and conformity.
+    void Imprime_Empresa_Pie();
+    void Imprime_Cabecera_Documento();
+    void Imprime_Datos_Reparacion();
 
     // The labour table's frame and titles; the lines go from the printer's y, down to
     // Y_Actual_Impresion.
@@ -70,6 +77,17 @@ private:
 
     Datos_Impresion m_d;
 };
+
+// Prints the document on platform::printer(): through its layout script when the data folder
+// holds "ConfImp<type>.ame"; otherwise the A4 layout of its type and series (read from its
+// file, whatever a designer holds unsaved), after the supplier-reference question of purchase
+// documents and the printer choice (platform::beforePrint). An empty document prints nothing.
+// `d.Controles` is ignored: the layout is read here.
+void Imprimir(Datos_Impresion d);
+
+// Discounts shown as amounts: each discounted line at units x price, and per rate (in the order
+// the rates first appear) a row of the discount caption with minus the rate's discounts.
+void Pasa_Descuentos_A_Importes(std::vector<Linea>& Lineas, const QString& Moneda);
 
 // The two numbers of pair N (from 1) of a breakdown line's "|" fields; 0 and 0 when it lacks it.
 std::pair<double, double> Devuelve_Par_Valores(const QString& Cadena, int N);

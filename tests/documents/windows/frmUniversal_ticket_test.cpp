@@ -167,7 +167,7 @@ TEST_F(frmUniversalTicketTest, ElRecargoDelClienteLlegaAlTicket)
 }
 
 // Ctrl+I prints a ticket as it stands, saving nothing; a failed print is told and leaves the
-// document unprinted. Another type waits for the page printer.
+// document unprinted. Another type prints on the page printer, as it stands.
 TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
 {
     frmUniversal* w = abreDoc("Ticket");
@@ -199,8 +199,14 @@ TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     linea(w, "3");
+    Universal::Estado().boImpreso = false;
+    platform::PrintRecording pagina;
     ctrlI(w);
     EXPECT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    EXPECT_TRUE(pagina.texts().contains(control<QLineEdit>(w, "txtNumero")->text()));
+    EXPECT_TRUE(Universal::Estado().boImpreso);
+    EXPECT_EQ(cuenta("Fact"), "0");
 }
 
 // "Imprimir" on a ticket offers to save first: "Sí" stores it and prints the stored ticket

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "common/fixtures.h"
 #include "documents/ConfImp.h"
 #include "documents/Lineas.h"
 #include "dialogs/ConfSep.h"
 #include "dialogs/Monedas.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "foundation/globales.h"
 #include "documents/windows/impresion_a4.h"
 #include "platform/windows/printer.h"
@@ -354,4 +360,82 @@ TEST_F(ImpresionA4, LosTotalesSonLosDelCalculo)
          {importe(antes.Tasas[0].Base), QStringLiteral("(21%)"), importe(antes.Tasas[1].Base), QStringLiteral("(10%)")});
     EXPECT_EQ(m_d.Totales_Doc.Total, antes.Total);
     EXPECT_NEAR(m_d.Totales_Doc.Total, 1.71, 1e-9);
+}
+
+namespace {
+
+QString pdfText(const QString& file, int page)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                   QStringLiteral("-")});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ImpresionA4, DescuentosComoImportesEnUnaCopia)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    ConfGral::Elementos_Conf_Gral() = {{6, 3, "1"}, {6, 4, "Descuento"}};
+    ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    ASSERT_TRUE(ConfImp::Asegura_Modelo());
+    m_d.Doc.Lineas = {{"1", QString(), "A1L1", "3", "8.00", "25", "18.00", QString(), "21"},
+                      {"2", QString(), "A2L1", "2", "5.00", "10", "9.00", QString(), "10"},
+                      {"3", QString(), "A3L1", "1", "4.00", QString(), "4.00", QString(), "21"}};
+    const Universal::Datos_Impresion antes = m_d;
+    Universal::Imprimir(m_d);
+    EXPECT_EQ(m_d.Doc.Lineas, antes.Doc.Lineas);
+    const QStringList t = textos();
+    const qsizetype seis = t.indexOf(QStringLiteral("-6,00"));
+    const qsizetype uno = t.indexOf(QStringLiteral("-1,00"));
+    ASSERT_GE(seis, 0) << t.join(u'|').toStdString();
+    EXPECT_GT(uno, seis);
+    EXPECT_EQ(t.mid(seis - 1, 1), QStringList{QStringLiteral("Descuento")});
+    for (const char* s : {"24,00", "10,00", "4,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(t.contains(QStringLiteral("25")));
+    EXPECT_FALSE(t.contains(QStringLiteral("10")));
+    EXPECT_EQ(m_grabacion.printer().documentsEnded(), 1);
+}
+
+TEST_F(ImpresionA4, FacturaDeDosPaginasEnPdf)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    ASSERT_TRUE(ConfImp::Asegura_Modelo());
+    m_d.Doc.Numero = 41;
+    m_d.Doc.Serie = QStringLiteral("B");
+    m_d.Doc.Fecha = QDate(2026, 3, 5);
+    m_d.Doc.Cliente = QStringLiteral("Bar Pepe");
+    m_d.Nombre = QStringLiteral("Bar Pepe");
+    m_d.Doc.Calle = QStringLiteral("Calle Mayor 1");
+    for (int i = 1; i <= 40; ++i)
+        m_d.Doc.Lineas.push_back({QString::number(i), QString(), QStringLiteral("Concepto%1").arg(i), "1", "1.00",
+                                  QString(), "1.00", QString(), "21"});
+    conTotales(m_d);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
+    auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+    Universal::Imprimir(m_d);
+    platform::setPrinter(std::move(previa));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
+    ASSERT_FALSE(p2.isEmpty());
+    EXPECT_TRUE(pdfText(pdf, 3).trimmed().isEmpty());
+    for (const QString& p : {p1, p2}) {
+        EXPECT_TRUE(p.contains(QStringLiteral("41"))) << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("Bar Pepe")));
+        EXPECT_TRUE(p.contains(QStringLiteral("Calle Mayor 1")));
+    }
+    for (int i = 1; i <= 40; ++i) {
+        const QRegularExpression concepto(QStringLiteral("\\bConcepto%1\\b").arg(i));
+        EXPECT_EQ(p1.count(concepto) + p2.count(concepto), 1) << i;
+    }
+    EXPECT_FALSE(p1.contains(QStringLiteral("48,40")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("48,40"))) << p2.toStdString();
 }
