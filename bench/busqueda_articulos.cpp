@@ -1,59 +1,168 @@
-// The article search's statements over a shop-sized article file: every article in concept
-// order, a concept filter found anywhere in the text, and a whole code or reference; each
-// read into rows of texts as the search window fills its grid from them.
+// Opening the article search (Ctrl+F5) on a shop's article file, as the main window opens it:
+// frmLocArts::Entrar in the main window's MDI area, timed until the window has painted, with the
+// memory the process holds afterwards. Floor: the same statement read by raw SQLite into a plain
+// table model shown in a QTableView; memory floor: an empty Qt window. Each side runs in a fresh
+// process of its own (the best of a few runs), so neither inherits the other's memory.
 // Usage: bench_busqueda_articulos [articles] [runs]
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
-#include "foundation/esquema.h"
 #include "masters/LocArts.h"
-#include "platform/database.h"
+#include "masters/windows/frmLocArts.h"
 #include "platform/files.h"
+#include "shop_data.h"
+
+namespace {
+
+constexpr int kColumns = 6;
+
+// Resident memory of this process in kB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Runs the event loop until the window has painted what it shows.
+void untilPainted(QWidget* w)
+{
+    QCoreApplication::processEvents();
+    w->repaint();
+    QCoreApplication::processEvents();
+}
+
+class PlainModel : public QAbstractTableModel {
+public:
+    std::vector<std::array<QString, kColumns>> rows;
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kColumns; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole || !i.isValid())
+            return {};
+        return rows[size_t(i.row())][size_t(i.column())];
+    }
+};
+
+QMainWindow* mainWindow(QMdiArea** area)
+{
+    auto* principal = new QMainWindow;
+    principal->setObjectName(QStringLiteral("MDIPrinc"));
+    *area = new QMdiArea(principal);
+    principal->setCentralWidget(*area);
+    principal->resize(1280, 900);
+    principal->show();
+    untilPainted(principal);
+    return principal;
+}
+
+// One measurement in this process: prints "microseconds kB".
+int measure(const char* mode, const QString& folder)
+{
+    platform::setDataFolder(folder);
+    QElapsedTimer clock;
+    if (std::strcmp(mode, "empty") == 0) {
+        QWidget w;
+        w.resize(1280, 900);
+        w.show();
+        untilPainted(&w);
+        std::printf("0 %ld\n", residentKb());
+        return 0;
+    }
+    QMdiArea* area = nullptr;
+    QMainWindow* principal = mainWindow(&area);
+    const LocArts::Consulta consulta =
+        LocArts::Consulta_Busqueda({}, false, false, QStringLiteral("Concepto"));
+    if (std::strcmp(mode, "floor") == 0) {
+        clock.start();
+        sqlite3* db = shopdata::rawOpen(folder + QStringLiteral("/Ventas.mdb"));
+        sqlite3_stmt* st = shopdata::rawPrepare(db, consulta.sql.toUtf8().constData());
+        auto* model = new PlainModel;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::array<QString, kColumns> row;
+            for (int c = 0; c < kColumns; ++c)
+                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                   sqlite3_column_bytes(st, c));
+            model->rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        auto* view = new QTableView;
+        view->setModel(model);
+        area->addSubWindow(view);
+        view->show();
+        untilPainted(principal);
+    } else {
+        clock.start();
+        frmLocArts* w = frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, area);
+        untilPainted(principal);
+        if (!w)
+            shopdata::die(QStringLiteral("the search did not open"));
+    }
+    std::printf("%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), residentKb());
+    return 0;
+}
+
+// The best time and the memory of `runs` fresh processes measuring `mode`.
+std::pair<double, double> run(const char* program, const char* mode, const QString& folder, int runs)
+{
+    double best = -1, memory = 0;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QString::fromLocal8Bit(program), {QStringLiteral("--measure"), QString::fromLatin1(mode), folder});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0)
+            shopdata::die(QStringLiteral("the %1 run failed").arg(QLatin1String(mode)));
+        const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+        const double us = out.value(0).toDouble();
+        best = best < 0 ? us : std::min(best, us);
+        memory = std::max(memory, out.value(1).toDouble());
+    }
+    return {best, memory};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const int articulos = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int vueltas = argc > 2 ? std::atoi(argv[2]) : 3;
-    QTemporaryDir carpeta;
-    platform::setDataFolder(carpeta.path());
-    {
-        auto db = platform::Database::create(carpeta.filePath(QStringLiteral("Ventas.mdb")));
-        if (!db || !Esquema::Crea_Tablas(*db, Esquema::Ventas_Actual())) {
-            std::fprintf(stderr, "cannot create Ventas.mdb\n");
-            return 1;
-        }
-        platform::Transaction t(*db);
-        for (int i = 0; i < articulos; ++i)
-            db->execute(QStringLiteral("INSERT INTO Arts (cint, CBarras, Referencia, Concepto, Proveedor, Existencias, "
-                                       "PVPTickets1) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        {i + 1, QStringLiteral("84%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("REF-%1").arg(i),
-                         QStringLiteral("Artículo número %1").arg(i), QStringLiteral("PROV%1").arg(i % 311), i % 50,
-                         i * 0.0121});
-        t.commit();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) {
+        QApplication app(argc, argv);
+        return measure(argv[2], QString::fromLocal8Bit(argv[3]));
     }
-    const struct {
-        const char* nombre;
-        LocArts::Filtros filtros;
-    } casos[] = {
-        {"all", {}},
-        {"concept", {QStringLiteral("número 12"), {}, {}, {}, {}}},
-        {"code", {{}, QStringLiteral("REF-4242"), {}, {}, {}}},
-    };
-    std::printf("%d articles\n", articulos);
-    for (const auto& c : casos) {
-        qint64 mejor = -1;
-        size_t filas = 0;
-        for (int v = 0; v < vueltas; ++v) {
-            QElapsedTimer reloj;
-            reloj.start();
-            const auto r = LocArts::Ejecuta(LocArts::Consulta_Busqueda(c.filtros, false, false, QStringLiteral("Concepto")));
-            const qint64 ms = reloj.elapsed();
-            filas = r.filas.size();
-            mejor = mejor < 0 ? ms : std::min(mejor, ms);
-        }
-        std::printf("%-8s %7zu rows  %6lld ms\n", c.nombre, filas, static_cast<long long>(mejor));
-    }
+    const int articles = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    shopdata::makeVentas(folder.filePath(QStringLiteral("Ventas.mdb")), articles);
+    const auto window = run(argv[0], "window", folder.path(), runs);
+    const auto floor = run(argv[0], "floor", folder.path(), runs);
+    const auto empty = run(argv[0], "empty", folder.path(), runs);
+    std::printf("%d articles\n", articles);
+    shopdata::report("open the article search (Entrar, until painted)", window.first, floor.first, 2);
+    const double memoryRatio = empty.second > 0 ? window.second / empty.second : 0;
+    std::printf("%-58s %10.0f kB   empty window %7.0f kB   ratio %5.2f   (goal <= 2.0: %s)\n",
+                "memory after opening it", window.second, empty.second, memoryRatio,
+                memoryRatio <= 2 ? "met" : "NOT MET");
+    std::printf("%-58s %10.0f kB\n", "memory of the floor (plain model and view)", floor.second);
     return 0;
 }

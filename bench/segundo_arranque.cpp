@@ -1,18 +1,26 @@
-// A second start (the files checked and copied, the upgrade, the start-up check: what runs
-// before the login and the main window) on data folders of growing size, against the floor of
-// the same start on an empty folder. Folders are made by a first start and filled with ticket
-// lines of the current year through the program's own layout.
+// A start after a day's sales (what runs until the main window shows: the files checked, the
+// upgrade, the start-up check, the login's openings log) on data folders of growing size,
+// against the floor of the same start on an empty folder after the same day. Folders are made by
+// a first start and filled with ticket lines of the current year through the program's own
+// layout; each start follows a day's sales (tickets in the year's file), so the files it meets
+// have changed since their last copy, as a shop's have. The check and copy that follow in the
+// background are timed apart (they never hold the seller up).
+// Each start is timed warm (the files in the page cache) and cold (the data folder's files
+// dropped from the page cache before it; the program's own files stay).
 // Usage: bench_segundo_arranque [MB...]   (default: 0 40 200)
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "foundation/bases.h"
@@ -22,15 +30,55 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "shell/Actualiza.h"
+#include "foundation/revision_bases.h"
+#include "shell/Acceso.h"
 #include "shell/Bienv.h"
+#include "shop_data.h"
 
 namespace {
 
+// Until the main window shows: the steps before the login, the login's log, the main window's
+// load of the files.
 void arranque()
 {
     Bienv::Prepara_Bases([] { return false; });
     Principal::Actualiza();
     Basico::Comprueba_Bases();
+    Acceso::Graba_Apertura(QStringLiteral("ANA"));
+}
+
+// A day's sales: 300 tickets of 8 lines in the year's file, each its own write.
+void diaDeVentas()
+{
+    const QString ano = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(platform::Clock::today().year()));
+    auto db = platform::Database::open(ano);
+    if (!db)
+        return;
+    for (int t = 0; t < 300; ++t) {
+        platform::Transaction tx(*db);
+        db->execute(QStringLiteral("INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Serie, Hora) "
+                                   "VALUES (?, '2026-01-02 10:00:00', 'Cliente contado', 25, 20.66, '', '10:00')"),
+                    {1000000 + t});
+        db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
+                                   "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
+                                   "Serie, Tasa) SELECT ?, '8400000000017', 'Artículo', '1', '3,125', '0', '3,125', '', 21 "
+                                   "FROM n"),
+                    {1000000 + t});
+        tx.commit();
+    }
+}
+
+// The data folder's files out of the page cache, as after a night with the computer off.
+void enFrio(const QString& carpeta)
+{
+    for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const int fd = ::open(QFile::encodeName(f.filePath()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 double milisegundos(const QElapsedTimer& t)
@@ -86,18 +134,11 @@ int main(int argc, char** argv)
         tamanos = {0, 40, 200};
     if (std::find(tamanos.begin(), tamanos.end(), 0) == tamanos.end())
         tamanos.insert(tamanos.begin(), 0);
-    // A start that asks something is no measure: every message is printed and answered cautiously.
-    struct Avisos : platform::MessageBackend {
-        platform::MsgAnswer show(const platform::ShownMessage& m) override
-        {
-            std::fprintf(stderr, "mensaje: %s\n", qPrintable(m.text));
-            return platform::cautiousAnswer(m);
-        }
-    } avisos;
-    platform::setMessageBackend(&avisos);
+    shopdata::PrintedMessages avisos;
 
-    double suelo = 0;
-    std::printf("%8s %10s %14s %14s %8s\n", "MB", "MB reales", "tras cambio ms", "2o arranque ms", "ratio");
+    double suelo = 0, sueloFrio = 0;
+    std::printf("%8s %10s %14s %8s %14s %8s %18s\n", "MB", "MB reales", "caliente ms", "ratio", "frío ms", "ratio",
+                "copia en fondo ms");
     for (const int mb : tamanos) {
         QTemporaryDir dir;
         platform::setDataFolder(dir.path());
@@ -106,24 +147,33 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no se pudo llenar la carpeta de %d MB\n", mb);
             return 1;
         }
-        // The start after the change checks and copies what changed.
-        QElapsedTimer t;
-        t.start();
-        arranque();
-        const double trasCambio = milisegundos(t);
-        // Second starts on the unchanged folder: the best of three.
-        double mejor = 1e18;
+        Principal::Copia_Bases_Cambiadas();
+        // Starts after a day's sales: the best of three each way; the background copy after each.
+        double mejor = 1e18, frio = 1e18, copia = 0;
         for (int i = 0; i < 3; ++i) {
-            t.restart();
-            arranque();
-            mejor = std::min(mejor, milisegundos(t));
+            for (const bool enCache : {true, false}) {
+                diaDeVentas();
+                if (!enCache)
+                    enFrio(dir.path());
+                QElapsedTimer t;
+                t.start();
+                arranque();
+                (enCache ? mejor : frio) = std::min(enCache ? mejor : frio, milisegundos(t));
+                t.restart();
+                Principal::Copia_Bases_Cambiadas();
+                copia = milisegundos(t);
+            }
         }
-        if (mb == 0)
+        if (mb == 0) {
             suelo = mejor;
-        std::printf("%8d %10.1f %14.1f %14.1f %8.2f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, trasCambio, mejor,
-                    suelo > 0 ? mejor / suelo : 0.0);
+            sueloFrio = frio;
+        }
+        std::printf("%8d %10.1f %14.1f %8.2f %14.1f %8.2f %18.1f\n", mb, double(tamanoCarpeta(dir.path())) / 1e6, mejor,
+                    suelo > 0 ? mejor / suelo : 0.0, frio, sueloFrio > 0 ? frio / sueloFrio : 0.0, copia);
         std::fflush(stdout);
     }
-    std::printf("suelo: segundo arranque en la carpeta vacía, %.1f ms; objetivo: 200 MB dentro de 1,5 veces\n", suelo);
+    std::printf("suelo: arranque tras un día de ventas en la carpeta vacía, %.1f ms caliente, %.1f ms en frío; "
+                "objetivo: 200 MB dentro de 1,5 veces en caliente y 2 en frío\n",
+                suelo, sueloFrio);
     return 0;
 }

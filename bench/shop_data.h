@@ -11,6 +11,7 @@
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 
@@ -135,6 +136,86 @@ inline void rawExec(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         die(QString::fromUtf8(sqlite3_errmsg(db)));
 }
+
+// A run that asks something is no measure: every message is printed and answered cautiously.
+struct PrintedMessages : platform::MessageBackend {
+    PrintedMessages() { platform::setMessageBackend(this); }
+    platform::MsgAnswer show(const platform::ShownMessage& m) override
+    {
+        std::fprintf(stderr, "mensaje: %s\n", qPrintable(m.text));
+        return platform::cautiousAnswer(m);
+    }
+};
+
+// Counts the flushes of database files to the disk (the engine's syncs), whoever asks for them:
+// the default file system of the engine wrapped once, every sync counted.
+class SyncCount {
+public:
+    static SyncCount& get()
+    {
+        static SyncCount c;
+        return c;
+    }
+    long syncs() const { return m_syncs; }
+
+private:
+    struct Archivo {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    SyncCount()
+    {
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.zName = "cuenta_syncs";
+        m_vfs.szOsFile = int(sizeof(Archivo)) + m_real->szOsFile;
+        m_vfs.xOpen = &SyncCount::open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out)
+    {
+        SyncCount& c = get();
+        auto* a = reinterpret_cast<Archivo*>(f);
+        a->real = reinterpret_cast<sqlite3_file*>(a + 1);
+        const int rc = c.m_real->xOpen(c.m_real, name, a->real, flags, out);
+        if (rc != SQLITE_OK || !a->real->pMethods) {
+            f->pMethods = nullptr;
+            return rc;
+        }
+        if (c.m_metodos.iVersion == 0) {
+            c.m_metodos = *a->real->pMethods;
+            c.m_metodos.xClose = [](sqlite3_file* x) {
+                sqlite3_file* r = reinterpret_cast<Archivo*>(x)->real;
+                return r->pMethods->xClose(r);
+            };
+#define SHOP_REAL(x) reinterpret_cast<Archivo*>(x)->real
+            c.m_metodos.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) { return SHOP_REAL(x)->pMethods->xRead(SHOP_REAL(x), b, n, o); };
+            c.m_metodos.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) { return SHOP_REAL(x)->pMethods->xWrite(SHOP_REAL(x), b, n, o); };
+            c.m_metodos.xTruncate = [](sqlite3_file* x, sqlite3_int64 n) { return SHOP_REAL(x)->pMethods->xTruncate(SHOP_REAL(x), n); };
+            c.m_metodos.xSync = [](sqlite3_file* x, int fl) {
+                ++get().m_syncs;
+                return SHOP_REAL(x)->pMethods->xSync(SHOP_REAL(x), fl);
+            };
+            c.m_metodos.xFileSize = [](sqlite3_file* x, sqlite3_int64* n) { return SHOP_REAL(x)->pMethods->xFileSize(SHOP_REAL(x), n); };
+            c.m_metodos.xLock = [](sqlite3_file* x, int l) { return SHOP_REAL(x)->pMethods->xLock(SHOP_REAL(x), l); };
+            c.m_metodos.xUnlock = [](sqlite3_file* x, int l) { return SHOP_REAL(x)->pMethods->xUnlock(SHOP_REAL(x), l); };
+            c.m_metodos.xCheckReservedLock = [](sqlite3_file* x, int* r) { return SHOP_REAL(x)->pMethods->xCheckReservedLock(SHOP_REAL(x), r); };
+            c.m_metodos.xFileControl = [](sqlite3_file* x, int op, void* a) { return SHOP_REAL(x)->pMethods->xFileControl(SHOP_REAL(x), op, a); };
+            c.m_metodos.xSectorSize = [](sqlite3_file* x) { return SHOP_REAL(x)->pMethods->xSectorSize(SHOP_REAL(x)); };
+            c.m_metodos.xDeviceCharacteristics = [](sqlite3_file* x) { return SHOP_REAL(x)->pMethods->xDeviceCharacteristics(SHOP_REAL(x)); };
+            // No shared memory or memory mapping through the wrapper: the files use the rollback
+            // journal, and reads go through xRead.
+            c.m_metodos.iVersion = 1;
+#undef SHOP_REAL
+        }
+        f->pMethods = &c.m_metodos;
+        return rc;
+    }
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs {};
+    sqlite3_io_methods m_metodos {};
+    long m_syncs = 0;
+};
 
 inline void report(const char* what, double measured, double floor, double goal = 0)
 {

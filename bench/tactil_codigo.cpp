@@ -1,20 +1,54 @@
-// A code scanned on the touch till until its line is stored in the ticket (Tactil::Introduce_Codigo
-// on a kept connection to a "Ventas.mdb" of 100,000 articles made by the program's creation code):
-// by bar code, by supplier reference and an unknown code (a miscellaneous line); each against a
-// raw indexed CBarras lookup in SQLite on a kept connection, measured in the same run. Goal: at
-// most 1 ms a scan.
+// A code scanned in the touch till window on a "Ventas.mdb" of 100,000 articles made by the
+// program's creation code, measured as the window takes it:
+//  - the window's call (Tactil::Introduce_Codigo on the statements the window keeps, with the
+//    pole display's settings read as the window reads them) against a raw indexed CBarras lookup
+//    prepared once on a kept connection (goal: 2x);
+//  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
+//    painted the new line, against a plain Qt window with a line box and 48 labels doing the raw
+//    lookup and painting (goal: 1.5x).
 // Usage: bench_tactil_codigo [scans] [articles]
+#include <QApplication>
+#include <QDate>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "dialogs/Monedas.h"
+#include "dialogs/YesNoMem.h"
+#include "masters/Arts_Unidad.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "pos/Tactil.h"
+#include "pos/windows/frmTactil.h"
 #include "shop_data.h"
+
+namespace {
+
+void pressReturn(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &release);
+}
+
+// A new ticket once this many lines are on it, as a shop's tickets are short.
+constexpr int kLinesPerTicket = 20;
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    const int scans = argc > 1 ? std::atoi(argv[1]) : 5000;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int scans = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
+    shopdata::PrintedMessages avisos;
+
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("Ventas.mdb"));
@@ -23,49 +57,118 @@ int main(int argc, char** argv)
     const auto index = [&](int i) { return int((qint64(i) * 7919) % articles); };
     QElapsedTimer timer;
 
-    // The floor: one indexed lookup by code in raw SQLite, prepared once on a kept connection.
+    // Floor 1: one indexed lookup by code in raw SQLite, prepared once on a kept connection.
     long found = 0;
+    sqlite3* raw = shopdata::rawOpen(path);
+    sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CBarras, Concepto, PVPTickets1, ImpVenta FROM Arts WHERE CBarras = ?");
+    const auto rawLookup = [&](const QString& code) {
+        QString concepto;
+        shopdata::rawBindText(st, 1, code.toUtf8());
+        if (sqlite3_step(st) == SQLITE_ROW)
+            concepto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_reset(st);
+        return concepto;
+    };
     timer.start();
-    {
-        sqlite3* raw = shopdata::rawOpen(path);
-        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CBarras, Concepto, PVPTickets1, ImpVenta FROM Arts WHERE CBarras = ?");
-        for (int i = 0; i < scans; ++i) {
-            shopdata::rawBindText(st, 1, shopdata::barcode(index(i)).toUtf8());
-            if (sqlite3_step(st) == SQLITE_ROW)
-                found += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size() > 0;
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(raw);
-    }
-    const double floor = double(timer.nsecsElapsed()) / scans / 1000.0;
+    for (int i = 0; i < scans; ++i)
+        found += rawLookup(shopdata::barcode(index(i))).size() > 0;
+    const double floorLookup = double(timer.nsecsElapsed()) / scans / 1000.0;
 
-    struct Caso {
-        const char* what;
-        std::function<QString(int)> code;
-    };
-    const Caso casos[] = {
-        {"scan by bar code to stored line", [&](int i) { return shopdata::barcode(index(i)); }},
-        {"scan by supplier reference to stored line", [&](int i) { return QStringLiteral("R%1").arg(index(i)); }},
-        {"unknown code to stored miscellaneous line", [&](int i) { return QStringLiteral("X%1").arg(i); }},
-    };
-    auto db = platform::Database::open(path);
-    if (!db)
-        shopdata::die(QStringLiteral("no se pudo abrir Ventas.mdb"));
-    for (const Caso& c : casos) {
-        Tactil::Ticket t;
-        t.Filas_Visibles = 8;
-        timer.restart();
-        for (int i = 0; i < scans; ++i) {
-            if (t.Num_Lineas >= 50)
-                t = Tactil::Ticket {};
-            t.Visor = c.code(i);
-            Tactil::Introduce_Codigo(*db, t);
-            found += t.Num_Lineas;
+    // The window's call on the statements it keeps.
+    {
+        auto db = Arts::abreArticulos();
+        if (!db)
+            shopdata::die(QStringLiteral("no se pudo abrir Ventas.mdb"));
+        Tactil::Consultas_Codigo consultas(*db);
+        const struct {
+            const char* what;
+            std::function<QString(int)> code;
+        } casos[] = {
+            {"window's call: scan by bar code", [&](int i) { return shopdata::barcode(index(i)); }},
+            {"window's call: scan by supplier reference", [&](int i) { return QStringLiteral("R%1").arg(index(i)); }},
+            {"window's call: unknown code (miscellaneous line)", [&](int i) { return QStringLiteral("X%1").arg(i); }},
+        };
+        for (const auto& c : casos) {
+            Tactil::Ticket t;
+            t.Filas_Visibles = 8;
+            timer.restart();
+            for (int i = 0; i < scans; ++i) {
+                if (t.Num_Lineas >= kLinesPerTicket) {
+                    t = Tactil::Ticket {};
+                    t.Filas_Visibles = 8;
+                }
+                t.Visor = c.code(i);
+                Tactil::Introduce_Codigo(consultas, t);
+                found += t.Num_Lineas;
+            }
+            shopdata::report(c.what, double(timer.nsecsElapsed()) / scans / 1000.0, floorLookup, 2);
         }
-        const double us = double(timer.nsecsElapsed()) / scans / 1000.0;
-        shopdata::report(c.what, us, floor);
-        std::printf("%-58s %s\n", "", us <= 1000.0 ? "(goal <= 1 ms a scan: met)" : "(goal <= 1 ms a scan: NOT MET)");
     }
+
+    // Floor 2: a plain window doing the raw lookup and painting the line.
+    const int paintedScans = std::max(1, scans / 4);
+    double floorWindow = 0;
+    {
+        QWidget plain;
+        plain.resize(1024, 768);
+        auto* grid = new QGridLayout(&plain);
+        auto* box = new QLineEdit(&plain);
+        grid->addWidget(box, 0, 0, 1, 6);
+        std::vector<QLabel*> cells;
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 6; ++c) {
+                cells.push_back(new QLabel(&plain));
+                grid->addWidget(cells.back(), r + 1, c);
+            }
+        int line = 0;
+        QObject::connect(box, &QLineEdit::returnPressed, &plain, [&] {
+            const QString concepto = rawLookup(box->text());
+            QLabel** row = &cells[size_t((line++ % 8) * 6)];
+            row[0]->setText(box->text());
+            row[1]->setText(concepto);
+            row[2]->setText(QStringLiteral("1"));
+            row[5]->setText(QStringLiteral("1.50"));
+            box->clear();
+        });
+        plain.show();
+        QCoreApplication::processEvents();
+        timer.restart();
+        for (int i = 0; i < paintedScans; ++i) {
+            box->setText(shopdata::barcode(index(i)));
+            pressReturn(box);
+            plain.repaint();
+        }
+        floorWindow = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+
+    // The till window itself.
+    YesNoMem::Graba_Respuesta(
+        QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?"),
+        QStringLiteral("Atención"), 1);
+    frmTactil::Fija_Pantalla(QSize(1024 * 15, 768 * 15));
+    frmTactil* w = frmTactil::Entrar(-1, QDate::currentDate().year(), QString());
+    if (!w)
+        shopdata::die(QStringLiteral("the till window did not open"));
+    QCoreApplication::processEvents();
+    auto* visor = w->findChild<QLineEdit*>(QStringLiteral("txtVisor"));
+    if (!visor)
+        shopdata::die(QStringLiteral("no txtVisor"));
+    timer.restart();
+    for (int i = 0; i < paintedScans; ++i) {
+        Tactil::Ticket& t = frmTactil::Ticket_Tactil();
+        if (t.Num_Lineas >= kLinesPerTicket) {
+            const int rows = t.Filas_Visibles;
+            t = Tactil::Ticket {};
+            t.Filas_Visibles = rows;
+        }
+        visor->setText(shopdata::barcode(index(i)));
+        pressReturn(visor);
+        w->repaint();
+    }
+    const double window = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
+    shopdata::report("keys to painted in the till window", window, floorWindow, 1.5);
+    delete w;
     return found > 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/messages.h"
@@ -60,34 +61,10 @@ void convierte()
     Graba_Ajustes(ajustes);
 }
 
-// What the settings file looked like when it was read: a file replaced, rewritten or touched
-// shows a different mark.
-struct MarcaMonedas {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    off_t tamano = 0;
-    qint64 modificado = 0;   // ns
-    qint64 cambiado = 0;     // ns
-    bool operator==(const MarcaMonedas&) const = default;
-};
-
-std::optional<MarcaMonedas> marcaMonedas(const QString& ruta)
-{
-    struct stat datos;
-    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0 || !S_ISREG(datos.st_mode))
-        return std::nullopt;
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return MarcaMonedas{datos.st_dev, datos.st_ino, datos.st_size, ns(datos.st_mtim), ns(datos.st_ctim)};
-}
-
-// A file modified this close to its reading may be written again within the same tick of the
-// file system's clock, leaving the same mark: it is read again until it is older.
-constexpr qint64 kMargenMarcaNs = qint64(2) * 1000000000;
-
 // The file as the formats last read it.
 struct CacheMonedas {
     QString ruta;
-    MarcaMonedas marca;
+    platform::FileMark marca;
     bool fiable = false;
     Contenido contenido;
 };
@@ -103,7 +80,7 @@ std::optional<Contenido> contenidoFormatos()
     const QString ruta = Basico::Ruta_Fichero(Fichero());
     QMutexLocker bloqueo(&g_monedasMutex);
     for (int vuelta = 0;; ++vuelta) {
-        const auto marca = marcaMonedas(ruta);
+        const auto marca = platform::fileMark(ruta);
         if (!marca) {
             g_monedasCache.reset();
             return std::nullopt;
@@ -111,7 +88,6 @@ std::optional<Contenido> contenidoFormatos()
         if (g_monedasCache && g_monedasCache->fiable && g_monedasCache->ruta == ruta
             && g_monedasCache->marca == *marca)
             return g_monedasCache->contenido;
-        const qint64 ahora = QDateTime::currentMSecsSinceEpoch() * 1000000;
         auto contenido = lee();
         ++g_monedasLecturas;
         if (!contenido) {
@@ -122,7 +98,7 @@ std::optional<Contenido> contenidoFormatos()
             convierte();
             continue;
         }
-        const bool fiable = marca->modificado <= ahora - kMargenMarcaNs;
+        const bool fiable = platform::markSettled(*marca);
         g_monedasCache = CacheMonedas{ruta, *marca, fiable, *contenido};
         return contenido;
     }

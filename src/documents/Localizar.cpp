@@ -252,7 +252,6 @@ Listas Carga_Listas(bool compra)
         lee("SELECT Nombre FROM Clientes ORDER BY Nombre", l.Clientes);
     lee("SELECT Nombre FROM Vendedores ORDER BY Nombre", l.Dependientes);
     lee("SELECT Serie FROM Series ORDER BY Serie", l.Series);
-    lee("SELECT DISTINCT Concepto FROM Arts ORDER BY Concepto", l.Conceptos);
     lee("SELECT Nombre FROM FPago", l.FPago);
     return l;
 }

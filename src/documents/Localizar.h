@@ -99,7 +99,7 @@ Consulta Consulta_Ano(const Filtros& f);
 
 // The pick lists of the window, from "Ventas.mdb" (empty when it cannot be read).
 struct Listas {
-    QStringList Clientes, Dependientes, Series, Conceptos, FPago;
+    QStringList Clientes, Dependientes, Series, FPago;
 };
 Listas Carga_Listas(bool compra);
 

@@ -5,6 +5,7 @@
 
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 
 namespace ConfGral {
@@ -118,15 +119,14 @@ std::vector<Elemento_Conf_Gral>& Elementos_Conf_Gral()
     return g_elementos;
 }
 
-void Lee_Conf_Gral()
+namespace {
+
+std::vector<Elemento_Conf_Gral> leeElementos(const QString& ruta)
 {
     g_elementos.clear();
-    const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
     const auto lineas = platform::fileExists(ruta) ? platform::readLines(ruta) : std::nullopt;
-    if (!lineas) {
-        g_elementos = Defectos();
-        return;
-    }
+    if (!lineas)
+        return Defectos();
     // Records are read three lines at a time, so that a value keeps any comma or quote it
     // holds; a record cut short at the end is left out.
     for (qsizetype i = 0; i + 2 < lineas->size(); i += 3) {
@@ -143,6 +143,19 @@ void Lee_Conf_Gral()
     Completa(6, 2, {{6, 2, cero}});
     Completa(6, 3, {{6, 3, cero}});
     Completa(6, 4, {{6, 4, QStringLiteral("Dto.")}});
+    return g_elementos;
+}
+
+} // namespace
+
+void Lee_Conf_Gral()
+{
+    // The file is parsed again only when it changed (the till asks at every scan); what a
+    // window changed in memory and did not save is dropped as before.
+    static platform::KeptByFile<std::vector<Elemento_Conf_Gral>> leidos;
+    const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
+    std::vector<Elemento_Conf_Gral> elementos = leidos.get(ruta, [&] { return leeElementos(ruta); });
+    g_elementos = std::move(elementos);
 }
 
 bool Graba_Conf_Gral()

@@ -373,6 +373,11 @@ bool Online_Activo()
         || platform::fileExists(carpeta + QStringLiteral("/online"));
 }
 
+bool Incrementos_Activos()
+{
+    return platform::folderExists(ruta(QStringLiteral("online")));
+}
+
 Clave_Online::Clave_Online(const QString& campo, const QVariant& valor, const QString& igual)
 {
     y(campo, valor, igual);
@@ -434,7 +439,7 @@ void Registra_Borrado_Online(const QString& base, const QString& tabla, const Cl
 void Registra_Incremento_Online(const QString& base, const QString& tabla, const Clave_Online& clave,
                                 const QString& campo, const QString& incremento)
 {
-    if (!platform::folderExists(ruta(QStringLiteral("online"))))
+    if (!Incrementos_Activos())
         return;
     const QString condicion = clave.Texto();
     encola([=](bool) {

@@ -66,6 +66,8 @@ struct Busqueda_Online {
 
 // True while the sender lies in the program folder: "online.exe", or "online" (its Linux name).
 bool Online_Activo();
+// True while increment records are written: the folder "online" exists in the data folder.
+bool Incrementos_Activos();
 
 // Values records for every row of `tabla` that `clave` names, plus destination and article
 // copies for outgoing shop transfers. `modo` is "" or "+". A table or column the database does

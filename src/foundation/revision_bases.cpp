@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/db_files.h"
 #include "foundation/fabricante.h"
@@ -22,6 +24,28 @@ namespace Principal {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
+// Pages copied at a time in the background: each step holds the file for a moment only.
+constexpr int kPaginasPorPaso = 256;
+
+// The record of checks is read and written by one check at a time (the start's and the
+// background's).
+std::mutex& mutexRegistro()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const char*)>& pausaCopia()
+{
+    static std::function<void(const char*)> pausa;
+    return pausa;
+}
+
+void pausa(const char* paso)
+{
+    if (pausaCopia())
+        pausaCopia()(paso);
+}
 // What the last check saw of each database and of the copy it made: a database that is the
 // same file, with the same size and time, beside that same copy, is neither checked nor copied
 // again.
@@ -100,11 +124,12 @@ Estado_Base segunError(platform::DbError tipo)
     }
 }
 
-// The state of a database or copy; `tablas` receives its number of tables when sound.
-Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
+// The state of the database file `ruta`, of the kind its name `Nombre_Base` tells; `tablas`
+// receives its number of tables when sound.
+Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas)
 {
-    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
-    if (!platform::fileExists(ruta))
+    // A copy being made has a hidden name: it counts as present.
+    if (!QFileInfo(platform::resolveCase(ruta)).isFile())
         return Estado_Base::Ausente;
     platform::DbError tipo = platform::DbError::None;
     auto db = platform::Database::open(ruta, nullptr, &tipo);
@@ -123,6 +148,12 @@ Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
     return Estado_Base::Sana;
 }
 
+// The state of a database or copy of the data folder (a bare name).
+Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
+{
+    return estadoDeFichero(Basico::Ruta_Fichero(Nombre_Base), Nombre_Base, tablas);
+}
+
 // The number of tables of a copy, or -1 when it cannot be read.
 int tablasDeCopia(const QString& copia)
 {
@@ -130,6 +161,29 @@ int tablasDeCopia(const QString& copia)
     if (estadoConTablas(copia, &tablas) != Estado_Base::Sana)
         return -1;
     return tablas;
+}
+
+// Puts the checked copy `temp` in place as ".001" (`copia1`); the former ".001", when sound (a
+// copy this program made and recorded is known sound), becomes the ".002": linked under a
+// hidden name and moved over it, so that both names hold a whole file at every moment. Gives
+// the new copy's mark, or an invalid one when it could not be placed.
+Huella_Fichero colocaCopia(const QString& temp, const QString& copia1, const QString& copia2, bool copia1Conocida)
+{
+    const QString ruta1 = Basico::Ruta_Fichero(copia1);
+    const QString ruta2 = Basico::Ruta_Fichero(copia2);
+    if (platform::fileExists(ruta1) && (copia1Conocida || Estado_Base_Datos(copia1) == Estado_Base::Sana)) {
+        const QString enlace = dbfiles::tempBeside(ruta2);
+        if (::link(QFile::encodeName(platform::resolveCase(ruta1)).constData(), QFile::encodeName(enlace).constData())
+                != 0
+            || !dbfiles::replace(enlace, ruta2))
+            QFile::remove(enlace);
+    }
+    pausa("rotada");
+    if (!dbfiles::replace(temp, ruta1)) {
+        QFile::remove(temp);
+        return {};
+    }
+    return huellaFichero(ruta1);
 }
 
 // Makes a fresh copy of a sound database under the "001" name; the former "001", when sound,
@@ -141,13 +195,7 @@ Huella_Fichero rotaCopias(const QString& nombre, const QString& copia1, const QS
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(nombre), ruta1);
     if (temp.isEmpty())
         return {};
-    if (platform::fileExists(ruta1) && (copia1Conocida || Estado_Base_Datos(copia1) == Estado_Base::Sana))
-        dbfiles::replace(ruta1, Basico::Ruta_Fichero(copia2));
-    if (!dbfiles::replace(temp, ruta1)) {
-        QFile::remove(temp);
-        return {};
-    }
-    return huellaFichero(ruta1);
+    return colocaCopia(temp, copia1, copia2, copia1Conocida);
 }
 
 // Puts the copy in place of the damaged database, which is kept aside under another name (or
@@ -221,21 +269,42 @@ Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& e
     return Oferta_Restauracion::Fallida;
 }
 
+void ofreceCopiaSana(const QString& Nombre_Base);
+
+// What the record says of a database before it is checked.
+struct Vista_Previa {
+    Huella_Fichero antes;
+    bool copiaConocida = false;   // its ".001" is the copy the last check made
+    bool sinCambios = false;      // unchanged since that copy
+};
+
+Vista_Previa vistaPrevia(const QString& Nombre_Base, const Registro_Revision& registro)
+{
+    Vista_Previa v;
+    const QString copia1 = Nombre_Copia(Nombre_Base, 1);
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    v.antes = huellaFichero(ruta);
+    const auto previa = registro.constFind(claveRevision(Nombre_Base));
+    v.copiaConocida = !copia1.isEmpty() && previa != registro.cend() && previa->copia.valida()
+        && huellaFichero(Basico::Ruta_Fichero(copia1)) == previa->copia;
+    // Unchanged since its last copy (and no write left half-done in its journal).
+    v.sinCambios = v.copiaConocida && v.antes.valida() && previa->base == v.antes
+        && !QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal"));
+    return v;
+}
+
 void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
 {
     QFile::remove(Basico::Ruta_Fichero(QStringLiteral("puente.mdb")));
 
     const QString copia1 = Nombre_Copia(Nombre_Base, 1);
     const QString copia2 = Nombre_Copia(Nombre_Base, 2);
-    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     const QString clave = claveRevision(Nombre_Base);
-    const Huella_Fichero antes = huellaFichero(ruta);
+    const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
     const auto previa = registro.constFind(clave);
-    const bool copiaConocida = !copia1.isEmpty() && previa != registro.cend()
-        && previa->copia.valida() && huellaFichero(Basico::Ruta_Fichero(copia1)) == previa->copia;
-    // Unchanged since its last copy (and no write left half-done in its journal).
-    if (copiaConocida && antes.valida() && previa->base == antes
-        && !QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal")))
+    const bool copiaConocida = v.copiaConocida;
+    const Huella_Fichero antes = v.antes;
+    if (v.sinCambios)
         return;
 
     int tablas = -1;
@@ -264,6 +333,69 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
     }
 
     registro.remove(clave);
+    ofreceCopiaSana(Nombre_Base);
+}
+
+// The background check and copy of one database (see Copia_Bases_Cambiadas).
+Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro)
+{
+    const QString copia1 = Nombre_Copia(Nombre_Base, 1);
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    const QString clave = claveRevision(Nombre_Base);
+    const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
+    if (!v.antes.valida())
+        return Estado_Base::Ausente;
+    if (v.sinCambios)
+        return Estado_Base::Sana;
+    // Without copy names it can only be checked where it is.
+    if (copia1.isEmpty())
+        return estadoConTablas(Nombre_Base, nullptr);
+
+    // The database as one state, taken in short steps, into a hidden file beside its copies.
+    const QString ruta1 = Basico::Ruta_Fichero(copia1);
+    platform::DbError tipo = platform::DbError::None;
+    auto db = platform::Database::open(ruta, nullptr, &tipo);
+    if (!db)
+        return segunError(tipo);
+    const QString temp = dbfiles::tempBeside(ruta1);
+    const bool copiada = db->backupTo(temp, kPaginasPorPaso);
+    const platform::DbError errorCopia = db->lastErrorKind();
+    db.reset();
+    if (!copiada) {
+        QFile::remove(temp);
+        return segunError(errorCopia);
+    }
+    pausa("copiada");
+
+    // The copy itself is checked, so that only what passed becomes the newest copy; a file with
+    // fewer tables than its last copy lost some.
+    int tablas = -1;
+    Estado_Base estado = estadoDeFichero(temp, Nombre_Base, &tablas);
+    const auto previa = registro.constFind(clave);
+    if (estado == Estado_Base::Sana) {
+        const int tablasCopia = v.copiaConocida ? previa->tablas : tablasDeCopia(copia1);
+        if (tablasCopia > tablas)
+            estado = Estado_Base::Deteriorada;
+    }
+    if (estado != Estado_Base::Sana) {
+        QFile::remove(temp);
+        if (estado == Estado_Base::Deteriorada)
+            registro.remove(clave);
+        return estado;
+    }
+    const Huella_Fichero nueva = colocaCopia(temp, copia1, Nombre_Copia(Nombre_Base, 2), v.copiaConocida);
+    if (!nueva.valida()) {
+        registro.remove(clave);
+        return Estado_Base::Sana;
+    }
+    registro.insert(clave, {v.antes, nueva, tablas});
+    return Estado_Base::Sana;
+}
+
+void ofreceCopiaSana(const QString& Nombre_Base)
+{
+    const QString copia1 = Nombre_Copia(Nombre_Base, 1);
+    const QString copia2 = Nombre_Copia(Nombre_Base, 2);
     const QString elegida = copiaSana(copia1, copia2);
     if (elegida.isEmpty()) {
         platform::msgBox(deteriorada(Nombre_Base)
@@ -298,6 +430,7 @@ QString Nombre_Copia(const QString& Nombre_Base, int copia)
 
 void Revisa_Base(const QString& Nombre_Base)
 {
+    std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
     revisaUna(Nombre_Base, registro);
     grabaRegistroRevision(registro);
@@ -307,6 +440,7 @@ void Revisa_Bases()
 {
     const QStringList nombres = QDir(platform::dataFolder())
                                     .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
     for (const QString& nombre : nombres) {
         // The compaction's scratch file is removed before each test.
@@ -336,6 +470,54 @@ QStringList Revisa_Ventas_Ausente()
         break;
     }
     return fallidas;
+}
+
+void Revisa_Ventas_Antes_Del_Acceso()
+{
+    const QString ventas = QStringLiteral("Ventas.mdb");
+    const QString ruta = Basico::Ruta_Fichero(ventas);
+    if (!platform::fileExists(ruta))
+        return;
+    platform::DbError tipo = platform::DbError::None;
+    auto db = platform::Database::open(ruta, nullptr, &tipo);
+    bool sana = db && Basico::Tiene_Tablas_Base(*db, ventas)
+        && db->openRecordset(QStringLiteral("SELECT * FROM Arts LIMIT 1")) != nullptr;
+    const platform::DbError error = db ? db->lastErrorKind() : tipo;
+    db.reset();
+    // A file another till holds is left alone, as the whole check leaves it.
+    if (!sana && error != platform::DbError::Busy)
+        Revisa_Base(ventas);
+}
+
+QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
+{
+    const QStringList nombres = QDir(platform::dataFolder())
+                                    .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    QStringList deterioradas;
+    std::lock_guard<std::mutex> cerrojo(mutexRegistro());
+    Registro_Revision registro = leeRegistroRevision();
+    for (const QString& nombre : nombres) {
+        if (detener && detener())
+            break;
+        if (nombre.compare(QLatin1String("puente.mdb"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (copiaEnFondo(nombre, registro) == Estado_Base::Deteriorada)
+            deterioradas << nombre;
+        // Written after each file: a copy cut short later keeps what the earlier ones did.
+        grabaRegistroRevision(registro);
+    }
+    return deterioradas;
+}
+
+void Ofrece_Restaurar(const QString& Nombre_Base)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexRegistro());
+    ofreceCopiaSana(Nombre_Base);
+}
+
+void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa)
+{
+    pausaCopia() = std::move(pausa);
 }
 
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia)

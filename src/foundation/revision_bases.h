@@ -38,6 +38,27 @@ void Revisa_Bases();
 // copies passed over so.
 QStringList Revisa_Ventas_Ausente();
 
+// What must be checked before the login reads "Ventas.mdb": that it opens and holds its base
+// tables (Arts read). One that does not goes through Revisa_Base at once (its restore offered).
+// Quick whatever the file's size; the whole check and the copies run later, in the background.
+void Revisa_Ventas_Antes_Del_Acceso();
+
+// The check and safety copy of every database changed since its last copy, made to run in a
+// background thread while the tills sell: no message, and no lock held longer than a moment.
+// Each changed database is copied as one state, in short steps, to a hidden file beside its
+// copies, and that copy is checked (quick check, base tables, not fewer tables than the newest
+// copy): only a sound copy becomes ".001", the former ".001" becoming ".002", and at every
+// moment both names hold a whole file, so that a copy cut short leaves them as they were.
+// `detener`, asked between files, ends it early. Gives the names of the databases found
+// damaged, for Ofrece_Restaurar on the main thread.
+QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener = {});
+// A damaged database: its restore from the newest sound copy is offered, or the user is told
+// that there is none.
+void Ofrece_Restaurar(const QString& Nombre_Base);
+// Test seam: called at the steps of a background copy ("copiada": the copy made, nothing
+// replaced; "rotada": ".002" replaced, ".001" not yet).
+void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa);
+
 // The start-up step: Revisa_Bases, unless another program holds the data folder
 // (platform::DataFolderAlone); `otraInstancia`, when given, replaces that test.
 void Revisa_Bases_Inicio(const std::function<bool()>& otraInstancia = {});

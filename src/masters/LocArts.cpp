@@ -3,6 +3,7 @@
 #include "foundation/base_ventas.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Vendedores.h"
+#include "platform/query.h"
 
 namespace LocArts {
 
@@ -69,27 +70,37 @@ Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden)
     return c;
 }
 
+bool Recorre(const Consulta& c, const std::function<void(QStringList& fila)>& fila, QStringList* campos)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    auto q = db->prepare(c.sql);
+    if (!q || !q->bind(c.parametros))
+        return false;
+    const int columnas = q->columnCount();
+    if (campos) {
+        campos->clear();
+        for (int i = 0; i < columnas; ++i)
+            *campos << q->columnName(i);
+    }
+    QStringList valores;
+    while (q->next()) {
+        valores.clear();
+        valores.reserve(columnas);
+        for (int i = 0; i < columnas; ++i)
+            valores << q->text(i);
+        fila(valores);
+    }
+    return q->lastErrorKind() == platform::DbError::None;
+}
+
 Resultado Ejecuta(const Consulta& c)
 {
     Resultado r;
-    auto db = Basico::abreVentas();
-    if (!db)
-        return r;
-    auto rs = db->openRecordset(c.sql, c.parametros);
-    if (!rs)
-        return r;
-    r.campos = rs->fieldNames();
-    r.filas.reserve(rs->recordCount());
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList fila;
-        fila.reserve(r.campos.size());
-        for (const QString& campo : r.campos) {
-            const QVariant v = rs->value(campo);
-            fila << (v.isNull() ? QString() : v.toString());
-        }
-        r.filas.push_back(std::move(fila));
-    }
-    r.ok = true;
+    r.ok = Recorre(c, [&](QStringList& fila) { r.filas.push_back(std::move(fila)); }, &r.campos);
+    if (!r.ok)
+        r.filas.clear();
     return r;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 // The article search without its window: the statements built from the filters (every typed
@@ -41,6 +42,10 @@ struct Resultado {
 };
 // Runs a statement on "Ventas.mdb".
 Resultado Ejecuta(const Consulta& c);
+// Runs a statement on "Ventas.mdb" reading its rows forward-only, nothing kept: `fila` gets each
+// row's values as texts ("" for Null). `campos`, when given, gets the column names. False when
+// the file or the statement cannot be read.
+bool Recorre(const Consulta& c, const std::function<void(QStringList& fila)>& fila, QStringList* campos = nullptr);
 
 
 } // namespace LocArts

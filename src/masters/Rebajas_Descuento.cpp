@@ -16,8 +16,11 @@ double Devuelve_Descuento_Rebaja(platform::Database& db, const QString& cbarras,
                            {cbarras});
     if (!rs || rs->eof())
         return 0;
-    const double rebaja = Basico::real(*rs, QStringLiteral("PRebaja"));
-    const double precio = Basico::real(*rs, ticket);
+    return Descuento_Rebaja(Basico::real(*rs, QStringLiteral("PRebaja")), Basico::real(*rs, ticket));
+}
+
+double Descuento_Rebaja(double rebaja, double precio)
+{
     if (rebaja == 0 || precio == 0)
         return 0;
     return std::nearbyint((1 - rebaja / precio) * 100);

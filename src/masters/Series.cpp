@@ -8,6 +8,7 @@
 #include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -49,8 +50,13 @@ QString Serie_Defecto()
 {
     if (const auto serie = serieDelFichero())
         return *serie;
-    auto db = Basico::abreVentas();
-    return db ? Serie_Defecto(*db) : QString();
+    // Read again only when "Ventas.mdb" changed since (a till scans many times between writes,
+    // and right after a sale's).
+    static platform::KeptByDatabase<QString> guardada;
+    return guardada.get(platform::resolveCase(Basico::Ruta_Fichero(Basico::kVentas)), [] {
+        auto db = Basico::abreVentas();
+        return db ? Serie_Defecto(*db) : QString();
+    });
 }
 
 QString Serie_Defecto(platform::Database& db)

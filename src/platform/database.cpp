@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUrl>
 #include <cstdio>
@@ -551,7 +552,7 @@ QStringList Database::columns(const QString& table)
     return names;
 }
 
-bool Database::backupTo(const QString& target)
+bool Database::backupTo(const QString& target, int pagesPerStep)
 {
     const QString file = resolveCase(target);
     const QFileInfo info(file);
@@ -568,11 +569,32 @@ bool Database::backupTo(const QString& target)
     if (out) {
         sqlite3_backup* backup = sqlite3_backup_init(out, "main", m_db, "main");
         if (backup) {
-            // The source's busy handler waits for its locks; then the busy rule asks.
-            const bool wasInTransaction = inTransaction();
             int rc;
-            while ((rc = sqlite3_backup_step(backup, -1)) != SQLITE_DONE
-                   && dbdetail::retryWhenBusy(m_db, rc, wasInTransaction)) {
+            if (pagesPerStep > 0) {
+                // Locks are held for one step at a time; a lock another till holds is waited
+                // for up to the busy time.
+                QElapsedTimer waiting;
+                for (;;) {
+                    rc = sqlite3_backup_step(backup, pagesPerStep);
+                    if (rc == SQLITE_OK) {
+                        waiting.invalidate();
+                        sqlite3_sleep(1);
+                        continue;
+                    }
+                    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
+                        break;
+                    if (!waiting.isValid())
+                        waiting.start();
+                    if (waiting.elapsed() >= busyTimeout())
+                        break;
+                    sqlite3_sleep(10);
+                }
+            } else {
+                // The source's busy handler waits for its locks; then the busy rule asks.
+                const bool wasInTransaction = inTransaction();
+                while ((rc = sqlite3_backup_step(backup, -1)) != SQLITE_DONE
+                       && dbdetail::retryWhenBusy(m_db, rc, wasInTransaction)) {
+                }
             }
             sqlite3_backup_finish(backup);
             if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {

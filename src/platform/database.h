@@ -27,7 +27,8 @@
 //    on keeps nobody waiting for it, the message service asks "La base de datos está ocupada por
 //    otro puesto. ¿Reintentar?": Sí waits again, No fails the call with DbError::Busy and nothing
 //    written. A connection holding a read lock or part of its files fails after the wait without
-//    asking (its caller rolls back), and so does one blocked by another connection of this program.
+//    asking (its caller rolls back), and so does one blocked by another connection of this program,
+//    and one used outside the program's main thread (a background copy never shows a message).
 //    This holds for open, execute (begin and commit too), scalar, openRecordset, backupTo and
 //    checkIntegrity.
 //  - Units of work: a save is one connection and one transaction, whatever procedures it calls
@@ -130,8 +131,11 @@ public:
     QStringList tables();
     QStringList columns(const QString& table);
 
-    // A consistent copy of this database into `target` (SQLite's backup API).
-    bool backupTo(const QString& target);
+    // A consistent copy of this database into `target` (SQLite's backup API). With
+    // `pagesPerStep` > 0 the copy goes in short steps that leave the file free for writers
+    // between them (a write by another connection starts it again), waiting on locks only for
+    // the busy time and never asking: for copies taken while the tills sell.
+    bool backupTo(const QString& target, int pagesPerStep = -1);
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
     // The quick form skips the cross-checks of indexes against their tables.
     bool checkIntegrity(bool quick = false);

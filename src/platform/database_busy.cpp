@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QThread>
 #include "platform/database.h"
 
 #include "platform/database_internal.h"
@@ -154,6 +156,10 @@ bool retryWhenBusy(sqlite3* db, int code, bool wasInTransaction)
     // A busy error inside a transaction may have rolled the whole transaction back: the
     // statement is not run again outside it.
     if ((code & 0xFF) != SQLITE_BUSY || (sqlite3_get_autocommit(db) == 0) != wasInTransaction)
+        return false;
+    // Only the main thread may ask; a connection of another thread fails after the wait.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
         return false;
     return mayWaitOn(db) && pregunta(kBusyQuestion);
 }

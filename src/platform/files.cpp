@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <ctime>
 #include <cstdio>
 #include <csignal>
 #include <fcntl.h>
@@ -66,21 +69,66 @@ char unicodeToCp1252(char32_t c)
 }
 
 // One entry of `folder` whose name matches `name` regardless of case; the exact name first.
+// The entries of a folder by their case-folded names (the first in name order for names that
+// differ only in case), kept while the folder's change time and identity stay the same. A
+// listing taken within a moment of the folder's last change is not kept: the file system's
+// clock is coarse, and a change in the same tick would leave the time unchanged.
+class FolderListings {
+public:
+    QString find(const QString& folder, const QString& name)
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return QString();
+        const qint64 changed = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        const QString key = QDir(folder).absolutePath();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_listings.find(key);
+        if (it == m_listings.end() || it->changed != changed || it->device != st.st_dev || it->inode != st.st_ino) {
+            timespec now {};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            const qint64 listedAt = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+            Listing listing{changed, st.st_dev, st.st_ino, {}};
+            const QStringList entries = QDir(folder).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& entry : entries) {
+                const QString folded = entry.toCaseFolded();
+                if (!listing.byLowerName.contains(folded))
+                    listing.byLowerName.insert(folded, entry);
+            }
+            constexpr qint64 kSettled = 200000000;   // 0.2 s
+            if (listedAt - changed < kSettled) {
+                m_listings.remove(key);
+                return listing.byLowerName.value(name.toCaseFolded());
+            }
+            it = m_listings.insert(key, std::move(listing));
+        }
+        return it->byLowerName.value(name.toCaseFolded());
+    }
+
+private:
+    struct Listing {
+        qint64 changed = 0;
+        dev_t device = 0;
+        ino_t inode = 0;
+        QHash<QString, QString> byLowerName;
+    };
+    std::mutex m_mutex;
+    QHash<QString, Listing> m_listings;
+};
+
+FolderListings& folderListings()
+{
+    static FolderListings listings;
+    return listings;
+}
+
 QString matchEntry(const QString& folder, const QString& name)
 {
     const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(QDir(base).filePath(name)))
         return name;
-    const QDir dir(base);
-    if (!dir.exists())
-        return QString();
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return QString();
+    return folderListings().find(base, name);
 }
 
 // Splits text into lines ended by CR LF, LF or a lone CR; a final line end adds no empty line.
@@ -427,6 +475,17 @@ bool writeLines(const QString& path, const QStringList& lines)
         return textWriteFail(err);
     }
     return true;
+}
+
+bool writeLinesIfChanged(const QString& path, const QStringList& lines)
+{
+    QFile file(resolveCase(path));
+    const QByteArray bytes = encodeLines(lines);
+    if (file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
+        g_lastWriteError.clear();
+        return true;
+    }
+    return writeLines(path, lines);
 }
 
 bool writeLinesOrTell(const QString& path, const QStringList& lines)

@@ -78,6 +78,9 @@ std::optional<QStringList> readLines(const QString& path);
 // name, flushed to the disk and renamed (written in place only where the folder allows no new
 // file). On failure the old file is left as it was and lastWriteError() tells the cause.
 bool writeLines(const QString& path, const QStringList& lines);
+// writeLines, except that a file that already holds exactly these lines is left untouched
+// (no write, no flush).
+bool writeLinesIfChanged(const QString& path, const QStringList& lines);
 // writeLines, telling the user the file and the cause when it fails.
 bool writeLinesOrTell(const QString& path, const QStringList& lines);
 // The cause of the last failed writeLines, in Spanish ("No hay espacio en el disco").

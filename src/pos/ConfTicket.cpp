@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
 #include "masters/Series.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -105,9 +108,11 @@ QStringList Lineas_Texto(const QString& Texto)
     return lineas;
 }
 
-std::optional<Conf_Ticket> Lee_Conf(const QString& Serie)
+namespace {
+
+std::optional<Conf_Ticket> leeConf(const QString& ruta)
 {
-    const auto lineas = leeTicket(Fichero_Conf(Serie));
+    const auto lineas = platform::readLines(ruta);
     if (!lineas)
         return std::nullopt;
     qsizetype i = 0;
@@ -138,6 +143,26 @@ std::optional<Conf_Ticket> Lee_Conf(const QString& Serie)
     c.Lineas_Finales = siguiente();
     c.Imprimir_Hora = siguiente();
     return c;
+}
+
+} // namespace
+
+std::optional<Conf_Ticket> Lee_Conf(const QString& Serie)
+{
+    // Each series' file kept as read until it changes: the till asks for it at every scan.
+    using Guardada = platform::KeptByFile<std::optional<Conf_Ticket>>;
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<Guardada>> guardadas;
+    const QString ruta = rutaTicket(Fichero_Conf(Serie));
+    Guardada* g;
+    {
+        QMutexLocker lock(&mutex);
+        auto& p = guardadas[ruta];
+        if (!p)
+            p = std::make_unique<Guardada>();
+        g = p.get();
+    }
+    return g->get(ruta, [&] { return leeConf(ruta); });
 }
 
 bool Crea_Ticket(const QString& NombreF)

@@ -148,7 +148,6 @@ Listas Carga_Listas()
                 l.Serie_Defecto = int(l.Series.size()) - 1;
         }
     }
-    lee("SELECT DISTINCT Concepto FROM Arts ORDER BY Concepto", l.Conceptos);
     return l;
 }
 

@@ -56,7 +56,7 @@ Resultado Localizar(const Filtros& f);
 
 // The filter lists of "Ventas.mdb".
 struct Listas {
-    QStringList Clientes, Dependientes, Series, Conceptos;
+    QStringList Clientes, Dependientes, Series;
     int Serie_Defecto = -1;   // index in Series of the last with Defecto 1, -1 when none
 };
 Listas Carga_Listas();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,6 +13,7 @@
 
 namespace platform {
 class Database;
+class Query;
 }
 namespace Arts {
 class Pendientes;
@@ -250,6 +252,27 @@ void Tecla_Dev(Ticket& t);
 // price levels.
 QString Introduce_Codigo(Ticket& t);
 QString Introduce_Codigo(platform::Database& db, Ticket& t);
+
+// The statements of a code's entry, prepared once on a connection the till keeps for its life
+// (it must outlive them).
+class Consultas_Codigo {
+public:
+    explicit Consultas_Codigo(platform::Database& db);
+    ~Consultas_Codigo();
+    platform::Database& db() { return m_db; }
+    // The article of a code: its code, concept, ticket prices, tax and sale price; reset after use.
+    platform::Query* Articulo();
+    // The code of the first article with a supplier reference.
+    platform::Query* Por_Referencia();
+    // The default sale tax rate.
+    platform::Query* Tasa_Defecto();
+
+private:
+    platform::Query* prepara(std::unique_ptr<platform::Query>& q, const char* sql);
+    platform::Database& m_db;
+    std::unique_ptr<platform::Query> m_articulo, m_referencia, m_tasa;
+};
+QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t);
 
 // ---- The till: seller, customer, article panels ----
 

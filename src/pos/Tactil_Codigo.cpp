@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 #include "pos/CBarExt.h"
 #include "pos/ConfTicket.h"
 
@@ -28,11 +29,10 @@ double tactilCodigoCelda(const QString& celda)
     return platform::textValue(celda.trimmed());
 }
 
-std::unique_ptr<platform::Recordset> tactilBuscaArticulo(platform::Database& db, const QString& codigo)
+// Single precision, as the article's values are stored.
+float tactilReal(const platform::Query& q, int columna)
 {
-    return db.openRecordset(QStringLiteral("SELECT CBarras, Concepto, PVPTickets1, PVPTickets2, ImpVenta FROM Arts "
-                                           "WHERE CBarras = ? LIMIT 1"),
-                            {codigo});
+    return q.isNull(columna) ? 0.0f : float(q.number(columna));
 }
 
 // The entry row as the current line left it, with 1 unit when its units are not a number.
@@ -60,44 +60,115 @@ QString tactilArticuloIlegible(Ticket& t)
 
 } // namespace
 
+Consultas_Codigo::Consultas_Codigo(platform::Database& db)
+    : m_db(db)
+{
+}
+
+Consultas_Codigo::~Consultas_Codigo() = default;
+
+platform::Query* Consultas_Codigo::prepara(std::unique_ptr<platform::Query>& q, const char* sql)
+{
+    if (!q)
+        q = m_db.prepare(QString::fromUtf8(sql));
+    return q.get();
+}
+
+platform::Query* Consultas_Codigo::Articulo()
+{
+    return prepara(m_articulo, "SELECT CBarras, Concepto, PVPTickets1, PVPTickets2, ImpVenta, PRebaja FROM Arts "
+                               "WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+}
+
+platform::Query* Consultas_Codigo::Por_Referencia()
+{
+    return prepara(m_referencia, "SELECT CBarras FROM Arts WHERE Referencia = ? ORDER BY rowid LIMIT 1");
+}
+
+platform::Query* Consultas_Codigo::Tasa_Defecto()
+{
+    return prepara(m_tasa, "SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1");
+}
+
+namespace {
+
+// The default sale tax rate, 21 without one (as Impuestos::Devuelve_Tasa_Defecto).
+double tasaDefectoCodigo(Consultas_Codigo& c)
+{
+    platform::Query* q = c.Tasa_Defecto();
+    if (!q || !q->bind({}) || !q->next())
+        return 21;
+    const double tasa = q->isNull(0) ? 21 : double(float(q->number(0)));
+    q->reset();
+    return tasa;
+}
+
+// The article of a code found by the statement `q`, bound and stepped: true when on its row.
+bool buscaCodigo(platform::Query* q, const QString& codigo)
+{
+    return q && q->bind({codigo}) && q->next();
+}
+
+} // namespace
+
 QString Introduce_Codigo(platform::Database& db, Ticket& t)
 {
+    Consultas_Codigo c(db);
+    return Introduce_Codigo(c, t);
+}
+
+QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
+{
+    platform::Database& db = c.db();
     const QString T = t.Visor;
 
     // By code, then by supplier reference. A lookup that failed (another till holds the file)
     // is no unknown code: no line is made and the code stays for another try.
     QString codigo = T;
-    auto art = tactilBuscaArticulo(db, T);
+    platform::Query* art = c.Articulo();
     if (!art)
         return tactilArticuloIlegible(t);
-    if (art->eof()) {
-        art.reset();
-        const QString R = Arts::Devuelve_Codigo_Segun_Referencia(db, T);
+    bool hallado = buscaCodigo(art, T);
+    if (!hallado) {
+        const bool fallo = art->lastErrorKind() != platform::DbError::None;
+        art->reset();
+        if (fallo)
+            return tactilArticuloIlegible(t);
+        platform::Query* ref = c.Por_Referencia();
+        const QString R = ref && ref->bind({T}) && ref->next() ? ref->text(0) : QString();
         // A statement this file's layout refuses is no failure to read: the code is unknown.
-        const platform::DbError fallo = db.lastErrorKind();
-        if (fallo != platform::DbError::None && fallo != platform::DbError::Other)
+        const platform::DbError falloRef = ref ? ref->lastErrorKind() : db.lastErrorKind();
+        if (ref)
+            ref->reset();
+        if (falloRef != platform::DbError::None && falloRef != platform::DbError::Other)
             return tactilArticuloIlegible(t);
         if (!R.isEmpty()) {
-            art = tactilBuscaArticulo(db, R);
-            if (!art)
-                return tactilArticuloIlegible(t);
+            hallado = buscaCodigo(art, R);
+            if (!hallado) {
+                const bool falloR = art->lastErrorKind() != platform::DbError::None;
+                art->reset();
+                if (falloR)
+                    return tactilArticuloIlegible(t);
+            }
             codigo = R;
         }
     }
     Fila& f = tactilEntradaCodigo(t);
-    const bool hallado = art && !art->eof();
     const QString sinEspacios = QString(T).remove(u' ');
 
     if (hallado) {
         // The line takes the article's own code, so that its stock moves whatever was typed.
+        const bool moneda2 = Basico::Moneda_Activa == QLatin1String("2");
         f[0] = codigo;
-        f[1] = u' ' + art->text(QStringLiteral("Concepto"));
-        if (!t.Precio_Tecleado) {
-            const QString campo = QStringLiteral("PVPTickets") + (Basico::Moneda_Activa == QLatin1String("2") ? u'2' : u'1');
-            f[3] = tactilCodigoFormato(art->number(campo));   // a null price reads 0
-        }
+        f[1] = u' ' + art->text(1);
+        if (!t.Precio_Tecleado)
+            f[3] = tactilCodigoFormato(art->number(moneda2 ? 3 : 2));   // a null price reads 0
         const double P = tactilCodigoCelda(f[3]);
-        const double D = Rebajas::Devuelve_Descuento_Rebaja(db, codigo, -1);
+        // The sale price's discount, from the same row.
+        const double D = Rebajas::Descuento_Rebaja(tactilReal(*art, 5), tactilReal(*art, moneda2 ? 3 : 2));
+        const bool sinTasa = art->isNull(4);
+        const QString tasa = art->text(4);
+        art->reset();
         if (D > t.Descuento_Lineas)
             t.Descuento_Lineas = D;
         if (t.Descuento_Lineas != 0)
@@ -106,9 +177,7 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * (P * U));
         if (t.Nivel_Precio_Ticket > 1 && db.tableExists(QStringLiteral("NivelesP")))
             Aplica_Nivel_Precio(db, t, codigo, t.Nivel_Precio_Ticket, t.Descuento_Lineas);
-        t.Tasa_Articulo = art->isNull(QStringLiteral("ImpVenta"))
-                              ? double(Impuestos::Devuelve_Tasa_Defecto(db))
-                              : platform::textValue(art->text(QStringLiteral("ImpVenta")).trimmed());
+        t.Tasa_Articulo = sinTasa ? tasaDefectoCodigo(c) : platform::textValue(tasa.trimmed());
     } else if (CBarExt::Activo_Otro_Codigo() && CBarExt::Es_Codigo_Externo(sinEspacios)) {
         // A scale label carries its own amount.
         f[0] = T;
@@ -118,7 +187,7 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
         if (t.Descuento_Lineas != 0)
             f[4] = Basico::Numero_SQL(t.Descuento_Lineas);
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * A);
-        t.Tasa_Articulo = Impuestos::Devuelve_Tasa_Defecto(db);
+        t.Tasa_Articulo = tasaDefectoCodigo(c);
     } else {
         f[0] = T;
         f[1] = QStringLiteral(" Varios");
@@ -129,9 +198,8 @@ QString Introduce_Codigo(platform::Database& db, Ticket& t)
             f[4] = Basico::Numero_SQL(t.Descuento_Lineas);
         const double U = tactilCodigoCelda(f[2]);
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * (P * U));
-        t.Tasa_Articulo = Impuestos::Devuelve_Tasa_Defecto(db);
+        t.Tasa_Articulo = tasaDefectoCodigo(c);
     }
-    art.reset();
 
     const int L = t.Linea_Actual;
     Graba_Fila_Linea(t);

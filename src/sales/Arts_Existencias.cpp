@@ -5,26 +5,44 @@
 #include "foundation/valores_sql.h"
 #include "masters/CArts.h"
 #include "platform/clock.h"
+#include "platform/query.h"
 
 namespace Arts {
 
 namespace {
 
-// The article row a stock change acts on: the first by code, else the first by reference.
-// nullopt when there is none; `fallo` set when the database failed.
-std::optional<qint64> filaStock(platform::Database& db, const QString& codigo, bool* fallo)
+// A stock change on the first article by code, else the first by reference, one statement for
+// the lookup and the write; a partitioned article holds no stock. It gives the changed row's own
+// code, whatever it was found by.
+const char* const kVariaExistencias =
+    "UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?1, F_Stock = ?2 WHERE rowid = "
+    "COALESCE((SELECT rowid FROM Arts WHERE CBarras = ?3 ORDER BY rowid LIMIT 1), "
+    "(SELECT rowid FROM Arts WHERE Referencia = ?3 ORDER BY rowid LIMIT 1)) "
+    "AND COALESCE(EsCompuesto, 0) <> 2 RETURNING COALESCE(CBarras, '')";
+
+// One stock change through the statement prepared from kVariaExistencias.
+bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues)
 {
-    for (const char* campo : {"CBarras", "Referencia"}) {
-        const QVariant fila = db.scalar(
-            QStringLiteral("SELECT rowid FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)), {codigo});
-        if (fila.isValid())
-            return fila.toLongLong();
-        if (db.lastErrorKind() != platform::DbError::None) {
-            *fallo = true;
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    if (Variacion_Nula(Variacion))
+        return true;
+    const double cantidad = Variacion;
+    if (!q.bind({cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), codigo}))
+        return false;
+    QVariant cbarras;
+    if (q.next())
+        cbarras = q.value(0);
+    else if (q.lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    // Without change records there is nothing to keep per line.
+    if (!cbarras.isValid() || !mdOnline::Incrementos_Activos())
+        return true;
+    despues.anade([cbarras = cbarras.toString(), cantidad] {
+        mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
+                                             mdOnline::Clave_Online(QStringLiteral("cbarras"), cbarras),
+                                             QStringLiteral("Existencias"), Basico::Numero_SQL(cantidad));
+    });
+    return true;
 }
 
 } // namespace
@@ -38,27 +56,8 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
 {
     if (Variacion_Nula(Variacion))
         return true;
-    bool fallo = false;
-    const auto fila = filaStock(db, codigo, &fallo);
-    if (!fila)
-        return !fallo;
-    // A partitioned article holds no stock. The record names the row changed by its own code,
-    // whatever it was found by.
-    const double cantidad = Variacion;
-    const QVariant cbarras =
-        db.scalar(QStringLiteral("UPDATE Arts SET Existencias = COALESCE(Existencias, 0) + ?, F_Stock = ? WHERE rowid = ? "
-                                 "AND COALESCE(EsCompuesto, 0) <> 2 RETURNING COALESCE(CBarras, '')"),
-                  {cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), *fila});
-    if (db.lastErrorKind() != platform::DbError::None)
-        return false;
-    if (!cbarras.isValid())
-        return true;
-    despues.anade([cbarras = cbarras.toString(), cantidad] {
-        mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
-                                             mdOnline::Clave_Online(QStringLiteral("cbarras"), cbarras),
-                                             QStringLiteral("Existencias"), Basico::Numero_SQL(cantidad));
-    });
-    return true;
+    auto q = db.prepare(QString::fromLatin1(kVariaExistencias));
+    return q && variaCon(*q, codigo, Variacion, despues);
 }
 
 void Varia_Existencias(const QString& codigo, double Variacion)
@@ -124,10 +123,19 @@ void Variaciones::suma(const QString& codigo, double cantidad, const QString& ti
 
 bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QString& NForm) const
 {
+    // One statement for all the changes of the save.
+    std::unique_ptr<platform::Query> varia;
     for (const auto& c : m_cambios) {
-        const bool ok = c.tienda.isEmpty() ? Varia_Existencias(db, c.codigo, c.cantidad, despues)
-                                           : Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, c.tienda);
-        if (!ok)
+        if (!c.tienda.isEmpty()) {
+            if (!Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, c.tienda))
+                return false;
+            continue;
+        }
+        if (Variacion_Nula(c.cantidad))
+            continue;
+        if (!varia && !(varia = db.prepare(QString::fromLatin1(kVariaExistencias))))
+            return false;
+        if (!variaCon(*varia, c.codigo, c.cantidad, despues))
             return false;
     }
     return true;

@@ -51,7 +51,7 @@ int Lee_Copias()
 
 bool Graba_Opciones_Impresion(bool Imprimir, bool Desglose, const QString& Copias)
 {
-    return platform::writeLines(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesImpresion)),
+    return platform::writeLinesIfChanged(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesImpresion)),
                                 {platform::settingsNumber(Imprimir ? 1 : 0), platform::settingsNumber(Desglose ? 1 : 0), Copias});
 }
 
@@ -66,7 +66,7 @@ std::optional<int> Lee_Apertura()
 
 bool Graba_Apertura(bool Abrir)
 {
-    return platform::writeLines(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesApertura)),
+    return platform::writeLinesIfChanged(Basico::Ruta_Fichero(QString::fromLatin1(kTicketAjustesApertura)),
                                 {platform::settingsNumber(Abrir ? 1 : 0)});
 }
 

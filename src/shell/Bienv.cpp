@@ -1,6 +1,7 @@
 #include "shell/Bienv.h"
 
 #include <QThread>
+#include <utility>
 
 #include "documents/ConfImp.h"
 #include "foundation/bases.h"
@@ -14,6 +15,10 @@
 #include "platform/processes.h"
 
 namespace Bienv {
+
+namespace {
+bool g_copiaPendiente = false;
+}
 
 void Lanza_Arranque()
 {
@@ -44,6 +49,7 @@ bool Restaura_Ventas()
 
 bool Prepara_Bases(const std::function<bool()>& otraInstancia)
 {
+    g_copiaPendiente = false;
     // What a start cut short (a crash, a power cut) left half-made.
     dbfiles::removeLeftovers(platform::dataFolder());
     bool otra;
@@ -76,9 +82,17 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
         return false;
     // The template of new print layouts (a failure leaves new layouts empty until the next start).
     ConfImp::Asegura_Modelo();
+    // Only what the login needs is checked now; the whole check and the copies of what changed
+    // run once the main window shows (Toma_Copia_Pendiente).
     if (revisa)
-        Principal::Revisa_Bases();
+        Principal::Revisa_Ventas_Antes_Del_Acceso();
+    g_copiaPendiente = revisa;
     return true;
+}
+
+bool Toma_Copia_Pendiente()
+{
+    return std::exchange(g_copiaPendiente, false);
 }
 
 } // namespace Bienv

@@ -6,7 +6,6 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
-#include "foundation/listas_articulos.h"
 #include "foundation/rutas.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
@@ -53,7 +52,6 @@ Resultado_Carga Carga_Principal(int anchoPantallaPixeles, const Pasos_Ventana& v
     Mostrar_Fondo = true;
     if (ventana.Carga_Impresoras)
         ventana.Carga_Impresoras();
-    Basico::Carga_Listas_Articulos();
     if (ventana.Muestra_Opciones)
         ventana.Muestra_Opciones();
     return Resultado_Carga::Cargada;

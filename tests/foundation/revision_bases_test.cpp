@@ -13,6 +13,7 @@
 #include "foundation/bases.h"
 #include "foundation/revision_bases.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "foundation/fabricante.h"
 
@@ -459,4 +460,125 @@ TEST(RevisaBases, ActualizacionNoRellenaUnaBaseVacia)
         EXPECT_FALSE(b.abierta());
     }
     EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("2030.mdb"))).size(), 0);
+}
+
+// The background copy: what changed is copied and rotated, what did not is left, a damaged
+// database never replaces its copy and is given back for the offer, and no message is shown.
+TEST(CopiaEnFondo, CopiaLoQueCambioYDevuelveLasDeterioradas)
+{
+    TempDataFolder folder;
+    creaBase(folder.file(QStringLiteral("2029.mdb")), {QStringLiteral("viejo")});
+    creaBase(folder.file(QStringLiteral("2030.mdb")), {QStringLiteral("uno")});
+    platform::MessageScript sinMensajes;
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), QStringList{QStringLiteral("uno")});
+    const QByteArray copia2029 = readFile(folder.file(QStringLiteral("2029.001")));
+
+    ASSERT_TRUE(platform::Database::open(folder.file(QStringLiteral("2030.mdb")))
+                    ->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), QStringList{QStringLiteral("uno")});
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("2029.002")))) << "unchanged, not copied again";
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("2029.001"))), copia2029);
+
+    const struct {
+        const char* caso;
+        std::function<void(const QString&)> dana;
+    } casos[] = {
+        {"basura", [](const QString& r) { estropea(r); }},
+        {"vacia", [](const QString& r) { testing_support::writeFile(r, QByteArray()); }},
+        {"sin tablas", [](const QString& r) { platform::Database::open(r)->execute(QStringLiteral("DROP TABLE GralFact")); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray antes1 = readFile(folder.file(QStringLiteral("2030.001")));
+        const QByteArray antes2 = readFile(folder.file(QStringLiteral("2030.002")));
+        creaBase(folder.file(QStringLiteral("2030.mdb")), {QStringLiteral("uno"), QStringLiteral("dos")});
+        c.dana(folder.file(QStringLiteral("2030.mdb")));
+        EXPECT_EQ(Copia_Bases_Cambiadas(), QStringList{QStringLiteral("2030.mdb")});
+        EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.001"))), antes1);
+        EXPECT_EQ(readFile(folder.file(QStringLiteral("2030.002"))), antes2);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".nueva-")),
+                  QStringList()) << "no copy left behind";
+    }
+    // The offer, on the main thread, as the whole check makes it.
+    platform::MessageScript oferta;
+    oferta.answer(platform::MsgResult::Yes);
+    Ofrece_Restaurar(QStringLiteral("2030.mdb"));
+    ASSERT_EQ(oferta.texts().size(), 1);
+    EXPECT_EQ(oferta.texts()[0], preguntaRestaurar(QStringLiteral("2030.mdb"), folder.file(QStringLiteral("2030.001"))));
+    EXPECT_EQ(valores(folder.file(QStringLiteral("2030.mdb"))), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+}
+
+// Before the login only "Ventas.mdb" opening with its base tables is checked: a sound one is
+// neither checked whole nor copied; a damaged one is offered at once.
+TEST(CopiaEnFondo, AntesDelAccesoSoloLoQueElAccesoNecesita)
+{
+    TempDataFolder folder;
+    ASSERT_TRUE(Basico::Prepara_Instalacion());
+    platform::MessageScript script;
+    Revisa_Ventas_Antes_Del_Acceso();
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+    EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+    ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+    estropea(folder.file(QStringLiteral("Ventas.mdb")));
+    script.answer(platform::MsgResult::Yes);
+    Revisa_Ventas_Antes_Del_Acceso();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb.")));
+    EXPECT_TRUE(Verifica_Base(QStringLiteral("Ventas.mdb")));
+}
+
+TEST(CopiaEnFondo, DISABLED_HijoSeDetieneEnLaCopia)
+{
+    const QString paso = qEnvironmentVariable("VENDARO_HIJO_PASO");
+    if (paso.isEmpty())
+        GTEST_SKIP() << "solo en un proceso hijo";
+    platform::setDataFolder(qEnvironmentVariable("VENDARO_HIJO_DATOS"));
+    Pausa_Copia_En_Pruebas([paso](const char* actual) {
+        if (paso != QLatin1String(actual))
+            return;
+        testing_support::tellReady();
+        for (;;)
+            QThread::sleep(1);
+    });
+    Copia_Bases_Cambiadas();
+}
+
+// The program killed during the background copy, at each of its steps: ".001" and ".002" stay
+// whole, and the next copy goes on from them.
+TEST(CopiaEnFondo, MuertoDuranteLaCopiaLasCopiasSiguenEnteras)
+{
+    for (const char* paso : {"copiada", "rotada"}) {
+        SCOPED_TRACE(paso);
+        TempDataFolder folder;
+        const QString base = folder.file(QStringLiteral("2030.mdb"));
+        creaBase(base, {QStringLiteral("uno")});
+        Copia_Bases_Cambiadas();
+        ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('dos')")));
+        Copia_Bases_Cambiadas();
+        ASSERT_TRUE(platform::Database::open(base)->execute(QStringLiteral("INSERT INTO T (V) VALUES ('tres')")));
+
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("CopiaEnFondo.DISABLED_HijoSeDetieneEnLaCopia"),
+                                        {{QStringLiteral("VENDARO_HIJO_PASO"), QString::fromLatin1(paso)},
+                                         {QStringLiteral("VENDARO_HIJO_DATOS"), folder.path()}});
+        ASSERT_TRUE(testing_support::waitForLine(hijo)) << hijo.readAllStandardOutput().toStdString();
+        hijo.kill();
+        hijo.waitForFinished();
+
+        const QStringList dos{QStringLiteral("uno"), QStringLiteral("dos")};
+        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))), dos);
+        EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.001")));
+        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))),
+                  std::string(paso) == "rotada" ? dos : QStringList{QStringLiteral("uno")});
+        EXPECT_TRUE(Verifica_Base(QStringLiteral("2030.002")));
+
+        platform::MessageScript sinMensajes;
+        EXPECT_TRUE(Copia_Bases_Cambiadas().isEmpty());
+        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.001"))),
+                  (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")}));
+        EXPECT_EQ(valores(folder.file(QStringLiteral("2030.002"))), dos);
+    }
 }

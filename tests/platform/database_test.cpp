@@ -1,5 +1,6 @@
 #include "database_fixture.h"
 
+#include "platform/file_mark.h"
 #include "platform/files.h"
 
 #include <QCryptographicHash>
@@ -470,4 +471,51 @@ TEST_F(DatabaseTest, BackupAndCompactMakeSoundCopies)
     EXPECT_TRUE(error.startsWith("Ya existe")) << error.toStdString();
     EXPECT_FALSE(Database::compact(file("Nada.mdb"), file("Otra.mdb"), &error));
     EXPECT_FALSE(QFileInfo::exists(file("Otra.mdb")));
+}
+
+// A value kept by a database file is read again after every commit to it, also one made a
+// moment after the last (within one tick of the file's times), and only then: reads, an open
+// connection and a rolled-back write leave it kept; a file put in its place is read again.
+TEST_F(DatabaseTest, KeptByDatabaseFollowsEveryCommit)
+{
+    const QString ruta = file("Ventas.mdb");
+    {
+        auto db = createDb("Ventas.mdb");
+        ASSERT_TRUE(db->execute("CREATE TABLE Series (Serie TEXT)"));
+    }
+    platform::KeptByDatabase<QString> kept;
+    int lecturas = 0;
+    const auto lee = [&] {
+        ++lecturas;
+        auto db = Database::open(ruta);
+        const QVariant v = db ? db->scalar("SELECT max(Serie) FROM Series") : QVariant();
+        return v.isValid() ? v.toString() : QString();
+    };
+    auto db = Database::open(ruta);
+    ASSERT_TRUE(db);
+    for (const char* serie : {"A", "B", "C"}) {
+        ASSERT_TRUE(db->execute("INSERT INTO Series VALUES (?)", {QString::fromLatin1(serie)}));
+        const int antes = lecturas;
+        EXPECT_EQ(kept.get(ruta, lee), QString::fromLatin1(serie));
+        EXPECT_EQ(kept.get(ruta, lee), QString::fromLatin1(serie));
+        EXPECT_EQ(lecturas, antes + 1) << serie;
+    }
+    {
+        platform::Transaction tx(*db);
+        ASSERT_TRUE(db->execute("INSERT INTO Series VALUES ('Z')"));
+    }
+    db->scalar("SELECT count(*) FROM Series");
+    EXPECT_EQ(kept.get(ruta, lee), "C");
+    EXPECT_EQ(lecturas, 3);
+    // Another file in its place.
+    db.reset();
+    {
+        auto otra = createDb("Otra.mdb");
+        ASSERT_TRUE(otra->execute("CREATE TABLE Series (Serie TEXT)"));
+        ASSERT_TRUE(otra->execute("INSERT INTO Series VALUES ('Q')"));
+    }
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QFile::rename(file("Otra.mdb"), ruta));
+    EXPECT_EQ(kept.get(ruta, lee), "Q");
+    EXPECT_EQ(lecturas, 4);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -115,6 +119,90 @@ TEST(Files, FindsFilesRegardlessOfCase)
     testing_support::CurrentFolder current(dir.filePath(QStringLiteral("Online")));
     EXPECT_EQ(resolveCase(QStringLiteral("ENVIAR\\IniCierres.ini")), QStringLiteral("Enviar/IniCierres.ini"));
     EXPECT_TRUE(fileExists(QStringLiteral("enviar/INICIERRES.INI")));
+}
+
+namespace {
+
+// Dates a folder's last change about an hour back, as a folder untouched for a while is; each
+// `step` gets a time of its own, as changes apart in time do.
+void dateBack(const QString& folder, int step)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    timespec times[2] = {st.st_atim, {}};
+    times[1].tv_sec = ::time(nullptr) - 3600 + step;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+} // namespace
+
+TEST(Files, MissingNamesFollowTheFoldersChanges)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Datos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/Uno.ini"), "1");
+    // Each step changes the folder (or not), dates it back so that its listing is kept, and
+    // looks up names in other letter cases.
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"listed", [] {}, "UNO.INI", "Uno.ini"},
+        {"kept", [] {}, "dos.ini", "dos.ini"},
+        {"added", [&] { writeFile(folder + QStringLiteral("/DOS.ini"), "2"); }, "dos.ini", "DOS.ini"},
+        {"renamed", [&] { QFile::rename(folder + QStringLiteral("/Uno.ini"), folder + QStringLiteral("/UnO.ini")); },
+         "uno.ini", "UnO.ini"},
+        {"removed", [&] { QFile::remove(folder + QStringLiteral("/DOS.ini")); }, "dos.ini", "dos.ini"},
+        {"replaced by a new folder",
+         [&] {
+             QDir(folder).removeRecursively();
+             QDir().mkpath(folder);
+             writeFile(folder + QStringLiteral("/TRES.ini"), "3");
+         },
+         "tres.ini", "TRES.ini"},
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.change();
+        dateBack(folder, ++step);
+        EXPECT_EQ(resolveCase(folder + u'/' + QString::fromLatin1(c.asked)), folder + u'/' + QString::fromLatin1(c.found));
+    }
+    // A change just made is seen at once.
+    writeFile(folder + QStringLiteral("/Cuatro.ini"), "4");
+    EXPECT_TRUE(fileExists(folder + QStringLiteral("/CUATRO.ini")));
+}
+
+TEST(Files, UnchangedLinesAreNotWrittenAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("apertura.ini"));
+    const struct {
+        const char* step;
+        QStringList lines;
+        bool written;
+    } cases[] = {
+        {"missing", {QStringLiteral(" 1 ")}, true},
+        {"same", {QStringLiteral(" 1 ")}, false},
+        {"changed", {QStringLiteral(" 0 ")}, true},
+        {"longer", {QStringLiteral(" 0 "), QStringLiteral("2")}, true},
+        {"same again", {QStringLiteral(" 0 "), QStringLiteral("2")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        struct stat before {};
+        const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+        // A write while the disk is full would fail: an unchanged file never gets that far.
+        FailingWritesForTest failing(c.written ? 0 : ENOSPC);
+        EXPECT_TRUE(writeLinesIfChanged(path, c.lines));
+        EXPECT_EQ(readLines(path), c.lines);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(existed && before.st_ino == after.st_ino, !c.written) << "a write replaces the file";
+    }
 }
 
 TEST(Files, HiddenFileCountsAsMissing)

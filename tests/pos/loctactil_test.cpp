@@ -97,7 +97,6 @@ TEST_F(LocTactilTest, ListasDeFiltroYPermisoDeExportar)
     EXPECT_EQ(l.Series, (QStringList {"A", "B"}));
     EXPECT_EQ(l.Serie_Defecto, 0);
     EXPECT_EQ(l.Dependientes, QStringList {"Luis"});
-    EXPECT_EQ(l.Conceptos, (QStringList {"Leche", "Pan", "Queso"}));
     EXPECT_EQ(l.Clientes.size(), 3);
     const struct {
         const char* perfil;

@@ -9,6 +9,7 @@
 #include "common/child_process.h"
 #include "documents/Graba_Documento.h"
 #include "foundation/bases.h"
+#include "foundation/revision_bases.h"
 #include "platform/folder_lock.h"
 #include "platform/messages.h"
 #include "shell/Bienv.h"
@@ -169,6 +170,10 @@ TEST_F(ArranqueProcesosTest, OtraInstanciaEsOtroProgramaEnLaCarpetaDeDatos)
             platform::MessageScript sinMensajes;
             EXPECT_TRUE(Bienv::Prepara_Bases({}));
         }
+        // The copies are left for after the main window shows, only when this program checks.
+        EXPECT_EQ(Bienv::Toma_Copia_Pendiente(), c.revisa);
+        if (c.revisa)
+            Principal::Copia_Bases_Cambiadas();
         EXPECT_EQ(QFile::exists(m_carpeta.file(QStringLiteral("Ventas.001"))), c.revisa);
         EXPECT_EQ(QFile::exists(m_carpeta.file(huerfano)), !c.revisa);
         if (otro.state() != QProcess::NotRunning) {

@@ -126,7 +126,8 @@ TEST(CargaPrincipal, NewFolderGetsItsDatabasesAndEveryStep)
     Principal::Mostrar_Fondo = false;
 }
 
-// The databases are checked before the login, not by the main window's load.
+// What the login needs is checked before it; the copies are left due for after the main
+// window shows (never by the main window's load), and only without another instance.
 TEST(CargaPrincipal, DatabaseCheckOnlyWithoutAnotherInstance)
 {
     for (const bool otra : {false, true}) {
@@ -135,8 +136,8 @@ TEST(CargaPrincipal, DatabaseCheckOnlyWithoutAnotherInstance)
         platform::MessageScript script;
         EXPECT_TRUE(Bienv::Prepara_Bases([otra] { return otra; }));
         EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Ventas.mdb"))));
-        EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("Ventas.001"))), !otra);
-        QFile::remove(folder.file(QStringLiteral("Ventas.001")));
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));
+        EXPECT_EQ(Bienv::Toma_Copia_Pendiente(), !otra);
         Carga carga;
         carga.ejecuta(1280);
         EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Ventas.001"))));

@@ -27,6 +27,7 @@
 #include "foundation/globales.h"
 #include "foundation/impresion_ticket.h"
 #include "foundation/valores_sql.h"
+#include "foundation/windows/completador.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "foundation/windows/impresion_listado.h"
@@ -348,7 +349,7 @@ void frmLoc::Carga_Listas()
     const Loc::Listas l = Loc::Carga_Listas(Universal::EsCompra(m_nombreForm));
     cmbClientes->addItems(l.Clientes);
     cmbDependientes->addItems(l.Dependientes);
-    cmbConcepto->addItems(l.Conceptos);
+    Basico::Completa_Conceptos_Articulos(cmbConcepto);
     cmbFPago->addItems(l.FPago);
     for (QComboBox* c : {cmbClientes, cmbDependientes, cmbConcepto, cmbFPago})
         c->setEditText(QString());

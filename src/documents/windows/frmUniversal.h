@@ -190,7 +190,6 @@ private:
     void Oculta_Serie();
     void Carga_Linea(int fila);
     void Elige_Accion_Linea(int fila);
-    void Rellena_Articulos();
     Universal::Contexto_Precio Contexto_Precio() const;
     void Aplica_Articulo(const Universal::Articulo_Entrada& a);
     void Tecla_Soltada(int tecla);

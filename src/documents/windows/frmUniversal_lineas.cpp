@@ -26,8 +26,8 @@
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
-#include "foundation/listas_articulos.h"
 #include "foundation/numero_tecleado.h"
+#include "foundation/windows/completador.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Arts_Consultas.h"
@@ -144,22 +144,9 @@ void frmUniversal::Conecta_Lineas()
     for (QWidget* w : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command8),
                        static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12)})
         w->setEnabled(true);
-    Rellena_Articulos();
-}
-
-void frmUniversal::Rellena_Articulos()
-{
-    const QString codigo = cmbCodigo->currentText();
-    const QString concepto = cmbConcepto->currentText();
-    const bool antes = m_recalculoActivo;
-    m_recalculoActivo = false;
-    cmbCodigo->clear();
-    cmbCodigo->addItems(Basico::Codigos_Barras_Articulos());
-    cmbConcepto->clear();
-    cmbConcepto->addItems(Basico::Conceptos_Articulos());
-    cmbCodigo->setEditText(codigo);
-    cmbConcepto->setEditText(concepto);
-    m_recalculoActivo = antes;
+    // Codes and concepts are completed from their indexes as typed, never listed whole.
+    Basico::Completa_Codigos_Articulos(cmbCodigo);
+    Basico::Completa_Conceptos_Articulos(cmbConcepto);
 }
 
 // Keys and focus of the entry row; true when the event was taken.
@@ -894,7 +881,5 @@ void frmUniversal::Pon_Celda(int fila, int columna, const QString& texto)
 
 void frmUniversal::Refresca_Listas()
 {
-    Basico::Carga_Listas_Articulos();
-    Rellena_Articulos();
     Rellena_Clientes();
 }

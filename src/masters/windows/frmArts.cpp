@@ -21,7 +21,6 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
-#include "foundation/listas_articulos.h"
 #include "foundation/valores_sql.h"
 #include "platform/processes.h"
 #include "foundation/windows/campos_ventana.h"
@@ -943,7 +942,6 @@ bool frmArts::eventFilter(QObject* o, QEvent* e)
 void frmArts::closeEvent(QCloseEvent* e)
 {
     if (iMision == 2) {
-        Basico::Carga_Listas_Articulos();
         if (m_editor)
             m_editor->Refresca_Listas();
     }

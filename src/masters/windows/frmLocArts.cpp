@@ -21,8 +21,8 @@
 #include "dialogs/windows/frmSelImp.h"
 #include "foundation/globales.h"
 #include "foundation/listado.h"
-#include "foundation/listas_articulos.h"
 #include "foundation/windows/campos_ventana.h"
+#include "foundation/windows/completador.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Arts_Entrega.h"
@@ -213,16 +213,9 @@ void frmLocArts::Construye()
         rb->addWidget(b);
     todo->addWidget(barra);
 
-    Basico::Carga_Listas_Articulos();
-    const QStringList& codigos = Basico::Codigos_Barras_Articulos();
-    const QStringList& conceptos = Basico::Conceptos_Articulos();
-    for (int i = 1; i <= Basico::Num_Articulos_Listas() && i < codigos.size(); ++i) {
-        QString c = codigos[i];
-        while (c.endsWith(u' '))
-            c.chop(1);
-        cmbCodigo->addItem(c);
-        cmbConcepto->addItem(conceptos.value(i));
-    }
+    // Codes and concepts are completed from their indexes as typed, never listed whole.
+    Basico::Completa_Conceptos_Articulos(cmbConcepto);
+    Basico::Completa_Codigos_Articulos(cmbCodigo);
     listaLocArts(cmbMarca, Arts::ActualizaMarcas());
     listaLocArts(cmbFamilia, Arts::ActualizaFamilias());
     listaLocArts(cmbProveedor, Arts::ActualizaProveedores());
@@ -317,22 +310,22 @@ LocArts::Filtros frmLocArts::filtros() const
 
 void frmLocArts::Localizar()
 {
-    const LocArts::Resultado r =
-        LocArts::Ejecuta(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden));
     const bool oculta = Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
     Grid->setRedraw(false);
     Grid->clear();
     Grid->setCols(7);
     Grid->setFixedCols(1);
-    Grid->setRows(int(r.filas.size()) + 1);
+    Grid->setRows(1);
     Grid->setFixedRows(1);
-    for (int i = 0; i < int(r.filas.size()); ++i) {
-        QStringList fila = r.filas[size_t(i)];
-        if (oculta && fila.size() > 5)
-            fila[5] = QStringLiteral("?");
-        Grid->setRowTexts(i + 1, fila, 1);
-        Grid->setRowData(i + 1, fila.value(0).toLongLong());
-    }
+    // Read forward-only straight into the grid's rows.
+    LocArts::Recorre(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden),
+                     [&](QStringList& fila) {
+                         if (oculta && fila.size() > 5)
+                             fila[5] = QStringLiteral("?");
+                         const qint64 clave = fila.value(0).toLongLong();
+                         fila.prepend(QString());
+                         Grid->addRow(fila, clave);
+                     });
     // Alternate row colours over the first rows.
     for (int i = 1; i < Grid->rows() && i <= 201; ++i) {
         const QColor color = iColor == 1 ? QColor(255, 255, 255) : QColor(224, 224, 224);

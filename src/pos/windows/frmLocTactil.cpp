@@ -13,6 +13,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/programas.h"
 #include "foundation/valores_sql.h"
+#include "foundation/windows/completador.h"
 #include "foundation/windows/formularios.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
@@ -225,7 +226,7 @@ void frmLocTactil::Carga_Listas()
     const LocTactil::Listas l = LocTactil::Carga_Listas();
     cmbClientes->addItems(l.Clientes);
     cmbDependientes->addItems(l.Dependientes);
-    cmbConcepto->addItems(l.Conceptos);
+    Basico::Completa_Conceptos_Articulos(cmbConcepto);
     for (QComboBox* c : {cmbClientes, cmbDependientes, cmbConcepto})
         c->setEditText(QString());
     cmbSerie->addItems(l.Series);

@@ -18,7 +18,10 @@
 #include "foundation/globales.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
+#include "foundation/rutas.h"
+#include "masters/Arts_Unidad.h"
 #include "masters/Series.h"
+#include "platform/database.h"
 #include "masters/Vendedores.h"
 #include "platform/files.h"
 #include "platform/clock.h"
@@ -114,6 +117,32 @@ void frmTactil::Instala_Apertura()
     Basico::Aperturas().Abre_Tactil = Abre_Nuevo;
     if (!Basico::Aperturas().Abre_Tickets)
         Basico::Aperturas().Abre_Tickets = Abre_Nuevo;
+}
+
+frmTactil::~frmTactil()
+{
+    // The statements go before their connection.
+    m_consultasCodigo.reset();
+}
+
+void frmTactil::Introduce_Codigo(Tactil::Ticket& t)
+{
+    const QString ruta = platform::resolveCase(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
+    const auto marca = platform::fileMark(ruta);
+    const bool mismoFichero = marca && m_marcaArticulos && ruta == m_rutaArticulos
+        && marca->device == m_marcaArticulos->device && marca->inode == m_marcaArticulos->inode;
+    if (!m_conexionArticulos || !mismoFichero) {
+        m_consultasCodigo.reset();
+        m_conexionArticulos = Arts::abreArticulos();
+        m_rutaArticulos = ruta;
+        m_marcaArticulos = marca;
+        if (m_conexionArticulos)
+            m_consultasCodigo = std::make_unique<Tactil::Consultas_Codigo>(*m_conexionArticulos);
+    }
+    if (m_consultasCodigo)
+        Tactil::Introduce_Codigo(*m_consultasCodigo, t);
+    else
+        Tactil::Introduce_Codigo(t);
 }
 
 frmTactil::frmTactil()
@@ -225,7 +254,7 @@ void frmTactil::construye()
     }
     struct Funcion { const char* nombre; const char* texto; int top; std::function<void(Tactil::Ticket&)> accion; };
     const Funcion funciones[5] = {
-        {"Command3", "Cód", 900, [](Tactil::Ticket& t) { Tactil::Introduce_Codigo(t); }},
+        {"Command3", "Cód", 900, [this](Tactil::Ticket& t) { Introduce_Codigo(t); }},
         {"Command1", "Uds", 1560, Tactil::Tecla_Uds},
         {"Command2", "PVP", 2280, Tactil::Tecla_PVP},
         {"Command9", "Dto", 3000, Tactil::Tecla_Dto},
@@ -238,7 +267,7 @@ void frmTactil::construye()
         pulsa(b, [this, accion = f.accion] { tecla(accion); });
     }
     connect(m_txtVisor, &QLineEdit::returnPressed, this,
-            [this] { tecla([](Tactil::Ticket& t) { Tactil::Introduce_Codigo(t); }); });
+            [this] { tecla([this](Tactil::Ticket& t) { Introduce_Codigo(t); }); });
 
     // Command column.
     m_pctCommand = tactilPanel(m_pctMarco, QStringLiteral("pctCommand"), 192, 192, 255);

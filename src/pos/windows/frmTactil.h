@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/file_mark.h"
 #include "pos/Tactil.h"
 #include "pos/Tactil_Disposicion.h"
 
@@ -47,8 +50,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+public:
+    ~frmTactil() override;
+
 private:
     frmTactil();
+    // A code into a line on the window's kept connection to the articles, with its statements
+    // prepared once; opened again when "Ventas.mdb" is another file (restored, another folder).
+    void Introduce_Codigo(Tactil::Ticket& t);
+    std::unique_ptr<platform::Database> m_conexionArticulos;
+    std::unique_ptr<Tactil::Consultas_Codigo> m_consultasCodigo;
+    QString m_rutaArticulos;
+    std::optional<platform::FileMark> m_marcaArticulos;
     void construye();
     void aplica(const Tactil::Disposicion& d);
     // The family and article buttons made and laid out for their panels.

@@ -7,9 +7,11 @@
 #include "foundation/actualizacion.h"
 #include "platform/windows/progress.h"
 #include "shell/Acceso.h"
+#include "shell/Bienv.h"
 #include "shell/Actualiza.h"
 #include "shell/Inicio.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/copia_fondo.h"
 #include "shell/windows/escritorio.h"
 
 namespace Principal {
@@ -38,6 +40,9 @@ bool Muestra_Principal()
         return false;
     }
     Muestra_Maximizada(ventana);
+    // The databases that changed are checked and copied while the seller works.
+    if (Bienv::Toma_Copia_Pendiente())
+        Copia_Bases_En_Fondo();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/windows/MDIPrinc.h"
 
+#include "shell/windows/copia_fondo.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -99,6 +101,7 @@ MDIPrinc::MDIPrinc(QWidget* parent)
 
 MDIPrinc::~MDIPrinc()
 {
+    Principal::Detiene_Copia_En_Fondo();
     Principal::Al_Cambiar_Destino(nullptr);
 }
 

@@ -14,7 +14,6 @@
 #include "documents/windows/frmCursor.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
-#include "foundation/listas_articulos.h"
 #include "foundation/valores_sql.h"
 #include "masters/CArts.h"
 #include "masters/windows/frmArts.h"
@@ -454,7 +453,6 @@ TEST_F(frmUniversalLineasTest, EntradaRapidaConElLector)
 TEST_F(frmUniversalLineasTest, CodigoEscaneadoConYSinCompletar)
 {
     articulo({"A12", "Harina", 2, 2.2, 1, 9});
-    Basico::Carga_Listas_Articulos();
     const QString pan = "1|A1|Pan|1|12.10||12.10||21";
     const QString harina = "1|A12|Harina|1|2.20||2.20||21";
     const struct {

@@ -12,7 +12,9 @@
 #include "platform/windows/printer.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -282,6 +284,41 @@ TEST_F(frmLocArtsTest, LetrasYColores)
         EXPECT_EQ(w->font().family(), "Tahoma") << w->objectName().toStdString();
         EXPECT_TRUE(w->font().bold());
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.75);
+    }
+}
+
+TEST_F(frmLocArtsTest, CodigosYConceptosSeCompletanAlTeclear)
+{
+    abre();
+    for (const char* n : {"cmbConcepto", "cmbCodigo"})
+        EXPECT_EQ(filtro(n)->count(), 0) << n << ": never listed whole";
+    const struct {
+        const char* caja;
+        const char* tecleado;
+        QStringList ofrecidos;
+    } casos[] = {
+        {"cmbConcepto", "d", {"DESCUENTO 50%", "DESCUENTO 500", "DESTORNILLADOR PLANO"}},
+        {"cmbConcepto", "desc", {"DESCUENTO 50%", "DESCUENTO 500"}},
+        {"cmbConcepto", "tuerca", {"TUERCA"}},
+        {"cmbConcepto", "x", {}},
+        {"cmbCodigo", "12", {"123", "1234"}},
+        {"cmbCodigo", "a", {"A3", "A4"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+        QComboBox* caja = filtro(c.caja);
+        caja->setEditText(QString());
+        caja->lineEdit()->setFocus();
+        for (const QChar letra : QString::fromUtf8(c.tecleado))
+            key(caja->lineEdit(), 0, letra);
+        EXPECT_EQ(caja->currentText(), QString::fromUtf8(c.tecleado));
+        ASSERT_TRUE(caja->completer());
+        QStringList ofrecidos;
+        for (int i = 0; i < caja->completer()->model()->rowCount(); ++i)
+            ofrecidos << caja->completer()->model()->index(i, 0).data().toString();
+        EXPECT_EQ(ofrecidos, c.ofrecidos);
+        if (caja->completer()->popup())
+            caja->completer()->popup()->hide();
     }
 }
 

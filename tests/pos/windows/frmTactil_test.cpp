@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include "common/window_driver.h"
 #include "dialogs/YesNoMem.h"
 #include "foundation/modo_tactil.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "pos/CBarExt.h"
 #include "pos/Tactil_Ganchos.h"
@@ -196,6 +198,42 @@ TEST_F(frmTactilTest, VeinteLineasEnOchoFilasConFlechas)
     teclea(QStringLiteral("2"));
     click(c(QStringLiteral("Command1")));
     EXPECT_EQ(celda(7 * 6 + 2), "2");
+}
+
+// The window keeps its connection to the articles: a change of the file is read at the next
+// scan, and a file put in its place (a restore) is opened again.
+TEST_F(frmTactilTest, ElCodigoLeeElFicheroDeArticulosActual)
+{
+    abre();
+    escanea(QStringLiteral("D4"));
+    EXPECT_EQ(fila(0), "D4|  Aceite|1|2.35||2.35");
+    const QString ventas = m_carpeta.file(QStringLiteral("Ventas.mdb"));
+    const struct {
+        const char* caso;
+        std::function<void()> cambia;
+        const char* linea;
+    } casos[] = {
+        {"el mismo fichero cambiado",
+         [&] { ejecuta({"UPDATE Arts SET Concepto = 'Aceite de oliva' WHERE CBarras = 'D4'"}); },
+         "D4|  Aceite de oliva|1|2.35||2.35"},
+        {"otro fichero en su lugar",
+         [&] {
+             const QString otro = m_carpeta.file(QStringLiteral("otro.mdb"));
+             ASSERT_TRUE(platform::Database::open(ventas)->backupTo(otro));
+             ASSERT_TRUE(platform::Database::open(otro)->execute(
+                 QStringLiteral("UPDATE Arts SET Concepto = 'Aceite restaurado' WHERE CBarras = 'D4'")));
+             ASSERT_TRUE(QFile::remove(ventas));
+             ASSERT_TRUE(QFile::rename(otro, ventas));
+         },
+         "D4|  Aceite restaurado|1|2.35||2.35"},
+    };
+    int linea = 1;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        caso.cambia();
+        escanea(QStringLiteral("D4"));
+        EXPECT_EQ(fila(linea++), QString::fromLatin1(caso.linea));
+    }
 }
 
 TEST_F(frmTactilTest, TocarUnaFilaOfreceBorrarla)

@@ -31,6 +31,7 @@
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcceso.h"
+#include "shell/windows/copia_fondo.h"
 #include "shell/windows/frmBienv.h"
 #include "shell_fixture.h"
 
@@ -153,6 +154,8 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
               QStringList({"&Ventas", "&Compras", "C&aja y bancos", "&Ficheros generales", "&Informes",
                            "C&onfiguraciones", "&Utilidades", "&Ayuda", "&Salir"}));
     EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture1"))->isVisible());
+    // The safety copy is made in the background once the main window shows.
+    Principal::Espera_Copia_En_Fondo();
     for (const char* f : {"Blanco.mdb", "Ventas.mdb", "Cajon.mdb", "2016.mdb", "CPostal.mdb", "Aparatos.mdb", "Ventas.001"})
         EXPECT_TRUE(existe(folder, f)) << f;
     // The upgrade made the openings log before the login wrote to it.

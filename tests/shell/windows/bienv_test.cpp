@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "foundation/revision_bases.h"
 #include "shell/Bienv.h"
 #include "shell/Inicio.h"
 #include "shell/windows/frmAcceso.h"
@@ -168,9 +169,12 @@ TEST(Bienv, DamagedVentasIsOfferedForRestoreBeforeTheLogin)
         {
             platform::MessageScript sinMensajes;
             ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
+            ASSERT_TRUE(Bienv::Toma_Copia_Pendiente());
+            EXPECT_TRUE(Principal::Copia_Bases_Cambiadas().isEmpty());
             ASSERT_TRUE(platform::Database::open(ventas)->execute(
                 QStringLiteral("INSERT INTO Vendedores (Nombre) VALUES ('ANA')")));
             ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
+            EXPECT_TRUE(Principal::Copia_Bases_Cambiadas().isEmpty());
         }
         const QByteArray copia = testing_support::readFile(folder.file(QStringLiteral("Ventas.001")));
         c.dana(ventas);
