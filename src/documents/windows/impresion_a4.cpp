@@ -744,6 +744,8 @@ void Imprimir(Datos_Impresion d)
         Pasa_Descuentos_A_Importes(d.Doc.Lineas, d.Moneda);
     const QString fichero = ConfImp::Nombre_Serie(QStringLiteral("ConfImp") + tipo + QStringLiteral(".ini"), d.Doc.Serie);
     std::optional<ConfImp::Disposicion> disposicion = ConfImp::Lee_Disposicion(fichero);
+    if (!disposicion && ConfImp::Asegura_Modelo())   // the template a missing layout starts from
+        disposicion = ConfImp::Lee_Disposicion(fichero);
     if (!disposicion)
         return;
     d.Controles = ConfImp::Carga_Controles(*disposicion, ConfImp::Muestra_Precios(fichero));
