@@ -306,6 +306,17 @@ QString resolveCase(const QString& path)
     const QString native = nativeName(path);
     if (native.isEmpty() || QFileInfo::exists(native))
         return native;
+    // Most names asked for and missing lie in a folder that exists as written: only the name is
+    // looked for, in the kept listing of that folder.
+    const qsizetype slash = native.lastIndexOf(u'/');
+    if (slash > 0) {
+        const QString folder = native.left(slash);
+        const QString name = native.mid(slash + 1);
+        if (!name.isEmpty() && name != u"." && name != u".." && QFileInfo(folder).isDir()) {
+            const QString entry = folderListings().find(folder, name);
+            return entry.isEmpty() ? native : folder + u'/' + entry;
+        }
+    }
 
     const QStringList parts = native.split(u'/');
     // The folder reached so far, as it will be returned ("" for the current folder).
