@@ -696,9 +696,18 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (!*canjeado)
             return grabaFallo(kMsgDocValeCanjeado.arg(vale.Numero));
     }
+    // The voucher for the returned goods, issued with the document.
+    std::optional<Vales::Vale_Grabado> emitido;
+    if (d.Vale_Emitido) {
+        emitido = Vales::Emite_Vale(db, grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual), hoy.year(), *d.Vale_Emitido);
+        if (!emitido)
+            return grabaFallo(kMsgDocNoGrabado);
+    }
 
     if (!tx.commit())
         return grabaFallo(kMsgDocNoGrabado);
+    if (emitido)
+        despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
 
     const auto claveOnline = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
     despues.anade([base, NForm, claveOnline] {
@@ -718,6 +727,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     r.ok = true;
     r.Numero = n;
     r.Ano = ano;
+    r.Vale = emitido;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/Universal.h"
+#include "sales/Vales.h"
 #include "sales/Vales_Canje.h"
 
 #include <QString>
@@ -54,6 +55,8 @@ struct Documento_Grabar {
     double Iva_Fijado = -1, REq_Fijado = -1;
     // Vouchers taken in the payment, redeemed with the save.
     std::vector<Vales::Vale_Elegido> Vales;
+    // A voucher for the returned goods, issued in today's file inside the save.
+    std::optional<Vales::Vale_Nuevo> Vale_Emitido;
     // The booking chosen before the save ("NO CONTABILIZAR" or none: nothing is booked).
     std::optional<Contabilizacion> Contabiliza;
 };
@@ -63,6 +66,7 @@ struct Resultado_Documento {
     QString error;                 // the message to show when not ok
     qint32 Numero = 0;             // the number stored
     int Ano = 0;                   // the year stored in
+    std::optional<Vales::Vale_Grabado> Vale;   // the voucher issued with it
 };
 
 // Saves the document. An existing row needs right 10 of the logged-in seller and must not be
@@ -102,9 +106,9 @@ double Importe_Pendiente(const std::array<QString, 3>& FPago, const std::array<d
 struct Servicios_Grabado {
     // The payment window of the desk editor (modal); it saves through the editor's Aceptar.
     std::function<void()> Cobro;
-    // The voucher window for a return of `importe` for `cliente` (modal); it saves through
-    // the editor's Retorno_Vale.
-    std::function<void(double importe, const QString& cliente)> Vale_Devolucion;
+    // The voucher window for a return of `importe` for `cliente` (modal); on its accept it hands
+    // the voucher to `graba`, the editor's Retorno_Vale, which saves the document with it.
+    std::function<void(double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba)> Vale_Devolucion;
     // The booking window: where the collected amount goes; nothing when it is not booked.
     std::function<std::optional<Contabilizacion>(const QString& texto, qint32 numero, const QString& NForm, double importe)>
         Contabiliza;

@@ -139,6 +139,7 @@ struct Resultado {
     bool ok = false;
     qint32 Numero = -1;   // the number the ticket is stored under
     QString error;        // what to tell the seller when not ok
+    std::optional<Vales::Vale_Grabado> Vale;   // the voucher issued with it
 };
 
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
@@ -155,7 +156,8 @@ inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para vari
 // the ticket is of the current year. The ticket is then marked stored
 // (ID and Numero_Ticket the number used). Change records follow the commit.
 // A voucher in Cobro.Vale is redeemed in the same write, and only while still unredeemed:
-// otherwise nothing is saved (kMsgValeCanjeado).
+// otherwise nothing is saved (kMsgValeCanjeado). A voucher in Cobro.Vale_Emitido is issued in
+// today's file in the same write.
 // `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
 Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
 // The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,

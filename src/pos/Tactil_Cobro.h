@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "sales/Vales.h"
 #include "sales/Vales_Canje.h"
 
 // The payments of a touch sale as the touch payment window leaves them: up to three rows of
@@ -16,6 +17,8 @@ struct Pagos {
     double Cambio = 0;   // lblCambio: the change to give back
     // A voucher taken in the payment, redeemed inside the save of the ticket.
     std::optional<Vales::Vale_Elegido> Vale;
+    // A voucher for the returned goods, issued inside the save of the ticket.
+    std::optional<Vales::Vale_Nuevo> Vale_Emitido;
 
     // Row k (1 to 3); any other k reads as an empty row and is not written.
     QString FPago(int k) const;

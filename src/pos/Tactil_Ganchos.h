@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "sales/Vales.h"
+
 namespace Tactil {
 
 struct Ticket;
@@ -30,9 +32,10 @@ struct Ganchos_Tactil {
     // The customer finder, modal: the chosen customer's name, nothing when none was chosen.
     // The till sets it on the ticket with the customer's discount and price level.
     std::function<std::optional<QString>()> Abre_Buscador_Clientes;
-    // A new voucher for a return of `importe` (>= 0) to `cliente`, modal. True when the voucher
-    // was saved; the till then stores the ticket with no payment method and starts a new one.
-    std::function<bool(double importe, const QString& cliente)> Abre_Vale;
+    // A new voucher for a return of `importe` (>= 0) to `cliente`, modal. On its accept it hands
+    // the voucher to `graba`, which stores the ticket with it (no payment method) in one unit of
+    // work and starts a new ticket. True when they were stored.
+    std::function<bool(double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba)> Abre_Vale;
     // The classic ticket window on ticket `Numero` of year `Ano` and series `Serie`.
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Clasico;
 };

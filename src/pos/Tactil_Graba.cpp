@@ -294,13 +294,24 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         if (!*canjeado)
             return tactilFallo(kMsgValeCanjeado.arg(t.Cobro.Vale->Numero));
     }
+    // The voucher for the returned goods, issued with the sale.
+    std::optional<Vales::Vale_Grabado> emitido;
+    if (t.Cobro.Vale_Emitido) {
+        emitido = Vales::Emite_Vale(db, t.Ano == hoy.year() ? QStringLiteral("ano") : QStringLiteral("anomov"), hoy.year(),
+                                    *t.Cobro.Vale_Emitido);
+        if (!emitido)
+            return tactilFallo(kMsgNoGrabado);
+    }
     if (!tx.commit())
         return tactilFallo(kMsgNoGrabado);
+    if (emitido)
+        despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
     t.Numero_Ticket = n;
     t.ID = n;
     Resultado r;
     r.ok = true;
     r.Numero = n;
+    r.Vale = emitido;
     return r;
 }
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "cash/windows/frmContabiliza.h"
+#include "cash/windows/frmRecVales.h"
+#include "cash/windows/frmVales.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "documents/Cursor.h"
@@ -14,15 +16,18 @@
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/qtmessages.h"
+#include "pos/Tactil_Ganchos.h"
 #include "pos/windows/frmAlert.h"
 #include "pos/windows/frmTactil.h"
 #include "pos/windows/frmLocCliTactil.h"
 #include "pos/windows/frmLocTactil.h"
 #include "pos/windows/frmcobroTactil.h"
+#include "pos/windows/impresion_vale.h"
 #include "pos/windows/impresoras_ticket.h"
 #include "pos/windows/texto_ticket.h"
 #include "pos/windows/ticket_escritorio.h"
@@ -68,6 +73,16 @@ int main(int argc, char* argv[])
         if (!eleccion)
             return std::nullopt;
         return Universal::Contabilizacion {eleccion->Banco, eleccion->Concepto, importe};
+    };
+    // Vouchers: printed on the ticket printer, picked in the payment windows, and issued for a
+    // return inside the save of its ticket (till and desk).
+    Universal::Instala_Impresion_Vale();
+    Vales::Instala_Selector_Vale([] { return frmRecVales::Entrar(QApplication::activeModalWidget()); });
+    Tactil::Ganchos().Abre_Vale = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
+        return frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
+    };
+    Universal::Ganchos_Grabado().Vale_Devolucion = [](double importe, const QString& cliente, const Vales::Graba_Con_Vale& graba) {
+        frmVales::Entrar(-1, platform::Clock::today().year(), importe, cliente, 2, graba, QApplication::activeWindow());
     };
     frmAlert::Instala();
     frmTactil::Instala_Apertura();

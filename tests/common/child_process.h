@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
 #include <QString>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -57,6 +60,20 @@ inline ::testing::AssertionResult childPassed(QProcess& child, const QByteArray&
         << "the child test " << (child.exitStatus() == QProcess::CrashExit ? "crashed" : "failed") << " (exit code "
         << child.exitCode() << "):\n" << (output + child.readAllStandardOutput()).toStdString()
         << child.readAllStandardError().toStdString();
+}
+
+// Starts the child test `test` `times` times and kills each (SIGKILL) at a random moment from
+// 20 to 220 ms after it tells it is ready.
+inline void killAtRandomMoments(const QString& test, const QHash<QString, QString>& environment, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QProcess child;
+        startChildTest(child, test, environment);
+        ASSERT_TRUE(waitForLine(child));
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(30000));
+    }
 }
 
 // In the child: tells the parent it is ready.

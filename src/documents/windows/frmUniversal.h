@@ -72,8 +72,9 @@ public:
     // when it could not be stored (the user was told, the document stays). `grabado` receives
     // the number and year it was stored under.
     bool Aceptar(Universal::Resultado_Documento* grabado = nullptr);
-    // The voucher window's return: saves the return ticket.
-    void Retorno_Vale();
+    // The voucher window's return: saves the return ticket with the voucher issued for it;
+    // where it was stored, nothing when the save failed (told to the seller).
+    std::optional<Vales::Vale_Grabado> Retorno_Vale(const Vales::Vale_Nuevo& vale);
     // The document shown, as the save takes it.
     Universal::Documento_Grabar Documento_Actual() const;
 
@@ -340,5 +341,6 @@ private:
     QString m_codigoAlEntrar;
     bool m_enActualizaFinal = false;
     bool m_espera = false;
+    std::optional<Vales::Vale_Nuevo> m_valeEmitido;   // the voucher the save in course issues
     QString m_serieCargada;
 };

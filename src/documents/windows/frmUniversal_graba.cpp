@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -91,6 +92,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     doc.FPago = e.FPago;
     doc.IPago = e.IPago;
     d.Vales = e.Vales;
+    d.Vale_Emitido = m_valeEmitido;
     doc.ImpTDescAbs = Universal::Valor(txtDtoAbs->text());
     doc.TDescAbs = cmbTDescuento->currentText();
     doc.Obra = e.Lineas_Obra;
@@ -177,9 +179,13 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
     return true;
 }
 
-void frmUniversal::Retorno_Vale()
+std::optional<Vales::Vale_Grabado> frmUniversal::Retorno_Vale(const Vales::Vale_Nuevo& vale)
 {
-    Aceptar();
+    m_valeEmitido = vale;
+    Universal::Resultado_Documento r;
+    const bool ok = Aceptar(&r);
+    m_valeEmitido.reset();
+    return ok ? r.Vale : std::nullopt;
 }
 
 void frmUniversal::Acepta_En_Espera()
@@ -232,7 +238,10 @@ void frmUniversal::Comprueba_Y_Acepta()
                                         : QString();
             const QString cliente = cmbClientes->currentText() == defecto ? QString() : cmbClientes->currentText();
             txtFPago->setCurrentText(QStringLiteral("Vale"));
-            ganchos.Vale_Devolucion(-total, cliente);
+            QPointer<frmUniversal> yo(this);
+            ganchos.Vale_Devolucion(-total, cliente, [yo](const Vales::Vale_Nuevo& v) -> std::optional<Vales::Vale_Grabado> {
+                return yo ? yo->Retorno_Vale(v) : std::nullopt;
+            });
             return;
         }
         // Collected in the payment window, which saves the ticket.

@@ -49,6 +49,23 @@ frmLocClientes* frmLocClientes::Abre(int iMision, const QString& Orden, Destino 
     return g_locClientes;
 }
 
+frmLocClientes* frmLocClientes::Abre_Sobre(QWidget* ventana, int iMision, Destino destino)
+{
+    if (g_locClientes)
+        form_support::closeForm(g_locClientes);
+    // A window of the modal one is not blocked by it.
+    g_locClientes = new frmLocClientes(ventana);
+    g_locClientes->setWindowFlag(Qt::Window);
+    g_locClientes->iMision = iMision;
+    g_locClientes->Elegido = std::move(destino);
+    g_locClientes->Command4->setVisible(true);
+    g_locClientes->cmdConsultar->setVisible(false);
+    form_support::showForm(g_locClientes, nullptr);
+    g_locClientes->Localizar();
+    g_locClientes->cmbNombre->setFocus();
+    return g_locClientes;
+}
+
 frmLocClientes* frmLocClientes::Abierta()
 {
     return g_locClientes;

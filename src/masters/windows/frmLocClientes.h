@@ -26,6 +26,8 @@ public:
     // choose button shown when a destination is given.
     static frmLocClientes* Abre(int iMision, const QString& Orden = QStringLiteral("Nombre"), Destino destino = {},
                                 QMdiArea* area = nullptr);
+    // The same over a modal window `ventana`: a window of its own, usable while it is open.
+    static frmLocClientes* Abre_Sobre(QWidget* ventana, int iMision, Destino destino);
     // The open search, or nullptr.
     static frmLocClientes* Abierta();
     // Runs the search of the open one, if any (after a customer was saved or deleted).

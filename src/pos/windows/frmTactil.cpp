@@ -742,14 +742,21 @@ void frmTactil::cmdOk_Click()
     case Tactil::Cobro::Vale:
         if (g.Abre_Vale) {
             m_cmbPago->setEditText(QStringLiteral("Vale"));
-            if (g.Abre_Vale(Tactil::Importe_Devolucion(t), t.Cliente)) {
+            QPointer<frmTactil> yo(this);
+            const auto graba = [this, &t](const Vales::Vale_Nuevo& v) -> std::optional<Vales::Vale_Grabado> {
+                t.Cobro.Vale_Emitido = v;
                 const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString(), 0);
-                if (!r.ok)
+                t.Cobro.Vale_Emitido.reset();
+                if (!r.ok) {
                     mensaje(r.error);
-                else
-                    Tactil::Restaura(t);
-            }
-            Dibuja();
+                    return std::nullopt;
+                }
+                Tactil::Restaura(t);
+                return r.Vale;
+            };
+            g.Abre_Vale(Tactil::Importe_Devolucion(t), t.Cliente, graba);
+            if (yo)
+                Dibuja();
             return;
         }
         break;   // without vouchers the return goes to payment

@@ -3,7 +3,14 @@
 #include <QSet>
 
 #include "cash/windows/frmDeudores.h"
+#include "cash/windows/frmConfRec.h"
 #include "cash/windows/frmEntregas.h"
+#include "cash/windows/frmIRecSer.h"
+#include "cash/windows/frmLocRecs.h"
+#include "cash/windows/frmLocVales.h"
+#include "cash/windows/frmRec.h"
+#include "cash/windows/frmRecSer.h"
+#include "cash/windows/frmVales.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
 #include "documents/Universal.h"
@@ -252,6 +259,14 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLocCli"), [](MDIPrinc& w) { frmLocClientes::Abre(0, QStringLiteral("Nombre"), {}, w.mdiArea()); }},
         {QStringLiteral("mnuRecPends"), [](MDIPrinc& w) { frmEntregas::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuClisPaPends"), [](MDIPrinc& w) { frmDeudores::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuRecs"), [](MDIPrinc& w) { frmRec::Abre(w.mdiArea()); }},
+        {QStringLiteral("mnuLocRecs"), [](MDIPrinc& w) { frmLocRecs::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuAgRec"), [](MDIPrinc& w) { frmRecSer::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuIRecSer"), [](MDIPrinc& w) { frmIRecSer::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuConfImpRecs"), [](MDIPrinc& w) { frmConfRec::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuEmVales"),
+         [](MDIPrinc& w) { frmVales::Entrar(-1, platform::Clock::today().year(), 0, QString(), 1, {}, &w); }},
+        {QStringLiteral("mnuLocVales"), [](MDIPrinc& w) { frmLocVales::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},

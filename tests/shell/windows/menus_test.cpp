@@ -103,11 +103,11 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
                                "mnuPantalla", "mnuConfGral", "mnuConfEnvio", "mnuEuro", "mnuDescAbs",
                                "mnuBarLateral", "mnuSinc", "mnuCopSeg", "mnuRestaura", "mnuCompacta",
                                "mnuContadores", "mnuSeries", "mnuIvas", "mnuApCierres", "mnuOpenCajon",
-                               "mnuConfImpTickets", "mnuConfImpFact", "mnuConfImpPres", "mnuConfImpCom", "mnuCBarExt", "mnuListApCajon", "mnuConfIni",
+                               "mnuConfImpTickets", "mnuConfImpFact", "mnuConfImpPres", "mnuConfImpCom", "mnuConfImpRecs", "mnuCBarExt", "mnuListApCajon", "mnuConfIni",
                                "mnuDescuento", "mnuConfDef", "mnuNotas", "mnuBloc", "mnuCalc", "mnuLicencia",
                                "mnuContenido", "mnuAcercaDe"})
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
-    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuConfImpRecs", "mnuGenAbono", "mnuGenWeb", "mnuConfCur"})
+    for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuGenAbono", "mnuGenWeb", "mnuConfCur"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
     for (const char* boton : {"pctMenuP(2)", "pctMenuP(8)", "butG(0)", "butG(12)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;

@@ -1,0 +1,57 @@
+#pragma once
+#include <QWidget>
+
+#include "cash/Recibos.h"
+
+class QComboBox;
+class QLineEdit;
+class QMdiArea;
+class QPlainTextEdit;
+class QPushButton;
+namespace form_support {
+class FormKeys;
+}
+
+// "Recibos": one payment receipt, new or stored. Logic: Recibos:: (cash/Recibos.h).
+class frmRec : public QWidget {
+    Q_OBJECT
+public:
+    // An empty window on a new receipt.
+    static frmRec* Abre(QMdiArea* area = nullptr);
+    // The stored receipt `Numero` of the file of year `Ano`.
+    static frmRec* Abre_Recibo(qint32 Numero, int Ano, QMdiArea* area = nullptr);
+    // A new receipt filled by its caller (the grouping, the converter), with the documents it
+    // comes from; the number box then looks nothing up.
+    static frmRec* Abre_Previo(const Recibos::Recibo_Previo& previo, QMdiArea* area = nullptr);
+    static frmRec* Abierta();
+
+    explicit frmRec(QWidget* parent = nullptr);
+    ~frmRec() override;
+
+    void Muestra();
+    void Acepta_Recibo();
+    void Eliminar();
+    bool Imprimir();
+
+    Recibos::Estado Estado() const { return m_estado; }
+
+private:
+    Recibos::Recibo Cajas() const;
+    void Pon_Cajas(const Recibos::Recibo& r);
+    void Busca_Recibo();
+    void Paso_Numero(int paso);
+
+    Recibos::Estado m_estado;
+    bool m_actualiza = true;
+    bool m_impreso = false;
+    QLineEdit* txtNumero = nullptr;
+    QLineEdit* txtLocalidad = nullptr;
+    QLineEdit* txtImporte = nullptr;
+    QLineEdit* txtExpedicion = nullptr;
+    QLineEdit* txtVencimiento = nullptr;
+    QPlainTextEdit* txtConcepto = nullptr;
+    QComboBox* cmbNombre = nullptr;
+    QLineEdit* txtCuenta = nullptr;
+    QPushButton* butEliminar = nullptr;
+    form_support::FormKeys* m_teclas = nullptr;
+};

@@ -1,0 +1,53 @@
+#include "pos/Vale_Ticket.h"
+
+#include "platform/files.h"
+#include "pos/ConfTicket.h"
+#include "pos/Ticket_Texto.h"
+#include "pos/Universal.h"
+
+namespace ValeTicket {
+
+Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QString& Vendedor, const QTime& hora)
+{
+    const QString fin = QStringLiteral("\r\n");
+    ConfTicket::Asegura_Conf(Serie);
+    const ConfTicket::Conf_Ticket c = ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket());
+    const int ancho = qMax(0, int(ConfTicket::Devuelve_Caracteres_Ticket(Serie)));
+    const auto corta = [ancho](const QString& s) { return s.left(ancho); };
+    Texto_Vale t;
+    QString& x = t.Texto;
+    x = corta(c.Nombre_Empresa) + fin;
+    QStringList datos;
+    for (const QString& d : c.Datos_Empresa)
+        datos << corta(d);
+    const QString bloque = datos.join(fin);
+    if (!bloque.isEmpty())
+        x += fin + bloque + fin;
+    x += fin + corta(QStringLiteral("Vale ")) + u' ' + v.Numero;
+    x += fin + corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss"));
+    x += fin + fin + corta(QStringLiteral("Cliente: ") + v.Cliente);
+    x += fin + QStringLiteral("Importe: ") + v.Importe;
+    if (!c.Pie.isEmpty()) {
+        const QString pie = c.Pie.join(fin);
+        const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
+        if (!resena.trimmed().isEmpty())
+            x += fin + fin + corta(resena + u' ' + Vendedor);
+        x += fin + fin + ConfTicket::Devuelve_Mensaje(pie);
+    }
+    t.Impresora_Sistema = platform::textValue(c.Opcion.value_or(QString())) == 1;
+    t.Destino = c.Impresora.value_or(QString());
+    t.Finales = qMax(0, Universal::Entero_Conf(c.Lineas_Finales));
+    return t;
+}
+
+bool Imprime_Puerto(const Texto_Vale& t, const QString& Serie, QString* error)
+{
+    QString texto = t.Texto;
+    for (int i = 0; i < t.Finales; ++i)
+        texto += QStringLiteral("\r\n");
+    texto += QStringLiteral("\r\n");
+    QString puerto = t.Destino;
+    return Universal::Imprime_LPT1(texto, puerto, Serie, error);
+}
+
+} // namespace ValeTicket

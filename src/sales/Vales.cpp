@@ -1,0 +1,316 @@
+#include "sales/Vales.h"
+
+#include <QRegularExpression>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
+#include "foundation/online.h"
+#include "foundation/rutas.h"
+#include "masters/Contadores.h"
+#include "masters/Vendedores.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace Vales {
+
+namespace {
+
+const QString kValesContador = QStringLiteral("Vales");
+const QString kValesFormatoFecha = QStringLiteral("yyyyMMdd");
+
+bool valesEsquemaValido(const QString& esquema)
+{
+    static const QStringList esquemas {QStringLiteral("ano"), QStringLiteral("anomov"), QStringLiteral("anoorig"),
+                                       QStringLiteral("anovale")};
+    return esquemas.contains(esquema);
+}
+
+// An amount to the total decimals of the active currency.
+double valesRedondea(double importe)
+{
+    const auto decimales = Monedas::Decimales_Final(Basico::Moneda_Activa);
+    return decimales ? Monedas::Redondea_Decimales(importe, *decimales) : importe;
+}
+
+QString valesFecha(const QDate& d)
+{
+    return d.isValid() ? d.toString(kValesFormatoFecha) : QString();
+}
+
+QDate valesLeeFecha(const QString& texto)
+{
+    return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
+}
+
+Resultado valesFallo(const QString& mensaje)
+{
+    Resultado r;
+    r.error = mensaje;
+    return r;
+}
+
+mdOnline::Clave_Online valesClave(qint32 id, qint32 numero)
+{
+    return mdOnline::Clave_Online(QStringLiteral("ID"), id).y(QStringLiteral("Numero"), numero);
+}
+
+// "Ventas.mdb" with the file of year `ano` attached as "ano" (made when missing).
+std::unique_ptr<platform::Database> valesAbre(int ano, bool crea)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+    if (crea && !platform::fileExists(ruta))
+        Basico::Crea_Base_Ano(ano);
+    if (!platform::fileExists(ruta))
+        return nullptr;
+    auto db = Basico::abreVentas();
+    if (!db || !db->attach(ruta, QStringLiteral("ano")))
+        return nullptr;
+    return db;
+}
+
+std::unique_ptr<platform::Database> valesAbreAno(int ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+    if (!platform::fileExists(ruta))
+        return nullptr;
+    return platform::Database::open(ruta);
+}
+
+Vale valesDeFila(platform::Recordset& rs)
+{
+    Vale v;
+    v.ID = qint32(rs.value(QStringLiteral("ID")).toLongLong());
+    v.Numero = qint32(rs.value(QStringLiteral("Numero")).toLongLong());
+    v.Fecha = rs.text(QStringLiteral("Fecha"));
+    v.Cliente = rs.text(QStringLiteral("Cliente"));
+    v.Importe = rs.number(QStringLiteral("Importe"));
+    v.FEfecto = rs.text(QStringLiteral("FEfecto"));
+    return v;
+}
+
+} // namespace
+
+std::optional<qint32> Devuelve_Siguiente_ID(platform::Database& db, const QString& esquema)
+{
+    if (!valesEsquemaValido(esquema))
+        return std::nullopt;
+    bool ok = false;
+    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(ID) FROM %1.Vales").arg(esquema));
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    const qint64 maximo = v.isNull() ? 0 : v.toLongLong(&ok);
+    if (!v.isNull() && !ok)
+        return std::nullopt;
+    return qint32(maximo + 1);
+}
+
+std::optional<Vale_Grabado> Emite_Vale(platform::Database& db, const QString& esquema, int ano, const Vale_Nuevo& v)
+{
+    if (!valesEsquemaValido(esquema) || !v.Fecha.isValid())
+        return std::nullopt;
+    platform::Transaction t(db);
+    if (!t.ok())
+        return std::nullopt;
+    const auto id = Devuelve_Siguiente_ID(db, esquema);
+    if (!id)
+        return std::nullopt;
+    qint32 numero = 0;
+    if (v.Numero) {
+        numero = *v.Numero;
+        if (!Contadores::Eleva_Contador(db, numero, kValesContador, QString()))
+            return std::nullopt;
+    } else {
+        const auto n = Contadores::Toma_Siguiente(db, kValesContador, QString());
+        if (!n)
+            return std::nullopt;
+        numero = *n;
+    }
+    if (!db.execute(QStringLiteral("INSERT INTO %1.Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (?, ?, ?, ?, ?, ?)")
+                        .arg(esquema),
+                    {*id, numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto)}))
+        return std::nullopt;
+    if (!t.commit())
+        return std::nullopt;
+    return Vale_Grabado{*id, numero, ano};
+}
+
+void Registra_Vale(const Vale_Grabado& v)
+{
+    mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(v.Ano), QStringLiteral("Vales"), valesClave(v.ID, v.Numero));
+}
+
+Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v)
+{
+    if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::Ventas)
+        || (ID != -1 && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::ModificarDocumentos)))
+        return valesFallo(kMsgSinPermiso);
+    if (!v.Fecha.isValid())
+        return valesFallo(kMsgValeNoGrabado);
+    auto db = valesAbre(Ano, true);
+    if (!db)
+        return valesFallo(kMsgValeNoGrabado);
+    Resultado r;
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return valesFallo(kMsgValeNoGrabado);
+        std::optional<qint32> guardado;
+        if (ID != -1) {
+            const QVariant n = db->scalar(QStringLiteral("SELECT COALESCE(Numero, 0) FROM ano.Vales WHERE ID = ?"), {ID});
+            if (db->lastErrorKind() != platform::DbError::None)
+                return valesFallo(kMsgValeNoGrabado);
+            if (n.isValid())
+                guardado = qint32(n.toLongLong());
+        }
+        if (guardado) {
+            const qint32 numero = v.Numero.value_or(*guardado);
+            if (!db->execute(QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?, FEfecto = ? "
+                                            "WHERE ID = ?"),
+                             {numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto), ID})
+                || !Contadores::Eleva_Contador(*db, numero, kValesContador, QString()))
+                return valesFallo(kMsgValeNoGrabado);
+            r.vale = {ID, numero, Ano};
+        } else {
+            const auto nuevo = Emite_Vale(*db, QStringLiteral("ano"), Ano, v);
+            if (!nuevo)
+                return valesFallo(kMsgValeNoGrabado);
+            r.vale = *nuevo;
+        }
+        if (!t.commit())
+            return valesFallo(kMsgValeNoGrabado);
+    }
+    db.reset();
+    Registra_Vale(r.vale);
+    r.ok = true;
+    return r;
+}
+
+Resultado Elimina_Vale(int Ano, qint32 ID)
+{
+    if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::ModificarDocumentos))
+        return valesFallo(kMsgSinPermiso);
+    auto db = valesAbre(Ano, false);
+    if (!db)
+        return valesFallo(kMsgValeNoBorrado);
+    Resultado r;
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return valesFallo(kMsgValeNoBorrado);
+        const QVariant n = db->scalar(QStringLiteral("SELECT COALESCE(Numero, 0) FROM ano.Vales WHERE ID = ?"), {ID});
+        if (db->lastErrorKind() != platform::DbError::None
+            || !db->execute(QStringLiteral("DELETE FROM ano.Vales WHERE ID = ?"), {ID}) || !t.commit())
+            return valesFallo(kMsgValeNoBorrado);
+        r.vale = {ID, qint32(n.toLongLong()), Ano};
+        r.ok = n.isValid();
+    }
+    db.reset();
+    if (r.ok)
+        mdOnline::Registra_Borrado_Online(Basico::Nombre_Base_Ano(Ano), QStringLiteral("Vales"),
+                                          valesClave(r.vale.ID, r.vale.Numero));
+    r.ok = true;
+    return r;
+}
+
+std::optional<Vale> Lee_Vale(int Ano, qint32 ID)
+{
+    auto db = valesAbreAno(Ano);
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Vales WHERE ID = ?"), {ID});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    return valesDeFila(*rs);
+}
+
+std::optional<qint32> Localiza_Vale(int Ano, qint32 Numero)
+{
+    auto db = valesAbreAno(Ano);
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT ID FROM Vales WHERE Numero = ?"), {Numero});
+    if (!rs || rs->eof() || rs->isNull(QStringLiteral("ID")))
+        return std::nullopt;
+    return qint32(rs->value(QStringLiteral("ID")).toLongLong());
+}
+
+qint32 Devuelve_Numero_Nuevo()
+{
+    return Contadores::Devuelve_Ultimo(kValesContador, QString()) + 1;
+}
+
+std::optional<Fallo> Valida_Vale(const Cajas& c)
+{
+    static const QRegularExpression digitos(QStringLiteral("^\\d{1,9}$"));
+    const QString numero = c.Numero.trimmed();
+    if (numero.isEmpty())
+        return Fallo{QStringLiteral("Es necesario el número del vale."), QStringLiteral("cmbCliente")};
+    if (!digitos.match(numero).hasMatch())
+        return Fallo{QStringLiteral("No es válido el número del vale."), QStringLiteral("cmbCliente")};
+    if (!valesLeeFecha(c.Fecha).isValid())
+        return Fallo{QStringLiteral("No es válida la fecha introducida."), QStringLiteral("txtFecha")};
+    if (!c.Importe.trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(c.Importe))
+        return Fallo{Basico::Texto_No_Numero(QStringLiteral("Importe")), QStringLiteral("txtImporte")};
+    return std::nullopt;
+}
+
+Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint32> propuesto)
+{
+    Vale_Nuevo v;
+    const qint32 numero = c.Numero.trimmed().toInt();
+    if (!propuesto || numero != *propuesto)
+        v.Numero = numero;
+    v.Fecha = valesLeeFecha(c.Fecha);
+    v.Cliente = c.Cliente;
+    v.Importe = Basico::Lee_Numero_Tecleado(c.Importe).value_or(0);
+    v.FEfecto = valesLeeFecha(c.FEfecto);
+    return v;
+}
+
+Lista Busca_Vales(const Filtro& f)
+{
+    Lista l;
+    if (!f.Desde.isValid() || !f.Hasta.isValid())
+        return l;
+    QString sql = QStringLiteral("SELECT * FROM Vales WHERE Fecha >= ? AND Fecha <= ?");
+    QVariantList valores {valesFecha(f.Desde), valesFecha(f.Hasta)};
+    if (f.Desde_Rec.isValid()) {
+        sql += QStringLiteral(" AND COALESCE(FEfecto, '') >= ?");
+        valores << valesFecha(f.Desde_Rec);
+    }
+    if (f.Hasta_Rec.isValid()) {
+        sql += QStringLiteral(" AND COALESCE(FEfecto, '') <= ?");
+        valores << valesFecha(f.Hasta_Rec);
+    }
+    if (!f.Cliente.isEmpty()) {
+        QString patron = f.Cliente;
+        patron.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+        sql += QStringLiteral(" AND Cliente LIKE ? ESCAPE '\\'");
+        valores << (u'%' + patron + u'%');
+    }
+    if (f.Solo_Pendientes)
+        sql += QStringLiteral(" AND (FEfecto IS NULL OR FEfecto = '')");
+    sql += QStringLiteral(" ORDER BY Fecha DESC, Numero");
+    for (int ano = f.Desde.year(); ano <= f.Hasta.year(); ++ano) {
+        const QString nombre = Basico::Nombre_Base_Ano(ano);
+        if (!platform::fileExists(Basico::Ruta_Fichero(nombre)))
+            continue;
+        auto db = valesAbreAno(ano);
+        auto rs = db ? db->openRecordset(sql, valores) : nullptr;
+        if (!rs) {
+            l.No_Leidos << nombre;
+            continue;
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            Fila fila {valesDeFila(*rs), ano};
+            l.Total = valesRedondea(l.Total + valesRedondea(fila.vale.Importe));
+            l.filas.push_back(std::move(fila));
+        }
+    }
+    return l;
+}
+
+} // namespace Vales

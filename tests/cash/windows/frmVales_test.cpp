@@ -1,0 +1,140 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "cash/windows/frmRecVales.h"
+#include "cash/windows/frmVales.h"
+#include "common/window_driver.h"
+#include "masters/clientes_fixture.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+#include "sales/Vales_Impresion.h"
+
+using namespace testing_support;
+
+namespace {
+
+class frmValesTest : public ClientesTest {
+protected:
+    void SetUp() override
+    {
+        ClientesTest::SetUp();
+        Vales::Instala_Impresion_Vale([this](const Vales::Vale_Impreso& v, QString*) {
+            m_pasos << QStringLiteral("imprime ") + v.Numero;
+            return true;
+        });
+    }
+    void TearDown() override { Vales::Instala_Impresion_Vale({}); }
+    QStringList vales(int ano = 2025)
+    {
+        return filas("SELECT ID, Numero, Fecha, Cliente, Importe, FEfecto FROM Vales ORDER BY ID", QStringLiteral("%1.mdb").arg(ano));
+    }
+    static QLineEdit* caja(QWidget* w, const char* n) { return control<QLineEdit>(w, n); }
+    static QComboBox* combo(QWidget* w) { return control<QComboBox>(w, "cmbCliente"); }
+    QStringList m_pasos;
+};
+
+// The first voucher: ID 1, number 1, "12,50" stored as 12.5; the window then proposes number 2.
+// Enter in the amount accepts once.
+TEST_F(frmValesTest, PrimerValeConComaDecimalYUnIntro)
+{
+    ModalAction accion([](QWidget* d) {
+        EXPECT_EQ(d->windowTitle(), "Vales");
+        EXPECT_EQ(caja(d, "txtNumero")->text(), "1");
+        EXPECT_EQ(caja(d, "txtFecha")->text(), "15/05/2025");
+        EXPECT_FALSE(caja(d, "txtFechaDev")->isVisible());
+        combo(d)->setEditText(QString::fromUtf8("García López"));
+        caja(d, "txtImporte")->setText("12,50");
+        caja(d, "txtImporte")->setFocus();
+        key(caja(d, "txtImporte"), Qt::Key_Return);
+        EXPECT_EQ(caja(d, "txtNumero")->text(), "2");
+        EXPECT_EQ(caja(d, "txtImporte")->text(), "");
+        click(control<QPushButton>(d, "Command7"));
+    });
+    EXPECT_TRUE(frmVales::Entrar(-1, 2025, 0, QString(), 1));
+    EXPECT_TRUE(accion.ran());
+    EXPECT_EQ(vales(), QStringList {QString::fromUtf8("1|1|20250515|García López|12.5|")});
+}
+
+TEST_F(frmValesTest, NumeroNoValidoNoGuardaNada)
+{
+    ModalAction accion([](QWidget* d) {
+        caja(d, "txtNumero")->setText("5 OR 1=1");
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        key(d, Qt::Key_F6);
+        EXPECT_EQ(guion.texts(), QStringList {QString::fromUtf8("No es válido el número del vale.")});
+        click(control<QPushButton>(d, "Command7"));
+    });
+    EXPECT_FALSE(frmVales::Entrar(-1, 2025, 0, QString(), 1));
+    EXPECT_EQ(vales(), QStringList());
+}
+
+// Settling a sale: the voucher goes to the sale's save; a failed save hands nothing back and the
+// window stays; Aceptar with printing stores first, then prints the number stored.
+TEST_F(frmValesTest, DevolucionPorElGuardadoDeLaVenta)
+{
+    int llamadas = 0;
+    const Vales::Graba_Con_Vale falla = [&](const Vales::Vale_Nuevo&) -> std::optional<Vales::Vale_Grabado> {
+        ++llamadas;
+        return std::nullopt;
+    };
+    ModalAction primera([](QWidget* d) {
+        EXPECT_EQ(caja(d, "txtImporte")->text(), "7.25");
+        EXPECT_EQ(combo(d)->currentText(), "Ana");
+        key(d, Qt::Key_F6);
+        EXPECT_TRUE(d->isVisible());
+        click(control<QPushButton>(d, "Command7"));
+    });
+    EXPECT_FALSE(frmVales::Entrar(-1, 2025, 7.25, "Ana", 2, falla));
+    EXPECT_EQ(llamadas, 1);
+
+    Vales::Vale_Nuevo recibido;
+    const Vales::Graba_Con_Vale graba = [&](const Vales::Vale_Nuevo& v) -> std::optional<Vales::Vale_Grabado> {
+        m_pasos << QStringLiteral("graba");
+        recibido = v;
+        return Vales::Vale_Grabado {4, 40, 2025};
+    };
+    ModalAction segunda([](QWidget* d) {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Yes);
+        click(control<QPushButton>(d, "cmdOk"));
+        EXPECT_EQ(guion.texts(), QStringList {QString::fromUtf8("¿Desea imprimir el vale?")});
+    });
+    EXPECT_TRUE(frmVales::Entrar(-1, 2025, 7.25, "Ana", 2, graba));
+    EXPECT_EQ(m_pasos, (QStringList {"graba", "imprime 40"}));
+    EXPECT_EQ(recibido.Importe, 7.25);
+    EXPECT_EQ(recibido.Cliente, "Ana");
+    EXPECT_FALSE(recibido.Numero);   // the proposal: taken by the save
+    EXPECT_EQ(vales(), QStringList());
+}
+
+// The picker lists the vouchers not redeemed and hands back the year of the file each row came
+// from, whatever its date; closed without a choice it hands back nothing.
+TEST_F(frmValesTest, ElSelectorDevuelveElAnoDelFichero)
+{
+    ejecuta({"INSERT INTO Vales VALUES (1, 10, '20241230', 'Ana', 12.5, '')",
+             "INSERT INTO Vales VALUES (2, 11, '20250102', 'Ana', 3, '20250110')"},
+            "2025.mdb");
+    ejecuta({"INSERT INTO Vales VALUES (1, 99, '20241201', 'Otro', 50, '')"}, "2024.mdb");
+    ModalAction accion([](QWidget* d) {
+        caja(d, "txtFechaIni")->setText("29/12/2024");
+        caja(d, "txtFechaFin")->setText("15/05/2025");
+        click(control<QPushButton>(d, "Command1"));
+        EXPECT_EQ(control<QLabel>(d, "lblUnidades")->text(), "1");
+        EXPECT_EQ(control<QLabel>(d, "lblTotal")->text(), "12.50");
+        key(d, Qt::Key_F6);
+    });
+    const auto elegido = frmRecVales::Entrar();
+    ASSERT_TRUE(elegido);
+    EXPECT_EQ(elegido->ID, 1);
+    EXPECT_EQ(elegido->Ano, 2025);
+    EXPECT_EQ(elegido->Numero, 10);
+    EXPECT_EQ(elegido->Importe, 12.5);
+
+    ModalAction cancela([](QWidget* d) { key(d, Qt::Key_Escape); });
+    EXPECT_FALSE(frmRecVales::Entrar());
+}
+
+} // namespace
