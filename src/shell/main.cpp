@@ -15,6 +15,7 @@
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
+#include "reports/Rentabilidad.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     Universal::Ganchos().Cliente_Defecto = [](const QString& serie) {
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
+    Rentabilidad::Cliente_Defecto() = [](const QString& serie) { return ConfTicket::Devuelve_Cliente_Defecto(serie); };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     Principal::Instala_Dispositivos_Lineas();
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };

@@ -9,6 +9,7 @@
 #include "dialogs/windows/exporta_listado.h"
 #include "dialogs/windows/frmCalendar.h"
 #include "foundation/windows/impresion_listado.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
@@ -56,6 +57,21 @@ void Fechas_Informe::Por_Defecto()
 {
     txtFechaIni->setText(Inicio_Mes());
     txtFechaFin->setText(Hoy());
+}
+
+void Fechas_Informe::Este_Ano()
+{
+    txtFechaIni->clear();
+    txtFechaFin->clear();
+    Corrige();
+}
+
+void Fechas_Informe::Corrige()
+{
+    if (!Inicio().isValid())
+        txtFechaIni->setText(QStringLiteral("01/01/") + QString::number(platform::Clock::today().year()));
+    if (!Fin().isValid())
+        txtFechaFin->setText(Hoy());
 }
 
 bool Fechas_Informe::Comprueba()

@@ -33,6 +33,9 @@ public:
 
     // The first of the current month and today.
     void Por_Defecto();
+    // 1 January of this year and today, and a box that holds no date put back to its default.
+    void Este_Ano();
+    void Corrige();
     // The window's check: on a failure its message (exclamation, "Atención") and the focus.
     bool Comprueba();
     QDate Inicio() const;

@@ -51,6 +51,8 @@
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfVentas.h"
+#include "reports/windows/frmRentVar.h"
+#include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
 #include "shell/Activacion.h"
 #include "shell/Ajustes.h"
@@ -158,6 +160,26 @@ Comando Documento_Nuevo(const QString& tipo)
     };
 }
 
+// The article profitability by cost prices (1) or by purchases (2).
+Comando Abre_Rentabilidad(int tipo)
+{
+    return [tipo](MDIPrinc& w) { frmRentabilidad::Entrar(w.mdiArea(), tipo); };
+}
+
+// The profitability by customer, supplier or seller ("Clientes", "Proveedores", "Dependientes").
+Comando Abre_Rentabilidad_Partes(const QString& orientacion)
+{
+    const QString quien = orientacion == QLatin1String("Clientes")      ? QStringLiteral("clientes")
+                          : orientacion == QLatin1String("Proveedores") ? QStringLiteral("proveedores")
+                                                                        : QStringLiteral("dependientes");
+    const QString umbral = orientacion == QLatin1String("Clientes") ? QStringLiteral("con compras inferiores a:")
+                                                                    : QStringLiteral("con ventas inferiores a:");
+    return [=](MDIPrinc& w) {
+        frmRentVar::Entrar(w.mdiArea(), orientacion, QStringLiteral("Informe de rentabilidad de ") + quien,
+                           QStringLiteral("&Totalizar en VARIOS los ") + quien + u' ' + umbral);
+    };
+}
+
 // The document search of a type.
 Comando Localiza_Documentos(const QString& tipo)
 {
@@ -220,6 +242,16 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuVolClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuVolVentsClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
+        {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
+        {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
+        {QStringLiteral("mnuRentComp"), Abre_Rentabilidad(2)},
+        {QStringLiteral("mnuRenClisVol"), Abre_Rentabilidad_Partes(QStringLiteral("Clientes"))},
+        {QStringLiteral("mnuRentClis"), Abre_Rentabilidad_Partes(QStringLiteral("Clientes"))},
+        {QStringLiteral("mnuRenVolProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
+        {QStringLiteral("mnuRentProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
+        {QStringLiteral("mnuRentDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
+        {QStringLiteral("mnuRetDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},

@@ -267,7 +267,9 @@ TEST_F(VentanasInformesTest, HoursAndVolumeWindows)
 // The main window's entries of these reports have their commands.
 TEST(MenusInformes, EntriesWired)
 {
-    for (const char* entrada : {"mnuImpRep", "mnuVolClis", "mnuVolVentsClis", "mnuInfVentas", "mnuDescsTots"})
+    for (const char* entrada : {"mnuImpRep", "mnuVolClis", "mnuVolVentsClis", "mnuInfVentas", "mnuDescsTots", "mnuRentArtCos",
+                                "mnuRentCost", "mnuRentArtCom", "mnuRentComp", "mnuRenClisVol", "mnuRentClis",
+                                "mnuRenVolProvs", "mnuRentProvs", "mnuRentDep", "mnuRetDep"})
         EXPECT_TRUE(Principal::Comandos_Principal().contains(QString::fromLatin1(entrada))) << entrada;
 }
 

@@ -1,0 +1,28 @@
+#include "reports/windows/impresion_rentabilidad.h"
+
+#include <QLineEdit>
+
+#include "platform/windows/Grid.h"
+#include "reports/windows/marco_informe.h"
+
+namespace Informes {
+
+QString Celda_Unidades(double valor)
+{
+    return QString::number(valor, 'g', 15);
+}
+
+void Imprime_Rentabilidad(const QString& Titulo, const Fechas_Informe& fechas, platform::Grid& Grid)
+{
+    Trabajo_Informe trabajo(Titulo, {false, true, true});
+    if (!fechas.txtFechaIni->text().isEmpty())
+        trabajo.Filtro(QStringLiteral("Fecha inicial: "), fechas.txtFechaIni->text());
+    if (!fechas.txtFechaFin->text().isEmpty())
+        trabajo.Filtro(QStringLiteral("Fecha final: "), fechas.txtFechaFin->text());
+    trabajo.impresora().print();
+    trabajo.impresora().print();
+    trabajo.Grid(Grid);
+    trabajo.Termina();
+}
+
+} // namespace Informes
