@@ -209,6 +209,8 @@ private:
     void Habilita_Impresion();
     void Imprimir_Click();
     void Imprime_Sin_Grabar();
+    // The document as it stands on the page printer (Universal::Imprimir).
+    void Imprime_Pagina();
     bool Imprime_Ticket_Documento(bool grabado);
     // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
     void Cambia_A_Tactil();

@@ -1,5 +1,5 @@
-// The desk editor's till tickets: the document as the ticket printers read it, the print button
-// with its offer to save first, and Ctrl+I.
+// The desk editor's printing: the document as the ticket printers read it, the print button
+// with its offer to save first, Ctrl+I, and the page printer's printout.
 #include "documents/windows/frmUniversal.h"
 
 #include <QCheckBox>
@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "dialogs/windows/frmYesNoMem.h"
+#include "documents/windows/impresion_a4.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "platform/messages.h"
@@ -74,8 +75,18 @@ bool frmUniversal::Imprime_Por_Ticket() const
 
 void frmUniversal::Habilita_Impresion()
 {
-    // The page printer's printing waits for its own service.
-    Command26->setEnabled(Imprime_Por_Ticket());
+    Command26->setEnabled(true);
+}
+
+void frmUniversal::Imprime_Pagina()
+{
+    const Universal::Documento_Grabar g = Documento_Actual();
+    Universal::Datos_Impresion d;
+    d.Doc = g.doc;
+    d.Nombre = g.Nombre_Editor;
+    d.Totales_Doc = m_totales;
+    d.Moneda = Basico::Moneda_Activa;
+    Universal::Imprimir(std::move(d));
 }
 
 bool frmUniversal::Imprime_Ticket_Documento(bool grabado)
@@ -90,10 +101,6 @@ bool frmUniversal::Imprime_Ticket_Documento(bool grabado)
 
 void frmUniversal::Imprimir_Click()
 {
-    if (!Imprime_Por_Ticket()) {
-        Habilita_Impresion();
-        return;
-    }
     Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
     const bool graba = ConfGral::Graba_Antes_Imprimir()
@@ -108,16 +115,23 @@ void frmUniversal::Imprimir_Click()
         e.Ano_Actual = r.Ano;
         Muestra();
     }
-    if (Imprime_Ticket_Documento(graba))
+    if (!Imprime_Por_Ticket()) {
+        Imprime_Pagina();
         e.boImpreso = true;
+    } else if (Imprime_Ticket_Documento(graba)) {
+        e.boImpreso = true;
+    }
 }
 
 void frmUniversal::Imprime_Sin_Grabar()
 {
     // Ctrl+I: a ticket as it stands; the other documents go to the page printer.
     Universal::Estado_Editor& e = Universal::Estado();
-    if (e.Nombre_Form != QLatin1String("Ticket"))
+    if (e.Nombre_Form != QLatin1String("Ticket")) {
+        Imprime_Pagina();
+        e.boImpreso = true;
         return;
+    }
     if (Imprime_Ticket_Documento(false))
         e.boImpreso = true;
 }

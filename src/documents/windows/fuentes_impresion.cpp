@@ -20,6 +20,7 @@ void Fija_Letra_Impresion(const QString& Seccion, const QString& Elemento, const
         fuente.Tamano = 0;
     Basico::Fija_Fuente_Impresora(fuente);
     impresora.setForeColor(platform::vbColor(Numero_Color(f.Color)));
+    impresora.setFontTransparent(true);
 }
 
 } // namespace Fuentes

@@ -46,9 +46,11 @@ void Imprime_Texto_Ajustado(const QString& Texto, double Ancho, double X, int& L
     Lineas = int(lineas.size());
 }
 
-void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int& Lineas)
+void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int& Lineas, int Maximo)
 {
-    const auto lineas = Maquetacion::Lineas_Justificadas(Texto, Ancho, medidaImpresoraActual());
+    auto lineas = Maquetacion::Lineas_Justificadas(Texto, Ancho, medidaImpresoraActual());
+    if (Maximo >= 0 && size_t(Maximo) < lineas.size())
+        lineas.resize(size_t(Maximo));
     for (const auto& linea : lineas) {
         if (linea.Justificada) {
             platform::printer().setCurrentX(X);
@@ -58,6 +60,11 @@ void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int
         }
     }
     Lineas = int(lineas.size());
+}
+
+int Cuenta_Lineas_Justificadas(const QString& Texto, double Ancho)
+{
+    return int(Maquetacion::Lineas_Justificadas(Texto, Ancho, medidaImpresoraActual()).size());
 }
 
 void Imprime_Linea_Justificada(const QString& Linea, double Ancho)

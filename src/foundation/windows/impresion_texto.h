@@ -12,8 +12,10 @@ namespace Basico {
 // `Lineas` receives the number of lines printed.
 void Imprime_Texto_Ajustado(const QString& Texto, double Ancho, double X, int& Lineas);
 // The same with the lines the wrap ends spread to the full width; the last line and the lines
-// a line feed ends print as they are.
-void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int& Lineas);
+// a line feed ends print as they are. With `Maximo` 0 or more, only that many first lines.
+void Imprime_Texto_Justificado(const QString& Texto, double Ancho, double X, int& Lineas, int Maximo = -1);
+// The lines Imprime_Texto_Justificado prints, in the printer's current font; prints nothing.
+int Cuenta_Lineas_Justificadas(const QString& Texto, double Ancho);
 // Prints one line from the current x with its words spread so that it ends at `Ancho` from it.
 void Imprime_Linea_Justificada(const QString& Linea, double Ancho);
 // The lines Imprime_Texto_Ajustado would print; prints nothing, sets the current x to `X`.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -97,6 +98,8 @@ public:
             const QFont font(toQFont(item.font), m_device);
             m_painter.setFont(font);
             const QFontMetricsF metrics(font, m_device);
+            if (!item.transparent)
+                m_painter.fillRect(QRectF(p1, p2), Qt::white);
             m_painter.drawText(QPointF(p1.x(), p1.y() + metrics.ascent()), item.text);
             break;
         }
@@ -106,6 +109,23 @@ public:
         case PrintedItem::Kind::Picture:
             m_painter.drawImage(QRectF(p1, p2).normalized(), picture);
             break;
+        case PrintedItem::Kind::Circle: {
+            const double r = item.radius * f;
+            if (item.fill.isValid())
+                m_painter.setBrush(item.fill);
+            m_painter.drawEllipse(p1, r, r);
+            break;
+        }
+        case PrintedItem::Kind::Arc: {
+            const double r = item.radius * f;
+            // Qt: sixteenths of a degree, counter-clockwise from 3 o'clock, as VB.
+            const int start = qRound(item.startAngle * 180 / M_PI * 16);
+            int span = qRound((item.endAngle - item.startAngle) * 180 / M_PI * 16);
+            if (span <= 0)
+                span += 360 * 16;
+            m_painter.drawArc(QRectF(p1.x() - r, p1.y() - r, 2 * r, 2 * r), start, span);
+            break;
+        }
         }
     }
 
@@ -387,6 +407,7 @@ void Printer::printLines(const QString& text, bool newLine)
             item.y2 = m_y + lineHeight;
             item.font = m_font;
             item.color = m_foreColor;
+            item.transparent = m_fontTransparent;
             output(std::move(item));
         }
         if (i + 1 < lines.size() || newLine) {
@@ -437,6 +458,37 @@ void Printer::drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, 
     output(item);
     m_x = item.x2;
     m_y = item.y2;
+}
+
+void Printer::circle(double x, double y, double radius, const QColor& color)
+{
+    PrintedItem item;
+    item.kind = PrintedItem::Kind::Circle;
+    if (m_fillStyle == PrintFill::Solid)
+        item.fill = m_fillColor;
+    drawRound(std::move(item), x, y, radius, color);
+}
+
+void Printer::arc(double x, double y, double radius, double start, double end,
+                  const QColor& color)
+{
+    PrintedItem item;
+    item.kind = PrintedItem::Kind::Arc;
+    item.startAngle = start;
+    item.endAngle = end;
+    drawRound(std::move(item), x, y, radius, color);
+}
+
+void Printer::drawRound(PrintedItem item, double x, double y, double radius, const QColor& color)
+{
+    item.x = item.x2 = toTwips(x);
+    item.y = item.y2 = toTwips(y);
+    item.radius = std::abs(toTwips(radius));
+    item.color = color.isValid() ? color : m_foreColor;
+    item.width = m_drawWidth;
+    output(item);
+    m_x = item.x;
+    m_y = item.y;
 }
 
 void Printer::drawPicture(const QImage& picture, double x, double y, double width, double height)

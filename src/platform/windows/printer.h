@@ -30,16 +30,25 @@ enum class PrintScale { Twips, Points, Pixels, Inches, Millimeters, Centimeters 
 
 // One thing drawn, as the recording keeps it. Always in twips.
 struct PrintedItem {
-    enum class Kind { Text, Line, Box, FilledBox, Picture };
+    enum class Kind { Text, Line, Box, FilledBox, Picture, Circle, Arc };
     Kind kind = Kind::Text;
     int page = 1;
     QString text;
-    double x = 0, y = 0;     // text: top left of its line; line: start; box, picture: a corner
+    double x = 0, y = 0;     // text: top left of its line; line: start; box, picture: a corner;
+                             // circle, arc: the centre
     double x2 = 0, y2 = 0;   // text: right and bottom of its line; line: end; box: other corner
     PrintFont font;          // text
     QColor color;            // text, line, outline or fill
-    int width = 1;           // line, box: the drawing width in printer dots
+    int width = 1;           // line, box, circle, arc: the drawing width in printer dots
+    bool transparent = true; // text: false paints the background behind it white
+    double radius = 0;       // circle, arc (twips)
+    double startAngle = 0;   // arc: radians counter-clockwise from 3 o'clock, drawn from start
+    double endAngle = 0;     // to end counter-clockwise
+    QColor fill;             // circle: the inside's colour; invalid leaves the inside unpainted
 };
+
+// How closed figures (circles) are filled (FillStyle: solid 0, transparent 1).
+enum class PrintFill { Solid, Transparent };
 
 // Where the pages go: a paint device (an installed printer, a PDF file) or nothing (recording).
 class PrintSurface {
@@ -103,6 +112,14 @@ public:
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor& color) { m_foreColor = color; }
+    // Whether text leaves the background behind it as it is (FontTransparent; on at first).
+    bool fontTransparent() const { return m_fontTransparent; }
+    void setFontTransparent(bool on) { m_fontTransparent = on; }
+    // The inside of circles: transparent at first; solid paints it in the fill colour.
+    PrintFill fillStyle() const { return m_fillStyle; }
+    void setFillStyle(PrintFill style) { m_fillStyle = style; }
+    QColor fillColor() const { return m_fillColor; }
+    void setFillColor(const QColor& color) { m_fillColor = color; }
     // Width of lines and box outlines in printer dots (DrawWidth; 1 at first, at least 1).
     int drawWidth() const { return m_drawWidth; }
     void setDrawWidth(int dots) { m_drawWidth = dots < 1 ? 1 : dots; }
@@ -123,6 +140,13 @@ public:
     void line(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     void box(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     void filledBox(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    // A full circle around (x, y), outlined in the colour (invalid: the fore colour) and filled
+    // as the fill style says. The current position moves to the centre.
+    void circle(double x, double y, double radius, const QColor& color = QColor());
+    // Part of that circle's outline, from `start` to `end` radians counter-clockwise from the
+    // 3 o'clock direction (0 to 2π; an end below the start goes on past 3 o'clock). Not filled.
+    void arc(double x, double y, double radius, double start, double end,
+             const QColor& color = QColor());
     // The picture stretched into the rectangle; a width or height below 0 takes the picture's own.
     void drawPicture(const QImage& picture, double x, double y, double width = -1,
                      double height = -1);
@@ -156,6 +180,7 @@ private:
     double fromTwips(double twips) const;
     void output(PrintedItem item, const QImage& picture = QImage());
     void printLines(const QString& text, bool newLine);
+    void drawRound(PrintedItem item, double x, double y, double radius, const QColor& color);
     void drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, double y2,
                   const QColor& color);
 
@@ -169,6 +194,9 @@ private:
     PrintFont m_font;
     QColor m_foreColor = Qt::black;
     int m_drawWidth = 1;
+    bool m_fontTransparent = true;
+    PrintFill m_fillStyle = PrintFill::Transparent;
+    QColor m_fillColor = Qt::black;
     int m_page = 1;
     size_t m_documentStart = 0;   // first item of the current document
     int m_documentsEnded = 0;

@@ -10,6 +10,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "platform/windows/printer.h"
 #include "foundation/ajustes_venta.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -167,7 +168,7 @@ TEST_F(frmUniversalTicketTest, ElRecargoDelClienteLlegaAlTicket)
 }
 
 // Ctrl+I prints a ticket as it stands, saving nothing; a failed print is told and leaves the
-// document unprinted. Another type waits for the page printer.
+// document unprinted. Another type prints on the page printer, as it stands.
 TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
 {
     frmUniversal* w = abreDoc("Ticket");
@@ -199,8 +200,14 @@ TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     linea(w, "3");
+    Universal::Estado().boImpreso = false;
+    platform::PrintRecording pagina;
     ctrlI(w);
     EXPECT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    EXPECT_TRUE(pagina.texts().contains(control<QLineEdit>(w, "txtNumero")->text()));
+    EXPECT_TRUE(Universal::Estado().boImpreso);
+    EXPECT_EQ(cuenta("Fact"), "0");
 }
 
 // "Imprimir" on a ticket offers to save first: "Sí" stores it and prints the stored ticket
@@ -303,17 +310,18 @@ TEST_F(frmUniversalTicketTest, ImprimirTrasGrabarEnOtroAnoYFallos)
     EXPECT_EQ(m_impresos.size(), 2u);
 }
 
-// An invoice prints on the ticket printer only while invoices go there; otherwise its print
-// button waits for the page printer.
+// An invoice prints on the ticket printer only while invoices go there; otherwise, as every
+// other type, on the page printer.
 TEST_F(frmUniversalTicketTest, FacturaPorTicketSegunElAjuste)
 {
+    platform::PrintRecording pagina;
     frmUniversal* w = abreDoc("Fact");
     ASSERT_TRUE(w);
-    EXPECT_FALSE(control<QPushButton>(w, "Command26")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, "Command26")->isEnabled());
     for (const char* tipo : {"Alb", "Pres", "Compras"}) {
         w = abreDoc(QString::fromLatin1(tipo));
         ASSERT_TRUE(w);
-        EXPECT_FALSE(control<QPushButton>(w, "Command26")->isEnabled()) << tipo;
+        EXPECT_TRUE(control<QPushButton>(w, "Command26")->isEnabled()) << tipo;
     }
 
     Principal::Graba_Imprime_Factura_Tickets(1);
@@ -328,15 +336,18 @@ TEST_F(frmUniversalTicketTest, FacturaPorTicketSegunElAjuste)
     EXPECT_EQ(m_impresos[0].doc.Nombre_Form, "Fact");
     EXPECT_TRUE(m_impresos[0].totales);
     EXPECT_EQ(cuenta("Fact"), "0");
+    EXPECT_EQ(pagina.printer().documentsEnded(), 0);
     // Ctrl+I on an invoice is the page printer's.
     ctrlI(w);
     EXPECT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
 
-    // The setting turned off meanwhile: nothing printed, the button waits.
+    // The setting turned off meanwhile: the page printer.
     Principal::Graba_Imprime_Factura_Tickets(0);
     click(imprimir);
     EXPECT_EQ(m_impresos.size(), 1u);
-    EXPECT_FALSE(imprimir->isEnabled());
+    EXPECT_EQ(pagina.printer().documentsEnded(), 2);
+    EXPECT_TRUE(imprimir->isEnabled());
 }
 
 } // namespace

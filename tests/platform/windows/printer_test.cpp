@@ -105,6 +105,50 @@ TEST(Printer, LinesAndBoxesMoveThePosition)
     EXPECT_DOUBLE_EQ(items[2].x2, 8000);
 }
 
+TEST(Printer, CirclesArcsFillAndTransparentText)
+{
+    auto printer = Printer::recording();
+    printer->setScaleMode(PrintScale::Centimeters);
+    const double twipsPerCm = 1440 / 2.54;
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(printer->fillStyle(), PrintFill::Transparent);
+    EXPECT_TRUE(printer->fontTransparent());
+
+    printer->circle(2, 3, 0.5);   // transparent fill: an outline only
+    printer->setFillStyle(PrintFill::Solid);
+    printer->setFillColor(grey);
+    printer->circle(2, 3, 0.5, grey);
+    printer->setFillStyle(PrintFill::Transparent);
+    printer->arc(2, 3, 0.5, 1.5708, 4.7124, Qt::black);   // the left half
+    printer->arc(9, 3, 0.5, 4.7124, 1.5708);              // the right half
+    EXPECT_DOUBLE_EQ(printer->currentX(), 9);
+    EXPECT_DOUBLE_EQ(printer->currentY(), 3);
+    printer->setFontTransparent(false);
+    printer->print(QStringLiteral("opaco"));
+    printer->setFontTransparent(true);
+    printer->print(QStringLiteral("transparente"));
+
+    const auto& items = printer->items();
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].kind, Kind::Circle);
+    EXPECT_NEAR(items[0].x, 2 * twipsPerCm, 1e-6);
+    EXPECT_NEAR(items[0].y, 3 * twipsPerCm, 1e-6);
+    EXPECT_NEAR(items[0].radius, 0.5 * twipsPerCm, 1e-6);
+    EXPECT_FALSE(items[0].fill.isValid());
+    EXPECT_EQ(items[0].color, QColor(Qt::black));
+    EXPECT_EQ(items[1].kind, Kind::Circle);
+    EXPECT_EQ(items[1].fill, grey);
+    EXPECT_EQ(items[1].color, grey);
+    EXPECT_EQ(items[2].kind, Kind::Arc);
+    EXPECT_DOUBLE_EQ(items[2].startAngle, 1.5708);
+    EXPECT_DOUBLE_EQ(items[2].endAngle, 4.7124);
+    EXPECT_FALSE(items[2].fill.isValid());
+    EXPECT_EQ(items[3].kind, Kind::Arc);
+    EXPECT_DOUBLE_EQ(items[3].startAngle, 4.7124);
+    EXPECT_FALSE(items[4].transparent);
+    EXPECT_TRUE(items[5].transparent);
+}
+
 TEST(Printer, PicturesTakeTheirOwnSizeUnlessGivenOne)
 {
     auto printer = Printer::recording();
@@ -255,6 +299,12 @@ TEST(Printer, PdfTargetWritesTheTextWhereItWasPrinted)
     printer->setCurrentY(3000);
     printer->print(QStringLiteral("Factura"));
     printer->box(400, 400, 4000, 1000);
+    printer->setFillStyle(PrintFill::Solid);
+    printer->setFillColor(QColor(0xC0, 0xC0, 0xC0));
+    printer->circle(400, 700, 300);
+    printer->arc(4000, 700, 300, 4.7124, 1.5708);
+    printer->setFontTransparent(false);
+    printer->print(QStringLiteral("Opaco"));
     printer->newPage();
     printer->setCurrentX(1000);
     printer->setCurrentY(1000);
@@ -265,6 +315,7 @@ TEST(Printer, PdfTargetWritesTheTextWhereItWasPrinted)
     ASSERT_TRUE(QFile::exists(file));
 
     EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Factura")));
+    EXPECT_TRUE(pdfText(file, 1).contains(QStringLiteral("Opaco")));
     EXPECT_FALSE(pdfText(file, 1).contains(QStringLiteral("Segunda")));
     EXPECT_TRUE(pdfText(file, 2).contains(QStringLiteral("Segunda")));
     EXPECT_EQ(pdfText(file).count(QLatin1Char('\f')), 2);   // one form feed per page

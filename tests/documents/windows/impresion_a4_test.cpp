@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "common/fixtures.h"
+#include "documents/ConfImp.h"
+#include "documents/Lineas.h"
+#include "dialogs/ConfSep.h"
+#include "dialogs/Monedas.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/globales.h"
+#include "documents/windows/impresion_a4.h"
+#include "platform/windows/printer.h"
+
+using Kind = platform::PrintedItem::Kind;
+
+namespace {
+
+constexpr double kTwipsCm = 1440 / 2.54;
+
+// A concept of `n` one-word lines: each prints as one text, so order and count show.
+QString concepto(const QString& base, int n)
+{
+    QStringList l;
+    for (int k = 1; k <= n; ++k)
+        l << QStringLiteral("%1L%2").arg(base).arg(k);
+    return l.join(QLatin1Char('\n'));
+}
+
+class ImpresionA4 : public ::testing::Test {
+protected:
+    testing_support::TempDataFolder m_datos;
+    platform::PrintRecording m_grabacion;
+    Universal::Datos_Impresion m_d;
+
+    void SetUp() override
+    {
+        ConfImp::Disposicion d = ConfImp::Lee_Lineas(ConfImp::Disposicion_Inicial());
+        m_d.Controles = ConfImp::Carga_Controles(d, true);
+        m_d.Doc.Nombre_Form = QStringLiteral("Fact");
+        m_d.Doc.Serie = QString();
+        fija("txtLinIniX", "1");
+        fija("txtLinIniY", "9");
+        fija("txtLinAncho", "18");
+        fija("txtLinAlto", "12");
+        fija("txtSep", "0.1");
+        fija("optMostrarMObra", "0");
+        m_grabacion.printer().setScaleMode(platform::PrintScale::Centimeters);
+    }
+    void fija(const char* control, const QString& valor) { m_d.Controles[QLatin1String(control)] = valor; }
+
+    void articulos(int n, int lineasConcepto)
+    {
+        for (int i = 1; i <= n; ++i)
+            m_d.Doc.Lineas.push_back({QString::number(i), QString(),
+                                      concepto(QStringLiteral("A%1").arg(i), 1 + (i - 1) % lineasConcepto),
+                                      "1", "2.50", QString(), "2.50", QString(), "21"});
+    }
+    void obra(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            m_d.Doc.Obra.push_back({concepto(QStringLiteral("M%1").arg(i), 1 + (i - 1) % 3), 1.5, 20, 0, 30});
+    }
+
+    // Runs the pages; the pages the page blocks were called on.
+    std::vector<int> imprime(Universal::Impresion_A4& imp)
+    {
+        std::vector<int> bloques;
+        imp.Paginas([&] { bloques.push_back(m_grabacion.printer().page()); });
+        return bloques;
+    }
+    int paginas() const
+    {
+        int p = 0;
+        for (const auto& i : m_grabacion.items())
+            p = std::max(p, i.page);
+        return p;
+    }
+    // The texts of the lines (those starting with A or M and a digit), in order.
+    QStringList lineas() const
+    {
+        QStringList r;
+        for (const auto& i : m_grabacion.items())
+            if (i.kind == Kind::Text && i.text.size() > 1 && (i.text[0] == u'A' || i.text[0] == u'M')
+                && i.text[1].isDigit())
+                r << i.text.trimmed();
+        return r;
+    }
+    // Every text printed, trimmed (a wrapped text's last line keeps a space).
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const QString& t : m_grabacion.texts())
+            r << t.trimmed();
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(ImpresionA4, LasLineasPasanDePaginaUnaVezYEnOrden)
+{
+    struct Caso {
+        int articulos, lineasConcepto, manos;
+        bool obraPrimero;
+    };
+    const Caso casos[] = {
+        {1, 1, 0, true},  {1, 1, 0, false}, {25, 1, 0, false}, {90, 4, 0, false},
+        {60, 3, 7, true}, {60, 3, 7, false}, {0, 1, 40, true}, {3, 2, 2, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.articulos << " artículos de " << c.lineasConcepto
+                                        << " líneas, " << c.manos << " de obra, obra primero " << c.obraPrimero);
+        m_grabacion.printer().clearItems();
+        m_d.Doc.Lineas.clear();
+        m_d.Doc.Obra.clear();
+        articulos(c.articulos, c.lineasConcepto);
+        obra(c.manos);
+        fija("optMostrarMObra", c.obraPrimero ? "0" : "1");
+        Universal::Impresion_A4 imp(m_d);
+        const std::vector<int> bloques = imprime(imp);
+
+        QStringList esperadas;
+        const auto añadeObra = [&] {
+            for (const auto& o : m_d.Doc.Obra)
+                esperadas << o.Nombre.split(u'\n');
+        };
+        if (c.obraPrimero)
+            añadeObra();
+        for (const auto& l : m_d.Doc.Lineas)
+            esperadas << l[2].split(u'\n');
+        if (!c.obraPrimero)
+            añadeObra();
+        EXPECT_EQ(lineas(), esperadas);
+
+        // Page blocks once on every page, in order.
+        ASSERT_EQ(int(bloques.size()), paginas());
+        for (size_t k = 0; k < bloques.size(); ++k)
+            EXPECT_EQ(bloques[k], int(k) + 1);
+
+        // No line text past the bottom of the frames.
+        const double fondoLineas = (9 + 12) * kTwipsCm;
+        const double fondoObra = 29.7 * kTwipsCm;
+        for (const auto& i : m_grabacion.items()) {
+            if (i.kind == Kind::Text && i.text.size() > 1 && i.text[1].isDigit()) {
+                EXPECT_LE(i.y2, (i.text[0] == u'A' ? fondoLineas : fondoObra) + 0.5) << i.text.toStdString();
+            }
+        }
+        m_grabacion.printer().endDoc();
+    }
+}
+
+TEST_F(ImpresionA4, UnaPaginaLlenaYTresPaginas)
+{
+    articulos(200, 1);
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    const int total = paginas();
+    EXPECT_GE(total, 3);
+    // Each page but the last is full and holds as many lines as the first.
+    std::vector<int> porPagina(size_t(total) + 1, 0);
+    for (const auto& i : m_grabacion.items())
+        if (i.kind == Kind::Text && i.text.startsWith(u'A'))
+            ++porPagina[size_t(i.page)];
+    for (int p = 1; p < total; ++p)
+        EXPECT_EQ(porPagina[size_t(p)], porPagina[1]) << p;
+    EXPECT_EQ(lineas().size(), 200);
+}
+
+TEST_F(ImpresionA4, LimiteDeAjuste)
+{
+    platform::Printer& p = m_grabacion.printer();
+    articulos(1, 1);
+    Universal::Impresion_A4 imp(m_d);
+    imp.X_Inicio_Tabla = 1;
+    imp.Y_Actual_Impresion = 9;
+    imp.Imprime_Cabecera_Lineas();
+    const double y0 = p.currentY();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    p.setFontBold(false);
+    p.print();
+    const double h = p.currentY() - y0;
+
+    // y0 + (n + 1) h equal to the bottom: not on this page, nothing printed.
+    p.setCurrentY(y0);
+    imp.Y_Actual_Impresion = y0 + h + 1 * h;
+    const size_t antes = p.items().size();
+    EXPECT_FALSE(imp.Imprime_Linea_Articulo(1));
+    EXPECT_EQ(p.items().size(), antes);
+
+    // Just below: printed.
+    p.setCurrentY(y0);
+    imp.Y_Actual_Impresion = y0 + h + 1 * h + 1e-4;
+    EXPECT_TRUE(imp.Imprime_Linea_Articulo(1));
+    EXPECT_TRUE(lineas().contains(QStringLiteral("A1L1")));
+
+    // The labour line the same way.
+    m_d.Doc.Obra.push_back({QStringLiteral("M1L1"), 1, 1, 0, 1});
+    Universal::Impresion_A4 obra(m_d);
+    p.setCurrentY(y0);
+    obra.Y_Actual_Impresion = y0 + 2 * h;
+    EXPECT_FALSE(obra.Imprime_Linea_MObra(1));
+    p.setCurrentY(y0);
+    obra.Y_Actual_Impresion = y0 + 2 * h + 1e-4;
+    EXPECT_TRUE(obra.Imprime_Linea_MObra(1));
+}
+
+TEST_F(ImpresionA4, UnaLineaMasAltaQueLaTablaSaleUnaVezCortada)
+{
+    fija("txtLinAlto", "3");
+    m_d.Doc.Lineas.push_back({"1", QString(), concepto(QStringLiteral("A1"), 60), "1", "1", QString(), "1",
+                              QString(), "21"});
+    m_d.Doc.Lineas.push_back({"2", QString(), QStringLiteral("A2L1"), "1", "1", QString(), "1", QString(), "21"});
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    const QStringList l = lineas();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.first(), QStringLiteral("A1L1"));
+    EXPECT_LT(l.size(), 61);        // cut
+    EXPECT_EQ(l.count(QStringLiteral("A1L1")), 1);
+    EXPECT_EQ(l.last(), QStringLiteral("A2L1"));
+    EXPECT_EQ(paginas(), 2);
+    for (const auto& i : m_grabacion.items()) {
+        if (i.kind == Kind::Text && i.text.startsWith(QStringLiteral("A"))) {
+            EXPECT_LE(i.y2, 12 * kTwipsCm + 0.5) << i.text.toStdString();
+        }
+    }
+}
+
+TEST_F(ImpresionA4, LosCuatroEstilos)
+{
+    articulos(3, 2);
+    obra(2);
+    std::vector<std::vector<std::pair<QString, QPointF>>> datos;
+    for (int estilo = 0; estilo < 4; ++estilo) {
+        SCOPED_TRACE(estilo);
+        m_grabacion.printer().clearItems();
+        fija("Combo1", QString::number(estilo));
+        Universal::Impresion_A4 imp(m_d);
+        imprime(imp);
+        int cajas = 0, rellenas = 0, circulos = 0, arcos = 0;
+        std::vector<std::pair<QString, QPointF>> textos;
+        for (const auto& i : m_grabacion.items()) {
+            cajas += i.kind == Kind::Box;
+            rellenas += i.kind == Kind::FilledBox;
+            circulos += i.kind == Kind::Circle;
+            arcos += i.kind == Kind::Arc;
+            if (i.kind == Kind::Text && i.text.size() > 1 && i.text[1].isDigit())
+                textos.push_back({i.text, QPointF(i.x, i.y)});
+        }
+        datos.push_back(textos);
+        EXPECT_EQ(cajas > 0, estilo != 3);
+        EXPECT_EQ(rellenas > 0, estilo == 0 || estilo == 2);
+        EXPECT_EQ(circulos, estilo == 2 ? 2 : 0);
+        EXPECT_EQ(arcos, estilo == 2 ? 2 : 0);
+        if (estilo == 3) {
+            EXPECT_FALSE(m_grabacion.printer().texts().contains(QStringLiteral("Concepto")));
+        }
+        m_grabacion.printer().endDoc();
+    }
+    for (size_t k = 1; k < datos.size(); ++k)
+        EXPECT_EQ(datos[k], datos[0]) << k;
+}
+
+TEST_F(ImpresionA4, ColumnasDeLaLineaDeArticulo)
+{
+    m_d.Doc.Lineas.push_back({"1", "COD1", QStringLiteral("A1L1"), "3", "8.00", "25", "18.00", QString(), "21"});
+    m_d.Doc.Lineas.push_back({"2", "COD2", QStringLiteral("A2L1"), "2", "5.00", QString(), "10.00", QString(), "4"});
+    m_d.Totales_Doc.Muestra_Desglose = true;
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    const QStringList t = textos();
+    for (const char* s : {"COD1", "A1L1", "3", "8,00", "25", "18,00", "COD2", "2", "5,00", "10,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(t.contains(QStringLiteral("(21%)")));
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString& s) {
+        return s.startsWith(QStringLiteral("( ")) && s.endsWith(QStringLiteral("4%)"));
+    }));
+
+    // Prices hidden: code, concept and quantity only.
+    m_grabacion.printer().clearItems();
+    fija("chPrecios", "1");
+    Universal::Impresion_A4 sinPrecios(m_d);
+    imprime(sinPrecios);
+    const QStringList s = textos();
+    EXPECT_TRUE(s.contains(QStringLiteral("COD1")));
+    EXPECT_FALSE(s.contains(QStringLiteral("8,00")));
+    EXPECT_FALSE(s.contains(QStringLiteral("18,00")));
+    EXPECT_FALSE(s.contains(QStringLiteral("(21%)")));
+}
+
+TEST_F(ImpresionA4, LineaDeManoDeObra)
+{
+    m_d.Doc.Obra.push_back({QStringLiteral("M1L1"), 1.5, 20, 0, 30});
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    const QStringList t = textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("1,5")));
+    EXPECT_TRUE(t.contains(QStringLiteral("20")));
+    EXPECT_TRUE(t.contains(QStringLiteral("30")));
+    EXPECT_FALSE(t.contains(QStringLiteral("0")));   // a 0 discount stays blank
+    for (const auto& i : m_grabacion.items()) {
+        if (i.kind == Kind::Text && i.text == QStringLiteral("30")) {
+            EXPECT_NEAR(i.x2, (1 + 18 - 0.1) * kTwipsCm, 1);
+        }
+    }
+}
+
+namespace {
+
+// The document of the lines with its totals computed as the editor computes them.
+void conTotales(Universal::Datos_Impresion& d)
+{
+    Universal::Cabecera_Totales c;
+    d.Totales_Doc = Universal::Calcula_Totales(Universal::Datos_Documento(d.Doc.Lineas, d.Doc.Obra, c));
+}
+
+} // namespace
+
+TEST(DevuelveParValores, PairsOfTheBreakdownLine)
+{
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21|"), 1), std::make_pair(21.0, 1.02));
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21"), 2), std::make_pair(21.0, 0.21));
+    EXPECT_EQ(Universal::Devuelve_Par_Valores(QStringLiteral(" 21| 1.02| 21| 0.21|"), 3), std::make_pair(0.0, 0.0));
+}
+
+TEST_F(ImpresionA4, LosTotalesSonLosDelCalculo)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 1 \r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    fija("optMostrarMObra", "1");
+    m_d.Doc.Lineas.push_back({"1", QString(), QStringLiteral("A1L1"), "1", "1.02", QString(), "1.02", QString(), "21"});
+    m_d.Doc.Lineas.push_back({"2", QString(), QStringLiteral("A2L1"), "1", "0.44", QString(), "0.44", QString(), "10"});
+    conTotales(m_d);
+    const Universal::Totales antes = m_d.Totales_Doc;
+    ASSERT_EQ(m_d.Totales_Doc.Tasas.size(), 2u);
+    Universal::Impresion_A4 imp(m_d);
+    imprime(imp);
+    imp.Imprime_Finales();
+    const QStringList t = textos();
+    // The boxes read back: the total, then per rate the VAT rows and the base rows with their rate.
+    const auto importe = [](double v) { return ConfSep::Formateo_Numerico(Monedas::Formato_Moneda_Final("1", v)); };
+    const auto tras = [&](const QString& resena, const QStringList& filas) {
+        const qsizetype k = t.lastIndexOf(resena);
+        ASSERT_GE(k, 0) << resena.toStdString();
+        EXPECT_EQ(t.mid(k + 1, filas.size()), filas) << t.join(u'|').toStdString();
+    };
+    ASSERT_TRUE(antes.Muestra_Desglose);
+    tras(QStringLiteral("Total"), {importe(antes.Total)});
+    EXPECT_EQ(t.count(importe(antes.Total)), 1);
+    EXPECT_EQ(importe(antes.Total), QStringLiteral("1,71"));
+    tras(QStringLiteral("I.V.A."), {importe(antes.Tasas[0].Iva), importe(antes.Tasas[1].Iva)});
+    EXPECT_EQ(importe(antes.Tasas[0].Iva), QStringLiteral("0,21"));
+    EXPECT_EQ(importe(antes.Tasas[1].Iva), QStringLiteral("0,04"));
+    tras(QStringLiteral("Base imponible"),
+         {importe(antes.Tasas[0].Base), QStringLiteral("(21%)"), importe(antes.Tasas[1].Base), QStringLiteral("(10%)")});
+    EXPECT_EQ(m_d.Totales_Doc.Total, antes.Total);
+    EXPECT_NEAR(m_d.Totales_Doc.Total, 1.71, 1e-9);
+}
+
+namespace {
+
+QString pdfText(const QString& file, int page)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                   QStringLiteral("-")});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ImpresionA4, DescuentosComoImportesEnUnaCopia)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    ConfGral::Elementos_Conf_Gral() = {{6, 3, "1"}, {6, 4, "Descuento"}};
+    ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+    ASSERT_TRUE(ConfImp::Asegura_Modelo());
+    m_d.Doc.Lineas = {{"1", QString(), "A1L1", "3", "8.00", "25", "18.00", QString(), "21"},
+                      {"2", QString(), "A2L1", "2", "5.00", "10", "9.00", QString(), "10"},
+                      {"3", QString(), "A3L1", "1", "4.00", QString(), "4.00", QString(), "21"}};
+    const Universal::Datos_Impresion antes = m_d;
+    Universal::Imprimir(m_d);
+    EXPECT_EQ(m_d.Doc.Lineas, antes.Doc.Lineas);
+    const QStringList t = textos();
+    const qsizetype seis = t.indexOf(QStringLiteral("-6,00"));
+    const qsizetype uno = t.indexOf(QStringLiteral("-1,00"));
+    ASSERT_GE(seis, 0) << t.join(u'|').toStdString();
+    EXPECT_GT(uno, seis);
+    EXPECT_EQ(t.mid(seis - 1, 1), QStringList{QStringLiteral("Descuento")});
+    for (const char* s : {"24,00", "10,00", "4,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(t.contains(QStringLiteral("25")));
+    EXPECT_FALSE(t.contains(QStringLiteral("10")));
+    EXPECT_EQ(m_grabacion.printer().documentsEnded(), 1);
+}
+
+TEST_F(ImpresionA4, FacturaDeDosPaginasEnPdf)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    ASSERT_TRUE(ConfImp::Asegura_Modelo());
+    m_d.Doc.Numero = 41;
+    m_d.Doc.Serie = QStringLiteral("B");
+    m_d.Doc.Fecha = QDate(2026, 3, 5);
+    m_d.Doc.Cliente = QStringLiteral("Bar Pepe");
+    m_d.Nombre = QStringLiteral("Bar Pepe");
+    m_d.Doc.Calle = QStringLiteral("Calle Mayor 1");
+    for (int i = 1; i <= 40; ++i)
+        m_d.Doc.Lineas.push_back({QString::number(i), QString(), QStringLiteral("Concepto%1").arg(i), "1", "1.00",
+                                  QString(), "1.00", QString(), "21"});
+    conTotales(m_d);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
+    auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+    Universal::Imprimir(m_d);
+    platform::setPrinter(std::move(previa));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
+    ASSERT_FALSE(p2.isEmpty());
+    EXPECT_TRUE(pdfText(pdf, 3).trimmed().isEmpty());
+    for (const QString& p : {p1, p2}) {
+        EXPECT_TRUE(p.contains(QStringLiteral("41"))) << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("Bar Pepe")));
+        EXPECT_TRUE(p.contains(QStringLiteral("Calle Mayor 1")));
+    }
+    for (int i = 1; i <= 40; ++i) {
+        const QRegularExpression concepto(QStringLiteral("\\bConcepto%1\\b").arg(i));
+        EXPECT_EQ(p1.count(concepto) + p2.count(concepto), 1) << i;
+    }
+    EXPECT_FALSE(p1.contains(QStringLiteral("48,40")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("48,40"))) << p2.toStdString();
+}
