@@ -29,10 +29,10 @@ double tactilCodigoCelda(const QString& celda)
     return platform::textValue(celda.trimmed());
 }
 
-// Single precision, as the article's values are stored.
-float tactilReal(const platform::Query& q, int columna)
+// An article's stored number; empty reads 0.
+double tactilReal(const platform::Query& q, int columna)
 {
-    return q.isNull(columna) ? 0.0f : float(q.number(columna));
+    return q.isNull(columna) ? 0.0 : q.number(columna);
 }
 
 // The entry row as the current line left it, with 1 unit when its units are not a number.

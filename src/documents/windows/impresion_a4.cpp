@@ -599,7 +599,7 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
     const double L2 = XL + anchoCod, L3 = L2 + anchoConcepto, L4 = L3 + anchoCantidad,
                  L5 = L4 + anchoImporte;
 
-    // The lines as printed: the concept at its printing width and the specification line.
+    // The lines as printed: the concept at its printing width and its extra text line.
     Letra(kLineas, QStringLiteral("Concepto"));
     const int n = (anchoConcepto > 0 ? Basico::Cuenta_Lineas_Justificadas(concepto, anchoConcepto - 0.2) : 1)
         + (especifica && anchoConcepto > 0 ? 1 : 0);
