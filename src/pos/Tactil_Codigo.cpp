@@ -98,7 +98,7 @@ double tasaDefectoCodigo(Consultas_Codigo& c)
     platform::Query* q = c.Tasa_Defecto();
     if (!q || !q->bind({}) || !q->next())
         return 21;
-    const double tasa = q->isNull(0) ? 21 : double(float(q->number(0)));
+    const double tasa = q->isNull(0) ? 21 : q->number(0);
     q->reset();
     return tasa;
 }
