@@ -608,7 +608,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
 
     // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
-    const QString claveAvisos = Lotes::Clave_Avisos(NForm, n, s);
+    const auto claveAvisos = Lotes::Clave_Avisos(NForm, n, s);
     if ((existe && !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas,
                                                   Lotes::Clave_Avisos(NForm, d.ID_Actual, d.Serie_Cargada)))
         || !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas, claveAvisos))

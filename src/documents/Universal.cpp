@@ -530,31 +530,6 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
     return std::nullopt;
 }
 
-bool Enviado(qint32 Numero, const QString& Serie, int Ano, const QString& NFormEnt)
-{
-    const auto tabla = Tabla_Documento(QStringLiteral("Gral"), NFormEnt);
-    auto db = tabla ? Abre_Ano(Ano) : nullptr;
-    if (!db)
-        return false;
-    const QVariant v = db->scalar(QStringLiteral("SELECT Envio FROM %1 WHERE Numero = ? AND Serie = ?").arg(*tabla),
-                                  {Numero, Serie});
-    return v.isValid() && !v.isNull() && v.toString().size() >= 2;
-}
-
-QDate Devuelve_Fecha(const QString& NForm, qint32 ID, const QString& SerieEnt, int Ano)
-{
-    const auto tabla = Tabla_Documento(QStringLiteral("Gral"), NForm);
-    auto db = tabla ? Abre_Ano(Ano) : nullptr;
-    if (db) {
-        const QVariant v = db->scalar(
-            QStringLiteral("SELECT Fecha FROM %1 WHERE Numero = ? AND Serie = ?").arg(*tabla), {ID, SerieEnt});
-        const QDateTime f = platform::dateFromDb(v);
-        if (f.isValid())
-            return f.date();
-    }
-    return platform::Clock::today();
-}
-
 QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano)
 {
     const auto tabla = Tabla_Documento(QStringLiteral("Gral"), NForm);

@@ -1,4 +1,5 @@
 #pragma once
+#include "sales/Documento_Enviado.h"
 #include "sales/Ultimo_Numero.h"
 #include "sales/Vales_Canje.h"
 
@@ -264,10 +265,7 @@ struct Origen {
 };
 std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
 
-// Whether the document was passed on (Envio of two characters or more).
-bool Enviado(qint32 Numero, const QString& Serie, int Ano, const QString& NFormEnt);
-// Its date; today when missing or empty.
-QDate Devuelve_Fecha(const QString& NForm, qint32 ID, const QString& SerieEnt, int Ano);
+// Whether it was passed on, and its date: Universal::Enviado, Devuelve_Fecha (sales/Documento_Enviado.h).
 // Its party in any series ("" when none).
 QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano);
 // Whether the saved document has prices with VAT (always for a ticket).

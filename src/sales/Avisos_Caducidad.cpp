@@ -68,23 +68,31 @@ std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote)
     return Calendar::Lee_Fecha(texto);
 }
 
-QString Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie)
+QString Documento_Avisos::Texto() const
 {
     return Nombre_Form + QString::number(Numero) + Serie;
 }
 
-bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const QString& Documento)
+Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie)
+{
+    return {Nombre_Form, Numero, Serie};
+}
+
+bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento)
 {
     const auto hay = avisosHayTabla(db, esquema);
     if (!hay)
         return false;
     if (!*hay)
         return true;
-    return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ?").arg(esquema), {Documento});
+    return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ? "
+                                     "AND (Numero IS NULL OR (Numero = ? AND Serie = ?))")
+                          .arg(esquema),
+                      {Documento.Texto(), Documento.Numero, Documento.Serie});
 }
 
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
-                               const QString& Lote, double UDs, const QString& Documento)
+                               const QString& Lote, double UDs, const Documento_Avisos& Documento)
 {
     const auto hay = avisosHayTabla(db, esquema);
     if (!hay)
@@ -103,10 +111,11 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
         return false;
     if (*IDProd <= 0)
         return true;
-    return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
-                                     "VALUES (?, ?, ?, ?, ?)")
+    return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, "
+                                     "Numero, Serie) VALUES (?, ?, ?, ?, ?, ?, ?)")
                           .arg(esquema),
-                      {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, UDs, *IDProd, Documento});
+                      {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, UDs, *IDProd, Documento.Texto(),
+                       Documento.Numero, Documento.Serie});
 }
 
 } // namespace Lotes

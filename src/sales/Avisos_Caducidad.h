@@ -21,16 +21,25 @@ int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QSt
 // its first "/"; read day first (31/12/2010). nullopt for other kinds and for no date.
 std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote);
 
-// The key of a document's notices: type code, number and series joined with no separator.
-QString Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie);
+// The document of a purchase's notices. Its stored key text (column Documento) joins type code,
+// number and series with no separator, so number 1 of series "5A" and number 15 of series "A"
+// share it; the rows also keep the number and series apart (columns Numero and Serie).
+struct Documento_Avisos {
+    QString Nombre_Form;
+    qint32 Numero = 0;
+    QString Serie;
+    QString Texto() const;
+};
+Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie);
 
-// Removes every notice of the document key. False when the delete failed.
-bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const QString& Documento);
+// Removes every notice of the document: its rows by type, number and series, and the rows
+// written before the number and series were kept by their key text. False when the delete failed.
+bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento);
 
 // Adds the notice of a purchase line: only when the lot text holds an expiry date for the
 // article's kind, the article has an internal code above 0 and the units are above 0.
 // False only when a read or the write failed.
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
-                               const QString& Lote, double UDs, const QString& Documento);
+                               const QString& Lote, double UDs, const Documento_Avisos& Documento);
 
 } // namespace Lotes

@@ -9,6 +9,8 @@
 #include "documents/windows/frmCursor.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "documents/windows/frmLoc.h"
+#include "foundation/windows/formularios.h"
 #include "labels/windows/frmConfEts.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
@@ -40,6 +42,10 @@
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
+#include "shops/windows/frmExistencias.h"
+#include "shops/windows/frmAvisosVar.h"
+#include "shops/windows/frmLotes.h"
+#include "shops/windows/frmMenuTiendas.h"
 
 int main(int argc, char* argv[])
 {
@@ -102,6 +108,20 @@ int main(int argc, char* argv[])
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);
     };
+    // Shops: transfers open the editor and the search of the documents area; the article search
+    // offers the stock in other shops once there is a shop.
+    frmMenuTiendas::Aperturas().Nuevo = [](const QString& tipo, int corrector, const QString& titulo) {
+        Universal::Apertura a;
+        a.Nombre_Form = tipo;
+        a.Corrector = corrector;
+        a.Titulo = titulo;
+        Universal::Abre(a);
+    };
+    frmMenuTiendas::Aperturas().Localiza = [](const QString& tipo) { frmLoc::Abre_Tipo(tipo, Basico::areaPrincipal()); };
+    frmExistencias::Instala();
+    frmLotes::Instala();
+    // The notices at start (the activation leaves the restricted seller out).
+    Principal::Ganchos().Avisos_Inicio = [] { frmAvisosVar::Entrar(0, Basico::areaPrincipal()); };
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -1,13 +1,142 @@
 #include "shops/Lotes.h"
 
 #include "foundation/actualizacion.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+#include "sales/Avisos_Caducidad.h"
+#include "sales/Documento_Enviado.h"
 
 namespace Lotes {
+
+namespace {
+
+constexpr double kLotesResto = 0.00001;
+
+// The article's lines of a type in an open year file, highest number first; nullptr when the
+// table cannot be read.
+std::unique_ptr<platform::Query> lotesLineas(platform::Database& ano, const char* tipo, const QString& codigo,
+                                             bool primera)
+{
+    auto q = ano.prepare(QStringLiteral("SELECT NSerie, Cantidad, Numero, Serie FROM Det%1 WHERE CBarras = ? "
+                                        "ORDER BY Numero DESC%2")
+                             .arg(QLatin1String(tipo), primera ? QStringLiteral(" LIMIT 1") : QString()));
+    if (!q || !q->bind({codigo}))
+        return nullptr;
+    return q;
+}
+
+std::unique_ptr<platform::Database> lotesAbreAno(int ano)
+{
+    return platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
+}
+
+} // namespace
 
 void Actualiza_Avisos_Caducidad()
 {
     Basico::Actualizacion ventas(QStringLiteral("Ventas.mdb"));
-    ventas.crea(Esquema::Ventas_Actual(), QStringLiteral("Avisa_Caducidades"));
+    const Esquema::Tablas& v = Esquema::Ventas_Actual();
+    ventas.crea(v, QStringLiteral("Avisa_Caducidades"));
+    // The document's number and series apart from its key text.
+    ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Numero"));
+    ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Serie"));
+}
+
+int Devuelve_Tipo_Lote(const QString& codigo)
+{
+    auto db = Basico::abreVentas();
+    return db ? Devuelve_Tipo_Lote(*db, QStringLiteral("main"), codigo) : 0;
+}
+
+QString Titulo_Lote(int tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("N.Serie");
+    case 2:
+        return QStringLiteral("Lote");
+    case 3:
+        return QStringLiteral("F.Caduc.");
+    case 4:
+        return QStringLiteral("Lote/F.Caduc.");
+    default:
+        return QString();
+    }
+}
+
+std::vector<Fila_Stock> Unidades_En_Stock(const QString& codigo, double Uds)
+{
+    std::vector<Fila_Stock> filas;
+    double resto = Uds;
+    const QList<int> anos = Basico::Anos_Con_Base(1, platform::Clock::today().year());
+    for (auto a = anos.rbegin(); a != anos.rend() && resto > kLotesResto; ++a) {
+        auto db = lotesAbreAno(*a);
+        if (!db)
+            continue;
+        for (const char* tipo : {"ACompra", "Compras"}) {
+            auto q = lotesLineas(*db, tipo, codigo, false);
+            if (!q)
+                continue;
+            const bool albaran = qstrcmp(tipo, "ACompra") == 0;
+            while (resto > kLotesResto && q->next()) {
+                const qint32 numero = qint32(q->value(2).toLongLong());
+                const QString serie = q->value(3).toString();
+                // The document it became carries the same units.
+                if (albaran && Universal::Enviado(*db, numero, serie, QStringLiteral("ACompra")))
+                    continue;
+                const QString cantidad = q->value(1).toString();
+                const double valor = platform::textValue(cantidad);
+                if (valor >= resto) {
+                    filas.push_back({q->value(0).toString(), Basico::Numero_SQL(resto)});
+                    resto = 0;
+                } else {
+                    filas.push_back({q->value(0).toString(), cantidad});
+                    resto -= valor;
+                }
+            }
+        }
+    }
+    if (resto >= kLotesResto)
+        filas.push_back({QStringLiteral("?"), Basico::Numero_SQL(resto)});
+    return filas;
+}
+
+std::vector<Fila_Venta> Historial_Ventas(const QString& codigo, int Desde, int Hasta)
+{
+    static const struct {
+        const char* tipo;
+        const char* palabra;
+    } tipos[] = {{"Ticket", "Ticket "}, {"Alb", "Alb. "}, {"Fact", "Fact. "}};
+    std::vector<Fila_Venta> filas;
+    for (int a = Hasta; a >= Desde; --a) {
+        if (!platform::fileExists(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(a))))
+            continue;
+        auto db = lotesAbreAno(a);
+        if (!db)
+            continue;
+        for (const auto& t : tipos) {
+            auto q = lotesLineas(*db, t.tipo, codigo, true);
+            if (!q || !q->next())
+                continue;
+            const QString tipo = QLatin1String(t.tipo);
+            const qint32 numero = qint32(q->value(2).toLongLong());
+            const QString serie = q->value(3).toString();
+            if (Universal::Enviado(*db, numero, serie, tipo))
+                continue;
+            const QDate fecha = Universal::Devuelve_Fecha(*db, tipo, numero, serie);
+            filas.push_back({q->value(0).toString(),
+                             QLatin1String(t.palabra) + u' ' + QString::number(numero) + u' ' + serie + QStringLiteral(" / ")
+                                 + u' ' + fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                             q->value(1).toString()});
+        }
+    }
+    return filas;
 }
 
 } // namespace Lotes

@@ -1,13 +1,63 @@
 #pragma once
 #include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
 
 // Shops of "Ventas.mdb" (table Tiendas); the lookups the change files need are in
-// foundation/Tiendas_consulta.h.
+// foundation/Tiendas_consulta.h. Every name and code reaches the statements bound.
 namespace Tiendas {
 
 // Schema step of the start-up upgrade: the tables Tiendas (with TiendaAct, 0 on the shops that
 // existed before the column) and Tiendas_Stock in "Ventas.mdb", and the six transfer tables in
 // every yearly database from twenty years back to twenty ahead, each when missing.
 void Actualiza_MultiTienda();
+
+// The number of shops with a code, this one included; 0 when none or unreadable.
+int Numero_Tiendas();
+int Numero_Tiendas(platform::Database& db);
+
+// --- The shops window --------------------------------------------------------------------
+
+// A row of the window's list: the code as shown ("01") or typed, and the name.
+struct Tienda {
+    QString Codigo;
+    QString Nombre;
+    bool operator==(const Tienda&) const = default;
+};
+
+// The list as loaded: rows by code, codes shown with two digits at least, the highest code and
+// the name of this till's shop ("" when none is marked).
+struct Lista {
+    std::vector<Tienda> Tiendas;
+    qint32 Codigo_Mayor = 0;
+    QString Actual;
+};
+// nullopt when the table cannot be read.
+std::optional<Lista> Lee_Tiendas();
+std::optional<Lista> Lee_Tiendas(platform::Database& db);
+
+// A code as the window shows it: two digits at least ("06").
+QString Texto_Codigo(qint32 codigo);
+// The value of a code box's text: a whole number, blanks around it allowed; nullopt otherwise.
+std::optional<qint32> Valor_Codigo(const QString& codigo);
+
+inline const QString kMsgCodigoNoValido = QStringLiteral("El código introducido no es válido, ha de ser numérico");
+inline const QString kMsgCodigoEnUso = QStringLiteral("El código introducido ya está en uso");
+inline const QString kMsgNoGrabadas =
+    QStringLiteral("No se han podido grabar las tiendas. La lista guardada queda como estaba.");
+inline const QString kMsgNoLeidas = QStringLiteral("No se han podido leer las tiendas.");
+
+// The entry check against every row but `editada` (-1: a new row): "" when the entry may go
+// in, else the warning. Codes compare by value, names ignoring letter case.
+QString Comprueba_Tienda(const std::vector<Tienda>& filas, int editada, const QString& codigo, const QString& nombre);
+
+// Rewrites Tiendas with the rows in order, marking the one named exactly `actual`: one unit of
+// work, so that a failure leaves the stored list whole. False on a failure.
+bool Graba_Tiendas(platform::Database& db, const std::vector<Tienda>& filas, const QString& actual);
+bool Graba_Tiendas(const std::vector<Tienda>& filas, const QString& actual);
 
 } // namespace Tiendas

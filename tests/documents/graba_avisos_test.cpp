@@ -129,4 +129,34 @@ TEST_F(GrabaAvisosTest, SinTablaDeAvisos)
     EXPECT_TRUE(Universal::Borra_Documento("ACompra", r.Numero, "A", 2025, -1).ok);
 }
 
+// Number 1 of series "5A" and number 15 of series "A" share the key text, not their notices.
+TEST_F(GrabaAvisosTest, NumeroYSerieSeparanLosAvisos)
+{
+    ejecuta({"INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('5A', 0, 1)"});
+    Documento_Grabar a = compra("Compras", {linea("Q4", 3, "A1/10/05/2026")});
+    a.doc.Numero = 15;
+    Documento_Grabar b = compra("Compras", {linea("Q4", 4, "B1/20/06/2026")});
+    b.doc.Numero = 1;
+    b.doc.Serie = QStringLiteral("5A");
+    auto ra = graba(a);
+    auto rb = graba(b);
+    ASSERT_TRUE(ra.ok && rb.ok) << ra.error.toStdString() << rb.error.toStdString();
+    ASSERT_EQ(ra.Numero, 15);
+    ASSERT_EQ(rb.Numero, 1);
+    // Each save writes its rows again, after the other's.
+    const auto ordenados = [this] {
+        QStringList l = avisos();
+        l.sort();
+        return l;
+    };
+    const QStringList ambos {"Compras15A|20260510|A1/10/05/2026|3|7", "Compras15A|20260620|B1/20/06/2026|4|7"};
+    EXPECT_EQ(ordenados(), ambos);
+    cargado(a, ra);
+    ASSERT_TRUE(graba(a).ok);
+    EXPECT_EQ(ordenados(), ambos);
+    cargado(b, rb);
+    ASSERT_TRUE(graba(b).ok);
+    EXPECT_EQ(ordenados(), ambos);
+}
+
 } // namespace

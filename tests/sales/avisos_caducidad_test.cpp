@@ -6,6 +6,11 @@ namespace {
 
 // Articles of every lot kind: F3 expiry date, L4 lot and expiry date, L2 lot only, S1 serial
 // number, N0 none, NN a Null kind; C0 (kind 4) with internal code 0, CN (kind 4) with a Null one.
+Lotes::Documento_Avisos clave(const char* tipo, qint32 numero, const char* serie)
+{
+    return Lotes::Clave_Avisos(QString::fromUtf8(tipo), numero, QString::fromUtf8(serie));
+}
+
 class AvisosCaducidadTest : public ArtsTest {
 protected:
     void SetUp() override
@@ -88,26 +93,43 @@ TEST_F(AvisosCaducidadTest, UnAvisoSoloConFechaCodigoYUnidades)
         {"F3", "31/12/2010", -3},      // a return: none
     };
     for (const Caso& c : casos)
-        EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", c.codigo, c.lote, c.uds, "Compras15A")) << c.codigo;
+        EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", c.codigo, c.lote, c.uds, clave("Compras", 15, "A"))) << c.codigo;
     // A quote in the lot or the key is stored as typed.
-    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "L4", "O'B/01/01/2030", 1, "ACompra1'A"));
+    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "L4", "O'B/01/01/2030", 1, clave("ACompra", 1, "'A")));
     EXPECT_EQ(avisos(), (QStringList {"20101231|31/12/2010|2|3|Compras15A", "20100510|A1/10/05/2010|3|4|Compras15A",
                                       "20100620|A2/20/06/2010|0.5|4|Compras15A", "20300101|O'B/01/01/2030|1|4|ACompra1'A"}));
 }
 
-TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuClave)
+TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuDocumento)
 {
     auto db = abre();
     ASSERT_TRUE(db);
-    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "31/12/2010", 1, "ACompra15A"));
-    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "30/12/2010", 1, "ACompra15A"));
-    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "29/12/2010", 1, "Compras15A"));
-    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", "ACompra15A"));
+    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "31/12/2010", 1, clave("ACompra", 15, "A")));
+    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "30/12/2010", 1, clave("ACompra", 15, "A")));
+    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "29/12/2010", 1, clave("Compras", 15, "A")));
+    // Number 1 of series 5A shares the key text but not the document.
+    ASSERT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "28/12/2010", 1, clave("ACompra", 1, "5A")));
+    EXPECT_EQ(filas("SELECT Documento, Numero, Serie FROM Avisa_Caducidades ORDER BY rowid"),
+              (QStringList {"ACompra15A|15|A", "ACompra15A|15|A", "Compras15A|15|A", "ACompra15A|1|5A"}));
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 15, "A")));
+    EXPECT_EQ(avisos(), (QStringList {"20101229|29/12/2010|1|3|Compras15A", "20101228|28/12/2010|1|3|ACompra15A"}));
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 1, "5A")));
     EXPECT_EQ(avisos(), QStringList {"20101229|29/12/2010|1|3|Compras15A"});
-    // Number 1 of series 5A and number 15 of series A share a key.
-    EXPECT_EQ(Lotes::Clave_Avisos("ACompra", 15, "A"), "ACompra15A");
-    EXPECT_EQ(Lotes::Clave_Avisos("ACompra", 1, "5A"), "ACompra15A");
-    EXPECT_EQ(Lotes::Clave_Avisos("Compras", 7, ""), "Compras7");
+    EXPECT_EQ(clave("ACompra", 15, "A").Texto(), "ACompra15A");
+    EXPECT_EQ(clave("Compras", 7, "").Texto(), "Compras7");
+}
+
+// Rows from before the number and series were kept go by their key text.
+TEST_F(AvisosCaducidadTest, LosAvisosAntiguosSeBorranPorSuClave)
+{
+    ejecuta({"INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
+             "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra15A')",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
+             "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra16A')"});
+    auto db = abre();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 1, "5A")));
+    EXPECT_EQ(filas("SELECT Documento FROM Avisa_Caducidades"), QStringList {"ACompra16A"});
 }
 
 // Through another file's connection with "Ventas.mdb" attached; a file without the table keeps none.
@@ -117,16 +139,16 @@ TEST_F(AvisosCaducidadTest, OtroAliasYBaseSinTabla)
     auto db = abre("Otra.mdb");
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->attach(m_carpeta.file("Ventas.mdb"), "ventas"));
-    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "ventas", "F3", "31/12/2010", 1, "Compras1"));
+    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "ventas", "F3", "31/12/2010", 1, clave("Compras", 1, "")));
     EXPECT_EQ(avisos(), QStringList {"20101231|31/12/2010|1|3|Compras1"});
-    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "ventas", "Compras1"));
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "ventas", clave("Compras", 1, "")));
     EXPECT_EQ(avisos(), QStringList());
     // "main" here is the other file: it has no notices table, and no articles either.
-    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", "Compras1"));
-    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "31/12/2010", 1, "Compras1"));
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("Compras", 1, "")));
+    EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "F3", "31/12/2010", 1, clave("Compras", 1, "")));
     // An alias that is no plain name is refused.
-    EXPECT_FALSE(Lotes::Borra_Avisos_Caducidad(*db, "ventas.x", "Compras1"));
-    EXPECT_FALSE(Lotes::Introduce_Aviso_Caducidad(*db, "x y", "F3", "31/12/2010", 1, "Compras1"));
+    EXPECT_FALSE(Lotes::Borra_Avisos_Caducidad(*db, "ventas.x", clave("Compras", 1, "")));
+    EXPECT_FALSE(Lotes::Introduce_Aviso_Caducidad(*db, "x y", "F3", "31/12/2010", 1, clave("Compras", 1, "")));
 }
 
 } // namespace

@@ -71,6 +71,7 @@
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
+#include "shops/windows/frmMenuTiendas.h"
 
 namespace Principal {
 
@@ -313,6 +314,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
     };
     return tabla;

@@ -1,0 +1,222 @@
+#include "shops/AvisosVar.h"
+
+#include <QList>
+#include <cmath>
+
+#include "foundation/base_ventas.h"
+#include "foundation/conversiones.h"
+#include "foundation/numero_tecleado.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Consultas.h"
+#include "masters/ConfClientes.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace AvisosVar {
+
+namespace {
+
+constexpr double kAvisosSinStock = 0.01;
+
+// The notices due within `dias`: the articles in order of their first one (`porFila`: one
+// entry per notice, as the start-up check walks them).
+QList<qint32> avisosArticulosDebidos(platform::Database& db, int dias, bool porFila)
+{
+    QList<qint32> ids;
+    auto q = db.prepare(QStringLiteral("SELECT IDProd FROM Avisa_Caducidades WHERE FRevision <= ? ORDER BY rowid"));
+    if (!q || !q->bind({Fecha_Dentro_De(dias)}))
+        return ids;
+    while (q->next()) {
+        const qint32 id = qint32(q->value(0).toLongLong());
+        if (porFila || !ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+struct Aviso_Leido {
+    qint64 fila = 0;
+    QString Lote;
+    double Uds = 0;
+    QString Documento;
+};
+
+// Every notice of an article, latest review date first.
+std::vector<Aviso_Leido> avisosDelArticulo(platform::Database& db, qint32 id)
+{
+    std::vector<Aviso_Leido> avisos;
+    auto q = db.prepare(QStringLiteral("SELECT rowid, Lote, Uds, Documento FROM Avisa_Caducidades WHERE IDProd = ? "
+                                       "ORDER BY FRevision DESC, rowid"));
+    if (!q || !q->bind({id}))
+        return avisos;
+    while (q->next())
+        avisos.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toDouble(), q->value(3).toString()});
+    return avisos;
+}
+
+bool avisosBorra(platform::Database& db, qint64 fila)
+{
+    return db.execute(QStringLiteral("DELETE FROM Avisa_Caducidades WHERE rowid = ?"), {fila});
+}
+
+// A field's days ahead: its fourth line read as the days box is.
+struct Campo_Aviso {
+    int indice = 0;
+    QString nombre;
+    int dias = 0;
+    bool fecha = false;
+};
+std::vector<Campo_Aviso> avisosCampos()
+{
+    std::vector<Campo_Aviso> campos;
+    const auto leidos = ConfClientes::Lee_Campos();
+    for (int i = 0; i < int(leidos.size()); ++i) {
+        // Fields without a name are skipped, whatever their place among the ten.
+        if (leidos[size_t(i)].nombre.isEmpty())
+            continue;
+        const int dias = Dias_De_Texto(leidos[size_t(i)].dias);
+        if (dias >= 1)
+            campos.push_back({i, leidos[size_t(i)].nombre, dias, leidos[size_t(i)].fecha});
+    }
+    return campos;
+}
+
+} // namespace
+
+Ajustes Lee_Ajustes()
+{
+    Ajustes a;
+    const auto l = platform::readLines(Basico::Ruta_Fichero(kFicheroCaducidades));
+    if (!l)
+        return a;
+    a.Dias = l->value(0).trimmed();
+    a.Aviso = int(Basico::Numero_Tecleado(l->value(1).trimmed()));
+    return a;
+}
+
+bool Graba_Ajustes(const Ajustes& a)
+{
+    return platform::writeLines(Basico::Ruta_Fichero(kFicheroCaducidades), {a.Dias, QString::number(a.Aviso)});
+}
+
+int Devuelve_Dias()
+{
+    return Dias_De_Texto(Lee_Ajustes().Dias);
+}
+
+bool Avisa()
+{
+    return Lee_Ajustes().Aviso == 1;
+}
+
+int Dias_De_Texto(const QString& texto)
+{
+    const double v = Basico::Numero_Tecleado(texto.trimmed());
+    return int(std::lround(qBound(-1.0e6, v, 1.0e6)));
+}
+
+QString Fecha_Dentro_De(int dias)
+{
+    return platform::Clock::today().addDays(dias).toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString Documento_Entrada(const QString& Documento)
+{
+    if (Documento.contains(QLatin1String("ACompra")))
+        return QStringLiteral("Albarán de compra: ") + QString(Documento).remove(QStringLiteral("ACompra"));
+    if (Documento.contains(QLatin1String("Compras")))
+        return QStringLiteral("Factura de compra: ") + QString(Documento).remove(QStringLiteral("Compras"));
+    return QString();
+}
+
+std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias)
+{
+    std::vector<Aviso_Lote> filas;
+    platform::Transaction t(db);
+    if (!t.ok())
+        return filas;
+    for (qint32 id : avisosArticulosDebidos(db, dias, false)) {
+        const double stock = Arts::Devuelve_Existencias_Por_CInt(db, id);
+        const QString codigo = Arts::Devuelve_CBarras(db, id);
+        const QString producto = codigo + u'-' + Arts::Devuelve_Concepto(db, codigo);
+        for (const Aviso_Leido& a : avisosDelArticulo(db, id)) {
+            // Each notice against the whole stock.
+            if (a.Uds <= stock)
+                filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(a.Uds)});
+            else if (stock <= kAvisosSinStock)
+                avisosBorra(db, a.fila);
+            else
+                filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(stock)});
+        }
+    }
+    t.commit();
+    return filas;
+}
+
+std::vector<Aviso_Lote> Avisos_Lotes(int dias)
+{
+    auto db = Basico::abreVentas();
+    return db ? Avisos_Lotes(*db, dias) : std::vector<Aviso_Lote>();
+}
+
+std::vector<Aviso_Cliente> Avisos_Clientes(platform::Database& db)
+{
+    std::vector<Aviso_Cliente> filas;
+    auto q = db.prepare(QStringLiteral("SELECT v.Cliente, v.Valor, "
+                                       "(SELECT c.Nombre FROM Clientes c WHERE c.Codigo = v.Cliente LIMIT 1) "
+                                       "FROM ConfClientes v WHERE v.Indice = ? AND v.Valor <= ? ORDER BY v.rowid"));
+    if (!q)
+        return filas;
+    for (const Campo_Aviso& c : avisosCampos()) {
+        if (!q->bind({c.indice, Fecha_Dentro_De(c.dias)}))
+            continue;
+        while (q->next()) {
+            const QString valor = q->value(1).toString();
+            filas.push_back({q->value(0).toString(), q->value(2).toString(),
+                             c.nombre + QStringLiteral(": ") + (c.fecha ? Basico::Fecha_Texto(valor) : valor)});
+        }
+    }
+    return filas;
+}
+
+std::vector<Aviso_Cliente> Avisos_Clientes()
+{
+    auto db = Basico::abreVentas();
+    return db ? Avisos_Clientes(*db) : std::vector<Aviso_Cliente>();
+}
+
+bool Hay_Avisos()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return false;
+    bool hay = false;
+    {
+        platform::Transaction t(*db);
+        if (t.ok()) {
+            for (qint32 id : avisosArticulosDebidos(*db, Devuelve_Dias(), true)) {
+                const double stock = Arts::Devuelve_Existencias_Por_CInt(*db, id);
+                for (const Aviso_Leido& a : avisosDelArticulo(*db, id)) {
+                    if (a.Uds <= stock || stock > kAvisosSinStock) {
+                        hay = true;
+                        break;
+                    }
+                    avisosBorra(*db, a.fila);
+                }
+            }
+            t.commit();
+        }
+    }
+    if (!hay) {
+        auto q = db->prepare(QStringLiteral("SELECT Cliente FROM ConfClientes WHERE Indice = ? AND Valor <= ? LIMIT 1"));
+        for (const Campo_Aviso& c : avisosCampos())
+            if (q && q->bind({c.indice, Fecha_Dentro_De(c.dias)}) && q->next())
+                hay = true;
+    }
+    return hay;
+}
+
+} // namespace AvisosVar
