@@ -441,6 +441,9 @@ const Indices& Indices_Ano()
               indiceEsquema("Movimientos", {"ID"}), indiceEsquema("NumCierres", {"NumCierre"}), indiceEsquema("NumCierres", {"Fecha"}),
               indiceEsquema("Cierre", {"Fecha"}), indiceEsquema("Saldo", {"Fecha"}), indiceEsquema("Entregas_Saldo", {"Nombre"}),
               indiceEsquema("Cita", {"Fecha"})};
+        // The lots of an article read its purchase and sale lines by code.
+        for (const char* tipo : {"ACompra", "Compras", "Ticket", "Alb", "Fact"})
+            t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("CBarras")}});
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;

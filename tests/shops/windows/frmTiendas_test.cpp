@@ -1,6 +1,7 @@
 #include "shops/windows/frmTiendas.h"
 #include "shops/windows/frmMenuTiendas.h"
 #include "common/window_driver.h"
+#include "documents/windows/frmLoc.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "tiendas_fixture.h"
@@ -272,4 +273,19 @@ TEST_F(frmMenuTiendasTest, SinAperturasLosTraspasosQuedanDesactivados)
     for (const char* b : {"Realizar traspaso", "Recibir traspaso", "Traspasos realizados", "Traspasos recibidos"})
         EXPECT_FALSE(boton(b)->isEnabled()) << b;
     EXPECT_TRUE(boton("Gestión de tiendas")->isEnabled());
+}
+
+// The search the shops menu opens through main()'s opener: its caption and the transfer's sign.
+TEST_F(frmMenuTiendasTest, TraspasosRecibidosAbreSuBusqueda)
+{
+    abre();
+    frmMenuTiendas::Aperturas().Localiza = [](const QString& tipo) { frmLoc::Abre_Tipo(tipo); };
+    click(boton("Traspasos recibidos"));
+    frmLoc* busqueda = frmLoc::Instancia();
+    ASSERT_TRUE(busqueda);
+    EXPECT_EQ(busqueda->windowTitle(), "Localización de Traspasos Recibidos");
+    EXPECT_EQ(busqueda->Nombre_Form(), "TraspasoEnt");
+    EXPECT_EQ(busqueda->Corrector(), -1);
+    busqueda->close();
+    flushDeletes();
 }
