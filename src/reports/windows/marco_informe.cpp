@@ -1,5 +1,6 @@
 #include "reports/windows/marco_informe.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +9,13 @@
 
 #include "dialogs/windows/exporta_listado.h"
 #include "dialogs/windows/frmCalendar.h"
+#include "foundation/impuestos_serie.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 #include "platform/windows/Grid.h"
 
 namespace Informes {
@@ -242,6 +245,21 @@ void Avisa_No_Leidos(const QList<int>& No_Leidos)
 {
     if (!No_Leidos.isEmpty())
         platform::aviso(Aviso_No_Leidos(No_Leidos));
+}
+
+void Rellena_Series(platform::Database& db, QComboBox* cmbSerie, QLabel* Etiqueta)
+{
+    int defecto = -1;
+    Lee_Filas(db, QStringLiteral("SELECT Serie, Defecto FROM Series ORDER BY Serie"), {}, [&](const platform::Query& q) {
+        cmbSerie->addItem(q.text(0));
+        if (q.integer(1) == 1)
+            defecto = cmbSerie->count() - 1;
+    });
+    cmbSerie->setCurrentIndex(defecto);
+    const bool varias = cmbSerie->count() >= 2;
+    cmbSerie->setVisible(varias);
+    Etiqueta->setVisible(varias);
+    Basico::Carga_Impuestos_Serie(db, cmbSerie->currentText(), 1);
 }
 
 } // namespace Informes

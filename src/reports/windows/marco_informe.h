@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
+class Database;
 class Grid;
 }
 
@@ -113,6 +115,9 @@ QHBoxLayout* Fila_Botones(std::initializer_list<QPushButton*> botones);
 void Prepara_Grid(platform::Grid& Grid, const QStringList& Titulos, const std::vector<int>& Anchos);
 // The same titles and widths, the rows kept.
 void Titulos_Grid(platform::Grid& Grid, const QStringList& Titulos, const std::vector<int>& Anchos);
+// The series of "Ventas.mdb" by name into `cmbSerie`, the default one chosen; with fewer than two
+// the list and its label are hidden. Loads the chosen series' sales taxes.
+void Rellena_Series(platform::Database& db, QComboBox* cmbSerie, QLabel* Etiqueta);
 // Tells the yearly files a computation could not read.
 void Avisa_No_Leidos(const QList<int>& No_Leidos);
 

@@ -52,6 +52,7 @@
 #include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "reports/windows/frmBen.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfVentas.h"
@@ -256,6 +257,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRentProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
         {QStringLiteral("mnuRentDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
         {QStringLiteral("mnuRetDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
+        {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
