@@ -170,15 +170,7 @@ void frmBen::Calcula_Beneficios()
 void frmBen::Imprime_Beneficios()
 {
     Informes::Trabajo_Informe trabajo(windowTitle(), {true, true, false});
-    const std::pair<QString, QString> filtros[] = {
-        {QStringLiteral("Fecha Inicio: "), m_fechas.txtFechaIni->text()},
-        {QStringLiteral("Fecha Fin: "), m_fechas.txtFechaFin->text()},
-    };
-    for (const auto& [etiqueta, valor] : filtros)
-        if (!valor.isEmpty())
-            trabajo.Filtro(etiqueta, valor);
-    trabajo.impresora().print();
-    trabajo.impresora().print();
+    Informes::Imprime_Fechas(trabajo, m_fechas);
     trabajo.Seccion(QStringLiteral("Facturas emitidas"));
     trabajo.Grid(*Grid1);
     trabajo.Linea_Derecha(QStringLiteral("Base: ") + lblBaseFact->text());

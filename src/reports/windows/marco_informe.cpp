@@ -110,7 +110,7 @@ Trabajo_Informe::Trabajo_Informe(const QString& Titulo, const Modo_Impresion& mo
     m_impresora.setScaleMode(platform::PrintScale::Twips);
     if (m_horizontal)
         m_impresora.setOrientation(platform::PrintOrientation::Landscape);
-    m_impresora.setFont({QStringLiteral("Courier New"), 10, true, false, false});
+    m_impresora.setFont(modo.Fuente);
     Basico::Imprime_Cabecera_Pagina(modo.Primera_Cabecera.isEmpty() ? m_cabecera + QString::number(m_pagina)
                                                                     : modo.Primera_Cabecera);
 }
@@ -167,6 +167,16 @@ bool Trabajo_Informe::Termina()
     if (m_horizontal)
         m_impresora.setOrientation(m_orientacion);
     return ok;
+}
+
+void Imprime_Fechas(Trabajo_Informe& trabajo, const Fechas_Informe& fechas, const QString& Inicio, const QString& Fin)
+{
+    if (!fechas.txtFechaIni->text().isEmpty())
+        trabajo.Filtro(Inicio, fechas.txtFechaIni->text());
+    if (!fechas.txtFechaFin->text().isEmpty())
+        trabajo.Filtro(Fin, fechas.txtFechaFin->text());
+    trabajo.impresora().print();
+    trabajo.impresora().print();
 }
 
 void Exporta_Tabla(platform::Grid& Grid)

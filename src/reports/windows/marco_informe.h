@@ -60,10 +60,11 @@ struct Modo_Impresion {
     bool Horizontal = false;
     // The first page's heading in place of the caption's ("" for the caption's).
     QString Primera_Cabecera = QString();
+    platform::PrintFont Fuente = {QStringLiteral("Courier New"), 10, true, false, false};
 };
 
-// One print job of a report: printer, scale in twips, "Courier New" bold 10 points and the first
-// page's heading when made; the orientation in force before it back when it ends.
+// One print job of a report: printer, scale in twips, the font (by default "Courier New" bold 10
+// points) and the first page's heading when made; the orientation in force before it back when it ends.
 class Trabajo_Informe {
 public:
     Trabajo_Informe(const QString& Titulo, const Modo_Impresion& modo);
@@ -96,6 +97,11 @@ private:
     int m_pagina = 1;
     bool m_terminado = false;
 };
+
+// The date lines of a print that are not empty ("Fecha Inicio: " and "Fecha Fin: " unless told
+// otherwise), then two empty lines.
+void Imprime_Fechas(Trabajo_Informe& trabajo, const Fechas_Informe& fechas,
+                    const QString& Inicio = QStringLiteral("Fecha Inicio: "), const QString& Fin = QStringLiteral("Fecha Fin: "));
 
 // The export of one grid (Listados::Exporta) and of two: both to workbooks, else each to a
 // comma-separated file named after its message "TABLA 1", "TABLA 2".
