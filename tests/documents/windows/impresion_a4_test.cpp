@@ -12,6 +12,8 @@
 #include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+#include "platform/messages.h"
 #include "documents/windows/impresion_a4.h"
 #include "platform/windows/printer.h"
 
@@ -438,4 +440,259 @@ TEST_F(ImpresionA4, FacturaDeDosPaginasEnPdf)
     }
     EXPECT_FALSE(p1.contains(QStringLiteral("48,40")));
     EXPECT_TRUE(p2.contains(QStringLiteral("48,40"))) << p2.toStdString();
+}
+
+namespace {
+
+// The simple totals under a table ending at x 19, y 20: five boxes of 3 cm, the observations
+// and the payment method below.
+class FinalesSencillos : public ImpresionA4 {
+protected:
+    void SetUp() override
+    {
+        ImpresionA4::SetUp();
+        testing_support::writeFile(m_datos.file("money.jpg"),
+                                   "Euro\r\nPeseta\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\nPts\r\n");
+        m_simbolos = {Basico::Simbolo_Moneda1, Basico::Simbolo_Moneda2};
+        m_cambio = Basico::Cambio_Monedas;
+        Basico::Simbolo_Moneda1 = QStringLiteral("€");
+        Basico::Simbolo_Moneda2 = QStringLiteral("Pts");
+        Basico::Cambio_Monedas = 166.386;
+        for (const char* c : {"chPrecios", "chTTotal", "chRet", "chImp2", "chImp1", "chBase", "chMon2", "Combo1"})
+            fija(c, "0");
+        for (const char* c : {"txtTTotalAncho", "txtRetAncho", "txtImp2Ancho", "txtImp1Ancho", "txtBaseAncho"})
+            fija(c, "3");
+        fija("txtResTTotal", "Total");
+        fija("txtResRet", QStringLiteral("Retención"));
+        fija("txtResImp2", "Recargo");
+        fija("txtResImp1", "I.V.A.");
+        fija("txtResBase", "Base imponible");
+        fija("txtMon2IniX", "2");
+        fija("txtMon2IniY", "23");
+        fija("txtObsIniX", "1");
+        fija("txtObsIniY", "24");
+        fija("txtObsAncho", "18");
+        fija("txtResObservaciones", "Observaciones:");
+        fija("txtFPagoIniX", "1");
+        fija("txtFPagoIniY", "26");
+        fija("txtFPagoAncho", "18");
+        fija("txtResPago", "Forma de pago:");
+        m_d.Doc.Observaciones = QStringLiteral("Entregar");
+        m_d.Doc.Lineas.push_back({"1", QString(), QStringLiteral("A1L1"), "1", "1.02", QString(), "1.02", QString(), "21"});
+        m_d.Doc.Lineas.push_back({"2", QString(), QStringLiteral("A2L1"), "1", "0.44", QString(), "0.44", QString(), "10"});
+        conTotales(m_d);
+    }
+    void TearDown() override
+    {
+        Basico::Simbolo_Moneda1 = m_simbolos.first;
+        Basico::Simbolo_Moneda2 = m_simbolos.second;
+        Basico::Cambio_Monedas = m_cambio;
+    }
+    void imprime()
+    {
+        m_grabacion.printer().clearItems();
+        Universal::Impresion_A4 imp(m_d);
+        imp.X_Inicio_Tabla = 19;
+        imp.Y_Actual_Impresion = 20;
+        imp.Imprime_Finales_Sencillos();
+        EXPECT_EQ(imp.X_Inicio_Tabla, 19);
+        EXPECT_EQ(imp.Y_Actual_Impresion, 20);
+    }
+    int cuenta(Kind k) const
+    {
+        return int(std::count_if(m_grabacion.items().begin(), m_grabacion.items().end(),
+                                 [k](const platform::PrintedItem& i) { return i.kind == k; }));
+    }
+    const platform::PrintedItem* texto(const QString& t) const
+    {
+        for (const auto& i : m_grabacion.items())
+            if (i.kind == Kind::Text && i.text.trimmed() == t)
+                return &i;
+        return nullptr;
+    }
+    // The box outlines' left and right edges (cm), right to left, one per box.
+    std::vector<std::pair<double, double>> cajas() const
+    {
+        std::vector<std::pair<double, double>> r;
+        for (const auto& i : m_grabacion.items())
+            if (i.kind == Kind::Box && (r.empty() || std::abs(std::max(i.x, i.x2) / kTwipsCm - r.back().second) > 1e-6))
+                r.push_back({std::min(i.x, i.x2) / kTwipsCm, std::max(i.x, i.x2) / kTwipsCm});
+        return r;
+    }
+    // Width in cm of a text in Arial 12.
+    double ancho(const QString& t, bool negrita)
+    {
+        platform::Printer& p = m_grabacion.printer();
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        p.setFontBold(negrita);
+        return p.textWidth(t);
+    }
+
+    std::pair<QString, QString> m_simbolos;
+    double m_cambio = 0;
+};
+
+} // namespace
+
+// Five boxes, Arial 12 with bold captions, the amounts as the editor's boxes hold them (a point,
+// no separators) and no per-rate rows although the document has two rates.
+TEST_F(FinalesSencillos, CajasSinDesgloseEnArial12)
+{
+    const Universal::Totales& t = m_d.Totales_Doc;
+    ASSERT_TRUE(t.Muestra_Desglose);
+    ASSERT_TRUE(t.Porc_Iva);
+    imprime();
+    const QString porcIva = Basico::Numero_SQL(*t.Porc_Iva);
+    const QString caja = Monedas::Formato_Moneda_Final("1", t.Iva);
+    EXPECT_EQ(Monedas::Formato_Moneda_Final("1", t.Total), QStringLiteral("1.71"));
+    const struct {
+        QString texto;
+        bool negrita;
+    } esperados[] = {
+        {"Total", true},
+        {QStringLiteral("1.71 €"), false},
+        {QStringLiteral("Retención"), true},
+        {"Recargo", true},
+        {"I.V.A.(" + porcIva + "%)", true},
+        {caja, false},
+        {"Base imponible", true},
+        {Monedas::Formato_Moneda_Final("1", t.Base), false},
+        {"Observaciones:", true},
+        {"Entregar", false},
+        {"Forma de pago:", true},
+    };
+    QStringList impresos;
+    for (const auto& i : m_grabacion.items())
+        if (i.kind == Kind::Text && !i.text.trimmed().isEmpty())
+            impresos << i.text.trimmed();
+    QStringList lista;
+    for (const auto& e : esperados)
+        lista << e.texto;
+    // The second-currency total follows the boxes.
+    lista.insert(8, QStringLiteral("0.01 Pts"));
+    EXPECT_EQ(impresos, lista);
+    for (const auto& e : esperados) {
+        const platform::PrintedItem* i = texto(e.texto);
+        ASSERT_TRUE(i) << e.texto.toStdString();
+        EXPECT_EQ(i->font.name, "Arial") << e.texto.toStdString();
+        EXPECT_EQ(i->font.size, 12) << e.texto.toStdString();
+        EXPECT_EQ(i->font.bold, e.negrita) << e.texto.toStdString();
+    }
+    EXPECT_EQ(cuenta(Kind::Box), 10);
+    EXPECT_EQ(cuenta(Kind::FilledBox), 5);
+    for (const auto& i : m_grabacion.items()) {
+        if (i.kind == Kind::FilledBox) {
+            EXPECT_EQ(i.color, QColor(192, 192, 192));
+        }
+        if (i.kind == Kind::Box) {
+            EXPECT_EQ(i.color, QColor(Qt::black));
+        }
+    }
+    // A caption whose percentage is zero stands where it would with it.
+    const platform::PrintedItem* ret = texto(QStringLiteral("Retención"));
+    ASSERT_TRUE(ret);
+    EXPECT_NEAR(ret->x / kTwipsCm, 16 + ((13 - 16) - ancho(QStringLiteral("Retención(%)"), true)) / 2, 1e-3);
+    // The observations start one blank after their caption.
+    EXPECT_NEAR(texto("Entregar")->x / kTwipsCm, 1 + ancho("Observaciones: ", true), 1e-3);
+    EXPECT_EQ(m_d.Totales_Doc.Total, t.Total);
+}
+
+// With prices hidden the totals are asked for: No prints only the observations and the payment
+// method, Yes the same page as with prices shown.
+TEST_F(FinalesSencillos, PreciosOcultosPreguntan)
+{
+    imprime();
+    const QStringList conPrecios = m_grabacion.printer().texts();
+    fija("chPrecios", "1");
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si);
+        platform::MessageScript m;
+        m.answer(si ? platform::MsgResult::Yes : platform::MsgResult::No);
+        imprime();
+        ASSERT_EQ(m.shown().size(), 1u);
+        EXPECT_EQ(m.shown()[0].text, QStringLiteral("¿Desea imprimir los totales?"));
+        EXPECT_EQ(m.shown()[0].title, QStringLiteral("Atención"));
+        EXPECT_EQ(m.shown()[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(m.shown()[0].icon, platform::MsgIcon::Question);
+        if (si) {
+            EXPECT_EQ(m_grabacion.printer().texts(), conPrecios);
+        } else {
+            EXPECT_EQ(cuenta(Kind::Box) + cuenta(Kind::FilledBox) + cuenta(Kind::Circle), 0);
+            QStringList t = m_grabacion.printer().texts();
+            t.removeAll(QStringLiteral(" "));
+            EXPECT_EQ(t, (QStringList{"Observaciones:", "Entregar ", "Forma de pago:"}));
+        }
+    }
+}
+
+// Hidden boxes leave no gap; the first box shown starts at the table's right edge.
+TEST_F(FinalesSencillos, CajasOcultasNoDejanHueco)
+{
+    fija("chTTotal", "1");
+    fija("chImp2", "1");
+    fija("txtRetAncho", "2");
+    imprime();
+    const auto c = cajas();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_NEAR(c[0].second, 19, 1e-6);
+    EXPECT_NEAR(c[0].first, 17, 1e-6);
+    EXPECT_NEAR(c[1].second, 17, 1e-6);
+    EXPECT_NEAR(c[2].second, 14, 1e-6);
+    EXPECT_FALSE(texto("Total"));
+    EXPECT_FALSE(texto("Recargo"));
+}
+
+// The styles: curved ends are grey discs with a black half circle at each end of the row;
+// pre-printed paper has no box nor caption and the tax amounts carry their percentage.
+TEST_F(FinalesSencillos, Estilos)
+{
+    for (int estilo = 0; estilo < 4; ++estilo) {
+        SCOPED_TRACE(estilo);
+        fija("Combo1", QString::number(estilo));
+        imprime();
+        EXPECT_EQ(cuenta(Kind::Box), estilo == 3 ? 0 : 10);
+        EXPECT_EQ(cuenta(Kind::FilledBox), estilo == 0 || estilo == 2 ? 5 : 0);
+        EXPECT_EQ(cuenta(Kind::Circle), estilo == 2 ? 2 : 0);
+        EXPECT_EQ(cuenta(Kind::Arc), estilo == 2 ? 2 : 0);
+        EXPECT_EQ(texto("Total") != nullptr, estilo != 3);
+        EXPECT_EQ(texto("Observaciones:") != nullptr, estilo != 3);
+        EXPECT_TRUE(texto(QStringLiteral("1.71 €")));
+        const QString iva = Monedas::Formato_Moneda_Final("1", m_d.Totales_Doc.Iva);
+        const QString porcIva = Basico::Numero_SQL(*m_d.Totales_Doc.Porc_Iva);
+        EXPECT_TRUE(texto(estilo == 3 ? iva + " (" + porcIva + "%)" : iva));
+        // Where the caption would end, printed or not.
+        EXPECT_NEAR(texto("Entregar")->x / kTwipsCm, 1 + ancho("Observaciones: ", true), 1e-3);
+        if (estilo != 2)
+            continue;
+        std::vector<double> centros;
+        for (const auto& i : m_grabacion.items()) {
+            if (i.kind == Kind::Circle) {
+                EXPECT_EQ(i.fill, QColor(192, 192, 192));
+                EXPECT_EQ(i.color, QColor(192, 192, 192));
+                centros.push_back(i.x / kTwipsCm);
+            }
+            if (i.kind == Kind::Arc) {
+                EXPECT_EQ(i.color, QColor(Qt::black));
+            }
+        }
+        ASSERT_EQ(centros.size(), 2u);
+        EXPECT_NEAR(centros[0], 4, 1e-6);
+        EXPECT_NEAR(centros[1], 19, 1e-6);
+    }
+}
+
+// A total of 60.10 in currency 1 at 166.386 a unit reads 0.36 in the second currency.
+TEST_F(FinalesSencillos, SegundaMoneda)
+{
+    m_d.Totales_Doc = Universal::Totales();
+    m_d.Totales_Doc.Total = 60.10;
+    imprime();
+    EXPECT_TRUE(texto(QStringLiteral("0.36 Pts")));
+    fija("chMon2", "1");
+    imprime();
+    EXPECT_FALSE(texto(QStringLiteral("0.36 Pts")));
+    // An amount reading zero: its box and caption, no amount.
+    EXPECT_TRUE(texto("Base imponible"));
+    EXPECT_FALSE(texto("0.00"));
 }
