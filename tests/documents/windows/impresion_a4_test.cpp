@@ -696,3 +696,113 @@ TEST_F(FinalesSencillos, SegundaMoneda)
     EXPECT_TRUE(texto("Base imponible"));
     EXPECT_FALSE(texto("0.00"));
 }
+
+// The worked documents of the shop's taxes: each rate's base, VAT and surcharge row, the
+// withholding, the total and the payable read back from the page equal the computed totals and
+// the sums worked by hand.
+TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    fija("txtResTTotal", "Total");
+    fija("txtResRet", QStringLiteral("Retención"));
+    fija("txtResImp2", "Recargo");
+    fija("txtResImp1", "I.V.A.");
+    fija("txtResBase", "Base imponible");
+    for (const char* c : {"chTTotal", "chRet", "chImp2", "chImp1", "chBase", "chPrecios"})
+        fija(c, "0");
+    struct Caso {
+        const char* nombre;
+        std::vector<Universal::Linea> lineas;
+        std::function<void(Universal::Cabecera_Totales&)> cabecera;
+        QStringList bases, ivas, recargos;
+        const char* retencion;   // "" when none
+        const char* total;
+        const char* a_pagar;     // "" when no discount
+    };
+    const auto linea = [](const char* uds, const char* precio, const char* importe, const char* tasa) {
+        return Universal::Linea{QString(), QString(), QStringLiteral("A"), QString::fromLatin1(uds),
+                                QString::fromLatin1(precio), QString(), QString::fromLatin1(importe), QString(),
+                                QString::fromLatin1(tasa)};
+    };
+    const auto nada = [](Universal::Cabecera_Totales&) {};
+    const std::vector<Caso> casos = {
+        {"factura", {linea("3", "12.40", "37.20", "21"), linea("2", "4.35", "8.70", "10")}, nada,
+         {"37,20", "8,70"}, {"7,81", "0,87"}, {}, "", "54,58", ""},
+        {"con retención", {linea("3", "12.40", "37.20", "21"), linea("2", "4.35", "8.70", "10")},
+         [](Universal::Cabecera_Totales& c) { c.Retencion = 15; }, {"37,20", "8,70"}, {"7,81", "0,87"}, {}, "6,89",
+         "47,69", ""},
+        {"cliente con recargo", {linea("1", "80.00", "80.00", "21"), linea("5", "3.10", "15.50", "4")},
+         [](Universal::Cabecera_Totales& c) { c.Recargo_Cliente = true; }, {"80,00", "15,50"}, {"16,80", "0,62"},
+         {"4,16", "0,08"}, "", "117,16", ""},
+        {"iva incluido", {linea("1", "100.00", "100.00", "21"), linea("2", "5.50", "11.00", "10")},
+         [](Universal::Cabecera_Totales& c) { c.Iva_Incluido = true; }, {"82,64", "10,00"}, {"17,36", "1,00"}, {}, "",
+         "111,00", ""},
+        {"ticket", {linea("1", "2.35", "2.35", "10"), linea("1", "7.90", "7.90", "21")},
+         [](Universal::Cabecera_Totales& c) { c.Ticket = true; }, {"2,14", "6,53"}, {"0,21", "1,37"}, {}, "", "10,25",
+         ""},
+        {"descuento de 10.00", {linea("1", "200.00", "200.00", "21"), linea("1", "30.00", "30.00", "10")},
+         [](Universal::Cabecera_Totales& c) { c.Descuento_Abs = 10; }, {"192,73", "28,91"}, {"40,47", "2,89"}, {}, "",
+         "275,00", "265,00"},
+        {"1.02 al 21 y 0.44 al 10", {linea("1", "1.02", "1.02", "21"), linea("1", "0.44", "0.44", "10")}, nada,
+         {"1,02", "0,44"}, {"0,21", "0,04"}, {}, "", "1,71", ""},
+    };
+    const auto fmt = [](double v) { return ConfSep::Formateo_Numerico(Monedas::Formato_Moneda_Final("1", v)); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_grabacion.printer().clearItems();
+        Universal::Cabecera_Totales cab;
+        c.cabecera(cab);
+        m_d.Doc.Lineas = c.lineas;
+        m_d.Doc.Retencion = cab.Retencion ? std::optional<QString>(QStringLiteral("15")) : std::nullopt;
+        m_d.Doc.TDescAbs = QStringLiteral("Pronto pago");
+        m_d.Doc.ImpTDescAbs = cab.Descuento_Abs ? std::optional<double>(cab.Descuento_Abs) : std::nullopt;
+        Universal::Datos_Totales datos = Universal::Datos_Documento(m_d.Doc.Lineas, m_d.Doc.Obra, cab);
+        m_d.Totales_Doc = Universal::Calcula_Totales(datos);
+        const Universal::Totales t = m_d.Totales_Doc;
+        ASSERT_EQ(t.Tasas.size(), 2u);
+        Universal::Impresion_A4 imp(m_d);
+        imp.X_Inicio_Tabla = 19;
+        imp.Y_Actual_Impresion = 20;
+        imp.Imprime_Finales();
+        const QStringList tx = textos();
+        const auto tras = [&](const QString& resena, int n) {
+            const qsizetype k = tx.indexOf(resena);
+            return k < 0 ? QStringList{QStringLiteral("sin ") + resena} : tx.mid(k + 1, n);
+        };
+        // Per rate: the computed amounts, the same as the hand's.
+        QStringList bases, ivas, recargos;
+        for (const auto& r : t.Tasas) {
+            bases << fmt(r.Base) << QStringLiteral("(%1%)").arg(r.Tasa);
+            ivas << fmt(r.Iva);
+            recargos << fmt(r.Recargo);
+        }
+        EXPECT_EQ(tras("Base imponible", 4), bases);
+        EXPECT_EQ((QStringList{bases[0], bases[2]}), c.bases);
+        EXPECT_EQ(tras("I.V.A.", 2), ivas);
+        EXPECT_EQ(ivas, c.ivas);
+        if (!c.recargos.isEmpty()) {
+            EXPECT_EQ(tras("Recargo", 2), recargos);
+            EXPECT_EQ(recargos, c.recargos);
+        }
+        const QString retencion = QString::fromLatin1(c.retencion);
+        if (retencion.isEmpty()) {
+            EXPECT_EQ(tras(QStringLiteral("Retención"), 1), QStringList{"Recargo"});   // no amount
+        }
+        if (!retencion.isEmpty()) {
+            EXPECT_EQ(tras(QStringLiteral("Retención(15%)"), 1), QStringList{fmt(t.Retencion)});
+            EXPECT_EQ(fmt(t.Retencion), retencion);
+        }
+        EXPECT_EQ(tras("Total", 1), QStringList{fmt(t.Total)});
+        EXPECT_EQ(fmt(t.Total), QString::fromLatin1(c.total));
+        // The discount line holds the amounts as the editor's boxes show them.
+        const QString pagar = QStringLiteral("Total a pagar: ") + Monedas::Formato_Moneda_Final("1", t.A_Pagar);
+        const bool hayPagar = std::any_of(tx.begin(), tx.end(), [&](const QString& s) { return s.contains(pagar); });
+        EXPECT_EQ(hayPagar, *c.a_pagar != 0);
+        if (*c.a_pagar)
+            EXPECT_EQ(fmt(t.A_Pagar), QString::fromLatin1(c.a_pagar));
+        // Printing changed nothing.
+        EXPECT_EQ(imp.Datos().Totales_Doc.Total, t.Total);
+        EXPECT_EQ(m_d.Doc.Lineas, c.lineas);
+    }
+}
