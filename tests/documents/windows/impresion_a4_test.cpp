@@ -11,8 +11,10 @@
 #include "dialogs/ConfSep.h"
 #include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "platform/database.h"
 #include "platform/messages.h"
 #include "documents/windows/impresion_a4.h"
 #include "platform/windows/printer.h"
@@ -804,5 +806,96 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
         // Printing changed nothing.
         EXPECT_EQ(imp.Datos().Totales_Doc.Total, t.Total);
         EXPECT_EQ(m_d.Doc.Lineas, c.lineas);
+    }
+}
+
+// A whole job over its pages: specification lines ride with their article, every text once and
+// in order, none past its frame's bottom; the page blocks once on every page; the total once, on the
+// last page.
+TEST_F(ImpresionA4, TrabajoEnteroConEspecificaciones)
+{
+    testing_support::writeFile(m_datos.file("money.jpg"),
+                               "Euro\r\nEuro\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    ASSERT_TRUE(Basico::Prepara_Instalacion());
+    {
+        auto db = platform::Database::open(m_datos.file("Ventas.mdb"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("INSERT INTO Arts (CBarras, Concepto, Especifica) VALUES ('E1', 'Con', 1), "
+                                "('N1', 'Sin', 0)"));
+    }
+    ASSERT_TRUE(ConfImp::Asegura_Modelo());
+    auto disposicion = ConfImp::Lee_Disposicion(ConfImp::Nombre_Serie(QStringLiteral("ConfImpFact.ini"), QString()));
+    ASSERT_TRUE(disposicion);
+    const ConfImp::Controles c = ConfImp::Carga_Controles(*disposicion, true);
+    const double fondoLineas =
+        (ConfImp::Numero(c.value("txtLinIniY")) + ConfImp::Numero(c.value("txtLinAlto"))) * kTwipsCm;
+    const QString titulo = c.value("txtResNumero");   // the number's caption, a page block
+    ASSERT_FALSE(titulo.isEmpty());
+
+    struct Caso {
+        int articulos, manos;
+        bool obraPrimero;
+        int paginas;
+    };
+    for (const Caso& k : {Caso {1, 0, false, 1}, Caso {30, 0, false, 4}, Caso {70, 6, true, 8}, Caso {70, 6, false, 8}}) {
+        SCOPED_TRACE(testing::Message() << k.articulos << " artículos, " << k.manos << " de obra, obra primero "
+                                        << k.obraPrimero);
+        m_grabacion.printer().clearItems();
+        m_d.Doc.Lineas.clear();
+        m_d.Doc.Obra.clear();
+        QStringList esperadas;
+        for (int i = 1; i <= k.articulos; ++i) {
+            const bool especifica = i % 2 == 1;
+            const QString con = concepto(QStringLiteral("A%1").arg(i), 1 + (i - 1) % 4);
+            m_d.Doc.Lineas.push_back({QString::number(i), especifica ? "E1" : "N1", con, "1", "2.50", QString(), "2.50",
+                                      especifica ? QStringLiteral("A%1S").arg(i) : QString(), "21"});
+            esperadas << con.split(u'\n');
+            if (especifica)
+                esperadas << QStringLiteral("A%1S").arg(i);
+        }
+        obra(k.manos);
+        QStringList manos;
+        for (const auto& o : m_d.Doc.Obra)
+            manos << o.Nombre.split(u'\n');
+        esperadas = k.obraPrimero ? manos + esperadas : esperadas + manos;
+        conTotales(m_d);
+        // The layout file says which table goes first.
+        disposicion = ConfImp::Lee_Disposicion(ConfImp::Nombre_Serie(QStringLiteral("ConfImpFact.ini"), QString()));
+        ConfImp::Controles cc = ConfImp::Carga_Controles(*disposicion, true);
+        cc[QStringLiteral("optMostrarMObra")] = k.obraPrimero ? "0" : "1";
+        ASSERT_TRUE(ConfImp::Escribe_Control(*disposicion, cc, QStringLiteral("optMostrarMObra")));
+        ASSERT_TRUE(ConfImp::Graba_Configuraciones_Impresion(
+            ConfImp::Nombre_Serie(QStringLiteral("ConfImpFact.ini"), QString()), *disposicion, false));
+
+        Universal::Imprimir(m_d);
+        QStringList impresas;
+        int titulos = 0;
+        std::vector<int> paginasTitulo, paginasTotal;
+        const QString total = ConfSep::Formateo_Numerico(Monedas::Formato_Moneda_Final("1", m_d.Totales_Doc.Total));
+        for (const auto& i : m_grabacion.items()) {
+            if (i.kind != Kind::Text)
+                continue;
+            const QString t = i.text.trimmed();
+            if (t.size() > 1 && (t[0] == u'A' || t[0] == u'M') && t[1].isDigit()) {
+                impresas << t;
+                if (t[0] == u'A') {
+                    EXPECT_LE(i.y2, fondoLineas + 0.5) << t.toStdString();
+                }
+            }
+            if (t == titulo) {
+                ++titulos;
+                paginasTitulo.push_back(i.page);
+            }
+            if (t == total)
+                paginasTotal.push_back(i.page);
+        }
+        EXPECT_EQ(impresas, esperadas);
+        const int ultima = m_grabacion.items().back().page;
+        EXPECT_EQ(titulos, ultima);
+        for (size_t p = 0; p < paginasTitulo.size(); ++p)
+            EXPECT_EQ(paginasTitulo[p], int(p) + 1);
+        EXPECT_EQ(paginasTotal, std::vector<int>{ultima});
+        EXPECT_EQ(ultima, k.paginas);
+        m_grabacion.printer().endDoc();
     }
 }
