@@ -55,6 +55,14 @@ protected:
         m_grabacion.printer().setScaleMode(platform::PrintScale::Centimeters);
     }
     void fija(const char* control, const QString& valor) { m_d.Controles[QLatin1String(control)] = valor; }
+    // The shop's base of a new installation with these rows.
+    void ventas(const char* sql)
+    {
+        ASSERT_TRUE(Basico::Prepara_Instalacion());
+        auto db = platform::Database::open(m_datos.file("Ventas.mdb"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QString::fromUtf8(sql))) << db->lastError().toStdString();
+    }
 
     void articulos(int n, int lineasConcepto)
     {
@@ -816,13 +824,7 @@ TEST_F(ImpresionA4, TrabajoEnteroConEspecificaciones)
 {
     testing_support::writeFile(m_datos.file("money.jpg"),
                                "Euro\r\nEuro\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
-    ASSERT_TRUE(Basico::Prepara_Instalacion());
-    {
-        auto db = platform::Database::open(m_datos.file("Ventas.mdb"));
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute("INSERT INTO Arts (CBarras, Concepto, Especifica) VALUES ('E1', 'Con', 1), "
-                                "('N1', 'Sin', 0)"));
-    }
+    ventas("INSERT INTO Arts (CBarras, Concepto, Especifica) VALUES ('E1', 'Con', 1), ('N1', 'Sin', 0)");
     ASSERT_TRUE(ConfImp::Asegura_Modelo());
     auto disposicion = ConfImp::Lee_Disposicion(ConfImp::Nombre_Serie(QStringLiteral("ConfImpFact.ini"), QString()));
     ASSERT_TRUE(disposicion);
@@ -897,5 +899,78 @@ TEST_F(ImpresionA4, TrabajoEnteroConEspecificaciones)
         EXPECT_EQ(paginasTotal, std::vector<int>{ultima});
         EXPECT_EQ(ultima, k.paginas);
         m_grabacion.printer().endDoc();
+    }
+}
+
+// The party block: the party's data read by its name (a quote in it too), its code before the
+// name while customer codes are used, the series after the number when the series prints.
+TEST_F(ImpresionA4, BloqueDelCliente)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre, Dni, Calle, Población, Provincia, CPostal, Tfno1) VALUES "
+           "('C7', 'Bar O''Neill', 'B1234', 'Calle Mayor 1', 'Almazán', 'Soria', '42200', '975111222')");
+    ventas("INSERT INTO Series (Serie, Imprimir) VALUES ('B', 1), ('C', 0)");
+    struct Caso {
+        bool codigos;
+        const char* serie;
+        const char* nombre;
+        bool conSerie;
+    };
+    for (const Caso& c : {Caso {false, "B", "Bar O'Neill", true}, Caso {true, "C", "C7 Bar O'Neill", false}}) {
+        SCOPED_TRACE(c.nombre);
+        m_grabacion.printer().clearItems();
+        ConfGral::Elementos_Conf_Gral() = {{2, 2, c.codigos ? "1" : "0"}};
+        ASSERT_TRUE(ConfGral::Graba_Conf_Gral());
+        m_d.Doc.Numero = 41;
+        m_d.Doc.Serie = QString::fromLatin1(c.serie);
+        m_d.Doc.Cliente = QStringLiteral("Bar O'Neill");
+        m_d.Nombre.clear();
+        Universal::Impresion_A4 imp(m_d);
+        imp.Imprime_Cabecera_Documento();
+        const QStringList t = textos();
+        for (const QString& v : {QString::fromUtf8(c.nombre), QStringLiteral("Calle Mayor 1"),
+                                 QStringLiteral("42200 Almazán"), QStringLiteral("Soria"), QStringLiteral("B1234"),
+                                 QStringLiteral("975111222"), QStringLiteral("41")})
+            EXPECT_TRUE(t.contains(v)) << v.toStdString() << " en " << t.join(u'|').toStdString();
+        EXPECT_EQ(t.contains("/" + m_d.Doc.Serie), c.conSerie);
+        EXPECT_EQ(imp.Datos().Nombre, "Bar O'Neill");
+    }
+}
+
+// Supplier references in the code column of a purchase: the article's reference; a cell that
+// holds a reference of an article with the line's concept as typed; that article's code when
+// the concepts differ; nothing when nothing is found. Without them, the code.
+TEST_F(ImpresionA4, ReferenciasDelProveedor)
+{
+    ventas("INSERT INTO Arts (CBarras, Concepto, Referencia) VALUES ('C1', 'Tornillo', 'REF1'), "
+           "('C2', 'Tuerca', 'REF2')");
+    m_d.Doc.Nombre_Form = QStringLiteral("Compras");
+    struct Caso {
+        const char* codigo;
+        const char* concepto;
+        const char* impreso;   // "" prints nothing in the code column
+    };
+    const Caso casos[] = {
+        {"C1", "Tornillo", "REF1"},
+        {"REF2", "Tuerca", "REF2"},
+        {"REF2", "Tuerca larga", "C2"},
+        {"ZZ9", "Arandela", ""},
+    };
+    for (const bool referencias : {true, false}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.codigo << " " << c.concepto << " referencias " << referencias);
+            m_grabacion.printer().clearItems();
+            m_d.Doc.Lineas = {{"1", QString::fromLatin1(c.codigo), QString::fromLatin1(c.concepto), "1", "1.00",
+                               QString(), "1.00", QString(), "21"}};
+            m_d.Referencias_Proveedor = referencias;
+            Universal::Impresion_A4 imp(m_d);
+            imprime(imp);
+            // What prints at the code column's start.
+            QString columna;
+            for (const auto& i : m_grabacion.items())
+                if (i.kind == Kind::Text && std::abs(i.x - 1.1 * kTwipsCm) < 1 && i.y > 9 * kTwipsCm + 1
+                    && !i.text.trimmed().isEmpty())
+                    columna = i.text;
+            EXPECT_EQ(columna, referencias ? QString::fromLatin1(c.impreso) : QString::fromLatin1(c.codigo));
+        }
     }
 }
