@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -973,4 +974,163 @@ TEST_F(ImpresionA4, ReferenciasDelProveedor)
             EXPECT_EQ(columna, referencias ? QString::fromLatin1(c.impreso) : QString::fromLatin1(c.codigo));
         }
     }
+}
+
+// The company block: the logo stretched into its box, the company text line by line at its
+// place, the footer justified on the page's last lines; nothing of it on pre-printed paper. A
+// logo that does not load (missing, not a picture, a drive-letter path) prints no picture and
+// the rest goes on.
+TEST_F(ImpresionA4, EmpresaLogoYPie)
+{
+    QImage imagen(40, 20, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    ASSERT_TRUE(imagen.save(m_datos.file("logo.png")));
+    testing_support::writeFile(m_datos.file("roto.png"), "no es una imagen");
+    fija("chLogo", "0");
+    fija("txtLogoIniH", "1");
+    fija("txtLogoIniY", "1.5");
+    fija("txtLogoAncho", "4");
+    fija("txtLogoAlto", "2");
+    fija("txtEmpresaIniX", "12");
+    fija("txtEmpresaIniY", "1");
+    fija("txtEmpresa", "Ferretería Soto\nCalle Real 3");
+    fija("txtPie", "Inscrita en el Registro Mercantil de Soria, tomo 1, folio 2, hoja SO-3. Los datos de "
+                   "los clientes se tratan conforme a la ley vigente y nunca se ceden a terceros sin permiso.");
+    struct Caso {
+        const char* ruta;
+        int estilo;
+        bool logo, textos;
+    };
+    const Caso casos[] = {
+        {"logo.png", 0, true, true},   {"LOGO.PNG", 1, true, true},    {"falta.png", 0, false, true},
+        {"roto.png", 0, false, true},  {"C:\\logos\\logo.png", 0, false, true},
+        {"logo.png", 3, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ruta << " estilo " << c.estilo);
+        m_grabacion.printer().clearItems();
+        fija("lblRuta", QString::fromUtf8(c.ruta));
+        fija("Combo1", QString::number(c.estilo));
+        Universal::Impresion_A4 imp(m_d);
+        imp.Imprime_Empresa_Pie();
+        int imagenes = 0;
+        double pieX = 1e9, pieFondo = 0;
+        QStringList empresa;
+        for (const auto& i : m_grabacion.items()) {
+            if (i.kind == Kind::Picture) {
+                ++imagenes;
+                EXPECT_NEAR(i.x, 1 * kTwipsCm, 1);
+                EXPECT_NEAR(i.y, 1.5 * kTwipsCm, 1);
+                EXPECT_NEAR(i.x2, 5 * kTwipsCm, 1);
+                EXPECT_NEAR(i.y2, 3.5 * kTwipsCm, 1);
+            }
+            if (i.kind == Kind::Text && i.y < 5 * kTwipsCm)
+                empresa << i.text;
+            if (i.kind == Kind::Text && i.y > 20 * kTwipsCm) {
+                pieX = std::min(pieX, i.x);
+                pieFondo = std::max(pieFondo, i.y2);
+            }
+        }
+        EXPECT_EQ(imagenes, c.logo ? 1 : 0);
+        EXPECT_EQ(empresa, c.textos ? QStringList({"Ferretería Soto", "Calle Real 3"}) : QStringList());
+        if (c.textos) {
+            EXPECT_NEAR(pieX, 1.5 * kTwipsCm, 1);
+            EXPECT_LE(pieFondo, 29.7 * kTwipsCm);
+            EXPECT_TRUE(m_grabacion.printer().texts().join(u' ').contains(QStringLiteral("Soria,")));
+        } else {
+            EXPECT_EQ(pieFondo, 0);
+        }
+    }
+    // Hidden logo.
+    m_grabacion.printer().clearItems();
+    fija("lblRuta", "logo.png");
+    fija("Combo1", "0");
+    fija("chLogo", "1");
+    Universal::Impresion_A4 sinLogo(m_d);
+    sinLogo.Imprime_Empresa_Pie();
+    for (const auto& i : m_grabacion.items())
+        EXPECT_NE(i.kind, Kind::Picture);
+}
+
+// The repair block: each datum after its bold caption, fault and repair wrapped, the conformity
+// text; a datum left empty prints nothing, not its caption either; the marks hide the device
+// data or the fault part; pre-printed paper keeps the data at their places without captions.
+TEST_F(ImpresionA4, DatosDeReparacion)
+{
+    const char* posiciones[][3] = {
+        {"Tipo", "txtTipoIniX", "txtTipoIniY"},       {"Serie", "txtSerieIniX", "txtSerieIniY"},
+        {"Marca", "txtMarcaIniX", "txtMarcaIniY"},    {"Modelo", "txtModeloIniX", "txtModeloIniY"},
+        {"Averia", "txtAveriaIniX", "txtAveriaIniY"}, {"Rep", "txtRepIniX", "txtRepIniY"},
+    };
+    double y = 5;
+    for (const auto& p : posiciones) {
+        fija(p[1], "2");
+        fija(p[2], QString::number(y));
+        fija((QByteArray("txtRes") + p[0]).constData(), QString::fromLatin1(p[0]) + ":");
+        y += 0.6;
+    }
+    fija("txtConformidad", "Conforme con la reparación");
+    fija("txtConformidadIniX", "2");
+    fija("txtConformidadIniY", "10");
+    m_d.Doc.Tipo = QStringLiteral("Lavadora");
+    m_d.Doc.NSerie = QString();
+    m_d.Doc.Marca = QStringLiteral("Zanussi");
+    m_d.Doc.Modelo = QStringLiteral("ZW-100");
+    m_d.Doc.Averia = QStringLiteral("No centrifuga");
+    m_d.Doc.Reparacion = QStringLiteral("Cambio de escobillas");
+    struct Caso {
+        const char* aparato;
+        const char* averia;
+        int estilo;
+        QStringList textos;
+    };
+    const QStringList aparato = {"Tipo:", "Lavadora", "Marca:", "Zanussi", "Modelo:", "ZW-100"};
+    const QStringList averia = {"Averia:", "No centrifuga", "Rep:", "Cambio de escobillas",
+                                QStringLiteral("Conforme con la reparación")};
+    const Caso casos[] = {
+        {"0", "0", 0, aparato + averia},
+        {"1", "0", 0, averia},
+        {"0", "1", 0, aparato},
+        {"0", "0", 3, {"Lavadora", "Zanussi", "ZW-100", "No centrifuga", "Cambio de escobillas",
+                       QStringLiteral("Conforme con la reparación")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.aparato << c.averia << c.estilo);
+        m_grabacion.printer().clearItems();
+        fija("chAparato", c.aparato);
+        fija("chAveria", c.averia);
+        fija("Combo1", QString::number(c.estilo));
+        Universal::Impresion_A4 imp(m_d);
+        imp.Imprime_Datos_Reparacion();
+        EXPECT_EQ(textos(), c.textos);
+        // A value starts one blank after its caption, printed or not.
+        for (const auto& i : m_grabacion.items()) {
+            if (i.text == QStringLiteral("Zanussi")) {
+                platform::Printer& p = m_grabacion.printer();
+                p.setFontName(QStringLiteral("Arial"));
+                p.setFontSize(10);
+                p.setFontBold(true);
+                EXPECT_NEAR(i.x, (2 + p.textWidth(QStringLiteral("Marca: "))) * kTwipsCm, 1);
+            }
+        }
+    }
+}
+
+// A type with a layout script prints through it alone: no A4 layout is read or made, the printer
+// is chosen once (by the script's printer), and the page holds what the script draws.
+TEST_F(ImpresionA4, ElGuionVaPrimero)
+{
+    testing_support::writeFile(m_datos.file("ConfImpFact.ame"), "TEXTO Desde el guion,1,2,Arial,12,0,0,0\r\n");
+    int elecciones = 0;
+    auto previo = platform::setBeforePrintHook([&elecciones] { ++elecciones; });
+    articulos(3, 1);
+    conTotales(m_d);
+    Universal::Imprimir(m_d);
+    platform::setBeforePrintHook(std::move(previo));
+    EXPECT_EQ(textos().filter(QStringLiteral("Desde el guion")).size(), 1);
+    EXPECT_TRUE(lineas().isEmpty());
+    EXPECT_EQ(elecciones, 1);
+    EXPECT_FALSE(QFile::exists(m_datos.file("ConfImpFact.ini")));
+    for (const auto& i : m_grabacion.items())
+        EXPECT_NE(i.kind, Kind::Box);
 }
