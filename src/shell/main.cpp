@@ -12,6 +12,7 @@
 #include "labels/windows/frmConfEts.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
+#include "masters/windows/frmCArts.h"
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
@@ -102,6 +103,7 @@ int main(int argc, char* argv[])
     // label logos through the ticket logo dialog.
     frmEtiquetas::Instala();
     frmEtiquetasClientes::Instala();
+    frmCArts::Instala();
     Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);

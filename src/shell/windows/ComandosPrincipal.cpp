@@ -17,6 +17,7 @@
 #include "cash/windows/frmVales.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
+#include "masters/windows/frmImpVen.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmConfImp.h"
 #include "documents/windows/frmLoc.h"
@@ -397,6 +398,11 @@ bool Comando_Disponible(const QString& control)
     if (nombre == QLatin1String("mnuConfCur"))
         return bool(Ganchos().Configura_Cursor);
     return true;
+}
+
+void Abre_Importacion_Articulos()
+{
+    frmImpVen::Mostrar(Basico::areaPrincipal());
 }
 
 } // namespace Principal
