@@ -62,6 +62,11 @@ frmMenuTiendas::frmMenuTiendas(QWidget* parent)
     b = boton(QStringLiteral("Command5"), QStringLiteral("Traspasos recibidos"));
     b->setEnabled(bool(Aperturas().Localiza));
     connect(b, &QPushButton::clicked, this, [=] { localiza("TraspasoEnt"); });
+    // The exit button every child window has.
+    QPushButton* salir = form_support::exitButton(this, QStringLiteral("Command6"));
+    layout()->addWidget(salir);
+    layout()->setAlignment(salir, Qt::AlignRight);
+    connect(salir, &QPushButton::clicked, this, cierra);
     Basico::Centra_Formulario(this);
 }
 
