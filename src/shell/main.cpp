@@ -108,8 +108,12 @@ int main(int argc, char* argv[])
         frmLogoTicket::Entrar(fichero, 2, padre);
     };
     // Workshop: the editor's repair data and labour windows, the customer cards' device search.
-    frmAveria::Instala();
-    frmInsObra::Instala();
+    Universal::Ganchos().Datos_Averia = [](const Universal::Datos_Reparacion& datos, const QStringList& tecnicos) {
+        return frmAveria::Entrar(datos, tecnicos, QApplication::activeWindow());
+    };
+    Universal::Ganchos().Mano_Obra = [](const std::vector<Universal::Linea_Obra>& lineas) {
+        return frmInsObra::Entrar(lineas, QApplication::activeWindow());
+    };
     frmClientes::Fija_Aparatos([](const QString& nombre) { frmLocAparatos::Entrar(nombre, Basico::areaPrincipal()); });
 
     Principal::Conecta_Enlaces();

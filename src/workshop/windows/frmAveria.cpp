@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "documents/Universal.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -57,13 +56,6 @@ std::optional<Universal::Reparacion_Aceptada> frmAveria::Entrar(const Universal:
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     return Universal::Reparacion_Aceptada {dialogo.Datos(), dialogo.Cliente_Prov};
-}
-
-void frmAveria::Instala()
-{
-    Universal::Ganchos().Datos_Averia = [](const Universal::Datos_Reparacion& datos, const QStringList& tecnicos) {
-        return Entrar(datos, tecnicos, Basico::ventanaPrincipal());
-    };
 }
 
 frmAveria::frmAveria(const QStringList& tecnicos, QWidget* parent)

@@ -16,8 +16,6 @@ public:
     // Shows the dialog modally on `datos`; nullopt when closed, else what was accepted.
     static std::optional<Universal::Reparacion_Aceptada> Entrar(const Universal::Datos_Reparacion& datos,
                                                                 const QStringList& tecnicos, QWidget* parent = nullptr);
-    // Fills Universal::Ganchos().Datos_Averia with Entrar.
-    static void Instala();
 
     explicit frmAveria(const QStringList& tecnicos, QWidget* parent = nullptr);
 

@@ -10,7 +10,6 @@
 #include <QStyle>
 
 #include "dialogs/Monedas.h"
-#include "documents/Universal.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
@@ -39,13 +38,6 @@ std::optional<std::vector<Universal::Linea_Obra>> frmInsObra::Entrar(const std::
     if (ventana.exec() != QDialog::Accepted)
         return std::nullopt;
     return ventana.Lineas();
-}
-
-void frmInsObra::Instala()
-{
-    Universal::Ganchos().Mano_Obra = [](const std::vector<Universal::Linea_Obra>& lineas) {
-        return Entrar(lineas, Basico::ventanaPrincipal());
-    };
 }
 
 frmInsObra::frmInsObra(const std::vector<Universal::Linea_Obra>& lineas, QWidget* parent)

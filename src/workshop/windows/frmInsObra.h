@@ -21,8 +21,6 @@ public:
     // Shows the window modally on `lineas`; the lines on OK, else nullopt.
     static std::optional<std::vector<Universal::Linea_Obra>> Entrar(const std::vector<Universal::Linea_Obra>& lineas,
                                                                     QWidget* parent = nullptr);
-    // Fills Universal::Ganchos().Mano_Obra with Entrar.
-    static void Instala();
 
     explicit frmInsObra(const std::vector<Universal::Linea_Obra>& lineas, QWidget* parent = nullptr);
     ~frmInsObra() override;

@@ -81,7 +81,9 @@ TEST_F(frmAveriaTest, AceptaYCierra)
     EXPECT_EQ(r->Cliente, "");
     {
         testing_support::ModalAction accion([](QWidget* d) { click(control<QPushButton>(d, "Command7")); });
-        r = frmAveria::Entrar({"X1"}, {});
+        Universal::Datos_Reparacion d;
+        d.NSerie = QStringLiteral("X1");
+        r = frmAveria::Entrar(d, {});
     }
     EXPECT_FALSE(r);
 }
