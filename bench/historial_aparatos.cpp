@@ -1,6 +1,7 @@
-// The repair history of one serial number (HistorialAp::Localizar) over five yearly files of
-// 25,000 headers per repair type (invoices, delivery notes, repair orders, quotes), each file
-// opened as the window does it. Floor from the same run: one indexed query per year (the four
+// The repair history of one serial number over five yearly files of 25,000 headers per repair
+// type (invoices, delivery notes, repair orders, quotes), searched as the history window does
+// (HistorialAp::Lector, its connections kept while the window is open; the first search of a
+// window, which opens the files, is shown too). Floor from the same run: one indexed query per year (the four
 // tables joined) on connections kept open. Goal: within 3 times the floor.
 // Usage: bench_historial_aparatos [headers per type]
 #include <QDate>
@@ -43,11 +44,18 @@ int main(int argc, char** argv)
                              });
     const QString serie = QStringLiteral("M1234");
 
+    // A search of a new window (its files opened), and the searches of an open window.
     size_t filas = 0;
     QElapsedTimer t;
     t.start();
     for (int v = 0; v < kVueltas; ++v)
         filas = HistorialAp::Localizar(serie).size();
+    const double nueva = double(t.nsecsElapsed()) / kVueltas / 1000.0;
+    HistorialAp::Lector lector;
+    lector.Localizar(serie);
+    t.restart();
+    for (int v = 0; v < kVueltas; ++v)
+        filas = lector.Localizar(serie).size();
     const double us = double(t.nsecsElapsed()) / kVueltas / 1000.0;
 
     std::vector<std::unique_ptr<platform::Database>> abiertas;
@@ -74,6 +82,7 @@ int main(int argc, char** argv)
     if (filas != suelo_filas)
         shopdata::die(QStringLiteral("filas distintas: %1 y %2").arg(filas).arg(suelo_filas));
     std::printf("history of one serial over %d years of %d headers per type: %zu documents\n", kAnos, cabeceras, filas);
-    shopdata::report("  against one indexed query per year on kept connections", us, suelo, 3.0);
+    shopdata::report("  window open, against one indexed query per year", us, suelo, 3.0);
+    shopdata::report("  first search (files opened), against the same floor", nueva, suelo);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -25,5 +27,18 @@ void Localizar_Ano(platform::Database& ano, const QString& NSerie, std::vector<F
 // Today's year and the years before it, while each yearly file exists; a file that cannot be
 // opened ends the walk there.
 std::vector<Fila> Localizar(const QString& NSerie);
+
+// The same search keeping its yearly connections between searches (the history window keeps
+// one): a file is opened again when it is another file (restored, replaced) or gone.
+class Lector {
+public:
+    Lector();
+    ~Lector();
+    std::vector<Fila> Localizar(const QString& NSerie);
+
+private:
+    struct Ano_Abierto;
+    std::map<int, std::unique_ptr<Ano_Abierto>> m_anos;
+};
 
 } // namespace HistorialAp

@@ -80,7 +80,7 @@ void frmHistorialAp::Prepara_Grid()
 void frmHistorialAp::Localizar()
 {
     Prepara_Grid();
-    const std::vector<HistorialAp::Fila> filas = HistorialAp::Localizar(txtSerie->text());
+    const std::vector<HistorialAp::Fila> filas = m_lector.Localizar(txtSerie->text());
     for (const HistorialAp::Fila& f : filas) {
         const int fila = Grid->rows() - 1;
         Grid->setRowTexts(fila, {f.Fecha, f.Averia, f.Reparacion, f.Numero, f.Etiqueta}, 1);

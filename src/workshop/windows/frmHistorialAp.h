@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "workshop/HistorialAp.h"
+
 class QLineEdit;
 class QMdiArea;
 namespace platform {
@@ -24,4 +26,5 @@ private:
 
     QLineEdit* txtSerie = nullptr;
     platform::Grid* Grid = nullptr;
+    HistorialAp::Lector m_lector;
 };
