@@ -147,6 +147,8 @@ struct Servicios {
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
     // Price labels of a purchase document's lines (the editor's grid): "Etiquetas".
     std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
+    // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
+    std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
     // The repair data dialog on a copy of the document's repair data, the technicians offered:
     // nullopt when closed, else the data accepted and the owner of the device looked up.
     std::function<std::optional<Reparacion_Aceptada>(const Datos_Reparacion& datos, const QStringList& tecnicos)>

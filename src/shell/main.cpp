@@ -18,6 +18,7 @@
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
 #include "reports/Rentabilidad.h"
+#include "reports/windows/frmMargenes.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -69,6 +70,9 @@ int main(int argc, char* argv[])
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
     Rentabilidad::Cliente_Defecto() = [](const QString& serie) { return ConfTicket::Devuelve_Cliente_Defecto(serie); };
+    Universal::Ganchos().Margenes = [](const platform::Grid& lineas, const QString& tipo) {
+        frmMargenes::Entrar(lineas, tipo, QApplication::activeWindow());
+    };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     Principal::Instala_Dispositivos_Lineas();
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };

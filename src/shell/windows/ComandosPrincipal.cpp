@@ -52,9 +52,12 @@
 #include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "reports/windows/frmBen.h"
+#include "reports/windows/frmBenCoste.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfVentas.h"
+#include "reports/windows/frmInv.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
@@ -256,6 +259,13 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRentProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
         {QStringLiteral("mnuRentDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
         {QStringLiteral("mnuRetDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
+        {QStringLiteral("mnuInvCods"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 0); }},
+        {QStringLiteral("mnuInvConc"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 1); }},
+        {QStringLiteral("mnuInvExt"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 2); }},
+        {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
+        {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
+        {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
