@@ -173,7 +173,8 @@ void frmCierre::Calcula_Cierre()
         Text4->clear();
         lblFin->setText(importe(m_calculo.Total_Cierre));
     } else {
-        m_grabado = m_calculo.Fin.has_value();
+        // A past day is only viewed; one left open shows no amount taken out.
+        m_grabado = true;
         const qint64 fin = m_calculo.Fin.value_or(m_calculo.Total_Cierre);
         lblFin->setText(importe(fin));
         Text4->setText(m_calculo.Fin ? importe(m_calculo.Total_Cierre - fin) : QString());
@@ -198,7 +199,7 @@ void frmCierre::Graba_Cierre_Caja()
     const qint64 fin = m_calculo.Total_Cierre - std::llround(Basico::Numero_Tecleado(Text4->text()) * 100);
     const QString mensaje = Cierre::Graba_Cierre_Caja(m_fecha, fin);
     // A day another till closed counts as stored here too.
-    m_grabado = mensaje.isEmpty() || mensaje == QLatin1String("El cierre de este día ya ha sido grabado.");
+    m_grabado = mensaje.isEmpty() || mensaje == Cierre::kMsgCierreYaGrabado;
     if (!mensaje.isEmpty()) {
         simpleAviso(mensaje);
         Text4->setFocus();
