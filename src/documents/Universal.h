@@ -153,6 +153,8 @@ struct Servicios {
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
     // Price labels of a purchase document's lines (the editor's grid): "Etiquetas".
     std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
+    // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
+    std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
 };
 Servicios& Ganchos();
 
