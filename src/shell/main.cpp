@@ -39,6 +39,7 @@
 #include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/enlaces_agenda.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
@@ -99,6 +100,8 @@ int main(int argc, char* argv[])
         [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
     frmLocCliTactil::Instala();
     Principal::Instala_Enlaces_Ventas();
+    // The appointment book: at start when set, and the windows of other areas it opens.
+    Principal::Instala_Enlaces_Agenda();
     // Labels: the article and customer searches, the editor's labels of a purchase and the
     // label logos through the ticket logo dialog.
     frmEtiquetas::Instala();

@@ -55,6 +55,7 @@
 #include "platform/windows/progress.h"
 #include "reports/windows/frmBen.h"
 #include "reports/windows/frmBenCoste.h"
+#include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfVentas.h"
@@ -75,6 +76,7 @@
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
+#include "workshop/windows/frmAgenda.h"
 
 namespace Principal {
 
@@ -265,6 +267,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInvExt"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 2); }},
         {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
         {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
+        {QStringLiteral("mnuEstArtsTickets"), [](MDIPrinc& w) { frmEstArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
@@ -291,6 +294,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
         {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
         {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
+        {QStringLiteral("pctMenuP(29)"), [](MDIPrinc& w) { frmAgenda::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},
