@@ -14,6 +14,7 @@
 #include "masters/windows/frmClientes.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
+#include "masters/windows/frmCArts.h"
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
@@ -40,6 +41,7 @@
 #include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/enlaces_agenda.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
@@ -103,10 +105,13 @@ int main(int argc, char* argv[])
         [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
     frmLocCliTactil::Instala();
     Principal::Instala_Enlaces_Ventas();
+    // The appointment book: at start when set, and the windows of other areas it opens.
+    Principal::Instala_Enlaces_Agenda();
     // Labels: the article and customer searches, the editor's labels of a purchase and the
     // label logos through the ticket logo dialog.
     frmEtiquetas::Instala();
     frmEtiquetasClientes::Instala();
+    frmCArts::Instala();
     Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);

@@ -17,6 +17,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -38,6 +39,9 @@ frmCierre* frmCierre::Entrar(QMdiArea* area)
     if (nueva)
         form_support::showForm(g_cierre, area ? area : Basico::areaPrincipal());
     form_support::bringToFront(g_cierre);
+    // The concept column takes the width the other columns leave.
+    for (platform::Grid* g : {g_cierre->Grid1, g_cierre->Grid2})
+        g->setColWidth(2, std::max(1500, platform::pixelsToTwips(g->width()) - 3600));
     g_cierre->Calcula_Cierre();
     return g_cierre;
 }
@@ -161,8 +165,17 @@ void frmCierre::Calcula_Cierre()
     const auto importe = [](qint64 x) { return Cierre2::Texto_Importe(x); };
     for (auto [g, filas] : {std::pair {Grid1, &m_calculo.Facturas}, std::pair {Grid2, &m_calculo.Movimientos}}) {
         g->setRows(1);
-        for (const Cierre::Fila& f : *filas)
+        bool blanco = true;
+        for (const Cierre::Fila& f : *filas) {
             g->addRow({QString(), f.Numero, f.Texto, importe(f.Importe)});
+            // Rows alternately white and light grey.
+            g->setRow(g->rows() - 1);
+            for (int c = 1; c <= 4; ++c) {
+                g->setCol(c);
+                g->setCellBackColor(blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
+            }
+            blanco = !blanco;
+        }
     }
     lblInicio->setText(importe(m_calculo.Inicio));
     lblTotFact->setText(importe(m_calculo.Total_Facturas));

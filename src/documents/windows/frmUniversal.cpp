@@ -991,6 +991,13 @@ void frmUniversal::Muestra_Restaurar()
     Pon_Cobro_Visible();
 }
 
+void frmUniversal::Pon_Cliente(const QString& nombre)
+{
+    cmbClientes->setFocus();
+    if (!nombre.isEmpty())
+        cmbClientes->setCurrentText(nombre);
+}
+
 void frmUniversal::Foco_Parte()
 {
     if (est().Nombre_Form == QLatin1String("Ticket"))

@@ -55,6 +55,9 @@ public:
     void Asigna_Forma_Pago_Por_Codigo_Cliente();
     void Revisa_Iva_Incluido();
     void Establece_Comunes_Clientes();
+    // An opener's party: the party box takes the focus and the name (its data follow when the
+    // box loses the focus); an empty name leaves the box as it is.
+    void Pon_Cliente(const QString& nombre);
     // Remembered size.
     void Establece_Dimensiones();
     void Graba_Dimensiones();

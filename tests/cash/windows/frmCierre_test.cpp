@@ -132,9 +132,23 @@ TEST_F(frmCierreTest, FechasRechazadasYDiasPasados)
 
     // A past day closed with 90 left: the amount taken out shows, OK stores nothing and the
     // window closes without the reminder.
-    ejecuta({"INSERT INTO Cierre (Fecha, Cant_Ini, Cant_Fin) VALUES ('20250514', 80, 90)"}, "2025.mdb");
+    ejecuta({"INSERT INTO Cierre (Fecha, Cant_Ini, Cant_Fin) VALUES ('20250514', 80, 90)",
+             "INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, Entrada, Banco) VALUES (2, 8, '20250514', 'Entra', 5, 0, 'Caja')",
+             "INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, Entrada, Banco) VALUES (3, 9, '20250514', 'Sale', 5, 1, 'Caja')"},
+            "2025.mdb");
     caja("txtFecha")->setText("14/05/2025");
     EXPECT_EQ(pulsa("Command1"), QStringList());
+    // The rows alternately white and light grey; the lists hold that day only.
+    auto* movs = control<platform::Grid>(ventana(), "Grid2");
+    ASSERT_EQ(movs->rows(), 3);
+    EXPECT_EQ(control<platform::Grid>(ventana(), "Grid1")->rows(), 1);
+    for (int fila : {1, 2}) {
+        movs->setRow(fila);
+        for (int c = 1; c <= 3; ++c) {
+            movs->setCol(c);
+            EXPECT_EQ(movs->cellBackColor(), fila == 1 ? QColor(255, 255, 255) : QColor(224, 224, 224)) << fila << " " << c;
+        }
+    }
     EXPECT_EQ(etiqueta("lblInicio"), "80.00");
     EXPECT_EQ(etiqueta("lblCierre"), "80.00");
     EXPECT_EQ(etiqueta("lblFin"), "90.00");
