@@ -78,6 +78,7 @@
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
+#include "workshop/windows/frmAgenda.h"
 
 namespace Principal {
 
@@ -297,6 +298,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
         {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
         {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
+        {QStringLiteral("pctMenuP(29)"), [](MDIPrinc& w) { frmAgenda::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},
