@@ -444,6 +444,9 @@ const Indices& Indices_Ano()
         // The lots of an article read its purchase and sale lines by code.
         for (const char* tipo : {"ACompra", "Compras", "Ticket", "Alb", "Fact"})
             t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("CBarras")}});
+        // The repair history looks headers up by serial number.
+        for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
+            t.append(indiceEsquema(tabla, {"NSerie"}));
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;
