@@ -20,6 +20,7 @@
 #include "dialogs/Calendar.h"
 #include "dialogs/windows/frmCalendar.h"
 #include "foundation/globales.h"
+#include "foundation/rutas.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
