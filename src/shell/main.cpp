@@ -9,7 +9,9 @@
 #include "documents/windows/frmCursor.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "foundation/windows/formularios.h"
 #include "labels/windows/frmConfEts.h"
+#include "masters/windows/frmClientes.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
 #include "masters/windows/frmCArts.h"
@@ -43,6 +45,9 @@
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
+#include "workshop/windows/frmAveria.h"
+#include "workshop/windows/frmInsObra.h"
+#include "workshop/windows/frmLocAparatos.h"
 
 int main(int argc, char* argv[])
 {
@@ -111,6 +116,14 @@ int main(int argc, char* argv[])
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);
     };
+    // Workshop: the editor's repair data and labour windows, the customer cards' device search.
+    Universal::Ganchos().Datos_Averia = [](const Universal::Datos_Reparacion& datos, const QStringList& tecnicos) {
+        return frmAveria::Entrar(datos, tecnicos, QApplication::activeWindow());
+    };
+    Universal::Ganchos().Mano_Obra = [](const std::vector<Universal::Linea_Obra>& lineas) {
+        return frmInsObra::Entrar(lineas, QApplication::activeWindow());
+    };
+    frmClientes::Fija_Aparatos([](const QString& nombre) { frmLocAparatos::Entrar(nombre, Basico::areaPrincipal()); });
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -215,6 +215,12 @@ private:
     // The document as it stands on the page printer (Universal::Imprimir).
     void Imprime_Pagina();
     bool Imprime_Ticket_Documento(bool grabado);
+    // Repair data and labour lines (frmUniversal_taller.cpp): the dialogs through
+    // Universal::Ganchos(); lblMObra shows the labour total.
+    void Instala_Taller();
+    void Abre_Datos_Averia();
+    void Abre_Mano_Obra();
+    void Muestra_Mano_Obra();
     // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
     void Cambia_A_Tactil();
     static void Registra_Avisos_Fichas();

@@ -55,9 +55,11 @@
 #include "platform/windows/progress.h"
 #include "reports/windows/frmBen.h"
 #include "reports/windows/frmBenCoste.h"
+#include "reports/windows/frmDec347.h"
 #include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
+#include "reports/windows/frmInfPol.h"
 #include "reports/windows/frmInfVentas.h"
 #include "reports/windows/frmInv.h"
 #include "reports/windows/frmRentVar.h"
@@ -252,6 +254,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuVolClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuVolVentsClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnu347"), [](MDIPrinc& w) { frmDec347::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuInfPol"), [](MDIPrinc& w) { frmInfPol::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
