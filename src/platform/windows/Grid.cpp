@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -34,17 +35,86 @@ struct GridCellFormat {
     double points = 0;
 };
 
+// A row's texts packed in one block, so that a grid of many rows holds one allocation per
+// row: the number of cells, each cell's length in bytes, then the cells in UTF-8.
+class GridRowTexts {
+public:
+    int size() const { return m_data.isEmpty() ? 0 : int(number(0)); }
+    QString at(int c) const
+    {
+        if (c < 0 || c >= size())
+            return {};
+        qsizetype start = headerSize(size());
+        for (int i = 0; i < c; ++i)
+            start += number(i + 1);
+        return QString::fromUtf8(m_data.constData() + start, number(c + 1));
+    }
+    std::vector<QString> all() const
+    {
+        const int n = size();
+        std::vector<QString> texts(static_cast<size_t>(n));
+        qsizetype start = headerSize(n);
+        for (int c = 0; c < n; ++c) {
+            const qsizetype length = number(c + 1);
+            texts[size_t(c)] = QString::fromUtf8(m_data.constData() + start, length);
+            start += length;
+        }
+        return texts;
+    }
+    // Packs the texts in a block of their exact size (none for no texts).
+    void pack(const std::vector<QString>& texts)
+    {
+        if (texts.empty()) {
+            m_data = QByteArray();
+            return;
+        }
+        std::vector<QByteArray> utf8(texts.size());
+        qsizetype total = headerSize(int(texts.size()));
+        for (size_t c = 0; c < texts.size(); ++c) {
+            utf8[c] = texts[c].toUtf8();
+            total += utf8[c].size();
+        }
+        QByteArray data(total, Qt::Uninitialized);
+        char* out = data.data();
+        putNumber(out, quint32(texts.size()));
+        for (size_t c = 0; c < utf8.size(); ++c)
+            putNumber(out + (c + 1) * 4, quint32(utf8[c].size()));
+        out += headerSize(int(texts.size()));
+        for (const QByteArray& u : utf8) {
+            std::memcpy(out, u.constData(), size_t(u.size()));
+            out += u.size();
+        }
+        m_data = std::move(data);
+    }
+    // n cells: the first texts kept, the new ones empty.
+    void resize(int n)
+    {
+        std::vector<QString> texts = all();
+        texts.resize(size_t(n));
+        pack(texts);
+    }
+    void clear() { m_data = QByteArray(); }
+
+private:
+    static qsizetype headerSize(int n) { return qsizetype(n + 1) * 4; }
+    static void putNumber(char* at, quint32 v) { std::memcpy(at, &v, 4); }
+    quint32 number(int i) const
+    {
+        const qsizetype at = qsizetype(i) * 4;
+        if (at + 4 > m_data.size())
+            return 0;
+        quint32 v;
+        std::memcpy(&v, m_data.constData() + at, 4);
+        return v;
+    }
+    QByteArray m_data;
+};
+
 struct GridRowCells {
-    std::vector<QString> texts;                               // empty until a text is written
+    GridRowTexts texts;                                       // empty until a text is written
     std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
     qint64 key = 0;
 };
-
-static const QString& gridNoText()
-{
-    static const QString empty;
-    return empty;
-}
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
 // cells once per turn of the event loop (one rectangle round them all), and so of rows added
@@ -120,21 +190,18 @@ public:
 
     bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
 
-    const QString& text(int r, int c) const
-    {
-        const auto& texts = m_rows[size_t(r)].texts;
-        return size_t(c) < texts.size() ? texts[size_t(c)] : gridNoText();
-    }
+    QString text(int r, int c) const { return m_rows[size_t(r)].texts.at(c); }
 
     void setText(int r, int c, const QString& text)
     {
-        auto& texts = m_rows[size_t(r)].texts;
-        if (size_t(c) >= texts.size()) {
-            if (text.isEmpty())
-                return;
+        GridRowTexts& packed = m_rows[size_t(r)].texts;
+        if (c >= packed.size() && text.isEmpty())
+            return;
+        std::vector<QString> texts = packed.all();
+        if (texts.size() < size_t(m_cols))
             texts.resize(size_t(m_cols));
-        }
         texts[size_t(c)] = text;
+        packed.pack(texts);
         changed(r, c, r, c);
     }
 
@@ -143,11 +210,13 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        auto& texts = m_rows[size_t(r)].texts;
+        GridRowTexts& packed = m_rows[size_t(r)].texts;
+        std::vector<QString> texts = packed.all();
         if (texts.size() < size_t(m_cols))
             texts.resize(size_t(m_cols));
         for (int c = from; c <= last; ++c)
             texts[size_t(c)] = list[c - from];
+        packed.pack(texts);
         changed(r, from, r, last);
     }
 
@@ -225,8 +294,8 @@ public:
             m_cols = n;
             colAlignment.resize(size_t(n));
             for (GridRowCells& row : m_rows) {
-                if (row.texts.size() > size_t(n))
-                    row.texts.resize(size_t(n));
+                if (row.texts.size() > n)
+                    row.texts.resize(n);
                 if (row.formats && row.formats->size() > size_t(n))
                     row.formats->resize(size_t(n));
             }
@@ -241,11 +310,8 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = std::move(texts[c]);
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -268,13 +334,19 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = texts[c];
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         m_rows.push_back(std::move(row));
         queueFlush();
+    }
+
+    // The first n texts in a row of all the columns.
+    std::vector<QString> rowOf(const QStringList& texts, int n) const
+    {
+        std::vector<QString> row(static_cast<size_t>(m_cols));
+        for (int c = 0; c < n; ++c)
+            row[size_t(c)] = texts[c];
+        return row;
     }
 
     void removeRowAt(int at)
