@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -35,29 +36,50 @@ struct GridCellFormat {
     double points = 0;
 };
 
-// A row's texts packed in one block, so that a grid of many rows holds one allocation per
-// row: the number of cells, each cell's length in bytes, then the cells in UTF-8.
+// A row's texts packed in one block, so that a grid of many rows holds one small allocation per
+// row: the number of cells and each cell's length in bytes (7 bits a byte, the high bit saying
+// that more follow), then the cells in UTF-8.
 class GridRowTexts {
 public:
-    int size() const { return m_data.isEmpty() ? 0 : int(number(0)); }
+    int size() const
+    {
+        if (!m_data)
+            return 0;
+        const char* p = m_data.get();
+        return int(readNumber(p));
+    }
     QString at(int c) const
     {
-        if (c < 0 || c >= size())
+        if (!m_data || c < 0)
             return {};
-        qsizetype start = headerSize(size());
-        for (int i = 0; i < c; ++i)
-            start += number(i + 1);
-        return QString::fromUtf8(m_data.constData() + start, number(c + 1));
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        if (quint32(c) >= n)
+            return {};
+        qsizetype start = 0;
+        qsizetype length = 0;
+        for (quint32 i = 0; i < n; ++i) {
+            const quint32 l = readNumber(p);
+            if (i < quint32(c))
+                start += l;
+            else if (i == quint32(c))
+                length = l;
+        }
+        return QString::fromUtf8(p + start, length);
     }
     std::vector<QString> all() const
     {
-        const int n = size();
-        std::vector<QString> texts(static_cast<size_t>(n));
-        qsizetype start = headerSize(n);
-        for (int c = 0; c < n; ++c) {
-            const qsizetype length = number(c + 1);
-            texts[size_t(c)] = QString::fromUtf8(m_data.constData() + start, length);
-            start += length;
+        if (!m_data)
+            return {};
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        std::vector<qsizetype> lengths(n);
+        for (quint32 i = 0; i < n; ++i)
+            lengths[i] = readNumber(p);
+        std::vector<QString> texts(n);
+        for (quint32 i = 0; i < n; ++i) {
+            texts[i] = QString::fromUtf8(p, lengths[i]);
+            p += lengths[i];
         }
         return texts;
     }
@@ -65,21 +87,19 @@ public:
     void pack(const std::vector<QString>& texts)
     {
         if (texts.empty()) {
-            m_data = QByteArray();
+            m_data.reset();
             return;
         }
         std::vector<QByteArray> utf8(texts.size());
-        qsizetype total = headerSize(int(texts.size()));
+        size_t total = numberSize(quint32(texts.size()));
         for (size_t c = 0; c < texts.size(); ++c) {
             utf8[c] = texts[c].toUtf8();
-            total += utf8[c].size();
+            total += numberSize(quint32(utf8[c].size())) + size_t(utf8[c].size());
         }
-        QByteArray data(total, Qt::Uninitialized);
-        char* out = data.data();
-        putNumber(out, quint32(texts.size()));
-        for (size_t c = 0; c < utf8.size(); ++c)
-            putNumber(out + (c + 1) * 4, quint32(utf8[c].size()));
-        out += headerSize(int(texts.size()));
+        std::unique_ptr<char[]> data(new char[total]);
+        char* out = writeNumber(data.get(), quint32(texts.size()));
+        for (const QByteArray& u : utf8)
+            out = writeNumber(out, quint32(u.size()));
         for (const QByteArray& u : utf8) {
             std::memcpy(out, u.constData(), size_t(u.size()));
             out += u.size();
@@ -93,21 +113,38 @@ public:
         texts.resize(size_t(n));
         pack(texts);
     }
-    void clear() { m_data = QByteArray(); }
+    void clear() { m_data.reset(); }
 
 private:
-    static qsizetype headerSize(int n) { return qsizetype(n + 1) * 4; }
-    static void putNumber(char* at, quint32 v) { std::memcpy(at, &v, 4); }
-    quint32 number(int i) const
+    static quint32 readNumber(const char*& p)
     {
-        const qsizetype at = qsizetype(i) * 4;
-        if (at + 4 > m_data.size())
-            return 0;
-        quint32 v;
-        std::memcpy(&v, m_data.constData() + at, 4);
+        quint32 v = 0;
+        int shift = 0;
+        unsigned char b;
+        do {
+            b = static_cast<unsigned char>(*p++);
+            v |= quint32(b & 0x7f) << shift;
+            shift += 7;
+        } while (b & 0x80);
         return v;
     }
-    QByteArray m_data;
+    static char* writeNumber(char* p, quint32 v)
+    {
+        while (v >= 0x80) {
+            *p++ = char((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        *p++ = char(v);
+        return p;
+    }
+    static size_t numberSize(quint32 v)
+    {
+        size_t n = 1;
+        for (; v >= 0x80; v >>= 7)
+            ++n;
+        return n;
+    }
+    std::unique_ptr<char[]> m_data;
 };
 
 struct GridRowCells {
@@ -190,18 +227,18 @@ public:
 
     bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
 
-    QString text(int r, int c) const { return m_rows[size_t(r)].texts.at(c); }
+    QString text(int r, int c) const
+    {
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return size_t(c) < it->second.size() ? it->second[size_t(c)] : QString();
+        return m_rows[size_t(r)].texts.at(c);
+    }
 
     void setText(int r, int c, const QString& text)
     {
-        GridRowTexts& packed = m_rows[size_t(r)].texts;
-        if (c >= packed.size() && text.isEmpty())
+        if (text.isEmpty() && !m_open.count(r) && c >= m_rows[size_t(r)].texts.size())
             return;
-        std::vector<QString> texts = packed.all();
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
-        texts[size_t(c)] = text;
-        packed.pack(texts);
+        openRow(r)[size_t(c)] = text;
         changed(r, c, r, c);
     }
 
@@ -210,13 +247,9 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        GridRowTexts& packed = m_rows[size_t(r)].texts;
-        std::vector<QString> texts = packed.all();
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
+        std::vector<QString>& texts = openRow(r);
         for (int c = from; c <= last; ++c)
             texts[size_t(c)] = list[c - from];
-        packed.pack(texts);
         changed(r, from, r, last);
     }
 
@@ -360,6 +393,7 @@ public:
 
     void clearCells()
     {
+        m_open.clear();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
             row.formats.reset();
@@ -383,6 +417,7 @@ public:
     // Tells the views of the rows added at the end and the cells written since the last time.
     void flush()
     {
+        packOpen();
         m_queued = false;
         tellRows();
         if (m_top < 0)
@@ -403,6 +438,29 @@ public:
     std::vector<Qt::Alignment> colAlignment;   // 0: general
 
 private:
+    // Rows written cell by cell stay unpacked until the next notice (or until too many are), so
+    // that filling a row costs one packing.
+    static constexpr size_t kOpenRows = 64;
+    std::vector<QString>& openRow(int r)
+    {
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return it->second;
+        if (m_open.size() >= kOpenRows)
+            packOpen();
+        std::vector<QString>& texts = m_open[r];
+        texts = m_rows[size_t(r)].texts.all();
+        if (texts.size() < size_t(m_cols))
+            texts.resize(size_t(m_cols));
+        return texts;
+    }
+    void packOpen()
+    {
+        for (const auto& [r, texts] : m_open)
+            m_rows[size_t(r)].texts.pack(texts);
+        m_open.clear();
+    }
+    std::unordered_map<int, std::vector<QString>> m_open;
+
     void changed(int top, int left, int bottom, int right)
     {
         if (m_top < 0) {
