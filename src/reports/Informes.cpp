@@ -87,6 +87,12 @@ std::optional<Fallo_Fechas> Comprueba_Fechas(Comprobacion tipo, const QString& I
         if (!ini.isValid() || !fin.isValid())
             return Fallo_Fechas {QStringLiteral("Alguna de las fechas no es válida."), kFin};
         return std::nullopt;
+    case Comprobacion::Estadistica:
+        if (iniVacia || finVacia)
+            return Fallo_Fechas {QStringLiteral("Han de rellenarse las dos fechas."), kIni};
+        if (!ini.isValid() || !fin.isValid())
+            return Fallo_Fechas {QStringLiteral("Alguna de las fechas no es válida."), kIni};
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -23,7 +23,8 @@ enum class Comprobacion {
     Volumen,     // frmVolVentasClis: start valid, end valid
     Descuentos,  // frmInfDescs: as Volumen, the focus left where it is
     Ventas,      // frmInfVentas: end given, start given, both valid, end not before start
-    Horas        // frmEstDeVentasPorHoras: both given, both valid
+    Horas,       // frmEstDeVentasPorHoras: both given, both valid
+    Estadistica  // frmEstArts: both given, both valid, the focus on the start
 };
 
 // A failed check: its message and the box that takes the focus ("" leaves the focus alone).

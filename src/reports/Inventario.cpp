@@ -4,7 +4,7 @@
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
-#include "reports/Rentabilidad.h"
+#include "masters/Arts_Impuestos.h"
 
 namespace Inventario {
 
@@ -61,14 +61,15 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
     contiene("Proveedor", f.Proveedor);
     const QString orden = Ordenes().contains(f.Orden) ? f.Orden : QStringLiteral("CBarras");
     const QString sql =
-        QStringLiteral("SELECT CBarras, Concepto, PUCMon%1, PUCMon%1Iva, PVPMon%1, PVPTickets%1, Existencias FROM Arts%2 "
+        QStringLiteral("SELECT CBarras, Concepto, PUCMon%1, PUCMon%1Iva, PVPMon%1, PVPTickets%1, Existencias, ImpVenta FROM Arts%2 "
                        "ORDER BY %3")
             .arg(c, condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")),
                  orden);
 
     const Informes::Formato_Importes articulo(Basico::Moneda_Activa, false);
     const Informes::Formato_Importes final_(Basico::Moneda_Activa);
-    Rentabilidad::Articulos_Leidos arts(db);
+    // Each article's rate from its own row, the default one read once.
+    const double defecto = Arts::Tasa_Venta_Defecto(db);
     double unidades = 0, total = 0, totalIva = 0, totalPVP = 0, totalPVPIva = 0;
     r.Leido = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
         const double stock = q.number(6);
@@ -82,7 +83,7 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
         if (!q.isNull(6))
             fila[2] = QString::number(stock, 'g', 15);
         unidades += stock;
-        const double tasa = arts.Tasa(codigo);
+        const double tasa = codigo.trimmed().isEmpty() ? defecto : Arts::Tasa_Venta_Entrada(q.text(7)).value_or(defecto);
         fila[3] = QString::number(tasa, 'g', 15);
         const double coste = q.number(2);
         const double p = articulo.Redondea(coste);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -571,6 +572,16 @@ Grid::Grid(QWidget* parent)
                     m_colTwips[size_t(col)] = pixelsToTwips(pixels);
             });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { takeViewSelection(); });
+    // Merged columns follow their texts (told once per turn of the event loop) and the rows.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int c = from.column(); c <= to.column() && c < int(m_mergeCols.size()); ++c)
+            if (m_mergeCols[size_t(c)]) {
+                applyMerges();
+                return;
+            }
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, [this] { applyMerges(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { takeViewSelection(); });
 
     setRows(2);
@@ -1311,6 +1322,50 @@ bool Grid::removeItem(int index)
     m_row = -1;   // the position is told again
     setPosition(row, m_col, rowSel, m_colSel);
     return true;
+}
+
+void Grid::setMergeCol(int col, bool merge)
+{
+    if (col < 0)
+        return;
+    if (m_mergeCols.size() <= size_t(col))
+        m_mergeCols.resize(size_t(col) + 1, false);
+    m_mergeCols[size_t(col)] = merge;
+    applyMerges();
+}
+
+bool Grid::mergeCol(int col) const
+{
+    return col >= 0 && size_t(col) < m_mergeCols.size() && m_mergeCols[size_t(col)];
+}
+
+void Grid::applyMerges()
+{
+    const std::array<QTableView*, 4> views {this, m_topView, m_leftView, m_cornerView};
+    bool any = false;
+    for (bool m : m_mergeCols)
+        any = any || m;
+    for (QTableView* v : views)
+        v->clearSpans();
+    if (!any)
+        return;
+    m_model->tellRows();
+    const int n = rows();
+    for (int c = 0; c < cols() && size_t(c) < m_mergeCols.size(); ++c) {
+        if (!m_mergeCols[size_t(c)])
+            continue;
+        for (int r = 0; r < n;) {
+            const QString& text = m_model->text(r, c);
+            const bool fixed = r < fixedRows();
+            int end = r + 1;
+            while (!text.isEmpty() && end < n && (end < fixedRows()) == fixed && m_model->text(end, c) == text)
+                ++end;
+            if (end - r > 1)
+                for (QTableView* v : views)
+                    v->setSpan(r, c, end - r, 1);
+            r = end;
+        }
+    }
 }
 
 void Grid::clear()

@@ -17,6 +17,7 @@
 #include "cash/windows/frmVales.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
+#include "masters/windows/frmImpVen.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmConfImp.h"
 #include "documents/windows/frmLoc.h"
@@ -52,9 +53,15 @@
 #include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "reports/windows/frmBen.h"
+#include "reports/windows/frmBenCoste.h"
+#include "reports/windows/frmDec347.h"
+#include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
+#include "reports/windows/frmInfPol.h"
 #include "reports/windows/frmInfVentas.h"
+#include "reports/windows/frmInv.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
@@ -71,6 +78,7 @@
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
+#include "workshop/windows/frmAgenda.h"
 
 namespace Principal {
 
@@ -246,6 +254,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuVolClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuVolVentsClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnu347"), [](MDIPrinc& w) { frmDec347::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuInfPol"), [](MDIPrinc& w) { frmInfPol::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
@@ -256,6 +266,14 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRentProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
         {QStringLiteral("mnuRentDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
         {QStringLiteral("mnuRetDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
+        {QStringLiteral("mnuInvCods"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 0); }},
+        {QStringLiteral("mnuInvConc"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 1); }},
+        {QStringLiteral("mnuInvExt"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 2); }},
+        {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
+        {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
+        {QStringLiteral("mnuEstArtsTickets"), [](MDIPrinc& w) { frmEstArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
@@ -280,6 +298,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
         {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
         {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
+        {QStringLiteral("pctMenuP(29)"), [](MDIPrinc& w) { frmAgenda::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},
@@ -385,6 +404,11 @@ bool Comando_Disponible(const QString& control)
     if (nombre == QLatin1String("mnuConfCur"))
         return bool(Ganchos().Configura_Cursor);
     return true;
+}
+
+void Abre_Importacion_Articulos()
+{
+    frmImpVen::Mostrar(Basico::areaPrincipal());
 }
 
 } // namespace Principal

@@ -549,3 +549,32 @@ TEST(Grid, CellsKeepAnyText)
     EXPECT_EQ(grid.textMatrix(1, 2), textos[2]);
     EXPECT_EQ(grid.textMatrix(1, 5), QString());
 }
+
+// Merged column: equal neighbouring texts span one cell, in every view; empty texts and the
+// fixed rows apart; a changed text splits the run at the next turn of the event loop.
+TEST(Grid, MergeColSpansEqualNeighbours)
+{
+    Grid grid;
+    grid.setRows(9);
+    grid.setCols(3);
+    const QStringList col0 {"Hora", "8:00", "8:00", "8:00", "9:00", "9:00", "", "", "10:00"};
+    for (int r = 0; r < 9; ++r) {
+        grid.setTextMatrix(r, 0, col0[r]);
+        grid.setTextMatrix(r, 1, QStringLiteral("x"));
+    }
+    grid.setMergeCol(0, true);
+    EXPECT_TRUE(grid.mergeCol(0));
+    EXPECT_FALSE(grid.mergeCol(1));
+    EXPECT_EQ(grid.rowSpan(1, 0), 3);
+    EXPECT_EQ(grid.rowSpan(4, 0), 2);
+    EXPECT_EQ(grid.rowSpan(6, 0), 1);
+    EXPECT_EQ(grid.rowSpan(0, 0), 1);
+    EXPECT_EQ(grid.rowSpan(1, 1), 1);
+    grid.setTextMatrix(2, 0, QStringLiteral("8:30"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowSpan(1, 0), 1);
+    EXPECT_EQ(grid.rowSpan(3, 0), 1);
+    EXPECT_EQ(grid.textMatrix(3, 0), QStringLiteral("8:00"));
+    grid.setMergeCol(0, false);
+    EXPECT_EQ(grid.rowSpan(4, 0), 1);
+}
