@@ -2,8 +2,9 @@
 // its window calls it: "Ventas.mdb" opened, the yearly file attached) over a year of 250,000 ticket
 // lines and 25,000 purchase lines of 100,000 articles, and the stock inventory of those articles
 // (Inventario::Calcula_Inventario, every article listed), made by the program's creation code.
-// Each against one SQL pass (one SELECT) over the same rows on a kept raw connection, measured in
-// the same run. Goal: 3 times the floor at most.
+// Each against one SQL pass (one SELECT) on a kept raw connection, measured in the same run: the
+// lines grouped by article, and the articles with the inventory's columns written by the engine.
+// Goal: 3 times the floor at most.
 // Usage: bench_informes_rentabilidad [ticket lines] [articles]
 #include <QDate>
 #include <QTemporaryDir>
@@ -98,10 +99,20 @@ int main(int argc, char** argv)
         timer.restart();
         for (int v = 0; v < vueltas; ++v) {
             sqlite3_stmt* st = shopdata::rawPrepare(
-                raw, "SELECT CBarras, Concepto, PUCMon1, PUCMon1Iva, PVPMon1, PVPTickets1, ImpVenta, Existencias FROM Arts "
-                     "ORDER BY CBarras");
-            while (sqlite3_step(st) == SQLITE_ROW)
-                filasInventario += sqlite3_column_bytes(st, 0) > 0;
+                raw, "SELECT CBarras, Concepto, Existencias, CAST(ImpVenta AS REAL), printf('%.2f', PUCMon1), "
+                     "CASE WHEN Existencias > 0 THEN printf('%.2f', Existencias * PUCMon1) END, "
+                     "printf('%.2f', PUCMon1 * (1 + ImpVenta / 100.0)), "
+                     "CASE WHEN Existencias > 0 THEN printf('%.2f', Existencias * PUCMon1 * (1 + ImpVenta / 100.0)) END, "
+                     "printf('%.2f', PVPMon1), CASE WHEN Existencias > 0 THEN printf('%.2f', Existencias * PVPMon1) END, "
+                     "printf('%.2f', PVPMon1 * (1 + ImpVenta / 100.0)), "
+                     "CASE WHEN Existencias > 0 THEN printf('%.2f', Existencias * PVPMon1 * (1 + ImpVenta / 100.0)) END "
+                     "FROM Arts ORDER BY CBarras");
+            double suma = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < 12; ++c)
+                    suma += sqlite3_column_bytes(st, c);
+                filasInventario += suma > 0;
+            }
             sqlite3_finalize(st);
         }
         sqlite3_close(raw);

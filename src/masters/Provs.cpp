@@ -55,19 +55,16 @@ bool provNumeroValido(const QString& texto)
 }
 
 // The first value of a column for a supplier name; "" when none.
-QString provBuscaPorNombre(platform::Database& db, const QString& columna, const QString& nombre)
+QString provBuscaPorNombre(const QString& columna, const QString& nombre)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Proveedores WHERE Proveedor = ? ORDER BY rowid").arg(columna),
+    auto db = Basico::abreVentas();
+    if (!db)
+        return QString();
+    auto rs = db->openRecordset(QStringLiteral("SELECT %1 FROM Proveedores WHERE Proveedor = ? ORDER BY rowid").arg(columna),
                                 {nombre});
     if (!rs || rs->eof() || rs->isNull(columna))
         return QString();
     return rs->text(columna);
-}
-
-QString provBuscaPorNombre(const QString& columna, const QString& nombre)
-{
-    auto db = Basico::abreVentas();
-    return db ? provBuscaPorNombre(*db, columna, nombre) : QString();
 }
 
 // A box's text as its column takes it: amounts as numbers, the date as a date, Null when empty.
@@ -230,11 +227,6 @@ bool AutoNumera(platform::Database& db)
 QString Devuelve_Codigo(const QString& Nombre)
 {
     return provBuscaPorNombre(QStringLiteral("Codigo"), Nombre);
-}
-
-QString Devuelve_Codigo(platform::Database& db, const QString& Nombre)
-{
-    return provBuscaPorNombre(db, QStringLiteral("Codigo"), Nombre);
 }
 
 QString Devuelve_Poblacion(const QString& Nombre)

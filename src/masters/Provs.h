@@ -28,8 +28,6 @@ bool AutoNumera(platform::Database& db);
 // Lookups by supplier name (compared without case; the first supplier of that name answers):
 // "" (false) when there is none or the file cannot be read.
 QString Devuelve_Codigo(const QString& Nombre);
-// The same on the caller's connection to "Ventas.mdb".
-QString Devuelve_Codigo(platform::Database& db, const QString& Nombre);
 QString Devuelve_Poblacion(const QString& Nombre);
 QString Devuelve_Cif(const QString& Nombre);
 QString Devuelve_Provincia(const QString& Nombre);

@@ -160,6 +160,16 @@ bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& v
     return q->lastError().isEmpty();
 }
 
+QStringList Lee_Lista(platform::Database& db, const QString& sql, bool Con_Vacios)
+{
+    QStringList l;
+    Lee_Filas(db, sql, {}, [&](const platform::Query& q) {
+        if (!q.isNull(0) && (Con_Vacios || !q.text(0).isEmpty()))
+            l << q.text(0);
+    });
+    return l;
+}
+
 Formato_Importes::Formato_Importes(const QString& Moneda, bool Final)
     : m_decimales(Final ? Monedas::Decimales_Final(Moneda) : Monedas::Decimales_Articulo(Moneda))
     , m_cero(m_decimales ? Monedas::Formato_Decimales(0, *m_decimales) : QString())

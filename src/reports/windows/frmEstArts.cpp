@@ -28,16 +28,6 @@ QPointer<frmEstArts> g_frmEstArts;
 constexpr int kEstArtsAnchoGrid = 12735;
 const QColor kGrisEstArts(224, 224, 224);
 
-QStringList estArtsLista(platform::Database& db, const char* sql)
-{
-    QStringList l;
-    Informes::Lee_Filas(db, QString::fromLatin1(sql), {}, [&l](const platform::Query& q) {
-        if (!q.isNull(0))
-            l << q.text(0);
-    });
-    return l;
-}
-
 // Moves the focus to `siguiente` when Enter is pressed in the field it watches, and lets the key
 // go on to the window's own keys.
 class EnterPasa : public QObject {
@@ -189,11 +179,11 @@ frmEstArts::frmEstArts(QWidget* parent)
 void frmEstArts::Carga()
 {
     if (auto db = Basico::abreVentas()) {
-        cmbClientes->addItems(estArtsLista(*db, "SELECT Nombre FROM Clientes ORDER BY Nombre"));
+        cmbClientes->addItems(Informes::Lee_Lista(*db, QStringLiteral("SELECT Nombre FROM Clientes ORDER BY Nombre")));
         marca->addItems(Inventario::Marcas(*db));
         familia->addItems(Inventario::Familias(*db));
-        proveedor->addItems(estArtsLista(*db, "SELECT Proveedor FROM Proveedores ORDER BY Proveedor"));
-        cmbDependiente->addItems(estArtsLista(*db, "SELECT Nombre FROM Vendedores ORDER BY Nombre"));
+        proveedor->addItems(Informes::Lee_Lista(*db, QStringLiteral("SELECT Proveedor FROM Proveedores ORDER BY Proveedor")));
+        cmbDependiente->addItems(Informes::Lee_Lista(*db, QStringLiteral("SELECT Nombre FROM Vendedores ORDER BY Nombre")));
     }
     for (QComboBox* c : {cmbClientes, marca, familia, proveedor})
         c->setEditText(QString());

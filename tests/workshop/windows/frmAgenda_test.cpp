@@ -12,6 +12,8 @@
 #include "workshop/agenda_fixture.h"
 #include "workshop/windows/frmAgenda.h"
 #include "workshop/windows/frmCitas.h"
+#include "masters/windows/frmLocClientes.h"
+#include "masters/windows/frmLocVendedores.h"
 
 using namespace testing_support;
 
@@ -230,4 +232,31 @@ TEST_F(frmAgendaTest, FilasInicialesPorLaHora)
     EXPECT_EQ(rejilla("Grid1")->topRow(), 1);
     EXPECT_EQ(rejilla("Grid3")->topRow(), 33);
     EXPECT_TRUE(control<QCheckBox>(ventana(), "chMostrar")->isChecked());
+}
+
+// The two small searches hand the chosen name back into the book's lists, as choosing it there
+// does: a customer puts the seller back on all, a seller the customer.
+TEST_F(frmAgendaTest, BusquedasDevuelvenElNombre)
+{
+    frmAgenda::Entrar();
+    auto* tecnico = control<QComboBox>(ventana(), "cmbTecnico");
+    auto* cliente = control<QComboBox>(ventana(), "cmbCliente");
+    tecnico->setEditText(QStringLiteral("Luis"));
+    click(control<QPushButton>(ventana(), "Command3"));
+    frmLocClientes* clientes = frmLocClientes::Abierta();
+    ASSERT_TRUE(clientes);
+    EXPECT_EQ(clientes->iMision, 12);
+    ASSERT_TRUE(clientes->Elegido);
+    clientes->Elegido(QStringLiteral("2"), QStringLiteral("Martín Ruiz"));
+    EXPECT_EQ(cliente->currentText(), QStringLiteral("Martín Ruiz"));
+    EXPECT_EQ(tecnico->currentText(), QString());
+    click(control<QPushButton>(ventana(), "Command4"));
+    frmLocVendedores* vendedores = frmLocVendedores::Abierta();
+    ASSERT_TRUE(vendedores);
+    ASSERT_TRUE(vendedores->Devolucion);
+    vendedores->Devolucion(QStringLiteral("2"), QStringLiteral("Marta"));
+    EXPECT_EQ(tecnico->currentText(), QStringLiteral("Marta"));
+    EXPECT_EQ(cliente->currentText(), QString());
+    delete clientes;
+    delete vendedores;
 }
