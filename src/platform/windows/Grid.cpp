@@ -10,7 +10,9 @@
 #include <QScrollBar>
 
 #include <array>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -35,17 +37,122 @@ struct GridCellFormat {
     double points = 0;
 };
 
+// A row's texts packed in one block, so that a grid of many rows holds one small allocation per
+// row: the number of cells and each cell's length in bytes (7 bits a byte, the high bit saying
+// that more follow), then the cells in UTF-8.
+class GridRowTexts {
+public:
+    int size() const
+    {
+        if (!m_data)
+            return 0;
+        const char* p = m_data.get();
+        return int(readNumber(p));
+    }
+    QString at(int c) const
+    {
+        if (!m_data || c < 0)
+            return {};
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        if (quint32(c) >= n)
+            return {};
+        qsizetype start = 0;
+        qsizetype length = 0;
+        for (quint32 i = 0; i < n; ++i) {
+            const quint32 l = readNumber(p);
+            if (i < quint32(c))
+                start += l;
+            else if (i == quint32(c))
+                length = l;
+        }
+        return QString::fromUtf8(p + start, length);
+    }
+    std::vector<QString> all() const
+    {
+        if (!m_data)
+            return {};
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        std::vector<qsizetype> lengths(n);
+        for (quint32 i = 0; i < n; ++i)
+            lengths[i] = readNumber(p);
+        std::vector<QString> texts(n);
+        for (quint32 i = 0; i < n; ++i) {
+            texts[i] = QString::fromUtf8(p, lengths[i]);
+            p += lengths[i];
+        }
+        return texts;
+    }
+    // Packs the texts in a block of their exact size (none for no texts).
+    void pack(const std::vector<QString>& texts)
+    {
+        if (texts.empty()) {
+            m_data.reset();
+            return;
+        }
+        std::vector<QByteArray> utf8(texts.size());
+        size_t total = numberSize(quint32(texts.size()));
+        for (size_t c = 0; c < texts.size(); ++c) {
+            utf8[c] = texts[c].toUtf8();
+            total += numberSize(quint32(utf8[c].size())) + size_t(utf8[c].size());
+        }
+        std::unique_ptr<char[]> data(new char[total]);
+        char* out = writeNumber(data.get(), quint32(texts.size()));
+        for (const QByteArray& u : utf8)
+            out = writeNumber(out, quint32(u.size()));
+        for (const QByteArray& u : utf8) {
+            std::memcpy(out, u.constData(), size_t(u.size()));
+            out += u.size();
+        }
+        m_data = std::move(data);
+    }
+    // n cells: the first texts kept, the new ones empty.
+    void resize(int n)
+    {
+        std::vector<QString> texts = all();
+        texts.resize(size_t(n));
+        pack(texts);
+    }
+    void clear() { m_data.reset(); }
+
+private:
+    static quint32 readNumber(const char*& p)
+    {
+        quint32 v = 0;
+        int shift = 0;
+        unsigned char b;
+        do {
+            b = static_cast<unsigned char>(*p++);
+            v |= quint32(b & 0x7f) << shift;
+            shift += 7;
+        } while (b & 0x80);
+        return v;
+    }
+    static char* writeNumber(char* p, quint32 v)
+    {
+        while (v >= 0x80) {
+            *p++ = char((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        *p++ = char(v);
+        return p;
+    }
+    static size_t numberSize(quint32 v)
+    {
+        size_t n = 1;
+        for (; v >= 0x80; v >>= 7)
+            ++n;
+        return n;
+    }
+    std::unique_ptr<char[]> m_data;
+};
+
 struct GridRowCells {
-    std::vector<QString> texts;                               // empty until a text is written
+    GridRowTexts texts;                                       // empty until a text is written
     std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
     qint64 key = 0;
 };
-
-static const QString& gridNoText()
-{
-    static const QString empty;
-    return empty;
-}
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
 // cells once per turn of the event loop (one rectangle round them all), and so of rows added
@@ -121,21 +228,18 @@ public:
 
     bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
 
-    const QString& text(int r, int c) const
+    QString text(int r, int c) const
     {
-        const auto& texts = m_rows[size_t(r)].texts;
-        return size_t(c) < texts.size() ? texts[size_t(c)] : gridNoText();
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return size_t(c) < it->second.size() ? it->second[size_t(c)] : QString();
+        return m_rows[size_t(r)].texts.at(c);
     }
 
     void setText(int r, int c, const QString& text)
     {
-        auto& texts = m_rows[size_t(r)].texts;
-        if (size_t(c) >= texts.size()) {
-            if (text.isEmpty())
-                return;
-            texts.resize(size_t(m_cols));
-        }
-        texts[size_t(c)] = text;
+        if (text.isEmpty() && !m_open.count(r) && c >= m_rows[size_t(r)].texts.size())
+            return;
+        openRow(r)[size_t(c)] = text;
         changed(r, c, r, c);
     }
 
@@ -144,9 +248,7 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        auto& texts = m_rows[size_t(r)].texts;
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
+        std::vector<QString>& texts = openRow(r);
         for (int c = from; c <= last; ++c)
             texts[size_t(c)] = list[c - from];
         changed(r, from, r, last);
@@ -226,8 +328,8 @@ public:
             m_cols = n;
             colAlignment.resize(size_t(n));
             for (GridRowCells& row : m_rows) {
-                if (row.texts.size() > size_t(n))
-                    row.texts.resize(size_t(n));
+                if (row.texts.size() > n)
+                    row.texts.resize(n);
                 if (row.formats && row.formats->size() > size_t(n))
                     row.formats->resize(size_t(n));
             }
@@ -242,11 +344,8 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = std::move(texts[c]);
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -269,13 +368,19 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = texts[c];
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         m_rows.push_back(std::move(row));
         queueFlush();
+    }
+
+    // The first n texts in a row of all the columns.
+    std::vector<QString> rowOf(const QStringList& texts, int n) const
+    {
+        std::vector<QString> row(static_cast<size_t>(m_cols));
+        for (int c = 0; c < n; ++c)
+            row[size_t(c)] = texts[c];
+        return row;
     }
 
     void removeRowAt(int at)
@@ -289,6 +394,7 @@ public:
 
     void clearCells()
     {
+        m_open.clear();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
             row.formats.reset();
@@ -312,6 +418,7 @@ public:
     // Tells the views of the rows added at the end and the cells written since the last time.
     void flush()
     {
+        packOpen();
         m_queued = false;
         tellRows();
         if (m_top < 0)
@@ -332,6 +439,29 @@ public:
     std::vector<Qt::Alignment> colAlignment;   // 0: general
 
 private:
+    // Rows written cell by cell stay unpacked until the next notice (or until too many are), so
+    // that filling a row costs one packing.
+    static constexpr size_t kOpenRows = 64;
+    std::vector<QString>& openRow(int r)
+    {
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return it->second;
+        if (m_open.size() >= kOpenRows)
+            packOpen();
+        std::vector<QString>& texts = m_open[r];
+        texts = m_rows[size_t(r)].texts.all();
+        if (texts.size() < size_t(m_cols))
+            texts.resize(size_t(m_cols));
+        return texts;
+    }
+    void packOpen()
+    {
+        for (const auto& [r, texts] : m_open)
+            m_rows[size_t(r)].texts.pack(texts);
+        m_open.clear();
+    }
+    std::unordered_map<int, std::vector<QString>> m_open;
+
     void changed(int top, int left, int bottom, int right)
     {
         if (m_top < 0) {
