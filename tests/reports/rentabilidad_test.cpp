@@ -4,6 +4,11 @@
 #include "informes_fixture.h"
 #include "reports/Rentabilidad.h"
 
+#include <QProcess>
+
+#include "common/child_process.h"
+#include "platform/files.h"
+
 using Rentabilidad::Fila_Articulo;
 using Rentabilidad::Fila_Grupo;
 
@@ -305,4 +310,69 @@ TEST_F(RentabilidadTest, SharesCutToHundredths)
     f.Inicio = QDate(2025, 1, 1);
     f.Fin = QDate(2025, 12, 31);
     EXPECT_EQ(textos(grupos(f).filas, 1), lineas({"D||||4.00|0.00|4.00|133.33", "E||||-1.00|0.00|-1.00|-33.34"}));
+}
+
+namespace {
+
+const char* const kCarpetaRentabilidad = "VENDARO_RENTABILIDAD_CARPETA";
+
+// Both computations of a year as text, for comparing runs.
+QString calculaAmbas(platform::Database& db)
+{
+    Rentabilidad::Filtros_Articulos fa;
+    fa.Inicio = QDate(2026, 1, 1);
+    fa.Fin = QDate(2026, 12, 31);
+    Rentabilidad::Filtros_Grupos fg;
+    fg.Inicio = fa.Inicio;
+    fg.Fin = fa.Fin;
+    fg.Orientacion = QStringLiteral("Clientes");
+    return QString::fromStdString(textos(Rentabilidad::Calcula_Rentabilidad_Articulos(db, fa).filas) + "\n--\n"
+                                  + textos(Rentabilidad::Calcula_Rentabilidad_Grupos(db, fg).filas));
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: computes both lists again and again and
+// compares each with the one computed alone.
+TEST(RentabilidadProcesos, DISABLED_Calcula)
+{
+    const QString carpeta = qEnvironmentVariable(kCarpetaRentabilidad);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the profitability process test";
+    platform::setDataFolder(carpeta);
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Informes::Fija_Ticket(true);
+    const QString esperado = QString::fromUtf8(testing_support::readFile(carpeta + QStringLiteral("/esperado.txt")));
+    testing_support::tellReady();
+    for (int vez = 0; vez < 40; ++vez) {
+        auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
+        ASSERT_TRUE(db);
+        ASSERT_EQ(calculaAmbas(*db).toStdString(), esperado.toStdString()) << vez;
+    }
+}
+
+// Two tills computing article and customer profitability at once each get their own rows:
+// nothing is kept in a table they share.
+TEST_F(RentabilidadTest, DosProcesosCalculanCadaUnoSusFilas)
+{
+    articulo("A1", "Bolsa", 5);
+    ventas("INSERT INTO Clientes (Nombre, Dni, \"Población\", Provincia) VALUES ('Ana', '1X', 'Lugo', 'Lugo')");
+    doc("Compras", 1, {{"A1", "Bolsa", "10", "50", 21}});
+    for (int i = 1; i <= 30; ++i)
+        doc("Ticket", i, {{"A1", "Bolsa", "1", "12.10", 21}, {"C1", "Clavo", "2", "4.84", 21}}, {{"Cliente", "Ana"}});
+    QString esperado;
+    {
+        auto db = base();
+        esperado = calculaAmbas(*db);
+    }
+    ASSERT_TRUE(esperado.contains(QStringLiteral("Bolsa|10.00|30.00")));
+    testing_support::writeFile(m_carpeta.file("esperado.txt"), esperado.toUtf8());
+    QProcess hijos[2];
+    for (QProcess& h : hijos)
+        testing_support::startChildTest(h, QStringLiteral("RentabilidadProcesos.DISABLED_Calcula"),
+                                        {{kCarpetaRentabilidad, m_carpeta.path()}});
+    for (QProcess& h : hijos) {
+        ASSERT_TRUE(h.waitForFinished(120000));
+        EXPECT_TRUE(testing_support::childPassed(h));
+    }
 }
