@@ -15,6 +15,7 @@
 #include "masters/Impuestos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Saldos_Cierre.h"
 
