@@ -115,15 +115,22 @@ int main(int argc, char** argv)
     const double suelo = sueloMicros(raw, porDia, "2026-06-15", "2026-06-16", 10);
     shopdata::report("Cierre de un dia de 2.000 tickets (250.000 lineas al ano)", cierre, suelo, 5);
 
-    // A purge from 1 January: the next closing rolls the balances over the whole year.
+    // A purge from 1 January: the next closing rolls the balances of every bank over the whole
+    // year. Purged and closed again several times; the floor is one grouped pass over the year's
+    // tickets and the day's pass.
+    const int purgas = 5;
+    double primero = 0;
     {
         auto db = platform::Database::open(dir.filePath(QStringLiteral("2026.mdb")));
-        if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
-            shopdata::die(db->lastError());
+        for (int i = 0; i < purgas; ++i) {
+            if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+                shopdata::die(db->lastError());
+            primero += cierreMicros(1);
+        }
     }
-    const double primero = cierreMicros(1);
-    const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", 1) + suelo;
-    shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno);
+    primero /= purgas;
+    const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", purgas) + suelo;
+    shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
     sqlite3_close(raw);
     return 0;
 }

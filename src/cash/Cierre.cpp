@@ -20,7 +20,6 @@ namespace Cierre {
 namespace {
 
 const QString kMsgSinFila = QStringLiteral("No puedo realizarse el cierre solicitado.");
-const QString kMsgYaGrabado = QStringLiteral("El cierre de este día ya ha sido grabado.");
 
 std::unique_ptr<platform::Database> simpleAbre(const QDate& Fecha)
 {
@@ -95,7 +94,7 @@ QString Graba_Cierre_Caja(const QDate& Fecha, qint64 Fin)
             return noGrabado;
         if (db->rowsAffected() == 0) {
             const QVariant hay = db->scalar(QStringLiteral("SELECT 1 FROM Cierre WHERE Fecha = ? LIMIT 1"), {dia});
-            return hay.isValid() ? kMsgYaGrabado : kMsgSinFila;
+            return hay.isValid() ? kMsgCierreYaGrabado : kMsgSinFila;
         }
         if (!t.commit())
             return noGrabado;

@@ -31,8 +31,11 @@ struct Calculo {
 // The figures of `Fecha` ("No puedo realizarse el cierre solicitado." when its row is missing).
 Calculo Calcula_Cierre(const QDate& Fecha);
 
+// What a till is told when another one stored the day's closing first.
+inline const QString kMsgCierreYaGrabado = QStringLiteral("El cierre de este día ya ha sido grabado.");
+
 // Stores the cash left after today's closing: only while the day is open, so that of two tills
-// one stores it and the other is told "El cierre de este día ya ha sido grabado.". Refuses a
+// one stores it and the other is told kMsgCierreYaGrabado. Refuses a
 // negative amount. Gives the message to show, "" when stored (or `Fecha` is not today).
 QString Graba_Cierre_Caja(const QDate& Fecha, qint64 Fin);
 

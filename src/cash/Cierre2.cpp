@@ -1,6 +1,7 @@
 #include "cash/Cierre2.h"
 
 #include <QHash>
+#include <QMap>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -67,14 +68,16 @@ void cierreNoLeido(QList<int>* No_Leidos, int ano)
         No_Leidos->append(ano);
 }
 
-// The documents of one yearly file in [desde, hasta) paid into `banco`, in cents.
-qint64 cierreDocumentos(platform::Database& db, const QString& alias, const QDate& desde, const QDate& hasta,
-                        const QString& banco, const std::optional<QString>& serie, BancosDePago& bancos,
-                        bool& leido)
+// Cents per bank.
+using Sumas = QHash<QString, qint64>;
+
+// The documents of one yearly file in [desde, hasta), added to the bank each is paid into:
+// every bank in one pass.
+void cierreDocumentos(platform::Database& db, const QString& alias, const QDate& desde, const QDate& hasta,
+                      const std::optional<QString>& serie, BancosDePago& bancos, Sumas& sumas, bool& leido)
 {
     const bool cobroTotal = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
     const QString total = QStringLiteral("TotalMon") + cierreMoneda();
-    qint64 suma = 0;
     for (const QString& tipo : kCierreTiposVenta) {
         if (tipo == QLatin1String("Alb") && !cobroTotal)
             continue;
@@ -96,19 +99,24 @@ qint64 cierreDocumentos(platform::Database& db, const QString& alias, const QDat
         while (q->next()) {
             if (!Sin_Envio(tipo, q->text(8)))
                 continue;
+            // The whole document goes to its method's bank; the split payments to the others.
             const qint64 importe = Centimos(platform::textValue(q->text(1)));
-            if (!q->isNull(0) && importe != 0 && bancos.de(q->text(0)) == banco) {
-                suma += importe;
-                continue;
+            const QString* entero = nullptr;
+            if (!q->isNull(0) && importe != 0) {
+                entero = &bancos.de(q->text(0));
+                sumas[*entero] += importe;
             }
-            for (int k = 0; k < 3; ++k)
-                if (!q->isNull(2 + 2 * k) && bancos.de(q->text(2 + 2 * k)) == banco)
-                    suma += Centimos(platform::textValue(q->text(3 + 2 * k)));
+            for (int k = 0; k < 3; ++k) {
+                if (q->isNull(2 + 2 * k))
+                    continue;
+                const QString& b = bancos.de(q->text(2 + 2 * k));
+                if (!entero || b != *entero)
+                    sumas[b] += Centimos(platform::textValue(q->text(3 + 2 * k)));
+            }
         }
         if (q->lastErrorKind() != platform::DbError::None)
             leido = false;
     }
-    return suma;
 }
 
 // Origins of the closing's year and the one before: a document's (type+number, series) to the
@@ -339,13 +347,18 @@ QString Texto_Importe(qint64 Importe)
     return Basico::Importe_SQL(cierreEuros(Importe));
 }
 
-qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const QString& Banco,
-                        const std::optional<QString>& Serie, QList<int>* No_Leidos)
+namespace {
+
+// The net money of each of `Bancos` in [desde, hasta): the documents read once for all of them.
+Sumas cierreSumas(platform::Database& db, const QDate& Desde, const QDate& Hasta, QStringList Bancos,
+                  const std::optional<QString>& Serie, QList<int>* No_Leidos)
 {
+    Bancos.removeDuplicates();
+    Sumas sumas;
     if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
-        return 0;
+        return sumas;
     BancosDePago bancos(db);
-    qint64 suma = 0;
+    Sumas documentos;
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!alias) {
@@ -355,73 +368,105 @@ qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate&
         if (alias->isEmpty())
             continue;
         bool leido = true;
-        suma += cierreDocumentos(db, *alias, Desde, Hasta, Banco, Serie, bancos, leido);
+        cierreDocumentos(db, *alias, Desde, Hasta, Serie, bancos, documentos, leido);
         if (cierreHayTabla(db, *alias, QStringLiteral("Movimientos"))) {
             QString sql = QStringLiteral("SELECT SUM(CASE Entrada WHEN 0 THEN 1 WHEN 1 THEN -1 ELSE 0 END "
                                          "* CAST(round(Cantidad * 100) AS INTEGER)) FROM %1.Movimientos "
                                          "WHERE Banco = ? AND Fecha >= ? AND Fecha < ?")
                               .arg(*alias);
-            QVariantList valores {Banco, Desde.toString(kCierreDia), Hasta.toString(kCierreDia)};
-            if (Serie) {
+            if (Serie)
                 sql += QStringLiteral(" AND Serie = ?");
-                valores << *Serie;
+            for (const QString& b : Bancos) {
+                QVariantList valores {b, Desde.toString(kCierreDia), Hasta.toString(kCierreDia)};
+                if (Serie)
+                    valores << *Serie;
+                const QVariant v = db.scalar(sql, valores);
+                if (db.lastErrorKind() != platform::DbError::None)
+                    leido = false;
+                sumas[b] += v.toLongLong();
             }
-            const QVariant v = db.scalar(sql, valores);
-            if (db.lastErrorKind() != platform::DbError::None)
-                leido = false;
-            suma += v.toLongLong();
         }
         if (!leido)
             cierreNoLeido(No_Leidos, ano);
     }
-    return suma;
+    for (const QString& b : Bancos)
+        sumas[b] += documentos.value(b);
+    return sumas;
+}
+
+// The opening balance of each of `Bancos` on `Fecha`: each rolled from its latest stored one,
+// banks stored on the same day rolled together, and stored for that day when it was not.
+Sumas cierreSaldosIniciales(platform::Database& db, const QDate& Fecha, QStringList Bancos, QList<int>* No_Leidos)
+{
+    Bancos.removeDuplicates();
+    Sumas saldos;
+    if (!Fecha.isValid())
+        return saldos;
+    QMap<QDate, QStringList> porInicio;
+    for (const QString& banco : Bancos) {
+        QDate inicio;
+        qint64 base = 0;
+        for (int ano = Fecha.year(); !inicio.isValid(); --ano) {
+            const auto alias = Cierres::Alias_Ano(db, ano);
+            if (!alias)
+                cierreNoLeido(No_Leidos, ano);
+            if (!alias || alias->isEmpty() || ano < Fecha.year() - 500) {
+                inicio = QDate(ano + 1, 1, 1);
+                break;
+            }
+            if (!cierreHayTabla(db, *alias, QStringLiteral("Saldo")))
+                continue;
+            auto rs = db.openRecordset(QStringLiteral("SELECT Fecha, Saldo FROM %1.Saldo WHERE Banco = ? AND Fecha <= ? "
+                                                      "AND Saldo IS NOT NULL ORDER BY Fecha DESC LIMIT 1")
+                                           .arg(*alias),
+                                       {banco, Fecha.toString(kCierreDia)});
+            if (!rs) {
+                cierreNoLeido(No_Leidos, ano);
+                continue;
+            }
+            if (!rs->eof()) {
+                const QDate guardada = QDate::fromString(rs->text(QStringLiteral("Fecha")), kCierreDia);
+                if (guardada.isValid()) {
+                    inicio = guardada;
+                    base = Centimos(rs->number(QStringLiteral("Saldo")));
+                }
+            }
+        }
+        saldos[banco] = base;
+        if (inicio < Fecha)
+            porInicio[inicio] << banco;
+    }
+    const auto alias = Cierres::Alias_Ano(db, Fecha.year());
+    const bool guarda = alias && !alias->isEmpty() && cierreHayTabla(db, *alias, QStringLiteral("Saldo"));
+    for (auto it = porInicio.cbegin(); it != porInicio.cend(); ++it) {
+        const Sumas rodado = cierreSumas(db, it.key(), Fecha, it.value(), std::nullopt, No_Leidos);
+        for (const QString& banco : it.value()) {
+            const qint64 saldo = saldos[banco] + rodado.value(banco);
+            saldos[banco] = saldo;
+            if (!guarda)
+                continue;
+            // Stored for that day, once: looked for again inside the caller's unit of work.
+            const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM %1.Saldo WHERE Banco = ? AND Fecha = ? LIMIT 1").arg(*alias),
+                                           {banco, Fecha.toString(kCierreDia)});
+            if (!hay.isValid() && db.lastErrorKind() == platform::DbError::None)
+                db.execute(QStringLiteral("INSERT INTO %1.Saldo (Fecha, Banco, Saldo) VALUES (?, ?, ?)").arg(*alias),
+                           {Fecha.toString(kCierreDia), banco, cierreEuros(saldo)});
+        }
+    }
+    return saldos;
+}
+
+} // namespace
+
+qint64 Suma_Movimientos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const QString& Banco,
+                        const std::optional<QString>& Serie, QList<int>* No_Leidos)
+{
+    return cierreSumas(db, Desde, Hasta, {Banco}, Serie, No_Leidos).value(Banco);
 }
 
 qint64 Saldo_Inicial(platform::Database& db, const QDate& Fecha, const QString& Banco, QList<int>* No_Leidos)
 {
-    if (!Fecha.isValid())
-        return 0;
-    QDate inicio;
-    qint64 base = 0;
-    for (int ano = Fecha.year(); !inicio.isValid(); --ano) {
-        const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!alias)
-            cierreNoLeido(No_Leidos, ano);
-        if (!alias || alias->isEmpty() || ano < Fecha.year() - 500) {
-            inicio = QDate(ano + 1, 1, 1);
-            break;
-        }
-        if (!cierreHayTabla(db, *alias, QStringLiteral("Saldo")))
-            continue;
-        auto rs = db.openRecordset(QStringLiteral("SELECT Fecha, Saldo FROM %1.Saldo WHERE Banco = ? AND Fecha <= ? "
-                                                  "AND Saldo IS NOT NULL ORDER BY Fecha DESC LIMIT 1")
-                                       .arg(*alias),
-                                   {Banco, Fecha.toString(kCierreDia)});
-        if (!rs) {
-            cierreNoLeido(No_Leidos, ano);
-            continue;
-        }
-        if (!rs->eof()) {
-            const QDate guardada = QDate::fromString(rs->text(QStringLiteral("Fecha")), kCierreDia);
-            if (guardada.isValid()) {
-                inicio = guardada;
-                base = Centimos(rs->number(QStringLiteral("Saldo")));
-            }
-        }
-    }
-    if (inicio >= Fecha)
-        return base;
-    const qint64 saldo = base + Suma_Movimientos(db, inicio, Fecha, Banco, std::nullopt, No_Leidos);
-    // Stored for that day, once: looked for again inside the caller's unit of work.
-    const auto alias = Cierres::Alias_Ano(db, Fecha.year());
-    if (alias && !alias->isEmpty() && cierreHayTabla(db, *alias, QStringLiteral("Saldo"))) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM %1.Saldo WHERE Banco = ? AND Fecha = ? LIMIT 1").arg(*alias),
-                                       {Banco, Fecha.toString(kCierreDia)});
-        if (!hay.isValid() && db.lastErrorKind() == platform::DbError::None)
-            db.execute(QStringLiteral("INSERT INTO %1.Saldo (Fecha, Banco, Saldo) VALUES (?, ?, ?)").arg(*alias),
-                       {Fecha.toString(kCierreDia), Banco, cierreEuros(saldo)});
-    }
-    return saldo;
+    return cierreSaldosIniciales(db, Fecha, {Banco}, No_Leidos).value(Banco);
 }
 
 qint64 Devuelve_Comision(platform::Database& db, qint64 Importe, const QString& Banco)
@@ -471,12 +516,18 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie)
             return r;
         cierreArticulos(*db, Fecha, Serie, r);
         cierreMovimientos(*db, Fecha, Serie, r);
+        QStringList rodados;
+        if (!Serie)
+            for (const QString& b : *bancos)
+                if (!ConfGral::Inicializa_Cierre(marcas, b))
+                    rodados << b;
+        const Sumas inicios = cierreSaldosIniciales(*db, Fecha, rodados, &r.No_Leidos);
+        const Sumas dia = cierreSumas(*db, Fecha, Fecha.addDays(1), *bancos, Serie, &r.No_Leidos);
         for (const QString& b : *bancos) {
             Saldo_Banco s;
             s.Banco = b;
-            if (!Serie && !ConfGral::Inicializa_Cierre(marcas, b))
-                s.Inicio = Saldo_Inicial(*db, Fecha, b, &r.No_Leidos);
-            s.Dia = Suma_Movimientos(*db, Fecha, Fecha.addDays(1), b, Serie, &r.No_Leidos);
+            s.Inicio = inicios.value(b);
+            s.Dia = dia.value(b);
             if (b.trimmed().toUpper() == QLatin1String("CAJA"))
                 r.Total_Caja = s.Inicio + s.Dia;
             s.Comision = Devuelve_Comision(*db, s.Dia, b);

@@ -172,15 +172,6 @@ bool Falta_Articulo(const QString& concepto, const QString& codigo, bool Externo
     return rs && rs->eof();
 }
 
-double Uds_Base_Articulo(qint32 cint)
-{
-    auto db = Basico::abreVentas();
-    if (!db)
-        return 0;
-    const QVariant v = db->scalar(QStringLiteral("SELECT UdsOrigen FROM Arts WHERE cint = ? LIMIT 1"), {cint});
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0;
-}
-
 std::optional<double> Tasa_Articulo(const QString& codigo)
 {
     if (codigo.isEmpty() || !Arts::Existe_Codigo(codigo))

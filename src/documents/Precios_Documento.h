@@ -62,9 +62,6 @@ QString Precio_En_Final(const QString& precio, double Tasa);
 // code): the new-article offer is made only then. Never for an external code of 13 characters.
 bool Falta_Articulo(const QString& concepto, const QString& codigo, bool Externos_Activos);
 
-// The base units of a partitioned article (Arts.UdsOrigen), 0 when none.
-double Uds_Base_Articulo(qint32 cint);
-
 // The sales tax rate of an article by code; nullopt when no article has the code.
 std::optional<double> Tasa_Articulo(const QString& codigo);
 

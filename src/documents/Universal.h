@@ -180,6 +180,8 @@ struct Servicios {
     std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
     // The receipt window on a prepared receipt; unset: receipts are not available.
     std::function<void(const Recibo_Preparado& recibo)> Recibo;
+    // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
+    std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
 };
 Servicios& Ganchos();
 

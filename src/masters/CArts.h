@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -41,6 +43,16 @@ struct Compuesto {
 int DevuelveTipoCompuesto(platform::Database& db, const QString& codigo);
 int DevuelveTipoCompuesto(const QString& codigo);
 
+// True when that article is composite or partitioned (kind 1 or 2); False for any other kind
+// and when no article is found.
+bool EsCompuesto(platform::Database& db, const QString& codigo);
+bool EsCompuesto(const QString& codigo);
+
+// UdsOrigen of that article (by code, else by reference): 0 when empty, 1 when no article is
+// found or the lookup fails.
+double DevuelveUdsBase(platform::Database& db, const QString& codigo);
+double DevuelveUdsBase(const QString& codigo);
+
 // The component rows of an article, in stored order.
 std::vector<Componente> Carga_Compuestos(platform::Database& db, qint32 CodInt);
 std::vector<Componente> Carga_Compuestos(qint32 CodInt);
@@ -52,5 +64,29 @@ std::vector<Componente> Carga_Compuestos(qint32 CodInt);
 // database failed.
 bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbarras, const Compuesto& compuesto,
                       const QString& puc, const QString& ImpVenta, Arts::Pendientes& despues);
+
+// The component editor's lookups and checks.
+
+// Every non-empty article code, and every non-empty concept, in order.
+QStringList Codigos_Articulos(platform::Database& db);
+QStringList Conceptos_Articulos(platform::Database& db);
+// The concept of the article with that code, else that reference; nullopt when none is found.
+std::optional<QString> Concepto_De_Codigo(platform::Database& db, const QString& codigo);
+// The code of the first article with that concept; nullopt when none is found or its code is empty.
+std::optional<QString> Codigo_De_Concepto(platform::Database& db, const QString& concepto);
+
+// The base purchase and sale prices from the components (each found by code, else reference)
+// in the currency "1" or "2": composite, price times units; partitioned, price times units times
+// weighting percent. Components not found, or without price, add nothing.
+struct Precios_Componentes {
+    double Compra = 0;
+    double Venta = 0;
+};
+Precios_Componentes Calcula_Precios(platform::Database& db, const std::vector<Componente>& componentes, int TipoCompuesto,
+                                    const QString& moneda);
+
+// The refusal of the component editor's accept, "" when it passes: a partitioned article's
+// source units below 0.1; its weightings not adding up to 100 within 0.01.
+QString Valida_Componentes(const std::vector<Componente>& componentes, int TipoCompuesto, double UdsOrigen);
 
 } // namespace CArts

@@ -1,5 +1,8 @@
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
+#include "platform/query.h"
+
+#include <cstdlib>
 #include "masters/Arts_Precios.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/CArts.h"
@@ -36,6 +39,39 @@ int DevuelveTipoCompuesto(const QString& codigo)
 {
     auto db = Basico::abreVentas();
     return db ? DevuelveTipoCompuesto(*db, codigo) : 0;
+}
+
+bool EsCompuesto(platform::Database& db, const QString& codigo)
+{
+    const int tipo = DevuelveTipoCompuesto(db, codigo);
+    return tipo == 1 || tipo == 2;
+}
+
+bool EsCompuesto(const QString& codigo)
+{
+    auto db = Basico::abreVentas();
+    return db && EsCompuesto(*db, codigo);
+}
+
+double DevuelveUdsBase(platform::Database& db, const QString& codigo)
+{
+    for (const char* campo : {"cbarras", "Referencia"}) {
+        // The row is told from an empty column by asking for both.
+        auto rs = db.openRecordset(QStringLiteral("SELECT 1 AS hay, UdsOrigen FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1")
+                                       .arg(QLatin1String(campo)),
+                                   {codigo});
+        if (!rs)
+            return 1;
+        if (!rs->eof())
+            return Basico::real(*rs, QStringLiteral("UdsOrigen"));
+    }
+    return 1;
+}
+
+double DevuelveUdsBase(const QString& codigo)
+{
+    auto db = Basico::abreVentas();
+    return db ? DevuelveUdsBase(*db, codigo) : 1;
 }
 
 std::vector<Componente> Carga_Compuestos(platform::Database& db, qint32 CodInt)
@@ -91,6 +127,94 @@ bool Graba_Compuestos(platform::Database& db, qint32 CodInt, const QString& cbar
         }
     }
     return true;
+}
+
+namespace {
+
+QStringList columnaArticulos(platform::Database& db, const char* columna)
+{
+    QStringList valores;
+    auto q = db.prepare(QStringLiteral("SELECT %1 FROM Arts WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1")
+                            .arg(QLatin1String(columna)));
+    while (q && q->next())
+        valores << q->text(0);
+    return valores;
+}
+
+// The first article row with that code, else that reference: its rowid, or nullopt.
+std::optional<qint64> filaPorCodigo(platform::Database& db, const QString& codigo)
+{
+    for (const char* campo : {"CBarras", "Referencia"}) {
+        const QVariant fila =
+            db.scalar(QStringLiteral("SELECT rowid FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)),
+                      {codigo});
+        if (fila.isValid())
+            return fila.toLongLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList Codigos_Articulos(platform::Database& db)
+{
+    return columnaArticulos(db, "CBarras");
+}
+
+QStringList Conceptos_Articulos(platform::Database& db)
+{
+    return columnaArticulos(db, "Concepto");
+}
+
+std::optional<QString> Concepto_De_Codigo(platform::Database& db, const QString& codigo)
+{
+    const std::optional<qint64> fila = filaPorCodigo(db, codigo);
+    if (!fila)
+        return std::nullopt;
+    return db.scalar(QStringLiteral("SELECT COALESCE(Concepto, '') FROM Arts WHERE rowid = ?"), {*fila}).toString();
+}
+
+std::optional<QString> Codigo_De_Concepto(platform::Database& db, const QString& concepto)
+{
+    const QString codigo =
+        db.scalar(QStringLiteral("SELECT COALESCE(CBarras, '') FROM Arts WHERE Concepto = ? ORDER BY rowid LIMIT 1"), {concepto})
+            .toString();
+    if (codigo.isEmpty())
+        return std::nullopt;
+    return codigo;
+}
+
+Precios_Componentes Calcula_Precios(platform::Database& db, const std::vector<Componente>& componentes, int TipoCompuesto,
+                                    const QString& moneda)
+{
+    const QString n = moneda == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    auto q = db.prepare(QStringLiteral("SELECT PVPMon%1, PUCMon%1 FROM Arts WHERE rowid = ?").arg(n));
+    Precios_Componentes p;
+    for (const Componente& c : componentes) {
+        const std::optional<qint64> fila = filaPorCodigo(db, c.CBarras);
+        if (!fila || !q || !q->bind({*fila}) || !q->next())
+            continue;
+        const double factor = TipoCompuesto == 1 ? c.Uds : c.Uds * c.Ponderacion * 0.01;
+        p.Venta += q->number(0) * factor;
+        p.Compra += q->number(1) * factor;
+        q->reset();
+    }
+    return p;
+}
+
+QString Valida_Componentes(const std::vector<Componente>& componentes, int TipoCompuesto, double UdsOrigen)
+{
+    if (TipoCompuesto != 2)
+        return QString();
+    if (UdsOrigen < 0.1)
+        return QStringLiteral("Las unidades del producto origen no son válidas.");
+    // Summed in hundredths of a percent: 33.33 + 33.33 + 33.34 is exactly 100.
+    qint64 suma = 0;
+    for (const Componente& c : componentes)
+        suma += qRound64(c.Ponderacion * 100);
+    if (std::llabs(suma - 10000) > 1)
+        return QStringLiteral("La suma de los valores de las ponderaciones no es el 100%");
+    return QString();
 }
 
 } // namespace CArts

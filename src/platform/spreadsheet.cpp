@@ -154,6 +154,12 @@ void SheetCells::setDate(int row, int column, double serial)
     m_dates.insert({row, column});
 }
 
+void SheetCells::setError(int row, int column, const QString& text)
+{
+    set(row, column, text);
+    m_errors.insert({row, column});
+}
+
 QString SheetCells::text(int row, int column) const
 {
     const QVariant value = cell(row, column);

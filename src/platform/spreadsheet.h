@@ -32,6 +32,8 @@ public:
     QVariant cell(int row, int column) const;  // null QVariant for an empty cell
     bool has(int row, int column) const { return m_cells.count({row, column}) > 0; }
     bool isDate(int row, int column) const { return m_dates.count({row, column}) > 0; }
+    // A cell that holds an error value ("#N/A", "#DIV/0!"): its text is the error's.
+    bool isError(int row, int column) const { return m_errors.count({row, column}) > 0; }
     // The cell as a Spanish system shows it: a text as it stands; a number with a decimal comma,
     // no thousands separator, up to 15 digits ("12,5", "1E+15"); a date "dd/mm/yyyy", with
     // " H:mm:ss" when it has a time ("H:mm:ss" alone for a time); "" for an empty cell.
@@ -41,12 +43,14 @@ public:
     const std::map<std::pair<int, int>, QVariant>& cells() const { return m_cells; }
     void set(int row, int column, const QVariant& value);
     void setDate(int row, int column, double serial);
+    void setError(int row, int column, const QString& text);
     // Serial numbers counted from 1904 (a workbook option) instead of 1900.
     void setDate1904(bool on) { m_date1904 = on; }
 
 private:
     std::map<std::pair<int, int>, QVariant> m_cells;
     std::set<std::pair<int, int>> m_dates;
+    std::set<std::pair<int, int>> m_errors;
     bool m_date1904 = false;
     int m_rows = 0;
     int m_columns = 0;

@@ -258,7 +258,9 @@ bool readSheet(const QByteArray& data, const QStringList& shared, const std::set
             }
             if (value.isNull() || row <= 0)
                 continue;
-            if (dateStyle && value.typeId() == QMetaType::Double && (type.isEmpty() || type == QLatin1String("n")))
+            if (type == QLatin1String("e"))
+                cells.setError(row, column, value.toString());
+            else if (dateStyle && value.typeId() == QMetaType::Double && (type.isEmpty() || type == QLatin1String("n")))
                 cells.setDate(row, column, value.toDouble());
             else
                 cells.set(row, column, value);

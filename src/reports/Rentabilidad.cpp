@@ -66,6 +66,7 @@ private:
 struct Articulos_Leidos::Articulo {
     std::optional<QString> marca, familia, proveedor;
     std::optional<double> precio, tasa;
+    std::optional<bool> rebu;
 };
 
 Articulos_Leidos::Articulos_Leidos(platform::Database& db) : m_db(db) {}
@@ -119,6 +120,14 @@ double Articulos_Leidos::Tasa(const QString& codigo)
     if (!a.tasa)
         a.tasa = Arts::Devuelve_Tasa(m_db, codigo);
     return *a.tasa;
+}
+
+bool Articulos_Leidos::Es_REBU(const QString& codigo)
+{
+    auto& a = const_cast<Articulo&>(lee(codigo));
+    if (!a.rebu)
+        a.rebu = !codigo.isEmpty() && Arts::Articulo_Es_REBU(m_db, codigo);
+    return *a.rebu;
 }
 
 // ---- Articles ----

@@ -60,6 +60,7 @@ public:
     QString Proveedor(const QString& codigo);
     double Precio_Compra(const QString& codigo);
     double Tasa(const QString& codigo);
+    bool Es_REBU(const QString& codigo);
 
 private:
     struct Articulo;

@@ -15,10 +15,12 @@
 #include "labels/windows/frmConfEts.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
+#include "masters/windows/frmCArts.h"
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
 #include "reports/Rentabilidad.h"
+#include "reports/windows/frmMargenes.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -67,6 +69,9 @@ int main(int argc, char* argv[])
         return ConfTicket::Devuelve_Cliente_Defecto(serie).value_or(QString());
     };
     Rentabilidad::Cliente_Defecto() = [](const QString& serie) { return ConfTicket::Devuelve_Cliente_Defecto(serie); };
+    Universal::Ganchos().Margenes = [](const platform::Grid& lineas, const QString& tipo) {
+        frmMargenes::Entrar(lineas, tipo, QApplication::activeWindow());
+    };
     Universal::Ganchos().Mensaje_Visor_Bienvenida = [] { ConfTicket::Mensaje_Visor_Bienvenida(); };
     Principal::Instala_Dispositivos_Lineas();
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
@@ -102,6 +107,7 @@ int main(int argc, char* argv[])
     // label logos through the ticket logo dialog.
     frmEtiquetas::Instala();
     frmEtiquetasClientes::Instala();
+    frmCArts::Instala();
     Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
     // The converter's receipt: the receipt window on it, the source stamped when it is saved.
     Universal::Ganchos().Recibo = [](const Universal::Recibo_Preparado& p) {

@@ -1,10 +1,15 @@
 #include <QRandomGenerator>
 
+#include <map>
+
 #include "cash/Cierre2.h"
+#include "documents/Graba_Documento.h"
+#include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "masters/clientes_fixture.h"
 #include "platform/clock.h"
+#include "pos/Tactil.h"
 #include "sales/Saldos_Cierre.h"
 
 namespace {
@@ -92,6 +97,35 @@ protected:
             }
     }
 
+    // Ten days from `d1`: tickets by cash, split by card and pending, split by voucher and
+    // cash (series B), an invoice by card, a delivery note by cash, a cash movement in or out
+    // and a bank movement of series B.
+    void diezDias(const QDate& d1)
+    {
+        for (int i = 0; i < 10; ++i) {
+            const QDate d = d1.addDays(i);
+            documento("Ticket", 10 + i, "A", d, "1Efectivo", 12.35 + i);
+            documento("Ticket", 30 + i, "A", d, "1Mixto", 50, {}, "'Tarjeta', 30.1, 'PENDIENTE', 19.9");
+            documento("Ticket", 50 + i, "B", d, "1Mixto", 20, {}, "'Vale Nº: 4', 5, 'Efectivo', 15");
+            documento("Fact", 10 + i, "A", d, "1Tarjeta", 100.01);
+            documento("Alb", 10 + i, "A", d, "1Efectivo", 7.77);
+            movimiento(d, "Caja", 3.33 * (i + 1), i % 2);
+            movimiento(d, "Banco Sur", 1.01, 0, "B");
+        }
+    }
+    // Every stored opening balance equals a fresh roll from 1 January.
+    void compruebaGuardados()
+    {
+        const QStringList guardados = filas("SELECT Fecha, Banco, Saldo FROM Saldo ORDER BY Fecha, Banco", "2025.mdb");
+        ASSERT_FALSE(guardados.isEmpty());
+        auto db = abre();
+        for (const QString& g : guardados) {
+            const QStringList c = g.split(u'|');
+            const QDate dia = QDate::fromString(c[0], "yyyyMMdd");
+            EXPECT_EQ(Cierre2::Centimos(c[2].toDouble()), Cierre2::Suma_Movimientos(*db, QDate(2025, 1, 1), dia, c[1])) << g.toStdString();
+        }
+    }
+
     QString m_moneda;
     int m_mov = 0;
 };
@@ -99,44 +133,173 @@ protected:
 TEST_F(CierreTest, DiezDiasEncadenados)
 {
     const QDate d1(2025, 5, 1);
-    for (int i = 0; i < 10; ++i) {
-        const QDate d = d1.addDays(i);
-        documento("Ticket", 10 + i, "A", d, "1Efectivo", 12.35 + i);
-        // Split: part by card, part pending.
-        documento("Ticket", 30 + i, "A", d, "1Mixto", 50, {}, "'Tarjeta', 30.1, 'PENDIENTE', 19.9");
-        // A voucher and cash.
-        documento("Ticket", 50 + i, "B", d, "1Mixto", 20, {}, "'Vale Nº: 4', 5, 'Efectivo', 15");
-        documento("Fact", 10 + i, "A", d, "1Tarjeta", 100.01);
-        documento("Alb", 10 + i, "A", d, "1Efectivo", 7.77);
-        movimiento(d, "Caja", 3.33 * (i + 1), i % 2);
-        movimiento(d, "Banco Sur", 1.01, 0, "B");
-    }
+    diezDias(d1);
     // A ticket passed into an invoice counts in the invoice only.
     documento("Ticket", 99, "A", d1.addDays(4), "1Efectivo", 40, {}, QString(), "Fact19");
     // In reverse order too: stored balances of later days come first.
     const auto ultimo = Cierre2::Cierre(d1.addDays(10), std::nullopt);
     ASSERT_TRUE(ultimo.ok);
     compruebaCadena(d1, 10);
-    const qint64 caja = banco(ultimo, "Caja")->Inicio;
     // 10 days: tickets 12.35..21.35 (168.50), voucher tickets' cash 150, delivery notes 77.70,
     // movements +3.33*(1+3+5+7+9) -3.33*(2+4+6+8+10).
-    EXPECT_EQ(caja, 16850 + 15000 + 7770 + 333 * 25 - 333 * 30);
+    EXPECT_EQ(banco(ultimo, "Caja")->Inicio, 16850 + 15000 + 7770 + 333 * 25 - 333 * 30);
     EXPECT_EQ(banco(ultimo, "Banco Sur")->Inicio, 10 * (3010 + 10001 + 101));
     EXPECT_EQ(banco(ultimo, "Pendiente")->Inicio, 10 * 1990);
     EXPECT_EQ(banco(ultimo, "Vales")->Inicio, 10 * 500);
+    compruebaGuardados();
+}
 
-    // A touch ticket and a collected invoice moved from day 3 to day 5: each save discards the
-    // balances from the earlier date, and the chain holds again.
-    for (const char* tipo : {"GralTicket", "GralFact"}) {
-        ejecuta({QStringLiteral("UPDATE %1 SET Fecha = '2025-05-05 10:00:00' WHERE Numero = 12 AND Serie = 'A'")
-                     .arg(QString::fromLatin1(tipo))},
-                "2025.mdb");
-        auto db = abre();
-        ASSERT_TRUE(Cierres::Depura_Documento(*db, QString::fromLatin1(tipo).mid(4), QDate(2025, 5, 3), QDate(2025, 5, 5)));
+// The same shop with the till's article A1 at 2.50 and the ticket and invoice counters of
+// series A, so that documents go through the till's and the desk's saves.
+class CierreGrabacionesTest : public CierreTest {
+protected:
+    void SetUp() override
+    {
+        CierreTest::SetUp();
+        m_tasas = Basico::Tasas_Impuestos;
+        {
+            auto db = platform::Database::create(m_carpeta.file(QStringLiteral("NivelesP.mdb")));
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(Esquema::Crea_Tablas(*db, Esquema::NivelesP()));
+        }
+        ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPTickets1, ImpVenta) "
+                 "VALUES (1, 'A1', 'Pan', 500, 2.5, '21')",
+                 "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 100, 'A')",
+                 "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', 100, 'A')"});
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
     }
+    void TearDown() override
+    {
+        Basico::Tasas_Impuestos = m_tasas;
+        CierreTest::TearDown();
+    }
+    // The stored ticket as the till loads it.
+    static Tactil::Ticket cargaTicket(qint32 numero)
+    {
+        Tactil::Ticket t;
+        t.Serie = QStringLiteral("A");
+        t.Ano = 2025;
+        t.Numero_Ticket = numero;
+        t.Filas_Visibles = 8;
+        EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+        return t;
+    }
+    // Opening balance of each bank on each day from `d1` to `d1` + 10.
+    std::map<std::pair<int, std::string>, qint64> aperturas(const QDate& d1)
+    {
+        std::map<std::pair<int, std::string>, qint64> a;
+        for (int i = 0; i <= 10; ++i) {
+            const auto r = Cierre2::Cierre(d1.addDays(i), std::nullopt);
+            EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+            for (const auto& b : r.Bancos)
+                a[{i, b.Banco.toStdString()}] = b.Inicio;
+        }
+        return a;
+    }
+
+    std::array<double, 3> m_tasas {};
+};
+
+// A touch ticket (cash) and a collected invoice (card) of day 3 moved to day 5 by their own
+// saves: the openings of days 4 and 5 lose them, every other day keeps its own, and the
+// chain and the stored balances hold.
+TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
+{
+    const QDate d1(2025, 5, 1);
+    diezDias(d1);
+    Tactil::Ticket t;
+    t.Serie = QStringLiteral("A");
+    t.Filas_Visibles = 8;
+    Tactil::Restaura(t);
+    t.Fecha_Ticket = QStringLiteral("03/05/2025");
+    t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("3"), QStringLiteral("2.50"), QString(),
+                      QStringLiteral("7.50")};
+    t.Tasa_Articulo = 21;
+    Tactil::Graba_Fila_Linea(t);
+    Tactil::Nueva_Linea_Entrada(t);
+    t.Cobro.Pon(1, QStringLiteral("Efectivo"), 7.5);
+    const Tactil::Resultado rt = Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0);
+    ASSERT_TRUE(rt.ok) << rt.error.toStdString();
+
+    Universal::Documento_Grabar f;
+    f.doc.Nombre_Form = QStringLiteral("Fact");
+    f.doc.Serie = QStringLiteral("A");
+    f.doc.Numero = 101;
+    f.doc.Fecha = d1.addDays(2);
+    f.doc.Cliente = QStringLiteral("García López");
+    f.doc.CodCli = QStringLiteral("1");
+    f.Corrector = Universal::Corrector_Tipo(f.doc.Nombre_Form);
+    f.doc.Lineas.push_back({QString(), QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("4"), QStringLiteral("2.50"),
+                            QStringLiteral("0"), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
+    f.Total = f.Base = QStringLiteral("10.00");
+    f.Forma_Pago = QStringLiteral("Tarjeta");
+    f.Cobrado = true;
+    const Universal::Resultado_Documento rf = Universal::Graba_Documento(f);
+    ASSERT_TRUE(rf.ok) << rf.error.toStdString();
+    EXPECT_EQ(filas("SELECT Pago, TotalMon1 FROM GralFact WHERE Numero = 101", "2025.mdb"), QStringList {"1Tarjeta|10"});
+
+    const auto antes = aperturas(d1);
     compruebaCadena(d1, 10);
-    const auto despues = Cierre2::Cierre(d1.addDays(10), std::nullopt);
-    EXPECT_EQ(banco(despues, "Caja")->Inicio, caja);
+
+    Tactil::Ticket movido = cargaTicket(rt.Numero);
+    ASSERT_EQ(movido.Fecha_Ticket, "03/05/2025");
+    movido.Fecha_Ticket = QStringLiteral("05/05/2025");
+    ASSERT_TRUE(Tactil::Graba_Ticket(movido, QStringLiteral("Efectivo"), 0).ok);
+    f.ID_Actual = rf.Numero;
+    f.doc.Numero = rf.Numero;
+    f.Serie_Cargada = f.doc.Serie;
+    f.Ano_Actual = rf.Ano;
+    f.doc.Fecha = d1.addDays(4);
+    ASSERT_TRUE(Universal::Graba_Documento(f).ok);
+    EXPECT_EQ(filas("SELECT count(*) FROM GralTicket WHERE Fecha >= '2025-05-05' AND Fecha < '2025-05-06'", "2025.mdb"),
+              QStringList {"4"});
+
+    const auto despues = aperturas(d1);
+    compruebaCadena(d1, 10);
+    compruebaGuardados();
+    for (const auto& [clave, inicio] : antes) {
+        const auto& [dia, b] = clave;
+        qint64 esperado = inicio;
+        if (dia == 3 || dia == 4)
+            esperado -= b == "Caja" ? 750 : b == "Banco Sur" ? 1000 : 0;
+        EXPECT_EQ(despues.at(clave), esperado) << "día " << dia + 1 << " " << b;
+    }
+}
+
+// A document counts for the bank of the method after its state digit, whatever the digit: the
+// desk stores its tickets with "0" (their "Cobrado" box is not offered), the till with "1".
+// The day's figure and the roll of the next opening agree on each.
+TEST_F(CierreTest, MetodoTrasElDigitoDeEstado)
+{
+    const struct {
+        const char* tipo;
+        const char* pago;
+        const char* splits;
+        std::map<std::string, qint64> bancos;
+    } casos[] = {
+        {"Ticket", "1Efectivo", nullptr, {{"Caja", 1000}}},
+        {"Ticket", "0Efectivo", nullptr, {{"Caja", 1000}}},
+        {"Ticket", "Efectivo", nullptr, {{"Caja", 1000}}},
+        {"Ticket", "0Pendiente", nullptr, {{"Pendiente", 1000}}},
+        {"Fact", "0Tarjeta", nullptr, {{"Banco Sur", 1000}}},
+        {"Ticket", "1", nullptr, {}},
+        {"Ticket", nullptr, "'Tarjeta', 6, 'Efectivo', 4", {{"Banco Sur", 600}, {"Caja", 400}}},
+        {"Ticket", "1Mixto", "'Vale Nº: 9', 2.5, 'PENDIENTE', 7.5", {{"Vales", 250}, {"Pendiente", 750}}},
+    };
+    const QDate d1(2025, 5, 1);
+    int i = 0;
+    for (const auto& c : casos)
+        documento(c.tipo, 1 + i, "A", d1.addDays(i), c.pago, 10, {}, c.splits ? QString::fromUtf8(c.splits) : QString()), ++i;
+    i = 0;
+    for (const auto& c : casos) {
+        const auto r = Cierre2::Cierre(d1.addDays(i++), std::nullopt);
+        ASSERT_TRUE(r.ok);
+        for (const auto& b : r.Bancos) {
+            const auto e = c.bancos.find(b.Banco.toStdString());
+            EXPECT_EQ(b.Dia, e == c.bancos.end() ? 0 : e->second) << c.tipo << " " << (c.pago ? c.pago : "(nulo)") << " " << b.Banco.toStdString();
+        }
+    }
+    compruebaCadena(d1, i);
 }
 
 TEST_F(CierreTest, DosSeries)

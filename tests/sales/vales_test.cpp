@@ -195,6 +195,8 @@ TEST_F(ValesTest, DosProcesosEmitiendo)
 TEST(ValesHijo, DISABLED_EmiteCien)
 {
     platform::setDataFolder(qEnvironmentVariable("VALES_CARPETA"));
+    // The other till's writes may keep the file longer than the usual wait on a loaded machine.
+    platform::Database::setBusyTimeout(60000);
     ASSERT_TRUE(Monedas::Establece_Valores());
     for (int i = 0; i < 100; ++i) {
         Vales::Vale_Nuevo v;

@@ -17,6 +17,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
@@ -38,6 +39,9 @@ frmCierre* frmCierre::Entrar(QMdiArea* area)
     if (nueva)
         form_support::showForm(g_cierre, area ? area : Basico::areaPrincipal());
     form_support::bringToFront(g_cierre);
+    // The concept column takes the width the other columns leave.
+    for (platform::Grid* g : {g_cierre->Grid1, g_cierre->Grid2})
+        g->setColWidth(2, std::max(1500, platform::pixelsToTwips(g->width()) - 3600));
     g_cierre->Calcula_Cierre();
     return g_cierre;
 }
@@ -161,8 +165,17 @@ void frmCierre::Calcula_Cierre()
     const auto importe = [](qint64 x) { return Cierre2::Texto_Importe(x); };
     for (auto [g, filas] : {std::pair {Grid1, &m_calculo.Facturas}, std::pair {Grid2, &m_calculo.Movimientos}}) {
         g->setRows(1);
-        for (const Cierre::Fila& f : *filas)
+        bool blanco = true;
+        for (const Cierre::Fila& f : *filas) {
             g->addRow({QString(), f.Numero, f.Texto, importe(f.Importe)});
+            // Rows alternately white and light grey.
+            g->setRow(g->rows() - 1);
+            for (int c = 1; c <= 4; ++c) {
+                g->setCol(c);
+                g->setCellBackColor(blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
+            }
+            blanco = !blanco;
+        }
     }
     lblInicio->setText(importe(m_calculo.Inicio));
     lblTotFact->setText(importe(m_calculo.Total_Facturas));
@@ -173,7 +186,8 @@ void frmCierre::Calcula_Cierre()
         Text4->clear();
         lblFin->setText(importe(m_calculo.Total_Cierre));
     } else {
-        m_grabado = m_calculo.Fin.has_value();
+        // A past day is only viewed; one left open shows no amount taken out.
+        m_grabado = true;
         const qint64 fin = m_calculo.Fin.value_or(m_calculo.Total_Cierre);
         lblFin->setText(importe(fin));
         Text4->setText(m_calculo.Fin ? importe(m_calculo.Total_Cierre - fin) : QString());
@@ -198,7 +212,7 @@ void frmCierre::Graba_Cierre_Caja()
     const qint64 fin = m_calculo.Total_Cierre - std::llround(Basico::Numero_Tecleado(Text4->text()) * 100);
     const QString mensaje = Cierre::Graba_Cierre_Caja(m_fecha, fin);
     // A day another till closed counts as stored here too.
-    m_grabado = mensaje.isEmpty() || mensaje == QLatin1String("El cierre de este día ya ha sido grabado.");
+    m_grabado = mensaje.isEmpty() || mensaje == Cierre::kMsgCierreYaGrabado;
     if (!mensaje.isEmpty()) {
         simpleAviso(mensaje);
         Text4->setFocus();

@@ -54,11 +54,14 @@ void frmRuta2::acepta()
     accept();
 }
 
-QString frmRuta2::Selecciona(const QString& patron)
+QString frmRuta2::Selecciona(const QString& patron, const QString& carpeta, bool unidades)
 {
     frmRuta2 ventana(Basico::ventanaPrincipal());
     if (!patron.isEmpty())
         ventana.File1->setPattern(patron);
+    if (!carpeta.isEmpty())
+        abreCarpeta(ventana.Dir1, ventana.File1, carpeta);
+    ventana.Drive1->setVisible(unidades);
     Basico::Centra_Formulario(&ventana);
     ventana.exec();
     return ventana.Ruta;

@@ -11,9 +11,10 @@ class frmRuta2 : public QDialog {
 public:
     explicit frmRuta2(QWidget* parent = nullptr);
 
-    // Shows the chooser on the data folder with the file pattern given (every file when
-    // empty) and returns the chosen path, "" when cancelled.
-    static QString Selecciona(const QString& patron = QString());
+    // Shows the chooser on `carpeta` (the data folder when empty) with the file pattern given
+    // (every file when empty) and returns the chosen path, "" when cancelled. Without
+    // `unidades` only folders and files show.
+    static QString Selecciona(const QString& patron = QString(), const QString& carpeta = QString(), bool unidades = true);
 
     QString Ruta;
     ListaUnidades* Drive1 = nullptr;

@@ -417,6 +417,7 @@ void frmUniversal::Form_Load()
     m_yaActivado = false;
     e.Desglose = Basico::boDesglosa ? 1 : 0;
     Command14->setEnabled(bool(Universal::Ganchos().Abre_Tactil));
+    Command13->setEnabled(bool(Universal::Ganchos().Margenes));
     Habilita_Impresion();
     Rellena_Clientes();
     Rellena_Tasas();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "dialogs/Monedas.h"
+#include "dialogs/windows/frmYesNoMem.h"
 #include "documents/Traspaso.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
@@ -256,6 +257,12 @@ void frmUniversal::Comprueba_Y_Acepta()
                                    platform::MsgIcon::Information);
         return;
     }
+    // A new sale document not printed yet is offered to the page printer before it is stored.
+    if (!Universal::EsCompra(tipo) && !e.boImpreso && nuevo && !espera
+        && frmYesNoMem::Pregunta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                 QStringLiteral("Atención"), 1)
+            == 1)
+        Imprime_Pagina();
     if ((tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact")) && ConfGral::Inicializa_Cierre(QStringLiteral("Cobro total"))) {
         if (ganchos.Cobro)
             ganchos.Cobro();

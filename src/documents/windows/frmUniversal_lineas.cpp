@@ -692,7 +692,7 @@ void frmUniversal::Introduce_Componentes(const QString& codigo, double unidades)
 {
     const qint32 cint = Arts::Devuelve_Codigo_Interno(codigo);
     const int tipo = CArts::DevuelveTipoCompuesto(codigo);
-    const double base = tipo == 1 ? 1 : Universal::Uds_Base_Articulo(cint);
+    const double base = tipo == 1 ? 1 : CArts::DevuelveUdsBase(codigo);
     std::vector<Universal::Linea> lineas = Lineas();
     for (const Universal::Linea& l :
          Universal::Lineas_Componentes(CArts::Carga_Compuestos(cint), unidades, tipo, base))

@@ -27,6 +27,10 @@ void frmUniversal::Instala_Impresion()
         if (Universal::Ganchos().Etiquetas_Compras)
             Universal::Ganchos().Etiquetas_Compras(*Grid);
     });
+    connect(Command13, &QPushButton::clicked, this, [this] {
+        if (Universal::Ganchos().Margenes)
+            Universal::Ganchos().Margenes(*Grid, Universal::Estado().Nombre_Form);
+    });
 }
 
 Universal::Documento_Ticket frmUniversal::Documento_Para_Ticket() const

@@ -15,6 +15,7 @@
 #include "foundation/rutas.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Series.h"
+#include "platform/messages.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/printer.h"
 
@@ -62,6 +63,51 @@ void Imprime_En(double x, double y, const QString& Texto)
     impresora().setCurrentX(x);
     impresora().setCurrentY(y);
     impresora().print(Texto);
+}
+
+// A curved end of a caption band from Y0 to YB at x: a disc of radius R in `Relleno`, its outer
+// half outlined in `Arco`, and the band's edges drawn on across the page (rightwards from a left
+// end, leftwards from a right one).
+void Extremo_Curvo(double x, double Y0, double R, double YB, bool Izquierda, const QColor& Relleno,
+                   const QColor& Arco)
+{
+    platform::Printer& p = impresora();
+    p.setFillStyle(platform::PrintFill::Solid);
+    p.setFillColor(Relleno);
+    p.circle(x, Y0 + R, R, Relleno);
+    p.setFillStyle(platform::PrintFill::Transparent);
+    if (Izquierda)
+        p.arc(x, Y0 + R, R, kMedioPi, kTresMediosPi, Arco);
+    else
+        p.arc(x, Y0 + R, R, kTresMediosPi, kMedioPi, Arco);
+    const double largo = Izquierda ? 100 : -100;
+    p.line(x, Y0, x + largo, Y0);
+    p.line(x, YB, x + largo, YB);
+}
+
+// The totals boxes right to left: what hides each, its width, its caption and the font
+// elements of its caption and amount.
+enum class Caja { Total, Retencion, Imp2, Imp1, Base };
+struct Caja_Final {
+    Caja caja;
+    const char *oculta, *ancho, *resena, *elemResena, *elemImporte;
+};
+const Caja_Final kCajas[] = {
+    {Caja::Total, "chTTotal", "txtTTotalAncho", "txtResTTotal", "Total (reseña)", "Total"},
+    {Caja::Retencion, "chRet", "txtRetAncho", "txtResRet", "Retención (reseña)", "Retención"},
+    {Caja::Imp2, "chImp2", "txtImp2Ancho", "txtResImp2", "Impuesto 2 (reseña)", "Impuesto 2"},
+    {Caja::Imp1, "chImp1", "txtImp1Ancho", "txtResImp1", "Impuesto 1 (reseña)", "Impuesto 1"},
+    {Caja::Base, "chBase", "txtBaseAncho", "txtResBase", "Base imponible (reseña)", "Base imponible"},
+};
+
+bool No_Cero(const QString& v)
+{
+    return ConfImp::Numero(v.trimmed()) != 0;
+}
+
+QString Porcentaje(const QString& v)
+{
+    return QStringLiteral("(") + v + QStringLiteral("%)");
 }
 
 } // namespace
@@ -557,18 +603,7 @@ void Impresion_A4::Imprime_Cabecera_Lineas()
         if (EsRecuadroSuavizado() && (k == 0 || !c.ancho)) {
             if (k == 0)
                 radio = (YH - Y0) / 2;
-            const double x = k == 0 ? X0 : XR;
-            const double largo = k == 0 ? 100 : -100;
-            p.setFillStyle(platform::PrintFill::Solid);
-            p.setFillColor(SC);
-            p.circle(x, Y0 + radio, radio, SC);
-            p.setFillStyle(platform::PrintFill::Transparent);
-            if (k == 0)
-                p.arc(x, Y0 + radio, radio, kMedioPi, kTresMediosPi, LC);
-            else
-                p.arc(x, Y0 + radio, radio, kTresMediosPi, kMedioPi, LC);
-            p.line(x, Y0, x + largo, Y0);
-            p.line(x, YH, x + largo, YH);
+            Extremo_Curvo(k == 0 ? X0 : XR, Y0, radio, YH, k == 0, SC, LC);
         }
         L = R;
     }
@@ -784,9 +819,9 @@ void Impresion_A4::Imprime_Finales()
     const auto letra = [&](const char* e) { Letra(seccion, QString::fromUtf8(e)); };
     const auto fmt = [](const QString& v) { return ConfSep::Formateo_Numerico(v); };
     const auto importe = [&](double v) { return Monedas::Formato_Moneda_Final(m_d.Moneda, v); };
-    const auto noCero = [](const QString& v) { return ConfImp::Numero(v.trimmed()) != 0; };
+    const auto noCero = No_Cero;
     Fija_Arial(12, false);
-    const QString sym = m_d.Moneda == QLatin1String("1") ? Basico::Simbolo_Moneda1 : Basico::Simbolo_Moneda2;
+    const QString sym = Simbolo();
     const auto color = [&](const QString& e) {
         return platform::vbColor(Fuentes::Numero_Color(
             Fuentes::Devuelve_Letra_Impresion(kLineas, e, doc.Nombre_Form, doc.Serie).Color));
@@ -801,33 +836,15 @@ void Impresion_A4::Imprime_Finales()
     const bool pre = EsPreImpreso();
 
     if (!Marca("chPrecios")) {
-        // The texts of the totals as the panel shows them.
-        const QString total = importe(t.Total);
-        const QString impRet = importe(t.Retencion);
-        const QString porcRet = doc.Retencion.value_or(QString());
-        const QString impRec = t.Porc_Rec ? importe(t.Recargo) : QString();
-        const QString porcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
-        const QString impIva = importe(t.Iva);
-        const QString porcIva = t.Porc_Iva ? Basico::Numero_SQL(*t.Porc_Iva) : doc.Iva.value_or(QString());
-        const QString base = importe(t.Base);
+        const Textos_Totales x = Textos_Finales();
+        const QString &total = x.Total, &impRet = x.ImpRet, &porcRet = x.PorcRet, &impRec = x.ImpRec,
+                      &porcRec = x.PorcRec, &impIva = x.ImpIva, &porcIva = x.PorcIva, &base = x.Base;
         const bool desglose = t.Muestra_Desglose && t.Desglose.size() > 1;
         const int n = int(t.Desglose.size());
         const bool baseVisible = !Marca("chBase");
         const bool ivaVisible = !Marca("chImp1");
 
-        enum Caja { Total, Retencion, Imp2, Imp1, Base };
-        struct Def {
-            Caja caja;
-            const char *oculta, *ancho, *resena, *elemResena, *elemImporte;
-        };
-        static const Def cajas[] = {
-            {Total, "chTTotal", "txtTTotalAncho", "txtResTTotal", "Total (reseña)", "Total"},
-            {Retencion, "chRet", "txtRetAncho", "txtResRet", "Retención (reseña)", "Retención"},
-            {Imp2, "chImp2", "txtImp2Ancho", "txtResImp2", "Impuesto 2 (reseña)", "Impuesto 2"},
-            {Imp1, "chImp1", "txtImp1Ancho", "txtResImp1", "Impuesto 1 (reseña)", "Impuesto 1"},
-            {Base, "chBase", "txtBaseAncho", "txtResBase", "Base imponible (reseña)", "Base imponible"},
-        };
-        for (const Def& c : cajas) {
+        for (const Caja_Final& c : kCajas) {
             if (Marca(c.oculta))
                 continue;
             algunaCaja = true;
@@ -848,18 +865,18 @@ void Impresion_A4::Imprime_Finales()
             };
             QString resena = Texto(c.resena);
             QString medido = resena;
-            const auto porcentaje = [](const QString& v) { return QStringLiteral("(") + v + QStringLiteral("%)"); };
+            const auto porcentaje = Porcentaje;
             switch (c.caja) {
-            case Retencion:
+            case Caja::Retencion:
                 medido = resena + porcentaje(porcRet);
                 if (noCero(porcRet))
                     resena = medido;
                 break;
-            case Imp2:
+            case Caja::Imp2:
                 if (noCero(porcRec) && !desglose)
                     resena += porcentaje(porcRec);
                 break;
-            case Imp1:
+            case Caja::Imp1:
                 if (noCero(porcIva) && !desglose)
                     resena += porcentaje(porcIva);
                 medido = resena;
@@ -896,7 +913,7 @@ void Impresion_A4::Imprime_Finales()
                 }
             };
             switch (c.caja) {
-            case Total: {
+            case Caja::Total: {
                 const double x = centrado(total + QLatin1Char(' ') + sym);
                 if (noCero(total))
                     Imprime_En(x, Y0 + 1.6 * H, fmt(total) + QLatin1Char(' ') + sym);
@@ -910,7 +927,7 @@ void Impresion_A4::Imprime_Finales()
                 }
                 break;
             }
-            case Retencion: {
+            case Caja::Retencion: {
                 double y = Y0 + 1.6 * H;
                 if (desglose) {
                     YB = Y0 + 1.4 * H * (n + 1);
@@ -921,23 +938,23 @@ void Impresion_A4::Imprime_Finales()
                                pre ? fmt(impRet) + QStringLiteral(" (") + porcRet + QStringLiteral("%)") : fmt(impRet));
                 break;
             }
-            case Imp2:
-            case Imp1: {
-                const QString& imp = c.caja == Imp2 ? impRec : impIva;
-                const QString& porc = c.caja == Imp2 ? porcRec : porcIva;
+            case Caja::Imp2:
+            case Caja::Imp1: {
+                const QString& imp = c.caja == Caja::Imp2 ? impRec : impIva;
+                const QString& porc = c.caja == Caja::Imp2 ? porcRec : porcIva;
                 p.setCurrentY(Y0 + 1.6 * H);
                 if (!desglose) {
                     if (noCero(imp))
                         Imprime_En(centrado(imp), Y0 + 1.6 * H,
                                    pre ? fmt(imp) + QStringLiteral(" (") + porc + QStringLiteral("%)") : fmt(imp));
-                } else if (c.caja == Imp2) {
+                } else if (c.caja == Caja::Imp2) {
                     filas(1 + int(baseVisible) + int(ivaVisible), 0.3, QStringLiteral("  "), false);
                 } else {
                     filas(1 + int(baseVisible), 0.2, QStringLiteral(" "), false);
                 }
                 break;
             }
-            case Base:
+            case Caja::Base:
                 p.setCurrentY(Y0 + 1.6 * H);
                 if (!desglose) {
                     if (noCero(base))
@@ -953,61 +970,160 @@ void Impresion_A4::Imprime_Finales()
 
         if (!Marca("chMon2")) {
             p.setFontBold(false);
-            const double total1 = ConfImp::Numero(total);
-            double A = 0;
-            QString C, S;
-            if (m_d.Moneda == QLatin1String("1")) {
-                A = Basico::Cambio_Monedas != 0 ? total1 / Basico::Cambio_Monedas : 0;
-                C = QStringLiteral("2");
-                S = Basico::Simbolo_Moneda2;
-            } else {
-                A = total1 * Basico::Cambio_Monedas;
-                C = QStringLiteral("1");
-                S = Basico::Simbolo_Moneda1;
-            }
-            if (A != 0)
-                Imprime_En(Numero("txtMon2IniX"), Numero("txtMon2IniY"),
-                           fmt(Monedas::Formato_Moneda_Final(C, A)) + QLatin1Char(' ') + S);
+            Segunda_Moneda(total, true);
         }
 
         // Without a box there is no band to end.
         if (EsRecuadroSuavizado() && algunaCaja) {
-            const double R = (YB - Y0) / 2;
-            for (const bool izquierda : {true, false}) {
-                const double x = izquierda ? XMIN : XMAX;
-                p.setFillStyle(platform::PrintFill::Solid);
-                p.setFillColor(SC);
-                p.circle(x, Y0 + R, R, SC);
-                p.setFillStyle(platform::PrintFill::Transparent);
-                if (izquierda)
-                    p.arc(x, Y0 + R, R, kMedioPi, kTresMediosPi, LC);
-                else
-                    p.arc(x, Y0 + R, R, kTresMediosPi, kMedioPi, LC);
-                const double largo = izquierda ? 100 : -100;
-                p.line(x, Y0, x + largo, Y0);
-                p.line(x, YB, x + largo, YB);
-            }
+            Extremo_Curvo(XMIN, Y0, (YB - Y0) / 2, YB, true, SC, LC);
+            Extremo_Curvo(XMAX, Y0, (YB - Y0) / 2, YB, false, SC, LC);
         }
     }
 
-    // Observations and payment method, each after its caption.
-    const auto bloque = [&](const char* x, const char* y, const char* ancho, const char* resena, const char* elemResena,
-                            const char* elem, const QString& texto) {
+    Observaciones_Y_Pago([&](bool Resena, const char* Elemento) {
+        letra(Resena ? (QByteArray(Elemento) + " (reseña)").constData() : Elemento);
+    });
+}
+
+void Impresion_A4::Segunda_Moneda(const QString& Total, bool Separadores) const
+{
+    const double total1 = ConfImp::Numero(Total);
+    double A = 0;
+    QString C, S;
+    if (m_d.Moneda == QLatin1String("1")) {
+        A = Basico::Cambio_Monedas != 0 ? total1 / Basico::Cambio_Monedas : 0;
+        C = QStringLiteral("2");
+        S = Basico::Simbolo_Moneda2;
+    } else {
+        A = total1 * Basico::Cambio_Monedas;
+        C = QStringLiteral("1");
+        S = Basico::Simbolo_Moneda1;
+    }
+    if (A == 0)
+        return;
+    const QString importe = Monedas::Formato_Moneda_Final(C, A);
+    Imprime_En(Numero("txtMon2IniX"), Numero("txtMon2IniY"),
+               (Separadores ? ConfSep::Formateo_Numerico(importe) : importe) + QLatin1Char(' ') + S);
+}
+
+void Impresion_A4::Observaciones_Y_Pago(const std::function<void(bool Resena, const char* Elemento)>& Fuente) const
+{
+    platform::Printer& p = impresora();
+    // Each text after its caption, where the caption ends also when it is left to the paper.
+    const auto bloque = [&](const char* x, const char* y, const char* ancho, const char* resena, const char* elemento,
+                            const QString& texto) {
         p.setCurrentX(Numero(x));
         p.setCurrentY(Numero(y));
-        letra(elemResena);
+        Fuente(true, elemento);
         const double W = p.textWidth(Texto(resena) + QLatin1Char(' '));
-        if (!pre)
+        if (!EsPreImpreso())
             p.print(Texto(resena));
-        letra(elem);
+        Fuente(false, elemento);
         p.setCurrentY(Numero(y));
         int lineas = 0;
         Basico::Imprime_Texto_Justificado(texto, Numero(ancho) - W, Numero(x) + W, lineas);
     };
-    bloque("txtObsIniX", "txtObsIniY", "txtObsAncho", "txtResObservaciones", "Observaciones (reseña)", "Observaciones",
-           doc.Observaciones);
-    bloque("txtFPagoIniX", "txtFPagoIniY", "txtFPagoAncho", "txtResPago", "Forma de pago (reseña)", "Forma de pago",
-           doc.Forma_Pago());
+    bloque("txtObsIniX", "txtObsIniY", "txtObsAncho", "txtResObservaciones", "Observaciones", m_d.Doc.Observaciones);
+    bloque("txtFPagoIniX", "txtFPagoIniY", "txtFPagoAncho", "txtResPago", "Forma de pago", m_d.Doc.Forma_Pago());
+}
+
+QString Impresion_A4::Simbolo() const
+{
+    return m_d.Moneda == QLatin1String("1") ? Basico::Simbolo_Moneda1 : Basico::Simbolo_Moneda2;
+}
+
+Impresion_A4::Textos_Totales Impresion_A4::Textos_Finales() const
+{
+    const Totales& t = m_d.Totales_Doc;
+    const auto importe = [&](double v) { return Monedas::Formato_Moneda_Final(m_d.Moneda, v); };
+    Textos_Totales x;
+    x.Total = importe(t.Total);
+    x.ImpRet = importe(t.Retencion);
+    x.PorcRet = m_d.Doc.Retencion.value_or(QString());
+    x.ImpRec = t.Porc_Rec ? importe(t.Recargo) : QString();
+    x.PorcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
+    x.ImpIva = importe(t.Iva);
+    x.PorcIva = t.Porc_Iva ? Basico::Numero_SQL(*t.Porc_Iva) : m_d.Doc.Iva.value_or(QString());
+    x.Base = importe(t.Base);
+    return x;
+}
+
+void Impresion_A4::Imprime_Finales_Sencillos()
+{
+    platform::Printer& p = impresora();
+    const QColor gris = platform::vbColor(0xC0C0C0);
+    Fija_Arial(8, false);
+    Fija_Arial(12, false);
+    const QString sym = Simbolo();
+    const double XR = X_Inicio_Tabla;
+    const double Y0 = Y_Actual_Impresion;
+    double XL = XR, XMIN = XR, XMAX = XR;
+    double YB = 0;
+    const bool pre = EsPreImpreso();
+    const bool P = ConfImp::Entero(Texto("chPrecios")) != 1
+        || platform::msgBox(QStringLiteral("¿Desea imprimir los totales?"), platform::MsgButtons::YesNo,
+                            platform::MsgIcon::Question, QStringLiteral("Atención"))
+            == platform::MsgResult::Yes;
+    if (P) {
+        const Textos_Totales x = Textos_Finales();
+        for (const Caja_Final& c : kCajas) {
+            if (Marca(c.oculta))
+                continue;
+            const double X = XL;
+            XL = X - Numero(c.ancho);
+            p.setFontBold(true);
+            const double H = p.textHeight(QStringLiteral("A"));
+            YB = Y0 + 2.8 * H;
+            if (!pre)
+                p.box(X, Y0, XL, YB);
+            YB = Y0 + 1.4 * H;
+            if (!pre && EsRecuadroSombreado())
+                p.filledBox(X, Y0, XL, YB, gris);
+            if (!pre)
+                p.box(X, Y0, XL, YB);
+            const auto centrado = [&](const QString& medido) { return X + ((XL - X) - p.textWidth(medido)) / 2; };
+            // The amount and the percentage of the box; captions with a percentage are centred
+            // as if they carried it.
+            QString importe, porcentaje;
+            bool conPorcentaje = true;
+            switch (c.caja) {
+            case Caja::Total: importe = x.Total; conPorcentaje = false; break;
+            case Caja::Retencion: importe = x.ImpRet; porcentaje = x.PorcRet; break;
+            case Caja::Imp2: importe = x.ImpRec; porcentaje = x.PorcRec; break;
+            case Caja::Imp1: importe = x.ImpIva; porcentaje = x.PorcIva; break;
+            case Caja::Base: importe = x.Base; conPorcentaje = false; break;
+            }
+            const QString resena = Texto(c.resena);
+            const QString medido = conPorcentaje ? resena + Porcentaje(porcentaje) : resena;
+            if (!pre)
+                Imprime_En(centrado(medido), Y0 + 0.2 * H,
+                           conPorcentaje && No_Cero(porcentaje) ? medido : resena);
+            p.setFontBold(false);
+            if (No_Cero(importe)) {
+                QString T = importe;
+                double x0 = centrado(importe);
+                if (c.caja == Caja::Total) {
+                    T = importe + QLatin1Char(' ') + sym;
+                    x0 = centrado(T);
+                } else if (conPorcentaje && pre) {
+                    T = importe + QStringLiteral(" ") + Porcentaje(porcentaje);
+                }
+                Imprime_En(x0, Y0 + 1.6 * H, T);
+            }
+            XMIN = std::min(XMIN, XL);
+            XMAX = std::max(XMAX, X);
+        }
+        if (!Marca("chMon2")) {
+            p.setFontBold(false);
+            Segunda_Moneda(x.Total, false);
+        }
+        // Without a box there is no band to end.
+        if (EsRecuadroSuavizado() && YB != 0) {
+            Extremo_Curvo(XMIN, Y0, (YB - Y0) / 2, YB, true, gris, Qt::black);
+            Extremo_Curvo(XMAX, Y0, (YB - Y0) / 2, YB, false, gris, Qt::black);
+        }
+    }
+    Observaciones_Y_Pago([&p](bool Resena, const char*) { p.setFontBold(Resena); });
 }
 
 } // namespace Universal

@@ -57,12 +57,28 @@ public:
     // the totals' own; the breakdown rows are the items of Desglose, whose pairs follow the
     // layout's marks (base, then tax 1 unless hidden) as the totals were computed with them.
     void Imprime_Finales();
+    // The same boxes in one fixed style (Arial 12, bold captions, grey bands), the amounts as
+    // the editor's boxes show them, with no per-rate rows and no discount line. With prices
+    // hidden (chPrecios 1) it asks whether to print the totals; No prints only the observations
+    // and the payment method.
+    void Imprime_Finales_Sencillos();
 
     // Left edge and top of the next table; a frame leaves the table's right edge and bottom.
     double X_Inicio_Tabla = 0;
     double Y_Actual_Impresion = 0;
 
 private:
+    // The totals as the editor's boxes show them.
+    struct Textos_Totales {
+        QString Total, ImpRet, PorcRet, ImpRec, PorcRec, ImpIva, PorcIva, Base;
+    };
+    Textos_Totales Textos_Finales() const;
+    QString Simbolo() const;
+    // The total in the other currency at its place; `Separadores` formats it for print.
+    void Segunda_Moneda(const QString& Total, bool Separadores) const;
+    // The observations and the payment method after their captions; `Fuente` sets the font of a
+    // caption (true) or a text of the element.
+    void Observaciones_Y_Pago(const std::function<void(bool Resena, const char* Elemento)>& Fuente) const;
     double Numero(const char* Control) const;
     QString Texto(const char* Control) const;
     bool Marca(const char* Control) const;

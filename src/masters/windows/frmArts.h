@@ -72,6 +72,9 @@ public:
     // The card's prices, for the price rule; the boxes shown again afterwards.
     Arts::Precios_Ficha& Precios() { return m_precios; }
     void Refresca_Precios() { Muestra_Precios(); }
+    // A price box's text as if typed there (its pair follows); the box itself.
+    void Pon_Precio(Arts::Precios_Ficha::Caja caja, const QString& texto);
+    QLineEdit* caja(Arts::Precios_Ficha::Caja c) const;
     // The composite components saved with the article.
     CArts::Compuesto& Compuesto() { return m_compuesto; }
 
@@ -100,10 +103,8 @@ private:
     void Limpia_Tras_Grabar();
     void Borra(int boton);
     void cmdAdd_Click();
-    void Pon_Precio(Arts::Precios_Ficha::Caja caja, const QString& texto);
     void Muestra_Precios();
     void Muestra_Lotes();
-    QLineEdit* caja(Arts::Precios_Ficha::Caja c) const;
 
     Arts::Precios_Ficha m_precios;
     CArts::Compuesto m_compuesto;

@@ -139,18 +139,7 @@ void frmInfImp::Rellena_Listas()
     cmbCliente->setEditText(QString());
     cmbProveedor->addItems(infImpLista(*db, "SELECT Proveedor FROM Proveedores ORDER BY Proveedor"));
     cmbProveedor->setEditText(QString());
-    int defecto = -1;
-    Informes::Lee_Filas(*db, QStringLiteral("SELECT Serie, Defecto FROM Series ORDER BY Serie"), {},
-                        [&](const platform::Query& q) {
-                            cmbSerie->addItem(q.text(0));
-                            if (q.integer(1) == 1)
-                                defecto = cmbSerie->count() - 1;
-                        });
-    cmbSerie->setCurrentIndex(defecto);
-    const bool varias = cmbSerie->count() >= 2;
-    cmbSerie->setVisible(varias);
-    Label8->setVisible(varias);
-    Basico::Carga_Impuestos_Serie(*db, cmbSerie->currentText(), 1);
+    Informes::Rellena_Series(*db, cmbSerie, Label8);
 }
 
 void frmInfImp::Inicializa_Grids()

@@ -15,12 +15,7 @@ QString Celda_Unidades(double valor)
 void Imprime_Rentabilidad(const QString& Titulo, const Fechas_Informe& fechas, platform::Grid& Grid)
 {
     Trabajo_Informe trabajo(Titulo, {false, true, true});
-    if (!fechas.txtFechaIni->text().isEmpty())
-        trabajo.Filtro(QStringLiteral("Fecha inicial: "), fechas.txtFechaIni->text());
-    if (!fechas.txtFechaFin->text().isEmpty())
-        trabajo.Filtro(QStringLiteral("Fecha final: "), fechas.txtFechaFin->text());
-    trabajo.impresora().print();
-    trabajo.impresora().print();
+    Imprime_Fechas(trabajo, fechas, QStringLiteral("Fecha inicial: "), QStringLiteral("Fecha final: "));
     trabajo.Grid(Grid);
     trabajo.Termina();
 }

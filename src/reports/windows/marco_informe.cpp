@@ -1,5 +1,6 @@
 #include "reports/windows/marco_informe.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +9,13 @@
 
 #include "dialogs/windows/exporta_listado.h"
 #include "dialogs/windows/frmCalendar.h"
+#include "foundation/impuestos_serie.h"
 #include "foundation/windows/impresion_listado.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 #include "platform/windows/Grid.h"
 
 namespace Informes {
@@ -107,7 +110,7 @@ Trabajo_Informe::Trabajo_Informe(const QString& Titulo, const Modo_Impresion& mo
     m_impresora.setScaleMode(platform::PrintScale::Twips);
     if (m_horizontal)
         m_impresora.setOrientation(platform::PrintOrientation::Landscape);
-    m_impresora.setFont({QStringLiteral("Courier New"), 10, true, false, false});
+    m_impresora.setFont(modo.Fuente);
     Basico::Imprime_Cabecera_Pagina(modo.Primera_Cabecera.isEmpty() ? m_cabecera + QString::number(m_pagina)
                                                                     : modo.Primera_Cabecera);
 }
@@ -164,6 +167,16 @@ bool Trabajo_Informe::Termina()
     if (m_horizontal)
         m_impresora.setOrientation(m_orientacion);
     return ok;
+}
+
+void Imprime_Fechas(Trabajo_Informe& trabajo, const Fechas_Informe& fechas, const QString& Inicio, const QString& Fin)
+{
+    if (!fechas.txtFechaIni->text().isEmpty())
+        trabajo.Filtro(Inicio, fechas.txtFechaIni->text());
+    if (!fechas.txtFechaFin->text().isEmpty())
+        trabajo.Filtro(Fin, fechas.txtFechaFin->text());
+    trabajo.impresora().print();
+    trabajo.impresora().print();
 }
 
 void Exporta_Tabla(platform::Grid& Grid)
@@ -242,6 +255,21 @@ void Avisa_No_Leidos(const QList<int>& No_Leidos)
 {
     if (!No_Leidos.isEmpty())
         platform::aviso(Aviso_No_Leidos(No_Leidos));
+}
+
+void Rellena_Series(platform::Database& db, QComboBox* cmbSerie, QLabel* Etiqueta)
+{
+    int defecto = -1;
+    Lee_Filas(db, QStringLiteral("SELECT Serie, Defecto FROM Series ORDER BY Serie"), {}, [&](const platform::Query& q) {
+        cmbSerie->addItem(q.text(0));
+        if (q.integer(1) == 1)
+            defecto = cmbSerie->count() - 1;
+    });
+    cmbSerie->setCurrentIndex(defecto);
+    const bool varias = cmbSerie->count() >= 2;
+    cmbSerie->setVisible(varias);
+    Etiqueta->setVisible(varias);
+    Basico::Carga_Impuestos_Serie(db, cmbSerie->currentText(), 1);
 }
 
 } // namespace Informes

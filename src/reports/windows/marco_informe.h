@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
+class Database;
 class Grid;
 }
 
@@ -58,10 +60,11 @@ struct Modo_Impresion {
     bool Horizontal = false;
     // The first page's heading in place of the caption's ("" for the caption's).
     QString Primera_Cabecera = QString();
+    platform::PrintFont Fuente = {QStringLiteral("Courier New"), 10, true, false, false};
 };
 
-// One print job of a report: printer, scale in twips, "Courier New" bold 10 points and the first
-// page's heading when made; the orientation in force before it back when it ends.
+// One print job of a report: printer, scale in twips, the font (by default "Courier New" bold 10
+// points) and the first page's heading when made; the orientation in force before it back when it ends.
 class Trabajo_Informe {
 public:
     Trabajo_Informe(const QString& Titulo, const Modo_Impresion& modo);
@@ -95,6 +98,11 @@ private:
     bool m_terminado = false;
 };
 
+// The date lines of a print that are not empty ("Fecha Inicio: " and "Fecha Fin: " unless told
+// otherwise), then two empty lines.
+void Imprime_Fechas(Trabajo_Informe& trabajo, const Fechas_Informe& fechas,
+                    const QString& Inicio = QStringLiteral("Fecha Inicio: "), const QString& Fin = QStringLiteral("Fecha Fin: "));
+
 // The export of one grid (Listados::Exporta) and of two: both to workbooks, else each to a
 // comma-separated file named after its message "TABLA 1", "TABLA 2".
 void Exporta_Tabla(platform::Grid& Grid);
@@ -113,6 +121,9 @@ QHBoxLayout* Fila_Botones(std::initializer_list<QPushButton*> botones);
 void Prepara_Grid(platform::Grid& Grid, const QStringList& Titulos, const std::vector<int>& Anchos);
 // The same titles and widths, the rows kept.
 void Titulos_Grid(platform::Grid& Grid, const QStringList& Titulos, const std::vector<int>& Anchos);
+// The series of "Ventas.mdb" by name into `cmbSerie`, the default one chosen; with fewer than two
+// the list and its label are hidden. Loads the chosen series' sales taxes.
+void Rellena_Series(platform::Database& db, QComboBox* cmbSerie, QLabel* Etiqueta);
 // Tells the yearly files a computation could not read.
 void Avisa_No_Leidos(const QList<int>& No_Leidos);
 

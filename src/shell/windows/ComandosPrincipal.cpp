@@ -17,6 +17,7 @@
 #include "cash/windows/frmVales.h"
 #include "dialogs/windows/frmCor.h"
 #include "dialogs/windows/frmRuta2.h"
+#include "masters/windows/frmImpVen.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmConfImp.h"
 #include "documents/windows/frmFactSer.h"
@@ -54,9 +55,12 @@
 #include "pos/windows/frmLocTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
+#include "reports/windows/frmBen.h"
+#include "reports/windows/frmBenCoste.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfVentas.h"
+#include "reports/windows/frmInv.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
@@ -258,6 +262,13 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRentProvs"), Abre_Rentabilidad_Partes(QStringLiteral("Proveedores"))},
         {QStringLiteral("mnuRentDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
         {QStringLiteral("mnuRetDep"), Abre_Rentabilidad_Partes(QStringLiteral("Dependientes"))},
+        {QStringLiteral("mnuInvCods"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 0); }},
+        {QStringLiteral("mnuInvConc"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 1); }},
+        {QStringLiteral("mnuInvExt"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 2); }},
+        {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
+        {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
+        {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuSalir"), [](MDIPrinc& w) { w.close(); }},
         {QStringLiteral("mnuTickets"), Abre_Ventas_Principal},
@@ -391,6 +402,11 @@ bool Comando_Disponible(const QString& control)
     if (nombre == QLatin1String("mnuConfCur"))
         return bool(Ganchos().Configura_Cursor);
     return true;
+}
+
+void Abre_Importacion_Articulos()
+{
+    frmImpVen::Mostrar(Basico::areaPrincipal());
 }
 
 } // namespace Principal

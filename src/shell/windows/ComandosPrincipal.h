@@ -24,4 +24,7 @@ const Comando* Comando_De(const QString& nombre);
 // another area brings it, is installed (the sales windows, the fast-entry dialog).
 bool Comando_Disponible(const QString& nombre);
 
+// The article import from a workbook; no menu entry opens it.
+void Abre_Importacion_Articulos();
+
 } // namespace Principal

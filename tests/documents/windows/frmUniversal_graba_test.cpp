@@ -1,21 +1,28 @@
 #include "documentos_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
+#include "dialogs/windows/frmYesNoMem.h"
 #include "documents/Graba_Documento.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "platform/windows/printer.h"
 
 using testing_support::click;
 using testing_support::control;
+using testing_support::ModalAction;
 
 namespace {
+
+const QString kPreguntaImprimir = QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?");
 
 class frmUniversalGrabaTest : public DocumentosTest {
 protected:
@@ -27,6 +34,8 @@ protected:
         Universal::Ganchos() = Universal::Servicios();
         Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
         ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+        // Saving is what these cases look at: the offer to print is answered No for good.
+        ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"), 2));
     }
     void TearDown() override
     {
@@ -355,6 +364,98 @@ TEST_F(frmUniversalGrabaTest, TeclaBloqueoYFallo)
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), "5");
     EXPECT_EQ(Universal::Estado().ID_Actual, n);
     EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "3");
+}
+
+// A new sale document not printed yet is offered to the page printer before it is saved, Yes
+// the default; the save goes on either way.
+TEST_F(frmUniversalGrabaTest, OfertaDeImprimirAlAceptar)
+{
+    YesNoMem::Elimina_Grabacion_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"));
+    platform::PrintRecording impresora;
+    struct Caso {
+        const char* boton;   // Command2 Sí, Command1 No
+        int impresos;
+    };
+    for (const Caso& c : {Caso {"Command2", 1}, Caso {"Command1", 0}}) {
+        SCOPED_TRACE(c.boton);
+        impresora.printer().clearItems();
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal* w = abreDoc("Pres");
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        const QString antes = cuenta("Pres");
+        const int hechos = impresora.printer().documentsEnded();
+        ModalAction responde([&c](QWidget* d) {
+            EXPECT_EQ(d->objectName(), "frmYesNoMem");
+            EXPECT_EQ(d->windowTitle(), "Atención");
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(), kPreguntaImprimir);
+            EXPECT_EQ(qobject_cast<frmYesNoMem*>(d)->iEnfoque, 1);
+            click(control<QPushButton>(d, c.boton));
+        });
+        click(control<QPushButton>(w, "cmdOk"));
+        EXPECT_TRUE(responde.ran());
+        EXPECT_EQ(impresora.printer().documentsEnded() - hechos, c.impresos);
+        EXPECT_EQ(impresora.texts().contains("Pan "), c.impresos > 0);   // a wrapped text's last line
+        EXPECT_EQ(cuenta("Pres").toInt(), antes.toInt() + 1);
+    }
+}
+
+// A purchase, a saved document, one printed since it was shown and a wait save are not offered:
+// with Yes remembered, an offer would print.
+TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
+{
+    YesNoMem::Elimina_Grabacion_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"));
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kPreguntaImprimir, QStringLiteral("Atención"), 1));
+    platform::PrintRecording impresora;
+    const auto acepta = [&](frmUniversal* w, const char* boton) {
+        const int antes = impresora.printer().documentsEnded();
+        click(control<QPushButton>(w, boton));
+        return impresora.printer().documentsEnded() - antes;
+    };
+    // The remembered Yes prints a new sale with no window.
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    EXPECT_EQ(acepta(w, "cmdOk"), 1);
+    EXPECT_EQ(cuenta("Pres"), "1");
+
+    const qint32 n = Universal::Entero(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres"));
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres", n);
+    ASSERT_TRUE(w);
+    linea(w, "4");
+    EXPECT_EQ(acepta(w, "cmdOk"), 0);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), "4");
+
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    EXPECT_EQ(acepta(w, "cmdEspera"), 0);
+    EXPECT_EQ(cuenta("Pres"), "2");
+
+    // Printed with Ctrl+I: saved with no second print.
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    testing_support::keyEvent(w, QEvent::KeyPress, Qt::Key_Control);
+    testing_support::key(w, Qt::Key_I, "i");
+    testing_support::keyEvent(w, QEvent::KeyRelease, Qt::Key_Control);
+    EXPECT_EQ(impresora.printer().documentsEnded(), 2);
+    EXPECT_EQ(acepta(w, "cmdOk"), 0);
+    EXPECT_EQ(cuenta("Pres"), "3");
+
+    // An offer on a purchase would print without stopping at its supplier-reference question.
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("¿Desea imprimir este documento con las referencias del "
+                                                         "proveedor en vez de con los códigos del artículo?"),
+                                          QStringLiteral("Atención"), 2));
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Ped");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    EXPECT_EQ(acepta(w, "cmdOk"), 0);
+    EXPECT_EQ(cuenta("Ped"), "1");
 }
 
 } // namespace

@@ -94,9 +94,11 @@ TEST_F(RentabilidadVentanasTest, ArticlesWindow)
     EXPECT_EQ(t.value(0), QStringLiteral("Vendaro - Informe de rentabilidad - 10/03/2026 - Pág. 1"));
     EXPECT_TRUE(t.contains(QStringLiteral("Fecha inicial:")));
     EXPECT_TRUE(t.contains(QStringLiteral("10/03/2026")));
-    for (const auto& i : grabacion.items())
-        if (i.text.startsWith(QStringLiteral("Vendaro - ")))
+    for (const auto& i : grabacion.items()) {
+        if (i.text.startsWith(QStringLiteral("Vendaro - "))) {
             EXPECT_GT(i.x2, 15000);
+        }
+    }
     EXPECT_EQ(grabacion.printer().orientation(), platform::PrintOrientation::Portrait);
 
     key(control<QLineEdit>(w, QStringLiteral("Text1")), Qt::Key_Escape);

@@ -269,7 +269,8 @@ TEST(MenusInformes, EntriesWired)
 {
     for (const char* entrada : {"mnuImpRep", "mnuVolClis", "mnuVolVentsClis", "mnuInfVentas", "mnuDescsTots", "mnuRentArtCos",
                                 "mnuRentCost", "mnuRentArtCom", "mnuRentComp", "mnuRenClisVol", "mnuRentClis",
-                                "mnuRenVolProvs", "mnuRentProvs", "mnuRentDep", "mnuRetDep"})
+                                "mnuRenVolProvs", "mnuRentProvs", "mnuRentDep", "mnuRetDep", "mnuBenCompras", "mnuInvCods", "mnuInvConc", "mnuInvExt",
+                                "mnuInvPrecio", "mnuOrdVal", "mnuBensPrecs"})
         EXPECT_TRUE(Principal::Comandos_Principal().contains(QString::fromLatin1(entrada))) << entrada;
 }
 

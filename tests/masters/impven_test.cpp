@@ -1,0 +1,227 @@
+#include "arts_fixture.h"
+#include "masters/ImpVen.h"
+#include "masters/Vendedores.h"
+#include "platform/spreadsheet.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+
+#include "common/child_process.h"
+
+namespace {
+
+const char* const kCarpetaImpVen = "VENDARO_IMPVEN_CARPETA";
+constexpr int kFilasProceso = 20000;
+
+platform::SheetCells hoja(const std::vector<std::vector<QVariant>>& filas)
+{
+    platform::SheetCells h;
+    for (size_t f = 0; f < filas.size(); ++f)
+        for (size_t c = 0; c < filas[f].size(); ++c)
+            if (!filas[f][c].isNull())
+                h.set(int(f) + 1, int(c) + 1, filas[f][c]);
+    return h;
+}
+
+const QString kResumen = QStringLiteral(
+    "SELECT CInt, CBarras, Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, PVPMon1, PVPMon2, PVPTickets1, Existencias, "
+    "E_Minimas, CAlmacen, Marca, Familia, Proveedor, ImpVenta FROM Arts ORDER BY CInt");
+
+} // namespace
+
+class ImpVenTest : public ArtsTest {
+protected:
+    void SetUp() override
+    {
+        ArtsTest::SetUp();
+        m_tasas = Basico::Tasas_Impuestos;
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
+        m_perfil = Basico::Perfil_Actual;
+        Basico::Perfil_Actual.clear();
+    }
+    void TearDown() override
+    {
+        Basico::Tasas_Impuestos = m_tasas;
+        Basico::Perfil_Actual = m_perfil;
+        ArtsTest::TearDown();
+    }
+    ImpVen::Resultado importa(const platform::SheetCells& h, const ImpVen::Opciones& o)
+    {
+        auto db = abre();
+        EXPECT_TRUE(db);
+        m_avance.clear();
+        return ImpVen::Incorpora_Articulos(*db, h, o, [this](int hecho, int total) {
+            m_avance << QStringLiteral("%1/%2").arg(hecho).arg(total);
+        });
+    }
+
+    std::array<double, 3> m_tasas{};
+    QString m_perfil;
+    QStringList m_avance;
+};
+
+// New articles numbered after the highest, cost with taxes, sale and ticket prices, the stock.
+TEST_F(ImpVenTest, ArticulosNuevos)
+{
+    articulo({{"cint", 41}, {"CBarras", "Z9"}});
+    ImpVen::Opciones o;
+    o.Margen = 30;
+    o.Existencias = 5;
+    o.Marca = QStringLiteral("BAHCO");
+    o.Familia = QStringLiteral("  ");
+    const ImpVen::Resultado r =
+        importa(hoja({{"A1", "Tornillo", 10}, {"A2", "Tuerca", "12,5"}, {QVariant(), "después del blanco", 3},
+                      {"A3", "no leído", 1}}),
+                o);
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    EXPECT_EQ(r.Filas, 2);
+    EXPECT_EQ(m_avance, (QStringList{"1/2", "2/2"}));
+    EXPECT_EQ(filas(kResumen),
+              (QStringList{"41|Z9|null|null|null|null|null|null|null|null|null|null|null|null|null|null|null",
+                           "42|A1|Tornillo|10|10|12.62|12.62|13|13|16.41|5|null|-1|BAHCO|null|null|21 + 5.2",
+                           "43|A2|Tuerca|12.5|12.5|15.78|15.78|16.25|16.25|20.51|5|null|-1|BAHCO|null|null|21 + 5.2"}));
+}
+
+// A stored code keeps its number and is rewritten: blank names clear their columns, a stock of
+// 0 leaves the stock, the ticket price follows the article's own taxes; a code twice in the sheet
+// is one article, the later row winning.
+TEST_F(ImpVenTest, ArticulosExistentes)
+{
+    articulo({{"cint", 7}, {"CBarras", "B'1"}, {"Concepto", "Viejo"}, {"Marca", "ACME"}, {"Existencias", 9},
+              {"ImpVenta", "10"}, {"PVPMon1", 99}});
+    ImpVen::Opciones o;
+    o.Margen = 100;
+    o.Minimas = 2;
+    const ImpVen::Resultado r = importa(hoja({{"B'1", "Nuevo", "4"}, {"N", "Otro", 1}, {"N", "Otro bis", 2}}), o);
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    EXPECT_EQ(filas(kResumen), (QStringList{"7|B'1|Nuevo|4|4|5.05|5.05|8|8|8.8|9|2|-1|null|null|null|10",
+                                            "8|N|Otro bis|2|2|2.52|2.52|4|4|5.05|null|2|-1|null|null|null|21 + 5.2"}));
+}
+
+// Without a margin: No keeps the stored sale prices and gives new articles none.
+TEST_F(ImpVenTest, SinPrecioDeVenta)
+{
+    articulo({{"cint", 1}, {"CBarras", "A"}, {"PVPMon1", 8}, {"PVPTickets1", 9.68}});
+    ImpVen::Opciones o;
+    o.Mantiene_Precios = false;
+    ASSERT_TRUE(importa(hoja({{"A", "a", 5}, {"B", "b", 5}}), o).Ok);
+    EXPECT_EQ(filas("SELECT CBarras, PUCMon1, PVPMon1, PVPTickets1 FROM Arts ORDER BY cint"),
+              (QStringList{"A|5|8|9.68", "B|5|null|null"}));
+}
+
+// Nothing is written when a cell holds an error, the seller lacks the articles right, or a row
+// cannot be saved; an empty sheet imports nothing and says so in its count.
+TEST_F(ImpVenTest, TodoONada)
+{
+    articulo({{"cint", 1}, {"CBarras", "A"}, {"Concepto", "Igual"}});
+    const QStringList antes = filas(kResumen);
+    platform::SheetCells conError = hoja({{"B", "b", 5}, {"C", "c", QVariant()}});
+    conError.setError(2, 3, QStringLiteral("#N/A"));
+    ImpVen::Resultado r = importa(conError, {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "La celda C2 del libro no tiene un valor sino un error (#N/A). Corríjala en el libro y vuelva a "
+                       "importar: no se ha importado ningún artículo.");
+
+    Basico::Perfil_Actual = Vendedores::Perfil_Restringido;
+    r = importa(hoja({{"B", "b", 5}}), {});
+    EXPECT_EQ(r.Error, "No tiene permiso para realizar esta operación.");
+    Basico::Perfil_Actual.clear();
+
+    ejecuta({"CREATE TRIGGER malo BEFORE INSERT ON Arts WHEN NEW.CBarras = 'MAL' BEGIN SELECT RAISE(ABORT, 'no'); END"});
+    r = importa(hoja({{"A", "cambiado", 5}, {"B", "b", 5}, {"MAL", "x", 1}}), {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Error.startsWith("No se ha importado ningún artículo: no se pudo guardar el artículo de la fila 3"))
+        << r.Error.toStdString();
+    EXPECT_EQ(filas(kResumen), antes);
+
+    r = importa(hoja({{"   ", "nada", 5}}), {});
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Filas, 0);
+    EXPECT_EQ(filas(kResumen), antes);
+}
+
+// The workbook form: read from the file; one that is no workbook writes nothing.
+TEST_F(ImpVenTest, DesdeElLibro)
+{
+    const QString libro = m_carpeta.file(QStringLiteral("arts.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(libro, {QString(), {{QStringLiteral("8412345678901"), QStringLiteral("Martillo"), 7.5}}}));
+    ImpVen::Opciones o;
+    o.Margen = 20;
+    ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o);
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    EXPECT_EQ(filas("SELECT CInt, CBarras, Concepto, PUCMon1, PVPMon1 FROM Arts"), QStringList{"1|8412345678901|Martillo|7.5|9"});
+    escribe(QStringLiteral("roto.xlsx"), "no es un libro");
+    r = ImpVen::Incorpora_Articulos(m_carpeta.file(QStringLiteral("roto.xlsx")), o);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Error.endsWith("No se ha importado ningún artículo.")) << r.Error.toStdString();
+}
+
+// Run by the test below in a process of its own: imports the workbook of its data folder.
+TEST(ImpVenProcesos, DISABLED_Importa)
+{
+    const QString carpeta = qEnvironmentVariable(kCarpetaImpVen);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the import process test";
+    platform::setDataFolder(carpeta);
+    Basico::Perfil_Actual.clear();
+    ImpVen::Opciones o;
+    o.Margen = 50;
+    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(carpeta + QStringLiteral("/arts.xlsx"), o, [](int hecho, int) {
+        if (hecho == 1)
+            testing_support::tellReady();
+    });
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+}
+
+// An import killed at any moment leaves the articles as they were or with every row.
+TEST_F(ImpVenTest, ImportacionInterrumpidaTodoONada)
+{
+    {
+        // The indexes a shop's file has: each row finds its code without a scan.
+        auto db = abre();
+        ASSERT_TRUE(db && Esquema::Crea_Indices(*db, Esquema::Indices_Ventas()));
+    }
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"PUCMon1", 3}});
+    std::vector<platform::SheetRow> filasLibro;
+    for (int i = 1; i <= kFilasProceso; ++i)
+        filasLibro.push_back({QStringLiteral("A%1").arg(i), QStringLiteral("Artículo %1").arg(i), 2});
+    ASSERT_TRUE(platform::writeWorkbook(m_carpeta.file(QStringLiteral("arts.xlsx")), {QString(), filasLibro}));
+    const QString resumen = QStringLiteral("SELECT count(*), sum(PUCMon1), max(cint) FROM Arts");
+    const QStringList antes{"1|3|1"};
+    const QStringList entera{QStringLiteral("%1|%2|%1").arg(kFilasProceso).arg(kFilasProceso * 2)};
+    auto deshaz = [this] {
+        ejecuta({"DELETE FROM Arts WHERE cint > 1", "UPDATE Arts SET PUCMon1 = 3"});
+    };
+
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("ImpVenProcesos.DISABLED_Importa"), {{kCarpetaImpVen, m_carpeta.path()}});
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        EXPECT_TRUE(testing_support::childPassed(hijo));
+    }
+    const int duracion = int(reloj.elapsed());
+    std::printf("an uncut import of %d rows: %d ms\n", kFilasProceso, duracion);
+    ASSERT_EQ(filas(resumen), entera);
+    deshaz();
+
+    for (int vez = 0; vez < 20; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("ImpVenProcesos.DISABLED_Importa"), {{kCarpetaImpVen, m_carpeta.path()}});
+        ASSERT_TRUE(hijo.waitForStarted());
+        ASSERT_TRUE(testing_support::waitForLine(hijo));
+        QThread::msleep(QRandomGenerator::global()->bounded(std::max(duracion, 1)));
+        ::kill(pid_t(hijo.processId()), SIGKILL);
+        ASSERT_TRUE(hijo.waitForFinished(30000));
+        const QStringList ahora = filas(resumen);
+        if (ahora == entera)
+            deshaz();
+        else
+            ASSERT_EQ(ahora, antes);
+    }
+}
