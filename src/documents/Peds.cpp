@@ -1,5 +1,7 @@
 #include "documents/Peds.h"
 
+#include <cmath>
+
 #include "dialogs/Monedas.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
@@ -26,6 +28,8 @@ namespace {
 // A number as the list shows it: plain digits with a decimal comma.
 QString pedsTexto(double x)
 {
+    if (x == std::trunc(x) && std::abs(x) < 1e15)
+        return QString::number(qint64(x));
     return QString::number(x, 'g', 15).replace(u'.', u',');
 }
 
@@ -94,15 +98,6 @@ std::optional<std::vector<Linea_Propuesta>> Calcula_Propuesta(int Tipo, const QS
     if (!db)
         return std::nullopt;
     return Calcula_Propuesta(*db, Tipo, Proveedor);
-}
-
-bool Hay_Bajo_Minimos()
-{
-    auto db = Basico::abreVentas();
-    if (!db)
-        return false;
-    const QVariant v = db->scalar(QStringLiteral("SELECT 1 FROM Arts WHERE Existencias < E_Minimas LIMIT 1"));
-    return v.isValid() && !v.isNull();
 }
 
 bool Muestra_Al_Inicio()

@@ -39,8 +39,6 @@ bool Todos(const QString& Proveedor);
 // Kind 0: under minimum, 1: under maximum, 2: all; for every supplier or the one named (bound).
 std::optional<std::vector<Linea_Propuesta>> Calcula_Propuesta(platform::Database& ventas, int Tipo, const QString& Proveedor);
 std::optional<std::vector<Linea_Propuesta>> Calcula_Propuesta(int Tipo, const QString& Proveedor);
-// Whether any article of any supplier is under its minimum.
-bool Hay_Bajo_Minimos();
 
 // "Minimos.ini": show the window at start (a missing file: yes). "Tipo_Peds.ini": the last kind.
 bool Muestra_Al_Inicio();

@@ -9,6 +9,7 @@
 #include "documents/Universal.h"
 #include "documents/Cursor.h"
 #include "documents/windows/frmCursor.h"
+#include "documents/windows/frmIFacSer.h"
 #include "documents/windows/frmPeds.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
     Principal::Ganchos().Cursor_Rapido = [] { Cursor::CursorRapido(); };
     Principal::Ganchos().Pedidos_Inicio = [] { frmPeds::Entrar(false); };
+    Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
     // The booking of a collected document: asked in the cash area's window, written by the save.
     Universal::Ganchos_Grabado().Contabiliza = [](const QString& texto, qint32 numero, const QString& NForm,
                                                   double importe) -> std::optional<Universal::Contabilizacion> {

@@ -51,7 +51,6 @@ TEST_F(PedsTest, Propuesta)
         ASSERT_TRUE(l);
         EXPECT_EQ(textos(*l), c.filas);
     }
-    EXPECT_TRUE(Peds::Hay_Bajo_Minimos());
 }
 
 // The settings files: a missing "Minimos.ini" shows the window; the kind kept between 0 and 2.

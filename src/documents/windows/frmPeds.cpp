@@ -45,7 +45,7 @@ frmPeds* frmPeds::Abierta()
 
 frmPeds* frmPeds::Entrar(bool boFuerzaEntrada, QMdiArea* area)
 {
-    if (!boFuerzaEntrada && (!Peds::Muestra_Al_Inicio() || !Peds::Hay_Bajo_Minimos()))
+    if (!boFuerzaEntrada && !Peds::Muestra_Al_Inicio())
         return nullptr;
     const bool nueva = !g_frmPeds;
     if (nueva)
@@ -57,6 +57,12 @@ frmPeds* frmPeds::Entrar(bool boFuerzaEntrada, QMdiArea* area)
     w->Rellena_Proveedores();
     w->cmbTipo->setCurrentIndex(0);
     w->Calcula_Propuesta();
+    // At start the window shows only with articles under their minimum.
+    if (!boFuerzaEntrada && w->Grid1->rows() <= 1) {
+        if (nueva)
+            delete w;
+        return nullptr;
+    }
     if (nueva)
         form_support::showForm(w, area ? area : Basico::areaPrincipal());
     else
