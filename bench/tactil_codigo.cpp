@@ -1,11 +1,11 @@
 // A code scanned in the touch till window on a "Ventas.mdb" of 100,000 articles made by the
 // program's creation code, measured as the window takes it:
 //  - the window's call (Tactil::Introduce_Codigo on the statements the window keeps, with the
-//    pole display's settings read as the window reads them) against a raw indexed CBarras lookup
+//    settings held as the window holds them while open) against a raw indexed CBarras lookup
 //    prepared once on a kept connection (goal: 2x);
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
-//    painted the new line, against a plain Qt window with a line box and 48 labels doing the raw
-//    lookup and painting (goal: 1.5x).
+//    painted what changed (its pending events sent, as the event loop would), against a plain Qt
+//    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x).
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
@@ -19,6 +19,7 @@
 #include "dialogs/Monedas.h"
 #include "dialogs/YesNoMem.h"
 #include "masters/Arts_Unidad.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "pos/Tactil.h"
@@ -37,6 +38,12 @@ void pressReturn(QWidget* w)
 
 // A new ticket once this many lines are on it, as a shop's tickets are short.
 constexpr int kLinesPerTicket = 20;
+
+// The window's pending events (layout, paint of what changed) sent, as the event loop would.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+}
 
 } // namespace
 
@@ -76,6 +83,7 @@ int main(int argc, char** argv)
 
     // The window's call on the statements it keeps.
     {
+        const platform::SettingsHold ajustes;
         auto db = Arts::abreArticulos();
         if (!db)
             shopdata::die(QStringLiteral("no se pudo abrir Ventas.mdb"));
@@ -136,7 +144,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < paintedScans; ++i) {
             box->setText(shopdata::barcode(index(i)));
             pressReturn(box);
-            plain.repaint();
+            paintPending();
         }
         floorWindow = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
     }
@@ -165,7 +173,7 @@ int main(int argc, char** argv)
         }
         visor->setText(shopdata::barcode(index(i)));
         pressReturn(visor);
-        w->repaint();
+        paintPending();
     }
     const double window = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
     shopdata::report("keys to painted in the till window", window, floorWindow, 1.5);

@@ -75,7 +75,16 @@ int g_monedasLecturas = 0;
 
 // The file's contents for the formats: read when the data folder or the file changed since the
 // last reading (an old file converted first).
+std::optional<Contenido> contenidoLeido();
+
+// Held while the till is open (platform::SettingsHold): the formats are asked for at every line.
 std::optional<Contenido> contenidoFormatos()
+{
+    static platform::HeldSetting<std::optional<Contenido>> retenido;
+    return retenido.get(contenidoLeido);
+}
+
+std::optional<Contenido> contenidoLeido()
 {
     const QString ruta = Basico::Ruta_Fichero(Fichero());
     QMutexLocker bloqueo(&g_monedasMutex);

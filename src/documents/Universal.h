@@ -1,4 +1,6 @@
 #pragma once
+#include "sales/Reparacion.h"
+#include "sales/Totales.h"
 #include "sales/Ultimo_Numero.h"
 #include "sales/Vales_Canje.h"
 
@@ -60,14 +62,6 @@ QString Fichero_Dimensiones(const QString& Nombre);
 std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& Nombre);
 
 // --- State kept across loads of the editor -------------------------------------------------
-
-struct Linea_Obra {
-    QString Nombre;
-    double Horas = 0;
-    double Precio = 0;
-    double Dto = 0;
-    double Total = 0;
-};
 
 // A document this one was made from: its Envio gets the new document's type code and number,
 // then `Sufijo`, inside the save. `Solo_Pendiente`: it must still be pending (Envio Null or
@@ -182,6 +176,12 @@ struct Servicios {
     std::function<void(const Recibo_Preparado& recibo)> Recibo;
     // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
     std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
+    // The repair data dialog on a copy of the document's repair data, the technicians offered:
+    // nullopt when closed, else the data accepted and the owner of the device looked up.
+    std::function<std::optional<Reparacion_Aceptada>(const Datos_Reparacion& datos, const QStringList& tecnicos)>
+        Datos_Averia;
+    // The labour window on a copy of the document's labour lines: the lines on OK, else nullopt.
+    std::function<std::optional<std::vector<Linea_Obra>>(const std::vector<Linea_Obra>& lineas)> Mano_Obra;
 };
 Servicios& Ganchos();
 

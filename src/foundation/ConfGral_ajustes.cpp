@@ -153,8 +153,11 @@ void Lee_Conf_Gral()
     // The file is parsed again only when it changed (the till asks at every scan); what a
     // window changed in memory and did not save is dropped as before.
     static platform::KeptByFile<std::vector<Elemento_Conf_Gral>> leidos;
-    const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
-    std::vector<Elemento_Conf_Gral> elementos = leidos.get(ruta, [&] { return leeElementos(ruta); });
+    static platform::HeldSetting<std::vector<Elemento_Conf_Gral>> retenidos;
+    std::vector<Elemento_Conf_Gral> elementos = retenidos.get([] {
+        const QString ruta = Basico::Ruta_Fichero(Fichero_Conf_Gral);
+        return leidos.get(ruta, [&] { return leeElementos(ruta); });
+    });
     g_elementos = std::move(elementos);
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/system_errors.h"
 
@@ -75,6 +76,8 @@ QString tempBeside(const QString& target)
 Placed placeNew(const QString& temp, const QString& target, QString* error)
 {
     const Placed placed = moveNoReplace(temp, target, error);
+    if (placed == Placed::Done)
+        platform::settingsChanged();
     if (placed == Placed::Exists)
         QFile::remove(temp);
     return placed;
@@ -82,8 +85,10 @@ Placed placeNew(const QString& temp, const QString& target, QString* error)
 
 bool replace(const QString& temp, const QString& target, QString* error)
 {
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0)
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0) {
+        platform::settingsChanged();
         return true;
+    }
     setError(error, errnoText(errno));
     return false;
 }

@@ -441,6 +441,9 @@ const Indices& Indices_Ano()
               indiceEsquema("Movimientos", {"ID"}), indiceEsquema("NumCierres", {"NumCierre"}), indiceEsquema("NumCierres", {"Fecha"}),
               indiceEsquema("Cierre", {"Fecha"}), indiceEsquema("Saldo", {"Fecha"}), indiceEsquema("Entregas_Saldo", {"Nombre"}),
               indiceEsquema("Cita", {"Fecha"})};
+        // The repair history looks headers up by serial number.
+        for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
+            t.append(indiceEsquema(tabla, {"NSerie"}));
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;

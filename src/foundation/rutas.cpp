@@ -1,5 +1,6 @@
 #include "foundation/rutas.h"
 
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/ports.h"
 
@@ -38,11 +39,15 @@ QString Fichero_Abre_En_Local()
 
 bool Abre_En_Local()
 {
-    const QString nombre = Fichero_Abre_En_Local();
-    if (!platform::fileExists(nombre))
-        return false;
-    const auto linea = platform::readFirstLine(nombre);
-    return linea && platform::textValue(linea->trimmed()) == 1;
+    // Held while the till is open (platform::SettingsHold): every local path asks.
+    static platform::HeldSetting<bool> retenido;
+    return retenido.get([] {
+        const QString nombre = Fichero_Abre_En_Local();
+        if (!platform::fileExists(nombre))
+            return false;
+        const auto linea = platform::readFirstLine(nombre);
+        return linea && platform::textValue(linea->trimmed()) == 1;
+    });
 }
 
 bool Es_Puerto(const QString& Nombre)

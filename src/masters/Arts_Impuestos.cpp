@@ -83,6 +83,17 @@ Listas_Impuestos Rellena_Impuestos()
     return Rellena_Impuestos(*db);
 }
 
+std::optional<double> Tasa_Venta_Entrada(const QString& entrada)
+{
+    const qsizetype mas = entrada.indexOf(u'+');
+    return numeroEntero(mas < 0 ? entrada : entrada.left(mas));
+}
+
+double Tasa_Venta_Defecto(platform::Database& db)
+{
+    return tasaDefectoArts(db);
+}
+
 double Devuelve_Tasa(platform::Database& db, const QString& C)
 {
     if (C.trimmed().isEmpty())
@@ -94,9 +105,7 @@ double Devuelve_Tasa(platform::Database& db, const QString& C)
             break;
         if (rs->eof())
             continue;
-        const QString entrada = rs->text(QStringLiteral("ImpVenta"));
-        const qsizetype mas = entrada.indexOf(u'+');
-        if (const auto tasa = numeroEntero(mas < 0 ? entrada : entrada.left(mas)))
+        if (const auto tasa = Tasa_Venta_Entrada(rs->text(QStringLiteral("ImpVenta"))))
             return *tasa;
         break;
     }

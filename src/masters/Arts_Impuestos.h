@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -33,6 +34,10 @@ Listas_Impuestos Rellena_Impuestos();
 // read as a number; of an entry with two taxes ("21 + 5.2"), its VAT rate (21). The default
 // sale rate for an empty code (without reading), a missing article, or an entry without number.
 double Devuelve_Tasa(platform::Database& db, const QString& C);
+// The sale rate an ImpVenta entry holds ("21 + 5.2" gives 21); nullopt when it holds no number.
+std::optional<double> Tasa_Venta_Entrada(const QString& entrada);
+// The default sale rate: the sales row of Tasas_Imp, 21 without one.
+double Tasa_Venta_Defecto(platform::Database& db);
 double Devuelve_Tasa(const QString& C);
 
 // Whether the article with that code (blanks around it ignored) falls under the second-hand

@@ -44,9 +44,8 @@ std::optional<QString> serieDelFichero()
     return std::nullopt;
 }
 
-} // namespace
-
-QString Serie_Defecto()
+// The default series as read from its files.
+QString serieDefectoLeida()
 {
     if (const auto serie = serieDelFichero())
         return *serie;
@@ -57,6 +56,15 @@ QString Serie_Defecto()
         auto db = Basico::abreVentas();
         return db ? Serie_Defecto(*db) : QString();
     });
+}
+
+} // namespace
+
+QString Serie_Defecto()
+{
+    // Held while the till is open (platform::SettingsHold): the display asks at every line.
+    static platform::HeldSetting<QString> retenida;
+    return retenida.get(serieDefectoLeida);
 }
 
 QString Serie_Defecto(platform::Database& db)

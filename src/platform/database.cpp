@@ -2,6 +2,7 @@
 #include "platform/system_errors.h"
 
 #include "platform/database_internal.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/sql_functions.h"
 #include "platform/sql_text.h"
@@ -255,6 +256,14 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
         return fail(db);
     sqlite3_extended_result_codes(db, 1);
     registerConnection(db);
+    // A commit may change what held settings were read from.
+    sqlite3_commit_hook(
+        db,
+        [](void*) {
+            settingsChanged();
+            return 0;
+        },
+        nullptr);
     if (!sqlfunctions::registerAll(db))
         return fail(db);
     // Reading the schema tells a database from any other file.
@@ -293,6 +302,7 @@ bool syncFile(const QString& path)
 
 bool replaceFile(const QString& from, const QString& to)
 {
+    settingsChanged();
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 

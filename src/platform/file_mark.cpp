@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@ namespace {
 
 // Longer than any tick of a file system's clock.
 constexpr qint64 kSettledNs = qint64(2) * 1000000000;
+
+std::atomic<int> g_holds {0};
+std::atomic<quint64> g_generation {1};
 
 qint64 ns(const timespec& t)
 {
@@ -44,6 +48,28 @@ std::optional<quint32> databaseChangeCounter(const QString& path)
     if (!leido)
         return std::nullopt;
     return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+SettingsHold::SettingsHold()
+{
+    // A new hold reads everything afresh.
+    settingsChanged();
+    ++g_holds;
+}
+
+SettingsHold::~SettingsHold()
+{
+    --g_holds;
+}
+
+void settingsChanged()
+{
+    ++g_generation;
+}
+
+quint64 heldGeneration()
+{
+    return g_holds.load() > 0 ? g_generation.load() : 0;
 }
 
 } // namespace platform

@@ -104,4 +104,52 @@ private:
     std::optional<T> m_value;
 };
 
+// While a SettingsHold lives (the till holds one while its window is open), values read through
+// a HeldSetting are kept without looking at their files: read again only after this program
+// wrote a file through this layer, committed to a database, changed its folders or called
+// settingsChanged(). Another program's change shows once nothing holds them.
+class SettingsHold {
+public:
+    SettingsHold();
+    ~SettingsHold();
+    SettingsHold(const SettingsHold&) = delete;
+    SettingsHold& operator=(const SettingsHold&) = delete;
+};
+
+// The held values are read again at their next use.
+void settingsChanged();
+// The present generation of the held values, 0 while nothing holds them.
+quint64 heldGeneration();
+
+// A value read by `read`, kept while settings are held and unchanged; read every time otherwise.
+// Safe from any thread.
+template <class T>
+class HeldSetting {
+public:
+    T get(const std::function<T()>& read)
+    {
+        // Taken before the read: a change while it reads shows at the next call.
+        const quint64 generation = heldGeneration();
+        {
+            QMutexLocker lock(&m_mutex);
+            if (generation && m_value && m_generation == generation)
+                return *m_value;
+        }
+        T value = read();
+        QMutexLocker lock(&m_mutex);
+        if (generation) {
+            m_generation = generation;
+            m_value = value;
+        } else {
+            m_value.reset();
+        }
+        return value;
+    }
+
+private:
+    QMutex m_mutex;
+    quint64 m_generation = 0;
+    std::optional<T> m_value;
+};
+
 } // namespace platform

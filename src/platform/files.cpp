@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/file_mark.h"
 #include "platform/folder_lock.h"
 
 #include <QCoreApplication>
@@ -192,6 +193,7 @@ QString dataFolder()
 
 void setDataFolder(const QString& folder)
 {
+    settingsChanged();
     g_dataFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
@@ -205,6 +207,7 @@ QString localFolder()
 
 void setLocalFolder(const QString& folder)
 {
+    settingsChanged();
     g_localFolder = folder.isEmpty() ? QString() : withoutFinalSlash(QDir::cleanPath(QDir(folder).absolutePath()));
 }
 
@@ -448,6 +451,10 @@ FailingWritesForTest::~FailingWritesForTest()
 bool writeLines(const QString& path, const QStringList& lines)
 {
     g_lastWriteError.clear();
+    // Held settings read again, whether or not the write succeeds.
+    struct Changed {
+        ~Changed() { settingsChanged(); }
+    } changed;
     const QString resolved = resolveCase(path);
     const QByteArray target = QFile::encodeName(resolved);
     const QByteArray bytes = encodeLines(lines);
@@ -511,6 +518,7 @@ bool writeLinesOrTell(const QString& path, const QStringList& lines)
 
 bool appendLines(const QString& path, const QStringList& lines)
 {
+    settingsChanged();
     QFile file(resolveCase(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/rutas.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ports.h"
@@ -68,14 +69,27 @@ bool Graba_Valores(const Valores& v)
                                  v.SecIni, v.Puerto});
 }
 
+namespace {
+
+// Held while the till is open (platform::SettingsHold): asked for every unknown code.
+Valores valoresRetenidos()
+{
+    static platform::HeldSetting<Valores> retenidos;
+    const Valores v = retenidos.get(Inicializa_Valores_Otro_Codigo);
+    Actuales = v;
+    return v;
+}
+
+} // namespace
+
 bool Activo_Otro_Codigo()
 {
-    return Inicializa_Valores_Otro_Codigo().Activa == 1;
+    return valoresRetenidos().Activa == 1;
 }
 
 bool Es_Codigo_Externo(const QString& OCBarras)
 {
-    const Valores v = Inicializa_Valores_Otro_Codigo();
+    const Valores v = valoresRetenidos();
     return v.SecIni.size() <= OCBarras.size() && OCBarras.startsWith(v.SecIni);
 }
 

@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "foundation/actualiza.h"
 #include "foundation/globales.h"
@@ -13,6 +16,7 @@
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/ports.h"
 #include "platform/processes.h"
@@ -112,8 +116,23 @@ namespace {
 std::optional<Conf_Ticket> leeConfSerie(const QString& Serie)
 {
     SerieT = Serie;
-    Asegura_Conf(Serie);
-    return Lee_Conf(Serie);
+    // Held per series while the till is open (platform::SettingsHold): the display asks at
+    // every line.
+    using Retenida = platform::HeldSetting<std::optional<Conf_Ticket>>;
+    static QMutex mutex;
+    static std::map<QString, std::unique_ptr<Retenida>> retenidas;
+    Retenida* r;
+    {
+        QMutexLocker lock(&mutex);
+        auto& p = retenidas[Serie];
+        if (!p)
+            p = std::make_unique<Retenida>();
+        r = p.get();
+    }
+    return r->get([&] {
+        Asegura_Conf(Serie);
+        return Lee_Conf(Serie);
+    });
 }
 
 } // namespace

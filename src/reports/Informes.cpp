@@ -87,6 +87,12 @@ std::optional<Fallo_Fechas> Comprueba_Fechas(Comprobacion tipo, const QString& I
         if (!ini.isValid() || !fin.isValid())
             return Fallo_Fechas {QStringLiteral("Alguna de las fechas no es válida."), kFin};
         return std::nullopt;
+    case Comprobacion::Estadistica:
+        if (iniVacia || finVacia)
+            return Fallo_Fechas {QStringLiteral("Han de rellenarse las dos fechas."), kIni};
+        if (!ini.isValid() || !fin.isValid())
+            return Fallo_Fechas {QStringLiteral("Alguna de las fechas no es válida."), kIni};
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -152,6 +158,16 @@ bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& v
     while (q->next())
         Fila(*q);
     return q->lastError().isEmpty();
+}
+
+QStringList Lee_Lista(platform::Database& db, const QString& sql, bool Con_Vacios)
+{
+    QStringList l;
+    Lee_Filas(db, sql, {}, [&](const platform::Query& q) {
+        if (!q.isNull(0) && (Con_Vacios || !q.text(0).isEmpty()))
+            l << q.text(0);
+    });
+    return l;
 }
 
 Formato_Importes::Formato_Importes(const QString& Moneda, bool Final)

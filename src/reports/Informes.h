@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -23,7 +24,8 @@ enum class Comprobacion {
     Volumen,     // frmVolVentasClis: start valid, end valid
     Descuentos,  // frmInfDescs: as Volumen, the focus left where it is
     Ventas,      // frmInfVentas: end given, start given, both valid, end not before start
-    Horas        // frmEstDeVentasPorHoras: both given, both valid
+    Horas,       // frmEstDeVentasPorHoras: both given, both valid
+    Estadistica  // frmEstArts: both given, both valid, the focus on the start
 };
 
 // A failed check: its message and the box that takes the focus ("" leaves the focus alone).
@@ -65,6 +67,10 @@ QString Aviso_No_Leidos(const QList<int>& No_Leidos);
 // be prepared or failed while reading.
 bool Lee_Filas(platform::Database& db, const QString& sql, const QVariantList& valores,
                const std::function<void(const platform::Query& fila)>& Fila);
+
+// The first column of every row of a pick list's query, Null values left out, and empty ones too
+// unless `Con_Vacios`.
+QStringList Lee_Lista(platform::Database& db, const QString& sql, bool Con_Vacios = true);
 
 // The money format of one computation, the currency settings read once: amounts as
 // Monedas::Formato_Moneda_Final (or _Articulo) writes them, and the number such a text shows.

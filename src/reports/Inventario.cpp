@@ -1,10 +1,12 @@
 #include "reports/Inventario.h"
 
+#include <QHash>
+
 #include "foundation/globales.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
-#include "reports/Rentabilidad.h"
+#include "masters/Arts_Impuestos.h"
 
 namespace Inventario {
 
@@ -13,16 +15,6 @@ namespace {
 QString Moneda()
 {
     return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-QStringList Lista(platform::Database& db, const QString& sql, bool Con_Vacios)
-{
-    QStringList l;
-    Informes::Lee_Filas(db, sql, {}, [&](const platform::Query& q) {
-        if (!q.isNull(0) && (Con_Vacios || !q.text(0).isEmpty()))
-            l << q.text(0);
-    });
-    return l;
 }
 
 } // namespace
@@ -61,14 +53,23 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
     contiene("Proveedor", f.Proveedor);
     const QString orden = Ordenes().contains(f.Orden) ? f.Orden : QStringLiteral("CBarras");
     const QString sql =
-        QStringLiteral("SELECT CBarras, Concepto, PUCMon%1, PUCMon%1Iva, PVPMon%1, PVPTickets%1, Existencias FROM Arts%2 "
+        QStringLiteral("SELECT CBarras, Concepto, PUCMon%1, PUCMon%1Iva, PVPMon%1, PVPTickets%1, Existencias, ImpVenta FROM Arts%2 "
                        "ORDER BY %3")
             .arg(c, condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")),
                  orden);
 
     const Informes::Formato_Importes articulo(Basico::Moneda_Activa, false);
     const Informes::Formato_Importes final_(Basico::Moneda_Activa);
-    Rentabilidad::Articulos_Leidos arts(db);
+    // Each article's rate from its own row, the default one read once.
+    const double defecto = Arts::Tasa_Venta_Defecto(db);
+    QHash<QString, double> tasas;   // by ImpVenta entry: a shop has few
+    QHash<double, QString> numeros;
+    const auto numero = [&numeros](double v) -> const QString& {
+        auto it = numeros.constFind(v);
+        if (it == numeros.cend())
+            it = numeros.insert(v, QString::number(v, 'g', 15));
+        return *it;
+    };
     double unidades = 0, total = 0, totalIva = 0, totalPVP = 0, totalPVPIva = 0;
     r.Leido = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
         const double stock = q.number(6);
@@ -80,10 +81,17 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
         fila[0] = codigo;
         fila[1] = q.text(1);
         if (!q.isNull(6))
-            fila[2] = QString::number(stock, 'g', 15);
+            fila[2] = numero(stock);
         unidades += stock;
-        const double tasa = arts.Tasa(codigo);
-        fila[3] = QString::number(tasa, 'g', 15);
+        double tasa = defecto;
+        if (!codigo.trimmed().isEmpty()) {
+            const QString entrada = q.text(7);
+            auto it = tasas.constFind(entrada);
+            if (it == tasas.cend())
+                it = tasas.insert(entrada, Arts::Tasa_Venta_Entrada(entrada).value_or(defecto));
+            tasa = *it;
+        }
+        fila[3] = numero(tasa);
         const double coste = q.number(2);
         const double p = articulo.Redondea(coste);
         if (!q.isNull(2))
@@ -134,17 +142,17 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
 
 QStringList Marcas(platform::Database& db)
 {
-    return Lista(db, QStringLiteral("SELECT nombre FROM marca ORDER BY nombre"), false);
+    return Informes::Lee_Lista(db, QStringLiteral("SELECT nombre FROM marca ORDER BY nombre"), false);
 }
 
 QStringList Familias(platform::Database& db)
 {
-    return Lista(db, QStringLiteral("SELECT nombre FROM familia ORDER BY nombre"), false);
+    return Informes::Lee_Lista(db, QStringLiteral("SELECT nombre FROM familia ORDER BY nombre"), false);
 }
 
 QStringList Proveedores(platform::Database& db)
 {
-    return Lista(db, QStringLiteral("SELECT proveedor FROM proveedores ORDER BY proveedor"), true);
+    return Informes::Lee_Lista(db, QStringLiteral("SELECT proveedor FROM proveedores ORDER BY proveedor"), true);
 }
 
 } // namespace Inventario

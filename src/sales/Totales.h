@@ -11,6 +11,16 @@
 // (Monedas::Redondea_Decimales).
 namespace Universal {
 
+// A labour line of a document: description, hours, price per hour, discount in percent and the
+// line total, in the active currency.
+struct Linea_Obra {
+    QString Nombre;
+    double Horas = 0;
+    double Precio = 0;
+    double Dto = 0;
+    double Total = 0;
+};
+
 // One line of the grid.
 struct Linea_Totales {
     double Unidades = 0;

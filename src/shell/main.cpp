@@ -13,7 +13,9 @@
 #include "documents/windows/frmPeds.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
+#include "foundation/windows/formularios.h"
 #include "labels/windows/frmConfEts.h"
+#include "masters/windows/frmClientes.h"
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
 #include "masters/windows/frmCArts.h"
@@ -43,9 +45,13 @@
 #include "shell/dispositivos_documentos.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/FijaImpresora.h"
+#include "shell/windows/enlaces_agenda.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
+#include "workshop/windows/frmAveria.h"
+#include "workshop/windows/frmInsObra.h"
+#include "workshop/windows/frmLocAparatos.h"
 
 int main(int argc, char* argv[])
 {
@@ -105,6 +111,8 @@ int main(int argc, char* argv[])
         [](qint32 Numero, int Ano, const QString& Serie) { frmTactil::Entrar(Numero, Ano, Serie); });
     frmLocCliTactil::Instala();
     Principal::Instala_Enlaces_Ventas();
+    // The appointment book: at start when set, and the windows of other areas it opens.
+    Principal::Instala_Enlaces_Agenda();
     // Labels: the article and customer searches, the editor's labels of a purchase and the
     // label logos through the ticket logo dialog.
     frmEtiquetas::Instala();
@@ -126,6 +134,14 @@ int main(int argc, char* argv[])
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);
     };
+    // Workshop: the editor's repair data and labour windows, the customer cards' device search.
+    Universal::Ganchos().Datos_Averia = [](const Universal::Datos_Reparacion& datos, const QStringList& tecnicos) {
+        return frmAveria::Entrar(datos, tecnicos, QApplication::activeWindow());
+    };
+    Universal::Ganchos().Mano_Obra = [](const std::vector<Universal::Linea_Obra>& lineas) {
+        return frmInsObra::Entrar(lineas, QApplication::activeWindow());
+    };
+    frmClientes::Fija_Aparatos([](const QString& nombre) { frmLocAparatos::Entrar(nombre, Basico::areaPrincipal()); });
 
     Principal::Conecta_Enlaces();
     frmBienv::Arranca();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/file_mark.h"
 #include "platform/files.h"
 
 namespace testing_support {
@@ -59,6 +60,7 @@ inline void writeFile(const QString& path, const QByteArray& content = {})
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     f.write(content);
+    platform::settingsChanged();
 }
 
 // A file's bytes; `whenMissing` when it cannot be read (empty by default).

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include "common/fixtures.h"
+#include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 
 using namespace platform;
@@ -305,4 +308,61 @@ TEST(Files, ReplacingKeepsTheFilesPermissions)
     EXPECT_TRUE(perms.testFlag(QFileDevice::WriteOwner));
     EXPECT_FALSE(perms.testFlag(QFileDevice::ReadGroup));
     EXPECT_FALSE(perms.testFlag(QFileDevice::ReadOther));
+}
+
+TEST(Files, HeldSettingsAreReadAgainOnlyAfterThisProgramChangesSomething)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ajuste.ini"));
+    // Written behind the program's back, as another program would.
+    const auto escribeFuera = [&](const QByteArray& contenido) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+    };
+    escribeFuera("1");
+    int lecturas = 0;
+    HeldSetting<QString> ajuste;
+    const auto lee = [&] {
+        return ajuste.get([&] {
+            ++lecturas;
+            return readFirstLine(path).value_or(QString());
+        });
+    };
+    auto db = Database::create(dir.filePath(QStringLiteral("base.mdb")));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE T (V LONG)")));
+
+    EXPECT_EQ(lee(), QStringLiteral("1"));
+    EXPECT_EQ(lee(), QStringLiteral("1"));
+    EXPECT_EQ(lecturas, 2) << "nothing held: read every time";
+
+    auto hold = std::make_unique<SettingsHold>();
+    const struct {
+        const char* step;
+        std::function<void()> action;
+        const char* value;
+        bool readAgain;
+    } cases[] = {
+        {"first use", [] {}, "1", true},
+        {"unchanged", [] {}, "1", false},
+        {"changed by another program", [&] { escribeFuera("2"); }, "1", false},
+        {"this program writes a file", [&] { writeLines(dir.filePath(QStringLiteral("otro.ini")), {QStringLiteral("x")}); }, "2", true},
+        {"unchanged again", [] {}, "2", false},
+        {"a database commit", [&] { escribeFuera("3"); ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO T VALUES (1)"))); }, "3", true},
+        {"a read of the database", [&] { escribeFuera("4"); ASSERT_TRUE(db->openRecordset(QStringLiteral("SELECT * FROM T"))); }, "3", false},
+        {"the data folder set", [&] { setDataFolder(dataFolder()); }, "4", true},
+        {"told of a change", [] { settingsChanged(); }, "4", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.action();
+        const int antes = lecturas;
+        EXPECT_EQ(lee(), QString::fromLatin1(c.value));
+        EXPECT_EQ(lecturas - antes, c.readAgain ? 1 : 0);
+    }
+    hold.reset();
+    escribeFuera("5");
+    EXPECT_EQ(lee(), QStringLiteral("5"));
+    EXPECT_EQ(lee(), QStringLiteral("5"));
 }

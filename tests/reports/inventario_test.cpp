@@ -79,3 +79,26 @@ TEST_F(InventarioTest, FiltersAndOrders)
     EXPECT_EQ(calcula(f).filas.size(), 3u);
     EXPECT_EQ(Inventario::Orden(4), QStringLiteral("PVPMon1*Existencias Desc"));
 }
+
+// Each article's rate from its own entry: the VAT of an entry with two taxes, the default sales
+// rate for an entry without a number or an article without code.
+TEST_F(InventarioTest, RateOfEachArticle)
+{
+    struct Caso {
+        const char *codigo, *entrada, *tasa, *pvpIva;
+    };
+    const Caso casos[] = {{"A", "10 + 1.4", "10", "22.00"}, {"B", "", "4", "20.80"}, {"", "21", "4", "20.80"},
+                          {"C", "x", "4", "20.80"}};
+    tasas({4, 21});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ventas("DELETE FROM Arts");
+        ventas("INSERT INTO Arts (CBarras, Concepto, Existencias, PUCMon1, PVPMon1, PVPTickets1, ImpVenta) "
+               "VALUES (?, 'X', 1, 10, 20, 0, ?)",
+               {QString::fromLatin1(c.codigo), QString::fromLatin1(c.entrada)});
+        const auto r = calcula({});
+        ASSERT_EQ(r.filas.size(), 1u);
+        EXPECT_EQ(r.filas[0].at(3), QString::fromLatin1(c.tasa));
+        EXPECT_EQ(r.filas[0].at(10), QString::fromLatin1(c.pvpIva));
+    }
+}

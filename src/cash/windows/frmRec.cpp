@@ -205,6 +205,11 @@ void frmRec::Pon_Cajas(const Recibos::Recibo& r)
     cmbNombre->setEditText(r.Pagador);
 }
 
+void frmRec::Pon_Pagador(const QString& nombre)
+{
+    cmbNombre->setEditText(nombre);
+}
+
 void frmRec::Muestra()
 {
     const QDate hoy = platform::Clock::today();

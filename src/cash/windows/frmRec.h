@@ -29,6 +29,8 @@ public:
     ~frmRec() override;
 
     void Muestra();
+    // The payer set by an opener.
+    void Pon_Pagador(const QString& nombre);
     void Acepta_Recibo();
     void Eliminar();
     bool Imprimir();

@@ -511,6 +511,11 @@ void frmLoc::Valida_Y_Localiza()
     Localizar();
 }
 
+void frmLoc::Pon_Cliente(const QString& nombre)
+{
+    cmbClientes->setEditText(nombre);
+}
+
 void frmLoc::Localizar()
 {
     if (m_localizando)

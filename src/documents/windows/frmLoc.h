@@ -35,6 +35,8 @@ public:
     // The search with the filters of the boxes; a typed value that is not valid is told and
     // nothing is searched. Does nothing while a search runs.
     void Localizar();
+    // The customer filter set by an opener.
+    void Pon_Cliente(const QString& nombre);
     // The search button and Enter: stops a running search, else searches.
     void Valida_Y_Localiza();
     bool Localizando() const { return m_localizando; }

@@ -345,11 +345,10 @@ void frmUniversal::Construye()
     for (QWidget* w : {static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdEspera),
                        static_cast<QWidget*>(butEliminar), static_cast<QWidget*>(Command26),
                        static_cast<QWidget*>(Command9),
-                       static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14),
-                       static_cast<QWidget*>(Command6),
-                       static_cast<QWidget*>(Command3)})
+                       static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14)})
         w->setEnabled(false);
     Instala_Grabado();
+    Instala_Taller();
     Instala_Impresion();
 
     // Focus order of the input controls.
@@ -463,6 +462,11 @@ void frmUniversal::Prepara_Tipo()
                            static_cast<QWidget*>(lblMObra), static_cast<QWidget*>(Command2),
                            static_cast<QWidget*>(lblCProv), static_cast<QWidget*>(txtCProv)})
             w->hide();
+    } else {
+        // Invoices, delivery notes, quotes and repair orders carry repair data and labour.
+        for (QWidget* w : {static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command3),
+                           static_cast<QWidget*>(lblMObra)})
+            w->show();
     }
     const QRect l = platform::geometryTwips(Label27);
     const QRect d = platform::geometryTwips(lblDependiente);
@@ -991,6 +995,13 @@ void frmUniversal::Muestra_Restaurar()
     Pon_Cobro_Visible();
 }
 
+void frmUniversal::Pon_Cliente(const QString& nombre)
+{
+    cmbClientes->setFocus();
+    if (!nombre.isEmpty())
+        cmbClientes->setCurrentText(nombre);
+}
+
 void frmUniversal::Foco_Parte()
 {
     if (est().Nombre_Form == QLatin1String("Ticket"))
@@ -1132,6 +1143,7 @@ void frmUniversal::Muestra_Guardado()
         e.Lineas_Obra = d->Obra;
     else
         e.Lineas_Obra.clear();
+    Muestra_Mano_Obra();
 
     Grid->setRows(1);
     for (const Universal::Linea& l : d->Lineas) {
@@ -1195,11 +1207,12 @@ void frmUniversal::Prepara_Nuevo()
     m_cajaTecleada = nullptr;
     m_ivaFijado = -1;
     m_reqFijado = -1;
+    e.Lineas_Obra.clear();
+    Muestra_Mano_Obra();
     Actualiza_Final();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);
     Command2->hide();
-    e.Lineas_Obra.clear();
     Foco_Parte();
     if (ticket) {
         cmdEspera->show();
@@ -1267,9 +1280,10 @@ void frmUniversal::Prepara_No_Encontrado()
     txtPorcIva->setText(txtPorcIva->isHidden() ? QStringLiteral("0") : Basico::Numero_SQL(Basico::Tasas_Impuestos[1]));
     txtPorcRec->setText(txtPorcRec->isHidden() ? QStringLiteral("0") : Basico::Numero_SQL(Basico::Tasas_Impuestos[2]));
     txtPorcRet->setText(txtPorcRet->isHidden() ? QStringLiteral("0") : Basico::Numero_SQL(Basico::Retencion_Impuestos));
+    e.Lineas_Obra.clear();
+    Muestra_Mano_Obra();
     Actualiza_Final();
     Muestra_Restaurar();
-    e.Lineas_Obra.clear();
     if (ticket) {
         cmdEspera->show();
         Command2->hide();

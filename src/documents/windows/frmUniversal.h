@@ -55,6 +55,9 @@ public:
     void Asigna_Forma_Pago_Por_Codigo_Cliente();
     void Revisa_Iva_Incluido();
     void Establece_Comunes_Clientes();
+    // An opener's party: the party box takes the focus and the name (its data follow when the
+    // box loses the focus); an empty name leaves the box as it is.
+    void Pon_Cliente(const QString& nombre);
     // Remembered size.
     void Establece_Dimensiones();
     void Graba_Dimensiones();
@@ -222,6 +225,12 @@ private:
     // The document as it stands on the page printer (Universal::Imprimir).
     void Imprime_Pagina();
     bool Imprime_Ticket_Documento(bool grabado);
+    // Repair data and labour lines (frmUniversal_taller.cpp): the dialogs through
+    // Universal::Ganchos(); lblMObra shows the labour total.
+    void Instala_Taller();
+    void Abre_Datos_Averia();
+    void Abre_Mano_Obra();
+    void Muestra_Mano_Obra();
     // Links with the touch till and the cards (frmUniversal_enlaces.cpp).
     void Cambia_A_Tactil();
     static void Registra_Avisos_Fichas();

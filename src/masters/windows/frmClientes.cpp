@@ -83,6 +83,22 @@ void frmClientes::Fija_Aparatos(std::function<void(const QString& nombre)> abre)
     g_aparatosClientes = std::move(abre);
 }
 
+bool frmClientes::Hay_Aparatos()
+{
+    return bool(g_aparatosClientes);
+}
+
+void frmClientes::Abre_Aparatos(const QString& nombre)
+{
+    if (nombre.isEmpty()) {
+        platform::msgBox(QStringLiteral("Ha de seleccionar un cliente."), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        return;
+    }
+    if (g_aparatosClientes)
+        g_aparatosClientes(nombre);
+}
+
 frmClientes* frmClientes::Abierta()
 {
     return g_fichaClientes;
@@ -360,15 +376,7 @@ void frmClientes::Construye()
     auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Aparatos"),
                                          int(QStyle::SP_ComputerIcon));
     command2->setVisible(bool(g_aparatosClientes));
-    connect(command2, &QPushButton::clicked, this, [this] {
-        if (txtNombre->text().isEmpty()) {
-            platform::msgBox(QStringLiteral("Ha de seleccionar un cliente."), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
-            return;
-        }
-        if (g_aparatosClientes)
-            g_aparatosClientes(txtNombre->text());
-    });
+    connect(command2, &QPushButton::clicked, this, [this] { Abre_Aparatos(txtNombre->text()); });
     pie->addWidget(lblSaldo);
     pie->addStretch();
     for (QPushButton* b : {cmdOk, Command6, Command3, command2, command7})

@@ -29,6 +29,9 @@ public:
     // The repair devices of a customer (the workshop's device search), installed by the
     // program; the card's devices button is hidden without it.
     static void Fija_Aparatos(std::function<void(const QString& nombre)> abre);
+    static bool Hay_Aparatos();
+    // The devices button of both cards: the devices of the customer named (a name is needed).
+    static void Abre_Aparatos(const QString& nombre);
 
     explicit frmClientes(QWidget* parent = nullptr);
     ~frmClientes() override;

@@ -12,6 +12,7 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "masters/Clientes_datos.h"
+#include "masters/windows/frmClientes.h"
 #include "platform/messages.h"
 
 bool frmClientesModal::Entrar(const QString& codigo, QString* nombre, QWidget* parent)
@@ -66,6 +67,12 @@ frmClientesModal::frmClientesModal(QWidget* parent)
     const auto pie = form_support::acceptExitRow(this, QStringLiteral("cmdOk"), QStringLiteral("Command7"));
     auto* cmdOk = pie.accept;
     auto* command7 = pie.exit;
+    // The customer's repair devices, as the full card opens them.
+    auto* command2 = Basico::botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Aparatos"),
+                                         int(QStyle::SP_ComputerIcon));
+    command2->setVisible(frmClientes::Hay_Aparatos());
+    pie.row->insertWidget(0, command2);
+    connect(command2, &QPushButton::clicked, this, [this] { frmClientes::Abre_Aparatos(txtNombre->text()); });
     r->addLayout(pie.row, fila, 0, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (Graba())

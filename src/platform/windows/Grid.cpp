@@ -9,7 +9,10 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <array>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -34,17 +37,122 @@ struct GridCellFormat {
     double points = 0;
 };
 
+// A row's texts packed in one block, so that a grid of many rows holds one small allocation per
+// row: the number of cells and each cell's length in bytes (7 bits a byte, the high bit saying
+// that more follow), then the cells in UTF-8.
+class GridRowTexts {
+public:
+    int size() const
+    {
+        if (!m_data)
+            return 0;
+        const char* p = m_data.get();
+        return int(readNumber(p));
+    }
+    QString at(int c) const
+    {
+        if (!m_data || c < 0)
+            return {};
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        if (quint32(c) >= n)
+            return {};
+        qsizetype start = 0;
+        qsizetype length = 0;
+        for (quint32 i = 0; i < n; ++i) {
+            const quint32 l = readNumber(p);
+            if (i < quint32(c))
+                start += l;
+            else if (i == quint32(c))
+                length = l;
+        }
+        return QString::fromUtf8(p + start, length);
+    }
+    std::vector<QString> all() const
+    {
+        if (!m_data)
+            return {};
+        const char* p = m_data.get();
+        const quint32 n = readNumber(p);
+        std::vector<qsizetype> lengths(n);
+        for (quint32 i = 0; i < n; ++i)
+            lengths[i] = readNumber(p);
+        std::vector<QString> texts(n);
+        for (quint32 i = 0; i < n; ++i) {
+            texts[i] = QString::fromUtf8(p, lengths[i]);
+            p += lengths[i];
+        }
+        return texts;
+    }
+    // Packs the texts in a block of their exact size (none for no texts).
+    void pack(const std::vector<QString>& texts)
+    {
+        if (texts.empty()) {
+            m_data.reset();
+            return;
+        }
+        std::vector<QByteArray> utf8(texts.size());
+        size_t total = numberSize(quint32(texts.size()));
+        for (size_t c = 0; c < texts.size(); ++c) {
+            utf8[c] = texts[c].toUtf8();
+            total += numberSize(quint32(utf8[c].size())) + size_t(utf8[c].size());
+        }
+        std::unique_ptr<char[]> data(new char[total]);
+        char* out = writeNumber(data.get(), quint32(texts.size()));
+        for (const QByteArray& u : utf8)
+            out = writeNumber(out, quint32(u.size()));
+        for (const QByteArray& u : utf8) {
+            std::memcpy(out, u.constData(), size_t(u.size()));
+            out += u.size();
+        }
+        m_data = std::move(data);
+    }
+    // n cells: the first texts kept, the new ones empty.
+    void resize(int n)
+    {
+        std::vector<QString> texts = all();
+        texts.resize(size_t(n));
+        pack(texts);
+    }
+    void clear() { m_data.reset(); }
+
+private:
+    static quint32 readNumber(const char*& p)
+    {
+        quint32 v = 0;
+        int shift = 0;
+        unsigned char b;
+        do {
+            b = static_cast<unsigned char>(*p++);
+            v |= quint32(b & 0x7f) << shift;
+            shift += 7;
+        } while (b & 0x80);
+        return v;
+    }
+    static char* writeNumber(char* p, quint32 v)
+    {
+        while (v >= 0x80) {
+            *p++ = char((v & 0x7f) | 0x80);
+            v >>= 7;
+        }
+        *p++ = char(v);
+        return p;
+    }
+    static size_t numberSize(quint32 v)
+    {
+        size_t n = 1;
+        for (; v >= 0x80; v >>= 7)
+            ++n;
+        return n;
+    }
+    std::unique_ptr<char[]> m_data;
+};
+
 struct GridRowCells {
-    std::vector<QString> texts;                               // empty until a text is written
+    GridRowTexts texts;                                       // empty until a text is written
     std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
     qint64 key = 0;
 };
-
-static const QString& gridNoText()
-{
-    static const QString empty;
-    return empty;
-}
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
 // cells once per turn of the event loop (one rectangle round them all), and so of rows added
@@ -120,21 +228,18 @@ public:
 
     bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
 
-    const QString& text(int r, int c) const
+    QString text(int r, int c) const
     {
-        const auto& texts = m_rows[size_t(r)].texts;
-        return size_t(c) < texts.size() ? texts[size_t(c)] : gridNoText();
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return size_t(c) < it->second.size() ? it->second[size_t(c)] : QString();
+        return m_rows[size_t(r)].texts.at(c);
     }
 
     void setText(int r, int c, const QString& text)
     {
-        auto& texts = m_rows[size_t(r)].texts;
-        if (size_t(c) >= texts.size()) {
-            if (text.isEmpty())
-                return;
-            texts.resize(size_t(m_cols));
-        }
-        texts[size_t(c)] = text;
+        if (text.isEmpty() && !m_open.count(r) && c >= m_rows[size_t(r)].texts.size())
+            return;
+        openRow(r)[size_t(c)] = text;
         changed(r, c, r, c);
     }
 
@@ -143,9 +248,7 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        auto& texts = m_rows[size_t(r)].texts;
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
+        std::vector<QString>& texts = openRow(r);
         for (int c = from; c <= last; ++c)
             texts[size_t(c)] = list[c - from];
         changed(r, from, r, last);
@@ -225,8 +328,8 @@ public:
             m_cols = n;
             colAlignment.resize(size_t(n));
             for (GridRowCells& row : m_rows) {
-                if (row.texts.size() > size_t(n))
-                    row.texts.resize(size_t(n));
+                if (row.texts.size() > n)
+                    row.texts.resize(n);
                 if (row.formats && row.formats->size() > size_t(n))
                     row.formats->resize(size_t(n));
             }
@@ -241,11 +344,8 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = std::move(texts[c]);
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -268,13 +368,19 @@ public:
         GridRowCells row;
         row.key = key;
         const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0) {
-            row.texts.resize(size_t(m_cols));
-            for (int c = 0; c < n; ++c)
-                row.texts[size_t(c)] = texts[c];
-        }
+        if (n > 0)
+            row.texts.pack(rowOf(texts, n));
         m_rows.push_back(std::move(row));
         queueFlush();
+    }
+
+    // The first n texts in a row of all the columns.
+    std::vector<QString> rowOf(const QStringList& texts, int n) const
+    {
+        std::vector<QString> row(static_cast<size_t>(m_cols));
+        for (int c = 0; c < n; ++c)
+            row[size_t(c)] = texts[c];
+        return row;
     }
 
     void removeRowAt(int at)
@@ -288,6 +394,7 @@ public:
 
     void clearCells()
     {
+        m_open.clear();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
             row.formats.reset();
@@ -311,6 +418,7 @@ public:
     // Tells the views of the rows added at the end and the cells written since the last time.
     void flush()
     {
+        packOpen();
         m_queued = false;
         tellRows();
         if (m_top < 0)
@@ -331,6 +439,29 @@ public:
     std::vector<Qt::Alignment> colAlignment;   // 0: general
 
 private:
+    // Rows written cell by cell stay unpacked until the next notice (or until too many are), so
+    // that filling a row costs one packing.
+    static constexpr size_t kOpenRows = 64;
+    std::vector<QString>& openRow(int r)
+    {
+        if (const auto it = m_open.find(r); it != m_open.end())
+            return it->second;
+        if (m_open.size() >= kOpenRows)
+            packOpen();
+        std::vector<QString>& texts = m_open[r];
+        texts = m_rows[size_t(r)].texts.all();
+        if (texts.size() < size_t(m_cols))
+            texts.resize(size_t(m_cols));
+        return texts;
+    }
+    void packOpen()
+    {
+        for (const auto& [r, texts] : m_open)
+            m_rows[size_t(r)].texts.pack(texts);
+        m_open.clear();
+    }
+    std::unordered_map<int, std::vector<QString>> m_open;
+
     void changed(int top, int left, int bottom, int right)
     {
         if (m_top < 0) {
@@ -441,6 +572,16 @@ Grid::Grid(QWidget* parent)
                     m_colTwips[size_t(col)] = pixelsToTwips(pixels);
             });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { takeViewSelection(); });
+    // Merged columns follow their texts (told once per turn of the event loop) and the rows.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int c = from.column(); c <= to.column() && c < int(m_mergeCols.size()); ++c)
+            if (m_mergeCols[size_t(c)]) {
+                applyMerges();
+                return;
+            }
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, [this] { applyMerges(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { takeViewSelection(); });
 
     setRows(2);
@@ -1181,6 +1322,50 @@ bool Grid::removeItem(int index)
     m_row = -1;   // the position is told again
     setPosition(row, m_col, rowSel, m_colSel);
     return true;
+}
+
+void Grid::setMergeCol(int col, bool merge)
+{
+    if (col < 0)
+        return;
+    if (m_mergeCols.size() <= size_t(col))
+        m_mergeCols.resize(size_t(col) + 1, false);
+    m_mergeCols[size_t(col)] = merge;
+    applyMerges();
+}
+
+bool Grid::mergeCol(int col) const
+{
+    return col >= 0 && size_t(col) < m_mergeCols.size() && m_mergeCols[size_t(col)];
+}
+
+void Grid::applyMerges()
+{
+    const std::array<QTableView*, 4> views {this, m_topView, m_leftView, m_cornerView};
+    bool any = false;
+    for (bool m : m_mergeCols)
+        any = any || m;
+    for (QTableView* v : views)
+        v->clearSpans();
+    if (!any)
+        return;
+    m_model->tellRows();
+    const int n = rows();
+    for (int c = 0; c < cols() && size_t(c) < m_mergeCols.size(); ++c) {
+        if (!m_mergeCols[size_t(c)])
+            continue;
+        for (int r = 0; r < n;) {
+            const QString& text = m_model->text(r, c);
+            const bool fixed = r < fixedRows();
+            int end = r + 1;
+            while (!text.isEmpty() && end < n && (end < fixedRows()) == fixed && m_model->text(end, c) == text)
+                ++end;
+            if (end - r > 1)
+                for (QTableView* v : views)
+                    v->setSpan(r, c, end - r, 1);
+            r = end;
+        }
+    }
 }
 
 void Grid::clear()

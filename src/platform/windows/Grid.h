@@ -103,6 +103,11 @@ public:
     // Alignment of a column's cells; by default texts go left and numbers right.
     void setColAlignment(int col, Qt::Alignment alignment);
 
+    // Equal neighbouring cells of a column shown as one (MergeCol): runs of the same text, not
+    // empty, within the fixed rows or within the others; every cell keeps its own text.
+    void setMergeCol(int col, bool merge);
+    bool mergeCol(int col) const;
+
     // Formats of the current cell.
     bool cellFontBold() const;
     void setCellFontBold(bool bold);
@@ -167,6 +172,8 @@ private:
     void followScroll();
     // The vertical scroll bar's value that puts a row at the top.
     int scrollValueOfRow(int row) const;
+    // The spans of the merged columns, made again from their texts.
+    void applyMerges();
 
     GridModel* m_model = nullptr;
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
@@ -180,6 +187,7 @@ private:
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     std::vector<int> m_colTwips;
+    std::vector<bool> m_mergeCols;
     int m_defaultColTwips = 960;
     bool m_syncing = false;
     bool m_placing = false;

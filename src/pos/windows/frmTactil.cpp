@@ -44,6 +44,7 @@ const QString kTactilPantallaCompleta =
     QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?");
 const QString kTactilCerrar = QStringLiteral("¿Está seguro de cerrar esta ventana?");
 const QString kTactilAmarillo = QStringLiteral("background-color: rgb(255, 255, 192);");
+const QColor kTactilColorAmarillo(255, 255, 192);
 
 void tactilColoca(QWidget* w, const Tactil::Rect_Twips& r)
 {
@@ -127,6 +128,13 @@ frmTactil::~frmTactil()
 
 void frmTactil::Introduce_Codigo(Tactil::Ticket& t)
 {
+    // The file is looked at again only after this program changed a file or a database.
+    const quint64 generacion = platform::heldGeneration();
+    if (m_consultasCodigo && generacion && generacion == m_generacionArticulos) {
+        Tactil::Introduce_Codigo(*m_consultasCodigo, t);
+        return;
+    }
+    m_generacionArticulos = generacion;
     const QString ruta = platform::resolveCase(Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb")));
     const auto marca = platform::fileMark(ruta);
     const bool mismoFichero = marca && m_marcaArticulos && ruta == m_rutaArticulos
@@ -433,6 +441,11 @@ void frmTactil::aplica(const Tactil::Disposicion& d)
             c->setFont(tactilFuente("Verdana", 9.75));
             c->setFrameShape(QFrame::Box);
             c->setAlignment(k == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+            // Colours by palette: the current row's colour changes at every line.
+            tactilFondo(c, 255, 255, 255);
+            QPalette p = c->palette();
+            p.setColor(QPalette::WindowText, QColor(64, 64, 64));
+            c->setPalette(p);
             tactilColoca(c, fila[k]);
             pulsa(c, [this, indice] { Grid_Click(indice); });
             m_grid.push_back(c);
@@ -596,8 +609,12 @@ void frmTactil::Dibuja()
         for (int k = 0; k < 6; ++k) {
             EtiquetaTactil* c = m_grid[size_t(fila * 6 + k)];
             c->setText(f[k]);
-            c->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64); ")
-                             + (actual ? kTactilAmarillo : QStringLiteral("background-color: white;")));
+            const QColor fondo = actual ? kTactilColorAmarillo : QColor(Qt::white);
+            if (c->palette().color(QPalette::Window) != fondo) {
+                QPalette p = c->palette();
+                p.setColor(QPalette::Window, fondo);
+                c->setPalette(p);
+            }
         }
     }
     m_cmdFlecha[0]->setVisible(Tactil::Flecha_Visible(t, 0));

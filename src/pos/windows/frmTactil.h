@@ -58,6 +58,9 @@ private:
     // A code into a line on the window's kept connection to the articles, with its statements
     // prepared once; opened again when "Ventas.mdb" is another file (restored, another folder).
     void Introduce_Codigo(Tactil::Ticket& t);
+    // Settings read once while the window is open (read again after this program changes them).
+    platform::SettingsHold m_ajustesRetenidos;
+    quint64 m_generacionArticulos = 0;
     std::unique_ptr<platform::Database> m_conexionArticulos;
     std::unique_ptr<Tactil::Consultas_Codigo> m_consultasCodigo;
     QString m_rutaArticulos;

@@ -25,16 +25,6 @@ QPointer<frmInfImp> g_frmInfImp;
 // The grids' width when the window is laid out to the main window's.
 constexpr int kInfImpAnchoGrid = 12000;
 
-QStringList infImpLista(platform::Database& db, const char* sql)
-{
-    QStringList l;
-    Informes::Lee_Filas(db, QString::fromLatin1(sql), {}, [&l](const platform::Query& q) {
-        if (!q.isNull(0))
-            l << q.text(0);
-    });
-    return l;
-}
-
 } // namespace
 
 frmInfImp* frmInfImp::Entrar(QMdiArea* area)
@@ -135,9 +125,9 @@ void frmInfImp::Rellena_Listas()
     auto db = Basico::abreVentas();
     if (!db)
         return;
-    cmbCliente->addItems(infImpLista(*db, "SELECT Nombre FROM Clientes ORDER BY Nombre"));
+    cmbCliente->addItems(Informes::Lee_Lista(*db, QStringLiteral("SELECT Nombre FROM Clientes ORDER BY Nombre")));
     cmbCliente->setEditText(QString());
-    cmbProveedor->addItems(infImpLista(*db, "SELECT Proveedor FROM Proveedores ORDER BY Proveedor"));
+    cmbProveedor->addItems(Informes::Lee_Lista(*db, QStringLiteral("SELECT Proveedor FROM Proveedores ORDER BY Proveedor")));
     cmbProveedor->setEditText(QString());
     Informes::Rellena_Series(*db, cmbSerie, Label8);
 }

@@ -58,8 +58,11 @@
 #include "platform/windows/progress.h"
 #include "reports/windows/frmBen.h"
 #include "reports/windows/frmBenCoste.h"
+#include "reports/windows/frmDec347.h"
+#include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
+#include "reports/windows/frmInfPol.h"
 #include "reports/windows/frmInfVentas.h"
 #include "reports/windows/frmInv.h"
 #include "reports/windows/frmRentVar.h"
@@ -78,6 +81,7 @@
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmSQL.h"
+#include "workshop/windows/frmAgenda.h"
 
 namespace Principal {
 
@@ -253,6 +257,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuVolClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuVolVentsClis"), [](MDIPrinc& w) { frmVolVentasClis::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnu347"), [](MDIPrinc& w) { frmDec347::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuInfPol"), [](MDIPrinc& w) { frmInfPol::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
@@ -268,6 +274,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInvExt"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 2); }},
         {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
         {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
+        {QStringLiteral("mnuEstArtsTickets"), [](MDIPrinc& w) { frmEstArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
@@ -294,6 +301,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuBloc"), [](MDIPrinc&) { Basico::Abre_Bloc_Notas(); }},
         {QStringLiteral("mnuCalc"), [](MDIPrinc&) { Basico::Abre_Calculadora(); }},
         {QStringLiteral("pctMenuP(0)"), [](MDIPrinc&) { Basico::Abre_Teclado(); }},
+        {QStringLiteral("pctMenuP(29)"), [](MDIPrinc& w) { frmAgenda::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLicencia"), [](MDIPrinc& w) { frmLicencia::Entrar(&w); }},
         {QStringLiteral("mnuContenido"), [](MDIPrinc& w) { frmCon::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAcercaDe"), [](MDIPrinc& w) { frmAcercaDe::Entrar(&w); }},

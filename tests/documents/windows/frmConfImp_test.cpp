@@ -13,6 +13,7 @@
 #include "documents/windows/frmColores.h"
 #include "documents/windows/frmConfImp.h"
 #include "documents/windows/frmFuentes.h"
+#include "documents/windows/impresion_a4.h"
 #include "documents/windows/fuentes_impresion.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/numero_tecleado.h"
@@ -244,4 +245,37 @@ TEST_F(frmConfImpTest, LogoElegido)
     testing_support::click(control<QCheckBox>(&f, "chLogo"));
     EXPECT_EQ(f.Disposicion().Valor(2), "0");
     EXPECT_FALSE(control<QLabel>(&f, "Image1")->pixmap().isNull());
+}
+
+// Printing while the designer holds unsaved edits of the same layout prints the saved layout
+// and leaves the edits in the designer.
+TEST_F(frmConfImpTest, ImprimirConElDisenadorAbierto)
+{
+    platform::PrintRecording grabacion;
+    grabacion.printer().setScaleMode(platform::PrintScale::Centimeters);
+    MDIPrinc w;
+    ASSERT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuConfImpAlb")));
+    frmConfImp* f = frmConfImp::Instancia();
+    ASSERT_TRUE(f);
+    control<QLineEdit>(f, "txtTitulo")->setText("EDITADO");
+    control<QLineEdit>(f, "txtLinIniX")->setText("2,5");
+    Universal::Datos_Impresion d;
+    d.Doc.Nombre_Form = QStringLiteral("Alb");
+    d.Doc.Lineas = {{"1", QString(), QStringLiteral("Pan"), "1", "1.00", QString(), "1.00", QString(), "21"}};
+    Universal::Imprimir(d);
+    EXPECT_EQ(grabacion.printer().documentsEnded(), 1);
+    EXPECT_FALSE(grabacion.texts().contains("EDITADO"));
+    // The table where the saved layout has it (1 cm), not where the edit moved it.
+    const double twipsCm = 1440 / 2.54;
+    bool enUno = false;
+    for (const auto& i : grabacion.items()) {
+        if (i.kind != platform::PrintedItem::Kind::Box)
+            continue;
+        enUno = enUno || std::abs(std::min(i.x, i.x2) - 1 * twipsCm) < 1;
+        EXPECT_GT(std::abs(std::min(i.x, i.x2) - 2.5 * twipsCm), 1);
+    }
+    EXPECT_TRUE(enUno);
+    EXPECT_EQ(frmConfImp::Instancia(), f);
+    EXPECT_EQ(control<QLineEdit>(f, "txtTitulo")->text(), "EDITADO");
+    EXPECT_EQ(f->Disposicion().Valor(55), "2.5");
 }

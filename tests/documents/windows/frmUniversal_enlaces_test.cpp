@@ -220,4 +220,39 @@ TEST_F(frmUniversalEnlacesTest, LasFichasRefrescanLaListaDePartes)
     EXPECT_NO_FATAL_FAILURE(Clientes::Avisa_Grabacion());
 }
 
+// "Márgenes" waits disabled until the margins window is installed; then it hands over the
+// editor's grid (its lines and the empty entry row) and the document's type.
+TEST_F(frmUniversalEnlacesTest, MargenesRecibeLasLineasYElTipo)
+{
+    const QString f = Basico::Nombre_Base_Ano(2026);
+    ejecuta(f, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1) VALUES (3, '', '2026-05-02 00:00:00', 'Ana', 30)");
+    ejecuta(f, "INSERT INTO DetFact (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Tasa) "
+               "VALUES (3, '', 'A1', 'Alfa', '2', '15', '0', '30', 21)");
+    frmUniversal* w = abreDoc("Fact", 3, 2026);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(control<QPushButton>(w, "Command13")->isEnabled());
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+    testing_support::flushDeletes();
+
+    QStringList recibido;
+    Universal::Ganchos().Margenes = [&recibido](const platform::Grid& lineas, const QString& tipo) {
+        recibido << tipo << QString::number(lineas.rows());
+        for (int c : {1, 2, 3, 6})
+            recibido << lineas.textMatrix(0, c);
+    };
+    w = abreDoc("Fact", 3, 2026);
+    ASSERT_TRUE(w);
+    auto* boton = control<QPushButton>(w, "Command13");
+    EXPECT_TRUE(boton->isEnabled());
+    boton->click();
+    ASSERT_EQ(recibido.size(), 6);
+    EXPECT_EQ(recibido.at(0), QStringLiteral("Fact"));
+    EXPECT_EQ(recibido.at(1), QStringLiteral("2"));
+    EXPECT_EQ(recibido.at(2), QStringLiteral("A1"));
+    EXPECT_EQ(recibido.at(3), QStringLiteral("Alfa"));
+    EXPECT_EQ(recibido.at(4), QStringLiteral("2"));
+    EXPECT_EQ(recibido.at(5).toDouble(), 30.0);
+}
+
 } // namespace

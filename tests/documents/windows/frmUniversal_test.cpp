@@ -132,8 +132,11 @@ TEST_F(frmUniversalTest, PreparacionPorTipo)
         EXPECT_EQ(oculto(w, "Command4"), c.traspaso);
         EXPECT_EQ(oculto(w, "txtCProv"), !c.compra);
         EXPECT_EQ(oculto(w, "lblCProv"), !c.compra);
-        EXPECT_TRUE(oculto(w, "Command6"));
-        EXPECT_TRUE(oculto(w, "Command3"));
+        // Repair data and labour: invoices, delivery notes, quotes and repair orders.
+        const bool taller = !c.compra && !c.traspaso && QLatin1String(c.tipo) != QLatin1String("Ticket");
+        EXPECT_EQ(oculto(w, "Command6"), !taller);
+        EXPECT_EQ(oculto(w, "Command3"), !taller);
+        EXPECT_EQ(oculto(w, "lblMObra"), !taller);
         EXPECT_EQ(oculto(w, "Command14"), QLatin1String(c.tipo) != QLatin1String("Ticket"));
         if (c.compra) {
             EXPECT_EQ(control<QToolButton>(w, "Command4")->toolTip(), "Localización de Proveedores");

@@ -8,6 +8,7 @@
 
 #include "common/fixtures.h"
 #include "documents/ConfImp.h"
+#include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
 #include "dialogs/ConfSep.h"
 #include "dialogs/Monedas.h"
@@ -415,33 +416,67 @@ TEST_F(ImpresionA4, DescuentosComoImportesEnUnaCopia)
     EXPECT_EQ(m_grabacion.printer().documentsEnded(), 1);
 }
 
+// A two-page invoice saved, then read back from its yearly file and printed with no editor, on
+// the PDF printer: the title, the number with its series and the party on both pages, every
+// concept once, the total on the last page only.
 TEST_F(ImpresionA4, FacturaDeDosPaginasEnPdf)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
     testing_support::writeFile(m_datos.file("money.jpg"),
-                               "Euro\r\nEuro\r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+                               "Euro\r\nEuro\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
+    struct MonedaUno {
+        QString antes = std::exchange(Basico::Moneda_Activa, QStringLiteral("1"));
+        ~MonedaUno() { Basico::Moneda_Activa = antes; }
+    } monedaUno;
+    ventas("INSERT INTO Series (Serie, Imprimir) VALUES ('B', 1)");
+    ASSERT_NE(Basico::Crea_Base_Ano(2026), Basico::Resultado_Creacion::Fallida);
+    // The layout with its title.
     ASSERT_TRUE(ConfImp::Asegura_Modelo());
-    m_d.Doc.Numero = 41;
-    m_d.Doc.Serie = QStringLiteral("B");
-    m_d.Doc.Fecha = QDate(2026, 3, 5);
-    m_d.Doc.Cliente = QStringLiteral("Bar Pepe");
-    m_d.Nombre = QStringLiteral("Bar Pepe");
-    m_d.Doc.Calle = QStringLiteral("Calle Mayor 1");
+    const QString fichero = ConfImp::Nombre_Serie(QStringLiteral("ConfImpFact.ini"), QStringLiteral("B"));
+    auto disposicion = ConfImp::Lee_Disposicion(fichero);
+    ASSERT_TRUE(disposicion);
+    ConfImp::Controles c = ConfImp::Carga_Controles(*disposicion, true);
+    c[QStringLiteral("txtTitulo")] = QStringLiteral("FACTURA");
+    ASSERT_TRUE(ConfImp::Escribe_Control(*disposicion, c, QStringLiteral("txtTitulo")));
+    ASSERT_TRUE(ConfImp::Graba_Configuraciones_Impresion(fichero, *disposicion, false));
+
+    Universal::Documento_Grabar g;
+    g.doc.Nombre_Form = QStringLiteral("Fact");
+    g.doc.Numero = 41;
+    g.doc.Serie = QStringLiteral("B");
+    g.doc.Fecha = QDate(2026, 3, 5);
+    g.doc.Cliente = QStringLiteral("Bar Pepe");
+    g.doc.Calle = QStringLiteral("Calle Mayor 1");
     for (int i = 1; i <= 40; ++i)
-        m_d.Doc.Lineas.push_back({QString::number(i), QString(), QStringLiteral("Concepto%1").arg(i), "1", "1.00",
-                                  QString(), "1.00", QString(), "21"});
-    conTotales(m_d);
+        g.doc.Lineas.push_back({QString::number(i), QString(), QStringLiteral("Concepto%1").arg(i), "1", "1.00",
+                                QString(), "1.00", QString(), "21"});
+    g.Corrector = Universal::Corrector_Tipo(g.doc.Nombre_Form);
+    g.Total = QStringLiteral("48.40");
+    g.Base = QStringLiteral("40.00");
+    g.PorcIva = QStringLiteral("21");
+    g.Forma_Pago = QStringLiteral("Efectivo");
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(g);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const std::optional<Universal::Documento> leido =
+        Universal::Lee_Documento(QStringLiteral("Fact"), r.Numero, QStringLiteral("B"), r.Ano, QStringLiteral("1"));
+    ASSERT_TRUE(leido);
+
+    Universal::Datos_Impresion d;
+    d.Doc = *leido;
+    d.Totales_Doc = Universal::Calcula_Totales(
+        Universal::Datos_Documento(d.Doc.Lineas, d.Doc.Obra, Universal::Cabecera_Totales()));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
     auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
-    Universal::Imprimir(m_d);
+    Universal::Imprimir(d);
     platform::setPrinter(std::move(previa));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
     ASSERT_FALSE(p2.isEmpty());
     EXPECT_TRUE(pdfText(pdf, 3).trimmed().isEmpty());
     for (const QString& p : {p1, p2}) {
-        EXPECT_TRUE(p.contains(QStringLiteral("41"))) << p.toStdString();
+        EXPECT_EQ(p.count(QStringLiteral("FACTURA")), 1) << p.toStdString();
+        EXPECT_TRUE(p.contains(QRegularExpression(QStringLiteral("\\b41\\s*/B\\b")))) << p.toStdString();
         EXPECT_TRUE(p.contains(QStringLiteral("Bar Pepe")));
         EXPECT_TRUE(p.contains(QStringLiteral("Calle Mayor 1")));
     }
@@ -499,13 +534,16 @@ protected:
         Basico::Simbolo_Moneda2 = m_simbolos.second;
         Basico::Cambio_Monedas = m_cambio;
     }
-    void imprime()
+    void imprime(bool Sencillos = true)
     {
         m_grabacion.printer().clearItems();
         Universal::Impresion_A4 imp(m_d);
         imp.X_Inicio_Tabla = 19;
         imp.Y_Actual_Impresion = 20;
-        imp.Imprime_Finales_Sencillos();
+        if (Sencillos)
+            imp.Imprime_Finales_Sencillos();
+        else
+            imp.Imprime_Finales();
         EXPECT_EQ(imp.X_Inicio_Tabla, 19);
         EXPECT_EQ(imp.Y_Actual_Impresion, 20);
     }
@@ -1133,4 +1171,59 @@ TEST_F(ImpresionA4, ElGuionVaPrimero)
     EXPECT_FALSE(QFile::exists(m_datos.file("ConfImpFact.ini")));
     for (const auto& i : m_grabacion.items())
         EXPECT_NE(i.kind, Kind::Box);
+}
+
+// The main totals block in the curved style: a disc of the shade at the row's leftmost and
+// rightmost box edges, outlined on its outer half in the table lines' colour, the caption band's
+// edges running on to the page's sides; no ends in the other styles nor without a box.
+TEST_F(FinalesSencillos, ExtremosCurvosDelBloquePrincipal)
+{
+    for (int estilo = 0; estilo < 4; ++estilo) {
+        SCOPED_TRACE(estilo);
+        fija("Combo1", QString::number(estilo));
+        imprime(false);
+        EXPECT_EQ(cuenta(Kind::Circle), estilo == 2 ? 2 : 0);
+        EXPECT_EQ(cuenta(Kind::Arc), estilo == 2 ? 2 : 0);
+    }
+    fija("Combo1", "2");
+    imprime(false);
+    std::vector<const platform::PrintedItem*> circulos, arcos, lineasBanda;
+    double bandaFondo = 0;
+    for (const auto& i : m_grabacion.items()) {
+        if (i.kind == Kind::Circle)
+            circulos.push_back(&i);
+        if (i.kind == Kind::Arc)
+            arcos.push_back(&i);
+        if (i.kind == Kind::Line && std::abs(std::abs(i.x2 - i.x) - 100 * kTwipsCm) < 1)
+            lineasBanda.push_back(&i);
+        if (i.kind == Kind::FilledBox)
+            bandaFondo = std::max(i.y, i.y2);
+    }
+    ASSERT_EQ(circulos.size(), 2u);
+    ASSERT_EQ(arcos.size(), 2u);
+    const double y0 = 20 * kTwipsCm;
+    const double R = (bandaFondo - y0) / 2;
+    const double bordes[] = {4, 19};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(circulos[k]->x, bordes[k] * kTwipsCm, 1);
+        EXPECT_NEAR(circulos[k]->y, y0 + R, 1);
+        EXPECT_NEAR(circulos[k]->radius, R, 1);
+        EXPECT_EQ(circulos[k]->fill, QColor(192, 192, 192));
+        EXPECT_NEAR(arcos[k]->x, bordes[k] * kTwipsCm, 1);
+        EXPECT_EQ(arcos[k]->color, QColor(Qt::black));
+    }
+    EXPECT_NEAR(arcos[0]->startAngle, 1.5708, 1e-9);
+    EXPECT_NEAR(arcos[0]->endAngle, 4.7124, 1e-9);
+    EXPECT_NEAR(arcos[1]->startAngle, 4.7124, 1e-9);
+    EXPECT_NEAR(arcos[1]->endAngle, 1.5708, 1e-9);
+    ASSERT_EQ(lineasBanda.size(), 4u);
+    EXPECT_GT(lineasBanda[0]->x2, lineasBanda[0]->x);   // from the left end rightwards
+    EXPECT_LT(lineasBanda[2]->x2, lineasBanda[2]->x);
+    EXPECT_NEAR(lineasBanda[1]->y, bandaFondo, 1);
+
+    // Every box hidden: no band to end.
+    for (const char* c : {"chTTotal", "chRet", "chImp2", "chImp1", "chBase"})
+        fija(c, "1");
+    imprime(false);
+    EXPECT_EQ(cuenta(Kind::Circle) + cuenta(Kind::Arc), 0);
 }

@@ -4,6 +4,7 @@
 #include "common/window_driver.h"
 #include "foundation/globales.h"
 #include "masters/clientes_fixture.h"
+#include "masters/windows/frmClientes.h"
 #include "masters/windows/frmClientesModal.h"
 #include "platform/messages.h"
 
@@ -56,6 +57,35 @@ TEST_F(frmClientesModalTest, ComprobacionesYDerecho)
     EXPECT_FALSE(ficha.Graba());
     EXPECT_EQ(guion.texts(), QStringList{"No tiene permiso para realizar esta operación."});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes"), QStringList{"3"});
+}
+
+} // namespace
+
+namespace {
+
+// The reduced card's devices button is the full card's: hidden until installed, and it needs a name.
+TEST_F(frmClientesModalTest, AparatosDelCliente)
+{
+    {
+        frmClientesModal sin;
+        EXPECT_TRUE(control<QPushButton>(&sin, "Command2")->isHidden());
+    }
+    QStringList pedidos;
+    frmClientes::Fija_Aparatos([&pedidos](const QString& nombre) { pedidos << nombre; });
+    frmClientesModal ficha;
+    ficha.Muestra();
+    auto* boton = control<QPushButton>(&ficha, "Command2");
+    EXPECT_FALSE(boton->isHidden());
+    {
+        platform::MessageScript guion;
+        guion.answer(platform::MsgResult::Ok);
+        click(boton);
+        EXPECT_EQ(guion.texts(), QStringList{"Ha de seleccionar un cliente."});
+    }
+    control<QLineEdit>(&ficha, "txtNombre")->setText("Bar Plaza");
+    click(boton);
+    EXPECT_EQ(pedidos, QStringList{"Bar Plaza"});
+    frmClientes::Fija_Aparatos({});
 }
 
 } // namespace

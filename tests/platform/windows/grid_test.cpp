@@ -511,3 +511,70 @@ TEST(Grid, MouseRowAndColumnFollowMovesAndClicks)
     EXPECT_EQ(grid.mouseRow(), -1);
     EXPECT_EQ(grid.mouseCol(), 2);
 }
+
+// Any text comes back as written, whatever its length or characters, and writing one cell of a
+// row leaves the others as they were.
+TEST(Grid, CellsKeepAnyText)
+{
+    const QString textos[] = {
+        QString(),
+        QStringLiteral("Año ñandú €"),
+        QStringLiteral("emoji \U0001F600 fin"),
+        QString(127, u'a'),
+        QString(128, u'b'),
+        QString(20000, u'é'),
+        QString::fromUtf16(u"con\0nulo", 8),
+    };
+    const int n = int(std::size(textos));
+    Grid grid;
+    grid.setRows(2);
+    grid.setCols(n);
+    for (int c = 0; c < n; ++c)
+        grid.setTextMatrix(1, c, textos[c]);
+    for (int c = 0; c < n; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.textMatrix(1, c), textos[c]);
+    }
+    grid.setTextMatrix(1, 3, QStringLiteral("otro"));
+    for (int c = 0; c < n; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(grid.textMatrix(1, c), c == 3 ? QStringLiteral("otro") : textos[c]);
+    }
+    grid.addRow({textos[5], textos[2]}, 7);
+    EXPECT_EQ(grid.textMatrix(2, 0), textos[5]);
+    EXPECT_EQ(grid.textMatrix(2, 1), textos[2]);
+    EXPECT_EQ(grid.textMatrix(2, 2), QString());
+    grid.setCols(3);
+    grid.setCols(n);
+    EXPECT_EQ(grid.textMatrix(1, 2), textos[2]);
+    EXPECT_EQ(grid.textMatrix(1, 5), QString());
+}
+
+// Merged column: equal neighbouring texts span one cell, in every view; empty texts and the
+// fixed rows apart; a changed text splits the run at the next turn of the event loop.
+TEST(Grid, MergeColSpansEqualNeighbours)
+{
+    Grid grid;
+    grid.setRows(9);
+    grid.setCols(3);
+    const QStringList col0 {"Hora", "8:00", "8:00", "8:00", "9:00", "9:00", "", "", "10:00"};
+    for (int r = 0; r < 9; ++r) {
+        grid.setTextMatrix(r, 0, col0[r]);
+        grid.setTextMatrix(r, 1, QStringLiteral("x"));
+    }
+    grid.setMergeCol(0, true);
+    EXPECT_TRUE(grid.mergeCol(0));
+    EXPECT_FALSE(grid.mergeCol(1));
+    EXPECT_EQ(grid.rowSpan(1, 0), 3);
+    EXPECT_EQ(grid.rowSpan(4, 0), 2);
+    EXPECT_EQ(grid.rowSpan(6, 0), 1);
+    EXPECT_EQ(grid.rowSpan(0, 0), 1);
+    EXPECT_EQ(grid.rowSpan(1, 1), 1);
+    grid.setTextMatrix(2, 0, QStringLiteral("8:30"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowSpan(1, 0), 1);
+    EXPECT_EQ(grid.rowSpan(3, 0), 1);
+    EXPECT_EQ(grid.textMatrix(3, 0), QStringLiteral("8:00"));
+    grid.setMergeCol(0, false);
+    EXPECT_EQ(grid.rowSpan(4, 0), 1);
+}

@@ -10,35 +10,21 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
-#include "reports/informes_fixture.h"
+#include "reports/windows/ventanas_fixture.h"
 #include "reports/windows/frmBenCoste.h"
 
 using namespace testing_support;
 
-class BenCosteVentanaTest : public InformesTest {
+class BenCosteVentanaTest : public VentanaInformeTest {
 protected:
     void SetUp() override
     {
-        InformesTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-        ano(2026);
+        VentanaInformeTest::SetUp();
         ventas("DELETE FROM Arts");
         ventas("INSERT INTO Arts (CBarras, Concepto, PUCMon1, ImpVenta) VALUES ('A', 'Alfa', 50, '21')");
         enAno(2026, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, Importe, Iva) "
                     "VALUES (15, '', '2026-03-02 00:00:00', 'Ana', 121, 100, 21)");
         enAno(2026, "INSERT INTO DetFact (Numero, Serie, CBarras, Cantidad, Tasa) VALUES (15, '', 'A', '2.5', 21)");
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        InformesTest::TearDown();
-    }
-    static QStringList fila(const platform::Grid* g, int f)
-    {
-        QStringList l;
-        for (int c = 1; c < g->cols(); ++c)
-            l << g->textMatrix(f, c);
-        return l;
     }
 };
 
@@ -65,10 +51,7 @@ TEST_F(BenCosteVentanaTest, FormulaKeptComputesPrintsAndIsStored)
 
     platform::PrintRecording grabacion;
     click(control(w, QStringLiteral("Command3")));
-    QStringList t;
-    for (const auto& i : grabacion.items())
-        if (i.kind == platform::PrintedItem::Kind::Text && !i.text.trimmed().isEmpty())
-            t << i.text.trimmed();
+    const QStringList t = textos(grabacion);
     EXPECT_EQ(t.value(0), QStringLiteral("Vendaro - Beneficios según coste - 10/03/2026 - Pág. 1"));
     EXPECT_EQ(t.mid(1, 4), QStringList({"Fecha Inicio:", "01/03/2026", "Fecha Fin:", "10/03/2026"}));
     EXPECT_EQ(t.mid(t.size() - 4),

@@ -11,40 +11,12 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
-#include "reports/informes_fixture.h"
+#include "reports/windows/ventanas_fixture.h"
 #include "reports/windows/frmBen.h"
 
 using namespace testing_support;
 
-class BeneficiosVentanasTest : public InformesTest {
-protected:
-    void SetUp() override
-    {
-        InformesTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-        ano(2026);
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        InformesTest::TearDown();
-    }
-    static QStringList textos(const platform::PrintRecording& g)
-    {
-        QStringList l;
-        for (const auto& i : g.items())
-            if (i.kind == platform::PrintedItem::Kind::Text && !i.text.trimmed().isEmpty())
-                l << i.text.trimmed();
-        return l;
-    }
-    static QStringList fila(const platform::Grid* g, int f)
-    {
-        QStringList l;
-        for (int c = 1; c < g->cols(); ++c)
-            l << g->textMatrix(f, c);
-        return l;
-    }
-};
+using BeneficiosVentanasTest = VentanaInformeTest;
 
 // Opening: this month of the default series, sales and purchases in their grids (each ending in an
 // empty row), the totals and the profit label; the print joins label and profit in one line.

@@ -9,16 +9,16 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
-#include "reports/informes_fixture.h"
+#include "reports/windows/ventanas_fixture.h"
 #include "reports/windows/frmInv.h"
 
 using namespace testing_support;
 
-class InventarioVentanaTest : public InformesTest {
+class InventarioVentanaTest : public VentanaInformeTest {
 protected:
     void SetUp() override
     {
-        InformesTest::SetUp();
+        VentanaInformeTest::SetUp();
         ventas("DELETE FROM Arts");
         articulo("A", "Alfa", 3, "Acme");
         articulo("B", "Beta", -2, "");
@@ -41,21 +41,6 @@ protected:
                   QStringList {QStringLiteral("¿ Desea inventariar también los artículos con existencias nulas o negativas ?")});
         EXPECT_EQ(script.shown().front().icon, platform::MsgIcon::Question);
         return w;
-    }
-    static QStringList fila(const platform::Grid* g, int f)
-    {
-        QStringList l;
-        for (int c = 1; c < g->cols(); ++c)
-            l << g->textMatrix(f, c);
-        return l;
-    }
-    static QStringList textos(const platform::PrintRecording& g)
-    {
-        QStringList l;
-        for (const auto& i : g.items())
-            if (i.kind == platform::PrintedItem::Kind::Text && !i.text.trimmed().isEmpty())
-                l << i.text;
-        return l;
     }
 };
 
@@ -127,8 +112,8 @@ TEST_F(InventarioVentanaTest, PrintsFiltersAndTotalsInLandscape)
     click(control(w, QStringLiteral("Command3")));
     platform::PrintRecording grabacion;
     click(control(w, QStringLiteral("Command6")));
-    const QStringList t = textos(grabacion);
-    EXPECT_EQ(t.value(0), QStringLiteral("Vendaro - Inventario - ") + Informes::Hoy() + QStringLiteral(" - Pág. 1"));
+    const QStringList t = textos(grabacion, false);
+    EXPECT_EQ(t.value(0), QStringLiteral("Vendaro - Inventario - 10/03/2026 - Pág. 1"));
     EXPECT_EQ(t.mid(1, 4), QStringList({"Código: ", "A", "Marca: ", "Acme"}));
     EXPECT_EQ(t.mid(t.size() - 5),
               QStringList({"Unidades: 3", "        Total PCoste:    30.00", "     Total PCosteIva:     36.30",

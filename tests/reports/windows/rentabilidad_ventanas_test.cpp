@@ -12,19 +12,17 @@
 #include "platform/windows/printer.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "reports/Rentabilidad.h"
-#include "reports/informes_fixture.h"
+#include "reports/windows/ventanas_fixture.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 
 using namespace testing_support;
 
-class RentabilidadVentanasTest : public InformesTest {
+class RentabilidadVentanasTest : public VentanaInformeTest {
 protected:
     void SetUp() override
     {
-        InformesTest::SetUp();
-        platform::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
-        ano(2026);
+        VentanaInformeTest::SetUp();
         enAno(2026, "INSERT INTO GralCompras (Numero, Serie, Fecha) VALUES (1, 'A', '2026-02-01 00:00:00')");
         enAno(2026, "INSERT INTO DetCompras (Numero, Serie, CBarras, Concepto, Cantidad, TotalMon1) "
                     "VALUES (1, 'A', 'B1', 'Bolsa', '10', '50'), (1, 'A', 'C1', 'Caja', '1', '1')");
@@ -32,26 +30,6 @@ protected:
                     "VALUES (1, 'A', '2026-03-01 00:00:00', 21, 0, 'Eva')");
         enAno(2026, "INSERT INTO DetTicket (Numero, Serie, CBarras, Concepto, Cantidad, TotalMon1, Tasa) "
                     "VALUES (1, 'A', 'B1', 'Bolsa', '4', '48.40', 21), (1, 'A', 'C1', 'Caja', '1', '12.10', 21)");
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        InformesTest::TearDown();
-    }
-    static QStringList textos(const platform::PrintRecording& g)
-    {
-        QStringList l;
-        for (const auto& i : g.items())
-            if (i.kind == platform::PrintedItem::Kind::Text && !i.text.trimmed().isEmpty())
-                l << i.text.trimmed();
-        return l;
-    }
-    static QStringList fila(const platform::Grid* g, int f)
-    {
-        QStringList l;
-        for (int c = 1; c < g->cols(); ++c)
-            l << g->textMatrix(f, c);
-        return l;
     }
 };
 

@@ -15,6 +15,8 @@
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"
 #include "reports/informes_fixture.h"
+#include "reports/windows/frmBen.h"
+#include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmEstDeVentasPorHoras.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
@@ -67,7 +69,7 @@ struct CasoVentana {
 
 // Each window's date check on its compute button: its message with the exclamation icon and
 // the box that gets the focus.
-TEST_F(VentanasInformesTest, DateChecksOfTheFiveWindows)
+TEST_F(VentanasInformesTest, DateChecksOfTheWindows)
 {
     const VentanaInforme ventanas[] = {
         {"frmInfImp", [] { return static_cast<QWidget*>(frmInfImp::Entrar(nullptr)); }, "Command1"},
@@ -76,6 +78,8 @@ TEST_F(VentanasInformesTest, DateChecksOfTheFiveWindows)
         {"frmEstDeVentasPorHoras", [] { return static_cast<QWidget*>(frmEstDeVentasPorHoras::Entrar(nullptr)); },
          "Command1"},
         {"frmInfDescs", [] { return static_cast<QWidget*>(frmInfDescs::Entrar(nullptr)); }, "Command1"},
+        {"frmEstArts", [] { return static_cast<QWidget*>(frmEstArts::Entrar(nullptr)); }, "Command1"},
+        {"frmBen", [] { return static_cast<QWidget*>(frmBen::Entrar(nullptr)); }, "Command1"},
     };
     const CasoVentana casos[] = {
         {"frmInfImp", "", "05/03/2026", "Han de rellenarse las dos fechas.", "txtFechaIni"},
@@ -90,6 +94,11 @@ TEST_F(VentanasInformesTest, DateChecksOfTheFiveWindows)
         {"frmEstDeVentasPorHoras", "x", "05/03/2026", "Alguna de las fechas no es válida.", "txtFechaFin"},
         {"frmInfDescs", "x", "05/03/2026", "La fecha inicial no es válida.", ""},
         {"frmInfDescs", "05/03/2026", "31/02/2026", "La fecha final no es válida.", ""},
+        {"frmEstArts", "05/03/2026", "", "Han de rellenarse las dos fechas.", "txtFechaIni"},
+        {"frmEstArts", "05/03/2026", "31/02/2026", "Alguna de las fechas no es válida.", "txtFechaIni"},
+        {"frmBen", "", "05/03/2026", "Han de rellenarse las dos fechas.", "txtFechaIni"},
+        {"frmBen", "32/03/2026", "05/03/2026", "La fecha de inicio no es válida.", "txtFechaIni"},
+        {"frmBen", "05/03/2026", "31/02/2026", "La fecha de fin no es válida.", "txtFechaFin"},
     };
     for (const auto& v : ventanas) {
         QPointer<QWidget> w = v.abre();
@@ -270,7 +279,7 @@ TEST(MenusInformes, EntriesWired)
     for (const char* entrada : {"mnuImpRep", "mnuVolClis", "mnuVolVentsClis", "mnuInfVentas", "mnuDescsTots", "mnuRentArtCos",
                                 "mnuRentCost", "mnuRentArtCom", "mnuRentComp", "mnuRenClisVol", "mnuRentClis",
                                 "mnuRenVolProvs", "mnuRentProvs", "mnuRentDep", "mnuRetDep", "mnuBenCompras", "mnuInvCods", "mnuInvConc", "mnuInvExt",
-                                "mnuInvPrecio", "mnuOrdVal", "mnuBensPrecs"})
+                                "mnuInvPrecio", "mnuOrdVal", "mnuBensPrecs", "mnuEstArtsTickets"})
         EXPECT_TRUE(Principal::Comandos_Principal().contains(QString::fromLatin1(entrada))) << entrada;
 }
 

@@ -1,0 +1,117 @@
+// Importing 100,000 workbook rows into an article file of 100,000 (half the codes stored, half
+// new) through the run the article import window starts (workbook read, connection, right,
+// numbering, one search and one write per row in one transaction), against the same rows
+// written by prepared statements in one transaction in raw SQLite after the same workbook read.
+// Usage: bench_importa_articulos [rows] [articles]
+#include <QTemporaryDir>
+
+#include "dialogs/Monedas.h"
+#include "foundation/globales.h"
+#include "masters/ImpVen.h"
+#include "platform/files.h"
+#include "platform/spreadsheet.h"
+#include "shop_data.h"
+
+namespace {
+
+QString codigoFila(int i, int articulos)
+{
+    return i % 2 == 0 ? shopdata::barcode((i * 7) % articulos) : QStringLiteral("N%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+void escrituraRaw(const QString& libro, const QString& base)
+{
+    const auto hoja = platform::readFirstSheet(libro);
+    if (!hoja)
+        shopdata::die(QStringLiteral("no se pudo leer el libro"));
+    sqlite3* db = shopdata::rawOpen(base);
+    shopdata::rawExec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* maximo = shopdata::rawPrepare(db, "SELECT max(cint) FROM Arts");
+    sqlite3_step(maximo);
+    qint64 cint = sqlite3_column_int64(maximo, 0);
+    sqlite3_finalize(maximo);
+    sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+    sqlite3_stmt* cambia = shopdata::rawPrepare(
+        db, "UPDATE Arts SET Concepto = ?, PUCMon1 = ?, PUCMon2 = ?, PUCMon1Iva = ?, PUCMon2Iva = ?, CAlmacen = -1, "
+            "PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?");
+    sqlite3_stmt* anade = shopdata::rawPrepare(
+        db, "INSERT INTO Arts (cint, CBarras, Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, CAlmacen, PVPMon1, "
+            "PVPMon2) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?, ?)");
+    for (int fila = 1; !hoja->text(fila, 1).trimmed().isEmpty(); ++fila) {
+        const QByteArray codigo = hoja->text(fila, 1).toUtf8();
+        const QByteArray concepto = hoja->text(fila, 2).toUtf8();
+        const double coste = hoja->text(fila, 3).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        const double iva = Monedas::Redondea_Decimales(coste * 1.21, 2);
+        const double venta = Monedas::Redondea_Decimales(coste * 1.3, 2);
+        shopdata::rawBindText(busca, 1, codigo);
+        const bool existe = sqlite3_step(busca) == SQLITE_ROW;
+        const qint64 rowid = existe ? sqlite3_column_int64(busca, 0) : 0;
+        sqlite3_reset(busca);
+        sqlite3_stmt* st = existe ? cambia : anade;
+        int c = 1;
+        if (!existe) {
+            sqlite3_bind_int64(st, c++, ++cint);
+            shopdata::rawBindText(st, c++, codigo);
+        }
+        shopdata::rawBindText(st, c++, concepto);
+        for (double v : {coste, coste, iva, iva, venta, venta})
+            sqlite3_bind_double(st, c++, v);
+        if (existe)
+            sqlite3_bind_int64(st, c++, rowid);
+        shopdata::rawStep(db, st);
+    }
+    sqlite3_finalize(busca);
+    sqlite3_finalize(cambia);
+    sqlite3_finalize(anade);
+    shopdata::rawExec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int articulos = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    Basico::Tasas_Impuestos = {0, 21, 0};
+    const QString nuestra = dir.filePath(QStringLiteral("Ventas.mdb"));
+    const QString cruda = dir.filePath(QStringLiteral("Cruda.mdb"));
+    shopdata::makeVentas(nuestra, articulos);
+    shopdata::makeVentas(cruda, articulos);
+
+    platform::WorkbookContent contenido;
+    for (int i = 0; i < filas; ++i)
+        contenido.rows.push_back({codigoFila(i, articulos), QStringLiteral("Artículo importado %1").arg(i), 2.5 + i % 100});
+    const QString libro = dir.filePath(QStringLiteral("libro.xlsx"));
+    QString error;
+    if (!platform::writeWorkbook(libro, contenido, &error))
+        shopdata::die(error);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    escrituraRaw(libro, cruda);
+    const double suelo = double(reloj.nsecsElapsed()) / 1000.0;
+
+    ImpVen::Opciones o;
+    o.Margen = 30;
+    reloj.restart();
+    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o);
+    const double medido = double(reloj.nsecsElapsed()) / 1000.0;
+    if (!r.Ok)
+        shopdata::die(r.Error);
+
+    auto db = platform::Database::open(nuestra);
+    auto raw = platform::Database::open(cruda);
+    const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2) FROM Arts");
+    auto texto = [&](platform::Database& d) {
+        auto q = d.prepare(resumen);
+        q->next();
+        return QStringLiteral("%1|%2|%3|%4").arg(q->text(0), q->text(1), q->text(2), q->text(3));
+    };
+    const QString a = texto(*db), b = texto(*raw);
+    std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));
+    shopdata::report("article import run, as the window starts it (total)", medido, suelo, 3.0);
+    return a == b ? 0 : 1;
+}

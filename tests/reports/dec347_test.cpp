@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "informes_fixture.h"
+#include "reports/Dec347.h"
+
+class Dec347Test : public InformesTest {
+protected:
+    void SetUp() override
+    {
+        InformesTest::SetUp();
+        ano(2025);
+        ano(2026);
+        ventas("DELETE FROM Clientes");
+        ventas("DELETE FROM Proveedores");
+    }
+    void factura(int a, const char* tabla, const char* cliente, double total, const char* fecha = nullptr)
+    {
+        ejecuta(Basico::Nombre_Base_Ano(a),
+                QStringLiteral("INSERT INTO %1 (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2) "
+                               "VALUES (1, '', ?, ?, ?, ?)")
+                    .arg(QString::fromLatin1(tabla)),
+                {fecha ? QString::fromLatin1(fecha) : QStringLiteral("%1-05-10 00:00:00").arg(a), QString::fromUtf8(cliente),
+                 total, total * 2});
+    }
+    QStringList lista(Dec347::Filtros f)
+    {
+        if (!f.Inicio.isValid()) {
+            f.Inicio = QDate(2026, 1, 1);
+            f.Fin = QDate(2026, 12, 31);
+        }
+        auto db = base();
+        const Dec347::Resultado r = Dec347::Calcula_Lista(*db, f);
+        QStringList l;
+        for (const auto& fila : r.filas)
+            l << QStringLiteral("%1|%2|%3|%4").arg(fila.Codigo, fila.Nombre, fila.Total).arg(fila.Ano);
+        return l;
+    }
+};
+
+// The amount limits, both inclusive, a 0 total never listed; a name with an apostrophe and a
+// name shared by two customers (one row, the first one's code).
+TEST_F(Dec347Test, LimitsAndNames)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Justo'), ('2', 'Corto'), ('3', 'Bar O''Neill'), "
+           "('4', 'Bar Sol'), ('5', 'Bar Sol'), ('6', 'Abono'), ('7', 'Cero'), ('8', 'Sin facturas'), ('9', '')");
+    factura(2026, "GralFact", "Justo", 3006.00);
+    factura(2026, "GralFact", "Corto", 3005.99);
+    factura(2026, "GralFact", "Bar O'Neill", 2000);
+    factura(2026, "GralFact", "Bar O'Neill", 1500);
+    factura(2026, "GralFact", "Bar Sol", 4000);
+    factura(2026, "GralFact", "Abono", -20);
+    factura(2026, "GralFact", "Cero", 10);
+    factura(2026, "GralFact", "Cero", -10);
+    factura(2026, "GralAlb", "Corto", 100);   // delivery notes are not counted
+    EXPECT_EQ(lista({}), QStringList({"3|Bar O'Neill|3500.00|2026", "4|Bar Sol|4000.00|2026", "1|Justo|3006.00|2026"}));
+
+    Dec347::Filtros f;
+    f.Minimo = Dec347::Lee_Limite(QString());
+    f.Maximo = Dec347::Lee_Limite(QStringLiteral("500"));
+    EXPECT_EQ(lista(f), QStringList({"6|Abono|-20.00|2026"}));
+}
+
+TEST_F(Dec347Test, LimitTexts)
+{
+    const std::pair<const char*, double> casos[] = {{"3006", 3006}, {"", 0}, {"abc", 0}, {"3005,99", 3005.99},
+                                                    {"-5", -5}};
+    for (const auto& [texto, valor] : casos)
+        EXPECT_DOUBLE_EQ(Dec347::Lee_Limite(QString::fromUtf8(texto)), valor) << texto;
+}
+
+// A partial year counts its own days; a range over two years gives one row per year.
+TEST_F(Dec347Test, DatesAndYears)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana')");
+    factura(2026, "GralFact", "Ana", 5000, "2026-06-30 00:00:00");
+    factura(2026, "GralFact", "Ana", 4000, "2026-07-01 00:00:00");
+    factura(2026, "GralFact", "Ana", 1, "2026-12-31 00:00:00");
+    factura(2025, "GralFact", "Ana", 3100);
+    Dec347::Filtros f;
+    f.Inicio = QDate(2026, 7, 1);
+    f.Fin = QDate(2026, 12, 31);
+    EXPECT_EQ(lista(f), QStringList({"1|Ana|4001.00|2026"}));
+    f.Inicio = QDate(2025, 1, 1);
+    EXPECT_EQ(lista(f), QStringList({"1|Ana|3100.00|2025", "1|Ana|9001.00|2026"}));
+    f.Fin = QDate(2024, 12, 31);   // the end before the start: nothing
+    EXPECT_TRUE(lista(f).isEmpty());
+}
+
+// Purchases: supplier invoices, supplier codes, the second currency's column.
+TEST_F(Dec347Test, PurchasesInTheSecondCurrency)
+{
+    ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('P1', 'Mayorista')");
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Mayorista')");
+    factura(2026, "GralCompras", "Mayorista", 2000);
+    Basico::Moneda_Activa = QStringLiteral("2");
+    Dec347::Filtros f;
+    f.Compras = true;
+    EXPECT_EQ(lista(f), QStringList({"P1|Mayorista|4000.00|2026"}));
+    f.Compras = false;
+    EXPECT_TRUE(lista(f).isEmpty());
+}

@@ -1,0 +1,121 @@
+#include "documents/lineas_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/messages.h"
+#include "workshop/windows/frmAveria.h"
+#include "workshop/windows/frmInsObra.h"
+
+using testing_support::click;
+using testing_support::control;
+
+namespace {
+
+class TallerEditorTest : public LineasTest {
+protected:
+    void SetUp() override
+    {
+        LineasTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+        // As main() installs them.
+        Universal::Ganchos().Datos_Averia = [](const Universal::Datos_Reparacion& d, const QStringList& t) {
+            return frmAveria::Entrar(d, t);
+        };
+        Universal::Ganchos().Mano_Obra = [](const std::vector<Universal::Linea_Obra>& l) { return frmInsObra::Entrar(l); };
+        articulo({"A1", "Pieza", 100, 121, 60, 1, "21", {}, 1, {}, {}, 0});
+        ventas("DELETE FROM Tasas_Imp");
+        ventas("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 5.2, 1, 1)");
+        ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('7', 'Talleres Ruiz')");
+        ventas("INSERT INTO MObra (ID, Nombre, PVP1Hora, PVP2Hora) VALUES (1, 'Mecánica', 25, 4160)");
+        ASSERT_NE(Basico::Crea_Aparatos(), Basico::Resultado_Creacion::Fallida);
+        ejecuta(QStringLiteral("Aparatos.mdb"), "INSERT INTO Aparatos (Cliente, NSerie, Marca) VALUES ('Talleres Ruiz', '1234-BCD', 'Seat')");
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        LineasTest::TearDown();
+    }
+    QString uno(const QString& sql) { return leeUno(QStringLiteral("2026.mdb"), sql); }
+};
+
+} // namespace
+
+// A repair order: a line of 100.00 at 21 % without tax and 2 hours of labour at 25 with 10 %
+// off (45.00): base 145.00, VAT 30.45, total 175.45. The repair data name a stored device, whose
+// owner becomes the party; the save keeps the repair columns, the labour row and the device.
+TEST_F(TallerEditorTest, OrdenDeReparacion)
+{
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Reps");
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(control<QPushButton>(w, "Command3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w, "Command6")->isHidden());
+    control<QCheckBox>(w, "chIvaIncluido")->setChecked(false);
+    auto* codigo = control<QComboBox>(w, "cmbCodigo");
+    testing_support::focusEvent(codigo, QEvent::FocusIn);
+    codigo->setEditText(QStringLiteral("A1"));
+    testing_support::focusEvent(codigo, QEvent::FocusOut);
+    control<QLineEdit>(w, "txtUds")->setText("1");
+    control<QLineEdit>(w, "txtPrecio")->setText("100");
+    control<QComboBox>(w, "cmbTasa")->setCurrentText("21");
+    click(control(w, "Picture3"));
+
+    testing_support::ModalAction obra([](QWidget* d) {
+        control<QComboBox>(d, "cmbNombre")->setEditText(QStringLiteral("Mecánica"));
+        testing_support::focusEvent(control<QComboBox>(d, "cmbNombre"), QEvent::FocusOut);
+        control<QLineEdit>(d, "txtUds")->setText("2");
+        control<QLineEdit>(d, "txtDto")->setText("10");
+        testing_support::focusEvent(control<QLineEdit>(d, "txtDto"), QEvent::FocusOut);
+        EXPECT_EQ(control<QLineEdit>(d, "txtTotal_Linea")->text(), "45.00");
+        click(control<QPushButton>(d, "Picture3"));
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    click(control<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(obra.ran());
+    EXPECT_EQ(control<QLabel>(w, "lblMObra")->text(), "45.00");
+    EXPECT_EQ(control<QLineEdit>(w, "txtBase")->text(), "145.00");
+    EXPECT_EQ(control<QLineEdit>(w, "txtImpIva")->text(), "30.45");
+    EXPECT_EQ(control<QLineEdit>(w, "txtTotal")->text(), "175.45");
+
+    testing_support::ModalAction averia([](QWidget* d) {
+        control<QLineEdit>(d, "txtNSerie")->setText("1234-bcd");
+        control<QLineEdit>(d, "txtModelo")->setText("Ibiza");
+        control<QPlainTextEdit>(d, "txtDescripcion")->setPlainText("Ruido al frenar");
+        control<QPlainTextEdit>(d, "txtReparacion")->setPlainText("Pastillas");
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    click(control<QPushButton>(w, "Command6"));
+    ASSERT_TRUE(averia.ran());
+    EXPECT_EQ(control<QComboBox>(w, "cmbClientes")->currentText(), "Talleres Ruiz");
+
+    Universal::Resultado_Documento r;
+    ASSERT_TRUE(w->Aceptar(&r));
+    const QString n = QString::number(r.Numero);
+    EXPECT_EQ(uno("SELECT NSerie || '|' || Marca || '|' || Modelo || '|' || Averia || '|' || Reparacion || '|' || "
+                  "Cliente || '|' || (Tipo IS NULL) || '|' || (Tecnico IS NULL) FROM GralReps WHERE Numero = " + n),
+              "1234-bcd|Seat|Ibiza|Ruido al frenar|Pastillas|Talleres Ruiz|1|1");
+    EXPECT_EQ(uno("SELECT Nombre || '|' || Horas || '|' || Precio || '|' || Dto || '|' || Total FROM ObraReps WHERE Numero = " + n),
+              "Mecánica|2.0|25.0|10.0|45.0");
+    EXPECT_EQ(leeUno(QStringLiteral("Aparatos.mdb"),
+                     "SELECT COUNT(*) || '|' || Cliente || '|' || Marca || '|' || Modelo FROM Aparatos"),
+              "1|Talleres Ruiz|Seat|Ibiza");
+    // The new document shown after the save has no labour.
+    EXPECT_EQ(control<QLabel>(w, "lblMObra")->text(), "");
+    EXPECT_TRUE(Universal::Estado().Lineas_Obra.empty());
+}
