@@ -329,6 +329,53 @@ bool grabaHayAparatos(platform::Database& db)
     return v.isValid() && v.toInt() > 0;
 }
 
+// The alias of a source's year: one the save already joined, else "org<year>".
+QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int anoOrigen)
+{
+    if (year == anoDoc)
+        return kGrabaEsquemaAno;
+    if (year == anoOrigen && grabaAdjuntada(db, kGrabaEsquemaOrigen))
+        return kGrabaEsquemaOrigen;
+    if (year == platform::Clock::today().year() && grabaAdjuntada(db, kGrabaEsquemaHoy))
+        return kGrabaEsquemaHoy;
+    return QStringLiteral("org%1").arg(year);
+}
+
+// The links of the sources: nullopt when written, else the message.
+std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documento_Grabar& d, qint32 n, int ano,
+                                           Arts::Pendientes& despues)
+{
+    for (const Origen_Grabar& o : d.Origenes) {
+        const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
+        const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
+        if (!g || !grabaAdjuntada(db, esquema)) {
+            if (o.Solo_Pendiente)
+                return kMsgDocNoGrabado;
+            continue;
+        }
+        const QString envio = d.doc.Nombre_Form + QString::number(n) + o.Sufijo;
+        QString sql = QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g);
+        if (o.Solo_Pendiente)
+            sql += QStringLiteral(" AND (Envio IS NULL OR TRIM(Envio) = '')");
+        if (!db.execute(sql, {envio, o.Numero, o.Serie}))
+            return kMsgDocNoGrabado;
+        const QVariant cambiadas = db.scalar(QStringLiteral("SELECT changes()"));
+        if (!cambiadas.isValid())
+            return kMsgDocNoGrabado;
+        if (cambiadas.toInt() == 0) {
+            if (o.Solo_Pendiente)
+                return kMsgDocOrigenPasado.arg(o.Descripcion);
+            continue;
+        }
+        despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
+            mdOnline::Registra_Cambio_Online(base, tabla,
+                                             mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)
+                                                 .y(QStringLiteral("Serie"), o.Serie));
+        });
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Servicios_Grabado& Ganchos_Grabado()
@@ -428,6 +475,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (!tx.ok())
         return grabaFallo(kMsgDocNoGrabado);
 
+    // Marking saved sources as passed on changes them: right 10.
+    if (!d.Origenes.empty() && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
+        return grabaFallo(kMsgDocSinPermisoOrigen);
     // A stored document is changed only with the right, and only while nobody holds it.
     if (!nuevo) {
         if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, 10))
@@ -705,6 +755,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
 
+    if (const auto fallo = grabaEnlazaOrigenes(db, d, n, ano, despues))
+        return grabaFallo(*fallo);
+
     if (!tx.commit())
         return grabaFallo(kMsgDocNoGrabado);
     if (emitido)
@@ -740,6 +793,20 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& d)
     auto db = grabaAbre(d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual, d.Vales, &faltaOrigen);
     if (!db)
         return grabaFallo(kMsgDocNoGrabado);
+    // The years of the sources the save has not joined yet.
+    for (const Origen_Grabar& o : d.Origenes) {
+        const QString esquema = grabaEsquemaOrigenDe(*db, o.Ano, d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual);
+        if (grabaAdjuntada(*db, esquema))
+            continue;
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(o.Ano));
+        if (!platform::fileExists(ruta)) {
+            if (o.Solo_Pendiente)
+                return grabaFallo(kMsgDocNoGrabado);
+            continue;
+        }
+        if (!db->attach(ruta, esquema))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
     Arts::Pendientes despues;
     Resultado_Documento r = Graba_Documento(*db, d, despues);
     db.reset();

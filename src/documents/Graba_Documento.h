@@ -28,6 +28,10 @@ inline const QString kMsgDocNoGrabado =
 inline const QString kMsgDocNoBorrado = QStringLiteral("No se ha podido eliminar el documento. No se ha borrado nada.");
 inline const QString kMsgDocValeCanjeado =
     QStringLiteral("El vale nº %1 ya ha sido canjeado. El documento no se ha guardado.");
+inline const QString kMsgDocOrigenPasado =
+    QStringLiteral("%1 ya ha sido pasado a otro documento. No se ha guardado el documento.");
+inline const QString kMsgDocSinPermisoOrigen =
+    QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 
 // Where a collected invoice or delivery note's money is booked (the booking window's answer).
 struct Contabilizacion {
@@ -59,6 +63,8 @@ struct Documento_Grabar {
     std::optional<Vales::Vale_Nuevo> Vale_Emitido;
     // The booking chosen before the save ("NO CONTABILIZAR" or none: nothing is booked).
     std::optional<Contabilizacion> Contabiliza;
+    // Sources linked to the new document in the same unit of work (right 10).
+    std::vector<Origen_Grabar> Origenes;
 };
 
 struct Resultado_Documento {
@@ -78,7 +84,8 @@ struct Resultado_Documento {
 Resultado_Documento Graba_Documento(const Documento_Grabar& d);
 // The same on the caller's connection ("Ventas.mdb" main; attached: "ano" the year of the date,
 // "anoorig" the loaded year when it differs, "anomov" today's year when it differs from the
-// date's, "anovale" another voucher year, "aparatos" "Aparatos.mdb"), inside the caller's unit
+// date's, "anovale" another voucher year, "aparatos" "Aparatos.mdb", each other source year
+// "org<year>"), inside the caller's unit
 // of work; the change files go into `despues`.
 Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grabar& d, Arts::Pendientes& despues);
 

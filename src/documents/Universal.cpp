@@ -175,6 +175,7 @@ bool Abre_Documento(const Apertura& apertura, const Pasos_Apertura& pasos)
         if (!descargada)
             return false;
     }
+    e.Origenes.clear();
     e.ID_Actual = apertura.ID;
     e.Ano_Actual = apertura.Ano > 0 ? apertura.Ano : platform::Clock::today().year();
     e.Corrector = apertura.Corrector.value_or(Corrector_Tipo(apertura.Nombre_Form));

@@ -64,6 +64,19 @@ std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& No
 
 // --- State kept across loads of the editor -------------------------------------------------
 
+// A document this one was made from: its Envio gets the new document's type code and number,
+// then `Sufijo`, inside the save. `Solo_Pendiente`: it must still be pending (Envio Null or
+// blank) or the save fails; otherwise a missing source is passed over and a link overwritten.
+struct Origen_Grabar {
+    QString Tipo;
+    qint32 Numero = 0;
+    QString Serie;
+    int Ano = 0;
+    QString Sufijo;
+    bool Solo_Pendiente = false;
+    QString Descripcion;           // how the failure message names it ("El albarán 15-B")
+};
+
 struct Estado_Editor {
     // Party of the document.
     QString Nombre, DNI, Calle, Tfno, Poblacion, Provincia, CPostal, FacturarA;
@@ -96,6 +109,8 @@ struct Estado_Editor {
     std::vector<Linea_Obra> Lineas_Obra;
     // Seller names for the repair data dialog, in name order.
     QStringList Lista_Vendedores;
+    // The sources of a grouped invoice not yet saved, stamped by its save.
+    std::vector<Origen_Grabar> Origenes;
 };
 // The one state of the editor: lives while the program runs, whether the window is open or not.
 Estado_Editor& Estado();
@@ -137,6 +152,16 @@ bool Abre(const Apertura& apertura);
 // one, else a new ticket of that year and series (the till hands over a number it never saved).
 bool Abre_Ticket(qint32 Numero, int Ano, const QString& Serie);
 
+// A receipt prepared from a document: the receipt window is filled with it and saves it,
+// stamping the source then ("Rec" and the receipt's number).
+struct Recibo_Preparado {
+    QString Importe, Expedicion, Concepto, Cuenta, Pagador;
+    QString Tipo;                      // the source (Numero -1: never saved, no stamp)
+    qint32 Numero = -1;
+    QString Serie;
+    int Ano = 0;
+};
+
 // Services of other areas the editor uses, installed by the program: the default customer of a
 // series for tickets, the pole display welcome, the serial printing window.
 struct Servicios {
@@ -148,6 +173,8 @@ struct Servicios {
     std::function<void(qint32 Numero, int Ano, const QString& Serie)> Abre_Tactil;
     // Price labels of a purchase document's lines (the editor's grid): "Etiquetas".
     std::function<void(platform::Grid& lineas)> Etiquetas_Compras;
+    // The receipt window on a prepared receipt; unset: receipts are not available.
+    std::function<void(const Recibo_Preparado& recibo)> Recibo;
     // The margins of the document's lines (the editor's grid) of a type: "Márgenes".
     std::function<void(const platform::Grid& lineas, const QString& tipo)> Margenes;
     // The repair data dialog on a copy of the document's repair data, the technicians offered:

@@ -1,12 +1,16 @@
 #include <QApplication>
 
 #include "cash/windows/frmContabiliza.h"
+#include "cash/windows/frmRec.h"
+#include "foundation/windows/formularios.h"
 #include "cash/windows/frmRecVales.h"
 #include "cash/windows/frmVales.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "documents/Cursor.h"
 #include "documents/windows/frmCursor.h"
+#include "documents/windows/frmIFacSer.h"
+#include "documents/windows/frmPeds.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "documents/windows/frmLoc.h"
@@ -84,6 +88,8 @@ int main(int argc, char* argv[])
     Principal::Instala_Dispositivos_Lineas();
     Principal::Ganchos().Configura_Cursor = [] { frmCursor::Entrar(QApplication::activeWindow()); };
     Principal::Ganchos().Cursor_Rapido = [] { Cursor::CursorRapido(); };
+    Principal::Ganchos().Pedidos_Inicio = [] { frmPeds::Entrar(false); };
+    Universal::Ganchos().Impresion_En_Serie_Abierta = [] { return frmIFacSer::boAbierto(); };
     // The booking of a collected document: asked in the cash area's window, written by the save.
     Universal::Ganchos_Grabado().Contabiliza = [](const QString& texto, qint32 numero, const QString& NForm,
                                                   double importe) -> std::optional<Universal::Contabilizacion> {
@@ -118,6 +124,18 @@ int main(int argc, char* argv[])
     frmEtiquetasClientes::Instala();
     frmCArts::Instala();
     Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
+    // The converter's receipt: the receipt window on it, the source stamped when it is saved.
+    Universal::Ganchos().Recibo = [](const Universal::Recibo_Preparado& p) {
+        Recibos::Recibo_Previo previo;
+        previo.recibo.Importe = p.Importe;
+        previo.recibo.Expedicion = p.Expedicion;
+        previo.recibo.Concepto = p.Concepto;
+        previo.recibo.Cuenta = p.Cuenta;
+        previo.recibo.Pagador = p.Pagador;
+        if (p.Numero != -1)
+            previo.Origenes.push_back(Recibos::Origen {p.Tipo, p.Numero, p.Serie, p.Ano});
+        frmRec::Abre_Previo(previo, Basico::areaPrincipal());
+    };
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {
         frmLogoTicket::Entrar(fichero, 2, padre);
     };

@@ -1,4 +1,5 @@
 #include "documents/windows/frmUniversal.h"
+#include "documents/windows/frmPasar.h"
 
 #include <cmath>
 
@@ -343,7 +344,7 @@ void frmUniversal::Construye()
     // and touch-till work: present and disabled until it is there.
     for (QWidget* w : {static_cast<QWidget*>(cmdOk), static_cast<QWidget*>(cmdEspera),
                        static_cast<QWidget*>(butEliminar), static_cast<QWidget*>(Command26),
-                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command9),
+                       static_cast<QWidget*>(Command9),
                        static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14)})
         w->setEnabled(false);
     Instala_Grabado();
@@ -360,6 +361,7 @@ void frmUniversal::Construye()
 
     // Events.
     connect(Command7, &QPushButton::clicked, this, [this] { Salir(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { frmPasar::Entrar(*this); });
     connect(butRestaurar, &QPushButton::clicked, this, [this] { Restaurar(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
         Abre_Datos_Cliente(true);
@@ -941,6 +943,8 @@ void frmUniversal::Muestra()
 {
     Universal::Estado_Editor& e = est();
     Universal::Vacia_Pagos();
+    if (e.ID_Actual != -1)
+        e.Origenes.clear();
     Label4->setText(Universal::EsCompra(e.Nombre_Form) ? QStringLiteral("&Código/Referencia") : QStringLiteral("&Código"));
     if (!m_muestraEnCurso) {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -81,6 +81,16 @@ public:
     // The document shown, as the save takes it.
     Universal::Documento_Grabar Documento_Actual() const;
 
+    // Printing in series (frmUniversal_serie.cpp): opens the saved document without the close
+    // question and prints it (a ticket on the ticket printer, else on A4); false when it could
+    // not be opened or the ticket not printed.
+    static bool Imprime_En_Serie(Universal::Apertura a);
+
+    // A grouped invoice (frmUniversal_agrupa.cpp): the party, the rows, the VAT-included box and
+    // the sources its save stamps.
+    void Pon_Factura_Agrupada(const QString& parte, const std::vector<Universal::Linea>& lineas, bool Iva_Incluido,
+                              const std::vector<Universal::Origen_Grabar>& origenes);
+
     // Till tickets (frmUniversal_ticket.cpp): the document shown as the ticket printers read it;
     // the payment window adds its own part (Cobro).
     Universal::Documento_Ticket Documento_Para_Ticket() const;

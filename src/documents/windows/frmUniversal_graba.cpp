@@ -123,6 +123,8 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.Iva_Incluido = chIvaIncluido->isChecked();
     d.Iva_Fijado = m_ivaFijado;
     d.REq_Fijado = m_reqFijado;
+    if (e.ID_Actual == -1)
+        d.Origenes = e.Origenes;
     return d;
 }
 
@@ -172,6 +174,7 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
         *grabado = r;
     Genera_Fichero_Traspaso(d, r.Numero);
     Universal::Estado_Editor& e = Universal::Estado();
+    e.Origenes.clear();
     e.ID_Actual = -1;
     e.Ano_Actual = platform::Clock::today().year();
     e.Corrector = Universal::Corrector_Tipo(e.Nombre_Form);

@@ -20,7 +20,10 @@
 #include "masters/windows/frmImpVen.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmConfImp.h"
+#include "documents/windows/frmFactSer.h"
 #include "documents/windows/frmLoc.h"
+#include "documents/windows/frmIFacSer.h"
+#include "documents/windows/frmPeds.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
@@ -318,6 +321,12 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuRecs"), [](MDIPrinc& w) { frmRec::Abre(w.mdiArea()); }},
         {QStringLiteral("mnuLocRecs"), [](MDIPrinc& w) { frmLocRecs::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAgRec"), [](MDIPrinc& w) { frmRecSer::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuimptiser"), [](MDIPrinc& w) { frmIFacSer::Entra(true, w.mdiArea()); }},
+        {QStringLiteral("mnuIFacSer"), [](MDIPrinc& w) { frmIFacSer::Entra(false, w.mdiArea()); }},
+        {QStringLiteral("mnuGenPeds"), [](MDIPrinc& w) { frmPeds::Entrar(true, w.mdiArea()); }},
+        {QStringLiteral("mnuConAlm"), [](MDIPrinc& w) { frmPeds::Entrar(true, w.mdiArea()); }},
+        {QStringLiteral("mnuPasFac"), [](MDIPrinc& w) { frmFactSer::Entrar(1, w.mdiArea()); }},
+        {QStringLiteral("mnuVarFactCompra"), [](MDIPrinc& w) { frmFactSer::Entrar(-1, w.mdiArea()); }},
         {QStringLiteral("mnuIRecSer"), [](MDIPrinc& w) { frmIRecSer::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuConfImpRecs"), [](MDIPrinc& w) { frmConfRec::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuEmVales"),

@@ -151,10 +151,11 @@ TEST_F(frmUniversalTest, PreparacionPorTipo)
         if (QLatin1String(c.tipo) == QLatin1String("Fact")) {
             EXPECT_EQ(ConfImp::Linea_Conf_Impresion(1), "factura");
         }
-        // Buttons of later work: present and disabled; saving and printing work.
-        for (const char* b : {"Command2", "Command9", "Command13", "Command14"})
+        // Buttons of later work: present and disabled; saving, printing and passing on work.
+        for (const char* b : {"Command9", "Command13", "Command14"})
             EXPECT_FALSE(control(w, QString::fromLatin1(b))->isEnabled()) << b;
         EXPECT_TRUE(control(w, "Command26")->isEnabled());
+        EXPECT_TRUE(control(w, "Command2")->isEnabled());
         for (const char* b : {"cmdOk", "cmdEspera", "butEliminar"})
             EXPECT_TRUE(control(w, QString::fromLatin1(b))->isEnabled()) << b;
     }

@@ -109,9 +109,9 @@ TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
         EXPECT_TRUE(w.opcion(QString::fromLatin1(activa))->isEnabled()) << activa;
     for (const char* pendiente : {"mnuTickets", "mnuFac", "mnuGenAbono", "mnuGenWeb", "mnuConfCur"})
         EXPECT_FALSE(w.opcion(QString::fromLatin1(pendiente))->isEnabled()) << pendiente;
-    for (const char* boton : {"pctMenuP(2)", "pctMenuP(8)", "butG(0)", "butG(12)"})
+    for (const char* boton : {"pctMenuP(2)", "pctMenuP(8)", "butG(0)"})
         EXPECT_FALSE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
-    for (const char* boton : {"pctMenuP(19)", "butG(7)", "pctMenuP(0)", "pctMenuP(26)", "pctMenuP(27)"})
+    for (const char* boton : {"pctMenuP(19)", "butG(7)", "butG(12)", "pctMenuP(0)", "pctMenuP(26)", "pctMenuP(27)"})
         EXPECT_TRUE(w.control(QString::fromLatin1(boton))->isEnabled()) << boton;
     EXPECT_TRUE(w.control(QStringLiteral("Picture3"))->isEnabled());
     EXPECT_FALSE(w.Ejecuta_Comando(QStringLiteral("mnuFac")));

@@ -1,0 +1,176 @@
+#include "documents/FactSer.h"
+
+#include <QDateTime>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "masters/Arts_Impuestos.h"
+#include "masters/Impuestos.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace FactSer {
+
+namespace {
+
+std::unique_ptr<platform::Database> factSerAbreAno(int Ano)
+{
+    const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano));
+    if (!platform::fileExists(ruta))
+        return nullptr;
+    return platform::Database::open(ruta);
+}
+
+QString factSerFecha(const QString& texto)
+{
+    const QDateTime f = platform::dateFromDb(texto);
+    return f.isValid() ? f.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+QString Pendiente::Texto() const
+{
+    const QString n = QString::number(Numero);
+    return Serie.trimmed().isEmpty() ? n : n + u'-' + Serie;
+}
+
+QString Tipo_Listado(int iCorrector, bool Tickets)
+{
+    if (iCorrector != 1)
+        return QStringLiteral("ACompra");
+    return Tickets ? QStringLiteral("Ticket") : QStringLiteral("Alb");
+}
+
+std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QString& Tipo, const QString& Parte)
+{
+    const auto gral = Universal::Tabla_Documento(QStringLiteral("Gral"), Tipo);
+    if (!gral)
+        return std::nullopt;
+    const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
+    QString sql = QStringLiteral("SELECT Numero, Serie, Cliente, FacturarA, Fecha, %1, Envio FROM %2 "
+                                 "WHERE (Envio IS NULL OR TRIM(Envio) = '')")
+                      .arg(total, *gral);
+    QVariantList valores;
+    if (!Parte.isEmpty()) {
+        sql += QStringLiteral(" AND ((Cliente = ? AND (FacturarA IS NULL OR FacturarA = '')) OR FacturarA = ?)");
+        valores << Parte << Parte;
+    }
+    auto q = ano.prepare(sql + QStringLiteral(" ORDER BY rowid"));
+    if (!q || !q->bind(valores))
+        return std::nullopt;
+    const QString letra = Tipo == QLatin1String("Alb") ? QStringLiteral("A")
+                          : Tipo == QLatin1String("Ticket") ? QStringLiteral("T")
+                                                            : QString();
+    std::vector<Pendiente> lista;
+    while (q->next()) {
+        Pendiente p;
+        p.Numero = qint32(q->integer(0));
+        p.Serie = q->isNull(1) ? QString() : q->text(1);
+        p.Letra = letra;
+        p.Cliente = q->isNull(2) ? QString() : q->text(2);
+        p.FacturarA = q->isNull(3) ? QString() : q->text(3);
+        if (p.FacturarA.trimmed().isEmpty())
+            p.FacturarA = p.Cliente;
+        p.Fecha = q->isNull(4) ? QString() : factSerFecha(q->text(4));
+        p.Total = q->isNull(5) ? QString() : Basico::Importe_SQL(q->number(5));
+        lista.push_back(p);
+    }
+    if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
+        return std::nullopt;
+    return lista;
+}
+
+std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte)
+{
+    auto db = factSerAbreAno(Ano);
+    if (!db)
+        return std::nullopt;
+    return Acota(*db, Tipo, Parte);
+}
+
+bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, const Pendiente& p, bool Con_Iva,
+                              Factura_Agrupada& f)
+{
+    const bool ventas = iCorrector == 1;
+    const bool ticket = ventas && p.Letra == QLatin1String("T");
+    const QString tipo = !ventas ? QStringLiteral("ACompra") : ticket ? QStringLiteral("Ticket") : QStringLiteral("Alb");
+    const QString gral = QStringLiteral("Gral") + tipo;
+    const QString det = QStringLiteral("Det") + tipo;
+    const QString serie = p.Serie.trimmed().isEmpty() ? QStringLiteral("(Serie IS NULL OR Serie = '')") : QStringLiteral("Serie = ?");
+    QVariantList clave {p.Numero};
+    if (!p.Serie.trimmed().isEmpty())
+        clave << p.Serie;
+    auto cab = ano.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND %2").arg(gral, serie), clave);
+    if (!cab || cab->eof())
+        return false;
+    // Iva_Incluido Null (documents saved before the column) counts as 0.
+    const bool ivaIncluido = ticket
+                             || (ventas && cab->hasField(QStringLiteral("Iva_Incluido"))
+                                 && !cab->isNull(QStringLiteral("Iva_Incluido")) && cab->number(QStringLiteral("Iva_Incluido")) == 1);
+    const QString serieGuardada = cab->isNull(QStringLiteral("Serie")) ? QString() : cab->text(QStringLiteral("Serie"));
+    auto q = ano.prepare(QStringLiteral("SELECT CBarras, Concepto, Cantidad, PVPMon%1, Dto, TotalMon%1, NSerie, Tasa FROM %2 "
+                                        "WHERE Numero = ? AND %3 ORDER BY rowid")
+                             .arg(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1"), det,
+                                  serie));
+    if (!q || !q->bind(clave))
+        return false;
+    auto vdb = Basico::abreVentas();
+    const int impuestos = vdb ? Impuestos::Numero_Impuestos(*vdb) : 0;
+    const double defecto = vdb ? Impuestos::Devuelve_Tasa_Defecto(*vdb) : 0;
+
+    std::vector<Universal::Linea> filas;
+    Universal::Linea descripcion;
+    const QString clase = !ventas ? QStringLiteral("Albarán de compra Nº: ")
+                          : ticket ? QStringLiteral("Ticket Nº: ")
+                                   : QStringLiteral("Albarán Nº: ");
+    descripcion[2] = clase + p.Texto() + QStringLiteral(" - Fecha: ") + p.Fecha;
+    if (p.FacturarA != p.Cliente && !p.Cliente.isEmpty())
+        descripcion[2] += (ventas ? QStringLiteral(" - Cliente: ") : QStringLiteral(" - Proveedor: ")) + p.Cliente;
+    filas.push_back(descripcion);
+    const auto texto = [&q](int c) { return q->isNull(c) ? QString() : q->text(c); };
+    while (q->next()) {
+        Universal::Linea l;
+        double tasa = defecto;
+        if (impuestos > 1)
+            tasa = !q->isNull(7) ? q->number(7) : (vdb ? Arts::Devuelve_Tasa(*vdb, texto(0)) : 0);
+        const auto precio = [&](int c) -> QString {
+            if (q->isNull(c))
+                return QString();
+            if (!ivaIncluido)
+                return q->text(c);
+            const double v = platform::textValue(q->text(c));
+            return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, Con_Iva ? v : v / (tasa * 0.01 + 1));
+        };
+        l[1] = texto(0);
+        l[2] = texto(1);
+        l[3] = texto(2);
+        l[4] = precio(3);
+        l[5] = texto(4);
+        l[6] = precio(5);
+        l[7] = texto(6);
+        l[8] = Basico::Numero_SQL(tasa);
+        filas.push_back(l);
+    }
+    if (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty())
+        return false;
+    f.Lineas.insert(f.Lineas.end(), filas.begin(), filas.end());
+    f.Iva_Incluido = Con_Iva;
+    const QString nombre = !ventas ? QStringLiteral("El albarán de compra ") : ticket ? QStringLiteral("El ticket ")
+                                                                                      : QStringLiteral("El albarán ");
+    f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, QString(), true, nombre + p.Texto()});
+    return true;
+}
+
+bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool Con_Iva, Factura_Agrupada& f)
+{
+    auto db = factSerAbreAno(Ano);
+    return db && Pasa_Documento_A_Factura(*db, Ano, iCorrector, p, Con_Iva, f);
+}
+
+} // namespace FactSer

@@ -1,0 +1,55 @@
+#pragma once
+#include "documents/Graba_Documento.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// Grouping one party's pending delivery notes or tickets (or purchase delivery notes) into one
+// invoice: the pending list and the invoice's rows. The sources are stamped by the invoice's
+// save (Documento_Grabar::Origenes), only while still pending.
+namespace FactSer {
+
+// A pending document as the lists show it; number, series and kind travel with the row.
+struct Pendiente {
+    qint32 Numero = 0;
+    QString Serie;
+    QString Letra;                 // "A" delivery note, "T" ticket, "" purchase delivery note
+    QString Fecha;                 // "dd/mm/yyyy"
+    QString Cliente;
+    QString FacturarA;             // its FacturarA, else its Cliente
+    QString Total;                 // "0.00", "" when Null
+    // "15-B", or "15" without series.
+    QString Texto() const;
+};
+
+// The kind code listed: "Alb" or "Ticket" on the sales side (`iCorrector` 1), "ACompra" else.
+QString Tipo_Listado(int iCorrector, bool Tickets);
+
+// The pending documents of a kind in the yearly file of `Ano`, of the party when not empty (its
+// own with no other party to invoice, or those invoiced to it), in the file's order; nullopt
+// when the year has no file or it cannot be read.
+std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte);
+std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QString& Tipo, const QString& Parte);
+
+// The invoice being built: its rows, its VAT-included box and the sources it stamps.
+struct Factura_Agrupada {
+    std::vector<Universal::Linea> Lineas;
+    bool Iva_Incluido = false;
+    std::vector<Universal::Origen_Grabar> Origenes;
+};
+
+// Adds one pending document to the invoice: a description row, then its lines priced by the
+// rule (tickets and VAT-included delivery notes net, unless `Con_Iva`: "Facturar Iva Incluido"
+// ticked while tickets are listed), and the source to stamp. False when the year's file or the
+// document is missing (nothing added).
+bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool Con_Iva, Factura_Agrupada& f);
+bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, const Pendiente& p, bool Con_Iva,
+                              Factura_Agrupada& f);
+
+} // namespace FactSer

@@ -1,0 +1,92 @@
+#pragma once
+#include "documents/Graba_Documento.h"
+#include "documents/Lineas.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+// Passing the document shown in the editor on to another type (a quote into a delivery note, a
+// delivery note into its invoice, a sale into a purchase order, a document into its credit
+// note), duplicating it, or preparing a receipt for it. Each conversion and duplication is one
+// unit of work: the new document with its stock and counter, and the source's link (Envio).
+namespace Universal {
+
+inline const QString kMsgPasoSinPermiso = QStringLiteral("No tiene permiso para realizar esta operación.");
+inline const QString kMsgPasoNoHecho =
+    QStringLiteral("No se ha podido pasar el documento. No se ha cambiado ninguno de los dos documentos.");
+inline const QString kMsgPasoNoDuplicado = QStringLiteral("No se ha podido duplicar el documento. No se ha guardado nada.");
+inline const QString kMsgPasoHecho = QStringLiteral("Los datos ya han sido pasados.");
+inline const QString kMsgDuplicado = QStringLiteral("El documento fue duplicado.");
+inline const QString kMsgReciboPreparado = QStringLiteral(
+    "Los datos ya han sido pasados. Añada la fecha de Vencimiento y no se olvide de pulsar OK para guardarlos.");
+inline const QString kMsgSinRecibos = QStringLiteral("Los recibos no están disponibles en esta versión.");
+
+// A target of the converter: the texts of its lists, matched exactly.
+struct Destino_Paso {
+    QString Texto;
+    QString Codigo;     // "" for "Recibo"
+    QString Titulo;     // the editor's caption
+};
+// The conversion list of a source type and the entry shown at start ("" when none).
+QStringList Tipos_Pasar(const QString& Nombre_Form);
+QString Tipo_Pasar_Inicial(const QString& Nombre_Form);
+// The duplication list of a source type and the entry shown at start.
+QStringList Tipos_Duplicar(const QString& Nombre_Form);
+QString Tipo_Duplicar_Inicial(const QString& Nombre_Form);
+
+// The stock sign a conversion gives: the table's by source type; a credit note the sign of its
+// source type; any other text the source's (the document is saved again as its own type).
+std::optional<Destino_Paso> Destino_Pasar(const QString& Texto);
+std::optional<Destino_Paso> Destino_Duplicar(const QString& Texto);
+int Signo_Pasar(const QString& Texto, const QString& Origen);
+int Signo_Duplicar(const QString& Codigo);
+
+// Units and line amounts negative (description rows too); prices and discounts kept.
+void Cambia_Signo_Lineas(std::vector<Linea>& lineas);
+// Every line at the article's purchase price (0 for a code that is no article); the amount is
+// price x units, the discount kept as text and not applied.
+void Aplica_Precios_Compra(platform::Database& ventas, std::vector<Linea>& lineas);
+
+// What the converter takes from the editor: the document shown as the save takes it, the
+// editor's totals header and where the document was loaded from.
+struct Origen_Paso {
+    Documento_Grabar d;              // ID_Actual, Serie_Cargada, Ano_Actual: the loaded key
+    Cabecera_Totales cabecera;
+};
+// The choices of the dialog.
+struct Eleccion_Paso {
+    QString Destino;                 // target text
+    QString Serie;                   // series text
+    bool Iva_Incluido = true;        // "Pasar con Iva Incluido"
+};
+
+struct Resultado_Paso {
+    bool ok = false;
+    QString error;                   // the message when not ok
+    Apertura Abre;                   // the saved document to show
+    qint32 Numero = 0;
+    int Ano = 0;
+    QString Envio;                   // the link written into the source ("" when none)
+};
+
+// The converted document, not yet saved: type, sign, date, series, payment and lines by the
+// target's rules, the totals computed again.
+Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e);
+
+// Converts and saves: the new document (first free number of the chosen series) and the link
+// in the source found by the number, series and year it was loaded with, in one transaction.
+// Needs right 1 (sales target) or 2 (purchases), and 10 when a saved source gets its link.
+Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e);
+// Duplicates into a type of the same side: the same contents saved as a new document of the
+// target type in the document's own series with the type's own stock sign; no link.
+Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino);
+
+// The receipt of the document, for the receipt window (Ganchos().Recibo).
+Recibo_Preparado Prepara_Recibo(const Origen_Paso& o);
+
+} // namespace Universal

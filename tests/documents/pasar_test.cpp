@@ -1,0 +1,307 @@
+#include "graba_fixture.h"
+#include "masters/arts_fixture.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
+
+#include "common/child_process.h"
+#include "documents/Pasar.h"
+#include "platform/messages.h"
+
+namespace {
+
+using Universal::Documento_Grabar;
+
+class PasarTest : public GrabaDocumentoTest {
+protected:
+    void SetUp() override
+    {
+        GrabaDocumentoTest::SetUp();
+        ejecuta({"UPDATE Arts SET PUCMon1 = 1.4 WHERE CBarras = 'A1'",
+                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)"});
+    }
+    // A saved document of `tipo` with 3 of A1 at 2.50 (prices with VAT for a ticket), as the
+    // editor holds it after loading.
+    Universal::Origen_Paso guardado(const char* tipo, qint32 numero = 11, const char* serie = "A")
+    {
+        Documento_Grabar d = documento(tipo, 3, QDate(2025, 5, 15), numero);
+        d.doc.Serie = QString::fromLatin1(serie);
+        const auto r = graba(d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        cargado(d, r);
+        return Universal::Origen_Paso {d, {}};
+    }
+    // Back to the fixture's state between the cases of a table.
+    void limpia()
+    {
+        for (const char* t : {"Pres", "Alb", "Fact", "Ticket", "Ped", "ACompra", "Compras"})
+            ejecuta({QStringLiteral("DELETE FROM Gral%1").arg(QString::fromLatin1(t)),
+                     QStringLiteral("DELETE FROM Det%1").arg(QString::fromLatin1(t))},
+                    "2025.mdb");
+        ejecuta({"DELETE FROM Contadores", "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', 10, 'A')",
+                 "UPDATE Arts SET Existencias = 20 WHERE CBarras = 'A1'"});
+    }
+    QString envio(const char* tipo, qint32 numero, const char* serie = "A")
+    {
+        return filas(QStringLiteral("SELECT COALESCE(Envio, 'NULL') FROM Gral%1 WHERE Numero = %2 AND Serie = '%3'")
+                         .arg(QString::fromLatin1(tipo))
+                         .arg(numero)
+                         .arg(QString::fromLatin1(serie)),
+                     "2025.mdb")
+            .value(0);
+    }
+    QString cabecera(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        return filas(QStringLiteral("SELECT Corrector, Iva_Incluido, Pago, TotalMon1 FROM Gral%1 WHERE Numero = %2 AND "
+                                    "Serie = '%3'")
+                         .arg(tipo)
+                         .arg(numero)
+                         .arg(serie),
+                     "2025.mdb")
+            .value(0);
+    }
+    QString linea(const QString& tipo, qint32 numero, const QString& serie)
+    {
+        return filas(QStringLiteral("SELECT Cantidad, PVPMon1, TotalMon1 FROM Det%1 WHERE Numero = %2 AND Serie = '%3'")
+                         .arg(tipo)
+                         .arg(numero)
+                         .arg(serie),
+                     "2025.mdb")
+            .value(0);
+    }
+};
+
+// Each conversion saved on the real files: the new document's type, number, sign, prices and
+// stock, and the link written into its source.
+TEST_F(PasarTest, TablaDeConversiones)
+{
+    struct Caso {
+        const char* origen;
+        const char* destino;
+        const char* serie;
+        bool iva;
+        const char* tipo;
+        qint32 numero;
+        const char* enlace;
+        const char* cabecera;   // Corrector|Iva_Incluido|Pago|TotalMon1
+        const char* linea;      // Cantidad|PVPMon1|TotalMon1
+        const char* existencias;
+    };
+    const Caso casos[] = {
+        {"Pres", "Albarán", "A", true, "Alb", 1, "Alb1A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Factura", "A", true, "Fact", 11, "Fact11A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket1", "1|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        {"Alb", "Factura", "B", true, "Fact", 1, "Fact1B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra1A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
+        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact12A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.5", "20"},
+        {"Alb", "Pedido", "A", true, "Ped", 1, "Ped1A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
+        {"Ticket", "Factura", "A", true, "Fact", 11, "Fact11A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
+        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact11A", "0|0|1Efectivo|7.51", "3|2.07|6.21", "17"},
+        {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket1A", "0|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        {"Alb", "Texto tecleado", "A", true, "Alb", 12, "Alb12A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "14"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.origen) + " > " + c.destino + (c.iva ? " con IVA" : ""));
+        limpia();
+        const auto o = guardado(c.origen);
+        const auto r = Universal::Pasa_Documento(o, {QString::fromUtf8(c.destino), QString::fromLatin1(c.serie), c.iva});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.Abre.Nombre_Form, c.tipo);
+        EXPECT_EQ(r.Numero, c.numero);
+        EXPECT_EQ(r.Abre.ID, c.numero);
+        EXPECT_EQ(r.Envio, c.enlace);
+        EXPECT_EQ(envio(c.origen, 11), c.enlace);
+        EXPECT_EQ(cabecera(c.tipo, c.numero, c.serie), c.cabecera);
+        EXPECT_EQ(linea(c.tipo, c.numero, c.serie), c.linea);
+        EXPECT_EQ(existencias("A1"), c.existencias);
+    }
+}
+
+// A duplicate: the type's own sign, the document's series and date, no link.
+TEST_F(PasarTest, Duplicados)
+{
+    const auto factura = guardado("Fact");
+    auto r = Universal::Duplica_Documento(factura, QStringLiteral("Albarán"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Abre.Nombre_Form, "Alb");
+    EXPECT_EQ(r.Abre.Serie, "A");
+    EXPECT_EQ(cabecera("Alb", r.Numero, "A"), "1|0|0Efectivo|9.08");
+    EXPECT_EQ(existencias("A1"), "14");
+    EXPECT_EQ(envio("Fact", 11), "NULL");
+
+    const auto pedido = guardado("Ped");
+    r = Universal::Duplica_Documento(pedido, QStringLiteral("Factura de Compra"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(cabecera("Compras", r.Numero, "A"), "-1|0|0Efectivo|9.08");
+    EXPECT_EQ(existencias("A1"), "17");
+    // The purchase spelling of the conversion list is not a duplication target: same type.
+    r = Universal::Duplica_Documento(pedido, QStringLiteral("Factura de compra"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.Abre.Nombre_Form, "Ped");
+    EXPECT_EQ(existencias("A1"), "17");
+}
+
+// Number 8 in two series, and the chosen series' counter on a taken number: the link names the
+// number saved and reaches only the document loaded.
+TEST_F(PasarTest, EnlaceAlDocumentoCargadoYAlNumeroGuardado)
+{
+    guardado("Alb", 8, "A");
+    const auto b = guardado("Alb", 8, "B");
+    ejecuta({"INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', 4, 'C')"});
+    guardado("Fact", 5, "C");
+    const auto r = Universal::Pasa_Documento(b, {QStringLiteral("Factura"), QStringLiteral("C"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Numero, 6);
+    EXPECT_EQ(r.Abre.ID, 6);
+    EXPECT_EQ(r.Abre.Serie, "C");
+    EXPECT_EQ(envio("Alb", 8, "B"), "Fact6C");
+    EXPECT_EQ(envio("Alb", 8, "A"), "NULL");
+    EXPECT_EQ(contador("Fact", "C"), "6");
+}
+
+// A save that fails changes neither document; rights 1, 2 and 10 are checked.
+TEST_F(PasarTest, FallosYPermisos)
+{
+    const auto alb = guardado("Alb");
+    ejecuta({"ALTER TABLE DetFact RENAME COLUMN Tasa TO Otra"}, "2025.mdb");
+    auto r = Universal::Pasa_Documento(alb, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Universal::kMsgPasoNoHecho);
+    EXPECT_EQ(envio("Alb", 11), "NULL");
+    EXPECT_EQ(cabeceras("Fact"), QStringList());
+    ejecuta({"ALTER TABLE DetFact RENAME COLUMN Otra TO Tasa"}, "2025.mdb");
+
+    struct Caso {
+        const char* perfil;
+        const char* destino;
+        QString error;
+    };
+    const Caso casos[] = {
+        {"0111111111", "Factura", Universal::kMsgPasoSinPermiso},
+        {"1011111111", "Pedido", Universal::kMsgPasoSinPermiso},
+        {"1111111110", "Factura", Universal::kMsgDocSinPermisoOrigen},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.perfil);
+        Basico::Perfil_Actual = QString::fromLatin1(c.perfil);
+        r = Universal::Pasa_Documento(alb, {QString::fromUtf8(c.destino), QStringLiteral("A"), true});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(envio("Alb", 11), "NULL");
+    }
+    Basico::Perfil_Actual = QStringLiteral("1011111111");
+    EXPECT_EQ(Universal::Duplica_Documento(guardado("Ped"), QStringLiteral("Pedido")).error, Universal::kMsgPasoSinPermiso);
+    // An unsaved document is converted without a link, whatever right 10.
+    Basico::Perfil_Actual = QStringLiteral("1111111110");
+    auto nuevo = alb;
+    nuevo.d.ID_Actual = -1;
+    r = Universal::Pasa_Documento(nuevo, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Envio, "");
+}
+
+// The lists of the converter by the open document's type.
+TEST(PasarListas, PorTipo)
+{
+    EXPECT_EQ(Universal::Tipos_Pasar("Reps"), (QStringList {"Factura", "Presupuesto"}));
+    EXPECT_EQ(Universal::Tipo_Pasar_Inicial("Reps"), "");
+    EXPECT_EQ(Universal::Tipo_Pasar_Inicial("Fact"), "Recibo");
+    EXPECT_EQ(Universal::Tipos_Pasar("TraspasoSal"), QStringList());
+    EXPECT_EQ(Universal::Tipos_Duplicar("Ped"), (QStringList {"Pedido", "Albarán de Compra", "Factura de Compra"}));
+    EXPECT_EQ(Universal::Tipo_Duplicar_Inicial("Ped"), "Pedido");
+    EXPECT_EQ(Universal::Tipo_Duplicar_Inicial("Reps"), "");
+    EXPECT_EQ(Universal::Signo_Pasar("Albarán de abono de compra", "ACompra"), -1);
+    EXPECT_EQ(Universal::Signo_Pasar("Presupuesto", "Alb"), 0);
+    EXPECT_EQ(Universal::Signo_Pasar("Parte de Reparación", "Ticket"), 0);
+}
+
+} // namespace
+
+namespace {
+
+const char* const kPasarCarpeta = "VENDARO_PASAR_CARPETA";
+
+// A delivery note of 300 lines of one unit of B2, number `n` of series A.
+Universal::Documento_Grabar albaranDeProceso(qint32 n)
+{
+    Universal::Documento_Grabar d;
+    d.doc.Nombre_Form = QStringLiteral("Alb");
+    d.doc.Serie = QStringLiteral("A");
+    d.doc.Numero = n;
+    d.doc.Fecha = QDate(2025, 5, 15);
+    d.doc.Cliente = QStringLiteral("García López");
+    d.Corrector = 1;
+    for (int i = 0; i < 300; ++i)
+        d.doc.Lineas.push_back({QString::number(i + 1), QStringLiteral("B2"), QStringLiteral("Leche"), QStringLiteral("1"),
+                                QStringLiteral("1.20"), QString(), QStringLiteral("1.20"), QString(), QStringLiteral("10")});
+    d.Total = QStringLiteral("360.00");
+    return d;
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: turns each pending delivery note 1 to 20 into
+// its credit note, one after the other, until it is killed.
+TEST(PasarProcesos, DISABLED_Abonos)
+{
+    const QString carpeta = qEnvironmentVariable(kPasarCarpeta);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the conversion processes test";
+    platform::setDataFolder(carpeta);
+    testing_support::FixedClock reloj {QDateTime(QDate(2025, 5, 15), QTime(10, 0))};
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Basico::Perfil_Actual.clear();
+    testing_support::tellReady();
+    for (qint32 n = 1; n <= 20; ++n) {
+        if (Universal::Enviado(n, QStringLiteral("A"), 2025, QStringLiteral("Alb")))
+            continue;
+        Universal::Origen_Paso o {albaranDeProceso(n), {}};
+        o.d.ID_Actual = n;
+        o.d.Serie_Cargada = QStringLiteral("A");
+        o.d.Ano_Actual = 2025;
+        const auto r = Universal::Pasa_Documento(o, {QStringLiteral("Albarán de abono"), QStringLiteral("A"), true});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+}
+
+namespace {
+
+// A child killed at 20 random moments while it converts: never a credit note without its link
+// and its stock, nor a link without its credit note.
+TEST_F(PasarTest, ConversionMatadaNoDejaMediasTintas)
+{
+    for (qint32 n = 1; n <= 20; ++n)
+        ASSERT_TRUE(graba(albaranDeProceso(n)).ok);
+    ASSERT_EQ(existencias("B2"), "-5000");
+    QRandomGenerator azar(39);
+    for (int vez = 0; vez < 20; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcess p;
+        testing_support::startChildTest(p, "PasarProcesos.DISABLED_Abonos", {{kPasarCarpeta, m_carpeta.path()}});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(testing_support::waitForLine(p));
+        QThread::msleep(azar.bounded(0, 800));
+        ::kill(pid_t(p.processId()), SIGKILL);
+        ASSERT_TRUE(p.waitForFinished(30000));
+
+        const QStringList abonos = filas("SELECT Numero FROM GralAlb WHERE Numero > 20 ORDER BY Numero", "2025.mdb");
+        for (const QString& a : abonos) {
+            EXPECT_EQ(filas(QStringLiteral("SELECT count(*), sum(Cantidad) FROM DetAlb WHERE Numero = %1").arg(a), "2025.mdb"),
+                      QStringList {"300|-300"});
+            EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM GralAlb WHERE Envio = 'Alb%1A'").arg(a), "2025.mdb"),
+                      QStringList {"1"});
+        }
+        EXPECT_EQ(filas("SELECT count(*) FROM GralAlb WHERE Numero <= 20 AND Envio IS NOT NULL", "2025.mdb"),
+                  QStringList {QString::number(abonos.size())});
+        EXPECT_EQ(existencias("B2"), QString::number(-5000 + 300 * abonos.size()));
+        EXPECT_EQ(contador("Alb", "A"), QString::number(20 + abonos.size()));
+        // Back to the pending notes for the next moment.
+        ejecuta({"DELETE FROM DetAlb WHERE Numero > 20", "DELETE FROM GralAlb WHERE Numero > 20", "UPDATE GralAlb SET Envio = NULL"},
+                "2025.mdb");
+        ejecuta({"UPDATE Arts SET Existencias = -5000 WHERE CBarras = 'B2'",
+                 "UPDATE Contadores SET Contador = 20 WHERE Nombre_Form = 'Alb' AND Serie = 'A'"});
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "graba_fixture.h"
+#include "masters/arts_fixture.h"
+
+#include "documents/Peds.h"
+
+namespace {
+
+class PedsTest : public GrabaDocumentoTest {
+protected:
+    void SetUp() override
+    {
+        GrabaDocumentoTest::SetUp();
+        ejecuta({"DELETE FROM Arts",
+                 "INSERT INTO Arts (cint, CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas, PUCMon1, ImpVenta) VALUES "
+                 "(1, 'P1', 'Sin máximo', 'Zeta', 2, 5, 0, 1.5, '21'),"
+                 "(2, 'P2', 'Negativo', 'Alfa', -3, 1, 10, 2, '10'),"
+                 "(3, 'P3', 'Entre medias', 'Alfa', 6, 5, 10, 1, '21'),"
+                 "(4, 'P4', 'Lleno', 'Alfa', 10, 5, 10, 1, '21'),"
+                 "(5, 'P5', 'Medio', 'O''Brien', 7.5, 8, 10, 1, '21'),"
+                 "(6, 'P6', 'Minúsculas', 'todos', 0, 1, 4, 1, '21')",
+                 "INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('7', 'Alfa')"});
+    }
+    static QStringList textos(const std::vector<Peds::Linea_Propuesta>& l)
+    {
+        QStringList t;
+        for (const auto& p : l)
+            t << QStringList {p.Codigo, p.Proveedor, p.Existencias, p.Pedir,
+                              QString::number(int(p.color))}.join(u'|');
+        return t;
+    }
+};
+
+// The three kinds for every supplier or one: which articles, what to order, the colour.
+TEST_F(PedsTest, Propuesta)
+{
+    struct Caso {
+        int tipo;
+        const char* proveedor;
+        QStringList filas;
+    };
+    const Caso casos[] = {
+        {0, "Todos", {"P2|Alfa|-3|13|1", "P5|O'Brien|7,5|2,5|1", "P6|todos|0|4|1", "P1|Zeta|2|?|1"}},
+        {1, "", {"P2|Alfa|-3|13|1", "P3|Alfa|6|4|2", "P5|O'Brien|7,5|2,5|1", "P6|todos|0|4|1"}},
+        {2, "Alfa", {"P2|Alfa|-3|13|1", "P3|Alfa|6|4|2", "P4|Alfa|10|?|0"}},
+        {0, "todos", {"P6|todos|0|4|1"}},
+        {2, "O'Brien", {"P5|O'Brien|7,5|2,5|1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.proveedor) + " " + std::to_string(c.tipo));
+        const auto l = Peds::Calcula_Propuesta(c.tipo, QString::fromUtf8(c.proveedor));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(textos(*l), c.filas);
+    }
+}
+
+// The settings files: a missing "Minimos.ini" shows the window; the kind kept between 0 and 2.
+TEST_F(PedsTest, Ajustes)
+{
+    EXPECT_TRUE(Peds::Muestra_Al_Inicio());
+    ASSERT_TRUE(Peds::Graba_Muestra_Al_Inicio(false));
+    EXPECT_FALSE(Peds::Muestra_Al_Inicio());
+    EXPECT_EQ(Peds::Lee_Tipo_Pedido(), 0);
+    ASSERT_TRUE(Peds::Graba_Tipo_Pedido(2));
+    EXPECT_EQ(Peds::Lee_Tipo_Pedido(), 2);
+}
+
+// The order: refusals first; quantities with a comma or a point; "?" lines left out and named;
+// purchase prices; stock untouched.
+TEST_F(PedsTest, Pedido)
+{
+    const std::vector<Peds::Linea_Pedido> lineas {{"P2", "Negativo", "2,5"}, {"P4", "Lleno", "?"}, {"P3", "Entre medias", "4"}};
+    EXPECT_EQ(Peds::Comprueba_Pedido(" todos ", " todos ", lineas), Peds::kMsgSinProveedor);
+    EXPECT_EQ(Peds::Comprueba_Pedido("", "", lineas), Peds::kMsgSinProveedor);
+    EXPECT_EQ(Peds::Comprueba_Pedido("Alfa", "Todos", lineas), Peds::kMsgOtroProveedor);
+    EXPECT_EQ(Peds::Comprueba_Pedido("Alfa", "Alfa", {}), Peds::kMsgSinArticulos);
+    EXPECT_EQ(Peds::Comprueba_Pedido("Alfa", "Alfa", lineas), std::nullopt);
+
+    const auto r = Peds::Genera_Pedido("Alfa", lineas);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.Sin_Cantidad, QStringList {"P4"});
+    EXPECT_EQ(r.Abre.Nombre_Form, "Ped");
+    EXPECT_EQ(r.Abre.ID, 1);
+    EXPECT_EQ(filas("SELECT Numero, Cliente, CodCli, Corrector FROM GralPed", "2025.mdb"), QStringList {"1|Alfa|7|0"});
+    EXPECT_EQ(filas("SELECT CBarras, Cantidad, PVPMon1, TotalMon1, Tasa FROM DetPed ORDER BY rowid", "2025.mdb"),
+              (QStringList {"P2|2.5|2.00|5.00|10", "P3|4|1.00|4.00|21"}));
+    EXPECT_EQ(existencias("P2"), "-3");
+
+    Basico::Perfil_Actual = QStringLiteral("10");
+    EXPECT_FALSE(Peds::Genera_Pedido("Alfa", lineas).ok);
+}
+
+} // namespace

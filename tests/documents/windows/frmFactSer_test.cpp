@@ -1,0 +1,102 @@
+#include "documentos_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "documents/windows/frmFactSer.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::click;
+using testing_support::control;
+
+namespace {
+
+class frmFactSerTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        frmUniversal::Instala();
+        ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana')");
+        for (int n : {15, 16}) {
+            ejecuta("2026.mdb",
+                    "INSERT INTO GralAlb (Numero, Serie, Cliente, Fecha, TotalMon1, Iva_Incluido) VALUES (?, 'B', 'Ana', "
+                    "'2026-05-03 00:00:00', 5, 0)",
+                    {n});
+            ejecuta("2026.mdb",
+                    "INSERT INTO DetAlb (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, Tasa) "
+                    "VALUES (?, 'B', '', 'Portes', '1', '5.00', '', '5.00', 21)",
+                    {n});
+        }
+    }
+    void TearDown() override
+    {
+        if (frmFactSer* f = frmFactSer::Abierta())
+            delete f;
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+};
+
+// The party's pending notes moved down and built into an invoice in the editor, its sources
+// waiting for its save; a single move without a row says so.
+TEST_F(frmFactSerTest, AlbaranesAFacturaEnElEditor)
+{
+    frmFactSer* w = frmFactSer::Entrar(1);
+    ASSERT_TRUE(w);
+    auto* parte = control<QComboBox>(w, "cmbClientes");
+    parte->setEditText(QStringLiteral("Ana"));
+    w->Acota();
+    auto* arriba = control<platform::Grid>(w, "Grid1");
+    ASSERT_EQ(arriba->rows(), 4);
+    EXPECT_EQ(arriba->textMatrix(1, 1), "15-B");
+    EXPECT_EQ(arriba->textMatrix(1, 2), "A");
+    EXPECT_EQ(arriba->textMatrix(1, 6), "Ana");
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        auto* abajo = control<platform::Grid>(w, "Grid2");
+        abajo->setRow(abajo->rows() - 1);
+        click(control<QPushButton>(w, "Picture1"));
+        EXPECT_EQ(s.texts(), QStringList {"Ha de seleccionar una línea a pasar."});
+    }
+    click(control<QPushButton>(w, "Command4"));
+    EXPECT_EQ(control<platform::Grid>(w, "Grid2")->rows(), 4);
+    EXPECT_EQ(arriba->rows(), 2);
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
+                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
+    }
+    testing_support::flushDeletes();
+    EXPECT_FALSE(frmFactSer::Abierta());
+    frmUniversal* e = frmUniversal::Instancia();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(Universal::Estado().Nombre_Form, "Fact");
+    EXPECT_EQ(Universal::Estado().Corrector, 0);
+    EXPECT_EQ(control<QComboBox>(e, "cmbClientes")->currentText(), "Ana");
+    const auto lineas = e->Lineas();
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[0][2], "Albarán Nº: 15-B - Fecha: 03/05/2026");
+    EXPECT_EQ(lineas[3][6], "5.00");
+    ASSERT_EQ(Universal::Estado().Origenes.size(), 2u);
+    EXPECT_EQ(e->Documento_Actual().Origenes.size(), 2u);
+    // Nothing stamped until the invoice is saved.
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT count(*) FROM GralAlb WHERE Envio IS NULL"), "2");
+}
+
+} // namespace

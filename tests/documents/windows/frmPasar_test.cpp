@@ -1,0 +1,161 @@
+#include "documentos_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/window_driver.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Pasar.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/messages.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::ModalAction;
+
+namespace {
+
+class frmPasarTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        frmUniversal::Instala();
+    }
+    void TearDown() override
+    {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+    // A saved document of `tipo` number 7 with one line, opened in the editor.
+    frmUniversal* abreGuardado(const QString& tipo)
+    {
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = tipo;
+        d.doc.Numero = 7;
+        d.doc.Fecha = QDate(2026, 5, 10);
+        d.doc.Cliente = QStringLiteral("Ana");
+        d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Reparación"), QStringLiteral("1"),
+                                QStringLiteral("10.00"), QString(), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
+        d.Total = QStringLiteral("12.10");
+        d.Corrector = Universal::Corrector_Tipo(tipo);
+        const auto r = Universal::Graba_Documento(d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        Universal::Apertura a;
+        a.Nombre_Form = tipo;
+        a.ID = r.Numero;
+        a.Sin_Pregunta = true;
+        EXPECT_TRUE(frmUniversal::Abre(a));
+        return frmUniversal::Instancia();
+    }
+    static QStringList elementos(QComboBox* c)
+    {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    }
+};
+
+// The lists by type, the duplication list and back, the VAT box of tickets, the empty target.
+TEST_F(frmPasarTest, ListasYComprobaciones)
+{
+    frmUniversal* w = abreGuardado(QStringLiteral("Ped"));
+    ASSERT_TRUE(w);
+    ModalAction pedido([](QWidget* d) {
+        auto* lista = control<QComboBox>(d, "cmbPasar");
+        EXPECT_EQ(lista->currentText(), "Albarán de compra");
+        click(control<QRadioButton>(d, "Option2"));
+        EXPECT_EQ(elementos(lista), (QStringList {"Pedido", "Albarán de Compra", "Factura de Compra"}));
+        EXPECT_EQ(lista->currentText(), "Pedido");
+        click(control<QRadioButton>(d, "Option1"));
+        EXPECT_EQ(elementos(lista), (QStringList {"Albarán de compra", "Factura de compra"}));
+        EXPECT_TRUE(control<QCheckBox>(d, "chIva")->isHidden());
+        // One series only: no series box.
+        EXPECT_TRUE(control(d, "cmbSerie")->isHidden());
+        click(control<QPushButton>(d, "Command7"));
+    });
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(pedido.ran());
+
+    w = abreGuardado(QStringLiteral("Ticket"));
+    ModalAction ticket([](QWidget* d) {
+        EXPECT_FALSE(control<QCheckBox>(d, "chIva")->isHidden());
+        EXPECT_TRUE(control<QCheckBox>(d, "chIva")->isChecked());
+        auto* lista = control<QComboBox>(d, "cmbPasar");
+        lista->setEditText(QString());
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(d, "cmdOk"));
+        EXPECT_EQ(s.texts(), QStringList {"Ha de seleccionar el tipo de documento."});
+        EXPECT_TRUE(d->isVisible());
+        click(control<QPushButton>(d, "Command7"));
+    });
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(ticket.ran());
+    // The box's state was not stored: OK was refused before.
+    EXPECT_FALSE(platform::fileExists(m_carpeta.file("PasaIvaInc.ini")));
+}
+
+// A delivery note passed into its invoice: saved, linked, then shown with the message.
+TEST_F(frmPasarTest, AlbaranAFacturaSeGuardaYSeMuestra)
+{
+    frmUniversal* w = abreGuardado(QStringLiteral("Alb"));
+    ASSERT_TRUE(w);
+    ModalAction paso([](QWidget* d) {
+        EXPECT_EQ(control<QComboBox>(d, "cmbPasar")->currentText(), "Factura");
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(paso.ran());
+    QApplication::processEvents();
+    testing_support::flushDeletes();
+    EXPECT_EQ(s.texts(), QStringList {Universal::kMsgPasoHecho});
+    EXPECT_EQ(Universal::Estado().Nombre_Form, "Fact");
+    EXPECT_EQ(Universal::Estado().ID_Actual, 1);
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralAlb WHERE Numero = 7"), "Fact1");
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Corrector FROM GralFact WHERE Numero = 1"), "0");
+}
+
+// "Recibo" hands the receipt to the receipt window; without one it says so and changes nothing.
+TEST_F(frmPasarTest, ReciboPorElGancho)
+{
+    frmUniversal* w = abreGuardado(QStringLiteral("Fact"));
+    ASSERT_TRUE(w);
+    {
+        ModalAction recibo([](QWidget* d) { click(control<QPushButton>(d, "cmdOk")); });
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command2"));
+        EXPECT_EQ(s.texts(), QStringList {Universal::kMsgSinRecibos});
+    }
+    std::vector<Universal::Recibo_Preparado> recibos;
+    Universal::Ganchos().Recibo = [&recibos](const Universal::Recibo_Preparado& r) { recibos.push_back(r); };
+    ModalAction recibo([](QWidget* d) { click(control<QPushButton>(d, "cmdOk")); });
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_EQ(s.texts(), QStringList {Universal::kMsgReciboPreparado});
+    ASSERT_EQ(recibos.size(), 1u);
+    EXPECT_EQ(recibos[0].Concepto, "Factura Nº: 7");
+    EXPECT_EQ(recibos[0].Pagador, "Ana");
+    EXPECT_EQ(recibos[0].Tipo, "Fact");
+    EXPECT_EQ(recibos[0].Numero, 7);
+    EXPECT_EQ(recibos[0].Expedicion, "10/05/2026");
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT COALESCE(Envio, 'NULL') FROM GralFact WHERE Numero = 7"), "NULL");
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "documentos_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/window_driver.h"
+#include "documents/Peds.h"
+#include "documents/windows/frmPeds.h"
+#include "documents/windows/frmUniversal.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using testing_support::click;
+using testing_support::control;
+using testing_support::ModalAction;
+
+namespace {
+
+class frmPedsTest : public DocumentosTest {
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        platform::Clock::set(QDateTime(QDate(2026, 5, 10), QTime(12, 30)));
+        ano(2026);
+        Universal::Ganchos() = Universal::Servicios();
+        frmUniversal::Instala();
+        ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('7', 'Alfa')");
+        ventas("INSERT INTO Arts (cint, CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas, PUCMon1) VALUES "
+               "(1, 'P1', 'Tornillo', 'Alfa', 2, 5, 10, 0.5), (2, 'P2', 'Tuerca', 'Alfa', 6, 5, 10, 0.2)");
+    }
+    void TearDown() override
+    {
+        if (frmPeds* f = frmPeds::Abierta())
+            delete f;
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Ganchos() = Universal::Servicios();
+        platform::Clock::reset();
+        DocumentosTest::TearDown();
+    }
+};
+
+// At start the window shows only while set to and some article is under its minimum.
+TEST_F(frmPedsTest, AlInicio)
+{
+    frmPeds* w = frmPeds::Entrar(false);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(control<QCheckBox>(w, "Check1")->isChecked());
+    EXPECT_EQ(control<platform::Grid>(w, "Grid1")->rows(), 2);
+    delete w;
+    ASSERT_TRUE(Peds::Graba_Muestra_Al_Inicio(false));
+    EXPECT_FALSE(frmPeds::Entrar(false));
+    // From the menu it shows, the box unticked.
+    w = frmPeds::Entrar(true);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(control<QCheckBox>(w, "Check1")->isChecked());
+}
+
+// A quantity typed with a comma, the order refused for another supplier than the list's, then
+// made for the list's supplier and shown in the editor.
+TEST_F(frmPedsTest, CantidadYPedido)
+{
+    frmPeds* w = frmPeds::Entrar(true);
+    ASSERT_TRUE(w);
+    control<QComboBox>(w, "cmbTipo")->setCurrentIndex(1);
+    control<QComboBox>(w, "cmbProv")->setEditText(QStringLiteral("Alfa"));
+    click(control<QPushButton>(w, "Command2"));
+    auto* lista = control<platform::Grid>(w, "Grid1");
+    ASSERT_EQ(lista->rows(), 3);
+    EXPECT_EQ(lista->textMatrix(1, 5), "8");
+    lista->setRow(1);
+    ModalAction cantidad([](QWidget* d) {
+        auto* uds = control<QLineEdit>(d, "txtUds");
+        EXPECT_EQ(uds->text(), "8");
+        uds->setText(QStringLiteral("2,5"));
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    frmEditPed::Entrar(*lista, w);
+    EXPECT_TRUE(cantidad.ran());
+    EXPECT_EQ(lista->textMatrix(1, 5), "2,5");
+    {
+        control<QComboBox>(w, "cmbProv")->setEditText(QStringLiteral("Beta"));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command3"));
+        EXPECT_EQ(s.texts(), QStringList {Peds::kMsgOtroProveedor});
+    }
+    control<QComboBox>(w, "cmbProv")->setEditText(QStringLiteral("Alfa"));
+    platform::MessageScript s;
+    s.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "Command3"));
+    EXPECT_EQ(s.texts(), QStringList {Peds::kMsgGenerado});
+    testing_support::flushDeletes();
+    EXPECT_FALSE(frmPeds::Abierta());
+    EXPECT_EQ(Universal::Estado().Nombre_Form, "Ped");
+    EXPECT_EQ(Universal::Estado().ID_Actual, 1);
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT group_concat(CBarras || ':' || Cantidad) FROM DetPed"), "P1:2.5,P2:4");
+}
+
+} // namespace
