@@ -856,10 +856,10 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
     }
 }
 
-// A whole job over its pages: specification lines ride with their article, every text once and
+// A whole job over its pages: lot and serial-number lines ride with their article, every text once and
 // in order, none past its frame's bottom; the page blocks once on every page; the total once, on the
 // last page.
-TEST_F(ImpresionA4, TrabajoEnteroConEspecificaciones)
+TEST_F(ImpresionA4, TrabajoEnteroConLineasDeSerie)
 {
     testing_support::writeFile(m_datos.file("money.jpg"),
                                "Euro\r\nEuro\r\n 1 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n 2 \r\n\x80\r\n\x80\r\n");
