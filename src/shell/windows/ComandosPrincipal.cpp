@@ -75,6 +75,7 @@
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
+#include "shell/windows/frmAsistente.h"
 #include "shell/windows/frmCon.h"
 #include "shell/windows/frmConfPregs.h"
 #include "shell/windows/frmDiseno.h"
@@ -350,6 +351,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuPregsAlerts"), [](MDIPrinc& w) { frmConfPregs::Entrar(&w); }},
         {QStringLiteral("mnuEjecIni"), [](MDIPrinc& w) { frmEjecuta::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDisMen"), [](MDIPrinc&) { frmDiseno::Elige_Diseno(); }},
+        {QStringLiteral("mnuAsistente"), [](MDIPrinc& w) { frmAsistente::Entrar(true, w.mdiArea()); }},
     };
     return tabla;
 }
