@@ -60,6 +60,7 @@
 #include "reports/windows/frmBen.h"
 #include "reports/windows/frmBenCoste.h"
 #include "reports/windows/frmDec347.h"
+#include "reports/windows/frmEst.h"
 #include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
@@ -220,6 +221,12 @@ Comando Abre_Rentabilidad_Partes(const QString& orientacion)
     };
 }
 
+// The statistics of a document type: its filter ("F": not carried into an invoice) and caption.
+Comando Abre_Estadistica(const QString& filtro, const QString& tipo, const QString& titulo)
+{
+    return [=](MDIPrinc& w) { frmEst::Entrar(w.mdiArea(), filtro, tipo, titulo); };
+}
+
 // The document search of a type.
 Comando Localiza_Documentos(const QString& tipo)
 {
@@ -300,6 +307,18 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
         {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
         {QStringLiteral("mnuEstArtsTickets"), [](MDIPrinc& w) { frmEstArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuEstTicks"), Abre_Estadistica(QString(), QStringLiteral("Ticket"), QStringLiteral("Estadística de Tickets"))},
+        {QStringLiteral("mnuEstFact"), Abre_Estadistica(QString(), QStringLiteral("Fact"), QStringLiteral("Estadística de Facturas"))},
+        {QStringLiteral("mnuEstTotAlb"),
+         Abre_Estadistica(QString(), QStringLiteral("Alb"), QStringLiteral("Estadística de Todos los Albaranes"))},
+        {QStringLiteral("mnuComCli"),
+         Abre_Estadistica(QStringLiteral("F"), QStringLiteral("Alb"), QStringLiteral("Estadística de Albaranes sin Facturar"))},
+        {QStringLiteral("mnuEstComProv"),
+         Abre_Estadistica(QString(), QStringLiteral("Compras"), QStringLiteral("Estadísticas de Compras"))},
+        {QStringLiteral("mnuEstTotRep"),
+         Abre_Estadistica(QString(), QStringLiteral("Reps"), QStringLiteral("Estadística de Todas las Reparaciones"))},
+        {QStringLiteral("mnuEstRepsFact"),
+         Abre_Estadistica(QStringLiteral("F"), QStringLiteral("Reps"), QStringLiteral("Estadística de Reparaciones sin Facturar"))},
         {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
