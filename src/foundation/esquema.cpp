@@ -362,8 +362,10 @@ const Tablas& Cajon()
 
 const Tablas& NivelesP()
 {
-    static const Tablas tablas = {tabla("NivelesP", columnas({
-        {"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}}))};
+    // The second article catalogue keeps its levels apart: the two count internal numbers apart.
+    static const Tablas tablas = {
+        tabla("NivelesP", columnas({{"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}})),
+        tabla("NivelesPExt", columnas({{"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}}))};
     return tablas;
 }
 
@@ -495,7 +497,8 @@ const Indices& Indices_Cajon()
 
 const Indices& Indices_NivelesP()
 {
-    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"})};
+    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"}),
+                                    indiceEsquema("NivelesPExt", {"CInt", "Nivel"})};
     return indices;
 }
 
