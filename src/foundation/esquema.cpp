@@ -447,6 +447,12 @@ const Indices& Indices_Ano()
         // The repair history looks headers up by serial number.
         for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
             t.append(indiceEsquema(tabla, {"NSerie"}));
+        // An article's movements and price history read lines by concept, and look for the
+        // documents a header was passed on into by its link.
+        for (const char* tipo : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket"})
+            t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("Concepto")}});
+        for (const char* tipo : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket", "Pres"})
+            t.append({QStringLiteral("Gral") + QLatin1String(tipo), {QStringLiteral("Envio")}});
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;
