@@ -54,6 +54,7 @@
 #include "pos/windows/frmCBarExt.h"
 #include "pos/windows/frmConfTicket.h"
 #include "pos/windows/frmLocTactil.h"
+#include "pos/windows/frmTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
 #include "reports/windows/frmBen.h"
@@ -78,14 +79,20 @@
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
+#include "shell/windows/frmAdministrador.h"
 #include "shell/windows/frmCon.h"
 #include "shell/windows/frmLibreta.h"
 #include "shell/windows/frmLicencia.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
+#include "shell/windows/frmPassword.h"
 #include "shell/windows/frmSQL.h"
 #include "shops/windows/frmMenuTiendas.h"
 #include "workshop/windows/frmAgenda.h"
+#include "workshop/windows/frmHistorialAp.h"
+#include "workshop/windows/frmLocAparatos.h"
+#include "workshop/windows/frmLocMObra.h"
+#include "workshop/windows/frmObra.h"
 
 namespace Principal {
 
@@ -177,6 +184,23 @@ Comando Documento_Nuevo(const QString& tipo)
         a.Nombre_Form = tipo;
         Universal::Abre(a);
     };
+}
+
+// A new repair order: stock sign 0. An open editor closes first through its own close question,
+// so that its lines are never taken over as a repair order.
+void Reparacion_Nueva(MDIPrinc&)
+{
+    Universal::Apertura a;
+    a.Nombre_Form = QStringLiteral("Reps");
+    a.Corrector = 0;
+    a.Titulo = QStringLiteral("Reparaciones");
+    Universal::Abre(a);
+}
+
+// The customer list in an order: the search in browse mode without "Consultar".
+Comando Lista_Clientes(const QString& orden)
+{
+    return [orden](MDIPrinc& w) { frmLocClientes::Abre_Lista(orden, w.mdiArea()); };
 }
 
 // The article profitability by cost prices (1) or by purchases (2).
@@ -368,6 +392,25 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
+        {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
+        {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
+        {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
+        // Commands without an entry (Comandos_Sin_Entrada).
+        {QStringLiteral("Reparaciones"), Reparacion_Nueva},
+        {QStringLiteral("Localiza_Reparaciones"), Localiza_Documentos(QStringLiteral("Reps"))},
+        {QStringLiteral("Configura_Impresion_Reparaciones"),
+         [](MDIPrinc& w) {
+             frmConfImp::Abre(w.mdiArea(), QStringLiteral("ConfImpReps.ini"), QString(),
+                              QStringLiteral("Configurar Impresiones Reparaciones"));
+         }},
+        {QStringLiteral("Tactil"), [](MDIPrinc&) { frmTactil::Abre_Nuevo(); }},
+        {QStringLiteral("Localiza_Aparatos"), [](MDIPrinc& w) { frmLocAparatos::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("Historial_Aparatos"), [](MDIPrinc& w) { frmHistorialAp::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("Lista_Mano_Obra"), [](MDIPrinc& w) { frmLocMObra::Entrar(w.mdiArea()); }},
+        {QStringLiteral("Mano_Obra_Nueva"), [](MDIPrinc& w) { frmObra::Entrar(-1, w.mdiArea()); }},
+        {QStringLiteral("Importa_Articulos"), [](MDIPrinc&) { Abre_Importacion_Articulos(); }},
+        {QStringLiteral("Password_Programa"), [](MDIPrinc&) { frmPassword::Entrar(); }},
+        {QStringLiteral("Password_Administrador"), [](MDIPrinc& w) { frmAdministrador::Entrar(&w); }},
     };
     return tabla;
 }
@@ -431,9 +474,10 @@ bool Comando_Disponible(const QString& control)
     static const QSet<QString> ventas = {QStringLiteral("mnuTickets")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
-    static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),
-                                             QStringLiteral("mnuPresups"), QStringLiteral("mnuPeds"),
-                                             QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars")};
+    static const QSet<QString> documentos = {QStringLiteral("mnuFac"),        QStringLiteral("mnuAlbs"),
+                                             QStringLiteral("mnuPresups"),    QStringLiteral("mnuPeds"),
+                                             QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars"),
+                                             QStringLiteral("Reparaciones")};
     if (documentos.contains(nombre))
         return bool(Universal::Abridor());
     if (nombre == QLatin1String("mnuConfCur"))
