@@ -35,6 +35,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmLocArts.h"
+#include "masters/windows/frmLocArtsExt.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFPago.h"
 #include "masters/windows/frmFidelizacion.h"
@@ -389,6 +390,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
+        {QStringLiteral("mnuLocArtsExts"),
+         [](MDIPrinc& w) { frmLocArtsExt::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
