@@ -5,6 +5,9 @@
 // Commands of the main window that open no window of their own.
 namespace Principal {
 
+// `Cadena` without its points, the other characters in order ("1.234.567" gives "1234567").
+QString Elimina(const QString& Cadena);
+
 // Starts the import tool "Rorozuz.exe" of the program folder on this data folder (--datos), not
 // waited for; tells the user when it is not there.
 void Ejecuta_Rorozuz();
@@ -15,9 +18,8 @@ void Abre_Manual();
 inline const QString Manual_Ausente = QStringLiteral(
     "No se encuentra el manual (Manual.pdf) en la carpeta del programa. Vuelva a instalar el programa "
     "para recuperarlo.");
-inline const QString Manual_Sin_Visor = QStringLiteral(
-    "El manual se abre con el visor de documentos PDF del escritorio y no hay ninguno instalado. "
-    "Instale uno (por ejemplo Evince u Okular) para consultarlo.");
+inline const QString Manual_Sin_Visor =
+    QStringLiteral("Es preciso instalar un visor de PDF para poder consultar el manual");
 
 // Starts the remote-posts program "Une.exe" of the program folder (working in its own folder),
 // else the synchroniser settings "sincroniza\ConfSinc.exe", else tells the user whom to ask.
