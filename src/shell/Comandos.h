@@ -15,9 +15,8 @@ void Abre_Manual();
 inline const QString Manual_Ausente = QStringLiteral(
     "No se encuentra el manual (Manual.pdf) en la carpeta del programa. Vuelva a instalar el programa "
     "para recuperarlo.");
-inline const QString Manual_Sin_Visor = QStringLiteral(
-    "El manual se abre con el visor de documentos PDF del escritorio y no hay ninguno instalado. "
-    "Instale uno (por ejemplo Evince u Okular) para consultarlo.");
+inline const QString Manual_Sin_Visor =
+    QStringLiteral("Es preciso instalar un visor de PDF para poder consultar el manual");
 
 // Starts the remote-posts program "Une.exe" of the program folder (working in its own folder),
 // else the synchroniser settings "sincroniza\ConfSinc.exe", else tells the user whom to ask.
