@@ -63,12 +63,12 @@ Descripcion descripcionLista(const QString& titulo, const char* fichero, const Q
     return d;
 }
 
-Descripcion descripcionArticulos()
+Descripcion descripcionArticulos(const QString& tabla)
 {
     // Prices and costs of the active currency.
     const QString m = Basico::Moneda_Activa == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
     Descripcion d =
-        descripcionLista(QStringLiteral("Impresión Artículos"), "SelImpArts.Ini", QStringLiteral("Arts"), "CInt");
+        descripcionLista(QStringLiteral("Impresión Artículos"), "SelImpArts.Ini", tabla, "CInt");
     d.Clave_Numerica = true;
     d.Casillas = {
         casillaLista("Código", {columnaTexto("Código", 2000, "CBarras")}),
@@ -130,7 +130,9 @@ Descripcion Descripcion_Lista(Lista lista)
 {
     switch (lista) {
     case Lista::Articulos:
-        return descripcionArticulos();
+        return descripcionArticulos(QStringLiteral("Arts"));
+    case Lista::Catalogo:
+        return descripcionArticulos(QStringLiteral("ArtsExt"));
     case Lista::Proveedores:
         return descripcionProveedores();
     case Lista::Clientes:

@@ -17,7 +17,8 @@ class Database;
 // settings file of the data folder, and the cells each listed record gives.
 namespace SelImp {
 
-enum class Lista { Articulos, Proveedores, Clientes, Vendedores };
+// Catalogo: the article list over the second catalogue ("ArtsExt"), the same boxes and ticks.
+enum class Lista { Articulos, Proveedores, Clientes, Vendedores, Catalogo };
 
 // How a field becomes a cell: its text, a plain number ("12.5") or an amount ("15.50").
 enum class Forma { Texto, Numero, Importe };

@@ -69,12 +69,6 @@ const Tipo_Documento* Busca_Tipo(const QString& codigo)
     return nullptr;
 }
 
-bool EsCompra(const QString& Nombre)
-{
-    const Tipo_Documento* t = Busca_Tipo(Nombre);
-    return !t || t->lado == Lado::Compras;
-}
-
 bool EsTraspaso(const QString& Nombre)
 {
     const Tipo_Documento* t = Busca_Tipo(Nombre);
@@ -529,16 +523,6 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
             return hallado;
     }
     return std::nullopt;
-}
-
-QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano)
-{
-    const auto tabla = Tabla_Documento(QStringLiteral("Gral"), NForm);
-    auto db = tabla ? Abre_Ano(Ano) : nullptr;
-    if (!db)
-        return QString();
-    const QVariant v = db->scalar(QStringLiteral("SELECT Cliente FROM %1 WHERE Numero = ?").arg(*tabla), {ID});
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
 bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, platform::Database& ano)

@@ -43,8 +43,7 @@ const std::vector<Tipo_Documento>& Tipos();
 // The type of that code (exact comparison), or nullptr.
 const Tipo_Documento* Busca_Tipo(const QString& codigo);
 
-// False for the sales and transfer codes, true for every other text (an unknown code too).
-bool EsCompra(const QString& Nombre);
+// EsCompra: sales/Documento_Enviado.h.
 // True for the two transfer codes only.
 bool EsTraspaso(const QString& Nombre);
 
@@ -294,9 +293,8 @@ struct Origen {
 };
 std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
 
-// Whether it was passed on, and its date: Universal::Enviado, Devuelve_Fecha (sales/Documento_Enviado.h).
-// Its party in any series ("" when none).
-QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano);
+// Whether it was passed on, its date and its party: Universal::Enviado, Devuelve_Fecha,
+// Devuelve_Cliente (sales/Documento_Enviado.h).
 // Whether the saved document has prices with VAT (always for a ticket).
 bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, platform::Database& ano);
 

@@ -362,8 +362,10 @@ const Tablas& Cajon()
 
 const Tablas& NivelesP()
 {
-    static const Tablas tablas = {tabla("NivelesP", columnas({
-        {"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}}))};
+    // The second article catalogue keeps its levels apart: the two count internal numbers apart.
+    static const Tablas tablas = {
+        tabla("NivelesP", columnas({{"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}})),
+        tabla("NivelesPExt", columnas({{"CInt", "LONG"}, {"Nivel", "INT"}, {"PBase", "SINGLE"}, {"PBaseImp", "SINGLE"}}))};
     return tablas;
 }
 
@@ -444,6 +446,9 @@ const Indices& Indices_Ano()
         // The lots of an article read its purchase and sale lines by code.
         for (const char* tipo : {"ACompra", "Compras", "Ticket", "Alb", "Fact"})
             t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("CBarras")}});
+        // The buyers of an article in the statistics read its lines by concept.
+        for (const char* tipo : {"Ticket", "Fact", "Alb", "Compras", "Reps"})
+            t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("Concepto")}});
         // The repair history looks headers up by serial number.
         for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
             t.append(indiceEsquema(tabla, {"NSerie"}));
@@ -492,7 +497,8 @@ const Indices& Indices_Cajon()
 
 const Indices& Indices_NivelesP()
 {
-    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"})};
+    static const Indices indices = {indiceEsquema("NivelesP", {"CInt", "Nivel"}),
+                                    indiceEsquema("NivelesPExt", {"CInt", "Nivel"})};
     return indices;
 }
 

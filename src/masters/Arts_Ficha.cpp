@@ -12,12 +12,12 @@
 
 namespace Arts {
 
-std::optional<QVariantMap> Lee_Articulo(qint32 cint)
+std::optional<QVariantMap> Lee_Articulo(qint32 cint, Catalogo cat)
 {
     auto db = Basico::abreVentas();
     if (!db)
         return std::nullopt;
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Arts WHERE cint = ? ORDER BY rowid LIMIT 1"), {cint});
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE cint = ? ORDER BY rowid LIMIT 1").arg(Tabla(cat)), {cint});
     if (!rs || rs->eof())
         return std::nullopt;
     QVariantMap fila;
@@ -26,13 +26,13 @@ std::optional<QVariantMap> Lee_Articulo(qint32 cint)
     return fila;
 }
 
-std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto)
+std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto, Catalogo cat)
 {
     auto db = Basico::abreVentas();
     if (!db)
         return std::nullopt;
-    const QString sql = porCodigo ? QStringLiteral("SELECT cint FROM Arts WHERE cbarras = ? ORDER BY rowid LIMIT 1")
-                                  : QStringLiteral("SELECT cint FROM Arts WHERE concepto = ? ORDER BY rowid LIMIT 1");
+    const QString sql = QStringLiteral("SELECT cint FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                            .arg(Tabla(cat), porCodigo ? QStringLiteral("cbarras") : QStringLiteral("concepto"));
     auto rs = db->openRecordset(sql, {texto});
     if (!rs || rs->eof())
         return std::nullopt;
@@ -58,10 +58,10 @@ QString Texto_Existencias(const QVariant& valor)
 namespace {
 
 // Whether another article than `cint` has that value in the column.
-bool otroArticuloCon(platform::Database& db, bool porCodigo, const QString& texto, qint32 cint)
+bool otroArticuloCon(platform::Database& db, bool porCodigo, const QString& texto, qint32 cint, Catalogo cat)
 {
-    const QString sql = porCodigo ? QStringLiteral("SELECT count(*) FROM Arts WHERE cbarras = ? AND (cint IS NULL OR cint <> ?)")
-                                  : QStringLiteral("SELECT count(*) FROM Arts WHERE concepto = ? AND (cint IS NULL OR cint <> ?)");
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND (cint IS NULL OR cint <> ?)")
+                            .arg(Tabla(cat), porCodigo ? QStringLiteral("cbarras") : QStringLiteral("concepto"));
     return db.scalar(sql, {texto, cint}).toLongLong() > 0;
 }
 
@@ -72,8 +72,8 @@ QString Valida(Datos_Valida& d)
     auto db = Basico::abreVentas();
     if (d.codigo.isEmpty())
         return QStringLiteral("El código es obligatorio.");
-    if (db && otroArticuloCon(*db, true, d.codigo, d.CodInt_Actual)) {
-        const bool nuevo = !d.Mascara_Codigo.isEmpty()
+    if (db && otroArticuloCon(*db, true, d.codigo, d.CodInt_Actual, d.catalogo)) {
+        const bool nuevo = d.catalogo == Catalogo::Arts && !d.Mascara_Codigo.isEmpty()
             && platform::msgBox(QStringLiteral("Desde otro puesto se ha creado un artículo con dicho código, ¿desea "
                                                "asignarle un código nuevo?"),
                                 platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"))
@@ -93,9 +93,9 @@ QString Valida(Datos_Valida& d)
     for (const auto& [rotulo, texto] : existencias)
         if (!Es_Importe(*texto))
             return Basico::Texto_No_Numero(QString::fromUtf8(rotulo));
-    if (db && !d.Repite_Conceptos && otroArticuloCon(*db, false, d.concepto, d.CodInt_Actual))
+    if (db && !d.Repite_Conceptos && otroArticuloCon(*db, false, d.concepto, d.CodInt_Actual, d.catalogo))
         return QStringLiteral("Ya existe un artículo con dicho concepto.");
-    if (Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)
+    if (d.catalogo != Catalogo::Arts || Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)
         return QString();
     const double tecleadas = Importe_Caja(d.actuales);
     auto rs = db->openRecordset(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1"),

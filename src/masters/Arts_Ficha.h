@@ -5,17 +5,20 @@
 #include <QVariantMap>
 #include <optional>
 
-// What the article card reads and checks in the article file, without the window: the row it
-// shows, the finds by code and concept, the stock texts and the validation before a save.
+#include "masters/Arts_Unidad.h"
+
+// What the article card reads and checks in the article file (the main one unless given the
+// second catalogue), without the window: the row it shows, the finds by code and concept, the
+// stock texts and the validation before a save.
 namespace Arts {
 
 // The Arts row of that internal number, its columns by lower-case name (Null fields as null
 // values); nullopt when no row has it or the file cannot be read.
-std::optional<QVariantMap> Lee_Articulo(qint32 cint);
+std::optional<QVariantMap> Lee_Articulo(qint32 cint, Catalogo cat = Catalogo::Arts);
 
 // The internal number of the first article whose code (`porCodigo`) or concept equals `texto`;
 // nullopt when none does.
-std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto);
+std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto, Catalogo cat = Catalogo::Arts);
 
 // A stored stock as the card shows it: rounded to two decimals ("2.50", "3.00"), or in its
 // general form when that rounding is a whole number ("5", "2.001"); "" for Null or empty.
@@ -35,10 +38,12 @@ struct Datos_Valida {
     QString Mascara_Codigo;
     bool Repite_Conceptos = false;
     QString perfil;
+    Catalogo catalogo = Catalogo::Arts;
 };
 
-// The message of the first check the card fails, "" when it may be saved. With automatic codes
-// a code another till took asks whether to take the next code (then put in `d.codigo`).
+// The message of the first check the card fails, "" when it may be saved. In the main file, with
+// automatic codes a code another till took asks whether to take the next code (then put in
+// `d.codigo`), and a seller without the stock right may not change the stock.
 QString Valida(Datos_Valida& d);
 
 } // namespace Arts

@@ -1,12 +1,17 @@
 #include "masters/Arts_Graba.h"
 
+#include <cmath>
+#include <limits>
+
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Contadores.h"
 #include "masters/NivelPrec.h"
+#include "masters/Vendedores.h"
 #include "platform/clock.h"
 
 namespace Arts {
@@ -14,7 +19,20 @@ namespace Arts {
 namespace {
 
 const QString kArts = QStringLiteral("Arts");
-const QString kContadorCInt = QStringLiteral("CInt_Arts");
+
+// The counter row of the highest internal number ever given in a catalogue.
+QString contadorCIntArts(Catalogo cat)
+{
+    return QStringLiteral("CInt_") + Tabla(cat);
+}
+
+// The second catalogue's changes are the articles right's.
+bool permisoCatalogoArts(Catalogo cat)
+{
+    return cat == Catalogo::Arts || Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionArticulos);
+}
+
+const QString kSinPermisoArts = QStringLiteral("No tiene permiso para realizar esta operación.");
 
 // A name added to a one-column list table unless present.
 bool introduceNombreArts(platform::Database& db, const QString& tabla, const QString& campo, const QString& M,
@@ -50,9 +68,11 @@ std::optional<qint32> valorCodigoArts(const QString& codigo)
 
 } // namespace
 
-std::optional<qint32> AsignaCodInt(platform::Database& db)
+std::optional<qint32> AsignaCodInt(platform::Database& db, Catalogo cat)
 {
-    const QVariant maximo = db.scalar(QStringLiteral("SELECT max(cint) FROM Arts"));
+    const QString tabla = Tabla(cat);
+    const QString kContadorCInt = contadorCIntArts(cat);
+    const QVariant maximo = db.scalar(QStringLiteral("SELECT max(cint) FROM %1").arg(tabla));
     if (db.lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     // The highest number ever given, so that a deleted article's number is not given again.
@@ -67,11 +87,11 @@ std::optional<qint32> AsignaCodInt(platform::Database& db)
     if (!siguiente)
         return std::nullopt;
     if (Basico::Opciones_Generales[2] == 1) {
-        auto sinNumero = db.openRecordset(QStringLiteral("SELECT rowid AS Fila FROM Arts WHERE cint IS NULL ORDER BY rowid"));
+        auto sinNumero = db.openRecordset(QStringLiteral("SELECT rowid AS Fila FROM %1 WHERE cint IS NULL ORDER BY rowid").arg(tabla));
         if (!sinNumero)
             return std::nullopt;
         for (; !sinNumero->eof(); sinNumero->moveNext()) {
-            if (!db.execute(QStringLiteral("UPDATE Arts SET cint = ? WHERE rowid = ?"),
+            if (!db.execute(QStringLiteral("UPDATE %1 SET cint = ? WHERE rowid = ?").arg(tabla),
                             {*siguiente, sinNumero->value(QStringLiteral("Fila"))}))
                 return std::nullopt;
             ++*siguiente;
@@ -91,31 +111,76 @@ QString Codigo_Propuesto(const QString& mascara, qint32 contador)
     return QStringLiteral("%1").arg(qint64(contador) + 1, int(mascara.size()), 10, QLatin1Char('0'));
 }
 
-QString AsignaCodigo()
+namespace {
+
+// The highest leading number of the codes no longer than the mask (halves to even); 0 for none.
+qint32 mayorCodigoArts(Catalogo cat, const QString& mascara)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return 0;
+    auto rs = db->openRecordset(
+        QStringLiteral("SELECT cbarras FROM %1 WHERE cbarras IS NOT NULL AND length(cbarras) <= ?").arg(Tabla(cat)),
+        {int(mascara.size())});
+    qint32 mayor = 0;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const double valor = std::nearbyint(Basico::Numero_Tecleado(rs->text(QStringLiteral("cbarras"))));
+        if (valor > mayor && valor <= std::numeric_limits<qint32>::max() - 1)
+            mayor = qint32(valor);
+    }
+    return mayor;
+}
+
+} // namespace
+
+QString AsignaCodigo(Catalogo cat)
 {
     const QString mascara = ConfGral::Formato_Codigo_Articulos();
-    return mascara.isEmpty() ? QString() : Codigo_Propuesto(mascara, Contadores::Devuelve_Ultimo(kArts, QString()));
+    if (mascara.isEmpty())
+        return QString();
+    return Codigo_Propuesto(mascara, cat == Catalogo::Arts ? Contadores::Devuelve_Ultimo(kArts, QString())
+                                                           : mayorCodigoArts(cat, mascara));
 }
 
 bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error)
 {
+    const Catalogo cat = ficha.catalogo;
+    const QString tabla = Tabla(cat);
+    const bool principal = cat == Catalogo::Arts;
+    if (!permisoCatalogoArts(cat)) {
+        if (error)
+            *error = kSinPermisoArts;
+        return false;
+    }
     Pendientes propios;
     Unidad u(db);
     if (!u.ok())
         return falloArts(db, error);
     qint32 cint = ficha.CodInt_Actual;
     if (cint == -1) {
-        const auto nuevo = AsignaCodInt(db);
+        const auto nuevo = AsignaCodInt(db, cat);
         if (!nuevo)
             return falloArts(db, error);
         cint = *nuevo;
     }
-    const QVariant fila = db.scalar(QStringLiteral("SELECT rowid FROM Arts WHERE cint = ? ORDER BY rowid LIMIT 1"), {cint});
+    // Another till may have saved the code since the card was checked.
+    const QVariant repetido = db.scalar(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE cbarras = ? AND (cint IS NULL OR cint <> ?)").arg(tabla),
+        {ficha.codigo, cint});
+    if (!repetido.isValid())
+        return falloArts(db, error);
+    if (repetido.toLongLong() > 0) {
+        if (error)
+            *error = QStringLiteral("Ya existe un artículo con dicho código.");
+        return false;
+    }
+    const QVariant fila =
+        db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE cint = ? ORDER BY rowid LIMIT 1").arg(tabla), {cint});
     if (db.lastErrorKind() != platform::DbError::None)
         return falloArts(db, error);
     qint64 rowid = fila.toLongLong();
     if (!fila.isValid()) {
-        if (!db.execute(QStringLiteral("INSERT INTO Arts (cint) VALUES (?)"), {cint}))
+        if (!db.execute(QStringLiteral("INSERT INTO %1 (cint) VALUES (?)").arg(tabla), {cint}))
             return falloArts(db, error);
         rowid = db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     }
@@ -140,7 +205,8 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     };
     pon("CBarras", ficha.codigo);
     pon("Referencia", ficha.txtReferencia);
-    pon("Ruta", Copia_Imagen(ficha.lblRuta, ficha.codigo));
+    // The catalogue's pictures are named by its internal numbers, apart from the main file's codes.
+    pon("Ruta", Copia_Imagen(ficha.lblRuta, principal ? ficha.codigo : QStringLiteral("%1_%2").arg(tabla).arg(cint)));
     pon("Concepto", ficha.concepto);
     ponTexto("Marca", ficha.marca);
     ponTexto("Familia", ficha.familia);
@@ -159,7 +225,8 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         pon("PVPMon2", base);
     }
     // A card that knows one level only leaves the stored levels alone.
-    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1 && !Graba_Precios_Niveles(db, cint, precios))
+    if (NivelPrec::Devuelve_Nivel_Precios() > 1 && precios.Num_Niveles() > 1
+        && !Graba_Precios_Niveles(db, cint, precios, cat))
         return falloArts(db, error);
     pon("NivelPrec", precios.Ultimo_Nivel_Con_Precio() > 1 ? 1 : 0);
     const double ticket = Importe_Caja(pvpImp);
@@ -176,28 +243,32 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     pon("Especifica", ficha.cmbEspecifica);
     pon("ImpVenta", precios.ImpVenta);
     pon("ImpCompra", precios.ImpCompra);
-    pon("Rebu", ficha.Check1 ? QStringLiteral("1") : QStringLiteral("0"));
-    pon("UMedida", ficha.cmbUMedida);
-    pon("Medida", ficha.txtPeso);
     const CArts::Compuesto& c = ficha.compuesto;
-    const bool conComponentes = !c.Componentes.empty();
-    pon("EsCompuesto", conComponentes ? c.TipoCompuesto : 0);
-    pon("TipoPreciosC", c.TipoPrecio);
-    pon("TipoConceptosC", c.TipoConcepto);
-    pon("UdsOrigen", conComponentes ? c.UdsOrigen : 0.0);
-    pon("F_Act", platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
-    if (!db.execute(QStringLiteral("UPDATE Arts SET %1 WHERE rowid = ?").arg(columnas.join(QStringLiteral(", "))),
+    if (principal) {
+        pon("Rebu", ficha.Check1 ? QStringLiteral("1") : QStringLiteral("0"));
+        pon("UMedida", ficha.cmbUMedida);
+        pon("Medida", ficha.txtPeso);
+        const bool conComponentes = !c.Componentes.empty();
+        pon("EsCompuesto", conComponentes ? c.TipoCompuesto : 0);
+        pon("TipoPreciosC", c.TipoPrecio);
+        pon("TipoConceptosC", c.TipoConcepto);
+        pon("UdsOrigen", conComponentes ? c.UdsOrigen : 0.0);
+        pon("F_Act", platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
+    }
+    if (!db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, columnas.join(QStringLiteral(", "))),
                     valores + QVariantList{rowid}))
         return falloArts(db, error);
-    // The article's record goes first: the component records name it by its code.
-    const QString codigo = ficha.codigo;
-    propios.anade([codigo] {
-        mdOnline::Registra_Cambio_Online(Basico::kVentas, kArts,
-                                         mdOnline::Clave_Online(QStringLiteral("cbarras"), codigo, QStringLiteral(" = ")));
-    });
-    if (!CArts::Graba_Compuestos(db, cint, ficha.codigo, c, precios.texto(Precios_Ficha::Caja::puc), precios.ImpVenta,
-                                 propios))
-        return falloArts(db, error);
+    if (principal) {
+        // The article's record goes first: the component records name it by its code.
+        const QString codigo = ficha.codigo;
+        propios.anade([codigo] {
+            mdOnline::Registra_Cambio_Online(Basico::kVentas, kArts,
+                                             mdOnline::Clave_Online(QStringLiteral("cbarras"), codigo, QStringLiteral(" = ")));
+        });
+        if (!CArts::Graba_Compuestos(db, cint, ficha.codigo, c, precios.texto(Precios_Ficha::Caja::puc),
+                                     precios.ImpVenta, propios))
+            return falloArts(db, error);
+    }
     if (!ficha.marca.isEmpty() && !IntroduceMarca(db, ficha.marca, propios))
         return falloArts(db, error);
     if (!ficha.familia.isEmpty() && !IntroduceFamilia(db, ficha.familia, propios))
@@ -205,7 +276,8 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     if (!ficha.proveedor.isEmpty() && !IntroduceProveedor(db, ficha.proveedor, propios))
         return falloArts(db, error);
     // The counter rises in the same unit of work as the article it numbers.
-    if (const auto valor = valorCodigoArts(ficha.codigo); valor && !Contadores::Eleva_Contador(db, *valor, kArts, QString()))
+    if (const auto valor = valorCodigoArts(ficha.codigo);
+        principal && valor && !Contadores::Eleva_Contador(db, *valor, kArts, QString()))
         return falloArts(db, error);
     if (!u.commit())
         return falloArts(db, error);
@@ -231,50 +303,59 @@ bool alta(Ficha& ficha, QString* error)
     return true;
 }
 
-bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues)
+bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues, Catalogo cat)
 {
+    if (!permisoCatalogoArts(cat))
+        return false;
+    const QString tabla = Tabla(cat);
+    const bool principal = cat == Catalogo::Arts;
     // The row is found inside the write transaction, so that it is the one deleted.
     Unidad u(db);
     if (!u.ok())
         return false;
-    auto rs = db.openRecordset(QStringLiteral("SELECT rowid AS Fila, CBarras FROM Arts WHERE cint = ? ORDER BY rowid LIMIT 1"),
-                               {codigoPrivado});
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT rowid AS Fila, CBarras FROM %1 WHERE cint = ? ORDER BY rowid LIMIT 1").arg(tabla),
+        {codigoPrivado});
     if (!rs)
         return false;
     if (rs->eof())
         return u.commit();
     const QString codigo = rs->text(QStringLiteral("CBarras"));
-    if (!db.execute(QStringLiteral("DELETE FROM Arts WHERE rowid = ?"), {rs->value(QStringLiteral("Fila"))}))
+    if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabla), {rs->value(QStringLiteral("Fila"))}))
         return false;
     Pendientes propios;
     // The article's own rows elsewhere go with it, unless another row still carries the number.
-    const QVariant otras = db.scalar(QStringLiteral("SELECT count(*) FROM Arts WHERE cint = ?"), {codigoPrivado});
+    const QVariant otras = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE cint = ?").arg(tabla), {codigoPrivado});
     if (!otras.isValid())
         return false;
     if (otras.toLongLong() == 0) {
-        if (!CArts::Graba_Compuestos(db, codigoPrivado, codigo, CArts::Compuesto(), QString(), QString(), propios))
+        if (principal
+            && !CArts::Graba_Compuestos(db, codigoPrivado, codigo, CArts::Compuesto(), QString(), QString(), propios))
             return false;
-        db.scalar(QStringLiteral("SELECT 1 FROM NivelesP LIMIT 0"));
+        const QString niveles = Tabla_Niveles(cat);
+        db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(niveles));
         const bool conNiveles = db.lastErrorKind() == platform::DbError::None;
-        if (conNiveles && !db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {codigoPrivado}))
+        if (conNiveles && !db.execute(QStringLiteral("DELETE FROM %1 WHERE CInt = ?").arg(niveles), {codigoPrivado}))
             return false;
     }
-    propios.anade([codigo] {
-        mdOnline::Registra_Borrado_Online(Basico::kVentas, kArts, mdOnline::Clave_Online(QStringLiteral("cbarras"), codigo));
-    });
+    if (principal)
+        propios.anade([codigo] {
+            mdOnline::Registra_Borrado_Online(Basico::kVentas, kArts,
+                                              mdOnline::Clave_Online(QStringLiteral("cbarras"), codigo));
+        });
     if (!u.commit())
         return false;
     despues.anade([p = std::make_shared<Pendientes>(std::move(propios))] { p->registra(); });
     return true;
 }
 
-bool Borrar(qint32 codigoPrivado)
+bool Borrar(qint32 codigoPrivado, Catalogo cat)
 {
     auto db = abreArticulos();
     if (!db)
         return false;
     Pendientes despues;
-    if (!Borrar(*db, codigoPrivado, despues))
+    if (!Borrar(*db, codigoPrivado, despues, cat))
         return false;
     db.reset();
     despues.registra();

@@ -6,7 +6,8 @@
 #include "masters/Arts_Unidad.h"
 #include "masters/CArts.h"
 
-// Saving and deleting articles, and the brand, family and supplier names a save adds.
+// Saving and deleting articles of either catalogue (Catalogo), and the brand, family and
+// supplier names a save adds.
 // Connection forms: "Ventas.mdb" on the caller's connection, and "NivelesP.mdb" attached as
 // "nivelesp" when the shop has more than one price level (abreArticulos opens both); change
 // records and the counter raise go into `despues`, for after the commit.
@@ -37,11 +38,16 @@ struct Ficha {
     QString cmbUMedida;
     QString txtPeso;
     CArts::Compuesto compuesto;
+    // The file the card saves into; the second catalogue keeps no REBU flag, units, components
+    // or time stamps, and writes no change records.
+    Catalogo catalogo = Catalogo::Arts;
 };
 
 // Saves the card's article: its Arts row (added under a new internal number for a new
 // article, taken inside the write transaction), its level prices, its components, the picture
-// copy and the brand, family and supplier names it brings; all or nothing. Empty text boxes
+// copy and the brand, family and supplier names it brings; all or nothing. The code is checked
+// again inside the write transaction ("Ya existe un artículo con dicho código."), and a save
+// in the second catalogue needs the articles right. Empty text boxes
 // and empty stock and sale price boxes leave a stored article's values as they were. On
 // success the card's CodInt_Actual holds the article's number; on failure the card is left as
 // it was and `error` says why.
@@ -51,18 +57,19 @@ bool alta(Ficha& ficha, QString* error = nullptr);
 // The internal number for a new article: one more than the highest stored or ever given (kept
 // in the counter row "CInt_Arts"); with the start-up option 2, the articles without number are
 // numbered first. Run inside the save's write transaction. nullopt when the table cannot be read.
-std::optional<qint32> AsignaCodInt(platform::Database& db);
+std::optional<qint32> AsignaCodInt(platform::Database& db, Catalogo cat = Catalogo::Arts);
 
 // The code proposed for a new article: the counter "Arts" plus one in the code mask ("00042"
-// for counter 41 and five zeros), "" when codes are typed by hand.
-QString AsignaCodigo();
+// for counter 41 and five zeros), "" when codes are typed by hand. In the second catalogue
+// the highest value (leading number) of the stored codes no longer than the mask, plus one.
+QString AsignaCodigo(Catalogo cat = Catalogo::Arts);
 QString Codigo_Propuesto(const QString& mascara, qint32 contador);
 
 // Deletes the article with that internal number, with its level prices and component rows;
 // numbers are never given again. Nothing for a number no article has. False when the database
-// failed.
-bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues);
-bool Borrar(qint32 codigoPrivado);
+// failed, or, in the second catalogue, without the articles right.
+bool Borrar(platform::Database& db, qint32 codigoPrivado, Pendientes& despues, Catalogo cat = Catalogo::Arts);
+bool Borrar(qint32 codigoPrivado, Catalogo cat = Catalogo::Arts);
 
 // Adds a name to the brands, families or suppliers unless it is there (letter case ignored).
 bool IntroduceMarca(platform::Database& db, const QString& M, Pendientes& despues);

@@ -94,30 +94,32 @@ double Tasa_Venta_Defecto(platform::Database& db)
     return tasaDefectoArts(db);
 }
 
-double Devuelve_Tasa(platform::Database& db, const QString& C)
+double Devuelve_Tasa(platform::Database& db, const QString& C, Catalogo cat)
 {
     if (C.trimmed().isEmpty())
         return tasaDefectoArts(db);
     for (const char* campo : {"CBarras", "Referencia"}) {
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT ImpVenta FROM Arts WHERE %1 = ? ORDER BY rowid LIMIT 1").arg(QLatin1String(campo)), {C});
+        auto rs = db.openRecordset(QStringLiteral("SELECT ImpVenta FROM %2 WHERE %1 = ? ORDER BY rowid LIMIT 1")
+                                       .arg(QLatin1String(campo), Tabla(cat)),
+                                   {C});
         if (!rs)
             break;
         if (rs->eof())
             continue;
-        if (const auto tasa = Tasa_Venta_Entrada(rs->text(QStringLiteral("ImpVenta"))))
+        const QString entrada = rs->text(QStringLiteral("ImpVenta"));
+        if (const auto tasa = cat == Catalogo::ArtsExt ? numeroEntero(entrada) : Tasa_Venta_Entrada(entrada))
             return *tasa;
         break;
     }
     return tasaDefectoArts(db);
 }
 
-double Devuelve_Tasa(const QString& C)
+double Devuelve_Tasa(const QString& C, Catalogo cat)
 {
     auto db = C.trimmed().isEmpty() ? nullptr : Basico::abreVentas();
     if (!db)
         return Impuestos::Devuelve_Tasa_Defecto();
-    return Devuelve_Tasa(*db, C);
+    return Devuelve_Tasa(*db, C, cat);
 }
 
 bool Articulo_Es_REBU(platform::Database& db, const QString& codigo)

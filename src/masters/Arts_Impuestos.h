@@ -3,9 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace platform {
-class Database;
-}
+#include "masters/Arts_Unidad.h"
 
 // Taxes of an article: the tax entries the card offers (rows of Tasas_Imp), the sale tax rate
 // of an article and its second-hand goods flag. Connection forms: "Ventas.mdb" on the caller's
@@ -33,12 +31,13 @@ Listas_Impuestos Rellena_Impuestos();
 // The sale tax rate of the article whose code, or else whose reference, is `C`: its ImpVenta
 // read as a number; of an entry with two taxes ("21 + 5.2"), its VAT rate (21). The default
 // sale rate for an empty code (without reading), a missing article, or an entry without number.
-double Devuelve_Tasa(platform::Database& db, const QString& C);
+// In the second catalogue only an entry of one rate counts: "21 + 5.2" gives the default.
+double Devuelve_Tasa(platform::Database& db, const QString& C, Catalogo cat = Catalogo::Arts);
 // The sale rate an ImpVenta entry holds ("21 + 5.2" gives 21); nullopt when it holds no number.
 std::optional<double> Tasa_Venta_Entrada(const QString& entrada);
 // The default sale rate: the sales row of Tasas_Imp, 21 without one.
 double Tasa_Venta_Defecto(platform::Database& db);
-double Devuelve_Tasa(const QString& C);
+double Devuelve_Tasa(const QString& C, Catalogo cat = Catalogo::Arts);
 
 // Whether the article with that code (blanks around it ignored) falls under the second-hand
 // goods scheme (Rebu "1"). False for a missing article or a database that cannot be read.

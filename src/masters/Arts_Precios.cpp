@@ -251,9 +251,10 @@ std::optional<Precios_Ficha::Caja> Precios_Ficha::ActualizaPrecios(int Corrector
 
 // --- Level prices in "NivelesP.mdb" ---
 
-bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios)
+bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NivelesP WHERE CInt = ? ORDER BY rowid"), {CodInt});
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE CInt = ? ORDER BY rowid").arg(Tabla_Niveles(cat)),
+                               {CodInt});
     if (!rs)
         return false;
     for (; !rs->eof(); rs->moveNext()) {
@@ -267,7 +268,7 @@ bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& p
     return true;
 }
 
-void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios)
+void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat)
 {
     if (NivelPrec::Devuelve_Nivel_Precios() <= 1)
         return;
@@ -275,7 +276,7 @@ void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Fic
     const QString conImpuestos = precios.texto(Precios_Ficha::Caja::pvpImp);
     precios.Vacia_Niveles();
     precios.Pon_Nivel(1, base, conImpuestos);
-    Lee_Precios_Niveles(db, CodInt, precios);
+    Lee_Precios_Niveles(db, CodInt, precios, cat);
     precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
 }
 
@@ -285,9 +286,10 @@ void Vacia_Niveles_Ficha(Precios_Ficha& precios)
     precios.Selecciona_Nivel(NivelPrec::Devuelve_Nivel_Defecto());
 }
 
-bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios)
+bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios, Catalogo cat)
 {
-    if (!db.execute(QStringLiteral("DELETE FROM NivelesP WHERE CInt = ?"), {CodInt}))
+    const QString tabla = Tabla_Niveles(cat);
+    if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE CInt = ?").arg(tabla), {CodInt}))
         return false;
     const int niveles = std::min(NivelPrec::Devuelve_Nivel_Precios(), precios.Num_Niveles());
     const auto decimales = Decimales_Precio();
@@ -296,7 +298,7 @@ bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_
         const double conImpuestos = Redondea_Precio(Importe_Caja(precios.PBaseImp_Nivel(i)), decimales);
         if (base == 0 && conImpuestos == 0)
             continue;
-        if (!db.execute(QStringLiteral("INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (?, ?, ?, ?)"),
+        if (!db.execute(QStringLiteral("INSERT INTO %1 (CInt, Nivel, PBase, PBaseImp) VALUES (?, ?, ?, ?)").arg(tabla),
                         {CodInt, i, base, conImpuestos}))
             return false;
     }
@@ -337,22 +339,26 @@ bool Revisa_Precios()
     return db && Revisa_Precios(*db);
 }
 
-bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues)
+bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues, Catalogo cat)
 {
+    const QString tabla = Tabla(cat);
     Unidad u(db);
     if (!u.ok())
         return false;
     auto rs = db.openRecordset(
-        QStringLiteral("SELECT rowid AS Fila, CBarras, PUCMon1, PUCMon2, PVPMon1, PVPMon2 FROM Arts ORDER BY rowid"));
+        QStringLiteral("SELECT rowid AS Fila, CBarras, PUCMon1, PUCMon2, PVPMon1, PVPMon2 FROM %1 ORDER BY rowid").arg(tabla));
     if (!rs)
         return false;
     const auto decimales = Decimales_Precio();
     auto redondeado = [&](const char* campo) { return redondeadoArts(*rs, QLatin1String(campo), decimales); };
     for (; !rs->eof(); rs->moveNext()) {
-        if (!db.execute(QStringLiteral("UPDATE Arts SET PUCMon1 = ?, PUCMon2 = ?, PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?"),
+        if (!db.execute(QStringLiteral("UPDATE %1 SET PUCMon1 = ?, PUCMon2 = ?, PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?")
+                            .arg(tabla),
                         {redondeado("PUCMon1"), redondeado("PUCMon2"), redondeado("PVPMon1"), redondeado("PVPMon2"),
                          rs->value(QStringLiteral("Fila"))}))
             return false;
+        if (cat != Catalogo::Arts)
+            continue;
         const QString cbarras = rs->text(QStringLiteral("CBarras"));
         despues.anade([cbarras] {
             mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Arts"),
@@ -362,13 +368,13 @@ bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues)
     return u.commit();
 }
 
-bool Revisa_Precios_Niveles()
+bool Revisa_Precios_Niveles(Catalogo cat)
 {
     auto db = Basico::abreVentas();
     if (!db)
         return false;
     Pendientes despues;
-    if (!Revisa_Precios_Niveles(*db, despues))
+    if (!Revisa_Precios_Niveles(*db, despues, cat))
         return false;
     despues.registra();
     return true;

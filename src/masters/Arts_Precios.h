@@ -90,29 +90,33 @@ private:
     std::vector<QString> m_conImpuestos;
 };
 
-// The article's prices of levels 2 and up from "NivelesP.mdb" (table NivelesP on the
-// connection, attached as "nivelesp") into the table: prices as two-decimal texts; rows of level
-// 1, without level or above the table are passed over. False when the table cannot be read.
-bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios);
+// The article's prices of levels 2 and up from "NivelesP.mdb" (the catalogue's table of it,
+// Tabla_Niveles, on the connection, attached as "nivelesp") into the table: prices as
+// two-decimal texts; rows of level 1, without level or above the table are passed over. False
+// when the table cannot be read.
+bool Lee_Precios_Niveles(platform::Database& db, qint32 CodInt, Precios_Ficha& precios, Catalogo cat = Catalogo::Arts);
 // The level steps of the card. Showing an article whose level 1 prices are in pvp and pvpImp
 // (with more than one level configured): the table emptied, level 1 taken from the boxes, the
 // other levels read, then the default level shown. Clearing the card: the table emptied and
 // the default level shown.
-void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios);
+void Muestra_Niveles_Articulo(platform::Database& db, qint32 CodInt, Precios_Ficha& precios,
+                              Catalogo cat = Catalogo::Arts);
 void Vacia_Niveles_Ficha(Precios_Ficha& precios);
 
-// Replaces the article's rows of NivelesP by the levels 2 and up that have a price, rounded to
-// the article-price decimals. False when the database failed.
-bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios);
+// Replaces the article's rows of its catalogue's level table by the levels 2 and up that have a
+// price, rounded to the article-price decimals; the other catalogue's rows stay. False when the
+// database failed.
+bool Graba_Precios_Niveles(platform::Database& db, qint32 CodInt, const Precios_Ficha& precios,
+                           Catalogo cat = Catalogo::Arts);
 
 // Rounds PBase and PBaseImp of every row of "NivelesP.mdb" to the article-price decimals
 // (Nulls stay Null). False when the file or the table cannot be opened; nothing changes then.
 bool Revisa_Precios(platform::Database& niveles);
 bool Revisa_Precios();
-// Rounds PUCMon1, PUCMon2, PVPMon1 and PVPMon2 of every article to the article-price decimals
-// and records each article for replication (after the commit). False when "Ventas.mdb" or its
-// table cannot be opened.
-bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues);
-bool Revisa_Precios_Niveles();
+// Rounds PUCMon1, PUCMon2, PVPMon1 and PVPMon2 of every article of the catalogue to the
+// article-price decimals and records each main article for replication (after the commit).
+// False when "Ventas.mdb" or its table cannot be opened.
+bool Revisa_Precios_Niveles(platform::Database& db, Pendientes& despues, Catalogo cat = Catalogo::Arts);
+bool Revisa_Precios_Niveles(Catalogo cat = Catalogo::Arts);
 
 } // namespace Arts

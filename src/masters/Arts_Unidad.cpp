@@ -38,6 +38,16 @@ void Pendientes::registra()
         paso();
 }
 
+QString Tabla(Catalogo c)
+{
+    return c == Catalogo::ArtsExt ? QStringLiteral("ArtsExt") : QStringLiteral("Arts");
+}
+
+QString Tabla_Niveles(Catalogo c)
+{
+    return c == Catalogo::ArtsExt ? QStringLiteral("NivelesPExt") : QStringLiteral("NivelesP");
+}
+
 QString Moneda()
 {
     return Basico::Moneda_Activa.trimmed() == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");

@@ -48,6 +48,15 @@ private:
     std::vector<std::function<void()>> m_pasos;
 };
 
+// The two article files: the main one and the second catalogue. Each is a table of "Ventas.mdb"
+// with the same columns the catalogue has (ArtsExt lacks those added for the main file alone),
+// and keeps its level prices in a table of its own of "NivelesP.mdb".
+enum class Catalogo { Arts, ArtsExt };
+// "Arts" or "ArtsExt".
+QString Tabla(Catalogo c);
+// "NivelesP" or "NivelesPExt".
+QString Tabla_Niveles(Catalogo c);
+
 // The column suffix of the active currency: "2" when Moneda_Activa is "2", else "1".
 QString Moneda();
 

@@ -155,13 +155,13 @@ std::vector<QStringList> Busca_Clientes(platform::Database& db, const Filtro& fi
     QStringList citadas;
     for (const QString& c : Columnas_Busqueda())
         citadas << clientesCita(c);
-    // The lists sort by province too, a column the search does not show.
-    const bool ordenValido = Columnas_Busqueda().contains(filtro.orden) || filtro.orden == QLatin1String("Provincia");
-    const QString orden = ordenValido ? filtro.orden : QStringLiteral("Nombre");
+    const QString orden = Columnas_Texto().contains(filtro.orden) ? filtro.orden : QStringLiteral("Nombre");
     QString sql = QStringLiteral("SELECT %1 FROM Clientes").arg(citadas.join(QStringLiteral(", ")));
     if (!condiciones.isEmpty())
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + clientesCita(orden);
+    if (orden != QLatin1String("Nombre"))
+        sql += QStringLiteral(", Nombre");
     std::vector<QStringList> filas;
     auto rs = db.openRecordset(sql, valores);
     if (!rs)

@@ -42,7 +42,7 @@ struct Filtro {
     QString dni;
     QString telefono;
     QString poblacion;
-    QString orden = QStringLiteral("Nombre");   // a column of Columnas_Busqueda(), else Nombre
+    QString orden = QStringLiteral("Nombre");   // a column of Columnas_Texto(), else Nombre
 };
 // Columns of a search row, in order.
 const QStringList& Columnas_Busqueda();

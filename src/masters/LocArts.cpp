@@ -1,6 +1,7 @@
 #include "masters/LocArts.h"
 
 #include "foundation/base_ventas.h"
+#include "foundation/globales.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Vendedores.h"
 #include "platform/query.h"
@@ -16,6 +17,12 @@ QString Patron_Contiene(const QString& texto)
         patron += c;
     }
     return patron + u'%';
+}
+
+QString Tabla_Articulos(const QString& tabla)
+{
+    return tabla.compare(QStringLiteral("ArtsExt"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ArtsExt")
+                                                                             : QStringLiteral("Arts");
 }
 
 QString Columna_Orden(const QString& Orden)
@@ -50,21 +57,22 @@ void dondeLocArts(const Filtros& f, Consulta& c)
 
 } // namespace
 
-Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden)
+Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden, const QString& tabla)
 {
     Consulta c;
-    c.sql = QStringLiteral("SELECT CInt, %1, Concepto, Proveedor, %2%3, Existencias FROM Arts")
+    c.sql = QStringLiteral("SELECT CInt, %1, Concepto, Proveedor, %2%3, Existencias, rowid FROM %4")
                 .arg(referencia ? QStringLiteral("Referencia") : QStringLiteral("CBarras"),
-                     base ? QStringLiteral("PVPMon") : QStringLiteral("PVPTickets"), Arts::Moneda());
+                     base ? QStringLiteral("PVPMon") : QStringLiteral("PVPTickets"), Arts::Moneda(),
+                     Tabla_Articulos(tabla));
     dondeLocArts(f, c);
     c.sql += QStringLiteral(" ORDER BY ") + Columna_Orden(Orden);
     return c;
 }
 
-Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden)
+Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, const QString& tabla)
 {
     Consulta c;
-    c.sql = QStringLiteral("SELECT * FROM Arts");
+    c.sql = QStringLiteral("SELECT * FROM ") + Tabla_Articulos(tabla);
     dondeLocArts(f, c);
     c.sql += QStringLiteral(" ORDER BY ") + Columna_Orden(Orden);
     return c;
@@ -73,9 +81,13 @@ Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden)
 bool Recorre(const Consulta& c, const std::function<void(QStringList& fila)>& fila, QStringList* campos)
 {
     auto db = Basico::abreVentas();
-    if (!db)
-        return false;
-    auto q = db->prepare(c.sql);
+    return db && Recorre(*db, c, fila, campos);
+}
+
+bool Recorre(platform::Database& db, const Consulta& c, const std::function<void(QStringList& fila)>& fila,
+             QStringList* campos)
+{
+    auto q = db.prepare(c.sql);
     if (!q || !q->bind(c.parametros))
         return false;
     const int columnas = q->columnCount();
@@ -102,6 +114,19 @@ Resultado Ejecuta(const Consulta& c)
     if (!r.ok)
         r.filas.clear();
     return r;
+}
+
+bool Borra_Catalogo(platform::Database& db, qint64 fila)
+{
+    if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionArticulos))
+        return false;
+    return db.execute(QStringLiteral("DELETE FROM ArtsExt WHERE rowid = ?"), {fila}) && db.rowsAffected() == 1;
+}
+
+bool Borra_Catalogo(qint64 fila)
+{
+    auto db = Basico::abreVentas();
+    return db && Borra_Catalogo(*db, fila);
 }
 
 } // namespace LocArts

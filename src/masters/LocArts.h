@@ -5,9 +5,17 @@
 #include <functional>
 #include <vector>
 
+namespace platform {
+class Database;
+}
+
 // The article search without its window: the statements built from the filters (every typed
 // text a bound parameter), the rows they give, and the rights that limit what a seller sees.
+// It reads either article file: the main one ("Arts") or the second catalogue ("ArtsExt").
 namespace LocArts {
+
+// The article file searched: "ArtsExt" when `tabla` names it (any case), "Arts" otherwise.
+QString Tabla_Articulos(const QString& tabla);
 
 struct Filtros {
     QString concepto;   // found anywhere in the field, as are brand, family and supplier
@@ -29,11 +37,13 @@ QString Patron_Contiene(const QString& texto);
 // The order of the searches: "CBarras" or "Concepto" (anything else orders by concept).
 QString Columna_Orden(const QString& Orden);
 
-// The search: internal number, code (or reference), concept, supplier, price (ticket price, or
-// the base with `base`) of the active currency and stock, in `Orden`.
-Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden);
+// The search of `tabla`: internal number, code (or reference), concept, supplier, price (ticket
+// price, or the base with `base`) of the active currency and stock, in `Orden`; last the row's
+// own key (rowid), which tells apart rows that share an internal number.
+Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden,
+                           const QString& tabla = QStringLiteral("Arts"));
 // The export: every column of the matching articles.
-Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden);
+Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, const QString& tabla = QStringLiteral("Arts"));
 
 struct Resultado {
     QStringList campos;
@@ -46,6 +56,13 @@ Resultado Ejecuta(const Consulta& c);
 // row's values as texts ("" for Null). `campos`, when given, gets the column names. False when
 // the file or the statement cannot be read.
 bool Recorre(const Consulta& c, const std::function<void(QStringList& fila)>& fila, QStringList* campos = nullptr);
+bool Recorre(platform::Database& db, const Consulta& c, const std::function<void(QStringList& fila)>& fila,
+             QStringList* campos = nullptr);
+
+// Deletes the one catalogue row of that key (its rowid) and nothing else. Needs the articles
+// right of the logged-in seller; false without it, when no row had that key or on failure.
+bool Borra_Catalogo(platform::Database& db, qint64 fila);
+bool Borra_Catalogo(qint64 fila);
 
 
 } // namespace LocArts

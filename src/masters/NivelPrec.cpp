@@ -18,6 +18,13 @@ void Actualiza_Nivel_Precios()
                                  && Esquema::Crea_Indices(db, Esquema::Indices_NivelesP());
                          });
     {
+        // The second catalogue's levels, in a file made before they had a table.
+        Actualizacion niveles(QStringLiteral("NivelesP.mdb"));
+        if (niveles.abierta() && !niveles.db()->tableExists(QStringLiteral("NivelesPExt"))
+            && niveles.crea(Esquema::NivelesP(), QStringLiteral("NivelesPExt")))
+            Esquema::Crea_Indices(*niveles.db(), Esquema::Indices_NivelesP());
+    }
+    {
         Actualizacion ventas(QStringLiteral("Ventas.mdb"));
         ventas.anade(Esquema::Ventas_Actual(), QStringLiteral("Arts"), QStringLiteral("NivelPrec"));
         ventas.anade(Esquema::Ventas_Actual(), QStringLiteral("Clientes"), QStringLiteral("NivelPrec"));

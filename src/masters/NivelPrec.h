@@ -4,9 +4,9 @@
 // level columns of articles, customers and documents.
 namespace NivelPrec {
 
-// Schema step of the start-up upgrade: "NivelesP.mdb" when missing, NivelPrec in Arts and
-// Clientes of "Ventas.mdb", and NivelPrec in the document headers of every yearly database from
-// a hundred years back to the current year.
+// Schema step of the start-up upgrade: "NivelesP.mdb" (or its NivelesPExt table) when missing,
+// NivelPrec in Arts and Clientes of "Ventas.mdb", and NivelPrec in the document headers of every
+// yearly database from a hundred years back to the current year.
 void Actualiza_Nivel_Precios();
 
 // The number of price levels in use: the whole part of the first line of "NPrecios.ini", at

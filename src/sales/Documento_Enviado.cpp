@@ -7,6 +7,8 @@
 #include "platform/database.h"
 #include "platform/files.h"
 
+#include <QStringList>
+
 namespace Universal {
 
 namespace {
@@ -27,7 +29,26 @@ std::unique_ptr<platform::Database> enviadoAbreAno(int Ano)
     return platform::Database::open(ruta);
 }
 
+QString enviadoCliente(platform::Database& ano, const QString& NForm, qint32 ID, const QString* Serie)
+{
+    const auto tabla = enviadoCabecera(NForm);
+    if (!tabla)
+        return QString();
+    const QVariant v = Serie ? ano.scalar(QStringLiteral("SELECT Cliente FROM %1 WHERE Numero = ? AND Serie = ?").arg(*tabla),
+                                          {ID, *Serie})
+                             : ano.scalar(QStringLiteral("SELECT Cliente FROM %1 WHERE Numero = ?").arg(*tabla), {ID});
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
 } // namespace
+
+bool EsCompra(const QString& Nombre)
+{
+    static const QStringList ventas = {QStringLiteral("Alb"),    QStringLiteral("Pres"),        QStringLiteral("Reps"),
+                                       QStringLiteral("Fact"),   QStringLiteral("Ticket"),      QStringLiteral("TraspasoEnt"),
+                                       QStringLiteral("TraspasoSal")};
+    return !ventas.contains(Nombre);
+}
 
 bool Enviado(platform::Database& ano, qint32 Numero, const QString& Serie, const QString& NFormEnt)
 {
@@ -61,6 +82,22 @@ QDate Devuelve_Fecha(const QString& NForm, qint32 ID, const QString& SerieEnt, i
 {
     auto db = enviadoCabecera(NForm) ? enviadoAbreAno(Ano) : nullptr;
     return db ? Devuelve_Fecha(*db, NForm, ID, SerieEnt) : platform::Clock::today();
+}
+
+QString Devuelve_Cliente(platform::Database& ano, const QString& NForm, qint32 ID)
+{
+    return enviadoCliente(ano, NForm, ID, nullptr);
+}
+
+QString Devuelve_Cliente(platform::Database& ano, const QString& NForm, qint32 ID, const QString& Serie)
+{
+    return enviadoCliente(ano, NForm, ID, &Serie);
+}
+
+QString Devuelve_Cliente(const QString& NForm, qint32 ID, int Ano)
+{
+    auto db = enviadoCabecera(NForm) ? enviadoAbreAno(Ano) : nullptr;
+    return db ? Devuelve_Cliente(*db, NForm, ID) : QString();
 }
 
 } // namespace Universal

@@ -26,6 +26,11 @@ void pideCopia(const QString& origen, const QString& destino)
 
 } // namespace
 
+QString Elimina(const QString& Cadena)
+{
+    return QString(Cadena).remove(u'.');
+}
+
 void Ejecuta_Rorozuz()
 {
     const QString programa = platform::programFile(QStringLiteral("Rorozuz.exe"));

@@ -5,6 +5,9 @@
 // Commands of the main window that open no window of their own.
 namespace Principal {
 
+// `Cadena` without its points, the other characters in order ("1.234.567" gives "1234567").
+QString Elimina(const QString& Cadena);
+
 // Starts the import tool "Rorozuz.exe" of the program folder on this data folder (--datos), not
 // waited for; tells the user when it is not there.
 void Ejecuta_Rorozuz();

@@ -381,6 +381,24 @@ std::vector<Boton_Principal> construyeLateral()
     };
 }
 
+std::vector<Comando_Sin_Entrada> construyeSinEntrada()
+{
+    auto c = [](const char* nombre, int derecho) { return Comando_Sin_Entrada{QString::fromLatin1(nombre), derecho}; };
+    return {
+        c("Reparaciones", Ventas),
+        c("Localiza_Reparaciones", Ventas),
+        c("Configura_Impresion_Reparaciones", Administrar),
+        c("Tactil", Ventas),
+        c("Localiza_Aparatos", GestionClientes),
+        c("Historial_Aparatos", GestionClientes),
+        c("Lista_Mano_Obra", GestionArticulos),
+        c("Mano_Obra_Nueva", GestionArticulos),
+        c("Importa_Articulos", GestionArticulos),
+        c("Password_Programa", Administrar),
+        c("Password_Administrador", Administrar),
+    };
+}
+
 struct Indice {
     QHash<QString, int> derecho;   // own right of every named control
     QHash<QString, QString> padre;
@@ -397,6 +415,8 @@ const Indice& indice()
         for (const auto* lista : {&Botones_Barra(), &Botones_Laterales()})
             for (const Boton_Principal& b : *lista)
                 r.derecho.insert(b.nombre, b.derecho);
+        for (const Comando_Sin_Entrada& c : Comandos_Sin_Entrada())
+            r.derecho.insert(c.nombre, c.derecho);
         return r;
     }();
     return i;
@@ -422,6 +442,12 @@ QSet<QString> ocultasPorDiseno()
 const std::vector<Opcion_Menu>& Menu_Clasico()
 {
     static const std::vector<Opcion_Menu> tabla = construyeMenu();
+    return tabla;
+}
+
+const std::vector<Comando_Sin_Entrada>& Comandos_Sin_Entrada()
+{
+    static const std::vector<Comando_Sin_Entrada> tabla = construyeSinEntrada();
     return tabla;
 }
 

@@ -43,6 +43,15 @@ struct Grupo_Barra {
     bool seDesplaza = true;   // moves left when a group before it is hidden
 };
 
+// A command of the main window that no entry or button runs (the repair orders, the touch till,
+// the devices, the labour rates, the article import, the passwords), with the right that guards
+// it as the menu holding its kind guards it.
+struct Comando_Sin_Entrada {
+    QString nombre;
+    int derecho = 0;
+};
+const std::vector<Comando_Sin_Entrada>& Comandos_Sin_Entrada();
+
 const std::vector<Grupo_Barra>& Grupos_Barra();
 const std::vector<Boton_Principal>& Botones_Barra();
 const std::vector<Boton_Principal>& Botones_Laterales();

@@ -304,7 +304,8 @@ TEST(ArtsImagen, Escala)
     EXPECT_EQ(Arts::Escala_Imagen({100, 100}, {0, 50}), QSize());
 }
 
-// Run by the test below in a process of its own: creates articles in the data folder it is given.
+// Run by the test below (and the catalogue's, artsext_test.cpp) in a process of its own: creates
+// articles in the data folder it is given.
 TEST(ArtsProcesos, DISABLED_Creador)
 {
     const QString carpeta = qEnvironmentVariable("VENDARO_ARTS_CARPETA");
@@ -316,8 +317,15 @@ TEST(ArtsProcesos, DISABLED_Creador)
     platform::Database::setBusyTimeout(120000);
     testing_support::tellReady();
     const QString prefijo = qEnvironmentVariable("VENDARO_ARTS_PREFIJO");
-    for (int i = 0; i < 200; ++i) {
+    // The main file unless told the second catalogue; 200 articles unless told how many.
+    const bool externo = qEnvironmentVariable("VENDARO_ARTS_CATALOGO") == QLatin1String("ArtsExt");
+    const int cuantos = qEnvironmentVariableIsSet("VENDARO_ARTS_CUANTOS")
+        ? qEnvironmentVariableIntValue("VENDARO_ARTS_CUANTOS")
+        : 200;
+    for (int i = 0; i < cuantos; ++i) {
         Arts::Ficha f = fichaArts(prefijo + QString::number(i));
+        if (externo)
+            f.catalogo = Arts::Catalogo::ArtsExt;
         QString error;
         ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
         QThread::msleep(1);

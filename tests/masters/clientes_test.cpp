@@ -45,6 +45,27 @@ TEST_F(ClientesDatos, BuscaPorNombreCodigoNifYTelefono)
     }
 }
 
+// The list orders of the menus; ties by name; an order outside the card's columns is by name.
+TEST_F(ClientesDatos, BuscaEnElOrdenPedido)
+{
+    const struct {
+        const char* orden;
+        QStringList codigos;
+    } casos[] = {
+        {"Nombre", {"1", "2", "120"}},
+        {"Provincia", {"1", "120", "2"}},
+        {"Nombre; DROP TABLE Clientes", {"1", "2", "120"}},
+    };
+    for (const auto& c : casos) {
+        Clientes::Filtro f;
+        f.orden = QString::fromUtf8(c.orden);
+        QStringList codigos;
+        for (const QStringList& fila : Clientes::Busca_Clientes(f))
+            codigos << fila[0];
+        EXPECT_EQ(codigos, c.codigos) << c.orden;
+    }
+}
+
 TEST_F(ClientesDatos, ComprobacionesAntesDeGrabar)
 {
     auto db = abre();

@@ -96,19 +96,13 @@ frmRecSer::frmRecSer(QWidget* parent)
     Grid1 = new platform::Grid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     r->addWidget(Grid1, 2, 0, 1, 4);
-    auto* medio = new QHBoxLayout;
-    auto* Command4 = new QPushButton(QStringLiteral("Todos &Abajo"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    auto* Picture2 = Basico::botonImagen(this, QStringLiteral("Picture2"), QString(), int(QStyle::SP_ArrowDown));
-    auto* Picture1 = Basico::botonImagen(this, QStringLiteral("Picture1"), QString(), int(QStyle::SP_ArrowUp));
-    auto* Command3 = new QPushButton(QStringLiteral("Todos &Arriba"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command4, Picture2, Picture1, Command3})
-        medio->addWidget(b);
-    r->addLayout(medio, 3, 0, 1, 4);
-    r->addWidget(new QLabel(QStringLiteral("Facturas a Generar Recibo:"), this), 4, 0, 1, 4);
     Grid2 = new platform::Grid(this);
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    auto* medio = form_support::twoListButtons(
+        this, {Grid1, Grid2, [this] { return int(m_arriba.size()); }, [this] { return int(m_abajo.size()); },
+               [this](int fila) { Pasa_Linea_Abajo(fila); }, [this](int fila) { Pasa_Linea_Arriba(fila); }});
+    r->addLayout(medio, 3, 0, 1, 4);
+    r->addWidget(new QLabel(QStringLiteral("Facturas a Generar Recibo:"), this), 4, 0, 1, 4);
     r->addWidget(Grid2, 5, 0, 1, 4);
     auto* pie = new QHBoxLayout;
     auto* Command1 = Basico::botonImagen(this, QStringLiteral("Command1"), QStringLiteral("Recibo"), int(QStyle::SP_FileIcon));
@@ -121,32 +115,6 @@ frmRecSer::frmRecSer(QWidget* parent)
     cmbClientes->addItems(Recibos::Nombres_Clientes());
     cmbClientes->setEditText(QString());
 
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        while (!m_arriba.empty())
-            Pasa_Linea_Abajo(1);
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        while (!m_abajo.empty())
-            Pasa_Linea_Arriba(1);
-    });
-    const auto aviso = [] {
-        platform::msgBox(QStringLiteral("Ha de seleccionar una línea a pasar."), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         QStringLiteral("Atención"));
-    };
-    connect(Picture2, &QPushButton::clicked, this, [this, aviso] {
-        const int fila = Grid1->row();
-        if (fila < 1 || fila > int(m_arriba.size()))
-            aviso();
-        else
-            Pasa_Linea_Abajo(fila);
-    });
-    connect(Picture1, &QPushButton::clicked, this, [this, aviso] {
-        const int fila = Grid2->row();
-        if (fila < 1 || fila > int(m_abajo.size()))
-            aviso();
-        else
-            Pasa_Linea_Arriba(fila);
-    });
     connect(Command1, &QPushButton::clicked, this, [this] { Genera_Recibo(); });
     connect(Command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(cmbClientes, &QComboBox::activated, this, [this] { Carga_Facturas_Pendientes(); });

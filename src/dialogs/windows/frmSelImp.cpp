@@ -193,14 +193,14 @@ void frmSelImp::muestra(frmSelImp& ventana, platform::Grid& Grid, const QString&
     ventana.oGrid = nullptr;
 }
 
-frmSelImpArts::frmSelImpArts(QWidget* parent)
-    : frmSelImp(SelImp::Lista::Articulos, QStringLiteral("frmSelImpArts"), parent)
+frmSelImpArts::frmSelImpArts(QWidget* parent, SelImp::Lista lista)
+    : frmSelImp(lista, QStringLiteral("frmSelImpArts"), parent)
 {
 }
 
-void frmSelImpArts::Entrar(platform::Grid& Grid, const QString& Cabecera, int Num_Parametros)
+void frmSelImpArts::Entrar(platform::Grid& Grid, const QString& Cabecera, int Num_Parametros, SelImp::Lista lista)
 {
-    frmSelImpArts ventana(Basico::ventanaPrincipal());
+    frmSelImpArts ventana(Basico::ventanaPrincipal(), lista);
     muestra(ventana, Grid, Cabecera, Num_Parametros);
 }
 

@@ -50,12 +50,13 @@ private:
     SelImp::Descripcion m_descripcion;
 };
 
-// The article list (table Arts).
+// The article list (table Arts, or ArtsExt for the list `Catalogo`).
 class frmSelImpArts : public frmSelImp {
     Q_OBJECT
 public:
-    explicit frmSelImpArts(QWidget* parent = nullptr);
-    static void Entrar(platform::Grid& Grid, const QString& Cabecera, int Num_Parametros);
+    explicit frmSelImpArts(QWidget* parent = nullptr, SelImp::Lista lista = SelImp::Lista::Articulos);
+    static void Entrar(platform::Grid& Grid, const QString& Cabecera, int Num_Parametros,
+                       SelImp::Lista lista = SelImp::Lista::Articulos);
 };
 
 // The supplier list (table Proveedores).

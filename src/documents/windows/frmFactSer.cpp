@@ -164,20 +164,14 @@ frmFactSer::frmFactSer(QWidget* parent)
     Grid1 = new platform::Grid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     r->addWidget(Grid1, 3, 0, 1, 5);
-    auto* medio = new QHBoxLayout;
-    auto* Command4 = new QPushButton(QStringLiteral("Todos &Abajo"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    auto* Picture2 = Basico::botonImagen(this, QStringLiteral("Picture2"), QString(), int(QStyle::SP_ArrowDown));
-    auto* Picture1 = Basico::botonImagen(this, QStringLiteral("Picture1"), QString(), int(QStyle::SP_ArrowUp));
-    auto* Command3 = new QPushButton(QStringLiteral("Todos &Arriba"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command4, Picture2, Picture1, Command3})
-        medio->addWidget(b);
+    Grid2 = new platform::Grid(this);
+    Grid2->setObjectName(QStringLiteral("Grid2"));
+    auto* medio = form_support::twoListButtons(
+        this, {Grid1, Grid2, [this] { return int(m_arriba.size()); }, [this] { return int(m_abajo.size()); },
+               [this](int fila) { Pasa_Fila_Abajo(fila); }, [this](int fila) { Pasa_Fila_Arriba(fila); }});
     r->addLayout(medio, 4, 0, 1, 5);
     Label2 = new QLabel(QStringLiteral("Tickets y albaranes a Facturar:"), this);
     r->addWidget(Label2, 5, 0, 1, 5);
-    Grid2 = new platform::Grid(this);
-    Grid2->setObjectName(QStringLiteral("Grid2"));
     r->addWidget(Grid2, 6, 0, 1, 5);
     auto* pie = new QHBoxLayout;
     auto* Command1 = form_support::acceptButton(this, QStringLiteral("Command1"));
@@ -188,32 +182,6 @@ frmFactSer::frmFactSer(QWidget* parent)
     factSerPreparaGrid(*Grid1, true, true);
     factSerPreparaGrid(*Grid2, false, true);
 
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        while (!m_arriba.empty())
-            Pasa_Fila_Abajo(1);
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        while (!m_abajo.empty())
-            Pasa_Fila_Arriba(1);
-    });
-    const auto aviso = [] {
-        platform::msgBox(QStringLiteral("Ha de seleccionar una línea a pasar."), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                         QStringLiteral("Atención"));
-    };
-    connect(Picture2, &QPushButton::clicked, this, [this, aviso] {
-        const int fila = Grid1->row();
-        if (fila < 1 || fila > int(m_arriba.size()))
-            aviso();
-        else
-            Pasa_Fila_Abajo(fila);
-    });
-    connect(Picture1, &QPushButton::clicked, this, [this, aviso] {
-        const int fila = Grid2->row();
-        if (fila < 1 || fila > int(m_abajo.size()))
-            aviso();
-        else
-            Pasa_Fila_Arriba(fila);
-    });
     connect(Command1, &QPushButton::clicked, this, [this] { Genera_Factura(); });
     connect(Command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(Command5, &QPushButton::clicked, this, [this] { Abre_Busqueda(); });

@@ -88,6 +88,8 @@ const frmLocApertura kFrmLocAperturas[] = {
     {"ACompra", -1, "Albaranes de compra", "Localización de albaranes de compra"},
     {"TraspasoSal", 1, "Traspasos-Salida", "Localización de Traspasos Emitidos"},
     {"TraspasoEnt", -1, "Traspasos-Entrada", "Localización de Traspasos Recibidos"},
+    // A found repair order opens with stock sign 0, as a new one does.
+    {"Reps", 0, "Reparaciones", "Localización de Reparaciones"},
 };
 
 const QColor kFrmLocRojo(255, 0, 0);

@@ -24,7 +24,7 @@ public:
     static frmLoc* Entrar(const QString& Nombre_Form, int Corrector, const QString& Futuro_Caption,
                           const QString& Caption, QMdiArea* area = nullptr);
     // The menus' openers by type code ("Fact", "Alb", "Pres", "Ped", "Ticket", "Compras",
-    // "ACompra", "TraspasoSal", "TraspasoEnt"); nullptr for another code.
+    // "ACompra", "TraspasoSal", "TraspasoEnt", "Reps"); nullptr for another code.
     static frmLoc* Abre_Tipo(const QString& Nombre_Form, QMdiArea* area = nullptr);
     // The open search, or nullptr.
     static frmLoc* Instancia();

@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include "foundation/windows/formularios.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
 
 namespace form_support {
 
@@ -154,6 +156,36 @@ AcceptExitRow acceptExitRow(QWidget* parent, const QString& acceptName, const QS
     buttons.row->addWidget(buttons.accept);
     buttons.row->addWidget(buttons.exit);
     return buttons;
+}
+
+QHBoxLayout* twoListButtons(QWidget* parent, const TwoListMoves& moves)
+{
+    auto* row = new QHBoxLayout;
+    auto* allDown = named<QPushButton>(parent, QStringLiteral("Command4"), QStringLiteral("Todos &Abajo"));
+    auto* down = Basico::botonImagen(parent, QStringLiteral("Picture2"), QString(), int(QStyle::SP_ArrowDown));
+    auto* up = Basico::botonImagen(parent, QStringLiteral("Picture1"), QString(), int(QStyle::SP_ArrowUp));
+    auto* allUp = named<QPushButton>(parent, QStringLiteral("Command3"), QStringLiteral("Todos &Arriba"));
+    for (QPushButton* b : {allDown, down, up, allUp})
+        row->addWidget(b);
+    QObject::connect(allDown, &QPushButton::clicked, parent, [moves] {
+        while (moves.upperRows() > 0)
+            moves.down(1);
+    });
+    QObject::connect(allUp, &QPushButton::clicked, parent, [moves] {
+        while (moves.lowerRows() > 0)
+            moves.up(1);
+    });
+    const auto moveChosen = [](platform::Grid* grid, const std::function<int()>& rows, const std::function<void(int)>& move) {
+        const int fila = grid->row();
+        if (fila < 1 || fila > rows())
+            platform::msgBox(QStringLiteral("Ha de seleccionar una línea a pasar."), platform::MsgButtons::Ok,
+                             platform::MsgIcon::None, QStringLiteral("Atención"));
+        else
+            move(fila);
+    };
+    QObject::connect(down, &QPushButton::clicked, parent, [moves, moveChosen] { moveChosen(moves.upper, moves.upperRows, moves.down); });
+    QObject::connect(up, &QPushButton::clicked, parent, [moves, moveChosen] { moveChosen(moves.lower, moves.lowerRows, moves.up); });
+    return row;
 }
 
 } // namespace form_support

@@ -6,6 +6,10 @@
 #include <functional>
 #include <utility>
 
+namespace platform {
+class Grid;
+}
+
 class QHBoxLayout;
 class QMdiArea;
 class QPushButton;
@@ -89,6 +93,21 @@ struct AcceptExitRow {
     QHBoxLayout* row;   // not yet in a layout
 };
 AcceptExitRow acceptExitRow(QWidget* parent, const QString& acceptName, const QString& exitName);
+
+// The four buttons between two lists, upper and lower: "Todos &Abajo" (Command4), down
+// (Picture2), up (Picture1) and "Todos &Arriba" (Command3). `down(row)` and `up(row)` move the
+// given row (1-based) of the upper or lower list into the other; `upperRows`/`lowerRows` say
+// how many rows each holds. An arrow with no row chosen says "Ha de seleccionar una línea a
+// pasar.".
+struct TwoListMoves {
+    platform::Grid* upper;
+    platform::Grid* lower;
+    std::function<int()> upperRows;
+    std::function<int()> lowerRows;
+    std::function<void(int)> down;
+    std::function<void(int)> up;
+};
+QHBoxLayout* twoListButtons(QWidget* parent, const TwoListMoves& moves);
 
 // A new child widget of `parent` with its object name; `args` come before the parent in the
 // widget's constructor (a label's text).

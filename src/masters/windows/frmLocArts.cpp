@@ -118,10 +118,17 @@ frmLocArts* frmLocArts::Entrar_Lista(const QString& Orden, QMdiArea* area)
 }
 
 frmLocArts::frmLocArts(QWidget* parent)
+    : frmLocArts(QStringLiteral("Arts"), QStringLiteral("frmLocArts"), Dialogos_Busqueda().Etiquetas, parent)
+{
+}
+
+frmLocArts::frmLocArts(const QString& tabla, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent)
     : QWidget(parent)
+    , m_tabla(LocArts::Tabla_Articulos(tabla))
+    , m_etiquetas(&etiquetas)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmLocArts"));
+    setObjectName(nombre);
     setWindowTitle(kTituloLocArts);
     setStyleSheet(QStringLiteral("frmLocArts, QWidget#Picture1, QWidget#Picture2 { background: rgb(192, 192, 255); } "
                                  "QWidget#Picture1 QLabel, QCheckBox { font: bold 9.75pt \"Tahoma\"; } "
@@ -200,7 +207,7 @@ void frmLocArts::Construye()
     Command2 = Basico::botonImagen(barra, QStringLiteral("Command2"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon);
     Command7 = Basico::botonImagen(barra, QStringLiteral("Command7"), QStringLiteral("Etiquetas"),
                                    QStyle::SP_FileDialogListView);
-    Command7->setVisible(bool(Dialogos_Busqueda().Etiquetas));
+    Command7->setVisible(bool(*m_etiquetas));
     Command8 = Basico::botonImagen(barra, QStringLiteral("Command8"), QStringLiteral("Exportar"),
                                    QStyle::SP_DialogSaveButton);
     Command6 = Basico::botonImagen(barra, QStringLiteral("Command6"), QStringLiteral("Imprimir"),
@@ -230,8 +237,8 @@ void frmLocArts::Construye()
     connect(Command6, &QPushButton::clicked, this, &frmLocArts::Imprime);
     connect(Command8, &QPushButton::clicked, this, &frmLocArts::Exporta_Lista);
     connect(Command7, &QPushButton::clicked, this, [this] {
-        if (Dialogos_Busqueda().Etiquetas)
-            Dialogos_Busqueda().Etiquetas(*Grid, 6);
+        if (*m_etiquetas)
+            (*m_etiquetas)(*Grid, 6);
     });
     connect(Check1, &QCheckBox::toggled, this, &frmLocArts::Localizar);
     connect(Check2, &QCheckBox::toggled, this, &frmLocArts::Localizar);
@@ -285,7 +292,8 @@ void frmLocArts::Configura_Rejilla()
     const int anchos[] = {300, 0, 1500, std::max(1500, ancho - 6650), 2500, 1000, 1050};
     const QString titulos[] = {QString(), QString(),
                                Check1->isChecked() ? QStringLiteral("Referencia") : QStringLiteral("Código"),
-                               QStringLiteral("Concepto"), QStringLiteral("Proveedor"), QStringLiteral("Precio"),
+                               QStringLiteral("Concepto"), QStringLiteral("Proveedor"),
+                               Es_Catalogo() && m_buscado ? QStringLiteral("PVP") : QStringLiteral("Precio"),
                                QStringLiteral("Existencias")};
     const int fila = Grid->row(), col = Grid->col(), filaSel = Grid->rowSel(), colSel = Grid->colSel();
     for (int c = 0; c < 7; ++c) {
@@ -310,22 +318,24 @@ LocArts::Filtros frmLocArts::filtros() const
 
 void frmLocArts::Localizar()
 {
-    const bool oculta = Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
+    // The main file hides the stock from a restricted seller.
+    const bool oculta = !Es_Catalogo() && Vendedores::Vendedor_Restringido(Basico::Perfil_Actual);
     Grid->setRedraw(false);
     Grid->clear();
     Grid->setCols(7);
     Grid->setFixedCols(1);
     Grid->setRows(1);
     Grid->setFixedRows(1);
-    // Read forward-only straight into the grid's rows.
-    LocArts::Recorre(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden),
+    // Read forward-only straight into the grid's rows, each keyed by its rowid.
+    LocArts::Recorre(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden, m_tabla),
                      [&](QStringList& fila) {
+                         const qint64 clave = fila.takeLast().toLongLong();
                          if (oculta && fila.size() > 5)
                              fila[5] = QStringLiteral("?");
-                         const qint64 clave = fila.value(0).toLongLong();
                          fila.prepend(QString());
                          Grid->addRow(fila, clave);
                      });
+    m_buscado = true;
     // Alternate row colours over the first rows.
     for (int i = 1; i < Grid->rows() && i <= 201; ++i) {
         const QColor color = iColor == 1 ? QColor(255, 255, 255) : QColor(224, 224, 224);
@@ -344,7 +354,7 @@ void frmLocArts::Localizar()
         Grid->setColSel(1);
     }
     // The link to the stock in the other shops, set up once.
-    if (Label2->isHidden() && Dialogos_Busqueda().Numero_Tiendas && Dialogos_Busqueda().Numero_Tiendas() >= 1) {
+    if (!Es_Catalogo() && Label2->isHidden() && Dialogos_Busqueda().Numero_Tiendas && Dialogos_Busqueda().Numero_Tiendas() >= 1) {
         QFont letra = Label2->font();
         letra.setUnderline(true);
         Label2->setFont(letra);
@@ -374,7 +384,7 @@ bool frmLocArts::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible()
+    if (o == Label2 && e->type() == QEvent::MouseButtonRelease && Label2->isVisible() && !Es_Catalogo()
         && Dialogos_Busqueda().Existencias) {
         Dialogos_Busqueda().Existencias(*Grid);
         return true;
@@ -420,7 +430,7 @@ void frmLocArts::Entrega(bool consulta)
     a.codigo = Grid->textMatrix(fila, 2);
     a.concepto = Grid->textMatrix(fila, 3);
     if (iMision == 0) {
-        frmArts::Entrar_Articulo(a.cint, consulta, Basico::areaPrincipal());
+        Abre_Ficha(a, consulta);
         return;
     }
     if (consulta && iMision != 1)
@@ -429,6 +439,11 @@ void frmLocArts::Entrega(bool consulta)
         return;
     Destino->Recibe_Articulo(a, consulta);
     close();
+}
+
+void frmLocArts::Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta)
+{
+    frmArts::Entrar_Articulo(a.cint, consulta, Basico::areaPrincipal());
 }
 
 void frmLocArts::Entrega_Articulo()
@@ -453,7 +468,10 @@ void frmLocArts::Borra_Articulo()
         return;
     if (!platform::pregunta(QStringLiteral("¿ Está seguro de eliminar %1 ?").arg(concepto)))
         return;
-    if (!Arts::Borrar(Grid->textMatrix(fila, 1).toInt()))
+    // The catalogue loses that one row only; the main file the article with all it owns.
+    const bool borrado = Es_Catalogo() ? LocArts::Borra_Catalogo(Grid->rowData(fila))
+                                       : Arts::Borrar(Grid->textMatrix(fila, 1).toInt());
+    if (!borrado)
         platform::aviso(QStringLiteral("No se ha podido borrar el artículo."));
     Localizar();
 }
@@ -474,7 +492,8 @@ void frmLocArts::Imprime()
             Basico::Titulos_Parametros_Listado << QString::fromUtf8(titulo);
             Basico::Valores_Parametros_Listado << caja->currentText();
         }
-    frmSelImpArts::Entrar(*Grid, kTituloLocArts, int(Basico::Titulos_Parametros_Listado.size()));
+    frmSelImpArts::Entrar(*Grid, kTituloLocArts, int(Basico::Titulos_Parametros_Listado.size()),
+                          Es_Catalogo() ? SelImp::Lista::Catalogo : SelImp::Lista::Articulos);
     if (Grid->rows() == 1)
         Grid->setRows(2);
     Grid->setRow(1);
@@ -485,6 +504,11 @@ void frmLocArts::Imprime()
 
 void frmLocArts::Exporta_Lista()
 {
+    // The catalogue exports the list as shown.
+    if (Es_Catalogo()) {
+        Listados::Exporta(*Grid);
+        return;
+    }
     if (Vendedores::Vendedor_Restringido(Basico::Perfil_Actual)) {
         platform::msgBox(QStringLiteral("No tiene permisos para realizar esta opción."));
         return;

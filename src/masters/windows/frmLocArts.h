@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace Arts {
 class Destino_Articulo;
+struct Articulo_Elegido;
 }
 namespace form_support {
 class FormKeys;
@@ -60,6 +61,13 @@ public:
     void Exporta_Lista();
 
 protected:
+    using Etiquetas_Busqueda = std::function<void(platform::Grid&, int)>;
+    // The search over another article file (`tabla` of LocArts::Tabla_Articulos) under its own
+    // name; `etiquetas` is the labels window its area installs (the button hides without one).
+    frmLocArts(const QString& tabla, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent);
+    // Mode 0: the chosen article on the file's card.
+    virtual void Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta);
+    bool Es_Catalogo() const { return m_tabla != QLatin1String("Arts"); }
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -81,6 +89,9 @@ private:
                 *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
     QLabel* Label2 = nullptr;
     form_support::FormKeys* m_teclas = nullptr;
+    QString m_tabla;
+    const Etiquetas_Busqueda* m_etiquetas = nullptr;
     bool bPrimeraVez = true;
+    bool m_buscado = false;
     int iColor = 1;
 };

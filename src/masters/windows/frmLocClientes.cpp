@@ -49,6 +49,13 @@ frmLocClientes* frmLocClientes::Abre(int iMision, const QString& Orden, Destino 
     return g_locClientes;
 }
 
+frmLocClientes* frmLocClientes::Abre_Lista(const QString& Orden, QMdiArea* area)
+{
+    frmLocClientes* f = Abre(0, Orden, {}, area);
+    f->cmdConsultar->hide();
+    return f;
+}
+
 frmLocClientes* frmLocClientes::Abre_Sobre(QWidget* ventana, int iMision, Destino destino)
 {
     if (g_locClientes)

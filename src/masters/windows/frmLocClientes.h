@@ -26,6 +26,9 @@ public:
     // choose button shown when a destination is given.
     static frmLocClientes* Abre(int iMision, const QString& Orden = QStringLiteral("Nombre"), Destino destino = {},
                                 QMdiArea* area = nullptr);
+    // The list openers: a new search in browse mode sorted by `Orden`, without "Consultar"
+    // (a double click still opens the card).
+    static frmLocClientes* Abre_Lista(const QString& Orden, QMdiArea* area = nullptr);
     // The same over a modal window `ventana`: a window of its own, usable while it is open.
     static frmLocClientes* Abre_Sobre(QWidget* ventana, int iMision, Destino destino);
     // The open search, or nullptr.

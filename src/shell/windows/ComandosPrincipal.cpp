@@ -54,11 +54,13 @@
 #include "pos/windows/frmCBarExt.h"
 #include "pos/windows/frmConfTicket.h"
 #include "pos/windows/frmLocTactil.h"
+#include "pos/windows/frmTactil.h"
 #include "platform/files.h"
 #include "platform/windows/progress.h"
 #include "reports/windows/frmBen.h"
 #include "reports/windows/frmBenCoste.h"
 #include "reports/windows/frmDec347.h"
+#include "reports/windows/frmEst.h"
 #include "reports/windows/frmEstArts.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
@@ -75,15 +77,21 @@
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
+#include "shell/windows/frmAdministrador.h"
 #include "shell/windows/frmCon.h"
 #include "shell/windows/frmLibreta.h"
 #include "shell/windows/frmLicencia.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
+#include "shell/windows/frmPassword.h"
 #include "shell/windows/mdDiseno.h"
 #include "shell/windows/frmSQL.h"
 #include "shops/windows/frmMenuTiendas.h"
 #include "workshop/windows/frmAgenda.h"
+#include "workshop/windows/frmHistorialAp.h"
+#include "workshop/windows/frmLocAparatos.h"
+#include "workshop/windows/frmLocMObra.h"
+#include "workshop/windows/frmObra.h"
 
 namespace Principal {
 
@@ -167,16 +175,6 @@ Comando Lista_Proveedores(const QString& orden)
     return [orden](MDIPrinc& w) { frmLocProveedores::Entrar(orden, 0, w.mdiArea())->Oculta_Borrar_Consultar(); };
 }
 
-// The customer list in an order: the search without its consult button.
-Comando Lista_Clientes(const QString& orden)
-{
-    return [orden](MDIPrinc& w) {
-        frmLocClientes* lista = frmLocClientes::Abre(0, orden, {}, w.mdiArea());
-        if (QWidget* consultar = lista->findChild<QWidget*>(QStringLiteral("cmdConsultar")))
-            consultar->hide();
-    };
-}
-
 // A new document of a type in the desk editor, of the current year.
 Comando Documento_Nuevo(const QString& tipo)
 {
@@ -185,6 +183,23 @@ Comando Documento_Nuevo(const QString& tipo)
         a.Nombre_Form = tipo;
         Universal::Abre(a);
     };
+}
+
+// A new repair order: stock sign 0. An open editor closes first through its own close question,
+// so that its lines are never taken over as a repair order.
+void Reparacion_Nueva(MDIPrinc&)
+{
+    Universal::Apertura a;
+    a.Nombre_Form = QStringLiteral("Reps");
+    a.Corrector = 0;
+    a.Titulo = QStringLiteral("Reparaciones");
+    Universal::Abre(a);
+}
+
+// The customer list in an order: the search in browse mode without "Consultar".
+Comando Lista_Clientes(const QString& orden)
+{
+    return [orden](MDIPrinc& w) { frmLocClientes::Abre_Lista(orden, w.mdiArea()); };
 }
 
 // The article profitability by cost prices (1) or by purchases (2).
@@ -205,6 +220,12 @@ Comando Abre_Rentabilidad_Partes(const QString& orientacion)
         frmRentVar::Entrar(w.mdiArea(), orientacion, QStringLiteral("Informe de rentabilidad de ") + quien,
                            QStringLiteral("&Totalizar en VARIOS los ") + quien + u' ' + umbral);
     };
+}
+
+// The statistics of a document type: its filter ("F": not carried into an invoice) and caption.
+Comando Abre_Estadistica(const QString& filtro, const QString& tipo, const QString& titulo)
+{
+    return [=](MDIPrinc& w) { frmEst::Entrar(w.mdiArea(), filtro, tipo, titulo); };
 }
 
 // The document search of a type.
@@ -287,6 +308,18 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInvPrecio"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 3); }},
         {QStringLiteral("mnuOrdVal"), [](MDIPrinc& w) { frmInv::Inventariar(w.mdiArea(), 4); }},
         {QStringLiteral("mnuEstArtsTickets"), [](MDIPrinc& w) { frmEstArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuEstTicks"), Abre_Estadistica(QString(), QStringLiteral("Ticket"), QStringLiteral("Estadística de Tickets"))},
+        {QStringLiteral("mnuEstFact"), Abre_Estadistica(QString(), QStringLiteral("Fact"), QStringLiteral("Estadística de Facturas"))},
+        {QStringLiteral("mnuEstTotAlb"),
+         Abre_Estadistica(QString(), QStringLiteral("Alb"), QStringLiteral("Estadística de Todos los Albaranes"))},
+        {QStringLiteral("mnuComCli"),
+         Abre_Estadistica(QStringLiteral("F"), QStringLiteral("Alb"), QStringLiteral("Estadística de Albaranes sin Facturar"))},
+        {QStringLiteral("mnuEstComProv"),
+         Abre_Estadistica(QString(), QStringLiteral("Compras"), QStringLiteral("Estadísticas de Compras"))},
+        {QStringLiteral("mnuEstTotRep"),
+         Abre_Estadistica(QString(), QStringLiteral("Reps"), QStringLiteral("Estadística de Todas las Reparaciones"))},
+        {QStringLiteral("mnuEstRepsFact"),
+         Abre_Estadistica(QStringLiteral("F"), QStringLiteral("Reps"), QStringLiteral("Estadística de Reparaciones sin Facturar"))},
         {QStringLiteral("mnuBensPrecs"), [](MDIPrinc& w) { frmBenCoste::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuBenCompras"), [](MDIPrinc& w) { frmBen::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuDescsTots"), [](MDIPrinc& w) { frmInfDescs::Entrar(w.mdiArea()); }},
@@ -321,9 +354,6 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuLocProvs"), [](MDIPrinc& w) { frmLocProveedores::Entrar(QStringLiteral("Proveedor"), 0, w.mdiArea()); }},
         {QStringLiteral("mnuClisNombs"), Lista_Proveedores(QStringLiteral("Proveedor"))},
         {QStringLiteral("mnuProvOrdPob"), Lista_Proveedores(QStringLiteral("Población"))},
-        {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
-        {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
-        {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
         {QStringLiteral("mnuClisProv"), Lista_Proveedores(QStringLiteral("Provincia"))},
         {QStringLiteral("mnuAltTecn"), [](MDIPrinc& w) { frmVendedores::Nuevo(w.mdiArea()); }},
         {QStringLiteral("mnuLocTecn"), [](MDIPrinc& w) { frmLocVendedores::Entrar(QStringLiteral("Nombre"), 0, w.mdiArea()); }},
@@ -358,6 +388,25 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
+        {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
+        {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
+        {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
+        // Commands without an entry (Comandos_Sin_Entrada).
+        {QStringLiteral("Reparaciones"), Reparacion_Nueva},
+        {QStringLiteral("Localiza_Reparaciones"), Localiza_Documentos(QStringLiteral("Reps"))},
+        {QStringLiteral("Configura_Impresion_Reparaciones"),
+         [](MDIPrinc& w) {
+             frmConfImp::Abre(w.mdiArea(), QStringLiteral("ConfImpReps.ini"), QString(),
+                              QStringLiteral("Configurar Impresiones Reparaciones"));
+         }},
+        {QStringLiteral("Tactil"), [](MDIPrinc&) { frmTactil::Abre_Nuevo(); }},
+        {QStringLiteral("Localiza_Aparatos"), [](MDIPrinc& w) { frmLocAparatos::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("Historial_Aparatos"), [](MDIPrinc& w) { frmHistorialAp::Entrar(QString(), w.mdiArea()); }},
+        {QStringLiteral("Lista_Mano_Obra"), [](MDIPrinc& w) { frmLocMObra::Entrar(w.mdiArea()); }},
+        {QStringLiteral("Mano_Obra_Nueva"), [](MDIPrinc& w) { frmObra::Entrar(-1, w.mdiArea()); }},
+        {QStringLiteral("Importa_Articulos"), [](MDIPrinc&) { Abre_Importacion_Articulos(); }},
+        {QStringLiteral("Password_Programa"), [](MDIPrinc&) { frmPassword::Entrar(); }},
+        {QStringLiteral("Password_Administrador"), [](MDIPrinc& w) { frmAdministrador::Entrar(&w); }},
     };
     return tabla;
 }
@@ -408,9 +457,10 @@ bool Comando_Disponible(const QString& control)
     static const QSet<QString> ventas = {QStringLiteral("mnuTickets")};
     if (ventas.contains(nombre))
         return Basico::Hay_Ventana_Ventas();
-    static const QSet<QString> documentos = {QStringLiteral("mnuFac"), QStringLiteral("mnuAlbs"),
-                                             QStringLiteral("mnuPresups"), QStringLiteral("mnuPeds"),
-                                             QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars")};
+    static const QSet<QString> documentos = {QStringLiteral("mnuFac"),        QStringLiteral("mnuAlbs"),
+                                             QStringLiteral("mnuPresups"),    QStringLiteral("mnuPeds"),
+                                             QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars"),
+                                             QStringLiteral("Reparaciones")};
     if (documentos.contains(nombre))
         return bool(Universal::Abridor());
     if (nombre == QLatin1String("mnuConfCur"))

@@ -23,6 +23,8 @@ QPointer<frmHistorialAp> g_frmHistorialAp;
 frmHistorialAp* frmHistorialAp::Entrar(const QString& serie, QMdiArea* area)
 {
     return form_support::showSingle(g_frmHistorialAp, area, [&serie](frmHistorialAp* w) {
+        if (serie.isEmpty())
+            return;
         w->txtSerie->setText(serie);
         w->Localizar();
     });

@@ -13,7 +13,8 @@ class Grid;
 class frmHistorialAp : public QWidget {
     Q_OBJECT
 public:
-    // Shows the window (the open one, else a new one) on the history of `serie`.
+    // Shows the window (the open one, else a new one) on the history of `serie`; without one,
+    // as it is.
     static frmHistorialAp* Entrar(const QString& serie, QMdiArea* area = nullptr);
 
     explicit frmHistorialAp(QWidget* parent = nullptr);

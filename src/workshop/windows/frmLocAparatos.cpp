@@ -37,6 +37,8 @@ frmLocAparatos* frmLocAparatos::Abierta()
 frmLocAparatos* frmLocAparatos::Entrar(const QString& cliente, QMdiArea* area)
 {
     return form_support::showSingle(g_frmLocAparatos, area, [&cliente](frmLocAparatos* w) {
+        if (cliente.isEmpty())
+            return;
         w->cmbClientes->setEditText(cliente);
         w->Localizar();
     });

@@ -19,7 +19,7 @@ public:
     // The open window, or nullptr.
     static frmLocAparatos* Abierta();
     // Shows the window (the open one, else a new one) on the devices of `cliente`, as the
-    // customer cards open it.
+    // customer cards open it; without a customer, as it is, searching nothing.
     static frmLocAparatos* Entrar(const QString& cliente, QMdiArea* area = nullptr);
 
     explicit frmLocAparatos(QWidget* parent = nullptr);

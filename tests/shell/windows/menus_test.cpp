@@ -300,6 +300,8 @@ TEST(GuardaOpciones, EveryGuardedEntryChecksItsRightWhenItRuns)
     for (const auto* lista : {&Principal::Botones_Barra(), &Principal::Botones_Laterales()})
         for (const Principal::Boton_Principal& b : *lista)
             nombres << b.nombre;
+    for (const Principal::Comando_Sin_Entrada& c : Principal::Comandos_Sin_Entrada())
+        nombres << c.nombre;
     int guardadas = 0;
     for (const QString& nombre : nombres) {
         const int n = Principal::Derecho_Opcion(nombre);
@@ -422,7 +424,7 @@ TEST(MDIPrincComandos, ManualThatNoViewerOpensGivesTheWarning)
     MDIPrinc w;
     w.Ejecuta_Comando(QStringLiteral("mnuCont"));
     EXPECT_EQ(lanzados.documentos.size(), 1);
-    EXPECT_EQ(script.texts(), QStringList{Principal::Manual_Sin_Visor});
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Es preciso instalar un visor de PDF para poder consultar el manual")});
 }
 
 TEST(MDIPrincMenus, OpenDrawerTellsAPortThatCannotBeWritten)
