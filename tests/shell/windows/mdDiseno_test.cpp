@@ -292,3 +292,24 @@ TEST(frmSubM, RowsAreLaidOutInTwipsAndAnyPartPicksTheRow)
     });
     EXPECT_EQ(mdDiseno::Muestra_Submenu(), -1);
 }
+
+// Every entry of the menu bar and every side-bar button runs a command, or is one of these:
+// windows not built yet, commands the system never had, or entries hidden by design.
+TEST(mdDiseno, EveryEntryAndSideBarButtonHasACommandOrIsAListedException)
+{
+    const QSet<QString> excepciones = {
+        "mnuGenAbono", "mnuGenWeb",                           // no command
+        "mnuArtsExt", "mnuLocArtsExts",                       // hidden by design
+        "mnuGestRebajas", "mnuActPrecios", "mnuConfNivPrecs",   // sale prices, price update, levels
+        "mnuHistVent", "mnuHistCompras", "mnuHistEntSal",       // article histories
+        "mnuDisMen", "mnuPregsAlerts", "mnuEjecIni", "mnuAsistente",   // menu style, questions, run at start, assistant
+    };
+    QStringList sinComando;
+    for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico())
+        if (!o.submenu && !o.separador && !Principal::Comando_De(o.nombre) && !excepciones.contains(o.nombre))
+            sinComando << o.nombre;
+    for (const Principal::Boton_Principal& b : Principal::Botones_Laterales())
+        if (!Principal::Comando_De(b.nombre))
+            sinComando << b.nombre;
+    EXPECT_EQ(sinComando, QStringList());
+}
