@@ -63,11 +63,13 @@
 #include "reports/windows/frmDec347.h"
 #include "reports/windows/frmEst.h"
 #include "reports/windows/frmEstArts.h"
+#include "reports/windows/frmHistVentas.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfPol.h"
 #include "reports/windows/frmInfVentas.h"
 #include "reports/windows/frmInv.h"
+#include "reports/windows/frmMovArt.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
@@ -292,6 +294,9 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnu347"), [](MDIPrinc& w) { frmDec347::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfPol"), [](MDIPrinc& w) { frmInfPol::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuHistVent"), [](MDIPrinc& w) { frmHistVentas::Entrar(1, w.mdiArea()); }},
+        {QStringLiteral("mnuHistCompras"), [](MDIPrinc& w) { frmHistVentas::Entrar(-1, w.mdiArea()); }},
+        {QStringLiteral("mnuHistEntSal"), [](MDIPrinc& w) { frmMovArt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
