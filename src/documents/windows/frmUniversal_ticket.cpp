@@ -11,6 +11,7 @@
 #include "documents/windows/impresion_a4.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/globales.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "dialogs/preguntas_recordadas.h"
