@@ -1,6 +1,7 @@
 #include "shell/MenuBotones.h"
 
 #include "masters/Vendedores.h"
+#include "shell/Botones_Diseno.h"
 #include "shell/Menus.h"
 
 namespace Principal {
@@ -95,24 +96,6 @@ const std::vector<QString>& Textos_Imagenes()
     return t;
 }
 
-QString Devuelve_Campo(const QString& Cadena, int Posicion)
-{
-    QString resultado;
-    qsizetype p = 0;   // where the next field starts, counting from 1; 0 before the first "-"
-    for (int i = 1; i <= Posicion; ++i) {
-        // The search starts one past the field's first character (from the text's start at first).
-        const qsizetype k = Cadena.indexOf(u'-', p == 0 ? 0 : p) + 1;   // from 1; 0: none
-        if (k > 0) {
-            resultado = p == 0 ? Cadena.left(k - 1) : Cadena.mid(p - 1, k - p);
-            p = k + 1;
-        } else if (i == Posicion) {
-            resultado = p == 0 ? Cadena : Cadena.mid(p - 1);
-            break;
-        }
-    }
-    return resultado;
-}
-
 void Agrega_Menu(Tira_Menu& t, const QString& Titulo, bool Visible)
 {
     const std::size_t indice = t.lblMenu.size();
@@ -163,7 +146,7 @@ void Agrega_Boton(Tira_Menu& t, int Imagen, int Marco, bool Visible, int Codigo)
     Elemento_Tira& frame = t.lblFrame[Marco];
     int x = frame.left + 20;
     for (const Elemento_Tira& b : t.pctBoton)
-        if (Devuelve_Campo(b.tag, 1).toInt() == Marco && b.left + b.width > x && b.visible)
+        if (mdDiseno::Devuelve_Campo(b.tag, 1).toInt() == Marco && b.left + b.width > x && b.visible)
             x = b.left + b.width + 20;
     Elemento_Tira boton = t.pctBoton[0];
     boton.left = x;
@@ -238,7 +221,7 @@ void Muestra_Menu(Tira_Menu& t, int Indice)
         t.lblFondo[j].alFrente = muestra;
         for (std::size_t k = 1; k < t.pctBoton.size(); ++k) {
             Elemento_Tira& b = t.pctBoton[k];
-            if (Devuelve_Campo(b.tag, 1).toInt() != static_cast<int>(j))
+            if (mdDiseno::Devuelve_Campo(b.tag, 1).toInt() != static_cast<int>(j))
                 continue;
             b.alFrente = muestra;
             b.visible = muestra && b.flag;

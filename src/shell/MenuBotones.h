@@ -79,10 +79,6 @@ struct Tira_Menu {
     Elemento_Tira pctSalir = Plantilla_Tira(3120, 0, 1605, 435, true);
 };
 
-// Field `Posicion` (from 1) of a text of fields joined by "-": a position past the last field
-// gives the last; below 1 an empty text.
-QString Devuelve_Campo(const QString& Cadena, int Posicion);
-
 void Agrega_Menu(Tira_Menu& t, const QString& Titulo, bool Visible);
 void Agrega_Marco(Tira_Menu& t, const QString& Titulo, int Menu, bool Visible);
 void Agrega_Boton(Tira_Menu& t, int Imagen, int Marco, bool Visible, int Codigo);

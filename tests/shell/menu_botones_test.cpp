@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "shell/Botones_Diseno.h"
 #include "shell/MenuBotones.h"
 
-using Principal::Devuelve_Campo;
+using mdDiseno::Devuelve_Campo;
 using Principal::Tira_Menu;
 
 namespace {

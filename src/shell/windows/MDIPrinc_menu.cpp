@@ -11,9 +11,11 @@
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
 #include "shell/Impresion.h"
+#include "shell/Botones_Diseno.h"
 #include "shell/Inicio.h"
 #include "shell/windows/frmSelImpresora.h"
 #include "shell/windows/imagenes_menu.h"
+#include "shell/windows/mdDiseno.h"
 
 // The large-button strip: Principal::Tira_Menu computes it, these steps paint it.
 
@@ -105,10 +107,10 @@ void MDIPrinc::Construye_Menu_Botones()
     }
     for (std::size_t k = 1; k < m_tira.pctBoton.size(); ++k) {
         QLabel* boton = etiquetaTira(QStringLiteral("pctBoton(%1)").arg(k));
-        boton->setPixmap(Principal::Imagen_Boton(Principal::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()));
+        boton->setPixmap(Principal::Imagen_Boton(mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()));
         boton->setScaledContents(true);
         boton->setProperty("tag", m_tira.pctBoton[k].tag);
-        boton->setToolTip(Principal::Textos_Imagenes()[Principal::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()]);
+        boton->setToolTip(Principal::Textos_Imagenes()[mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()]);
         boton->setCursor(Qt::PointingHandCursor);
         m_pctBoton.push_back(boton);
     }
@@ -183,7 +185,7 @@ void MDIPrinc::Muestra_Menu(int Indice)
             m_lblFondo[j - 1]->raise();
         }
         for (std::size_t k = 1; k < m_tira.pctBoton.size(); ++k) {
-            if (Principal::Devuelve_Campo(m_tira.pctBoton[k].tag, 1).toInt() != static_cast<int>(j))
+            if (mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 1).toInt() != static_cast<int>(j))
                 continue;
             if (m_tira.pctBoton[k].alFrente)
                 m_pctBoton[k - 1]->raise();
@@ -207,7 +209,7 @@ bool MDIPrinc::eventFilter(QObject* objeto, QEvent* evento)
     const QString nombre = objeto->objectName();
     if (nombre.startsWith(QLatin1String("pctBoton("))) {
         const QString tag = w->property("tag").toString();
-        const int imagen = Principal::Devuelve_Campo(tag, 2).toInt();
+        const int imagen = mdDiseno::Devuelve_Campo(tag, 2).toInt();
         static_cast<QLabel*>(w)->setPixmap(Principal::Imagen_Boton(imagen, pulsa));
         if (suelta && w->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint()))
             Pulsa_Boton_Menu(tag);
@@ -224,8 +226,7 @@ bool MDIPrinc::eventFilter(QObject* objeto, QEvent* evento)
     return true;
 }
 
-// Until the command dispatcher is installed the buttons run nothing.
 void MDIPrinc::Pulsa_Boton_Menu(const QString& tag)
 {
-    Q_UNUSED(tag);
+    mdDiseno::Ejecuta_Opcion(*this, mdDiseno::Codigo_Etiqueta(tag));
 }

@@ -293,6 +293,7 @@ const QHash<int, Opcion>& Codigos()
         Registro r;
         Registra_Codigos(r);
         Registra_Codigos_Ajustes(r);
+        Registra_Codigos_Menus(r);
         return r.tabla;
     }();
     return tabla;

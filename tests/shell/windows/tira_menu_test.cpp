@@ -6,6 +6,7 @@
 #include "shell/Activacion.h"
 #include "shell/Impresion.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/mdDiseno.h"
 
 using namespace shell_testing;
 using testing_support::click;
@@ -68,4 +69,30 @@ TEST(TiraMenu, PrinterLabelOpensTheChooser)
         EXPECT_EQ(impresora->text(), Principal::Destino_Fichero_PDF);
         Principal::Selecciona_Destino(QStringLiteral("Laser"));
     }
+}
+
+// The settings codes of the submenus run the windows' entries; the button tagged 16 sends 2.
+TEST(TiraMenu, CodesOfTheMenuWindowsAndTheFoldedTag)
+{
+    const std::pair<int, const char*> codigos[] = {
+        {3013, "mnuPregsAlerts"}, {3015, "mnuDisMen"}, {3024, "mnuPregsAlerts"}, {3204, "mnuEjecIni"}, {77, "mnuAsistente"}};
+    for (const auto& [codigo, entrada] : codigos)
+        EXPECT_EQ(mdDiseno::Entrada_Codigo(codigo), QString::fromLatin1(entrada)) << codigo;
+
+    testing_support::TempDataFolder folder;
+    MDIPrinc w;
+    Principal::Ganchos().Construye_Menu_Botones();
+    QWidget* boton = nullptr;
+    for (int k = 1; k <= 90 && !boton; ++k)
+        if (w.control(QStringLiteral("pctBoton(%1)").arg(k))->property("tag").toString() == QLatin1String("8-7-16"))
+            boton = w.control(QStringLiteral("pctBoton(%1)").arg(k));
+    ASSERT_TRUE(boton);
+    EXPECT_EQ(mdDiseno::Codigo_Etiqueta(boton->property("tag").toString()), 2);
+    // Code 3015 from the popup opens the menu-style window.
+    ModalAction diseno([](QWidget* v) {
+        EXPECT_EQ(v->objectName(), QStringLiteral("frmDiseno"));
+        click(v->findChild<QWidget*>(QStringLiteral("Command7")));
+    });
+    mdDiseno::Ejecuta_Opcion(w, 3015);
+    EXPECT_TRUE(diseno.ran());
 }
