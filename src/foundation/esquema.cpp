@@ -446,6 +446,9 @@ const Indices& Indices_Ano()
         // The lots of an article read its purchase and sale lines by code.
         for (const char* tipo : {"ACompra", "Compras", "Ticket", "Alb", "Fact"})
             t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("CBarras")}});
+        // The buyers of an article in the statistics read its lines by concept.
+        for (const char* tipo : {"Ticket", "Fact", "Alb", "Compras", "Reps"})
+            t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("Concepto")}});
         // The repair history looks headers up by serial number.
         for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
             t.append(indiceEsquema(tabla, {"NSerie"}));

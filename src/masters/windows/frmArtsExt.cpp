@@ -3,18 +3,13 @@
 #include <QPointer>
 
 #include "foundation/windows/form_support.h"
+#include "masters/windows/frmLocArtsExt.h"
 
 namespace {
 
 QPointer<frmArtsExt> g_frmArtsExt;
 
 } // namespace
-
-frmArtsExt::Ganchos& frmArtsExt::Ganchos_Ficha()
-{
-    static Ganchos ganchos;
-    return ganchos;
-}
 
 frmArtsExt* frmArtsExt::Instancia()
 {
@@ -50,6 +45,6 @@ frmArtsExt::frmArtsExt(QWidget* parent)
 
 void frmArtsExt::Refresca_Busqueda()
 {
-    if (Ganchos_Ficha().Localizar)
-        Ganchos_Ficha().Localizar();
+    if (frmLocArtsExt* loc = frmLocArtsExt::Instancia())
+        loc->Localizar();
 }

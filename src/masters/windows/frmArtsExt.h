@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "masters/windows/frmArts.h"
 
 // "Artículos" of the second catalogue (table ArtsExt): the article card on that table, without
@@ -9,13 +7,6 @@
 class frmArtsExt : public frmArts {
     Q_OBJECT
 public:
-    // Installed by the catalogue's search: reads its list again after a change of an article it
-    // opened.
-    struct Ganchos {
-        std::function<void()> Localizar;
-    };
-    static Ganchos& Ganchos_Ficha();
-
     // The open card, or nullptr.
     static frmArtsExt* Instancia();
     // Mode 1: the card from the menu.
@@ -26,5 +17,6 @@ public:
     explicit frmArtsExt(QWidget* parent = nullptr);
 
 protected:
+    // The catalogue's search (frmLocArtsExt), when open, lists again.
     void Refresca_Busqueda() override;
 };

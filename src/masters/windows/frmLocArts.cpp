@@ -93,20 +93,22 @@ frmLocArts* frmLocArts::Instancia()
 frmLocArts* frmLocArts::Entrar(const QString& Orden, int iMision, Arts::Destino_Articulo* destino, QMdiArea* area)
 {
     const bool nueva = !g_frmLocArts;
-    if (nueva) {
+    if (nueva)
         g_frmLocArts = new frmLocArts;
-        g_frmLocArts->Orden = Orden;
-        g_frmLocArts->iMision = iMision;
-        g_frmLocArts->Destino = destino;
-        g_frmLocArts->Localizar();
-        form_support::showForm(g_frmLocArts, area);
-    } else {
-        g_frmLocArts->Orden = Orden;
-        g_frmLocArts->iMision = iMision;
-        g_frmLocArts->Destino = destino;
-    }
-    form_support::bringToFront(g_frmLocArts);
+    g_frmLocArts->Muestra(nueva, Orden, iMision, destino, area);
     return g_frmLocArts;
+}
+
+void frmLocArts::Muestra(bool nueva, const QString& orden, int mision, Arts::Destino_Articulo* destino, QMdiArea* area)
+{
+    Orden = orden;
+    iMision = mision;
+    Destino = destino;
+    if (nueva) {
+        Localizar();
+        form_support::showForm(this, area);
+    }
+    form_support::bringToFront(this);
 }
 
 frmLocArts* frmLocArts::Entrar_Lista(const QString& Orden, QMdiArea* area)

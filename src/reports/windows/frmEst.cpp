@@ -19,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
+#include "sales/Documento_Enviado.h"
 
 namespace {
 
@@ -48,11 +49,6 @@ public:
 private:
     QWidget* m_siguiente;
 };
-
-bool estCompra(const QString& Nombre_Form)
-{
-    return Nombre_Form == QLatin1String("Compras");
-}
 
 } // namespace
 
@@ -86,7 +82,6 @@ frmEst::frmEst(QWidget* parent)
         auto* c = named<QComboBox>(this, QString::fromLatin1(nombre));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMaxCount(1000000);
         return c;
     };
     cmbClientes = combo("cmbClientes");
@@ -191,7 +186,7 @@ void frmEst::Carga_Tipo()
     if (auto db = Basico::abreVentas())
         cmbClientes->addItems(Est::Carga_Terceros(*db, Nombre_Form));
     cmbClientes->setEditText(QString());
-    const bool compra = estCompra(Nombre_Form);
+    const bool compra = Universal::EsCompra(Nombre_Form);
     Label7->setText(compra ? QStringLiteral("Unidades Compradas: ") : QStringLiteral("Unidades Vendidas:"));
     chDesglose->setText(compra ? QStringLiteral("Desglosar datos de compradores") : QStringLiteral("Desglosar datos de vendedores"));
 }

@@ -36,6 +36,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmLocArts.h"
+#include "masters/windows/frmLocArtsExt.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFPago.h"
 #include "masters/windows/frmFidelizacion.h"
@@ -386,6 +387,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuArtsExt"), [](MDIPrinc& w) { frmArtsExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
+        {QStringLiteral("mnuLocArtsExts"),
+         [](MDIPrinc& w) { frmLocArtsExt::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},

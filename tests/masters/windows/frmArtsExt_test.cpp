@@ -1,4 +1,6 @@
 #include "masters/windows/frmArtsExt.h"
+#include "masters/windows/frmLocArtsExt.h"
+#include "platform/windows/Grid.h"
 #include "arts_fixture.h"
 #include "common/window_driver.h"
 #include "foundation/ConfGral_ajustes.h"
@@ -32,7 +34,6 @@ protected:
         if (ventana)
             delete ventana.data();
         flushDeletes();
-        frmArtsExt::Ganchos_Ficha() = {};
         Basico::Perfil_Actual = m_perfil;
         ArtsTest::TearDown();
     }
@@ -109,9 +110,11 @@ TEST_F(frmArtsExtTest, AltaEdicionYBorrado)
     EXPECT_EQ(filas("SELECT cint, concepto FROM ArtsExt"), QStringList{"1|DESTORNILLADOR PLANO"});
     EXPECT_EQ(boton("cmdAdd")->text(), "&Aceptar");
 
-    // Opened as a stored article: the search's list is read again after a delete.
-    int refrescos = 0;
-    frmArtsExt::Ganchos_Ficha().Localizar = [&refrescos] { ++refrescos; };
+    // Opened as a stored article: the catalogue's open search lists again after a delete.
+    QPointer<frmLocArtsExt> busqueda = frmLocArtsExt::Entrar(QStringLiteral("Concepto"));
+    ASSERT_TRUE(busqueda);
+    auto* rejilla = control<platform::Grid>(busqueda, "Grid");
+    EXPECT_EQ(rejilla->textMatrix(1, 3), "DESTORNILLADOR PLANO");
     ventana = frmArtsExt::Entrar_Articulo(1, true);
     EXPECT_EQ(boton("Command2")->text(), "&Borrar");
     EXPECT_EQ(rotulo("codOculto"), "1");
@@ -129,7 +132,8 @@ TEST_F(frmArtsExtTest, AltaEdicionYBorrado)
         click(boton("Command1"));
     }
     EXPECT_FALSE(cerrada());
-    EXPECT_EQ(refrescos, 1);
+    EXPECT_TRUE(rejilla->rows() < 2 || rejilla->textMatrix(1, 3) != "DESTORNILLADOR PLANO");
+    delete busqueda.data();
     EXPECT_EQ(filas("SELECT count(*) FROM ArtsExt"), QStringList{"0"});
     EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"1"});
     EXPECT_EQ(boton("Command2")->text(), "&Restaurar");
