@@ -4,7 +4,6 @@
 // table model shown in a QTableView; memory floor: an empty Qt window. Each side runs in a fresh
 // process of its own (the best of a few runs), so neither inherits the other's memory.
 // Usage: bench_busqueda_articulos [articles] [runs]
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +13,6 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +22,7 @@
 #include "masters/windows/frmLocArts.h"
 #include "platform/files.h"
 #include "shop_data.h"
+#include "vista_plana.h"
 
 namespace {
 
@@ -41,27 +40,6 @@ long residentKb()
     return 0;
 }
 
-// Runs the event loop until the window has painted what it shows.
-void untilPainted(QWidget* w)
-{
-    QCoreApplication::processEvents();
-    w->repaint();
-    QCoreApplication::processEvents();
-}
-
-class PlainModel : public QAbstractTableModel {
-public:
-    std::vector<std::array<QString, kColumns>> rows;
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kColumns; }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (role != Qt::DisplayRole || !i.isValid())
-            return {};
-        return rows[size_t(i.row())][size_t(i.column())];
-    }
-};
-
 QMainWindow* mainWindow(QMdiArea** area)
 {
     auto* principal = new QMainWindow;
@@ -70,7 +48,7 @@ QMainWindow* mainWindow(QMdiArea** area)
     principal->setCentralWidget(*area);
     principal->resize(1280, 900);
     principal->show();
-    untilPainted(principal);
+    shopdata::untilPainted(principal);
     return principal;
 }
 
@@ -83,7 +61,7 @@ int measure(const char* mode, const QString& folder)
         QWidget w;
         w.resize(1280, 900);
         w.show();
-        untilPainted(&w);
+        shopdata::untilPainted(&w);
         std::printf("0 %ld\n", residentKb());
         return 0;
     }
@@ -95,25 +73,19 @@ int measure(const char* mode, const QString& folder)
         clock.start();
         sqlite3* db = shopdata::rawOpen(folder + QStringLiteral("/Ventas.mdb"));
         sqlite3_stmt* st = shopdata::rawPrepare(db, consulta.sql.toUtf8().constData());
-        auto* model = new PlainModel;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::array<QString, kColumns> row;
-            for (int c = 0; c < kColumns; ++c)
-                row[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                   sqlite3_column_bytes(st, c));
-            model->rows.push_back(std::move(row));
-        }
+        auto* model = new shopdata::PlainModel<kColumns>;
+        model->fill(st);
         sqlite3_finalize(st);
         sqlite3_close(db);
         auto* view = new QTableView;
         view->setModel(model);
         area->addSubWindow(view);
         view->show();
-        untilPainted(principal);
+        shopdata::untilPainted(principal);
     } else {
         clock.start();
         frmLocArts* w = frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, area);
-        untilPainted(principal);
+        shopdata::untilPainted(principal);
         if (!w)
             shopdata::die(QStringLiteral("the search did not open"));
     }

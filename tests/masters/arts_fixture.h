@@ -46,8 +46,9 @@ protected:
     {
         escribe(QStringLiteral("NPrecios.ini"), QByteArray::number(cuantos) + "\r\n" + QByteArray::number(defecto) + "\r\n");
     }
-    // An article row with the columns given (names and values).
-    void articulo(const QVariantMap& columnas)
+    // An article row with the columns given (names and values), in `tabla` ("ArtsExt" for the
+    // second catalogue).
+    void articulo(const QVariantMap& columnas, const QString& tabla = QStringLiteral("Arts"))
     {
         auto db = abre();
         ASSERT_TRUE(db);
@@ -58,8 +59,8 @@ protected:
             marcas << QStringLiteral("?");
             valores << it.value();
         }
-        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Arts (%1) VALUES (%2)").arg(nombres.join(u','), marcas.join(u',')),
-                                valores))
+        ASSERT_TRUE(db->execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, nombres.join(u','), marcas.join(u',')), valores))
             << db->lastError().toStdString();
     }
 

@@ -82,7 +82,6 @@ frmEst::frmEst(QWidget* parent)
         auto* c = named<QComboBox>(this, QString::fromLatin1(nombre));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMaxCount(1000000);
         return c;
     };
     cmbClientes = combo("cmbClientes");

@@ -35,6 +35,7 @@
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmLocArts.h"
+#include "masters/windows/frmLocArtsExt.h"
 #include "masters/Series.h"
 #include "masters/windows/frmFPago.h"
 #include "masters/windows/frmFidelizacion.h"
@@ -62,11 +63,13 @@
 #include "reports/windows/frmDec347.h"
 #include "reports/windows/frmEst.h"
 #include "reports/windows/frmEstArts.h"
+#include "reports/windows/frmHistVentas.h"
 #include "reports/windows/frmInfDescs.h"
 #include "reports/windows/frmInfImp.h"
 #include "reports/windows/frmInfPol.h"
 #include "reports/windows/frmInfVentas.h"
 #include "reports/windows/frmInv.h"
+#include "reports/windows/frmMovArt.h"
 #include "reports/windows/frmRentVar.h"
 #include "reports/windows/frmRentabilidad.h"
 #include "reports/windows/frmVolVentasClis.h"
@@ -292,6 +295,9 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuInfVentas"), [](MDIPrinc& w) { frmInfVentas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnu347"), [](MDIPrinc& w) { frmDec347::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuInfPol"), [](MDIPrinc& w) { frmInfPol::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuHistVent"), [](MDIPrinc& w) { frmHistVentas::Entrar(1, w.mdiArea()); }},
+        {QStringLiteral("mnuHistCompras"), [](MDIPrinc& w) { frmHistVentas::Entrar(-1, w.mdiArea()); }},
+        {QStringLiteral("mnuHistEntSal"), [](MDIPrinc& w) { frmMovArt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuRentArtCos"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentCost"), Abre_Rentabilidad(1)},
         {QStringLiteral("mnuRentArtCom"), Abre_Rentabilidad(2)},
@@ -385,6 +391,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
+        {QStringLiteral("mnuLocArtsExts"),
+         [](MDIPrinc& w) { frmLocArtsExt::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},

@@ -1,5 +1,5 @@
 #include "masters/windows/frmLocArts.h"
-#include "arts_fixture.h"
+#include "locarts_fixture.h"
 #include "common/window_driver.h"
 #include "foundation/listado.h"
 #include "masters/Arts_Entrega.h"
@@ -26,23 +26,11 @@
 using namespace testing_support;
 using platform::MsgResult;
 
-namespace {
-
-class DestinoFalso : public Arts::Destino_Articulo {
-public:
-    std::vector<Arts::Articulo_Elegido> recibidos;
-    void Recibe_Articulo(const Arts::Articulo_Elegido& a, bool) override { recibidos.push_back(a); }
-};
-
-} // namespace
-
-class frmLocArtsTest : public ArtsTest {
+class frmLocArtsTest : public BusquedaArtsTest<frmLocArts> {
 protected:
     void SetUp() override
     {
-        ArtsTest::SetUp();
-        m_perfil = Basico::Perfil_Actual;
-        Basico::Perfil_Actual.clear();
+        BusquedaArtsTest::SetUp();
         articulo({{"cint", 1}, {"CBarras", "1234"}, {"Referencia", "R9"}, {"Concepto", "TUERCA"}, {"Marca", "ACME"},
                   {"PVPTickets1", 1.21}, {"PVPMon1", 1}, {"Existencias", 7}});
         articulo({{"cint", 2}, {"CBarras", "123"}, {"Concepto", "DESTORNILLADOR PLANO"}, {"Marca", "BAHCO"},
@@ -52,37 +40,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : {static_cast<QWidget*>(ventana.data()), static_cast<QWidget*>(frmArts::Instancia())})
-            delete w;
-        flushDeletes();
-        Basico::Perfil_Actual = m_perfil;
-        ArtsTest::TearDown();
+        delete frmArts::Instancia();
+        BusquedaArtsTest::TearDown();
     }
-    void abre(const QString& orden = QStringLiteral("Concepto"), int mision = 0, Arts::Destino_Articulo* d = nullptr)
-    {
-        ventana = frmLocArts::Entrar(orden, mision, d);
-        ASSERT_TRUE(ventana);
-        grid = control<platform::Grid>(ventana, "Grid");
-    }
-    QComboBox* filtro(const char* nombre) { return control<QComboBox>(ventana, nombre); }
-    QPushButton* boton(const char* nombre) { return control<QPushButton>(ventana, nombre); }
-    // Column `col` of every data row.
-    QStringList columna(int col)
-    {
-        QStringList c;
-        for (int i = 1; i < grid->rows(); ++i)
-            c << grid->textMatrix(i, col);
-        return c;
-    }
-    bool cerrada()
-    {
-        flushDeletes();
-        return ventana.isNull();
-    }
-
-    QPointer<frmLocArts> ventana;
-    platform::Grid* grid = nullptr;
-    QString m_perfil;
 };
 
 TEST_F(frmLocArtsTest, FiltrosYOrden)
@@ -96,11 +56,7 @@ TEST_F(frmLocArtsTest, FiltrosYOrden)
     EXPECT_TRUE(boton("Command4")->isHidden()) << "the menu's search consults";
     EXPECT_FALSE(boton("Command3")->isHidden());
 
-    const struct {
-        const char* caja;
-        const char* texto;
-        QStringList codigos;
-    } casos[] = {
+    compruebaFiltros({
         {"cmbConcepto", "TORN", {"123"}},
         {"cmbConcepto", "torn", {"123"}},
         {"cmbCodigo", "123", {"A3", "123"}},   // the code or the reference, whole
@@ -111,20 +67,7 @@ TEST_F(frmLocArtsTest, FiltrosYOrden)
         {"cmbConcepto", "O'R", {}},             // an apostrophe is only text
         {"cmbMarca", "ACM", {"A3", "1234"}},
         {"cmbFamilia", "HERR", {"123"}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
-        for (const char* n : {"cmbConcepto", "cmbCodigo", "cmbMarca", "cmbFamilia", "cmbProveedor"})
-            filtro(n)->setEditText(QString());
-        filtro(c.caja)->setEditText(QString::fromUtf8(c.texto));
-        click(boton("Command1"));
-        if (c.codigos.isEmpty()) {
-            EXPECT_EQ(grid->rows(), 2) << "one empty row";
-            EXPECT_EQ(grid->textMatrix(1, 1), "");
-        } else {
-            EXPECT_EQ(columna(2), c.codigos);
-        }
-    }
+    });
 
     // Both filters must match.
     filtro("cmbFamilia")->setEditText(QString());
@@ -356,7 +299,7 @@ TEST_F(frmLocArtsTest, ElegirUnArticulo)
 
 TEST_F(frmLocArtsTest, EntregaAOtraVentana)
 {
-    DestinoFalso destino;
+    DestinoElegidos destino;
     abre("Concepto", 2, &destino);
     EXPECT_TRUE(boton("Command3")->isHidden());
     EXPECT_FALSE(boton("Command4")->isHidden());
@@ -408,19 +351,7 @@ TEST_F(frmLocArtsTest, ExportacionLeida)
 {
     abre();
     filtro("cmbConcepto")->setEditText("DESCUENTO");
-    QStringList abiertos;
-    platform::setDocumentOpener([&abiertos](const QUrl& url) {
-        abiertos << url.toLocalFile();
-        return true;
-    });
-    {
-        platform::MessageScript mensajes;
-        click(boton("Command8"));
-    }
-    platform::setDocumentOpener({});
-    ASSERT_EQ(abiertos.size(), 1);
-    const auto hoja = platform::readFirstSheet(abiertos[0]);
-    QFile::remove(abiertos[0]);
+    const auto hoja = exporta();
     ASSERT_TRUE(hoja);
     int colConcepto = 0;
     for (int c = 1; c <= hoja->columnCount(); ++c)

@@ -92,7 +92,19 @@ TEST_F(EstVentanaTest, InvoicesBuiltOrderedAndPrinted)
                                         "Bar O'Neill"}));
     EXPECT_EQ(t.mid(t.size() - 3), QStringList({"Total: 62.00", "Unidades Vendidas:3", "Total Artículos: 32.00"}));
 
+    // Enter pressed moves from the party to the start date, then to the end date; released, it builds.
+    auto* clientes = control<QComboBox>(w, QStringLiteral("cmbClientes"));
     auto* fin = control<QLineEdit>(w, QStringLiteral("txtFechaFin"));
+    clientes->setFocus();
+    keyEvent(clientes->lineEdit(), QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), control(w, QStringLiteral("txtFechaIni")));
+    keyEvent(control(w, QStringLiteral("txtFechaIni")), QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), fin);
+    clientes->setEditText(QString());
+    keyEvent(fin, QEvent::KeyRelease, Qt::Key_Return);
+    EXPECT_EQ(grid->rows(), 4);
+    clientes->setEditText(QStringLiteral("Bar O'Neill"));
+    click(control(w, QStringLiteral("Command1")));
     struct Caso {
         const char *inicio, *final_, *mensaje;
     };

@@ -14,6 +14,8 @@
 #include "foundation/windows/frmDir.h"
 #include "principal_fixture.h"
 #include "masters/Vendedores.h"
+#include "masters/windows/frmLocArtsExt.h"
+#include "platform/windows/Grid.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -119,6 +121,32 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
         }
         EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1) << c.entrada;
     }
+}
+
+// The catalogue search's entry stays hidden; its command opens the search in maintenance mode.
+TEST(ComandosPrincipal, HiddenCatalogueSearchEntryOpensTheSearch)
+{
+    testing_support::TempDataFolder folder;
+    creaVentasPerfiles(folder, {});
+    {
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE ArtsExt (cint LONG, cbarras VARCHAR(30), Referencia VARCHAR(30), "
+                                               "concepto VARCHAR(100), proveedor VARCHAR(100), PVPTickets1 FLOAT, "
+                                               "Existencias FLOAT, marca VARCHAR(30), familia VARCHAR(30))")));
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO ArtsExt (cint, cbarras, concepto) VALUES (1, 'E1', 'EXTERNO')")));
+    }
+    platform::MessageScript script;
+    SinModal sinModal;
+    MDIPrinc w;
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuLocArtsExts"))->isVisible());
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuLocArtsExts")));
+    auto* ventana = qobject_cast<frmLocArtsExt*>(ventanaHija(w, QStringLiteral("frmLocArtsExt")));
+    ASSERT_TRUE(ventana);
+    EXPECT_EQ(ventana->Orden, "Concepto");
+    EXPECT_EQ(ventana->iMision, 0);
+    EXPECT_EQ(control<platform::Grid>(ventana, "Grid")->textMatrix(1, 3), "EXTERNO");
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuLocArtsExts"))->isVisible());
 }
 
 TEST(ComandosPrincipal, CurrenciesAndTaxAssistantAreModal)
