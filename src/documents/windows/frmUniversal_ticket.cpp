@@ -14,10 +14,11 @@
 #include "foundation/globales.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
-const QString kTicketPreguntaGrabar = QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+const QString& kTicketPreguntaGrabar = Preguntas_Recordadas::Grabar_Antes_Imprimir;
 
 } // namespace
 

@@ -81,7 +81,11 @@
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
 #include "shell/windows/frmAdministrador.h"
+#include "shell/windows/frmAsistente.h"
 #include "shell/windows/frmCon.h"
+#include "shell/windows/frmConfPregs.h"
+#include "shell/windows/frmDiseno.h"
+#include "shell/windows/frmEjecuta.h"
 #include "shell/windows/frmLibreta.h"
 #include "shell/windows/frmLicencia.h"
 #include "shell/windows/frmLocAccesos.h"
@@ -396,6 +400,10 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
+        {QStringLiteral("mnuPregsAlerts"), [](MDIPrinc& w) { frmConfPregs::Entrar(&w); }},
+        {QStringLiteral("mnuEjecIni"), [](MDIPrinc& w) { frmEjecuta::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuDisMen"), [](MDIPrinc&) { frmDiseno::Elige_Diseno(); }},
+        {QStringLiteral("mnuAsistente"), [](MDIPrinc& w) { frmAsistente::Entrar(true, w.mdiArea()); }},
         {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
         {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
         {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
