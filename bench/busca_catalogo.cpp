@@ -92,9 +92,9 @@ int main(int argc, char** argv)
 
     LocArts::Filtros porConcepto;
     porConcepto.concepto = kConceptoBuscado;
-    const LocArts::Consulta todo = LocArts::Consulta_Busqueda({}, false, false, QStringLiteral("Concepto"), "ArtsExt");
+    const LocArts::Consulta todo = LocArts::Consulta_Busqueda({}, false, false, QStringLiteral("Concepto"), Arts::Catalogo::ArtsExt);
     const LocArts::Consulta busqueda =
-        LocArts::Consulta_Busqueda(porConcepto, false, false, QStringLiteral("Concepto"), "ArtsExt");
+        LocArts::Consulta_Busqueda(porConcepto, false, false, QStringLiteral("Concepto"), Arts::Catalogo::ArtsExt);
 
     double abrir = -1, buscar = -1, sueloAbrir = -1, sueloBuscar = -1;
     int filas = 0;

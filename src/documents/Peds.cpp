@@ -1,6 +1,7 @@
 #include "documents/Peds.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "dialogs/Monedas.h"
 #include "documents/Graba_Documento.h"
@@ -69,18 +70,32 @@ std::optional<std::vector<Linea_Propuesta>> Calcula_Propuesta(platform::Database
     if (!q || !q->bind(todos ? QVariantList() : QVariantList {Proveedor}))
         return std::nullopt;
     std::vector<Linea_Propuesta> lista;
+    // The lines of one supplier, and equal figures, share one text: a long list stays small.
+    QString proveedor;
+    std::unordered_map<double, QString> cifras;
+    const auto cifra = [&cifras](double x) {
+        if (!std::isfinite(x))
+            return pedsTexto(x);
+        auto [it, nueva] = cifras.try_emplace(x);
+        if (nueva)
+            it->second = pedsTexto(x);
+        return it->second;
+    };
     while (q->next()) {
         Linea_Propuesta l;
         l.Codigo = q->isNull(0) ? QString() : q->text(0);
         l.Concepto = q->isNull(1) ? QString() : q->text(1);
-        l.Proveedor = q->isNull(2) ? QString() : q->text(2);
+        const QString p = q->isNull(2) ? QString() : q->text(2);
+        if (p != proveedor || p.isNull() != proveedor.isNull())
+            proveedor = p;
+        l.Proveedor = proveedor;
         const bool conExistencias = !q->isNull(3);
         const double existencias = q->number(3);
         if (conExistencias)
-            l.Existencias = pedsTexto(existencias);
+            l.Existencias = cifra(existencias);
         const bool conMaximas = !q->isNull(5);
         const double maximas = q->number(5);
-        l.Pedir = conExistencias && conMaximas && maximas > existencias ? pedsTexto(maximas - existencias) : QStringLiteral("?");
+        l.Pedir = conExistencias && conMaximas && maximas > existencias ? cifra(maximas - existencias) : QStringLiteral("?");
         if (conExistencias && !q->isNull(4) && existencias < q->number(4))
             l.color = Color::Rojo;
         else if (conExistencias && conMaximas && existencias < maximas)
@@ -97,6 +112,8 @@ std::optional<std::vector<Linea_Propuesta>> Calcula_Propuesta(int Tipo, const QS
     auto db = Basico::abreVentas();
     if (!db)
         return std::nullopt;
+    // One pass over the articles: a small cache does.
+    db->setPageCacheKiB(256);
     return Calcula_Propuesta(*db, Tipo, Proveedor);
 }
 

@@ -194,7 +194,9 @@ bool Graba_Antes_Imprimir()
 
 bool Auna_Lineas()
 {
-    return Leido_Vale_Uno(6, 2);
+    // Asked at every line the till enters: kept while the till holds its settings.
+    static platform::HeldSetting<bool> auna;
+    return auna.get([] { return Leido_Vale_Uno(6, 2); });
 }
 
 void Fuerza_Grabacion_Al_Imprimir()

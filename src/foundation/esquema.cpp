@@ -446,12 +446,16 @@ const Indices& Indices_Ano()
         // The lots of an article read its purchase and sale lines by code.
         for (const char* tipo : {"ACompra", "Compras", "Ticket", "Alb", "Fact"})
             t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("CBarras")}});
-        // The buyers of an article in the statistics read its lines by concept.
-        for (const char* tipo : {"Ticket", "Fact", "Alb", "Compras", "Reps"})
+        // The buyers of an article in the statistics, its movements and its price history read
+        // its lines by concept.
+        for (const char* tipo : {"Ticket", "Fact", "Alb", "Compras", "Reps", "ACompra"})
             t.append({QStringLiteral("Det") + QLatin1String(tipo), {QStringLiteral("Concepto")}});
         // The repair history looks headers up by serial number.
         for (const char* tabla : {"GralFact", "GralAlb", "GralReps", "GralPres"})
             t.append(indiceEsquema(tabla, {"NSerie"}));
+        // An article's movements look for the documents a header was passed on into by its link.
+        for (const char* tipo : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket", "Pres"})
+            t.append({QStringLiteral("Gral") + QLatin1String(tipo), {QStringLiteral("Envio")}});
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;

@@ -56,6 +56,9 @@ QString Numero_SQL(double Numero)
 {
     if (!std::isfinite(Numero) || Numero == 0)
         return QStringLiteral("0");
+    // A whole number of up to 7 digits is its own 7 significant digits.
+    if (std::abs(Numero) < 1e7 && Numero == std::trunc(Numero))
+        return QString::number(qint64(Numero));
     const Decimal d = decimal(std::abs(Numero), 7);
     if (d.exponente < -15 || d.exponente >= 15)
         return QString::number(Numero, 'G', 7);

@@ -19,12 +19,6 @@ QString Patron_Contiene(const QString& texto)
     return patron + u'%';
 }
 
-QString Tabla_Articulos(const QString& tabla)
-{
-    return tabla.compare(QStringLiteral("ArtsExt"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ArtsExt")
-                                                                             : QStringLiteral("Arts");
-}
-
 QString Columna_Orden(const QString& Orden)
 {
     return Orden.compare(QStringLiteral("CBarras"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CBarras")
@@ -57,22 +51,22 @@ void dondeLocArts(const Filtros& f, Consulta& c)
 
 } // namespace
 
-Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden, const QString& tabla)
+Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden, Arts::Catalogo cat)
 {
     Consulta c;
     c.sql = QStringLiteral("SELECT CInt, %1, Concepto, Proveedor, %2%3, Existencias, rowid FROM %4")
                 .arg(referencia ? QStringLiteral("Referencia") : QStringLiteral("CBarras"),
                      base ? QStringLiteral("PVPMon") : QStringLiteral("PVPTickets"), Arts::Moneda(),
-                     Tabla_Articulos(tabla));
+                     Arts::Tabla(cat));
     dondeLocArts(f, c);
     c.sql += QStringLiteral(" ORDER BY ") + Columna_Orden(Orden);
     return c;
 }
 
-Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, const QString& tabla)
+Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, Arts::Catalogo cat)
 {
     Consulta c;
-    c.sql = QStringLiteral("SELECT * FROM ") + Tabla_Articulos(tabla);
+    c.sql = QStringLiteral("SELECT * FROM ") + Arts::Tabla(cat);
     dondeLocArts(f, c);
     c.sql += QStringLiteral(" ORDER BY ") + Columna_Orden(Orden);
     return c;
@@ -120,7 +114,8 @@ bool Borra_Catalogo(platform::Database& db, qint64 fila)
 {
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionArticulos))
         return false;
-    return db.execute(QStringLiteral("DELETE FROM ArtsExt WHERE rowid = ?"), {fila}) && db.rowsAffected() == 1;
+    return db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Arts::Tabla(Arts::Catalogo::ArtsExt)), {fila})
+           && db.rowsAffected() == 1;
 }
 
 bool Borra_Catalogo(qint64 fila)

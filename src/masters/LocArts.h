@@ -5,17 +5,12 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
-class Database;
-}
+#include "masters/Arts_Unidad.h"
 
 // The article search without its window: the statements built from the filters (every typed
 // text a bound parameter), the rows they give, and the rights that limit what a seller sees.
-// It reads either article file: the main one ("Arts") or the second catalogue ("ArtsExt").
+// It reads either article file (Arts::Catalogo): the main one or the second catalogue.
 namespace LocArts {
-
-// The article file searched: "ArtsExt" when `tabla` names it (any case), "Arts" otherwise.
-QString Tabla_Articulos(const QString& tabla);
 
 struct Filtros {
     QString concepto;   // found anywhere in the field, as are brand, family and supplier
@@ -37,13 +32,13 @@ QString Patron_Contiene(const QString& texto);
 // The order of the searches: "CBarras" or "Concepto" (anything else orders by concept).
 QString Columna_Orden(const QString& Orden);
 
-// The search of `tabla`: internal number, code (or reference), concept, supplier, price (ticket
+// The search of the file `cat`: internal number, code (or reference), concept, supplier, price (ticket
 // price, or the base with `base`) of the active currency and stock, in `Orden`; last the row's
 // own key (rowid), which tells apart rows that share an internal number.
 Consulta Consulta_Busqueda(const Filtros& f, bool referencia, bool base, const QString& Orden,
-                           const QString& tabla = QStringLiteral("Arts"));
+                           Arts::Catalogo cat = Arts::Catalogo::Arts);
 // The export: every column of the matching articles.
-Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, const QString& tabla = QStringLiteral("Arts"));
+Consulta Consulta_Exportacion(const Filtros& f, const QString& Orden, Arts::Catalogo cat = Arts::Catalogo::Arts);
 
 struct Resultado {
     QStringList campos;

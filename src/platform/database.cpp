@@ -629,6 +629,12 @@ bool Database::backupTo(const QString& target, int pagesPerStep)
     return fail(whyKind, QStringLiteral("No se puede copiar la base de datos en %1. %2").arg(shown(file), why));
 }
 
+void Database::setPageCacheKiB(int kib)
+{
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(qMax(1, kib));
+    sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
 bool Database::checkIntegrity(bool quick)
 {
     const bool wasInTransaction = inTransaction();

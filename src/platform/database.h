@@ -140,6 +140,11 @@ public:
     // The quick form skips the cross-checks of indexes against their tables.
     bool checkIntegrity(bool quick = false);
 
+    // The most this connection keeps of the file in memory (KiB; 2,000 unless set). A
+    // connection that reads a large table once, start to end, gains nothing from more than a
+    // little, and gives less back when it closes.
+    void setPageCacheKiB(int kib);
+
     // How long a connection waits for another till's lock before the question (3 s unless a
     // test changes it).
     static void setBusyTimeout(int milliseconds);

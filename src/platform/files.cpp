@@ -591,6 +591,26 @@ double textValue(const QString& text)
             end = k;
         }
     }
+    // Up to 15 digits and no exponent: the whole digits and a power of ten are exact doubles,
+    // so one division gives the correctly rounded value, as the general reader does.
+    if (end == i && digits <= 15) {
+        static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 whole = 0;
+        int decimals = 0;
+        bool inDecimals = false;
+        for (qsizetype k = start; k < end; ++k) {
+            const char16_t c = text.at(k).unicode();
+            if (c == u'.')
+                inDecimals = true;
+            else if (c >= u'0' && c <= u'9') {
+                whole = whole * 10 + (c - u'0');
+                decimals += inDecimals;
+            }
+        }
+        const double value = double(whole) / powers[decimals];
+        return text.at(start) == u'-' ? -value : value;
+    }
     bool ok = false;
     const double value = text.mid(start, end - start).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;

@@ -266,13 +266,21 @@ public:
     platform::Query* Articulo();
     // The code of the first article with a supplier reference.
     platform::Query* Por_Referencia();
-    // The default sale tax rate.
-    platform::Query* Tasa_Defecto();
+    // Both in one statement: the article of the code; else, with column 6 at 1, the first article
+    // with that reference, its code in column 7 and the first article with that code in columns
+    // 0-5 (null when none). nullptr (and Sin_Referencia() true) on a file whose layout refuses it.
+    platform::Query* Codigo_O_Referencia();
+    bool Sin_Referencia() const { return m_sinReferencia; }
+    // The default sale tax rate (21 without one), kept while the till's settings are held.
+    double Tasa_Defecto();
 
 private:
     platform::Query* prepara(std::unique_ptr<platform::Query>& q, const char* sql);
     platform::Database& m_db;
-    std::unique_ptr<platform::Query> m_articulo, m_referencia, m_tasa;
+    std::unique_ptr<platform::Query> m_articulo, m_referencia, m_codigoOReferencia, m_tasa;
+    bool m_sinReferencia = false;
+    double m_tasaDefecto = 0;
+    quint64 m_generacionTasa = 0;
 };
 QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t);
 

@@ -8,6 +8,7 @@
 #include "masters/Impuestos.h"
 #include "masters/Rebajas.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/query.h"
@@ -74,10 +75,17 @@ platform::Query* Consultas_Codigo::prepara(std::unique_ptr<platform::Query>& q, 
     return q.get();
 }
 
+namespace {
+
+constexpr const char* kColumnasArticulo = "CBarras, Concepto, PVPTickets1, PVPTickets2, ImpVenta, PRebaja";
+
+} // namespace
+
 platform::Query* Consultas_Codigo::Articulo()
 {
-    return prepara(m_articulo, "SELECT CBarras, Concepto, PVPTickets1, PVPTickets2, ImpVenta, PRebaja FROM Arts "
-                               "WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+    static const QByteArray sql = QByteArray("SELECT ") + kColumnasArticulo
+        + " FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1";
+    return prepara(m_articulo, sql.constData());
 }
 
 platform::Query* Consultas_Codigo::Por_Referencia()
@@ -85,28 +93,111 @@ platform::Query* Consultas_Codigo::Por_Referencia()
     return prepara(m_referencia, "SELECT CBarras FROM Arts WHERE Referencia = ? ORDER BY rowid LIMIT 1");
 }
 
-platform::Query* Consultas_Codigo::Tasa_Defecto()
+platform::Query* Consultas_Codigo::Codigo_O_Referencia()
 {
-    return prepara(m_tasa, "SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1");
+    if (m_sinReferencia)
+        return nullptr;
+    // The second part runs only when the first gives no row.
+    static const QByteArray sql = QByteArray("SELECT * FROM (SELECT ") + kColumnasArticulo
+        + ", 0, NULL FROM Arts WHERE CBarras = ?1 ORDER BY rowid LIMIT 1) "
+          "UNION ALL SELECT * FROM (SELECT a.CBarras, a.Concepto, a.PVPTickets1, a.PVPTickets2, a.ImpVenta, "
+          "a.PRebaja, 1, r.CBarras FROM Arts r LEFT JOIN Arts a ON a.CBarras = r.CBarras WHERE r.Referencia = ?1 "
+          "ORDER BY r.rowid, a.rowid LIMIT 1) LIMIT 1";
+    platform::Query* q = prepara(m_codigoOReferencia, sql.constData());
+    if (!q && m_db.lastErrorKind() == platform::DbError::Other)
+        m_sinReferencia = true;
+    return q;
+}
+
+double Consultas_Codigo::Tasa_Defecto()
+{
+    const quint64 generacion = platform::heldGeneration();
+    if (generacion && generacion == m_generacionTasa)
+        return m_tasaDefecto;
+    // As Impuestos::Devuelve_Tasa_Defecto.
+    platform::Query* q = prepara(m_tasa, "SELECT Tasa1 FROM Tasas_Imp WHERE PVentas=1");
+    if (!q || !q->bind({}))
+        return 21;
+    double tasa = 21;
+    if (q->next()) {
+        if (!q->isNull(0))
+            tasa = q->number(0);
+        q->reset();
+    } else if (q->lastErrorKind() != platform::DbError::None) {
+        return 21;   // not kept: read again at the next line
+    }
+    m_tasaDefecto = tasa;
+    m_generacionTasa = generacion;
+    return tasa;
 }
 
 namespace {
-
-// The default sale tax rate, 21 without one (as Impuestos::Devuelve_Tasa_Defecto).
-double tasaDefectoCodigo(Consultas_Codigo& c)
-{
-    platform::Query* q = c.Tasa_Defecto();
-    if (!q || !q->bind({}) || !q->next())
-        return 21;
-    const double tasa = q->isNull(0) ? 21 : q->number(0);
-    q->reset();
-    return tasa;
-}
 
 // The article of a code found by the statement `q`, bound and stepped: true when on its row.
 bool buscaCodigo(platform::Query* q, const QString& codigo)
 {
     return q && q->bind({codigo}) && q->next();
+}
+
+enum class Busqueda { Hallado, Desconocido, Ilegible };
+
+// The article of the code `T` or, when no article has that code, of the code of the first article
+// with `T` as supplier reference. Hallado leaves `art` on its row and `codigo` the code the line
+// takes. A lookup that failed (another till holds the file) is Ilegible, no unknown code.
+Busqueda buscaArticulo(Consultas_Codigo& c, const QString& T, platform::Query*& art, QString& codigo)
+{
+    codigo = T;
+    if (platform::Query* q = c.Codigo_O_Referencia()) {
+        if (buscaCodigo(q, T)) {
+            if (q->integer(6) != 0) {
+                // The first article with the reference: a code of its own names an article.
+                codigo = q->text(7);
+                if (codigo.isEmpty() || q->isNull(0)) {
+                    q->reset();
+                    codigo = T;
+                    return Busqueda::Desconocido;
+                }
+            }
+            art = q;
+            return Busqueda::Hallado;
+        }
+        const platform::DbError fallo = q->lastErrorKind();
+        q->reset();
+        if (fallo == platform::DbError::None)
+            return Busqueda::Desconocido;
+        if (fallo != platform::DbError::Other)
+            return Busqueda::Ilegible;
+    } else if (!c.Sin_Referencia()) {
+        return Busqueda::Ilegible;
+    }
+
+    // A file whose layout refuses the single statement: by code, then by reference.
+    art = c.Articulo();
+    if (!art)
+        return Busqueda::Ilegible;
+    if (buscaCodigo(art, T))
+        return Busqueda::Hallado;
+    if (art->lastErrorKind() != platform::DbError::None) {
+        art->reset();
+        return Busqueda::Ilegible;
+    }
+    art->reset();
+    platform::Query* ref = c.Por_Referencia();
+    const QString R = ref && ref->bind({T}) && ref->next() ? ref->text(0) : QString();
+    // A statement this file's layout refuses is no failure to read: the code is unknown.
+    const platform::DbError falloRef = ref ? ref->lastErrorKind() : c.db().lastErrorKind();
+    if (ref)
+        ref->reset();
+    if (falloRef != platform::DbError::None && falloRef != platform::DbError::Other)
+        return Busqueda::Ilegible;
+    if (R.isEmpty())
+        return Busqueda::Desconocido;
+    codigo = R;
+    if (buscaCodigo(art, R))
+        return Busqueda::Hallado;
+    const bool falloR = art->lastErrorKind() != platform::DbError::None;
+    art->reset();
+    return falloR ? Busqueda::Ilegible : Busqueda::Desconocido;
 }
 
 } // namespace
@@ -121,38 +212,12 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
 {
     platform::Database& db = c.db();
     const QString T = t.Visor;
-
-    // By code, then by supplier reference. A lookup that failed (another till holds the file)
-    // is no unknown code: no line is made and the code stays for another try.
-    QString codigo = T;
-    platform::Query* art = c.Articulo();
-    if (!art)
+    platform::Query* art = nullptr;
+    QString codigo;
+    const Busqueda busqueda = buscaArticulo(c, T, art, codigo);
+    if (busqueda == Busqueda::Ilegible)
         return tactilArticuloIlegible(t);
-    bool hallado = buscaCodigo(art, T);
-    if (!hallado) {
-        const bool fallo = art->lastErrorKind() != platform::DbError::None;
-        art->reset();
-        if (fallo)
-            return tactilArticuloIlegible(t);
-        platform::Query* ref = c.Por_Referencia();
-        const QString R = ref && ref->bind({T}) && ref->next() ? ref->text(0) : QString();
-        // A statement this file's layout refuses is no failure to read: the code is unknown.
-        const platform::DbError falloRef = ref ? ref->lastErrorKind() : db.lastErrorKind();
-        if (ref)
-            ref->reset();
-        if (falloRef != platform::DbError::None && falloRef != platform::DbError::Other)
-            return tactilArticuloIlegible(t);
-        if (!R.isEmpty()) {
-            hallado = buscaCodigo(art, R);
-            if (!hallado) {
-                const bool falloR = art->lastErrorKind() != platform::DbError::None;
-                art->reset();
-                if (falloR)
-                    return tactilArticuloIlegible(t);
-            }
-            codigo = R;
-        }
-    }
+    const bool hallado = busqueda == Busqueda::Hallado;
     Fila& f = tactilEntradaCodigo(t);
     const QString sinEspacios = QString(T).remove(u' ');
 
@@ -177,7 +242,7 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * (P * U));
         if (t.Nivel_Precio_Ticket > 1 && db.tableExists(QStringLiteral("NivelesP")))
             Aplica_Nivel_Precio(db, t, codigo, t.Nivel_Precio_Ticket, t.Descuento_Lineas);
-        t.Tasa_Articulo = sinTasa ? tasaDefectoCodigo(c) : platform::textValue(tasa.trimmed());
+        t.Tasa_Articulo = sinTasa ? c.Tasa_Defecto() : platform::textValue(tasa.trimmed());
     } else if (CBarExt::Activo_Otro_Codigo() && CBarExt::Es_Codigo_Externo(sinEspacios)) {
         // A scale label carries its own amount.
         f[0] = T;
@@ -187,7 +252,7 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
         if (t.Descuento_Lineas != 0)
             f[4] = Basico::Numero_SQL(t.Descuento_Lineas);
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * A);
-        t.Tasa_Articulo = tasaDefectoCodigo(c);
+        t.Tasa_Articulo = c.Tasa_Defecto();
     } else {
         f[0] = T;
         f[1] = QStringLiteral(" Varios");
@@ -198,7 +263,7 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
             f[4] = Basico::Numero_SQL(t.Descuento_Lineas);
         const double U = tactilCodigoCelda(f[2]);
         f[5] = tactilCodigoFormato((1 - tactilCodigoCelda(f[4]) * 0.01) * (P * U));
-        t.Tasa_Articulo = tasaDefectoCodigo(c);
+        t.Tasa_Articulo = c.Tasa_Defecto();
     }
 
     const int L = t.Linea_Actual;

@@ -53,6 +53,20 @@ TEST_F(PedsTest, Propuesta)
     }
 }
 
+// Suppliers sorted together because they differ only in letter case keep each its own spelling,
+// and each line its own figures.
+TEST_F(PedsTest, CadaLineaConSuProveedorYSusCifras)
+{
+    ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, Proveedor, Existencias, E_Minimas, E_Maximas) VALUES "
+             "(7, 'P7', 'Minúscula', 'alfa', 1, 5, 14),"
+             "(8, 'P8', 'Mayúscula', 'ALFA', 4, 5, 14),"
+             "(9, 'P9', 'Otra', 'alfa', 1, 5, 5.5)"});
+    const auto l = Peds::Calcula_Propuesta(1, QStringLiteral("alfa"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(textos(*l), QStringList({"P2|Alfa|-3|13|1", "P3|Alfa|6|4|2", "P7|alfa|1|13|1", "P8|ALFA|4|10|1",
+                                       "P9|alfa|1|4,5|1"}));
+}
+
 // The settings files: a missing "Minimos.ini" shows the window; the kind kept between 0 and 2.
 TEST_F(PedsTest, Ajustes)
 {

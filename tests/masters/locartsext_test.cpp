@@ -1,8 +1,8 @@
 #include "arts_fixture.h"
 #include "masters/LocArts.h"
 
-// The search logic over the second catalogue: the table named from the fixed pair only, and the
-// delete of one row guarded by the articles right.
+// The search logic over either article file, and the delete of one catalogue row guarded by the
+// articles right.
 class LocArtsCatalogoTest : public ArtsTest {
 protected:
     void SetUp() override
@@ -22,21 +22,20 @@ protected:
     QString m_perfil;
 };
 
-TEST_F(LocArtsCatalogoTest, TablaDeLaPareja)
+TEST_F(LocArtsCatalogoTest, LeeElCatalogoPedido)
 {
-    const struct {
-        const char* pedida;
-        const char* tabla;
-    } casos[] = {{"ArtsExt", "ArtsExt"}, {"artsext", "ArtsExt"}, {"Arts", "Arts"}, {"", "Arts"},
-                 {"ArtsExt; DROP TABLE Arts", "Arts"}, {"Clientes", "Arts"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.pedida);
-        EXPECT_EQ(LocArts::Tabla_Articulos(QString::fromUtf8(c.pedida)), c.tabla);
-        EXPECT_TRUE(LocArts::Consulta_Busqueda({}, false, false, "Concepto", QString::fromUtf8(c.pedida))
-                        .sql.contains(QStringLiteral(" FROM %1 ").arg(QLatin1String(c.tabla))));
+    for (const auto& [cat, conceptos] : {std::pair{Arts::Catalogo::Arts, QStringList{"PRINCIPAL"}},
+                                         std::pair{Arts::Catalogo::ArtsExt, QStringList{"DOS", "UNO"}}}) {
+        QStringList leidos;
+        ASSERT_TRUE(LocArts::Recorre(LocArts::Consulta_Busqueda({}, false, false, "Concepto", cat),
+                                     [&](QStringList& f) { leidos << f.value(2); }));
+        EXPECT_EQ(leidos, conceptos);
+        const LocArts::Resultado todo = LocArts::Ejecuta(LocArts::Consulta_Exportacion({}, "Concepto", cat));
+        ASSERT_TRUE(todo.ok);
+        EXPECT_EQ(todo.filas.size(), size_t(conceptos.size()));
     }
     std::vector<QStringList> filas;
-    ASSERT_TRUE(LocArts::Recorre(LocArts::Consulta_Busqueda({}, false, false, "Concepto", "ArtsExt"),
+    ASSERT_TRUE(LocArts::Recorre(LocArts::Consulta_Busqueda({}, false, false, "Concepto", Arts::Catalogo::ArtsExt),
                                  [&](QStringList& f) { filas.push_back(f); }));
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].mid(0, 3), (QStringList{"7", "E2", "DOS"}));

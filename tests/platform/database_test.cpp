@@ -316,6 +316,17 @@ TEST_F(DatabaseTest, JetFunctions)
     }
 }
 
+// A connection's page cache takes the size asked for; another connection keeps the default.
+TEST_F(DatabaseTest, PageCacheSizePerConnection)
+{
+    auto db = createDb();
+    auto other = platform::Database::open(db->path());
+    ASSERT_TRUE(other);
+    db->setPageCacheKiB(256);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -256);
+    EXPECT_EQ(other->scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
+}
+
 // Val reads a text's leading number as the layer's textValue does, whatever the shape of the code.
 TEST_F(DatabaseTest, ValAgreesWithTheLeadingNumberOfTheText)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -245,6 +246,29 @@ TEST(Files, TextValue)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(textValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// Short plain numbers are read by their digits: the same double, bit for bit, as the general
+// reader gives, up to 15 digits either side of the point.
+TEST(Files, TextValueOfShortNumbersAgreesWithTheGeneralReader)
+{
+    QStringList texts {"0.1", "0.3", "2.35", "-7.05", "999999999999999", "12345678901234.5", ".000000000000001",
+                       "0000000000000.1", "1.7976931348623", "9007199254740.993", "-0", "0.0", "100.10"};
+    quint32 x = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        x = x * 1103515245u + 12345u;
+        const int decimals = int(x % 7);
+        const qint64 digits = qint64(x % 100000000u) * (x % 3 + 1);
+        QString t = QString::number(digits);
+        if (decimals > 0 && t.size() > decimals)
+            t.insert(t.size() - decimals, u'.');
+        texts << t << u'-' + t;
+    }
+    for (const QString& t : texts) {
+        const double general = t.toDouble();
+        EXPECT_EQ(textValue(t), general) << qPrintable(t);
+        EXPECT_EQ(std::signbit(textValue(t)), std::signbit(general)) << qPrintable(t);
+    }
 }
 
 TEST(Files, SettingsNumber)

@@ -5,6 +5,7 @@
 
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
+#include "masters/Arts_Unidad.h"
 #include "masters/Impuestos.h"
 #include "sales/Ultimo_Numero.h"
 #include "pos/CBarExt.h"
@@ -520,6 +521,68 @@ TEST_F(TactilTillTest, EntradaDeCodigos)
         EXPECT_FALSE(t.Precio_Tecleado) << c.nombre;
         EXPECT_EQ(t.Linea_Actual, 2) << c.nombre;
     }
+}
+
+// A code is looked up as a code first, then as a supplier reference; the line takes the code as
+// typed, or the code of the article the reference names (the first article with it).
+TEST_F(TactilTillTest, CodigoAntesQueReferencia)
+{
+    ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (30, 'E5', 'Huevos', 1, '10', 'A1')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta) VALUES (31, 'F6', 'Harina', 1, '10')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (32, 'F6', 'Harina integral', 1, '10', 'REF-F')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (33, 'G7', 'Sal', 1, '10', 'REF-G')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (34, 'H8', 'Azúcar', 1, '10', 'REF-G')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (35, '', 'Sin código', 1, '10', 'REF-V')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (36, NULL, 'Código nulo', 1, '10', 'REF-N')",
+             "INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta, Referencia) "
+             "VALUES (37, 'REF-77', 'Código como referencia', 1, '10', NULL)"});
+    const struct {
+        const char* tecleado;
+        const char* linea;   // code|concept
+    } casos[] = {
+        {"A1", "A1| Pan"},                          // a code wins over another article's reference
+        {"REF-77", "REF-77| Código como referencia"},
+        {"REF-F", "F6| Harina"},                    // the first article with the reference's code
+        {"F6", "F6| Harina"},
+        {"REF-G", "G7| Sal"},                       // the first article with that reference
+        {"d4", "d4| Aceite"},                       // letter case aside, the code as typed
+        {"ref-g", "G7| Sal"},
+        {"REF-V", "REF-V| Varios"},                 // a reference without a code names no article
+        {"REF-N", "REF-N| Varios"},
+        {"NADA", "NADA| Varios"},
+    };
+    for (const auto& c : casos) {
+        Ticket t = nuevo();
+        t.Visor = QString::fromUtf8(c.tecleado);
+        Tactil::Introduce_Codigo(t);
+        ASSERT_EQ(t.Num_Lineas, 1) << c.tecleado;
+        EXPECT_EQ(t.Codigos_Lineas[1] + u'|' + t.Conceptos_Lineas[1], QString::fromUtf8(c.linea)) << c.tecleado;
+    }
+}
+
+// A file whose articles have no reference column: codes still enter, a reference is an unknown
+// code, and nobody is told of a failure.
+TEST_F(TactilTillTest, ArticulosSinColumnaDeReferencia)
+{
+    ejecuta({"DROP INDEX IF EXISTS IX_Arts_Referencia", "ALTER TABLE Arts DROP COLUMN Referencia"});
+    auto db = Arts::abreArticulos();
+    ASSERT_TRUE(db);
+    ASSERT_FALSE(db->columnExists(QStringLiteral("Arts"), QStringLiteral("Referencia")));
+    Tactil::Consultas_Codigo consultas(*db);
+    Ticket t = nuevo();
+    for (const char* codigo : {"D4", "REF-77", "D4"}) {
+        t.Visor = QString::fromUtf8(codigo);
+        Tactil::Introduce_Codigo(consultas, t);
+    }
+    ASSERT_EQ(t.Num_Lineas, 3);
+    EXPECT_EQ(QStringList({t.Conceptos_Lineas[1], t.Conceptos_Lineas[2], t.Conceptos_Lineas[3]}),
+              QStringList({" Aceite", " Varios", " Aceite"}));
 }
 
 TEST_F(TactilTillTest, PrecioRebajadoSubeElDescuentoDeLasSiguientes)

@@ -120,13 +120,13 @@ frmLocArts* frmLocArts::Entrar_Lista(const QString& Orden, QMdiArea* area)
 }
 
 frmLocArts::frmLocArts(QWidget* parent)
-    : frmLocArts(QStringLiteral("Arts"), QStringLiteral("frmLocArts"), Dialogos_Busqueda().Etiquetas, parent)
+    : frmLocArts(Arts::Catalogo::Arts, QStringLiteral("frmLocArts"), Dialogos_Busqueda().Etiquetas, parent)
 {
 }
 
-frmLocArts::frmLocArts(const QString& tabla, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent)
+frmLocArts::frmLocArts(Arts::Catalogo cat, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent)
     : QWidget(parent)
-    , m_tabla(LocArts::Tabla_Articulos(tabla))
+    , m_catalogo(cat)
     , m_etiquetas(&etiquetas)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -329,7 +329,7 @@ void frmLocArts::Localizar()
     Grid->setRows(1);
     Grid->setFixedRows(1);
     // Read forward-only straight into the grid's rows, each keyed by its rowid.
-    LocArts::Recorre(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden, m_tabla),
+    LocArts::Recorre(LocArts::Consulta_Busqueda(filtros(), Check1->isChecked(), Check2->isChecked(), Orden, m_catalogo),
                      [&](QStringList& fila) {
                          const qint64 clave = fila.takeLast().toLongLong();
                          if (oculta && fila.size() > 5)

@@ -62,14 +62,14 @@ public:
 
 protected:
     using Etiquetas_Busqueda = std::function<void(platform::Grid&, int)>;
-    // The search over another article file (`tabla` of LocArts::Tabla_Articulos) under its own
-    // name; `etiquetas` is the labels window its area installs (the button hides without one).
-    frmLocArts(const QString& tabla, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent);
+    // The search over another article file under its own name; `etiquetas` is the labels window
+    // its area installs (the button hides without one).
+    frmLocArts(Arts::Catalogo cat, const QString& nombre, const Etiquetas_Busqueda& etiquetas, QWidget* parent);
     // Takes the opener's order, mode and receiver; a new search (`nueva`) lists and shows first.
     void Muestra(bool nueva, const QString& orden, int mision, Arts::Destino_Articulo* destino, QMdiArea* area);
     // Mode 0: the chosen article on the file's card.
     virtual void Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta);
-    bool Es_Catalogo() const { return m_tabla != QLatin1String("Arts"); }
+    bool Es_Catalogo() const { return m_catalogo == Arts::Catalogo::ArtsExt; }
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -94,7 +94,7 @@ protected:
 
 private:
     form_support::FormKeys* m_teclas = nullptr;
-    QString m_tabla;
+    Arts::Catalogo m_catalogo = Arts::Catalogo::Arts;
     const Etiquetas_Busqueda* m_etiquetas = nullptr;
     bool bPrimeraVez = true;
     bool m_buscado = false;

@@ -33,7 +33,7 @@ frmLocArtsExt* frmLocArtsExt::Entrar(const QString& Orden, int iMision, Arts::De
 }
 
 frmLocArtsExt::frmLocArtsExt(QWidget* parent)
-    : frmLocArts(QStringLiteral("ArtsExt"), QStringLiteral("frmLocArtsExt"), Dialogos_Busqueda().Etiquetas, parent)
+    : frmLocArts(Arts::Catalogo::ArtsExt, QStringLiteral("frmLocArtsExt"), Dialogos_Busqueda().Etiquetas, parent)
 {
     Label2->setText(QStringLiteral("Existe más de un artículo con dicho concepto. Seleccione el adecuado."));
     Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));

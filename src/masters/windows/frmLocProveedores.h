@@ -5,7 +5,8 @@ class QMdiArea;
 
 // "Localización de Proveedores": the supplier search. Orden is "Proveedor", "Población" or
 // "Provincia"; iMision 0 opens the chosen supplier in its card, 1 (document editor), 2
-// (document search) and 3 (invoice grouping) hand its code and name to Devolucion.
+// (document search), 3 (invoice grouping) and 4 (price history) hand its code and name to
+// Devolucion.
 class frmLocProveedores : public Ventana_Localizacion {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "documents/windows/frmIFacSer.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/messages.h"
+#include "platform/windows/printer.h"
 #include "pos/ticket_fixture.h"
 #include "pos/windows/ticket_escritorio.h"
 
@@ -108,6 +109,72 @@ TEST_F(frmIFacSerTest, TicketsDelTresAlSieteSinElCinco)
     EXPECT_FALSE(frmIFacSer::Abierta());
     // The editor stays on the last ticket.
     EXPECT_EQ(Universal::Estado().ID_Actual, 7);
+}
+
+// Invoices in series on A4: each invoice of the default series in the range printed as the editor
+// prints its page, one job each, in number order; numbers with no invoice in that series (5 is
+// only in series B) are named at the end.
+TEST_F(frmIFacSerTest, FacturasEnA4PorRango)
+{
+    const auto factura = [](qint32 n, const QString& serie) {
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QStringLiteral("Fact");
+        d.doc.Numero = n;
+        d.doc.Serie = serie;
+        d.doc.Fecha = QDate(2026, 5, 10);
+        d.doc.Cliente = QStringLiteral("Contado");
+        d.doc.Lineas.push_back({QStringLiteral("1"), QString(), QStringLiteral("Caja%1%2").arg(serie).arg(n), QStringLiteral("1"),
+                                QStringLiteral("10.00"), QString(), QStringLiteral("10.00"), QString(), QStringLiteral("21")});
+        d.Total = QStringLiteral("12.10");
+        d.Corrector = 0;
+        d.Forma_Pago = QStringLiteral("Efectivo");
+        return Universal::Graba_Documento(d).ok;
+    };
+    for (qint32 n : {3, 4, 6, 7})
+        ASSERT_TRUE(factura(n, QString()));
+    ASSERT_TRUE(factura(5, QStringLiteral("B")));
+
+    platform::PrintRecording impresora;
+    const struct {
+        const char* desde;
+        const char* hasta;
+        QStringList impresas;   // the concepts printed, in order
+        const char* aviso;
+    } casos[] = {
+        {"3", "7", {"Caja3", "Caja4", "Caja6", "Caja7"}, "No existen y no se han impreso: 5."},
+        {"6", "4", {}, nullptr},
+        {"4", "6", {"Caja4", "Caja6"}, "No existen y no se han impreso: 5."},
+        {"6", "7", {"Caja6", "Caja7"}, nullptr},
+        {"1", "3", {"Caja3"}, "No existen y no se han impreso: 1, 2."},
+    };
+    bool primera = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " a " + c.hasta);
+        impresora.printer().clearItems();
+        const int antes = impresora.printer().documentsEnded();
+        frmIFacSer* w = frmIFacSer::Entra(false);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), "Impresión de facturas en serie");
+        if (primera) {
+            EXPECT_EQ(control<QLineEdit>(w, "Text2")->text(), "7");   // the highest of every series
+            primera = false;
+        }
+        control<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.desde));
+        control<QLineEdit>(w, "Text2")->setText(QString::fromLatin1(c.hasta));
+        platform::MessageScript s;
+        if (c.aviso)
+            s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), c.aviso ? QStringList {QString::fromUtf8(c.aviso)} : QStringList {});
+        EXPECT_EQ(impresora.printer().documentsEnded() - antes, c.impresas.size());
+        QStringList conceptos;
+        for (const QString& t : impresora.texts())
+            if (t.trimmed().startsWith(QLatin1String("Caja")))
+                conceptos << t.trimmed();
+        EXPECT_EQ(conceptos, c.impresas);
+        testing_support::flushDeletes();
+        EXPECT_FALSE(frmIFacSer::Abierta());
+    }
 }
 
 // The boxes: a half goes to the even number, a text without a number is 0.

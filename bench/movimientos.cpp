@@ -1,0 +1,131 @@
+// The movements of one article (MovArt::Calcula_Movimientos, as its window calls it: "Ventas.mdb"
+// opened, the year's file attached, the origin tests) over a year of 250,000 document lines made by
+// the program's creation code: tickets, invoices (half made from delivery notes), delivery notes,
+// purchase delivery notes and purchase invoices; the article on one line in a hundred. Against one
+// SQL query (its lines joined to their headers) on a kept raw connection, measured in the same
+// run; the query plans of both show whether a table is scanned. Goal: 3 times the floor at most.
+// Usage: bench_movimientos [lines]
+#include <QDate>
+#include <QTemporaryDir>
+
+#include "foundation/base_ventas.h"
+#include "foundation/globales.h"
+#include "platform/files.h"
+#include "reports/MovArt.h"
+#include "shop_data.h"
+
+namespace {
+
+struct TipoBench {
+    const char* codigo;
+    int documentos;
+    int lineas;            // per document
+    const char* destino;   // the documents passed on into ("" none)
+    int pasados;           // how many of them
+};
+
+// The plan lines of a query that read a whole table.
+void muestraPlan(sqlite3* raw, const QByteArray& sql)
+{
+    sqlite3_stmt* st = shopdata::rawPrepare(raw, ("EXPLAIN QUERY PLAN " + sql).constData());
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString paso = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        if (paso.startsWith(QLatin1String("SCAN")))
+            std::printf("  plan: %s\n", qPrintable(paso));
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int total = argc > 1 ? std::atoi(argv[1]) : 250000;
+    shopdata::PrintedMessages mensajes;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Basico::Cambio_Monedas = 166.386;
+    platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
+                         {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
+    shopdata::makeVentas(dir.filePath(QStringLiteral("Ventas.mdb")), 2000);
+
+    // Shares of the year's lines: tickets 80%, invoices 8%, delivery notes 6%, purchase delivery
+    // notes 4%, purchase invoices 2%.
+    const int u = total / 500;
+    const TipoBench tipos[] = {
+        {"Ticket", u * 40, 10, "", 0},
+        {"Fact", u * 4, 10, "", 0},
+        {"Alb", u * 3, 10, "Fact", u * 2},
+        {"ACompra", u, 20, "Compras", u / 2},
+        {"Compras", u / 2, 20, "", 0},
+    };
+    const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
+    long lineas = 0;
+    shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+        for (const TipoBench& t : tipos) {
+            const QString codigo = QLatin1String(t.codigo);
+            auto cab = db.prepare(QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, Iva, Envio) "
+                                                 "VALUES (?, '', ?, ?, 21, ?)").arg(codigo));
+            auto lin = db.prepare(QStringLiteral("INSERT INTO Det%1 (Numero, Serie, CBarras, Concepto, Cantidad, "
+                                                 "TotalMon1, TotalMon2, Tasa) VALUES (?, '', ?, ?, '1', '1.5', '0', 21)")
+                                      .arg(codigo));
+            if (!cab || !lin)
+                shopdata::die(db.lastError());
+            for (int n = 1; n <= t.documentos; ++n) {
+                const QDate d = QDate(2026, 1, 1).addDays(n % 365);
+                const QVariant envio = n <= t.pasados ? QVariant(QLatin1String(t.destino) + QString::number(n / 2 + 1)) : QVariant();
+                if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("Cliente %1").arg(n % 500),
+                                envio}))
+                    shopdata::die(cab->lastError());
+                for (int l = 0; l < t.lineas; ++l, ++lineas) {
+                    const int articulo = int(lineas % 2000);
+                    const QString concepto = lineas % 100 == 0 ? QStringLiteral("Bolsa")
+                                                               : QStringLiteral("Artículo número %1").arg(articulo);
+                    if (!lin->exec({n, shopdata::barcode(articulo), concepto}))
+                        shopdata::die(lin->lastError());
+                }
+            }
+        }
+    });
+
+    QElapsedTimer timer;
+    const int vueltas = 5;
+    sqlite3* raw = shopdata::rawOpen(ano);
+    QByteArray suelo_sql;
+    for (const char* t : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket"}) {
+        if (!suelo_sql.isEmpty())
+            suelo_sql += " UNION ALL ";
+        suelo_sql += QByteArray("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon1, d.Tasa, g.Fecha, g.Cliente, g.Iva "
+                                "FROM Det") + t + " d JOIN Gral" + t + " g ON g.Numero = d.Numero AND g.Serie = d.Serie "
+                     "WHERE d.Concepto IN ('Bolsa', ' Bolsa') AND g.Fecha >= '2026-01-01' AND g.Fecha < '2027-01-01'";
+    }
+    std::printf("floor query:\n");
+    muestraPlan(raw, suelo_sql);
+    std::printf("origin test:\n");
+    muestraPlan(raw, "SELECT Envio FROM GralAlb WHERE Envio IS NOT NULL");
+    long filasSuelo = 0;
+    timer.start();
+    for (int v = 0; v < vueltas; ++v) {
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, suelo_sql.constData());
+        while (sqlite3_step(st) == SQLITE_ROW)
+            filasSuelo += sqlite3_column_double(st, 3) > 0;
+        sqlite3_finalize(st);
+    }
+    const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    sqlite3_close(raw);
+
+    std::size_t filas = 0;
+    timer.restart();
+    for (int v = 0; v < vueltas; ++v) {
+        auto db = Basico::abreVentas();
+        const MovArt::Resultado r = MovArt::Calcula_Movimientos(*db, QStringLiteral("Bolsa"), QDate(2026, 1, 1),
+                                                                QDate(2026, 12, 31));
+        filas += r.Salidas.size() + r.Entradas.size();
+    }
+    const double medido = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    shopdata::report("article movements, a year of 250,000 lines", medido, suelo, 3);
+    std::printf("%ld lines in the year, %ld lines of the article, %zu rows listed\n", lineas, filasSuelo / vueltas,
+                filas / vueltas);
+    return filas > 0 ? 0 : 1;
+}

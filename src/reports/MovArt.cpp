@@ -1,0 +1,201 @@
+#include "reports/MovArt.h"
+
+#include <algorithm>
+
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "foundation/valores_sql.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace MovArt {
+
+namespace {
+
+// The document types read, in this order, with the name shown, the side and the types whose
+// headers it may have been made from (none: always counted).
+struct Tipo_MovArt {
+    const char* codigo;
+    const char* documento;
+    int E_S;
+    std::vector<const char*> origenes;
+};
+
+const std::vector<Tipo_MovArt>& tiposMovArt()
+{
+    static const std::vector<Tipo_MovArt> tipos = {
+        {"Alb", "Albarán", 1, {}},
+        {"Reps", "Reparación", 1, {"Pres", "Reps"}},
+        {"Fact", "Factura", 1, {"Alb", "Fact"}},
+        {"ACompra", "Albarán", -1, {}},
+        {"Compras", "Factura", -1, {"ACompra", "Compras"}},
+        {"Ticket", "Ticket", 1, {"Ticket"}},
+    };
+    return tipos;
+}
+
+const Tipo_MovArt* tipoMovArt(const QString& codigo)
+{
+    for (const Tipo_MovArt& t : tiposMovArt())
+        if (codigo == QLatin1String(t.codigo))
+            return &t;
+    return nullptr;
+}
+
+const QString kMovArtAnterior = QStringLiteral("anterior");
+
+} // namespace
+
+Origenes::Origenes(platform::Database& db, int Ano)
+    : m_db(db)
+    , m_ano(Ano)
+{
+}
+
+Origenes::~Origenes()
+{
+    if (m_anterior)
+        m_db.detach(kMovArtAnterior);
+}
+
+const QSet<QString>& Origenes::Enlaces(const QString& esquema, const QString& Origen)
+{
+    const QString nombre = esquema + u'.' + Origen;
+    auto it = m_enlaces.find(nombre);
+    if (it == m_enlaces.end()) {
+        it = m_enlaces.insert(nombre, {});
+        // A file without that table has no such source.
+        Informes::Lee_Filas(m_db,
+                            QStringLiteral("SELECT Envio FROM %1.Gral%2 WHERE Envio IS NOT NULL").arg(esquema, Origen),
+                            {}, [&it](const platform::Query& q) { it->insert(q.text(0).toLower()); });
+    }
+    return *it;
+}
+
+bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    const Tipo_MovArt* t = tipoMovArt(Tipo);
+    if (!t || t->origenes.empty())
+        return false;
+    if (!m_anteriorVisto) {
+        m_anteriorVisto = true;
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(m_ano - 1));
+        m_anterior = platform::fileExists(ruta) && m_db.attach(ruta, kMovArtAnterior);
+    }
+    const QString clave = (Tipo + QString::number(Numero)).toLower();
+    const QString conSerie = clave + Serie.toLower();
+    for (const QString& esquema : {QStringLiteral("ano"), kMovArtAnterior}) {
+        if (esquema == kMovArtAnterior && !m_anterior)
+            break;
+        for (const char* origen : t->origenes) {
+            const QSet<QString>& enlaces = Enlaces(esquema, QLatin1String(origen));
+            if (enlaces.contains(clave) || enlaces.contains(conSerie))
+                return true;
+        }
+    }
+    return false;
+}
+
+void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,
+                      const Informes::Formato_Importes& formato, Resultado& r)
+{
+    const Tipo_MovArt* t = tipoMovArt(Tipo);
+    if (!t || origenes.Tiene_Documentos_Origen(Tipo, linea.Numero, linea.Serie))
+        return;
+    const double total = Informes::Valor_Texto(linea.Total);
+    const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
+    Movimiento m;
+    m.Documento = QString::fromUtf8(t->documento);
+    m.Numero = linea.Numero;
+    m.Fecha = linea.Fecha;
+    m.Cliente = linea.Cliente;
+    m.Unidades = Informes::Valor_Texto(linea.Cantidad);
+    if (Tipo == QLatin1String("Ticket")) {
+        // The ticket's total holds its tax.
+        m.Valor_Importe = formato.Redondea(total);
+        m.Valor_Base = formato.Redondea(total / (1 + tasa));
+        m.Valor_Iva = formato.Redondea(m.Valor_Importe - m.Valor_Base);
+    } else {
+        m.Valor_Base = formato.Redondea(total);
+        m.Valor_Iva = formato.Redondea(total * tasa);
+        m.Valor_Importe = formato.Redondea(total * (1 + tasa));
+    }
+    m.Cantidad = Basico::Numero_SQL(m.Unidades);
+    m.Base = formato(m.Valor_Base);
+    m.Iva = formato(m.Valor_Iva);
+    m.Importe = formato(m.Valor_Importe);
+    (t->E_S == 1 ? r.Salidas : r.Entradas).push_back(std::move(m));
+}
+
+Totales Calcula_Totales(const std::vector<Movimiento>& filas)
+{
+    Totales t;
+    if (filas.empty())
+        return t;
+    const Informes::Formato_Importes formato(Basico::Moneda_Activa);
+    double unidades = 0, base = 0, iva = 0, importe = 0;
+    for (const Movimiento& m : filas) {
+        unidades += m.Unidades;
+        base = formato.Redondea(base + m.Valor_Base);
+        iva = formato.Redondea(iva + m.Valor_Iva);
+        importe = formato.Redondea(importe + m.Valor_Importe);
+    }
+    t.Cantidad = Basico::Numero_SQL(unidades);
+    t.Base = formato(base);
+    t.Iva = formato(iva);
+    t.Importe = formato(importe);
+    return t;
+}
+
+Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin)
+{
+    Resultado r;
+    if (Concepto.isEmpty() || !Inicio.isValid() || !Fin.isValid() || Fin < Inicio)
+        return r;
+    const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    const Informes::Formato_Importes formato(Basico::Moneda_Activa, false);
+    QVariantList valores = {Concepto, QStringLiteral(" ") + Concepto};
+    valores += Informes::Rango_Fechas(Inicio, Fin);
+    Informes::Recorre_Anos(db, Inicio.year(), Fin.year(), [&](int ano) {
+        // The lines first, then the origin tests (which may attach the year before).
+        std::vector<std::pair<QString, Linea_Leida>> lineas;
+        bool ok = true;
+        for (const Tipo_MovArt& t : tiposMovArt()) {
+            const QString codigo = QLatin1String(t.codigo);
+            const QString consulta =
+                QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva "
+                               "FROM ano.Det%2 d JOIN ano.Gral%2 g "
+                               "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
+                               "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
+                    .arg(moneda, codigo);
+            ok = Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
+                     Linea_Leida l;
+                     l.Numero = qint32(q.integer(0));
+                     l.Serie = q.text(1);
+                     l.Cantidad = q.text(2);
+                     l.Total = q.text(3);
+                     if (!q.isNull(4))
+                         l.Tasa = q.number(4);
+                     l.Fecha = Informes::Fecha_Guardada(q.value(5));
+                     l.Cliente = q.text(6);
+                     l.Iva_Cabecera = q.number(7);
+                     lineas.emplace_back(codigo, std::move(l));
+                 })
+                 && ok;
+        }
+        Origenes origenes(db, ano);
+        for (const auto& [codigo, linea] : lineas)
+            Anade_Movimiento(codigo, linea, origenes, formato, r);
+        return ok;
+    }, r.No_Leidos);
+    const auto porFecha = [](const Movimiento& a, const Movimiento& b) { return a.Fecha < b.Fecha; };
+    std::stable_sort(r.Salidas.begin(), r.Salidas.end(), porFecha);
+    std::stable_sort(r.Entradas.begin(), r.Entradas.end(), porFecha);
+    r.Total_Salidas = Calcula_Totales(r.Salidas);
+    r.Total_Entradas = Calcula_Totales(r.Entradas);
+    return r;
+}
+
+} // namespace MovArt

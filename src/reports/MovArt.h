@@ -1,0 +1,95 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "reports/Informes.h"
+
+namespace platform {
+class Database;
+class Query;
+}
+
+// The movements of one article without their window: every sales line (stock leaves) and every
+// purchase line (stock enters) of the article in the documents of a date range, with totals.
+// The rows live in memory, one result per computation.
+namespace MovArt {
+
+// One counted document line, as the grids show it.
+struct Movimiento {
+    QString Documento;   // "Albarán", "Factura", "Ticket" or "Reparación"
+    qint32 Numero = 0;
+    QDate Fecha;
+    QString Cliente;
+    // Units in the general number format; base, VAT and amount rounded to the article decimals.
+    QString Cantidad, Base, Iva, Importe;
+    double Unidades = 0, Valor_Base = 0, Valor_Iva = 0, Valor_Importe = 0;
+};
+
+// The four totals of one side ("" each when the side has no lines): units in the general number
+// format, amounts with the decimals of totals.
+struct Totales {
+    QString Cantidad, Base, Iva, Importe;
+};
+
+struct Resultado {
+    std::vector<Movimiento> Salidas;    // sales lines, oldest first
+    std::vector<Movimiento> Entradas;   // purchase lines, oldest first
+    Totales Total_Salidas, Total_Entradas;
+    QList<int> No_Leidos;
+};
+
+// The lines whose concept is `Concepto`, or it after exactly one space, of the delivery notes,
+// repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
+// `Inicio` to `Fin` (both included). A document made by passing others on into it is left out:
+// its lines count through those others. `db` on "Ventas.mdb"; each yearly file is attached.
+Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
+
+// The origin test of one computation: whether a document of a year was made from others (a
+// header of that year or the year before whose Envio names it: its type code and number, alone
+// or followed by its series). The links of each source table are read once, when first needed;
+// the year before is attached to the caller's connection, the year itself is the attached "ano".
+class Origenes {
+public:
+    Origenes(platform::Database& db, int Ano);
+    ~Origenes();
+    Origenes(const Origenes&) = delete;
+    Origenes& operator=(const Origenes&) = delete;
+
+    bool Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie);
+
+private:
+    const QSet<QString>& Enlaces(const QString& esquema, const QString& Origen);
+
+    platform::Database& m_db;
+    int m_ano;
+    bool m_anterior = false;   // the year before attached
+    bool m_anteriorVisto = false;
+    QHash<QString, QSet<QString>> m_enlaces;   // by "esquema.Origen": the links, in lower case
+};
+
+// One line read with its header: whether it counts (the origin test) and, when it does, its row
+// added to the side of `E_S` (1 sales, -1 purchases). Tickets hold the tax in their total.
+struct Linea_Leida {
+    qint32 Numero = 0;
+    QString Serie;
+    QString Cantidad;   // stored texts
+    QString Total;
+    std::optional<double> Tasa;   // the line's rate; none: the header's
+    double Iva_Cabecera = 0;
+    QDate Fecha;
+    QString Cliente;
+};
+// `formato` rounds and writes the amounts with the article decimals.
+void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,
+                      const Informes::Formato_Importes& formato, Resultado& r);
+
+// The totals of one side.
+Totales Calcula_Totales(const std::vector<Movimiento>& filas);
+
+} // namespace MovArt

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "informes_fixture.h"
+#include "reports/MovArt.h"
+
+// Documents of 2023 and 2024 holding lines of "Bolsa" and of other articles.
+class MovArtTest : public InformesTest {
+protected:
+    void SetUp() override
+    {
+        InformesTest::SetUp();
+        ano(2023);
+        ano(2024);
+    }
+    void cabecera(int a, const char* tipo, int numero, const char* fecha, const char* cliente = "Ana",
+                  const char* serie = "", double iva = 21, const QVariant& envio = QVariant())
+    {
+        ejecuta(Basico::Nombre_Base_Ano(a),
+                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, Iva, Envio) VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(QLatin1String(tipo)),
+                {numero, QString::fromUtf8(serie), QString::fromLatin1(fecha) + QStringLiteral(" 00:00:00"),
+                 QString::fromUtf8(cliente), iva, envio});
+    }
+    void linea(int a, const char* tipo, int numero, const char* total, const char* cantidad = "1",
+               const QVariant& tasa = QVariant(), const char* concepto = "Bolsa", const char* serie = "")
+    {
+        ejecuta(Basico::Nombre_Base_Ano(a),
+                QStringLiteral("INSERT INTO Det%1 (Numero, Serie, Concepto, Cantidad, TotalMon1, TotalMon2, Tasa) "
+                               "VALUES (?, ?, ?, ?, ?, '0', ?)")
+                    .arg(QLatin1String(tipo)),
+                {numero, QString::fromUtf8(serie), QString::fromUtf8(concepto), QString::fromLatin1(cantidad),
+                 QString::fromLatin1(total), tasa});
+    }
+    MovArt::Resultado calcula(const QDate& inicio, const QDate& fin, const QString& concepto = QStringLiteral("Bolsa"))
+    {
+        auto db = base();
+        return MovArt::Calcula_Movimientos(*db, concepto, inicio, fin);
+    }
+    // Each row as "document number date party units base VAT amount".
+    static QStringList filas(const std::vector<MovArt::Movimiento>& l)
+    {
+        QStringList r;
+        for (const auto& m : l)
+            r << QStringList {m.Documento, QString::number(m.Numero), Informes::Texto_Fecha(m.Fecha), m.Cliente,
+                              m.Cantidad, m.Base, m.Iva, m.Importe}
+                     .join(u' ');
+        return r;
+    }
+    static QString totales(const MovArt::Totales& t)
+    {
+        return QStringList {t.Cantidad, t.Base, t.Iva, t.Importe}.join(u'|');
+    }
+};
+
+// A line's base, VAT and amount: at its own rate, the header's when it has none; a ticket's total
+// holds its tax; each amount rounded to the price decimals; units read with a decimal comma.
+TEST_F(MovArtTest, AmountsOfALine)
+{
+    cabecera(2024, "Fact", 1, "2024-03-01", "Bar Sol");
+    linea(2024, "Fact", 1, "30.00", "3");
+    cabecera(2024, "Fact", 2, "2024-03-02", "Bar Sol", "", 21);
+    linea(2024, "Fact", 2, "10,01", "1", 10);
+    linea(2024, "Fact", 2, "10.01", "0,5");
+    cabecera(2024, "Ticket", 3, "2024-03-03", "Contado");
+    linea(2024, "Ticket", 3, "36.30", "1", 21);
+    cabecera(2024, "Compras", 4, "2024-03-04", "Mayorista", "", 4);
+    linea(2024, "Compras", 4, "100", "12");
+    const auto r = calcula(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Factura 1 01/03/2024 Bar Sol 3 30.00 6.30 36.30",
+                                              "Factura 2 02/03/2024 Bar Sol 1 10.01 1.00 11.01",
+                                              "Factura 2 02/03/2024 Bar Sol 0.5 10.01 2.10 12.11",
+                                              "Ticket 3 03/03/2024 Contado 1 30.00 6.30 36.30"}));
+    EXPECT_EQ(totales(r.Total_Salidas), QStringLiteral("5.5|80.02|15.70|95.72"));
+    EXPECT_EQ(filas(r.Entradas), QStringList({"Factura 4 04/03/2024 Mayorista 12 100.00 4.00 104.00"}));
+    EXPECT_EQ(totales(r.Total_Entradas), QStringLiteral("12|100.00|4.00|104.00"));
+    EXPECT_TRUE(r.No_Leidos.isEmpty());
+}
+
+// A document made from others is left out and its sources count: an invoice from delivery
+// notes (this year or the year before, its link with or without the series), a purchase invoice
+// from purchase delivery notes, a ticket from tickets, a repair order from quotes. Tickets passed
+// on into an invoice leave the invoice in.
+TEST_F(MovArtTest, DocumentsMadeFromOthers)
+{
+    cabecera(2024, "Alb", 1, "2024-03-10", "Ana", "", 21, "Fact5");
+    linea(2024, "Alb", 1, "10");
+    cabecera(2024, "Fact", 5, "2024-04-02");
+    linea(2024, "Fact", 5, "10");
+    cabecera(2023, "Alb", 2, "2023-12-20", "Ana", "", 21, "Fact6");
+    linea(2023, "Alb", 2, "20");
+    cabecera(2024, "Fact", 6, "2024-01-10");
+    linea(2024, "Fact", 6, "20");
+    cabecera(2024, "Alb", 3, "2024-02-01", "Ana", "", 21, "Fact7B");
+    linea(2024, "Alb", 3, "30");
+    cabecera(2024, "Fact", 7, "2024-02-02", "Ana", "B");
+    linea(2024, "Fact", 7, "30", "1", QVariant(), "Bolsa", "B");
+    cabecera(2024, "Ticket", 8, "2024-02-03", "Ana", "", 21, "Fact9");
+    linea(2024, "Ticket", 8, "12.10");
+    cabecera(2024, "Fact", 9, "2024-02-04");
+    linea(2024, "Fact", 9, "10");
+    cabecera(2024, "Ticket", 10, "2024-02-05", "Ana", "", 21, "Ticket11");
+    linea(2024, "Ticket", 10, "1.21");
+    cabecera(2024, "Ticket", 11, "2024-02-06");
+    linea(2024, "Ticket", 11, "1.21");
+    cabecera(2024, "Pres", 12, "2024-02-07", "Ana", "", 21, "Reps13");
+    linea(2024, "Pres", 12, "99");
+    cabecera(2024, "Reps", 13, "2024-02-08");
+    linea(2024, "Reps", 13, "40");
+    cabecera(2024, "ACompra", 14, "2024-02-09", "Mayorista", "", 21, "Compras15");
+    linea(2024, "ACompra", 14, "50");
+    cabecera(2024, "Compras", 15, "2024-02-10", "Mayorista");
+    linea(2024, "Compras", 15, "50");
+    const auto r = calcula(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Albarán 3 01/02/2024 Ana 1 30.00 6.30 36.30",
+                                              "Ticket 8 03/02/2024 Ana 1 10.00 2.10 12.10",
+                                              "Factura 9 04/02/2024 Ana 1 10.00 2.10 12.10",
+                                              "Ticket 10 05/02/2024 Ana 1 1.00 0.21 1.21",
+                                              "Albarán 1 10/03/2024 Ana 1 10.00 2.10 12.10"}));
+    EXPECT_EQ(filas(r.Entradas), QStringList({"Albarán 14 09/02/2024 Mayorista 1 50.00 10.50 60.50"}));
+}
+
+// A delivery note passed on into an invoice two years later is not found: the invoice counts.
+TEST_F(MovArtTest, SourceTwoYearsBackNotFound)
+{
+    ano(2022);
+    cabecera(2022, "Alb", 1, "2022-12-20", "Ana", "", 21, "Fact1");
+    linea(2022, "Alb", 1, "10");
+    cabecera(2024, "Fact", 1, "2024-01-10");
+    linea(2024, "Fact", 1, "10");
+    EXPECT_EQ(filas(calcula(QDate(2022, 1, 1), QDate(2024, 12, 31)).Salidas),
+              QStringList({"Albarán 1 20/12/2022 Ana 1 10.00 2.10 12.10", "Factura 1 10/01/2024 Ana 1 10.00 2.10 12.10"}));
+}
+
+// The concept alone or after one space; a concept with an apostrophe is found.
+TEST_F(MovArtTest, ConceptMatching)
+{
+    cabecera(2024, "Alb", 1, "2024-05-01");
+    for (const char* concepto : {"Bolsa", " Bolsa", "  Bolsa", "Bolsa grande", "Caja"})
+        linea(2024, "Alb", 1, "1", "1", QVariant(), concepto);
+    linea(2024, "Alb", 1, "2", "1", QVariant(), "Bar d'Oro");
+    EXPECT_EQ(calcula(QDate(2024, 5, 1), QDate(2024, 5, 1)).Salidas.size(), 2u);
+    EXPECT_EQ(filas(calcula(QDate(2024, 5, 1), QDate(2024, 5, 1), QStringLiteral("Bar d'Oro")).Salidas),
+              QStringList({"Albarán 1 01/05/2024 Ana 1 2.00 0.42 2.42"}));
+}
+
+// Oldest first across months and years; a document is its number within its series; both ends
+// of the range count; quotes, orders and transfers never; a line without its header is skipped.
+TEST_F(MovArtTest, RangeOrderAndSeries)
+{
+    cabecera(2024, "Alb", 1, "2024-02-03", "Tres");
+    linea(2024, "Alb", 1, "1");
+    cabecera(2024, "Alb", 2, "2024-01-15", "Dos", "", 10);
+    cabecera(2024, "Alb", 2, "2024-02-28", "Otra serie", "B", 4);
+    linea(2024, "Alb", 2, "1");
+    linea(2024, "Alb", 2, "1", "1", QVariant(), "Bolsa", "B");
+    cabecera(2023, "Alb", 3, "2023-12-28", "Uno");
+    linea(2023, "Alb", 3, "1");
+    cabecera(2023, "Alb", 4, "2023-12-27", "Fuera");
+    linea(2023, "Alb", 4, "1");
+    linea(2024, "Alb", 99, "1");
+    for (const char* tipo : {"Pres", "Ped", "TraspasoSal", "TraspasoEnt"}) {
+        cabecera(2024, tipo, 5, "2024-01-20");
+        linea(2024, tipo, 5, "1");
+    }
+    const auto r = calcula(QDate(2023, 12, 28), QDate(2024, 2, 28));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Albarán 3 28/12/2023 Uno 1 1.00 0.21 1.21",
+                                              "Albarán 2 15/01/2024 Dos 1 1.00 0.10 1.10",
+                                              "Albarán 1 03/02/2024 Tres 1 1.00 0.21 1.21",
+                                              "Albarán 2 28/02/2024 Otra serie 1 1.00 0.04 1.04"}));
+    EXPECT_TRUE(r.Entradas.empty());
+    EXPECT_EQ(totales(r.Total_Entradas), QStringLiteral("|||"));
+    EXPECT_TRUE(calcula(QDate(2024, 2, 28), QDate(2023, 12, 28)).Salidas.empty());
+    // A year without its file is skipped.
+    EXPECT_EQ(calcula(QDate(2019, 1, 1), QDate(2023, 12, 31)).Salidas.size(), 2u);
+}
