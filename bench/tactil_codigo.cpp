@@ -6,6 +6,8 @@
 //  - keys to painted: the code typed in the window's txtVisor, Return, until the window has
 //    painted what changed (its pending events sent, as the event loop would), against a plain Qt
 //    window with a line box and 48 labels doing the raw lookup and painting so (goal: 1.5x).
+// Each side is timed on a connection already in use (one untimed pass first), as the till keeps
+// its connection, statements and settings for as long as it is open.
 // Usage: bench_tactil_codigo [scans] [articles]
 #include <QApplication>
 #include <QDate>
@@ -38,6 +40,8 @@ void pressReturn(QWidget* w)
 
 // A new ticket once this many lines are on it, as a shop's tickets are short.
 constexpr int kLinesPerTicket = 20;
+// Untimed scans before each side is timed.
+constexpr int kWarmScans = 1000;
 
 // The window's pending events (layout, paint of what changed) sent, as the event loop would.
 void paintPending()
@@ -76,6 +80,8 @@ int main(int argc, char** argv)
         sqlite3_reset(st);
         return concepto;
     };
+    for (int i = 0; i < kWarmScans; ++i)
+        found += rawLookup(shopdata::barcode(index(scans + i))).size() > 0;
     timer.start();
     for (int i = 0; i < scans; ++i)
         found += rawLookup(shopdata::barcode(index(i))).size() > 0;
@@ -88,6 +94,15 @@ int main(int argc, char** argv)
         if (!db)
             shopdata::die(QStringLiteral("no se pudo abrir Ventas.mdb"));
         Tactil::Consultas_Codigo consultas(*db);
+        {
+            Tactil::Ticket t;
+            for (int i = 0; i < kWarmScans; ++i) {
+                if (t.Num_Lineas >= kLinesPerTicket)
+                    t = Tactil::Ticket {};
+                t.Visor = shopdata::barcode(index(scans + i));
+                Tactil::Introduce_Codigo(consultas, t);
+            }
+        }
         const struct {
             const char* what;
             std::function<QString(int)> code;
@@ -140,12 +155,16 @@ int main(int argc, char** argv)
         });
         plain.show();
         QCoreApplication::processEvents();
-        timer.restart();
-        for (int i = 0; i < paintedScans; ++i) {
+        const auto scan = [&](int i) {
             box->setText(shopdata::barcode(index(i)));
             pressReturn(box);
             paintPending();
-        }
+        };
+        for (int i = 0; i < kWarmScans; ++i)
+            scan(scans + i);
+        timer.restart();
+        for (int i = 0; i < paintedScans; ++i)
+            scan(i);
         floorWindow = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
     }
     sqlite3_finalize(st);
@@ -163,8 +182,7 @@ int main(int argc, char** argv)
     auto* visor = w->findChild<QLineEdit*>(QStringLiteral("txtVisor"));
     if (!visor)
         shopdata::die(QStringLiteral("no txtVisor"));
-    timer.restart();
-    for (int i = 0; i < paintedScans; ++i) {
+    const auto scanInTill = [&](int i) {
         Tactil::Ticket& t = frmTactil::Ticket_Tactil();
         if (t.Num_Lineas >= kLinesPerTicket) {
             const int rows = t.Filas_Visibles;
@@ -174,7 +192,12 @@ int main(int argc, char** argv)
         visor->setText(shopdata::barcode(index(i)));
         pressReturn(visor);
         paintPending();
-    }
+    };
+    for (int i = 0; i < kWarmScans; ++i)
+        scanInTill(scans + i);
+    timer.restart();
+    for (int i = 0; i < paintedScans; ++i)
+        scanInTill(i);
     const double window = double(timer.nsecsElapsed()) / paintedScans / 1000.0;
     shopdata::report("keys to painted in the till window", window, floorWindow, 1.5);
     delete w;

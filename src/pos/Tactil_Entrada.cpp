@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace Tactil {
 
@@ -175,7 +176,7 @@ bool Introduce_Articulo_Boton(Ticket& t, int a, const Pregunta& pregunta)
     t.Precio_Tecleado = false;
 
     if (db && CArts::DevuelveTipoCompuesto(*db, codigo) == 1 && pregunta
-        && pregunta(QStringLiteral("El artículo a introducir es compuesto. ¿Desea mostrar sus componentes?"),
+        && pregunta(Preguntas_Recordadas::Mostrar_Componentes,
                     QStringLiteral("Atención"), 1)
                == 1)
         tactilComponentes(db.get(), t, codigo, U);

@@ -57,10 +57,12 @@ void Puestos_Remotos()
 {
     const QString une = platform::programFile(QStringLiteral("Une.exe"));
     const QString sinc = platform::programFile(QStringLiteral("sincroniza\\ConfSinc.exe"));
+    // The remote-posts program works on the shop's files; the synchroniser's settings beside
+    // the synchroniser, in the program folder.
     if (platform::programPresent(une)) {
-        platform::startProgram(une, {}, QFileInfo(une).absolutePath());
+        platform::startProgram(une);
     } else if (platform::programPresent(sinc)) {
-        platform::startProgram(sinc);
+        platform::startProgram(sinc, {}, platform::programFolder());
     } else {
         platform::msgBox(QStringLiteral("Contacte con Darezudevido Quenlar para informarse sobre la consulta de "
                                         "existencias en tiendas remotas, el traspaso de productos, así como la "

@@ -21,8 +21,9 @@ inline const QString Manual_Ausente = QStringLiteral(
 inline const QString Manual_Sin_Visor =
     QStringLiteral("Es preciso instalar un visor de PDF para poder consultar el manual");
 
-// Starts the remote-posts program "Une.exe" of the program folder (working in its own folder),
-// else the synchroniser settings "sincroniza\ConfSinc.exe", else tells the user whom to ask.
+// Starts the remote-posts program "Une.exe" of the program folder (working in the data folder),
+// else the synchroniser settings "sincroniza\ConfSinc.exe" (in the program folder), else tells
+// the user whom to ask.
 void Puestos_Remotos();
 
 // True when the remote sender "sTransmite.exe" is in the program folder; otherwise the user is

@@ -16,7 +16,17 @@ QString Lee_Ejecuta();
 // the program, found as platform::findProgram finds programs (the program folder, else the
 // system's folders; never the data folder), and the other words (quoted where they hold blanks)
 // are handed to it as its arguments; no shell reads the line. Nothing happens when none is
-// stored or it cannot start.
+// stored or it cannot start; a program that Programa_Rechazado refuses is not started and the
+// user is told why.
 void Ejecuta();
+
+// Why the program of a command line may not run at start, or "" when it may: a program inside
+// the data folder (every till shares it) or one that other users may change.
+QString Programa_Rechazado(const QString& linea);
+
+// The accept step of the window: the seller needs the administration right (8), and the
+// program must not be refused (the user is told); then "Ejecuta.ini" becomes the one line
+// `linea` (an empty line stores no command). False, with the user told, when nothing was written.
+bool Graba_Ejecuta(const QString& linea);
 
 } // namespace Ejecuta

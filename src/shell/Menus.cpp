@@ -491,7 +491,11 @@ bool Derecho_Concedido(const QString& perfil, int n, bool existeAcceso)
 
 bool Comprueba_Opcion(const QString& nombre)
 {
-    const int n = Derecho_Opcion(nombre);
+    return Comprueba_Derecho_Menu(Derecho_Opcion(nombre));
+}
+
+bool Comprueba_Derecho_Menu(int n)
+{
     if (n == 0 || Tiene_Permiso(Basico::Perfil_Actual, n))
         return true;
     if (n == Administrar && !Existe_Acceso_Vendedores())

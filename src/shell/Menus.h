@@ -67,6 +67,8 @@ bool Derecho_Concedido(const QString& perfil, int n, bool existeAcceso);
 // The guard every command runs before it acts: true when the logged-in seller may use the
 // entry or button `nombre`; otherwise the seller is told and the result is false.
 bool Comprueba_Opcion(const QString& nombre);
+// The same guard for right n itself (0: none).
+bool Comprueba_Derecho_Menu(int n);
 
 // What Muestra_Opciones takes away for a profile: menu entries, tool-bar groups and buttons,
 // side-bar buttons, in the order the steps hide them; and whether the final-discount report

@@ -50,6 +50,7 @@
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/escritorio.h"
 #include "shell/windows/frmBienv.h"
+#include "shell/windows/ventanas_menus.h"
 #include "shops/windows/frmExistencias.h"
 #include "shops/windows/frmAvisosVar.h"
 #include "shops/windows/frmLotes.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[])
     if (!platform::startDataFolder(QCoreApplication::arguments()))
         return 1;
     Principal::Instala_Fija_Impresora();
+    Principal::Instala_Ventanas_Menus();
     ConfTicket::Instala_Impresoras_Ticket();
     Universal::Instala_Impresion_Ticket();
     Universal::Instala_Imprimir_Ticket();

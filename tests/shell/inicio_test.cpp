@@ -196,6 +196,7 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
         bool sincronizador;
         QStringList esperados;     // relative to the program folder, then arguments
         QStringList log;
+        const char* aviso = nullptr;   // the refusal told to the user
     } casos[] = {
         {"nothing stored or present", nullptr, nullptr, false, {}, {}},
         {"empty setting", "", nullptr, false, {}, {}},
@@ -204,8 +205,12 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
         {"stored command line", "mi_prog -x \"dos palabras\"", nullptr, false, {"mi_prog|-x|dos palabras"}, {}},
         {"shell words are arguments", "mi_prog a; touch hecho | cat $(id) `id` > x", nullptr, false,
          {"mi_prog|a;|touch|hecho|||cat|$(id)|`id`|>|x"}, {}},
-        {"a script of the data folder", "%DATOS%/malo.bat", nullptr, false, {},
-         {"No se inicia la orden de Ejecuta.ini: no se encuentra el programa %DATOS%/malo.bat."}},
+        {"a script of the data folder", "%DATOS%/malo.bat", nullptr, false, {}, {},
+         "El programa %DATOS%/malo.bat está en la carpeta de datos, que comparten todos los puestos: no se ejecuta "
+         "al inicio. Instálelo en la carpeta del programa o en una carpeta del sistema."},
+        {"a program others may change", "abierto", nullptr, false, {}, {},
+         "Otros usuarios pueden modificar el programa abierto: no se ejecuta al inicio. Quítele el permiso de "
+         "escritura para los demás usuarios."},
         {"data folder file with a script", nullptr, "%DATOS%/malo.bat", false, {},
          {"Se ignora %DATOS%/Ejecuta.ini: la orden de inicio solo se lee de la carpeta del programa."}},
         {"data folder file with a shell line", nullptr, "sh -c 'touch hecho'", false, {},
@@ -223,6 +228,10 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
             return QString::fromUtf8(texto).replace(QStringLiteral("%DATOS%"), folder.path());
         };
         writeFile(instalacion.file(QStringLiteral("mi_prog")));
+        writeFile(instalacion.file(QStringLiteral("abierto")));
+        QFile(instalacion.file(QStringLiteral("abierto")))
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                            | QFileDevice::WriteGroup);
         writeFile(folder.file(QStringLiteral("malo.sh")), "touch hecho\n");
         if (c.ejecuta)
             writeFile(instalacion.file(QStringLiteral("Ejecuta.ini")), enCarpeta(c.ejecuta).toUtf8());
@@ -234,8 +243,13 @@ TEST(CargaPrincipal, ProgramsRunAtStartAndSynchroniser)
         }
         Programas programas;
         testing_support::LogCapture log;
+        platform::MessageScript script;
+        if (c.aviso)
+            script.answer(platform::MsgResult::Ok);
         Carga carga;
         carga.ejecuta(1280);
+        if (c.aviso)
+            EXPECT_EQ(script.texts(), QStringList{enCarpeta(c.aviso)});
         QStringList esperados;
         for (const QString& e : c.esperados)
             esperados << instalacion.file(e);

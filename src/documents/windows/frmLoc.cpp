@@ -81,7 +81,8 @@ struct frmLocApertura {
 const frmLocApertura kFrmLocAperturas[] = {
     {"Fact", 1, "Facturas", "Localización de Facturas"},
     {"Alb", 1, "Albaranes", "Localización de Albaranes"},
-    {"Pres", 1, "Presupuestos", "Localización de Presupuestos"},
+    // A quote found opens with sign 0: saved again it moves no stock.
+    {"Pres", 0, "Presupuestos", "Localización de Presupuestos"},
     {"Ped", 0, "Pedidos", "Localización de pedidos"},
     {"Ticket", 1, "Tickets", "Localización de Tickets"},
     {"Compras", -1, "Compras", "Localización de Facturas de Compra"},

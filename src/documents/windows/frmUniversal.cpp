@@ -48,6 +48,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
@@ -1330,7 +1331,7 @@ void frmUniversal::Fija_Datos_Cliente()
                 const bool defecto = ticket && Universal::Ganchos().Cliente_Defecto
                                      && nombre == Universal::Ganchos().Cliente_Defecto(Series::Serie_Defecto());
                 if (!defecto
-                    && frmYesNoMem::Pregunta(QStringLiteral("Dicho cliente no existe, ¿desea darlo de alta ahora?"),
+                    && frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Cliente,
                                              QStringLiteral("Atención"), 1)
                            == 1)
                     Abre_Datos_Cliente(false);

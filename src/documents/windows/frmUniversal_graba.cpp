@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ void frmUniversal::Comprueba_Y_Acepta()
     }
     // A new sale document not printed yet is offered to the page printer before it is stored.
     if (!Universal::EsCompra(tipo) && !e.boImpreso && nuevo && !espera
-        && frmYesNoMem::Pregunta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+        && frmYesNoMem::Pregunta(Preguntas_Recordadas::Imprimir_Al_Cerrar,
                                  QStringLiteral("Atención"), 1)
             == 1)
         Imprime_Pagina();

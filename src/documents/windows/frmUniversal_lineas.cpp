@@ -40,6 +40,7 @@
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
@@ -639,7 +640,7 @@ bool frmUniversal::Introduce_Linea()
         const bool compra = Universal::EsCompra(e.Nombre_Form);
         if ((tipo == 2 && compra)
             || (tipo == 1
-                && frmYesNoMem::Pregunta(QStringLiteral("El artículo a introducir es compuesto. ¿Desea mostrar sus componentes?"),
+                && frmYesNoMem::Pregunta(Preguntas_Recordadas::Mostrar_Componentes,
                                          QStringLiteral("Atención"), 1)
                        == 1))
             Introduce_Componentes(codigo, Universal::Valor(entrada.Uds));
@@ -710,8 +711,7 @@ void frmUniversal::Revisa_Precio_Compra(const QString& codigo, double precio)
     const double guardado = Universal::Valor(Monedas::Formato_Moneda_Articulo(moneda(), Arts::Devuelve_Precio_Compra(codigo, -1)));
     if (redondeado == guardado)
         return;
-    if (frmYesNoMem::Pregunta(QStringLiteral("Existe variación en el precio de compra del artículo introducido. ¿Desea ver "
-                                             "la ficha del mismo para revisar sus precios?"),
+    if (frmYesNoMem::Pregunta(Preguntas_Recordadas::Cambio_Precio,
                               QStringLiteral("Atención"), 1)
         != 1)
         return;
@@ -726,7 +726,7 @@ bool frmUniversal::Ofrece_Alta_Articulo(int fila)
     const bool externos = d.Activo_Otro_Codigo && d.Activo_Otro_Codigo();
     if (!Universal::Falta_Articulo(cmbConcepto->currentText(), cmbCodigo->currentText(), externos))
         return false;
-    if (frmYesNoMem::Pregunta(QStringLiteral("Dicho Artículo no fue dado de alta. ¿ Desea darlo de alta ahora ?"),
+    if (frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Articulo,
                               QStringLiteral("Atención"), 1)
         != 1)
         return false;

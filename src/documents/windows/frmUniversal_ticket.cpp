@@ -11,12 +11,14 @@
 #include "documents/windows/impresion_a4.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/globales.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
-const QString kTicketPreguntaGrabar = QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+const QString& kTicketPreguntaGrabar = Preguntas_Recordadas::Grabar_Antes_Imprimir;
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/windows/colors.h"
 #include "platform/windows/printer.h"
+#include "dialogs/preguntas_recordadas.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -765,8 +766,7 @@ void Imprimir(Datos_Impresion d)
         return;
     }
     d.Referencias_Proveedor = EsCompra(tipo)
-        && frmYesNoMem::Pregunta(QStringLiteral("¿Desea imprimir este documento con las referencias del proveedor "
-                                                "en vez de con los códigos del artículo?"),
+        && frmYesNoMem::Pregunta(Preguntas_Recordadas::Referencias_Proveedor,
                                  QStringLiteral("Atención"), 1)
             == 1;
     platform::beforePrint();

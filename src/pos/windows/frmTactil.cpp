@@ -34,14 +34,14 @@
 #include "pos/windows/boton_nombre.h"
 #include "pos/windows/frmTactil_etiqueta.h"
 #include "pos/windows/ticket_grafico_tactil.h"
+#include "dialogs/preguntas_recordadas.h"
 
 namespace {
 
 QPointer<frmTactil> g_frmTactil;
 QSize g_frmTactilPantalla;
 
-const QString kTactilPantallaCompleta =
-    QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?");
+const QString& kTactilPantallaCompleta = Preguntas_Recordadas::Pantalla_Completa_Tactil;
 const QString kTactilCerrar = QStringLiteral("¿Está seguro de cerrar esta ventana?");
 const QString kTactilAmarillo = QStringLiteral("background-color: rgb(255, 255, 192);");
 const QColor kTactilColorAmarillo(255, 255, 192);
@@ -796,7 +796,7 @@ void frmTactil::cmdImprimir_Click()
 {
     Tactil::Ticket& t = Ticket_Tactil();
     const bool graba = ConfGral::Graba_Antes_Imprimir()
-                       || frmYesNoMem::Pregunta(QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?"),
+                       || frmYesNoMem::Pregunta(Preguntas_Recordadas::Grabar_Antes_Imprimir,
                                                 QStringLiteral("Atención"), 1)
                               == 1;
     if (graba) {

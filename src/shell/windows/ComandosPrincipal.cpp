@@ -82,12 +82,17 @@
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
 #include "shell/windows/frmAdministrador.h"
+#include "shell/windows/frmAsistente.h"
 #include "shell/windows/frmCon.h"
+#include "shell/windows/frmConfPregs.h"
+#include "shell/windows/frmDiseno.h"
+#include "shell/windows/frmEjecuta.h"
 #include "shell/windows/frmLibreta.h"
 #include "shell/windows/frmLicencia.h"
 #include "shell/windows/frmLocAccesos.h"
 #include "shell/windows/frmLogo.h"
 #include "shell/windows/frmPassword.h"
+#include "shell/windows/mdDiseno.h"
 #include "shell/windows/frmSQL.h"
 #include "shops/windows/frmMenuTiendas.h"
 #include "workshop/windows/frmAgenda.h"
@@ -397,6 +402,10 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuGestFam"), [](MDIPrinc& w) { frmGestFam::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuMultTiendas"), [](MDIPrinc& w) { frmMenuTiendas::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
+        {QStringLiteral("mnuPregsAlerts"), [](MDIPrinc& w) { frmConfPregs::Entrar(&w); }},
+        {QStringLiteral("mnuEjecIni"), [](MDIPrinc& w) { frmEjecuta::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuDisMen"), [](MDIPrinc&) { frmDiseno::Elige_Diseno(); }},
+        {QStringLiteral("mnuAsistente"), [](MDIPrinc& w) { frmAsistente::Entrar(true, w.mdiArea()); }},
         {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
         {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
         {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
@@ -423,30 +432,6 @@ const QHash<QString, Comando>& Comandos_Principal()
 QString Entrada_Del_Boton(const QString& nombre)
 {
     static const QHash<QString, QString> entradas = {
-        {QStringLiteral("pctMenuP(2)"), QStringLiteral("mnuFac")},
-        {QStringLiteral("pctMenuP(3)"), QStringLiteral("mnuLocFact")},
-        {QStringLiteral("pctMenuP(4)"), QStringLiteral("mnuAlbs")},
-        {QStringLiteral("pctMenuP(5)"), QStringLiteral("mnuLocAlbs")},
-        {QStringLiteral("pctMenuP(6)"), QStringLiteral("mnuPresups")},
-        {QStringLiteral("pctMenuP(7)"), QStringLiteral("mnuLocPres")},
-        {QStringLiteral("pctMenuP(8)"), QStringLiteral("mnuTickets")},
-        {QStringLiteral("pctMenuP(9)"), QStringLiteral("mnuLocTickets")},
-        {QStringLiteral("pctMenuP(10)"), QStringLiteral("mnuControlAbars")},
-        {QStringLiteral("pctMenuP(11)"), QStringLiteral("mnuLocCompras")},
-        {QStringLiteral("pctMenuP(12)"), QStringLiteral("mnuAlbsCompra")},
-        {QStringLiteral("pctMenuP(13)"), QStringLiteral("mnuLocAlbCompra")},
-        {QStringLiteral("pctMenuP(14)"), QStringLiteral("mnuPeds")},
-        {QStringLiteral("pctMenuP(15)"), QStringLiteral("mnuLocPeds")},
-        {QStringLiteral("pctMenuP(16)"), QStringLiteral("mnuMovsExt")},
-        {QStringLiteral("pctMenuP(17)"), QStringLiteral("mnuLocMovExt")},
-        {QStringLiteral("pctMenuP(18)"), QStringLiteral("mnuCierreCaja")},
-        {QStringLiteral("pctMenuP(19)"), QStringLiteral("mnuOpenCajon")},
-        {QStringLiteral("pctMenuP(20)"), QStringLiteral("mnuAltaArts")},
-        {QStringLiteral("pctMenuP(21)"), QStringLiteral("mnuLocArts")},
-        {QStringLiteral("pctMenuP(23)"), QStringLiteral("mnuAltCli")},
-        {QStringLiteral("pctMenuP(24)"), QStringLiteral("mnuLocCli")},
-        {QStringLiteral("pctMenuP(26)"), QStringLiteral("mnuBloc")},
-        {QStringLiteral("pctMenuP(27)"), QStringLiteral("mnuCalc")},
         {QStringLiteral("butG(0)"), QStringLiteral("mnuTickets")},
         {QStringLiteral("butG(1)"), QStringLiteral("mnuFac")},
         {QStringLiteral("butG(2)"), QStringLiteral("mnuAlbs")},
@@ -461,7 +446,18 @@ QString Entrada_Del_Boton(const QString& nombre)
         {QStringLiteral("butG(11)"), QStringLiteral("mnuAltCli")},
         {QStringLiteral("butG(12)"), QStringLiteral("mnuGenPeds")},
     };
-    return entradas.value(nombre, nombre);
+    if (const auto it = entradas.find(nombre); it != entradas.end())
+        return it.value();
+    // A tool-bar picture runs its code's entry.
+    static const QString imagen = QStringLiteral("pctMenuP(");
+    if (nombre.startsWith(imagen) && nombre.endsWith(u')')) {
+        bool ok = false;
+        const int indice = nombre.mid(imagen.size(), nombre.size() - imagen.size() - 1).toInt(&ok);
+        const QString entrada = ok ? mdDiseno::Entrada_Codigo(mdDiseno::Codigo_Menu_Imagen(indice)) : QString();
+        if (!entrada.isEmpty())
+            return entrada;
+    }
+    return nombre;
 }
 
 const Comando* Comando_De(const QString& nombre)

@@ -87,13 +87,19 @@ MDIPrinc::MDIPrinc(QWidget* parent)
     setCentralWidget(contenido);
 
     creaMenus();
+    creaTira(contenido);
     creaBarra(contenido);
     creaBarraLateral();
+    columna->addWidget(m_contMenus);
     columna->addWidget(m_controles.value(QStringLiteral("Picture1")));
     columna->addLayout(fila, 1);
     fila->addWidget(m_controles.value(QStringLiteral("Picture2")));
     fila->addWidget(m_area, 1);
 
+    Principal::Ganchos().Construye_Menu_Botones = [this] {
+        Construye_Menu_Botones();
+        Muestra_Menu(1);
+    };
     Principal::Al_Cambiar_Destino([this] { refrescaDestinos(); });
     refrescaDestinos();
     resize(1024, 768);
@@ -103,6 +109,7 @@ MDIPrinc::~MDIPrinc()
 {
     Principal::Detiene_Copia_En_Fondo();
     Principal::Al_Cambiar_Destino(nullptr);
+    Principal::Ganchos().Construye_Menu_Botones = nullptr;
 }
 
 bool MDIPrinc::MDIForm_Load()
@@ -136,11 +143,13 @@ bool MDIPrinc::MDIForm_Load()
     return false;
 }
 
-// The large-button menu is not built yet: both choices keep the classic menu bar and tool bar.
+// The large-button strip takes the place of the classic menu bar and tool bar.
 void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
 {
     m_disenoModerno = botonesGrandes;
-    m_controles.value(QStringLiteral("Picture1"))->show();
+    menuBar()->setVisible(!botonesGrandes);
+    m_controles.value(QStringLiteral("Picture1"))->setVisible(!botonesGrandes);
+    m_contMenus->setVisible(botonesGrandes);
 }
 
 bool MDIPrinc::event(QEvent* evento)
@@ -340,6 +349,8 @@ void MDIPrinc::refrescaDestinos()
         m_cmbImpresora->addItems(destinos);
     }
     m_cmbImpresora->setCurrentIndex(destinos.isEmpty() ? -1 : Principal::Destino_Seleccionado());
+    if (auto* impresora = qobject_cast<QLabel*>(control(QStringLiteral("lblImpresora"))))
+        impresora->setText(Principal::Destino_Actual());
 }
 
 void MDIPrinc::Muestra_Opciones()

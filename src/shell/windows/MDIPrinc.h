@@ -1,9 +1,13 @@
 #pragma once
 #include <QHash>
 #include <QMainWindow>
+#include <vector>
+
+#include "shell/MenuBotones.h"
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolButton;
@@ -49,6 +53,14 @@ public:
     // layout leaves it alone.
     void Muestra_Barra_Lateral();
 
+    // The large-button strip (contMenus): built once, by the first activation, from the
+    // logged-in seller's rights; Muestra_Menu shows one tab.
+    void Construye_Menu_Botones();
+    void Muestra_Menu(int Indice);
+    const Principal::Tira_Menu& tira() const { return m_tira; }
+    // A click on a large button: its tag's code runs through the command dispatcher.
+    void Pulsa_Boton_Menu(const QString& tag);
+
     // Runs the command of a menu entry or button by its control name ("mnuSalir",
     // "butG(7)") after checking the seller's right for it. False when the right is refused or
     // the entry has no command yet.
@@ -63,6 +75,7 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // Closing asks first; Yes unloads the window and ends the program.
     void closeEvent(QCloseEvent* evento) override;
 
@@ -79,6 +92,8 @@ private:
     QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
                            const QString& tip);
     void refrescaDestinos();
+    void creaTira(QWidget* contenido);
+    QLabel* etiquetaTira(const QString& nombre);
     void oculta(const QString& nombre);
 
     QMdiArea* m_area = nullptr;
@@ -88,4 +103,7 @@ private:
     QHash<QString, int> m_izquierda;   // tool-bar groups, twips
     bool m_descargada = false;
     bool m_disenoModerno = false;
+    QWidget* m_contMenus = nullptr;
+    Principal::Tira_Menu m_tira;
+    std::vector<QLabel*> m_lblMenu, m_pctMenu, m_lblFrame, m_lblFondo, m_pctBoton;
 };

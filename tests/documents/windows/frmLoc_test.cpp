@@ -325,6 +325,19 @@ TEST_F(frmLocTest, ListaEnPaginaConFiltrosYTotales)
     EXPECT_NEAR(rec.items().back().x2, rec.printer().scaleWidth() - 800, 2);
 }
 
+// The editor gets each type's stock sign from the search; a quote none.
+TEST_F(frmLocTest, LaBusquedaDaAlEditorElSignoDeSuTipo)
+{
+    const std::pair<const char*, int> casos[] = {{"Fact", 1}, {"Alb", 1}, {"Pres", 0}, {"Ped", 0},
+                                                 {"Ticket", 1}, {"Compras", -1}, {"ACompra", -1}};
+    for (const auto& [tipo, signo] : casos) {
+        frmLoc* w = frmLoc::Abre_Tipo(QString::fromLatin1(tipo));
+        ASSERT_TRUE(w) << tipo;
+        EXPECT_EQ(w->Corrector(), signo) << tipo;
+        testing_support::flushDeletes();
+    }
+}
+
 TEST_F(frmLocTest, LasEntradasDelMenuAbrenLaBusqueda)
 {
     Loc::Graba_Opciones({0, false});

@@ -282,8 +282,8 @@ TEST(ComandosPrincipal, RemotePostsStartWhicheverProgramIsThere)
         EXPECT_TRUE(script.shown().empty()) << c.arrancado;
         ASSERT_EQ(lanzados.programas.size(), 1) << c.arrancado;
         EXPECT_EQ(lanzados.programas[0], programas.file(arrancado));
-        // Une runs in its own folder, the synchroniser's settings in the data folder.
-        EXPECT_EQ(lanzados.carpetas[0], c.une ? programas.path() : folder.path());
+        // Une works in the data folder, the synchroniser's settings in the program folder.
+        EXPECT_EQ(lanzados.carpetas[0], c.une ? folder.path() : programas.path());
     }
 }
 

@@ -74,6 +74,12 @@ bool sinVentanaHija(const QString& nombre)
     return fuera.contains(nombre);
 }
 
+// Windows closed only by their close box: no accept or exit button to find.
+bool sinBotonSalir(const QString& nombre)
+{
+    return nombre == QLatin1String("mnuAsistente");
+}
+
 } // namespace
 
 // At 1024 x 768 every window a menu entry opens inside the main window lies whole in its
@@ -144,7 +150,8 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
                                               << (ventana ? ventana->metaObject()->className() : "");
                 EXPECT_FALSE(b->visibleRegion().isEmpty()) << b->objectName().toStdString();
             }
-            EXPECT_GT(botones, 0);
+            if (!sinBotonSalir(o.nombre))
+                EXPECT_GT(botones, 0);
         }
         area->closeAllSubWindows();
         for (QMdiSubWindow* sub : area->subWindowList())
