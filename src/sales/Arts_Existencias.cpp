@@ -19,9 +19,16 @@ const char* const kVariaExistencias =
     "COALESCE((SELECT rowid FROM Arts WHERE CBarras = ?3 ORDER BY rowid LIMIT 1), "
     "(SELECT rowid FROM Arts WHERE Referencia = ?3 ORDER BY rowid LIMIT 1)) "
     "AND COALESCE(EsCompuesto, 0) <> 2 RETURNING COALESCE(CBarras, '')";
+// The same in the second catalogue, which keeps no time stamp and no composites (?2 unused).
+const char* const kVariaExistenciasExt =
+    "UPDATE ArtsExt SET Existencias = COALESCE(Existencias, 0) + ?1 WHERE rowid = "
+    "COALESCE((SELECT rowid FROM ArtsExt WHERE CBarras = ?3 ORDER BY rowid LIMIT 1), "
+    "(SELECT rowid FROM ArtsExt WHERE Referencia = ?3 ORDER BY rowid LIMIT 1)) "
+    "RETURNING COALESCE(CBarras, '')";
 
 // One stock change through the statement prepared from kVariaExistencias.
-bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues)
+bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues,
+              Catalogo cat = Catalogo::Arts)
 {
     if (Variacion_Nula(Variacion))
         return true;
@@ -35,7 +42,7 @@ bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendi
         return false;
     q.reset();
     // Without change records there is nothing to keep per line.
-    if (!cbarras.isValid() || !mdOnline::Incrementos_Activos())
+    if (!cbarras.isValid() || cat != Catalogo::Arts || !mdOnline::Incrementos_Activos())
         return true;
     despues.anade([cbarras = cbarras.toString(), cantidad] {
         mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
@@ -52,15 +59,16 @@ bool Variacion_Nula(double Variacion)
     return std::abs(Variacion) <= 1e-05;
 }
 
-bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues)
+bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues,
+                       Catalogo cat)
 {
     if (Variacion_Nula(Variacion))
         return true;
-    auto q = db.prepare(QString::fromLatin1(kVariaExistencias));
-    return q && variaCon(*q, codigo, Variacion, despues);
+    auto q = db.prepare(QString::fromLatin1(cat == Catalogo::Arts ? kVariaExistencias : kVariaExistenciasExt));
+    return q && variaCon(*q, codigo, Variacion, despues, cat);
 }
 
-void Varia_Existencias(const QString& codigo, double Variacion)
+void Varia_Existencias(const QString& codigo, double Variacion, Catalogo cat)
 {
     if (Variacion_Nula(Variacion))
         return;
@@ -69,7 +77,7 @@ void Varia_Existencias(const QString& codigo, double Variacion)
         return;
     Pendientes despues;
     Unidad u(*db);
-    if (u.ok() && Varia_Existencias(*db, codigo, Variacion, despues) && u.commit())
+    if (u.ok() && Varia_Existencias(*db, codigo, Variacion, despues, cat) && u.commit())
         despues.registra();
 }
 

@@ -14,9 +14,11 @@ namespace Arts {
 // supplier reference, is `codigo`, and stamps F_Stock. Nothing for a change of at most 0.00001
 // either way, for a partitioned article or for a code no article has. A Null stock counts as 0.
 // The increment record names the changed row by its own code. False only when the database
-// failed (the caller's unit of work then rolls back).
-bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues);
-void Varia_Existencias(const QString& codigo, double Variacion);
+// failed (the caller's unit of work then rolls back). In the second catalogue: its table, no
+// time stamp and no record.
+bool Varia_Existencias(platform::Database& db, const QString& codigo, double Variacion, Pendientes& despues,
+                       Catalogo cat = Catalogo::Arts);
+void Varia_Existencias(const QString& codigo, double Variacion, Catalogo cat = Catalogo::Arts);
 
 // The other shop's side of a transfer line: for "TraspasoSal" and "TraspasoEnt" only, adds
 // -`Variacion` to the stock the shop named `Tienda` holds of the article (table Tiendas_Stock,

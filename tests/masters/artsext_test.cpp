@@ -10,6 +10,7 @@
 #include "masters/Arts_Graba.h"
 #include "masters/Arts_Impuestos.h"
 #include "masters/Arts_Precios.h"
+#include "sales/Arts_Existencias.h"
 
 using Arts::Catalogo;
 
@@ -300,4 +301,19 @@ TEST_F(ArtsExtTest, DosCajasCreanArticulosDelCatalogo)
     EXPECT_EQ(filas("SELECT count(*), count(DISTINCT cint), min(cint), max(cint) FROM ArtsExt"),
               QStringList{"200|200|1|200"});
     EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
+}
+
+// A stock change in the catalogue: by code, else by reference; a Null stock counts as 0; the
+// main file's article of the same code keeps its stock.
+TEST_F(ArtsExtTest, VariaExistencias)
+{
+    externo({{"cint", 1}, {"cbarras", "A1"}, {"Referencia", "R-1"}, {"Existencias", 3}});
+    externo({{"cint", 2}, {"cbarras", "B2"}});
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Existencias", 3}});
+    Arts::Varia_Existencias("A1", 2, Catalogo::ArtsExt);
+    Arts::Varia_Existencias("R-1", -0.5, Catalogo::ArtsExt);
+    Arts::Varia_Existencias("B2", 1, Catalogo::ArtsExt);
+    Arts::Varia_Existencias("ZZ", 1, Catalogo::ArtsExt);
+    EXPECT_EQ(filas("SELECT cbarras, Existencias FROM ArtsExt ORDER BY cint"), (QStringList{"A1|4.5", "B2|1"}));
+    EXPECT_EQ(filas("SELECT Existencias FROM Arts"), QStringList{"3"});
 }

@@ -88,15 +88,20 @@ frmArts* frmArts::Entrar_Articulo(qint32 cint, bool nueva, QMdiArea* area)
         g_frmArts = nullptr;
     }
     return form_support::showSingle(g_frmArts, area, [cint, nueva](frmArts* w) {
-        w->cmdAdd->setText(kModificarArts);
-        w->Command2->setText(kBorrarArts);
-        w->codOculto->setText(QString::number(cint));
-        if (nueva && w->cmbNivelP->count() > 0)
-            w->cmbNivelP->setCurrentIndex(0);
-        w->Muestra(cint);
+        w->Abre_Articulo(cint, nueva);
         w->iMision = 3;
-        w->Command6->hide();
     });
+}
+
+void frmArts::Abre_Articulo(qint32 cint, bool nueva)
+{
+    cmdAdd->setText(kModificarArts);
+    Command2->setText(kBorrarArts);
+    codOculto->setText(QString::number(cint));
+    if (nueva && cmbNivelP->count() > 0)
+        cmbNivelP->setCurrentIndex(0);
+    Muestra(cint);
+    Command6->hide();
 }
 
 frmArts* frmArts::Entrar_Precio_Compra(qint32 cint, double precio, QMdiArea* area)
@@ -136,11 +141,17 @@ frmArts* frmArts::Entrar_Linea(Arts::Linea_Documento* editor, int fila, const QS
 }
 
 frmArts::frmArts(QWidget* parent)
+    : frmArts(Arts::Catalogo::Arts, parent)
+{
+}
+
+frmArts::frmArts(Arts::Catalogo catalogo, QWidget* parent)
     : QWidget(parent)
+    , m_catalogo(catalogo)
     , m_precios(std::max(1, NivelPrec::Devuelve_Nivel_Precios()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("frmArts"));
+    setObjectName(QStringLiteral("frm") + Arts::Tabla(catalogo));
     setWindowTitle(QStringLiteral("Artículos"));
     Construye();
     Carga();
@@ -283,6 +294,8 @@ void frmArts::Construye()
     cmbEspecifica = lista("cmbEspecifica", false);
     cmbEspecifica->addItems({QString(), QStringLiteral("Número de serie"), QStringLiteral("Lote"),
                              QStringLiteral("Fecha de caducidad"), QStringLiteral("Lote/F.Caducidad")});
+    chEspecifica = new QCheckBox(QStringLiteral("Especificar número de serie en ventas y compras"), this);
+    chEspecifica->setObjectName(QStringLiteral("chEspecifica"));
     cmbUMedida = lista("cmbUMedida", false);
     txtPeso = linea("txtPeso");
     Label8 = etiqueta("Label8", QStringLiteral("Peso/Vol.:"), txtPeso);
@@ -293,6 +306,7 @@ void frmArts::Construye()
     otros->addWidget(Check1, 1, 0, 1, 2);
     otros->addWidget(etiqueta("Label21", QStringLiteral("Especificar:"), cmbEspecifica), 2, 0);
     otros->addWidget(cmbEspecifica, 2, 1);
+    otros->addWidget(chEspecifica, 2, 0, 1, 2);
     otros->addWidget(cmbUMedida, 3, 0);
     otros->addWidget(Label8, 4, 0);
     otros->addWidget(txtPeso, 4, 1);
@@ -332,8 +346,15 @@ void frmArts::Construye()
     Command5 = Basico::botonImagen(this, QStringLiteral("Command5"),
                                    QStringLiteral("Artículos compuestos o particionados"), QStyle::SP_FileDialogListView);
     Command7 = form_support::exitButton(this, QStringLiteral("Command7"));
+    const bool principal = m_catalogo == Arts::Catalogo::Arts;
     Command3->setVisible(bool(Dialogos_Ficha().Calcular_Precios));
-    Command5->setVisible(bool(Dialogos_Ficha().Compuestos));
+    Command5->setVisible(principal && Dialogos_Ficha().Compuestos);
+    // The second catalogue has no REBU flag, units, composites or lots; its serial numbers are a
+    // tick, and its articles are never kept from reductions on the card.
+    chEspecifica->setVisible(!principal);
+    cmbEspecifica->setVisible(principal);
+    findChild<QLabel*>(QStringLiteral("Label21"))->setVisible(principal);
+    chRebaja->setVisible(principal);
     for (QPushButton* b : {Command4, Command12, Command3, Command5, cmdLotes, Command1, Command6, cmdOk, Command7})
         botones->addWidget(b);
     rejilla->addLayout(botones, f++, 0, 1, 4);
@@ -437,7 +458,8 @@ void frmArts::Carga()
 {
     Basico::Centra_Formulario(this);
     // The second-hand goods box only for a shop under that scheme, ticked for every new card.
-    Trabaja_REBU = AsistImpu::Trabaja_REBU();
+    const bool principal = m_catalogo == Arts::Catalogo::Arts;
+    Trabaja_REBU = principal && AsistImpu::Trabaja_REBU();
     Check1->setChecked(Trabaja_REBU);
     Check1->setVisible(Trabaja_REBU);
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
@@ -450,7 +472,12 @@ void frmArts::Carga()
         cmbNivelP->hide();
         findChild<QLabel*>(QStringLiteral("Label17"))->hide();
     }
-    Rellena_Unidades();
+    if (principal) {
+        Rellena_Unidades();
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{cmbUMedida, Label8, txtPeso, Label9})
+            w->hide();
+    }
     Busqueda_Activa = true;
     Repite_Conceptos = ConfGral::boRepite_Conceptos_Articulos();
     Basico::Carga_Impuestos();
@@ -458,7 +485,7 @@ void frmArts::Carga()
     const bool primera = Basico::Moneda_Activa == QStringLiteral("1");
     Label4->setText(u'&' + (primera ? Basico::Nombre_Moneda1 : Basico::Nombre_Moneda2) + u':');
     Label10->setText(primera ? u'&' + Basico::Nombre_Moneda1 : u'&' + Basico::Nombre_Moneda2 + u':');
-    codigo->setText(Arts::AsignaCodigo());
+    codigo->setText(Arts::AsignaCodigo(m_catalogo));
     CodInt_Actual = -1;
     Rellena_Listas();
     Rellena_Impuestos(false);
@@ -551,7 +578,8 @@ void frmArts::Pon_Precio(Caja c, const QString& texto)
 
 void frmArts::Muestra_Lotes()
 {
-    cmdLotes->setVisible(cmbEspecifica->currentIndex() >= 1 && Dialogos_Ficha().Lotes);
+    cmdLotes->setVisible(m_catalogo == Arts::Catalogo::Arts && cmbEspecifica->currentIndex() >= 1
+                         && Dialogos_Ficha().Lotes);
 }
 
 void frmArts::Recibe_Ruta(const QString& ruta)
@@ -573,7 +601,7 @@ void frmArts::Dibuja_Imagen()
 
 void frmArts::Muestra(qint32 codigoPrivado)
 {
-    const auto fila = Arts::Lee_Articulo(codigoPrivado);
+    const auto fila = Arts::Lee_Articulo(codigoPrivado, m_catalogo);
     if (!fila) {
         CodInt_Actual = -1;
         codigo->setFocus();
@@ -620,6 +648,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
         Pon_Precio(Caja::pvpImp, *p);
     if (const int i = a.value(QStringLiteral("especifica")).toInt(); i >= 0 && i < cmbEspecifica->count())
         cmbEspecifica->setCurrentIndex(i);
+    chEspecifica->setChecked(a.value(QStringLiteral("especifica")).toInt() == 1);
     chRebaja->setChecked(a.value(QStringLiteral("rebajar")).toInt() == 1);
     Check1->setChecked(texto("rebu").trimmed() == QStringLiteral("1"));
     if (const int i = cmbUMedida->findText(texto("umedida")); i >= 0 && !texto("umedida").isEmpty())
@@ -628,14 +657,15 @@ void frmArts::Muestra(qint32 codigoPrivado)
         txtPeso->setText(texto("medida"));
     if (NivelPrec::Devuelve_Nivel_Precios() > 1) {
         if (auto db = Arts::abreArticulos(true))
-            Arts::Muestra_Niveles_Articulo(*db, codigoPrivado, m_precios);
+            Arts::Muestra_Niveles_Articulo(*db, codigoPrivado, m_precios, m_catalogo);
         m_muestra = true;
         cmbNivelP->setCurrentIndex(m_precios.Nivel() - 1);
         m_muestra = false;
         Muestra_Precios();
     }
     m_compuesto = CArts::Compuesto();
-    m_compuesto.Componentes = CArts::Carga_Compuestos(codigoPrivado);
+    if (m_catalogo == Arts::Catalogo::Arts)
+        m_compuesto.Componentes = CArts::Carga_Compuestos(codigoPrivado);
     m_compuesto.TipoCompuesto = a.value(QStringLiteral("escompuesto")).toInt();
     m_compuesto.TipoPrecio = a.value(QStringLiteral("tipopreciosc")).toInt();
     m_compuesto.TipoConcepto = a.value(QStringLiteral("tipoconceptosc")).toInt();
@@ -647,7 +677,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
 
 void frmArts::Restaura()
 {
-    codigo->setText(Mascara_Codigo.isEmpty() ? QString() : Arts::AsignaCodigo());
+    codigo->setText(Mascara_Codigo.isEmpty() ? QString() : Arts::AsignaCodigo(m_catalogo));
     concepto->clear();
     txtReferencia->clear();
     observaciones->clear();
@@ -662,6 +692,7 @@ void frmArts::Restaura()
     minimas->clear();
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
+    chEspecifica->setChecked(false);
     chRebaja->setChecked(false);
     Check1->setChecked(Trabaja_REBU);
     txtPeso->clear();
@@ -688,7 +719,7 @@ void frmArts::Busca(bool porCodigo)
     if (texto.isEmpty() || (porCodigo && !Busqueda_Activa) || (!porCodigo && Repite_Conceptos))
         return;
     Busqueda_Activa = false;
-    if (const auto cint = Arts::Busca_Articulo(porCodigo, texto)) {
+    if (const auto cint = Arts::Busca_Articulo(porCodigo, texto, m_catalogo)) {
         if (*cint != CodInt_Actual)
             Muestra(*cint);
         cmdAdd->setText(kModificarArts);
@@ -720,6 +751,7 @@ QString frmArts::Valida()
     d.Mascara_Codigo = Mascara_Codigo;
     d.Repite_Conceptos = Repite_Conceptos;
     d.perfil = Basico::Perfil_Actual;
+    d.catalogo = m_catalogo;
     const QString mensaje = Arts::Valida(d);
     if (d.codigo != codigo->text())
         codigo->setText(d.codigo);
@@ -744,11 +776,12 @@ bool frmArts::Graba()
     f.precios = m_precios;
     f.chRebaja = chRebaja->isChecked();
     f.control = control->isChecked();
-    f.cmbEspecifica = cmbEspecifica->currentIndex();
+    f.cmbEspecifica = m_catalogo == Arts::Catalogo::Arts ? cmbEspecifica->currentIndex() : int(chEspecifica->isChecked());
     f.Check1 = Check1->isChecked();
     f.cmbUMedida = cmbUMedida->currentText();
     f.txtPeso = txtPeso->text();
     f.compuesto = m_compuesto;
+    f.catalogo = m_catalogo;
     QString error;
     if (Arts::alta(f, &error))
         return true;
@@ -795,9 +828,8 @@ void frmArts::Acepta_Articulo()
     if (nuevo && iMision == 2 && m_editor)
         Arts::Escribe_Linea(*m_editor, iPos, linea);
     Limpia_Tras_Grabar();
-    if (!nuevo && iMision == 3)
-        if (frmLocArts* loc = frmLocArts::Instancia())
-            loc->Localizar();
+    if (!nuevo && (iMision == 3 || m_catalogo != Arts::Catalogo::Arts))
+        Refresca_Busqueda();
     if (iMision == 2 || iMision == 3) {
         close();
         return;
@@ -833,7 +865,7 @@ void frmArts::Borra(int boton)
     if (!si && boton == 1)
         return;
     if (si) {
-        if (!Arts::Borrar(codOculto->text().toInt())) {
+        if (!Arts::Borrar(codOculto->text().toInt(), m_catalogo)) {
             platform::aviso(QStringLiteral("No se ha podido borrar el artículo."));
             return;
         }
@@ -841,10 +873,25 @@ void frmArts::Borra(int boton)
     Limpia_Tras_Grabar();
     if (boton == 1) {
         Command6->show();
-        if (frmLocArts* loc = frmLocArts::Instancia())
-            loc->Localizar();
-        close();
+        Refresca_Busqueda();
+        // The main card closes; the catalogue's stays for the next article.
+        if (m_catalogo == Arts::Catalogo::Arts)
+            close();
     }
+}
+
+void frmArts::Refresca_Busqueda()
+{
+    if (frmLocArts* loc = frmLocArts::Instancia())
+        loc->Localizar();
+}
+
+void frmArts::ActualizaPrecios(int Corrector, int Opcion, double Porcentaje)
+{
+    const auto foco = m_precios.ActualizaPrecios(Corrector, Opcion, Porcentaje);
+    Muestra_Precios();
+    if (foco)
+        caja(*foco)->setFocus();
 }
 
 bool frmArts::eventFilter(QObject* o, QEvent* e)

@@ -25,6 +25,7 @@ class FormKeys;
 
 // "Artículos": the article card. Mode (iMision) 1 a plain card, 2 a new article for a document
 // line (handed back through Arts::Linea_Documento), 3 a stored article opened from a list.
+// The second catalogue's card (frmArtsExt) is this card on its table.
 class frmArts : public QWidget, public frmFoto::Destino {
     Q_OBJECT
 public:
@@ -69,6 +70,11 @@ public:
     // The accept command (Aceptar, F6, Enter in "maximas").
     void Acepta_Articulo();
 
+    // The price rule on the card's boxes (Arts::Precios_Ficha::ActualizaPrecios); the box written
+    // last takes the focus.
+    void ActualizaPrecios(int Corrector, int Opcion, double Porcentaje);
+    // The file the card saves into.
+    Arts::Catalogo Catalogo() const { return m_catalogo; }
     // The card's prices, for the price rule; the boxes shown again afterwards.
     Arts::Precios_Ficha& Precios() { return m_precios; }
     void Refresca_Precios() { Muestra_Precios(); }
@@ -85,6 +91,11 @@ public:
     void Borra_Ruta() override;
 
 protected:
+    frmArts(Arts::Catalogo catalogo, QWidget* parent);
+    // A stored article from a list: the captions of a stored article, then the article shown.
+    void Abre_Articulo(qint32 cint, bool nueva);
+    // The search list of this catalogue, read again after a change made from it.
+    virtual void Refresca_Busqueda();
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -106,6 +117,7 @@ private:
     void Muestra_Precios();
     void Muestra_Lotes();
 
+    const Arts::Catalogo m_catalogo;
     Arts::Precios_Ficha m_precios;
     CArts::Compuesto m_compuesto;
     Arts::Linea_Documento* m_editor = nullptr;
@@ -119,7 +131,7 @@ private:
     QPlainTextEdit* observaciones = nullptr;
     QComboBox *marca = nullptr, *familia = nullptr, *proveedor = nullptr;
     QLineEdit *actuales = nullptr, *minimas = nullptr, *maximas = nullptr;
-    QCheckBox *control = nullptr, *chRebaja = nullptr, *Check1 = nullptr;
+    QCheckBox *control = nullptr, *chRebaja = nullptr, *Check1 = nullptr, *chEspecifica = nullptr;
     QComboBox *cmbEspecifica = nullptr, *cmbUMedida = nullptr, *cmbImpVenta = nullptr, *cmbImpCompra = nullptr,
               *cmbNivelP = nullptr;
     QLineEdit *txtPeso = nullptr, *pvp = nullptr, *pvpImp = nullptr, *puc = nullptr, *pucimp = nullptr;

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "foundation/windows/formularios.h"
 #include "masters/Arts_Entrega.h"
+#include "masters/windows/frmArtsExt.h"
 
 namespace {
 
@@ -42,13 +44,7 @@ frmLocArtsExt::frmLocArtsExt(QWidget* parent)
     Command3->setText(QStringLiteral("Consultar/Modificar"));
 }
 
-void frmLocArtsExt::Abre_Ficha(const Arts::Articulo_Elegido&, bool)
+void frmLocArtsExt::Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta)
 {
-    // No catalogue card yet: its button stays hidden (showEvent).
-}
-
-void frmLocArtsExt::showEvent(QShowEvent* e)
-{
-    frmLocArts::showEvent(e);
-    Command3->hide();
+    frmArtsExt::Entrar_Articulo(a.cint, consulta, Basico::areaPrincipal());
 }

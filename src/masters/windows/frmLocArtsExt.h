@@ -7,8 +7,8 @@
 class frmLocArtsExt : public frmLocArts {
     Q_OBJECT
 public:
-    // The labels window of the listed articles (the grid and its quantity column), installed by
-    // its area; the button stays hidden without it.
+    // The labels window of the listed catalogue articles (the grid and its quantity column; their
+    // prices are the catalogue's), installed by its area; the button stays hidden without it.
     struct Dialogos {
         Etiquetas_Busqueda Etiquetas;
     };
@@ -24,5 +24,4 @@ public:
 
 protected:
     void Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta) override;
-    void showEvent(QShowEvent* e) override;
 };

@@ -32,6 +32,7 @@
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"
 #include "masters/windows/frmArts.h"
+#include "masters/windows/frmArtsExt.h"
 #include "masters/windows/frmClientes.h"
 #include "masters/windows/frmContadores.h"
 #include "masters/windows/frmLocArts.h"
@@ -393,6 +394,7 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuMovsExt"), [](MDIPrinc& w) { frmMovimientos::Entrar(-1, platform::Clock::today().year(), w.mdiArea()); }},
         {QStringLiteral("mnuFideliza"), [](MDIPrinc& w) { frmFidelizacion::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuAltaArts"), [](MDIPrinc& w) { frmArts::Entrar(w.mdiArea()); }},
+        {QStringLiteral("mnuArtsExt"), [](MDIPrinc& w) { frmArtsExt::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuLocArts"), [](MDIPrinc& w) { frmLocArts::Entrar(QStringLiteral("Concepto"), 0, nullptr, w.mdiArea()); }},
         {QStringLiteral("mnuOrdCods"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("CBarras"), w.mdiArea()); }},
         {QStringLiteral("mnuLocArtsExts"),

@@ -1,4 +1,5 @@
 #include "masters/windows/frmLocArtsExt.h"
+#include "masters/windows/frmArtsExt.h"
 #include "locarts_fixture.h"
 #include "common/window_driver.h"
 #include "foundation/listado.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -37,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        delete frmArtsExt::Instancia();
         frmLocArtsExt::Dialogos_Busqueda() = {};
         BusquedaArtsTest::TearDown();
     }
@@ -54,7 +57,7 @@ TEST_F(frmLocArtsExtTest, FiltraElCatalogoLiteralmente)
     EXPECT_EQ(grid->textMatrix(0, 5), "PVP");
     EXPECT_EQ(grid->textMatrix(0, 6), "Existencias");
     EXPECT_TRUE(boton("Command4")->isHidden());
-    EXPECT_TRUE(boton("Command3")->isHidden()) << "no catalogue card to open";
+    EXPECT_FALSE(boton("Command3")->isHidden());
     EXPECT_TRUE(control<QLabel>(ventana, "Label2")->isHidden());
 
     compruebaFiltros({
@@ -197,6 +200,38 @@ TEST_F(frmLocArtsExtTest, EtiquetasPorElEnganche)
     EXPECT_FALSE(boton("Command7")->isHidden());
     click(boton("Command7"));
     EXPECT_EQ(conceptos, std::vector<QString>{"DESCUENTO 50%"});
+}
+
+// Mode 0: the chosen row opens on a fresh catalogue card with the catalogue's own data, and the
+// search stays; a change saved there lists the search again.
+TEST_F(frmLocArtsExtTest, AbreLaFichaDelCatalogo)
+{
+    abre();
+    grid->setRow(0);
+    {
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("Command3"));
+        EXPECT_EQ(mensajes.texts(), QStringList{"Ha de seleccionar algún artículo."});
+    }
+    EXPECT_EQ(frmArtsExt::Instancia(), nullptr);
+    grid->setRow(4);
+    click(boton("Command3"));
+    frmArtsExt* ficha = frmArtsExt::Instancia();
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(ficha->iMision, 1);
+    EXPECT_EQ(ficha->CodInt_Actual, 1);
+    EXPECT_EQ(control<QLineEdit>(ficha, "concepto")->text(), "TUERCA") << "not the main file's article 1";
+    EXPECT_EQ(control<QPushButton>(ficha, "cmdAdd")->text(), "&Modificar");
+    EXPECT_EQ(control<QPushButton>(ficha, "Command2")->text(), "&Borrar");
+    EXPECT_TRUE(control<QPushButton>(ficha, "Command6")->isHidden());
+    EXPECT_FALSE(cerrada());
+
+    control<QLineEdit>(ficha, "concepto")->setText("TUERCA M8");
+    click(control<QPushButton>(ficha, "cmdOk"));
+    EXPECT_EQ(filas("SELECT concepto FROM ArtsExt WHERE cbarras = '1234'"), QStringList{"TUERCA M8"});
+    EXPECT_EQ(filas("SELECT Concepto FROM Arts WHERE cint = 1"), QStringList{"TUERCA PRINCIPAL"});
+    EXPECT_TRUE(columna(3).contains("TUERCA M8"));
 }
 
 TEST_F(frmLocArtsExtTest, EntregaAlQueLaPidio)

@@ -123,6 +123,23 @@ TEST(ComandosPrincipal, SettingsAndNameListEntriesOpenTheirWindowInsideTheMainWi
     }
 }
 
+// The second article catalogue: its entry stays hidden; its command opens the catalogue's card
+// inside the main window.
+TEST(ComandosPrincipal, HiddenCatalogueEntryOpensItsCard)
+{
+    testing_support::TempDataFolder folder;
+    creaVentasPerfiles(folder, {});
+    platform::MessageScript script;
+    SinModal sinModal;
+    MDIPrinc w;
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuArtsExt"))->isVisible());
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuArtsExt")));
+    QWidget* ficha = ventanaHija(w, QStringLiteral("frmArtsExt"));
+    ASSERT_TRUE(ficha);
+    EXPECT_EQ(ficha->windowTitle(), "Artículos");
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+}
+
 // The catalogue search's entry stays hidden; its command opens the search in maintenance mode.
 TEST(ComandosPrincipal, HiddenCatalogueSearchEntryOpensTheSearch)
 {

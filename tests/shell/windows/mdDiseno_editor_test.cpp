@@ -116,4 +116,18 @@ TEST_F(mdDisenoEditorTest, SideBarButtonsOpenNewDocuments)
     }
 }
 
+// A seller limited to sales and the drawer, while another holds the administration right,
+// gets the sales window by code 1.
+TEST_F(mdDisenoEditorTest, RestrictedSellerOpensTheSalesWindowByCode)
+{
+    ejecuta({"DELETE FROM Vendedores", "INSERT INTO Vendedores (Nombre, Perfil) VALUES ('Jefe', '11111111111')"});
+    Basico::Perfil_Actual = QStringLiteral("10100000000");
+    MDIPrinc w;
+    platform::MessageScript script;
+    mdDiseno::Ejecuta_Opcion(w, 1);
+    frmUniversal* editor = frmUniversal::Instancia();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Ticket"));
+}
+
 } // namespace

@@ -301,7 +301,6 @@ TEST(mdDiseno, EveryEntryAndSideBarButtonHasACommandOrIsAListedException)
         "mnuGenAbono", "mnuGenWeb",                           // no command
         "mnuArtsExt", "mnuLocArtsExts",                       // hidden by design
         "mnuGestRebajas", "mnuActPrecios", "mnuConfNivPrecs",   // sale prices, price update, levels
-        "mnuHistVent", "mnuHistCompras", "mnuHistEntSal",       // article histories
         "mnuDisMen", "mnuPregsAlerts", "mnuEjecIni", "mnuAsistente",   // menu style, questions, run at start, assistant
     };
     QStringList sinComando;
