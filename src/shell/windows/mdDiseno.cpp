@@ -293,7 +293,6 @@ const QHash<int, Opcion>& Codigos()
         Registro r;
         Registra_Codigos(r);
         Registra_Codigos_Ajustes(r);
-        Registra_Codigos_Menus(r);
         return r.tabla;
     }();
     return tabla;

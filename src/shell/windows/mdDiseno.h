@@ -42,9 +42,6 @@ void Registra_Codigos(Registro& r);
 // The codes of the settings, security and utility submenus (mdDiseno_ajustes.cpp).
 void Registra_Codigos_Ajustes(Registro& r);
 
-// The codes of the menu style, questions and program-at-start windows (mdDiseno_menus.cpp).
-void Registra_Codigos_Menus(Registro& r);
-
 // Every code with its command; a code missing here does nothing.
 const QHash<int, Opcion>& Codigos();
 // The entry a code stands for; "" for a code with its own action or none.
