@@ -4,6 +4,7 @@
 
 #include "common/window_driver.h"
 #include "documents/Universal.h"
+#include "documents/windows/frmLoc.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/modo_tactil.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include "platform/windows/Grid.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmTactil.h"
+#include "shell/Activacion.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/mdDiseno.h"
@@ -114,6 +116,28 @@ TEST_F(mdDisenoEditorTest, SideBarButtonsOpenNewDocuments)
         EXPECT_EQ(Universal::Estado().ID_Actual, -1);
         EXPECT_EQ(Universal::Estado().Ano_Actual, platform::Clock::today().year());
     }
+}
+
+// A click on the large button tagged 16 folds to code 2 and opens the ticket search.
+TEST_F(mdDisenoEditorTest, LargeButtonTaggedSixteenOpensTheTicketSearch)
+{
+    MDIPrinc w;
+    ASSERT_TRUE(Principal::Ganchos().Construye_Menu_Botones);
+    Principal::Ganchos().Construye_Menu_Botones();
+    QWidget* boton = nullptr;
+    for (int k = 1; k <= 90 && !boton; ++k) {
+        QWidget* b = w.control(QStringLiteral("pctBoton(%1)").arg(k));
+        if (b && b->property("tag").toString() == QLatin1String("8-7-16"))
+            boton = b;
+    }
+    ASSERT_TRUE(boton);
+    ASSERT_FALSE(frmLoc::Instancia());
+    platform::MessageScript script;
+    click(boton);
+    testing_support::flushDeletes();
+    ASSERT_TRUE(frmLoc::Instancia());
+    EXPECT_EQ(frmLoc::Instancia()->Nombre_Form(), QStringLiteral("Ticket"));
+    EXPECT_EQ(script.texts(), QStringList{});
 }
 
 // A seller limited to sales and the drawer, while another holds the administration right,
