@@ -5,7 +5,7 @@
 // the same rows written in raw SQLite on the same files and sync mode (connection opened and the
 // year attached for each save, counter read, header, lines and stock changes by statements
 // prepared for the save, counter raised, one commit), measured in the same run, with the flushes
-// to the disk of each side.
+// to the disk of each side. The settings files are a day old, as a shop's are.
 // Usage: bench_documento_grabar [saves] [articles] [invoices in the year]
 #include <QDate>
 #include <QFile>
@@ -179,6 +179,7 @@ int main(int argc, char** argv)
         // Each side once before the timing, so that both meet the files in the page cache.
         floorSaves(ventas, ano, 1, lineas, code);
         editorSaves(1, lineas, code);
+        shopdata::ageFiles(dir.path());
         const Medida suelo = floorSaves(ventas, ano, saves, lineas, code);
         const Medida editor = editorSaves(saves, lineas, code);
         const QByteArray que = QStringLiteral("desk invoice of %1 lines, Universal::Graba_Documento").arg(lineas).toUtf8();

@@ -1,7 +1,11 @@
 #pragma once
 // A shop's files for the benchmarks, made by the program's own creation code: "Ventas.mdb" at its
 // current layout with its indexes, and a yearly file, filled through platform::Query.
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +220,19 @@ private:
     sqlite3_io_methods m_metodos {};
     long m_syncs = 0;
 };
+
+// Dates every file of a folder a day back, as a shop's settings files are: written when the shop
+// was set up, not a moment before the sale.
+inline void ageFiles(const QString& folder)
+{
+    const QDateTime dayBefore = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(dayBefore, QFileDevice::FileModificationTime))
+            die(QStringLiteral("ageFiles: ") + entry.fileName());
+    }
+}
 
 inline void report(const char* what, double measured, double floor, double goal = 0)
 {

@@ -4,7 +4,8 @@
 // with the year's file attached, the number checked again, header, lines, stock, counter, change
 // records after the commit), and the whole sale as the payment window ends it
 // (cobroTactil::Finaliza_Venta: number, pole display, print options, save, drawer, opening mark;
-// nothing printed). The floor: the same rows written in raw SQLite on the same files and sync mode
+// nothing printed), with the settings held as the till window holds them and the settings files a
+// day old, as a shop's are. The floor: the same rows written in raw SQLite on the same files and sync mode
 // (connection opened and the year attached for each save, statements prepared for it, one
 // commit), measured in the same run, with the flushes to the disk of each side (the databases'
 // syncs; settings files the sale rewrites are flushed too, and show as more time).
@@ -17,6 +18,7 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "pos/Tactil.h"
 #include "pos/Tactil_Finaliza.h"
@@ -186,6 +188,9 @@ int main(int argc, char** argv)
     suelo(0);
     graba(0);
     venta(0);
+    shopdata::ageFiles(dir.path());
+    // The till window holds its settings while it is open; the payment window runs over it.
+    const platform::SettingsHold tillOpen;
     const Medida m0 = mide(tickets, suelo);
     const Medida m1 = mide(tickets, graba);
     const Medida m3 = mide(tickets, sueloVenta);

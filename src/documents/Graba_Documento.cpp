@@ -20,6 +20,7 @@
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/query.h"
 
@@ -457,6 +458,8 @@ bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen)
 
 Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grabar& d, Arts::Pendientes& despues)
 {
+    // The settings stay as read for the whole save: the money formats are asked at every line.
+    const platform::SettingsHold ajustes;
     Documento doc = d.doc;
     const QString NForm = doc.Nombre_Form;
     const QString s = doc.Serie;

@@ -15,6 +15,7 @@
 #include "foundation/valores_sql.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/sql_text.h"
 
@@ -368,9 +369,13 @@ const QRegularExpression& patronFechaBase()
 
 bool Online_Activo()
 {
-    const QString carpeta = platform::programFolder();
-    return platform::fileExists(carpeta + QStringLiteral("/online.exe"))
-        || platform::fileExists(carpeta + QStringLiteral("/online"));
+    // Held while the till is open (platform::SettingsHold): a sale asks at every record it writes.
+    static platform::HeldSetting<bool> retenido;
+    return retenido.get([] {
+        const QString carpeta = platform::programFolder();
+        return platform::fileExists(carpeta + QStringLiteral("/online.exe"))
+            || platform::fileExists(carpeta + QStringLiteral("/online"));
+    });
 }
 
 bool Incrementos_Activos()

@@ -12,6 +12,7 @@
 #include <QSysInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -21,6 +22,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,40 +74,55 @@ char unicodeToCp1252(char32_t c)
 
 // One entry of `folder` whose name matches `name` regardless of case; the exact name first.
 // The entries of a folder by their case-folded names (the first in name order for names that
-// differ only in case), kept while the folder's change time and identity stay the same. A
-// listing taken within a moment of the folder's last change is not kept: the file system's
-// clock is coarse, and a change in the same tick would leave the time unchanged.
+// differ only in case). A folder on a local disk is watched, and its listing follows each change
+// as the system tells it. Any other is kept while its change time and identity stay the same,
+// and a listing taken within a moment of its last change is not kept: the file system's clock is
+// coarse, and a change in the same tick would leave the time unchanged.
 class FolderListings {
 public:
-    QString find(const QString& folder, const QString& name)
+    ~FolderListings()
+    {
+        if (m_inotify >= 0)
+            ::close(m_inotify);
+    }
+
+    // The entry, empty when none matches; nullopt when `folder` is no folder.
+    std::optional<QString> find(const QString& folder, const QString& name)
     {
         struct stat st {};
-        if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return QString();
+        const QByteArray native = QFile::encodeName(folder);
+        if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
         const qint64 changed = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         const QString key = QDir(folder).absolutePath();
+        const QString folded = name.toCaseFolded();
         std::lock_guard<std::mutex> lock(m_mutex);
+        readEvents();
         auto it = m_listings.find(key);
-        if (it == m_listings.end() || it->changed != changed || it->device != st.st_dev || it->inode != st.st_ino) {
-            timespec now {};
-            ::clock_gettime(CLOCK_REALTIME, &now);
-            const qint64 listedAt = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-            Listing listing{changed, st.st_dev, st.st_ino, {}};
-            const QStringList entries = QDir(folder).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& entry : entries) {
-                const QString folded = entry.toCaseFolded();
-                if (!listing.byLowerName.contains(folded))
-                    listing.byLowerName.insert(folded, entry);
-            }
-            constexpr qint64 kSettled = 200000000;   // 0.2 s
-            if (listedAt - changed < kSettled) {
-                m_listings.remove(key);
-                return listing.byLowerName.value(name.toCaseFolded());
-            }
-            it = m_listings.insert(key, std::move(listing));
-        }
-        return it->byLowerName.value(name.toCaseFolded());
+        if (it != m_listings.end() && it->device == st.st_dev && it->inode == st.st_ino
+            && (it->watch >= 0 || it->changed == changed))
+            return it->first(folded);
+        if (it != m_listings.end())
+            drop(it);
+
+        // A watched folder tells each change as it happens; any other is listed again whenever
+        // its change time moves.
+        const int watch = watchFolder(native);
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 listedAt = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+        Listing listing{changed, st.st_dev, st.st_ino, watch, {}};
+        const QStringList entries = QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& entry : entries)
+            listing.add(entry);
+        constexpr qint64 kSettled = 200000000;   // 0.2 s
+        if (watch < 0 && listedAt - changed < kSettled)
+            return listing.first(folded);
+        if (watch >= 0)
+            m_watched.insert(watch, key);
+        it = m_listings.insert(key, std::move(listing));
+        return it->first(folded);
     }
 
 private:
@@ -112,10 +130,114 @@ private:
         qint64 changed = 0;
         dev_t device = 0;
         ino_t inode = 0;
-        QHash<QString, QString> byLowerName;
+        int watch = -1;
+        // Names that differ only in case, in name order.
+        QHash<QString, QStringList> byFoldedName;
+
+        QString first(const QString& folded) const
+        {
+            const auto it = byFoldedName.constFind(folded);
+            return it == byFoldedName.cend() ? QString() : it->constFirst();
+        }
+        void add(const QString& entry)
+        {
+            QStringList& names = byFoldedName[entry.toCaseFolded()];
+            const auto at = std::lower_bound(names.begin(), names.end(), entry);
+            if (at == names.end() || *at != entry)
+                names.insert(at, entry);
+        }
+        void remove(const QString& entry)
+        {
+            const auto it = byFoldedName.find(entry.toCaseFolded());
+            if (it == byFoldedName.end())
+                return;
+            it->removeOne(entry);
+            if (it->isEmpty())
+                byFoldedName.erase(it);
+        }
     };
+
+    // Watches only folders on local disks: a network share does not tell another computer's changes.
+    int watchFolder(const QByteArray& folder)
+    {
+        struct statfs fs {};
+        if (::statfs(folder.constData(), &fs) != 0)
+            return -1;
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53UL:       // ext2, ext3, ext4
+        case 0x58465342UL:   // xfs
+        case 0x9123683EUL:   // btrfs
+        case 0x01021994UL:   // tmpfs
+        case 0xF2F52010UL:   // f2fs
+        case 0x2FC12FC1UL:   // zfs
+        case 0x794C7630UL:   // overlay
+            break;
+        default:
+            return -1;
+        }
+        if (m_inotify < 0)
+            m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_inotify < 0)
+            return -1;
+        return ::inotify_add_watch(m_inotify, folder.constData(),
+                                   IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
+                                       | IN_MOVE_SELF | IN_ONLYDIR);
+    }
+
+    void drop(QHash<QString, Listing>::iterator it)
+    {
+        if (it == m_listings.end())
+            return;
+        if (it->watch >= 0) {
+            ::inotify_rm_watch(m_inotify, it->watch);
+            m_watched.remove(it->watch);
+        }
+        m_listings.erase(it);
+    }
+
+    // Brings the watched listings up to date with the changes told since the last call.
+    void readEvents()
+    {
+        if (m_inotify < 0)
+            return;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_inotify, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    // Changes were lost: every watched folder is listed again.
+                    const QList<QString> keys = m_watched.values();
+                    for (const QString& k : keys)
+                        drop(m_listings.find(k));
+                    continue;
+                }
+                const auto key = m_watched.constFind(event->wd);
+                if (key == m_watched.cend())
+                    continue;
+                const auto it = m_listings.find(*key);
+                if (it == m_listings.end())
+                    continue;
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                    drop(it);
+                    continue;
+                }
+                const QString entry = QFile::decodeName(QByteArray(event->name));
+                if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                    it->add(entry);
+                else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
+                    it->remove(entry);
+            }
+        }
+    }
+
     std::mutex m_mutex;
+    int m_inotify = -1;
     QHash<QString, Listing> m_listings;
+    QHash<int, QString> m_watched;
 };
 
 FolderListings& folderListings()
@@ -129,7 +251,7 @@ QString matchEntry(const QString& folder, const QString& name)
     const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
     if (QFileInfo::exists(QDir(base).filePath(name)))
         return name;
-    return folderListings().find(base, name);
+    return folderListings().find(base, name).value_or(QString());
 }
 
 // Splits text into lines ended by CR LF, LF or a lone CR; a final line end adds no empty line.
@@ -172,8 +294,9 @@ QString programFolder()
         return g_programFolder;
     if (QCoreApplication::instance())
         return withoutFinalSlash(QCoreApplication::applicationDirPath());
-    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
-    return withoutFinalSlash(QFileInfo(exe.symLinkTarget()).absolutePath());
+    static const QString folder =
+        withoutFinalSlash(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath());
+    return folder;
 }
 
 void setProgramFolder(const QString& folder)
@@ -315,9 +438,9 @@ QString resolveCase(const QString& path)
     if (slash > 0) {
         const QString folder = native.left(slash);
         const QString name = native.mid(slash + 1);
-        if (!name.isEmpty() && name != u"." && name != u".." && QFileInfo(folder).isDir()) {
-            const QString entry = folderListings().find(folder, name);
-            return entry.isEmpty() ? native : folder + u'/' + entry;
+        if (!name.isEmpty() && name != u"." && name != u"..") {
+            if (const auto entry = folderListings().find(folder, name))
+                return entry->isEmpty() ? native : folder + u'/' + *entry;
         }
     }
 

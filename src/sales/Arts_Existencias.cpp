@@ -1,5 +1,7 @@
 #include "sales/Arts_Existencias.h"
 
+#include <optional>
+
 #include "foundation/base_ventas.h"
 #include "foundation/online.h"
 #include "foundation/valores_sql.h"
@@ -26,14 +28,22 @@ const char* const kVariaExistenciasExt =
     "(SELECT rowid FROM ArtsExt WHERE Referencia = ?3 ORDER BY rowid LIMIT 1)) "
     "RETURNING COALESCE(CBarras, '')";
 
+// What the stock changes of one save share, taken at the first change that needs it.
+struct Comun {
+    QString sello;                      // time of the change
+    std::optional<bool> incrementos;    // whether change records are kept
+};
+
 // One stock change through the statement prepared from kVariaExistencias.
-bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues,
+bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendientes& despues, Comun& comun,
               Catalogo cat = Catalogo::Arts)
 {
     if (Variacion_Nula(Variacion))
         return true;
     const double cantidad = Variacion;
-    if (!q.bind({cantidad, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")), codigo}))
+    if (comun.sello.isEmpty())
+        comun.sello = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!q.bind({cantidad, comun.sello, codigo}))
         return false;
     QVariant cbarras;
     if (q.next())
@@ -42,7 +52,11 @@ bool variaCon(platform::Query& q, const QString& codigo, double Variacion, Pendi
         return false;
     q.reset();
     // Without change records there is nothing to keep per line.
-    if (!cbarras.isValid() || cat != Catalogo::Arts || !mdOnline::Incrementos_Activos())
+    if (!cbarras.isValid() || cat != Catalogo::Arts)
+        return true;
+    if (!comun.incrementos)
+        comun.incrementos = mdOnline::Incrementos_Activos();
+    if (!*comun.incrementos)
         return true;
     despues.anade([cbarras = cbarras.toString(), cantidad] {
         mdOnline::Registra_Incremento_Online(Basico::kVentas, QStringLiteral("Arts"),
@@ -65,7 +79,8 @@ bool Varia_Existencias(platform::Database& db, const QString& codigo, double Var
     if (Variacion_Nula(Variacion))
         return true;
     auto q = db.prepare(QString::fromLatin1(cat == Catalogo::Arts ? kVariaExistencias : kVariaExistenciasExt));
-    return q && variaCon(*q, codigo, Variacion, despues, cat);
+    Comun comun;
+    return q && variaCon(*q, codigo, Variacion, despues, comun, cat);
 }
 
 void Varia_Existencias(const QString& codigo, double Variacion, Catalogo cat)
@@ -133,6 +148,7 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
 {
     // One statement for all the changes of the save.
     std::unique_ptr<platform::Query> varia;
+    Comun comun;
     for (const auto& c : m_cambios) {
         if (!c.tienda.isEmpty()) {
             if (!Traspasa_Existencias(db, c.codigo, c.cantidad, NForm, c.tienda))
@@ -143,7 +159,7 @@ bool Variaciones::aplica(platform::Database& db, Pendientes& despues, const QStr
             continue;
         if (!varia && !(varia = db.prepare(QString::fromLatin1(kVariaExistencias))))
             return false;
-        if (!variaCon(*varia, c.codigo, c.cantidad, despues))
+        if (!variaCon(*varia, c.codigo, c.cantidad, despues, comun))
             return false;
     }
     return true;

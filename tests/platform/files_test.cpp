@@ -180,6 +180,49 @@ TEST(Files, MissingNamesFollowTheFoldersChanges)
     EXPECT_TRUE(fileExists(folder + QStringLiteral("/CUATRO.ini")));
 }
 
+// Changes made one right after another, as a sale's commits and settings writes are, with no
+// time for the folder's change time to tell them apart.
+TEST(Files, MissingNamesFollowChangesInQuickSuccession)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Datos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto path = [&](const char* name) { return folder + u'/' + QString::fromLatin1(name); };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"missing", [] {}, "caja.ini", "caja.ini"},
+        {"added", [&] { writeFile(path("Caja.ini"), "1"); }, "CAJA.INI", "Caja.ini"},
+        // Of names that differ only in case, the first in name order.
+        {"another case added", [&] { writeFile(path("caja.ini"), "2"); }, "CAJA.INI", "Caja.ini"},
+        {"first removed", [&] { QFile::remove(path("Caja.ini")); }, "CAJA.INI", "caja.ini"},
+        {"renamed", [&] { QFile::rename(path("caja.ini"), path("CAJON.ini")); }, "cajon.INI", "CAJON.ini"},
+        {"old name gone", [] {}, "CAJA.INI", "CAJA.INI"},
+        {"journal made and removed",
+         [&] {
+             writeFile(path("Ventas.mdb-journal"), "");
+             QFile::remove(path("Ventas.mdb-journal"));
+         },
+         "VENTAS.MDB-JOURNAL", "VENTAS.MDB-JOURNAL"},
+        {"folder moved away and another put in its place",
+         [&] {
+             QDir().rename(folder, dir.filePath(QStringLiteral("Antiguos")));
+             QDir().mkpath(folder);
+             writeFile(path("Nuevo.ini"), "3");
+         },
+         "NUEVO.INI", "Nuevo.ini"},
+        {"moved folder's names gone", [] {}, "cajon.ini", "cajon.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        c.change();
+        EXPECT_EQ(resolveCase(folder + u'/' + QString::fromLatin1(c.asked)), folder + u'/' + QString::fromLatin1(c.found));
+    }
+}
+
 TEST(Files, UnchangedLinesAreNotWrittenAgain)
 {
     QTemporaryDir dir;
