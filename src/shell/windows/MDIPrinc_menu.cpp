@@ -107,10 +107,10 @@ void MDIPrinc::Construye_Menu_Botones()
     }
     for (std::size_t k = 1; k < m_tira.pctBoton.size(); ++k) {
         QLabel* boton = etiquetaTira(QStringLiteral("pctBoton(%1)").arg(k));
-        boton->setPixmap(Principal::Imagen_Boton(mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()));
+        const int imagen = mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt();
+        Principal::Pon_Imagen_Boton(boton, imagen);
         boton->setScaledContents(true);
         boton->setProperty("tag", m_tira.pctBoton[k].tag);
-        boton->setToolTip(Principal::Textos_Imagenes()[mdDiseno::Devuelve_Campo(m_tira.pctBoton[k].tag, 2).toInt()]);
         boton->setCursor(Qt::PointingHandCursor);
         m_pctBoton.push_back(boton);
     }
@@ -151,7 +151,8 @@ void MDIPrinc::Construye_Menu_Botones()
     colocaTwips(impresora, m_tira.lblImpresora);
     colocaTwips(seleccion, m_tira.lblImprimirPorSel);
     colocaTwips(salir, m_tira.pctSalir);
-    salir->setPixmap(Principal::Imagen_Salir(salir->size()));
+    salir->setScaledContents(true);
+    Principal::Pon_Imagen(salir, QStringLiteral("salir"), QStringLiteral("Salir"));
     imprimirPor->setVisible(m_tira.lblImprimirPor.visible);
     salir->setVisible(m_tira.pctSalir.visible);
     refrescaDestinos();
@@ -210,7 +211,7 @@ bool MDIPrinc::eventFilter(QObject* objeto, QEvent* evento)
     if (nombre.startsWith(QLatin1String("pctBoton("))) {
         const QString tag = w->property("tag").toString();
         const int imagen = mdDiseno::Devuelve_Campo(tag, 2).toInt();
-        static_cast<QLabel*>(w)->setPixmap(Principal::Imagen_Boton(imagen, pulsa));
+        Principal::Pon_Imagen_Boton(static_cast<QLabel*>(w), imagen, pulsa);
         if (suelta && w->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint()))
             Pulsa_Boton_Menu(tag);
         return true;

@@ -2,8 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,55 +9,17 @@
 #include "foundation/windows/formularios.h"
 #include "platform/windows/twips.h"
 #include "shell/Diseno.h"
+#include "shell/windows/imagenes_menu.h"
 
 namespace {
-
-// A sketch of the main window in either layout, drawn at the picture's size.
-QPixmap dibujoDiseno(bool botones, QSize tamano)
-{
-    QPixmap imagen(tamano);
-    imagen.fill(QColor(235, 235, 235));
-    QPainter p(&imagen);
-    const int w = tamano.width();
-    const int h = tamano.height();
-    p.fillRect(0, 0, w, 14, QColor(0, 0, 128));
-    p.setPen(Qt::white);
-    p.drawText(QRect(4, 0, w, 14), Qt::AlignVCenter, QStringLiteral("Vendaro"));
-    if (botones) {
-        const QColor azul(0x80, 0x80, 0xFF);
-        for (int i = 0; i < 6; ++i)
-            p.fillRect(4 + i * 52, 18, 48, 12, i == 0 ? azul : QColor(210, 210, 240));
-        p.fillRect(0, 30, w, 54, azul);
-        const QColor teselas[] = {QColor(255, 170, 60), QColor(90, 180, 90), QColor(80, 140, 230), QColor(220, 90, 90)};
-        for (int i = 0; i < 10; ++i) {
-            p.fillRect(6 + i * 30, 34, 26, 36, teselas[i % 4]);
-            p.fillRect(10 + i * 30, 40, 18, 14, QColor(255, 255, 255, 160));
-        }
-        p.fillRect(w - 80, 30, 80, 54, QColor(0, 0, 64));
-    } else {
-        p.setPen(Qt::black);
-        const char* menus[] = {"Archivo", "Ventas", "Compras", "Ficheros", "Informes", "Ayuda"};
-        int x = 4;
-        for (const char* m : menus) {
-            p.drawText(QRect(x, 16, 60, 12), Qt::AlignVCenter, QString::fromLatin1(m));
-            x += 56;
-        }
-        for (int i = 0; i < 20; ++i)
-            p.fillRect(4 + i * 16, 32, 13, 13, QColor(150 + (i * 23) % 100, 160, 200));
-        p.fillRect(0, 50, 90, h - 50, QColor(192, 192, 255));
-        for (int i = 0; i < 6; ++i)
-            p.fillRect(6, 58 + i * 20, 78, 16, QColor(255, 255, 192));
-    }
-    p.setPen(QColor(120, 120, 120));
-    p.drawRect(0, 0, w - 1, h - 1);
-    return imagen;
-}
 
 QLabel* imagen(QWidget* padre, bool botones, int left, int top)
 {
     auto* label = new QLabel(padre);
     platform::setGeometryTwips(label, left, top, 5955, 2820);
-    label->setPixmap(dibujoDiseno(botones, label->size()));
+    label->setScaledContents(true);
+    Principal::Pon_Imagen(label, botones ? QStringLiteral("diseno_botones") : QStringLiteral("diseno_clasico"),
+                          botones ? QStringLiteral("Nuevo diseño de menús") : QStringLiteral("Diseño clásico"));
     return label;
 }
 

@@ -4,39 +4,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 
 #include "foundation/windows/formularios.h"
 #include "platform/windows/printer.h"
 #include "platform/windows/twips.h"
 #include "shell/Impresion.h"
-
-namespace {
-
-// A printer drawn for the rows: paper in, body, paper out.
-QPixmap iconoImpresora()
-{
-    QPixmap imagen(46, 49);
-    imagen.fill(Qt::transparent);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(Qt::white);
-    p.drawRect(12, 4, 22, 16);
-    p.setBrush(QColor(90, 90, 110));
-    p.drawRoundedRect(3, 18, 40, 18, 3, 3);
-    p.setBrush(QColor(0, 200, 0));
-    p.drawEllipse(35, 22, 4, 4);
-    p.setBrush(Qt::white);
-    p.drawRect(10, 32, 26, 14);
-    p.setPen(QColor(120, 120, 120));
-    for (int y = 36; y <= 42; y += 3)
-        p.drawLine(13, y, 33, y);
-    return imagen;
-}
-
-} // namespace
+#include "shell/windows/imagenes_menu.h"
 
 frmSelImpresora::frmSelImpresora(const QStringList& entradas, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -55,7 +28,6 @@ frmSelImpresora::frmSelImpresora(const QStringList& entradas, QWidget* parent)
 
     QFont letra(QStringLiteral("Verdana"));
     letra.setPointSizeF(15.75);
-    const QPixmap icono = iconoImpresora();
     for (int i = 1; i <= n; ++i) {
         const int top = 120 + 790 * (i - 1);
         auto* caja = new QFrame(picture1);
@@ -69,7 +41,7 @@ frmSelImpresora::frmSelImpresora(const QStringList& entradas, QWidget* parent)
         platform::setGeometryTwips(caption, 1080, top + 160, 5415, 375);
         auto* hoja = new QLabel(picture1);
         hoja->setObjectName(QStringLiteral("pctHoja(%1)").arg(i));
-        hoja->setPixmap(icono);
+        Principal::Pon_Imagen(hoja, QStringLiteral("impresora"), QString());
         hoja->setScaledContents(true);
         platform::setGeometryTwips(hoja, 140, top + 20, 690, 735);
         for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(caption), static_cast<QWidget*>(hoja)}) {

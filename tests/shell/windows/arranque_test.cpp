@@ -25,6 +25,7 @@
 #include "principal_fixture.h"
 #include "shell/Acceso.h"
 #include "shell/Activacion.h"
+#include "shell/Diseno.h"
 #include "shell/Inicio.h"
 #include "shell/Password.h"
 #include "shell/Salida.h"
@@ -33,6 +34,8 @@
 #include "shell/windows/frmAcceso.h"
 #include "shell/windows/copia_fondo.h"
 #include "shell/windows/frmBienv.h"
+#include "shell/windows/frmAsistente.h"
+#include "shell/windows/ventanas_menus.h"
 #include "shell_fixture.h"
 
 using namespace shell_testing;
@@ -463,6 +466,56 @@ TEST(Arranque, LargeButtonLayoutLeavesTheSideBarAlone)
     ASSERT_TRUE(arranque.abrePrincipal());
     EXPECT_FALSE(Principal::Primera_Activacion);
     EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("pregs.ini"))));
+}
+
+// A first start on a 1024-pixel screen with the program's menu windows: the menu-style window
+// comes before the main window shows; either answer builds the large-button strip for this
+// start, only Aceptar stores it; the assistant shows at start.
+TEST(Arranque, MenuStyleWindowThenTheLargeButtonStrip)
+{
+    const struct {
+        const char* boton;
+        const char* fichero;   // "conf_diseno.ini" afterwards, "" none
+    } casos[] = {{"cmdOk", " 1 \r\n"}, {"Command7", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.boton);
+        TempDataFolder folder;
+        creaVentasActual(folder, {});
+        writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+        Principal::Instala_Ventanas_Menus();
+        platform::MessageScript script;
+        {
+            VentanasModalesArranque diseno({[&](QWidget* w) {
+                EXPECT_EQ(w->objectName(), QStringLiteral("frmDiseno"));
+                testing_support::click(testing_support::control(w, QString::fromLatin1(c.boton)));
+            }});
+            Arranque arranque;
+            Principal::Entorno().anchoPantalla = [] { return 1024; };
+            ASSERT_TRUE(arranque.abrePrincipal());
+            EXPECT_FALSE(Principal::Primera_Activacion);
+            MDIPrinc* w = arranque.principal();
+            EXPECT_FALSE(w->menuBar()->isVisible());
+            EXPECT_FALSE(w->control(QStringLiteral("Picture1"))->isVisible());
+            EXPECT_TRUE(w->control(QStringLiteral("contMenus"))->isVisible());
+            int botones = 0;
+            while (w->control(QStringLiteral("pctBoton(%1)").arg(botones + 1)))
+                ++botones;
+            EXPECT_EQ(botones, 90);
+            EXPECT_TRUE(w->control(QStringLiteral("lblMenu(1)"))->isVisible());
+            EXPECT_TRUE(w->control(QStringLiteral("pctBoton(1)"))->isVisible());
+            ASSERT_TRUE(frmAsistente::Abierta());
+            EXPECT_TRUE(frmAsistente::Abierta()->isVisible());
+            delete frmAsistente::Abierta();
+        }
+        const QString fichero = folder.file(QStringLiteral("conf_diseno.ini"));
+        if (*c.fichero)
+            EXPECT_EQ(testing_support::readFile(fichero), QByteArray(c.fichero));
+        else
+            EXPECT_FALSE(QFile::exists(fichero));
+        EXPECT_EQ(script.texts(), QStringList{});
+        Diseno::Instala_Elige_Diseno({});
+        Principal::Ganchos().Asistente_Inicio = nullptr;
+    }
 }
 
 // The main window fills the available part of its screen.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,12 +8,16 @@
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
+#include "documents/Localizar.h"
 #include "documents/Universal.h"
+#include "documents/graba_fixture.h"
+#include "documents/windows/frmLoc.h"
 #include "foundation/globales.h"
 #include "masters/Avisos_Fichas.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "platform/windows/Grid.h"
 #include "shell/windows/frmAsistente.h"
 #include "shell/windows/ventanas_menus.h"
 
@@ -208,3 +213,67 @@ TEST(frmAsistente, ResellerNameAndLinks)
                                      "https://www.example.com/distribuidores/enlaces/pagina-pepe.html",
                                      "https://www.example.com/contacto_vndr.html"}));
 }
+
+namespace {
+
+// A shop with two saved invoices of 15 May 2025: number 11 for García López, 12 for Martín Ruiz.
+class AsistenteFacturasTest : public GrabaDocumentoTest {
+protected:
+    void SetUp() override
+    {
+        GrabaDocumentoTest::SetUp();
+        Universal::Documento_Grabar d = documento("Fact", 2);
+        ASSERT_TRUE(graba(d).ok);
+        d = documento("Fact", 1, QDate(2025, 5, 15), 12);
+        d.doc.Cliente = QStringLiteral("Martín Ruiz");
+        d.doc.CodCli = QStringLiteral("2");
+        ASSERT_TRUE(graba(d).ok);
+    }
+    void TearDown() override
+    {
+        if (frmLoc::Instancia())
+            frmLoc::Instancia()->close();
+        delete frmAsistente::Abierta();
+        testing_support::flushDeletes();
+        GrabaDocumentoTest::TearDown();
+    }
+    // Number and customer of each row listed.
+    static QStringList filasLocalizadas(frmLoc* w)
+    {
+        auto* g = control<platform::Grid>(w, "Grid");
+        QStringList l;
+        for (int r = 1; r < g->rows(); ++r)
+            if (!g->textMatrix(r, 1).isEmpty())
+                l << g->textMatrix(r, 1) + u':' + g->textMatrix(r, 5);
+        return l;
+    }
+};
+
+// Finding invoices for a customer named in the assistant opens the search with that customer's
+// rows already listed, whether or not the window searches on opening by itself.
+TEST_F(AsistenteFacturasTest, FindingInvoicesWithANameHasAlreadySearched)
+{
+    for (const bool alAbrir : {false, true}) {
+        SCOPED_TRACE(alAbrir);
+        ASSERT_TRUE(Loc::Graba_Opciones({0, alAbrir}));
+        platform::MessageScript script;
+        frmAsistente* w = frmAsistente::Entrar(true);
+        ASSERT_TRUE(w);
+        control<QComboBox>(w, "cmbDocumento")->setCurrentText(QStringLiteral("Factura"));
+        w->Rellena_Clientes();
+        control<QComboBox>(w, "cmbClientes")->setEditText(QStringLiteral("García López"));
+        click(control(w, "Command10"));
+        frmLoc* loc = frmLoc::Instancia();
+        ASSERT_TRUE(loc);
+        EXPECT_EQ(loc->Nombre_Form(), QStringLiteral("Fact"));
+        EXPECT_EQ(filasLocalizadas(loc), QStringList{QStringLiteral("11:García López")});
+        QApplication::processEvents();
+        EXPECT_EQ(filasLocalizadas(loc), QStringList{QStringLiteral("11:García López")});
+        EXPECT_EQ(control<QComboBox>(loc, "cmbClientes")->currentText(), QStringLiteral("García López"));
+        EXPECT_EQ(script.texts(), QStringList{});
+        loc->close();
+        testing_support::flushDeletes();
+    }
+}
+
+} // namespace

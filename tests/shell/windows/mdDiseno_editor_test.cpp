@@ -1,19 +1,25 @@
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 
 #include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmLoc.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/modo_tactil.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "masters/Series.h"
 #include "platform/windows/Grid.h"
+#include "pos/ConfTicket.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmTactil.h"
 #include "shell/Activacion.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/frmAsistente.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/mdDiseno.h"
 
@@ -38,7 +44,9 @@ protected:
     }
     void TearDown() override
     {
+        delete frmAsistente::Abierta();
         delete frmTactil::Abierto();
+        frmTactil::Fija_Pantalla(QSize());
         Universal::Estado().boPreguntaCierre = false;
         frmUniversal::Descarga();
         testing_support::flushDeletes();
@@ -152,6 +160,43 @@ TEST_F(mdDisenoEditorTest, RestrictedSellerOpensTheSalesWindowByCode)
     frmUniversal* editor = frmUniversal::Instancia();
     ASSERT_TRUE(editor);
     EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Ticket"));
+}
+
+// In touch mode the assistant's new ticket opens the till for the default series; an empty
+// party gets the series' default customer, a chosen one stays.
+TEST_F(mdDisenoEditorTest, AssistantTouchTicketTakesTheSeriesDefaultCustomerWhenNoneIsChosen)
+{
+    ASSERT_EQ(Series::Serie_Defecto(), QStringLiteral("A"));
+    ConfTicket::Configuracion conf = ConfTicket::Carga_Configuracion_Ticket(QStringLiteral("A"));
+    conf.Cliente = QStringLiteral("CLIENTES DE PASO");
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), conf));
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(
+        QStringLiteral("¿Desea que la pantalla táctil oculte la barra de tareas ocupando toda la pantalla?"),
+        QStringLiteral("Atención"), 1));
+    frmTactil::Fija_Pantalla(QSize(1024 * 15, 768 * 15));
+    ASSERT_TRUE(Basico::Graba_Modo_Tactil(true));
+    const struct {
+        const char* parte;
+        const char* cliente;
+    } casos[] = {{"", "CLIENTES DE PASO"}, {"Martín Ruiz", "Martín Ruiz"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.parte);
+        delete frmTactil::Abierto();
+        testing_support::flushDeletes();
+        platform::MessageScript script;
+        frmAsistente* w = frmAsistente::Entrar(true);
+        ASSERT_TRUE(w);
+        testing_support::control<QComboBox>(w, "cmbDocumento")->setCurrentText(QStringLiteral("Ticket o Factura Simplificada"));
+        w->Rellena_Clientes();
+        testing_support::control<QComboBox>(w, "cmbClientes")->setEditText(QString::fromUtf8(c.parte));
+        click(testing_support::control(w, "Command1"));
+        ASSERT_TRUE(frmTactil::Abierto());
+        EXPECT_FALSE(frmUniversal::Instancia());
+        EXPECT_EQ(frmTactil::Ticket_Tactil().Serie, QStringLiteral("A"));
+        EXPECT_EQ(frmTactil::Ticket_Tactil().Cliente, QString::fromUtf8(c.cliente));
+        EXPECT_EQ(testing_support::control<QLabel>(frmTactil::Abierto(), "lblCliente")->text(), QString::fromUtf8(c.cliente));
+        EXPECT_EQ(script.texts(), QStringList{});
+    }
 }
 
 } // namespace
