@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include "foundation/windows/formularios.h"
@@ -156,6 +157,36 @@ AcceptExitRow acceptExitRow(QWidget* parent, const QString& acceptName, const QS
     buttons.row->addWidget(buttons.accept);
     buttons.row->addWidget(buttons.exit);
     return buttons;
+}
+
+namespace {
+
+class EnterMovesFocus : public QObject {
+public:
+    EnterMovesFocus(QWidget* next, QObject* parent)
+        : QObject(parent)
+        , m_next(next)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_next) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                m_next->setFocus();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_next;
+};
+
+} // namespace
+
+void enterMovesFocus(QWidget* field, QWidget* next)
+{
+    field->installEventFilter(new EnterMovesFocus(next, field));
 }
 
 QHBoxLayout* twoListButtons(QWidget* parent, const TwoListMoves& moves)

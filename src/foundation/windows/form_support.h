@@ -109,6 +109,9 @@ struct TwoListMoves {
 };
 QHBoxLayout* twoListButtons(QWidget* parent, const TwoListMoves& moves);
 
+// Enter pressed in `field` moves the focus to `next`; the key goes on to the window's own keys.
+void enterMovesFocus(QWidget* field, QWidget* next);
+
 // A new child widget of `parent` with its object name; `args` come before the parent in the
 // widget's constructor (a label's text).
 template <class W, class... Args>

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,29 +25,6 @@ namespace {
 QPointer<frmEst> g_frmEst;
 
 const QColor kGrisEst(224, 224, 224);
-
-// Enter pressed in the field it watches moves the focus to `siguiente`; the key goes on to the
-// window's own keys.
-class EstEnterPasa : public QObject {
-public:
-    EstEnterPasa(QWidget* siguiente, QObject* parent)
-        : QObject(parent)
-        , m_siguiente(siguiente)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                m_siguiente->setFocus();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_siguiente;
-};
 
 } // namespace
 
@@ -165,8 +141,8 @@ frmEst::frmEst(QWidget* parent)
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     teclas->onRelease(Qt::Key_Return, [this] { Comprueba_Y_Construye(); });
     teclas->onRelease(Qt::Key_Enter, [this] { Comprueba_Y_Construye(); });
-    cmbClientes->lineEdit()->installEventFilter(new EstEnterPasa(m_fechas.txtFechaIni, this));
-    m_fechas.txtFechaIni->installEventFilter(new EstEnterPasa(m_fechas.txtFechaFin, this));
+    form_support::enterMovesFocus(cmbClientes->lineEdit(), m_fechas.txtFechaIni);
+    form_support::enterMovesFocus(m_fechas.txtFechaIni, m_fechas.txtFechaFin);
 }
 
 void frmEst::Carga()

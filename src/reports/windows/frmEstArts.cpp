@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,29 +26,6 @@ QPointer<frmEstArts> g_frmEstArts;
 
 constexpr int kEstArtsAnchoGrid = 12735;
 const QColor kGrisEstArts(224, 224, 224);
-
-// Moves the focus to `siguiente` when Enter is pressed in the field it watches, and lets the key
-// go on to the window's own keys.
-class EnterPasa : public QObject {
-public:
-    EnterPasa(QWidget* siguiente, QObject* parent)
-        : QObject(parent)
-        , m_siguiente(siguiente)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                m_siguiente->setFocus();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_siguiente;
-};
 
 } // namespace
 
@@ -172,8 +148,8 @@ frmEstArts::frmEstArts(QWidget* parent)
     teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     teclas->onRelease(Qt::Key_Return, [this] { Comprueba_Y_Calcula(); });
     teclas->onRelease(Qt::Key_Enter, [this] { Comprueba_Y_Calcula(); });
-    cmbClientes->lineEdit()->installEventFilter(new EnterPasa(m_fechas.txtFechaIni, this));
-    m_fechas.txtFechaIni->installEventFilter(new EnterPasa(m_fechas.txtFechaFin, this));
+    form_support::enterMovesFocus(cmbClientes->lineEdit(), m_fechas.txtFechaIni);
+    form_support::enterMovesFocus(m_fechas.txtFechaIni, m_fechas.txtFechaFin);
 }
 
 void frmEstArts::Carga()
