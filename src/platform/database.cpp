@@ -337,6 +337,12 @@ void Database::succeeded()
 std::unique_ptr<Database> Database::open(const QString& path, QString* error, DbError* kind)
 {
     const QString file = resolveCase(path);
+    if (const auto reason = unreadableFileReason(file)) {
+        setError(error, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
+        if (kind)
+            *kind = DbError::NotADatabase;
+        return nullptr;
+    }
     if (!QFileInfo(file).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
         if (kind)
