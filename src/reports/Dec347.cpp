@@ -19,25 +19,13 @@ double Lee_Limite(const QString& texto)
 Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
 {
     Resultado r;
-    const QString tabla = f.Compras ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
-    const QString nombre = f.Compras ? QStringLiteral("Proveedor") : QStringLiteral("Nombre");
-    // The first row of each name with that row's code (names compared as the file compares
-    // them; beside MIN the engine reads the other columns from the row that gave it).
-    struct Parte {
-        qint64 fila;
-        QString nombre, codigo;
-    };
-    std::vector<Parte> lista;
-    Informes::Lee_Filas(db,
-                        QStringLiteral("SELECT MIN(rowid), %1, Codigo FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' "
-                                       "GROUP BY %1 ORDER BY 2")
-                            .arg(nombre, tabla),
-                        {}, [&lista](const platform::Query& q) { lista.push_back({q.integer(0), q.text(1), q.text(2)}); });
     if (!f.Inicio.isValid() || !f.Fin.isValid())
         return r;
-
+    const QString tabla = f.Compras ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
+    const QString nombre = f.Compras ? QStringLiteral("Proveedor") : QStringLiteral("Nombre");
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-    // The year's sums by name, each put under the first party row of that name.
+    // The year's sums by name (names compared as the file compares them), each put under the
+    // first party row of that name, found through the names' index.
     const QString consulta =
         QStringLiteral("SELECT (SELECT MIN(p.rowid) FROM %1 p WHERE p.%2 = s.Cliente), s.suma FROM "
                        "(SELECT Cliente, SUM(TotalMon%3) AS suma FROM ano.%4 "
@@ -51,19 +39,28 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
                 sumas[q.integer(0)][ano] += q.number(1);
         });
     }, r.No_Leidos);
+    if (sumas.isEmpty())
+        return r;
 
+    // Only those parties, in name order.
+    QStringList filas;
+    for (auto it = sumas.cbegin(); it != sumas.cend(); ++it)
+        filas << QString::number(it.key());
     const Informes::Formato_Importes formato(Basico::Moneda_Activa);
-    for (const Parte& p : lista) {
-        const auto it = sumas.constFind(p.fila);
-        if (it == sumas.cend())
-            continue;
-        for (const auto& [ano, suma] : *it) {
-            const double total = formato.Redondea(suma);
-            if (total == 0 || (f.Minimo > 0 && total < f.Minimo) || (f.Maximo > 0 && total > f.Maximo))
-                continue;
-            r.filas.push_back({p.codigo, p.nombre, formato(total), ano});
-        }
-    }
+    const auto centimos = [](double v) { return qRound64(v * 100); };
+    Informes::Lee_Filas(
+        db,
+        QStringLiteral("SELECT rowid, %1, Codigo FROM %2 WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY 2, rowid")
+            .arg(nombre, tabla),
+        {u'[' + filas.join(u',') + u']'}, [&](const platform::Query& q) {
+            for (const auto& [ano, suma] : sumas.value(q.integer(0))) {
+                const double total = formato.Redondea(suma);
+                if (total == 0 || (f.Minimo > 0 && centimos(total) < centimos(f.Minimo))
+                    || (f.Maximo > 0 && centimos(total) > centimos(f.Maximo)))
+                    continue;
+                r.filas.push_back({q.text(2), q.text(1), formato(total), ano});
+            }
+        });
     return r;
 }
 
