@@ -41,15 +41,12 @@ protected:
     int m_pdfs = 0;
 };
 
-// A sheet of the shipped layout with EAN on: a barcode reader reads every code as its article's
-// code, and the program's own reader of the modules agrees with it.
+// A sheet of the shipped layout as the first list makes it: a barcode reader reads every code as
+// its article's code, EAN codes as EAN, and the program's own reader of the modules agrees.
 TEST_F(LectorBarras, UnLectorDeBarrasLeeCadaCodigoDeLaHoja)
 {
     for (const QString& c : kCodigosHoja)
         alta(c, QStringLiteral("Artículo ") + c, QStringLiteral("1"), QStringLiteral("1.21"));
-    ConfEts::Campos campos = ConfEts::Carga_Etiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("1")));
-    campos.insert(QStringLiteral("chEAN"), QStringLiteral("1"));
-    ASSERT_TRUE(ConfEts::GrabaEtiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("1")), campos));
 
     const std::vector<QStringList> paginas = leeBarras(imprimePdf(una(kCodigosHoja)));
     ASSERT_EQ(paginas.size(), 1u);
