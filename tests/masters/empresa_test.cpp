@@ -15,7 +15,7 @@ TEST(Empresa, SeGuardaEnElFicheroDeAjustesYSeReleeAlCambiar)
                                 "912 345 678"};
     ASSERT_TRUE(Empresa::Graba(tienda));
     EXPECT_EQ(testing_support::readFile(datos.file("Empresa.ini")),
-              QByteArray("Ferreter\xEDa N\xFA\xF1"
+              QByteArray("Ferreter\xED" "a N\xFA\xF1"
                          "ez\r\nB12345678\r\nCalle Mayor, 3 2\xBA\r\n28013\r\nMadrid\r\n912 345 678\r\n"));
     const Empresa::Datos leida = Empresa::Lee();
     EXPECT_EQ(leida.Nombre, "Ferretería Núñez");
@@ -33,7 +33,7 @@ TEST(Empresa, SeGuardaEnElFicheroDeAjustesYSeReleeAlCambiar)
 
     ASSERT_TRUE(Empresa::Graba({}));
     EXPECT_TRUE(Empresa::Lee().Vacia());
-    EXPECT_TRUE(Empresa::Datos{"  ", "", "", " ", "", ""}.Vacia());
+    EXPECT_TRUE((Empresa::Datos{"  ", "", "", " ", "", ""}.Vacia()));
 }
 
 TEST(Empresa, UnaEscrituraFallidaDejaElFicheroAnterior)
