@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "cash/Recibos.h"
@@ -20,9 +21,7 @@ protected:
     void TearDown() override
     {
         delete frmRec::Abierta();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmLocRecs"))
-                delete w;
+        delete m_ventana.data();
         flushDeletes();
     }
     static Recibos::Recibo recibo(const char* numero, const char* pagador)
@@ -35,6 +34,7 @@ protected:
         r.Pagador = QString::fromUtf8(pagador);
         return r;
     }
+    QPointer<frmLocRecs> m_ventana;
 };
 
 // A receipt saved with the payer box empty is listed, opens in the receipt window and is deleted
@@ -47,6 +47,7 @@ TEST_F(frmLocRecsTest, ReciboSinPagadorSeEncuentraAbreYBorra)
               (QStringList {"4|null", "5|García López"}));
 
     frmLocRecs* w = frmLocRecs::Entrar();
+    m_ventana = w;
     auto* g = control<platform::Grid>(w, "Grid");
     ASSERT_EQ(g->rows(), 3);
     EXPECT_EQ(g->textMatrix(1, 1), "4");
