@@ -55,7 +55,8 @@ struct Valores {
     Texto_Libre Texto[2];
 };
 Valores Lee_Valores(const Ficheros& f);
-// The free text that stands for the shop's name: a layout whose text file is missing shows it.
+// The free text that stands for the shop's name ("Nombre empresa"): a layout whose text file is
+// missing shows it, and a label prints the shop's name in its place.
 extern const QString Texto_Empresa;
 
 bool Es_Etiqueta_Doble();

@@ -6,6 +6,7 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "labels/ConfEts.h"
+#include "masters/Empresa.h"
 #include "masters/Arts_Consultas.h"
 #include "platform/database.h"
 #include "platform/query.h"
@@ -82,6 +83,10 @@ Disposicion Lee_Disposicion(const QString& base)
     d.Logo = leeLogotipo(f.FicheroLogo);
     d.Logo2 = leeLogotipo(f.FicheroLogo2);
     d.Valores = ConfEts::Lee_Valores(f);
+    // The placeholder stands for the shop's name, read once for the job.
+    for (ConfEts::Texto_Libre& t : d.Valores.Texto)
+        if (t.Texto == ConfEts::Texto_Empresa)
+            t.Texto = Empresa::Lee().Nombre;
     return d;
 }
 

@@ -161,3 +161,38 @@ TEST_F(HojaEtiquetas, EtiquetasDelCatalogoConSusPrecios)
     frmLocArts::Dialogos_Busqueda().Etiquetas = nullptr;
     frmLocArtsExt::Dialogos_Busqueda().Etiquetas = nullptr;
 }
+
+// A double label: both faces print an EAN code as EAN; a Code 39 code on the second face takes
+// the layout's width, and a width of 0 there prints no bars.
+TEST_F(HojaEtiquetas, EtiquetaDobleConSusDosCaras)
+{
+    alta(QStringLiteral("8412345678905"), QStringLiteral("Tuerca"), QStringLiteral("2"), QStringLiteral("2.42"));
+    alta(QStringLiteral("ABC-123"), QStringLiteral("Cuaderno"), QStringLiteral("2"), QStringLiteral("2.42"));
+    const ConfEts::Ficheros f = ConfEts::Nombres_Ficheros(QStringLiteral("1"));
+    ConfEts::Campos campos = ConfEts::Carga_Etiqueta(f);
+    campos.insert(QStringLiteral("Check13"), QStringLiteral("1"));
+    campos.insert(QStringLiteral("Check8"), QStringLiteral("1"));
+    campos.insert(QStringLiteral("h_cbarras2"), QStringLiteral("36"));
+    campos.insert(QStringLiteral("v_cbarras2"), QStringLiteral("14"));
+    campos.insert(QStringLiteral("ancho_cbarras2"), QStringLiteral("0"));
+    campos.insert(QStringLiteral("alto_cbarras2"), QStringLiteral("10"));
+    ASSERT_TRUE(ConfEts::GrabaEtiqueta(f, campos));
+    const struct {
+        const char* codigo;
+        const char* ancho2;
+        int barras;
+    } casos[] = {
+        {"8412345678905", "0", 30 + 30},
+        {"ABC-123", "0", 45},
+        {"ABC-123", "30", 45 + 45},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.ancho2);
+        campos.insert(QStringLiteral("ancho_cbarras2"), QString::fromLatin1(c.ancho2));
+        ASSERT_TRUE(ConfEts::GrabaEtiqueta(f, campos));
+        platform::PrintRecording r;
+        ASSERT_TRUE(Etiquetas::Imprimir(una({QString::fromLatin1(c.codigo)}), 0, 1, 1));
+        EXPECT_EQ(cuenta(r.items(), Elemento::Kind::FilledBox), c.barras);
+        EXPECT_EQ(textosSobreBarras(r.items()), QStringList());
+    }
+}
