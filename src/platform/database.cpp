@@ -511,6 +511,8 @@ bool Database::endLevel(int level, bool keep)
 bool Database::attach(const QString& path, const QString& alias)
 {
     const QString file = resolveCase(path);
+    if (const auto reason = unreadableFileReason(file))
+        return fail(DbError::NotADatabase, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
     if (!QFileInfo(file).isFile())
         return fail(DbError::Missing, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
     const QString name = sqltext::quoteIdentifier(alias);

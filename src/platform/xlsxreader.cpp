@@ -21,6 +21,9 @@ constexpr qint64 kMaxTextRun = qint64(1) << 20;
 
 enum class PartFailure { None, TooLarge, LongText, Damaged };
 
+// The shared texts of a workbook kept in memory at most.
+constexpr qsizetype kMaxSharedCharacters = 64000000;
+
 // One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes or a
 // text run past kMaxTextRun come out of it.
 class ZipPartDevice : public QIODevice {
@@ -93,8 +96,9 @@ QString unescapeText(const QString& text)
     return out;
 }
 
-// The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out.
-QString readStringItem(QXmlStreamReader& xml)
+// The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out. Past
+// `limit` characters the rest is passed over: the text then has limit + 1 characters.
+QString readStringItem(QXmlStreamReader& xml, qsizetype limit = SheetReader::kMaxCellText)
 {
     const QString end = xml.name().toString();
     QString text;
@@ -104,7 +108,7 @@ QString readStringItem(QXmlStreamReader& xml)
         if (xml.isStartElement()) {
             if (xml.name() == QLatin1String("rPh"))
                 ++phonetic;
-            else if (xml.name() == QLatin1String("t") && phonetic == 0)
+            else if (xml.name() == QLatin1String("t") && phonetic == 0 && text.size() <= limit)
                 text += xml.readElementText();
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("rPh"))
@@ -113,6 +117,8 @@ QString readStringItem(QXmlStreamReader& xml)
                 break;
         }
     }
+    if (text.size() > limit)
+        text.truncate(limit + 1);
     return unescapeText(text);
 }
 
@@ -332,6 +338,9 @@ bool SheetReader::Impl::readShared()
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
             pool += readStringItem(xml);
+            if (pool.size() > kMaxSharedCharacters)
+                return fail(QStringLiteral("sus textos pasan de %1 millones de caracteres: es más de lo que se puede leer.")
+                                .arg(kMaxSharedCharacters / 1000000));
             starts.push_back(quint32(pool.size()));
         }
     }

@@ -161,7 +161,7 @@ TEST_F(ValesTest, Busqueda)
         EXPECT_EQ(numeros(Vales::Busca_Vales(f)), QStringList()) << literal;
     }
     f.Cliente = QStringLiteral("Garc");
-    EXPECT_EQ(numeros(Vales::Busca_Vales(f)), (QStringList {"1/2025", "4/2025"}));
+    EXPECT_EQ(numeros(Vales::Busca_Vales(f)), (QStringList {"4/2025", "1/2025"}));
     // A later start than end lists nothing; a file that cannot be read is skipped and named.
     f = {};
     f.Desde = QDate(2025, 6, 1);

@@ -103,6 +103,10 @@ TEST(FicherosEspeciales, ArranqueEImpresionNoSeDetienen)
     QStringList nombres = QDir(modelo.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_TRUE(nombres.contains(QStringLiteral("money.jpg")));
     ASSERT_TRUE(nombres.contains(QStringLiteral("Ventas.mdb")));
+    // Settings the start reads when they are there, made or not by a first start.
+    for (const char* leido : {"ConfGen.jpg", "FijaImpTicket.ini", "pass.int", "Clave_Pass.ini", "conf_diseno.ini", "dll.spa"})
+        if (!nombres.contains(QString::fromLatin1(leido)))
+            nombres << QString::fromLatin1(leido);
     nombres << QStringLiteral("ConfImpG6.ame");
 
     QTemporaryDir fuera;
@@ -138,7 +142,7 @@ TEST(FicherosEspeciales, ArranqueEImpresionNoSeDetienen)
             EXPECT_TRUE(testing_support::childPassed(hijo, salida.toUtf8()));
             for (const QString& linea : salida.split(u'\n'))
                 if (linea.contains(nombre) && linea.contains(QLatin1String("fichero")))
-                    EXPECT_TRUE(linea.contains(QLatin1String("dañad"))) << linea.toStdString();
+                    EXPECT_TRUE(linea.contains(QStringLiteral("dañad"))) << linea.toStdString();
             if (guion)
                 EXPECT_TRUE(salida.contains(QStringLiteral("se trata como un fichero dañado"))) << salida.toStdString();
             if (nombre == QLatin1String("money.jpg") && clase != clases[1])
