@@ -383,6 +383,22 @@ QString Titulo_Tipo(const QString& Nombre_Form)
     return QString();
 }
 
+bool Es_Empresa_Modelo(const QString& Texto)
+{
+    static const QStringList modelo = [] {
+        QStringList r;
+        for (const QString& l : Lee_Lineas(Disposicion_Inicial()).Empresa())
+            if (!l.trimmed().isEmpty())
+                r << l.trimmed();
+        return r;
+    }();
+    QStringList lineas;
+    for (const QString& l : Divide_Texto(Texto))
+        if (!l.trimmed().isEmpty())
+            lineas << l.trimmed();
+    return !lineas.isEmpty() && lineas == modelo;
+}
+
 Disposicion Disposicion_Modelo(const QString& Archivo)
 {
     return Lee_Lineas(confImpConTitulo(Disposicion_Inicial(), Archivo));

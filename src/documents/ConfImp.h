@@ -103,6 +103,9 @@ QString Titulo_Tipo(const QString& Nombre_Form);
 // "" with the message for the user in `motivo`. A missing picture is "" with no message.
 QString Ruta_Logotipo(const QString& Ruta, QString* motivo = nullptr);
 void Recuerda_Logotipo(const QString& Ruta);
+// True when a company text is the initial layout's placeholder ("Nombre de la empresa" ...),
+// blanks around its lines ignored: the printouts put the shop's identity in its place.
+bool Es_Empresa_Modelo(const QString& Texto);
 // The program's initial layout as the layout file `Archivo` would start with it.
 Disposicion Disposicion_Modelo(const QString& Archivo);
 // Writes "ModeloConfImp.ini" into the data folder when it is missing; false when it could not.

@@ -16,6 +16,7 @@
 #include "foundation/base_ventas.h"
 #include "platform/database.h"
 #include "masters/Arts_Consultas.h"
+#include "masters/Empresa.h"
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/colors.h"
@@ -135,6 +136,18 @@ Impresion_A4::Impresion_A4(Datos_Impresion Datos)
     , m_usaCodigo(ConfGral::Usa_Codigo_Cliente())
     , m_separadores(ConfSep::Lee_Separadores())
 {
+    // The layout's placeholder company text gives way to the shop's identity, when there is one.
+    const QString empresa = QStringLiteral("txtEmpresa");
+    if (ConfImp::Es_Empresa_Modelo(m_d.Controles.value(empresa))) {
+        const Empresa::Datos datos = Empresa::Lee();
+        if (!datos.Vacia()) {
+            QStringList lineas;
+            if (!datos.Nombre.trimmed().isEmpty())
+                lineas << datos.Nombre.trimmed();
+            lineas << Empresa::Lineas_Datos(datos);
+            m_d.Controles[empresa] = lineas.join(u'\n');
+        }
+    }
 }
 
 QString Impresion_A4::Formato(const QString& Numero) const
@@ -676,11 +689,13 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
     p.print();
     const double h = p.currentY() - y0;
     platform::Database* ventas = codigo.isEmpty() ? nullptr : Ventas();
+    // The serial text's row: only a line that holds one asks its article, all in one go.
     if (!m_especifican) {
         QStringList codigos;
         for (const Linea& otra : m_d.Doc.Lineas)
-            codigos << otra[1];
-        m_especifican = Ventas() ? Arts::Codigos_A_Especificar(*Ventas(), codigos) : QSet<QString>();
+            if (!otra[7].trimmed().isEmpty())
+                codigos << otra[1];
+        m_especifican = codigos.isEmpty() || !Ventas() ? QSet<QString>() : Arts::Codigos_A_Especificar(*Ventas(), codigos);
     }
     const bool especifica = !codigo.isEmpty() && m_especifican->contains(codigo);
 

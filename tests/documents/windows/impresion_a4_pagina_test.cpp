@@ -21,6 +21,7 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "masters/Empresa.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -397,4 +398,36 @@ TEST_F(PaginaA4, LogotipoDentroDeLaCarpetaOElegido)
         if (c.aviso)
             EXPECT_TRUE(m_mensajes.texts().value(0).contains(c.ruta)) << m_mensajes.texts().value(0).toStdString();
     }
+}
+
+// The shop's identity prints where the shipped layouts hold their placeholder text; a layout
+// with a company text of its own keeps it.
+TEST_F(PaginaA4, IdentidadDeLaTiendaEnLugarDelTextoDeMuestra)
+{
+    Empresa::Datos empresa;
+    empresa.Nombre = QStringLiteral("Droguería Soto");
+    empresa.NIF = QStringLiteral("B12345678");
+    empresa.Direccion = QStringLiteral("Calle Real 3");
+    empresa.CP = QStringLiteral("42001");
+    empresa.Poblacion = QStringLiteral("Soria");
+    empresa.Telefono = QStringLiteral("975000000");
+    ASSERT_TRUE(Empresa::Graba(empresa));
+    for (const char* tipo : {"Fact", "Alb"}) {
+        SCOPED_TRACE(tipo);
+        Universal::Documento_Grabar g = factura(2, {"21"});
+        g.doc.Nombre_Form = QString::fromUtf8(tipo);
+        const LecturaPdf pdf = imprime(guardado(g), QString::fromUtf8(tipo));
+        for (const char* w : {"Droguería", "Soto", "B12345678", "Real", "42001", "Soria", "975000000"})
+            EXPECT_EQ(pdf.cuenta(QString::fromUtf8(w)), 1) << w;
+        EXPECT_EQ(pdf.cuenta(QStringLiteral("empresa")), 0);
+        for (const PalabraPdf& p : pdf.palabras)
+            EXPECT_TRUE(p.x0 >= 8 && p.y0 >= 8 && p.x1 <= pdf.ancho - 8 && p.y1 <= pdf.alto - 8) << p.texto.toStdString();
+    }
+    // A layout's own company text stays.
+    ConfImp::Disposicion propia = ConfImp::Con_Textos(*ConfImp::Lee_Disposicion(QStringLiteral("ConfImpFact.ini")),
+                                                       QStringLiteral("Soto e Hijos S.L.\nPlaza Mayor 1"), QString());
+    ASSERT_TRUE(ConfImp::Graba_Configuraciones_Impresion(QStringLiteral("ConfImpFact.ini"), propia, false));
+    const LecturaPdf pdf = imprime(guardado(factura(1, {"21"})), QStringLiteral("propia"));
+    EXPECT_EQ(pdf.cuenta(QStringLiteral("Hijos")), 1);
+    EXPECT_EQ(pdf.cuenta(QStringLiteral("B12345678")), 0);
 }
