@@ -1,6 +1,7 @@
 #include "etiquetas_fixture.h"
 
 #include "labels/Codigos_Barras.h"
+#include "masters/Empresa.h"
 #include "labels/windows/impresion_etiquetas.h"
 #include "platform/windows/printer.h"
 
@@ -41,15 +42,12 @@ protected:
     int m_pdfs = 0;
 };
 
-// A sheet of the shipped layout with EAN on: a barcode reader reads every code as its article's
-// code, and the program's own reader of the modules agrees with it.
+// A sheet of the shipped layout as the first list makes it: a barcode reader reads every code as
+// its article's code, EAN codes as EAN, and the program's own reader of the modules agrees.
 TEST_F(LectorBarras, UnLectorDeBarrasLeeCadaCodigoDeLaHoja)
 {
     for (const QString& c : kCodigosHoja)
         alta(c, QStringLiteral("Artículo ") + c, QStringLiteral("1"), QStringLiteral("1.21"));
-    ConfEts::Campos campos = ConfEts::Carga_Etiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("1")));
-    campos.insert(QStringLiteral("chEAN"), QStringLiteral("1"));
-    ASSERT_TRUE(ConfEts::GrabaEtiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("1")), campos));
 
     const std::vector<QStringList> paginas = leeBarras(imprimePdf(una(kCodigosHoja)));
     ASSERT_EQ(paginas.size(), 1u);
@@ -66,4 +64,32 @@ TEST_F(LectorBarras, UnLectorDeBarrasLeeCadaCodigoDeLaHoja)
             EXPECT_EQ(Etiquetas::Lee_Modulos_EAN(Etiquetas::Modulos_EAN(codigo)), codigo) << leido.toStdString();
         }
     }
+}
+
+// The texts as a PDF reader reads them: the price, and the shop's name where the layout keeps the
+// placeholder; a layout's own text prints as it is.
+TEST_F(LectorBarras, NombreDeLaTiendaYPrecioEnElPdf)
+{
+    alta(QStringLiteral("8412345678905"), QStringLiteral("Bolígrafo azul"), QStringLiteral("0.54"), QStringLiteral("0.65"));
+    Empresa::Datos tienda;
+    tienda.Nombre = QStringLiteral("Papelería Luna");
+    ASSERT_TRUE(Empresa::Graba(tienda));
+    QString texto = leeTexto(imprimePdf(una({QStringLiteral("8412345678905")})));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Papelería Luna"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("0.65 €"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Artículo 8412345678905"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nombre empresa"))) << texto.toStdString();
+
+    // Saved in the designer with the placeholder as shown: still the shop's name.
+    const ConfEts::Ficheros f = ConfEts::Nombres_Ficheros(QStringLiteral("1"));
+    ConfEts::Campos campos = ConfEts::Carga_Etiqueta(f);
+    EXPECT_EQ(campos.value(QStringLiteral("texto")), QStringLiteral("Nombre empresa"));
+    ASSERT_TRUE(ConfEts::GrabaEtiqueta(f, campos));
+    EXPECT_TRUE(leeTexto(imprimePdf(una({QStringLiteral("8412345678905")}))).contains(QStringLiteral("Papelería Luna")));
+
+    campos.insert(QStringLiteral("texto"), QStringLiteral("Oferta de otoño"));
+    ASSERT_TRUE(ConfEts::GrabaEtiqueta(f, campos));
+    texto = leeTexto(imprimePdf(una({QStringLiteral("8412345678905")})));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Oferta de otoño"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Papelería Luna"))) << texto.toStdString();
 }
