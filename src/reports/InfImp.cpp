@@ -319,7 +319,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 }
                 const QString sql =
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
-                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3")
+                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          if (ticket && q.text(12).contains(QLatin1String("Fact")))
