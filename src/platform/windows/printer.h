@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -196,6 +197,9 @@ private:
     double m_x = 0;   // twips
     double m_y = 0;
     PrintFont m_font;
+    // Widths and line heights already measured, in twips, by font and text.
+    QString measureKey(QChar kind, const QString& text) const;
+    mutable QHash<QString, double> m_measures;
     QColor m_foreColor = Qt::black;
     int m_drawWidth = 1;
     bool m_fontTransparent = true;
@@ -228,6 +232,22 @@ bool selectPrinter(const QString& name, const QString& pdfPath = QString());
 // runs. setBeforePrintHook gives the one it replaces back.
 std::function<void()> setBeforePrintHook(std::function<void()> hook);
 void beforePrint();
+
+// The name of the document being printed ("Factura A-12"), set by the code that prints it around
+// its job (before beforePrint): a PDF written for it is proposed under this name. Nested jobs
+// give the outer name back when they end.
+class PrintJobName {
+public:
+    explicit PrintJobName(const QString& name);
+    ~PrintJobName();
+    PrintJobName(const PrintJobName&) = delete;
+    PrintJobName& operator=(const PrintJobName&) = delete;
+
+private:
+    QString m_previous;
+};
+// The name of the job being printed; "" outside one.
+QString printJobName();
 
 // Test helper: while alive the current printer is a recording one.
 class PrintRecording {
