@@ -434,7 +434,7 @@ Configuracion Carga_Configuracion_Ticket(const QString& Serie)
             v.Apertura = Apertura_Defecto;
             v.Visor.clear();
         } else {
-            v.Inicio = *f->Inicio;
+            v.Inicio = Inicio_Vigente(*f->Inicio);
             v.Corte = f->Corte.value_or(QString());
             v.Apertura = f->Apertura.value_or(QString());
             v.Visor = f->Visor.value_or(QString());

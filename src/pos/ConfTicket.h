@@ -48,7 +48,9 @@ inline const QString Sin_Corte = QStringLiteral("Sin corte de papel");
 inline const QString Sin_Apertura = QStringLiteral("Sin apertura de cajón");
 inline const QString Cajon_En_Impresora = QStringLiteral("Conectado a la impresora");
 inline const QString Sin_Visor = QStringLiteral("Sin Visor");
-inline const QString Inicio_Defecto = QStringLiteral("chr(27) + chr(24) ; (Impresora estándar)");
+// ESC @ (the printer's reset); files written before it hold Inicio_Anterior, read as the default.
+inline const QString Inicio_Defecto = QStringLiteral("chr(27) + chr(64) ; (Impresora estándar)");
+inline const QString Inicio_Anterior = QStringLiteral("chr(27) + chr(24) ; (Impresora estándar)");
 inline const QString Apertura_Defecto =
     QStringLiteral("chr(27) + chr(112) + chr(0) + chr(60) + chr(240)        // generica");
 inline const QString Puerto_Defecto = QStringLiteral("LPT1 (Paralelo)");
@@ -131,6 +133,16 @@ bool Puerto_LPT1(const QString& Serie);
 QString Devuelve_Puerto_Impresora(const QString& Serie);
 QString Devuelve_Puerto_Cajon(const QString& Serie);
 QByteArray Devuelve_Inicializa_Impresora(const QString& Serie);
+// A stored start line as the settings hold it: the earlier default reads as Inicio_Defecto, any
+// other line as it stands.
+QString Inicio_Vigente(const QString& Linea);
+// ESC t 16: the printer's Windows-1252 page, the bytes every text printout sends.
+inline const QByteArray Pagina_Codigos_1252("\x1b\x74\x10", 3);
+// What a text printout to a port starts with: the start sequence of the series, then the code
+// page unless that sequence selects one itself (ESC t).
+QByteArray Inicio_Impresion(const QString& Serie);
+// ESC d 5: five lines fed so that the last printed line passes the cutter.
+inline const QByteArray Avance_Corte("\x1b\x64\x05", 3);
 QByteArray Devuelve_Corte_Papel(const QString& Serie);
 QString Devuelve_Corte_Papel_Sin_Traducir(const QString& Serie);
 QByteArray Devuelve_Apertura_Cajon(const QString& Serie);
@@ -163,7 +175,9 @@ std::optional<QString> Destino_Puerto(const QString& Puerto);
 // could not.
 bool Escribe_Puerto(const QString& Puerto, const QByteArray& bytes, QString* error = nullptr);
 
-// Sends the paper cut of the series to the drawer's port. False when it was due and failed.
+// Sends the paper cut of the series to the drawer's port, or to the ticket printer when the drawer
+// hangs on it, the paper fed past the cutter first (Avance_Corte) unless the cut feeds itself
+// (GS V 65/66). False when it was due and failed.
 bool Corta_Papel(const QString& Serie, QString* error = nullptr);
 
 // The per-computer question of the accept step, asked when the program runs against a server
