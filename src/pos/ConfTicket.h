@@ -54,6 +54,11 @@ inline const QString Inicio_Anterior = QStringLiteral("chr(27) + chr(24) ; (Impr
 inline const QString Apertura_Defecto =
     QStringLiteral("chr(27) + chr(112) + chr(0) + chr(60) + chr(240)        // generica");
 inline const QString Puerto_Defecto = QStringLiteral("LPT1 (Paralelo)");
+// The company block a new settings file is made with: placeholders, never the shop's own.
+inline const QString Nombre_Empresa_Defecto = QStringLiteral("MI EMPRESA, S.L.");
+inline const QStringList Datos_Empresa_Defecto = {QStringLiteral("C.I.F.: XXXXXXXX"),
+                                                  QStringLiteral("C/ Mayor, 1 - 28001 Madrid"),
+                                                  QStringLiteral("Tfno.: 900 000 000")};
 
 // File names of a series (bare names, to pass through Ruta_Fichero_Local): the prefix, the
 // series and ".ini"; a series that would not make a plain file name
@@ -83,6 +88,10 @@ struct Conf_Ticket {
 };
 // Reads the settings file of a series (nullopt when it cannot be read); does not create it.
 std::optional<Conf_Ticket> Lee_Conf(const QString& Serie);
+// The settings as printed: where the company name, or the data lines, are empty or the
+// placeholders of a new file, the shop's identity (masters/Empresa.h) takes their place when it
+// holds them; a name or data the shop typed stay.
+Conf_Ticket Con_Identidad(Conf_Ticket c);
 // The lines of a multi-line text block: CR ends a line, LF is dropped, a last line counts when
 // not empty. Written after their count.
 QStringList Lineas_Texto(const QString& Texto);

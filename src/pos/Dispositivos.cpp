@@ -493,7 +493,7 @@ void Mensaje_Visor_Bienvenida()
     const QString defecto = Series::Serie_Defecto();
     Asegura_Conf(defecto);
     const auto c = Lee_Conf(defecto);
-    Imprime_Visor(c ? c->Nombre_Empresa : QString(), false);
+    Imprime_Visor(c ? Con_Identidad(*c).Nombre_Empresa : QString(), false);
     Imprime_Visor(QStringLiteral(" "), false);
 }
 

@@ -11,8 +11,7 @@ namespace ValeTicket {
 Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QString& Vendedor, const QTime& hora)
 {
     const QString fin = QStringLiteral("\r\n");
-    ConfTicket::Asegura_Conf(Serie);
-    const ConfTicket::Conf_Ticket c = ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket());
+    const ConfTicket::Conf_Ticket c = Universal::Lee_Conf_Impresion(Serie);
     const int ancho = qMax(0, int(ConfTicket::Devuelve_Caracteres_Ticket(Serie)));
     const auto corta = [ancho](const QString& s) { return s.left(ancho); };
     Texto_Vale t;

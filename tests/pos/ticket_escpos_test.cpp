@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
+#include "masters/Empresa.h"
 #include "pos/ConfTicket.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/Universal.h"
@@ -183,6 +184,45 @@ TEST_F(TicketEscPosTest, PaperIsFedPastTheCutterBeforeTheCut)
         EXPECT_TRUE(ConfTicket::Corta_Papel(QString(), &error)) << error.toStdString();
         EXPECT_EQ(recibido().toHex(' '), c.bytes.toHex(' '));
     }
+}
+
+// The shop's identity heads the ticket where the settings keep the placeholders of a new file;
+// a company block the shop typed stays.
+TEST_F(TicketEscPosTest, ShopIdentityReplacesThePlaceholders)
+{
+    ASSERT_TRUE(Empresa::Graba({QStringLiteral("Papelería Núñez"), QStringLiteral("B18123456"),
+                                QStringLiteral("C/ Mesones, 4"), QStringLiteral("18001"), QStringLiteral("Granada"),
+                                QStringLiteral("958 000 000")}));
+    QFile::remove(f.file(QStringLiteral("ConfImpTicketA.ini")));
+    ASSERT_TRUE(ConfTicket::Crea_Ticket(ConfTicket::Fichero_Conf(QStringLiteral("A"))));
+    const QByteArray cabecera("\x1b\x40\x1b\x74\x10"
+                              "\r\n\r\n"
+                              "Papeler\xED" "a N\xFA\xF1" "ez\r\n"
+                              "NIF: B18123456\r\n"
+                              "C/ Mesones, 4\r\n"
+                              "18001 Granada\r\n"
+                              "Tel.: 958 000 000\r\n"
+                              "N. Ticket:  27 A\r\n");
+    Tactil::Ticket t = ticketPina();
+    ASSERT_TRUE(Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, 10, true)));
+    const QByteArray ticket = recibido();
+    EXPECT_EQ(ticket.left(cabecera.size()).toHex(' '), cabecera.toHex(' '));
+    EXPECT_FALSE(ticket.contains("MI EMPRESA"));
+    EXPECT_FALSE(ticket.contains("XXXXXXXX"));
+
+    const Vales::Vale_Impreso v {QStringLiteral("7"), QStringLiteral("12/12/2026"), QString(), QStringLiteral("5")};
+    EXPECT_TRUE(ValeTicket::Compone(v, QStringLiteral("A"), QString(), QTime(10, 30))
+                    .Texto.startsWith(QStringLiteral("Papelería Núñez\r\n\r\nNIF: B18123456\r\nC/ Mesones, 4\r\n")));
+    // The closings' and receipts' header.
+    EXPECT_EQ(ConfTicket::Devuelve_Nombre_Empresa(), QStringLiteral("Papelería Núñez"));
+    EXPECT_EQ(ConfTicket::Devuelve_Datos_Empresa(),
+              QStringLiteral("NIF: B18123456\r\nC/ Mesones, 4\r\n18001 Granada\r\nTel.: 958 000 000\r\n"));
+
+    // Typed by the shop: kept.
+    f.lines(QStringLiteral("ConfImpTicketA.ini"), TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("LPT1 (Paralelo)")));
+    ASSERT_TRUE(Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, 10, true)));
+    EXPECT_TRUE(recibido().startsWith("\x1b\x40\x1b\x74\x10\r\n\r\nMODAS VENDARO, S.L.\r\nC.I.F.: B18000000\r\n"
+                                      "C/ Recogidas, 12 - Grana\r\n"));
 }
 
 } // namespace
