@@ -404,12 +404,13 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     return r;
 }
 
-Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon)
+namespace {
+
+// The save on the kept connection; `apertura` gets the drawer's log row written with it.
+Resultado tactilGrabaVenta(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon, Arts::Pendientes& despues,
+                           std::optional<QString>& apertura, bool& cajonUnido)
 {
-    if (t.Ano <= 0)
-        t.Ano = platform::Clock::today().year();
     TactilConexionVenta& conexion = tactilConexionVenta();
-    bool cajonUnido = false;
     platform::Database* const db = conexion.toma(t.Ano, Registra_Cajon, cajonUnido);
     if (!db)
         return tactilFallo(kMsgNoGrabado);
@@ -436,8 +437,6 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Regis
     }
     // The work goes on a copy: a failed save leaves the till's ticket as it was.
     Ticket copia = t;
-    Arts::Pendientes despues;
-    std::optional<QString> apertura;
     Resultado r;
     {
         platform::Transaction tx(*db);
@@ -458,6 +457,27 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Regis
     }
     suelta.conservar = true;
     t = std::move(copia);
+    return r;
+}
+
+} // namespace
+
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon)
+{
+    if (t.Ano <= 0)
+        t.Ano = platform::Clock::today().year();
+    Arts::Pendientes despues;
+    std::optional<QString> apertura;
+    bool cajonUnido = false;
+    Resultado r = tactilGrabaVenta(t, FPago, Desglose, Registra_Cajon, despues, apertura, cajonUnido);
+    // A drawer log that stops the sale (a damaged "Cajon.mdb") is left out of it.
+    if (!r.ok && cajonUnido) {
+        despues = Arts::Pendientes();
+        apertura.reset();
+        r = tactilGrabaVenta(t, FPago, Desglose, false, despues, apertura, cajonUnido);
+    }
+    if (!r.ok)
+        return r;
     despues.registra();
     if (apertura)
         ConfTicket::Registra_Cambio_Apertura(Basico::Vendedor_Actual, *apertura);
