@@ -5,8 +5,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
 #include <map>
 #include <utility>
+
+#include "platform/messages.h"
+#include "platform/processes.h"
 
 namespace testing_support {
 
@@ -82,6 +88,35 @@ print(json.dumps({'celdas': celdas, 'anchos': anchos}))
     const QJsonObject anchos = raiz.value(QStringLiteral("anchos")).toObject();
     for (auto it = anchos.begin(); it != anchos.end(); ++it)
         libro.anchos[it.key()] = it.value().toDouble();
+    return libro;
+}
+
+// The workbook an export hands to the desktop's program, caught and read with openpyxl (the
+// file removed afterwards); `error` says when no single workbook was handed over. No message
+// may be shown.
+inline LibroOpenpyxl libroExportado(const std::function<void()>& exporta)
+{
+    QStringList abiertos;
+    platform::setDocumentOpener([&abiertos](const QUrl& url) {
+        abiertos << url.toLocalFile();
+        return true;
+    });
+    QStringList dichos;
+    {
+        platform::MessageScript mensajes;
+        exporta();
+        dichos = mensajes.texts();
+    }
+    platform::setDocumentOpener({});
+    if (!dichos.isEmpty() || abiertos.size() != 1) {
+        LibroOpenpyxl libro;
+        libro.error = QStringLiteral("workbooks opened: %1; messages: %2").arg(abiertos.size()).arg(dichos.join(u'|'));
+        for (const QString& a : abiertos)
+            QFile::remove(a);
+        return libro;
+    }
+    LibroOpenpyxl libro = leeConOpenpyxl(abiertos[0]);
+    QFile::remove(abiertos[0]);
     return libro;
 }
 

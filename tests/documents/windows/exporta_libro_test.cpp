@@ -39,20 +39,8 @@ TEST_F(ExportaLibroLocTest, NumerosFechasTextosEImportes)
     control<QLineEdit>(w, "txtFechaFin")->setText(QStringLiteral("10/02/2016"));
     click(control<QPushButton>(w, "Command1"));
 
-    QStringList abiertos;
-    platform::setDocumentOpener([&abiertos](const QUrl& url) {
-        abiertos << url.toLocalFile();
-        return true;
-    });
-    {
-        platform::MessageScript mensajes;
-        click(control<QPushButton>(w, "Command6"));
-        EXPECT_TRUE(mensajes.shown().empty());
-    }
-    platform::setDocumentOpener({});
-    ASSERT_EQ(abiertos.size(), 1);
-    const testing_support::LibroOpenpyxl libro = testing_support::leeConOpenpyxl(abiertos[0]);
-    QFile::remove(abiertos[0]);
+    const testing_support::LibroOpenpyxl libro =
+        testing_support::libroExportado([w] { click(control<QPushButton>(w, "Command6")); });
     ASSERT_TRUE(libro.error.isEmpty()) << libro.error.toStdString();
 
     // The grid's empty column 0 is left out: the headings start in column A.

@@ -33,20 +33,8 @@ TEST_F(ExportaLibroArtsTest, CodigosComoTextoFechasYImportes)
     }
     abre();
 
-    QStringList abiertos;
-    platform::setDocumentOpener([&abiertos](const QUrl& url) {
-        abiertos << url.toLocalFile();
-        return true;
-    });
-    {
-        platform::MessageScript mensajes;
-        testing_support::click(boton("Command8"));
-        EXPECT_TRUE(mensajes.shown().empty());
-    }
-    platform::setDocumentOpener({});
-    ASSERT_EQ(abiertos.size(), 1);
-    const testing_support::LibroOpenpyxl libro = testing_support::leeConOpenpyxl(abiertos[0]);
-    QFile::remove(abiertos[0]);
+    const testing_support::LibroOpenpyxl libro =
+        testing_support::libroExportado([this] { testing_support::click(boton("Command8")); });
     ASSERT_TRUE(libro.error.isEmpty()) << libro.error.toStdString();
 
     ASSERT_TRUE(libro.celda(1, 1)) << "no empty column A";
