@@ -88,6 +88,7 @@ TEST_F(frmCierre2Test, TicketDelCierreExactoEnElPuerto)
     QFile f(puerto);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado =
+        "\x1b\x74\x10"   // ESC t 16: the Windows-1252 page of the printout's bytes
         "EMPRESA\r\n"
         "C.I.F.: B1\r\n"
         "\r\n"
