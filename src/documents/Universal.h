@@ -63,15 +63,14 @@ std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& No
 
 // --- State kept across loads of the editor -------------------------------------------------
 
-// A document this one was made from: its Envio gets the new document's type code and number,
-// then `Sufijo`, inside the save. `Solo_Pendiente`: it must still be pending (Envio Null or
+// A document this one was made from: its Envio gets the link to the new document
+// (Universal::Escribe_Enlace: type code, number and series), inside the save. `Solo_Pendiente`: it must still be pending (Envio Null or
 // blank) or the save fails; otherwise a missing source is passed over and a link overwritten.
 struct Origen_Grabar {
     QString Tipo;
     qint32 Numero = 0;
     QString Serie;
     int Ano = 0;
-    QString Sufijo;
     bool Solo_Pendiente = false;
     QString Descripcion;           // how the failure message names it ("El albarán 15-B")
 };
