@@ -447,7 +447,7 @@ Lista_Recibos Busca_Recibos(const QDate& Desde, const QDate& Hasta, const QStrin
     if (!Desde.isValid() || !Hasta.isValid())
         return l;
     QString sql = QStringLiteral("SELECT Numero, Expedicion, Pagador, Importe FROM Recibos WHERE Numero IS NOT NULL "
-                                 "AND Expedicion IS NOT NULL AND Pagador IS NOT NULL AND Importe IS NOT NULL");
+                                 "AND Expedicion IS NOT NULL AND Importe IS NOT NULL");
     QVariantList valores;
     if (!Pagador.isEmpty()) {
         sql += QStringLiteral(" AND Pagador = ?");

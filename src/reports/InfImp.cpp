@@ -218,7 +218,8 @@ Columnas Columnas_Grids(platform::Database& db)
 {
     Columnas c;
     c.N = Impuestos::Numero_Impuestos(db);
-    const QString iva = Basico::Nombres_Impuestos[1];
+    // A series with no tax name (no tax row, no defaults file) is headed as VAT.
+    const QString iva = Basico::Nombres_Impuestos[1].trimmed().isEmpty() ? QStringLiteral("IVA") : Basico::Nombres_Impuestos[1];
     c.Ventas = {QString(), QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"),
                 QStringLiteral("C.I.F./N.I.F."), QStringLiteral("Base"), iva, QStringLiteral("R.Eq.")};
     c.Anchos = {300, 850, 1500, -1, 2000, 1200, 1200, 1200};
