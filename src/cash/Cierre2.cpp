@@ -265,14 +265,9 @@ QStringList Llena_Series()
 
 bool Sin_Envio(const QString& NForm, const QString& Envio)
 {
-    if (NForm == QLatin1String("Fact"))
-        return true;
-    const Universal::Enlace e = Universal::Lee_Enlace(Envio);
-    if (NForm == QLatin1String("Ticket"))
-        return !e.Pasado_A({QStringLiteral("Fact")});
-    if (NForm == QLatin1String("Alb"))
-        return !e.Pasado_A({QStringLiteral("Fact"), QStringLiteral("Ticket")});
-    return false;
+    if (!kCierreTiposVenta.contains(NForm))
+        return false;
+    return !Ventas_Dia::Llevado(NForm, Envio);
 }
 
 QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, int Longitud)

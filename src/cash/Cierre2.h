@@ -74,7 +74,7 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie);
 // The closing number of a date as the window shows it, without taking one.
 QString Numero_Cierre(const QDate& Fecha);
 
-// Whether a document still counts in a closing by its link (Universal::Lee_Enlace): an invoice
+// Whether a document still counts in a closing by its link (Ventas_Dia::Llevado): an invoice
 // always, a ticket unless passed into an invoice, a delivery note unless passed into an invoice
 // or a ticket; other types never.
 bool Sin_Envio(const QString& NForm, const QString& Envio);

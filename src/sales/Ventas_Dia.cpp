@@ -49,17 +49,6 @@ struct VentasDiaLinea {
     double tasa;
 };
 
-// Whether a document of `tipo` with `envio` is carried by the document it was passed into.
-bool ventasDiaPasado(const QString& tipo, const QString& envio)
-{
-    if (tipo == QLatin1String("Fact"))
-        return false;
-    const Universal::Enlace e = Universal::Lee_Enlace(envio);
-    if (tipo == QLatin1String("Ticket"))
-        return e.Pasado_A({QStringLiteral("Fact")});
-    return e.Pasado_A({QStringLiteral("Fact"), QStringLiteral("Ticket")});
-}
-
 // The documents of one type of one yearly file.
 bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& tipo, const QDate& desde, const QDate& hasta,
                    const std::optional<QString>& serie, const Contexto_Totales& x,
@@ -108,7 +97,7 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
         return false;
     Universal::Datos_Totales datos;
     while (q->next()) {
-        if (ventasDiaPasado(tipo, q->text(13)))
+        if (Llevado(tipo, q->text(13)))
             continue;
         Documento d;
         d.Tipo = tipo;
@@ -150,6 +139,16 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
 }
 
 } // namespace
+
+bool Llevado(const QString& Tipo, const QString& Envio)
+{
+    if (Tipo == QLatin1String("Fact"))
+        return false;
+    const Universal::Enlace e = Universal::Lee_Enlace(Envio);
+    if (Tipo == QLatin1String("Ticket"))
+        return e.Pasado_A({QStringLiteral("Fact")});
+    return e.Pasado_A({QStringLiteral("Fact"), QStringLiteral("Ticket")});
+}
 
 qint64 Documento::Efectivo() const
 {

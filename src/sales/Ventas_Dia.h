@@ -71,6 +71,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
 std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,
                                 const std::function<QString(const QString&)>& bancos, qint64* Cambio = nullptr);
 
+// Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the
+// document it was passed into: a ticket passed into an invoice, a delivery note passed into an
+// invoice or a ticket; an invoice never.
+bool Llevado(const QString& Tipo, const QString& Envio);
+
 // The method name of a payment text without its state digit ("1Efectivo" is "Efectivo").
 QString Nombre_Forma(const QString& Pago);
 // Whether a document's payment text says collected: not "Pendiente", and no state digit "0"

@@ -5,9 +5,11 @@
 #include <map>
 
 #include "cash/Arqueo.h"
+#include "cash/Cierre.h"
 #include "cash/Cierre2.h"
 #include "cash/CierreCont.h"
 #include "dialogs/Monedas.h"
+#include "foundation/numero_tecleado.h"
 #include "documents/FactSer.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
@@ -15,11 +17,14 @@
 #include "platform/database.h"
 #include "pos/Tactil_Finaliza.h"
 #include "reports/InfImp.h"
+#include "reports/Beneficios.h"
 #include "reports/InfVentas.h"
+#include "reports/VolVentasClis.h"
 #include "reports/Informes.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Vales.h"
 #include "sales/Ventas_Dia.h"
+#include "shell/CajaDia.h"
 
 namespace {
 
@@ -99,6 +104,7 @@ protected:
               std::optional<Vales::Vale_Elegido> vale = std::nullopt)
     {
         Tactil::Ticket t = nuevo();
+        t.Cliente = QStringLiteral("García López");
         for (const auto& [codigo, uds, precio, tasa] : lineas)
             linea(t, codigo, codigo, uds, precio, 0, tasa);
         t.Cobro.Vale = vale;
@@ -336,6 +342,13 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         EXPECT_EQ(c.Total_Impuestos, impuestos);
     }
 
+    // The simple closing: the day's invoices with the cash each left (the converted ticket's
+    // invoice, the one with prices with VAT, the one with the surcharge).
+    Principal::Abre_Caja_Dia();
+    const Cierre::Calculo simple = Cierre::Calcula_Cierre(hoy);
+    ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+    EXPECT_EQ(simple.Total_Facturas, 240 + 11100 + 6310);
+
     // Informes > Ventas: the day's row and the totals row.
     {
         auto db = abre();
@@ -348,6 +361,46 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Efectivo"))), texto(bancos["Caja"] + 4840));
         EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Tarjeta"))), texto(bancos["Banco Sur"]));
         EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Pendiente"))), texto(2420));
+    }
+
+    // Sales by customer and the profit (tickets read, per series): each sale once.
+    {
+        auto db = abre();
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = hoy;
+        EXPECT_EQ(VolVentasClis::Calcula_Volumen(*db, f).Total, Basico::Importe_SQL(double(dia) / 100));
+        Informes::Fija_Ticket(true);
+        qint64 ventas = 0;
+        for (const char* serie : {"", "A"}) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = hoy;
+            b.Serie = QString::fromLatin1(serie);
+            ventas += Cierre2::Centimos(Basico::Numero_Tecleado(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas));
+        }
+        EXPECT_EQ(ventas, dia);
+        // The VAT report, per series: its "TOTALES" rows add up to the day's bases and taxes.
+        qint64 base = 0, iva = 0, recargo = 0;
+        for (const char* serie : {"", "A"}) {
+            InfImp::Filtros i;
+            i.Serie = QString::fromLatin1(serie);
+            i.Inicio = i.Fin = hoy;
+            for (const QStringList& fila : InfImp::Calcula_Informe(*db, i).Ventas)
+                if (fila.value(3) == QLatin1String("TOTALES")) {
+                    base += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(5)));
+                    iva += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(6)));
+                    recargo += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(7)));
+                }
+        }
+        Informes::Fija_Ticket(false);
+        qint64 bases = 0, ivas = 0, recargos = 0;
+        for (const auto& [k, t] : tasas) {
+            bases += t.Base;
+            ivas += t.Iva;
+            recargos += t.Recargo;
+        }
+        EXPECT_EQ(base, bases);
+        EXPECT_EQ(iva, ivas);
+        EXPECT_EQ(recargo, recargos);
     }
 }
 
