@@ -308,7 +308,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 }
                 const QString sql =
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
-                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3")
+                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          if (ticket && Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")}))

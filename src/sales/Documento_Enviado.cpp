@@ -150,7 +150,8 @@ bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const 
         }
         if (hay.toLongLong() == 0)
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 WHERE %3 ORDER BY rowid")
+        // "Envio > ''" lets the link's index pick the rows.
+        auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 WHERE Envio > '' AND %3 ORDER BY rowid")
                                 .arg(Esquema, t, Sql_Pasado(QStringLiteral("Envio"))));
         if (!q || !q->bind({})) {
             ok = false;
