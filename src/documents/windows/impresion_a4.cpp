@@ -21,6 +21,7 @@
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/colors.h"
+#include "platform/windows/images.h"
 #include "platform/windows/printer.h"
 #include "dialogs/preguntas_recordadas.h"
 
@@ -300,7 +301,7 @@ void Impresion_A4::Imprime_Empresa_Pie()
                 platform::msgBox(motivo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                                  QStringLiteral("Atención"));
             if (!ruta.isEmpty())
-                m_logo = QImage(ruta);
+                m_logo = platform::imageFromFile(ruta);
         }
     }
     const QImage& logo = *m_logo;

@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/images.h"
 #include "platform/windows/printer.h"
 
 namespace Etiquetas {
@@ -238,7 +239,7 @@ Trabajo::Trabajo(const Disposicion& disposicion)
             continue;
         const QString ruta = Basico::Ruta_Fichero(logo->Fichero);
         if (platform::fileExists(ruta))
-            Logo[i] = QImage(ruta);
+            Logo[i] = platform::imageFromFile(ruta);
     }
 }
 
