@@ -85,7 +85,7 @@ TEST(mdDiseno, CodesRunTheEntryTheyStandFor)
         {1043, "mnuInvPrecio"},   {1044, "mnuOrdVal"},      {1050, "mnuBensPrecs"},  {1051, "mnuBenCompras"},
         {2050, "mnuRentArtCos"},  {2051, "mnuRentArtCom"},  {1061, "mnuRenClisVol"}, {1062, "mnuRenVolProvs"},
         {1063, "mnuRentDep"},     {1070, "mnuHistVent"},    {1071, "mnuHistCompras"}, {1072, "mnuHistEntSal"},
-        {1080, "mnuInfPol"},
+        {1080, "mnuInfPol"},      {91, "mnuReps"},          {92, "mnuLocReps"},
     };
     QSet<QString> menu;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico())
