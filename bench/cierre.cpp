@@ -1,10 +1,12 @@
 // The day closing (Cierre2::Cierre, as its window calls it: "Ventas.mdb" opened, the yearly file
-// attached, the settings read) of a day of 2,000 tickets and 300 movements in a year of 25,000
-// tickets with 250,000 lines, made by the program's creation code; against one grouped SQL pass
-// over that day's ticket lines on a kept raw connection, measured in the same run. Goal: 5 times
-// the floor at most. Also a first closing after the stored balances were purged from 1 January
-// (the balances rolled over the whole year), against one grouped pass over the year's tickets.
-// Usage: bench_cierre [tickets of the year]
+// attached, the settings read) of a day of 2,000 tickets and 300 movements, in a year file of
+// 20,000 tickets and in one of 200,000 (ten lines each), made by the program's creation code with
+// its indexes; each against the same day's lines read through the date's index, one grouped pass
+// on a kept raw connection, measured in the same run. Goals: 5 times the floor at most, and the
+// closing in the large year at most 1.25 times the one in the small year. Also a first closing
+// after the stored balances were purged from 1 January (the balances rolled over the whole
+// year), against one grouped pass over the year's tickets.
+// Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -50,20 +52,19 @@ double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const 
     return us;
 }
 
-} // namespace
+struct Medida {
+    double cierre = 0, suelo = 0;
+};
 
-int main(int argc, char** argv)
+// A shop of `tickets` tickets in its own folder; the closing measured on it.
+Medida mideTienda(const QString& carpeta, int tickets, bool conPurga)
 {
-    const int tickets = argc > 1 ? std::atoi(argv[1]) : 25000;
-    QTemporaryDir dir;
-    platform::setDataFolder(dir.path());
-    platform::Clock::set(QDateTime(kDia, QTime(20, 0)));
-    Basico::Moneda_Activa = QStringLiteral("1");
-    platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
+    platform::setDataFolder(carpeta);
+    platform::writeLines(carpeta + QStringLiteral("/money.jpg"),
                          {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
-    platform::writeLines(dir.filePath(QStringLiteral("IniCierres.ini")),
+    platform::writeLines(carpeta + QStringLiteral("/IniCierres.ini"),
                          {"Caja", "0", "Banco Sur", "0", "Cobro total", "1", "Cierre albaranes", "0"});
-    const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
+    const QString ventas = carpeta + QStringLiteral("/Ventas.mdb");
     shopdata::makeVentas(ventas, 1000);
     {
         auto db = platform::Database::open(ventas);
@@ -76,61 +77,82 @@ int main(int argc, char** argv)
     }
     // 2,000 tickets on the day, the others spread over the year before it; ten lines each.
     const int delDia = 2000;
-    shopdata::makeFilled(dir.filePath(QStringLiteral("2026.mdb")), Esquema::Ano_Actual(), Esquema::Indices_Ano(),
-                         [&](platform::Database& db) {
-                             auto cab = shopdata::prepared(db, "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, "
-                                                               "TotalMon2) VALUES (?, '', ?, ?, ?, ?)");
-                             auto lin = shopdata::prepared(db, "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, "
-                                                               "TotalMon1) VALUES (?, '', ?, '1', 21, ?)");
-                             for (int n = 1; n <= tickets; ++n) {
-                                 const QDate d = n > tickets - delDia
-                                                     ? kDia
-                                                     : QDate(2026, 1, 1).addDays((n * 165LL) / (tickets - delDia + 1));
-                                 double total = 0;
-                                 for (int k = 0; k < 10; ++k) {
-                                     const double importe = double(1 + (n * 7 + k * 13) % 9999) / 100.0;
-                                     total += importe;
-                                     if (!lin->exec({n, shopdata::barcode((n * 10 + k) % 1000), QString::number(importe, 'f', 2)}))
-                                         shopdata::die(lin->lastError());
-                                 }
-                                 if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 10:00:00")),
-                                                 n % 3 ? "1Efectivo" : "1Tarjeta", total, total}))
-                                     shopdata::die(cab->lastError());
-                             }
-                             auto mov = shopdata::prepared(db, "INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, "
-                                                               "Entrada, Banco, Serie) VALUES (?, ?, ?, 'Mov', ?, ?, 'Caja', '')");
-                             for (int n = 1; n <= 300; ++n)
-                                 if (!mov->exec({n, n, kDia.toString(QStringLiteral("yyyyMMdd")), 1.25 * n, n % 2}))
-                                     shopdata::die(mov->lastError());
-                         });
+    const QString ano = carpeta + QStringLiteral("/2026.mdb");
+    shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+        auto cab = shopdata::prepared(db, "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, "
+                                          "TotalMon2) VALUES (?, '', ?, ?, ?, ?)");
+        auto lin = shopdata::prepared(db, "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, "
+                                          "TotalMon1) VALUES (?, '', ?, '1', 21, ?)");
+        for (int n = 1; n <= tickets; ++n) {
+            const QDate d = n > tickets - delDia ? kDia : QDate(2026, 1, 1).addDays((n * 165LL) / (tickets - delDia + 1));
+            double total = 0;
+            for (int k = 0; k < 10; ++k) {
+                const double importe = double(1 + (n * 7 + k * 13) % 9999) / 100.0;
+                total += importe;
+                if (!lin->exec({n, shopdata::barcode((n * 10 + k) % 1000), QString::number(importe, 'f', 2)}))
+                    shopdata::die(lin->lastError());
+            }
+            if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 10:00:00")), n % 3 ? "1Efectivo" : "1Tarjeta", total,
+                            total}))
+                shopdata::die(cab->lastError());
+        }
+        auto mov = shopdata::prepared(db, "INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, "
+                                          "Entrada, Banco, Serie) VALUES (?, ?, ?, 'Mov', ?, ?, 'Caja', '')");
+        for (int n = 1; n <= 300; ++n)
+            if (!mov->exec({n, n, kDia.toString(QStringLiteral("yyyyMMdd")), 1.25 * n, n % 2}))
+                shopdata::die(mov->lastError());
+    });
 
-    sqlite3* raw = shopdata::rawOpen(dir.filePath(QStringLiteral("2026.mdb")));
+    sqlite3* raw = shopdata::rawOpen(ano);
     const char* porDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
                          "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
     const char* porAno = "SELECT Pago, SUM(TotalMon1) FROM GralTicket WHERE Fecha >= ? AND Fecha < ? GROUP BY Pago";
 
     // The first closing of the day takes its number and stores the balances; then steady runs.
     cierreMicros(1);
-    const double cierre = cierreMicros(10);
-    const double suelo = sueloMicros(raw, porDia, "2026-06-15", "2026-06-16", 10);
-    shopdata::report("Cierre de un dia de 2.000 tickets (250.000 lineas al ano)", cierre, suelo, 5);
+    Medida m;
+    m.cierre = cierreMicros(10);
+    m.suelo = sueloMicros(raw, porDia, "2026-06-15", "2026-06-16", 10);
+    const QByteArray que = QStringLiteral("Cierre de 2.000 tickets en un ano de %L1 tickets").arg(tickets).toUtf8();
+    shopdata::report(que.constData(), m.cierre, m.suelo, 5);
 
-    // A purge from 1 January: the next closing rolls the balances of every bank over the whole
-    // year. Purged and closed again several times; the floor is one grouped pass over the year's
-    // tickets and the day's pass.
-    const int purgas = 5;
-    double primero = 0;
-    {
-        auto db = platform::Database::open(dir.filePath(QStringLiteral("2026.mdb")));
-        for (int i = 0; i < purgas; ++i) {
-            if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
-                shopdata::die(db->lastError());
-            primero += cierreMicros(1);
+    if (conPurga) {
+        // A purge from 1 January: the next closing rolls the balances of every bank over the
+        // whole year. Purged and closed again several times; the floor is one grouped pass over
+        // the year's tickets and the day's pass.
+        const int purgas = 5;
+        double primero = 0;
+        {
+            auto db = platform::Database::open(ano);
+            for (int i = 0; i < purgas; ++i) {
+                if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+                    shopdata::die(db->lastError());
+                primero += cierreMicros(1);
+            }
         }
+        primero /= purgas;
+        const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", purgas) + m.suelo;
+        shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
     }
-    primero /= purgas;
-    const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", purgas) + suelo;
-    shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
     sqlite3_close(raw);
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int pequeno = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int grande = argc > 2 ? std::atoi(argv[2]) : 200000;
+    QTemporaryDir dir;
+    platform::Clock::set(QDateTime(kDia, QTime(20, 0)));
+    Basico::Moneda_Activa = QStringLiteral("1");
+    QDir(dir.path()).mkdir(QStringLiteral("pequeno"));
+    QDir(dir.path()).mkdir(QStringLiteral("grande"));
+    const Medida p = mideTienda(dir.filePath(QStringLiteral("pequeno")), pequeno, false);
+    const Medida g = mideTienda(dir.filePath(QStringLiteral("grande")), grande, true);
+    const double crece = g.cierre / p.cierre;
+    std::printf("El cierre en el ano grande: %.2f veces el del pequeno (suelo %.2f veces)   (goal <= 1.25: %s)\n", crece,
+                g.suelo / p.suelo, crece <= 1.25 ? "met" : "NOT MET");
     return 0;
 }

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libsodium-dev
-  libgtest-dev poppler-utils zbar-tools cups-client sqlite3
+  libgtest-dev poppler-utils zbar-tools qpdf python3-openpyxl cups-client sqlite3
   xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 

@@ -129,7 +129,7 @@ public:
             const QString t = QString::fromLatin1(tipo);
             if (!cierreHayTabla(db, alias, QStringLiteral("Gral") + t))
                 continue;
-            auto q = db.prepare(QStringLiteral("SELECT Envio, Serie FROM %1.Gral%2 WHERE Envio IS NOT NULL AND Envio <> ''")
+            auto q = db.prepare(QStringLiteral("SELECT Envio, Serie FROM %1.Gral%2 WHERE Envio > ''")
                                     .arg(alias, t));
             while (q && q->next()) {
                 const QString clave = q->text(0).toLower() + QChar(0x1f) + q->text(1);

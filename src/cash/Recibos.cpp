@@ -446,8 +446,9 @@ Lista_Recibos Busca_Recibos(const QDate& Desde, const QDate& Hasta, const QStrin
     if (!Desde.isValid() || !Hasta.isValid())
         return l;
     QString sql = QStringLiteral("SELECT Numero, Expedicion, Pagador, Importe FROM Recibos WHERE Numero IS NOT NULL "
-                                 "AND Expedicion IS NOT NULL AND Pagador IS NOT NULL AND Importe IS NOT NULL");
-    QVariantList valores;
+                                 "AND Expedicion >= ? AND Expedicion < ? AND Importe IS NOT NULL");
+    // Stored dates begin "yyyy-MM-dd": the range is read through the date's index.
+    QVariantList valores {Desde.toString(QStringLiteral("yyyy-MM-dd")), Hasta.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
     if (!Pagador.isEmpty()) {
         sql += QStringLiteral(" AND Pagador = ?");
         valores << Pagador;

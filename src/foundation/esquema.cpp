@@ -456,6 +456,14 @@ const Indices& Indices_Ano()
         // An article's movements look for the documents a header was passed on into by its link.
         for (const char* tipo : {"Alb", "Reps", "Fact", "ACompra", "Compras", "Ticket", "Pres"})
             t.append({QStringLiteral("Gral") + QLatin1String(tipo), {QStringLiteral("Envio")}});
+        // Closings, reports and searches read documents, movements and vouchers by date range,
+        // and a customer's documents by name.
+        for (const QString& tipo : Tipos_Documento())
+            t.append({QStringLiteral("Gral") + tipo, {QStringLiteral("Fecha")}});
+        for (const QString& tipo : Tipos_Sin_Traspasos())
+            t.append({QStringLiteral("Gral") + tipo, {QStringLiteral("Cliente")}});
+        t += {indiceEsquema("Movimientos", {"Fecha"}), indiceEsquema("Vales", {"Fecha"}),
+              indiceEsquema("Recibos", {"Expedicion"})};
         // Last: an old file's repeated IDs are renumbered before it (Completa_Bases_Anuales).
         Indice id = indiceEsquema("Movimientos", {"ID"});
         id.unico = true;

@@ -13,7 +13,7 @@ constexpr std::array<const char*, 10> kEanA = {"0001101", "0011001", "0010011", 
                                                "0110001", "0101111", "0111011", "0110111", "0001011"};
 // The number sets of the six left digits of EAN-13 by its first digit ('A' or 'B').
 constexpr std::array<const char*, 10> kEanParidad = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-                                                     "ABBAAB", "ABBBAA", "ABABBA", "ABABAB", "ABBABA"};
+                                                     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 
 QString eanConjunto(int digito, char conjunto)
 {

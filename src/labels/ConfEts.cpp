@@ -23,31 +23,63 @@ QString rutaConfEts(const QString& nombre)
     return Basico::Ruta_Fichero(nombre);
 }
 
-// Line `n` (from 1) of a file, nullopt past its end or when it is missing.
-std::optional<QString> lineaConfEts(const QString& fichero, int n)
+// Line `n` (from 1) of a file's lines, nullopt past their end.
+std::optional<QString> lineaConfEts(const QStringList& l, int n)
 {
-    const QStringList l = Lineas(fichero);
     if (n < 1 || n > l.size())
         return std::nullopt;
     return l.at(n - 1);
 }
 
-int enteroConfEts(const QString& fichero, int n, int defecto)
+int enteroConfEts(const QStringList& l, int n, int defecto)
 {
-    const auto l = lineaConfEts(fichero, n);
-    return l ? Entero(Valor_Linea(*l)) : defecto;
+    const auto linea = lineaConfEts(l, n);
+    return linea ? Entero(Valor_Linea(*linea)) : defecto;
 }
 
-bool marcaConfEts(const QString& fichero, int n)
+bool marcaConfEts(const QStringList& l, int n, bool defecto = false)
 {
-    const auto l = lineaConfEts(fichero, n);
-    return l && Valor_Linea(*l) == 1;
+    const auto linea = lineaConfEts(l, n);
+    return linea ? Valor_Linea(*linea) == 1 : defecto;
 }
 
-QString textoConfEts(const QString& fichero, int n, const QString& defecto)
+Texto_Libre textoConfEts(const QStringList& l)
 {
-    const auto l = lineaConfEts(fichero, n);
-    return l ? *l : defecto;
+    Texto_Libre t;
+    t.Texto = lineaConfEts(l, 1).value_or(Texto_Empresa);
+    t.Inicio_Horizontal = enteroConfEts(l, 2, t.Inicio_Horizontal);
+    t.Inicio_Vertical = enteroConfEts(l, 3, t.Inicio_Vertical);
+    t.Tamano = enteroConfEts(l, 4, t.Tamano);
+    t.Negrita = marcaConfEts(l, 5);
+    return t;
+}
+
+Referencia referenciaConfEts(const QStringList& l)
+{
+    Referencia r;
+    r.Inicio_Horizontal = enteroConfEts(l, 1, r.Inicio_Horizontal);
+    r.Inicio_Vertical = enteroConfEts(l, 2, r.Inicio_Vertical);
+    r.Tamano = enteroConfEts(l, 3, r.Tamano);
+    r.Negrita = marcaConfEts(l, 4);
+    r.Impresion = marcaConfEts(l, 5);
+    return r;
+}
+
+// The font file: lines 1 to 4 the first face, 5 to 8 the second.
+Fuentes fuentesConfEts(const QStringList& l, int cara)
+{
+    const int o = cara == 2 ? 4 : 0;
+    Fuentes f;
+    f.Tamano_Concepto = enteroConfEts(l, o + 1, f.Tamano_Concepto);
+    f.Negrita_Concepto = marcaConfEts(l, o + 2);
+    f.Tamano_PVP = enteroConfEts(l, o + 3, f.Tamano_PVP);
+    f.Negrita_PVP = marcaConfEts(l, o + 4);
+    return f;
+}
+
+QStringList lineasActuales(QString Ficheros::*fichero)
+{
+    return Lineas(Actuales().*fichero);
 }
 
 bool copiaConfEts(const QString& origen, const QString& destino)
@@ -128,37 +160,55 @@ bool Existe(const QString& nombre)
     return platform::fileExists(rutaConfEts(nombre));
 }
 
-bool Es_Etiqueta_Doble() { return marcaConfEts(Actuales().FicheroDobles, 1); }
-bool Usa_Ean() { return marcaConfEts(Actuales().FicheroDobles, 2); }
+const QString Texto_Empresa = QStringLiteral("Nombre empresa");
 
-QString Devuelve_Texto_Libre() { return textoConfEts(Actuales().FicheroTXT, 1, QStringLiteral("Nombre empresa")); }
-QString Devuelve_Texto_Libre2() { return textoConfEts(Actuales().FicheroTXT2, 1, QStringLiteral("Nombre empresa")); }
-int Devuelve_Inicio_Horizontal_Texto() { return enteroConfEts(Actuales().FicheroTXT, 2, 15); }
-int Devuelve_Inicio_Horizontal_Texto2() { return enteroConfEts(Actuales().FicheroTXT2, 2, 15); }
-int Devuelve_Inicio_Vertical_Texto() { return enteroConfEts(Actuales().FicheroTXT, 3, 24); }
-int Devuelve_Inicio_Vertical_Texto2() { return enteroConfEts(Actuales().FicheroTXT2, 3, 24); }
-int Devuelve_Tamano_Texto() { return enteroConfEts(Actuales().FicheroTXT, 4, 8); }
-int Devuelve_Tamano_Texto2() { return enteroConfEts(Actuales().FicheroTXT2, 4, 8); }
-bool Devuelve_Negrita_Texto() { return marcaConfEts(Actuales().FicheroTXT, 5); }
-bool Devuelve_Negrita_Texto2() { return marcaConfEts(Actuales().FicheroTXT2, 5); }
-bool Devuelve_Impresion_Referencia() { return marcaConfEts(Actuales().FicheroR, 5); }
-bool Devuelve_Impresion_Referencia2() { return marcaConfEts(Actuales().FicheroR2, 5); }
-int Devuelve_Inicio_Horizontal_Referencia() { return enteroConfEts(Actuales().FicheroR, 1, 5); }
-int Devuelve_Inicio_Horizontal_Referencia2() { return enteroConfEts(Actuales().FicheroR2, 1, 5); }
-int Devuelve_Inicio_Vertical_Referencia() { return enteroConfEts(Actuales().FicheroR, 2, 24); }
-int Devuelve_Inicio_Vertical_Referencia2() { return enteroConfEts(Actuales().FicheroR2, 2, 24); }
-int Devuelve_Tamano_Referencia() { return enteroConfEts(Actuales().FicheroR, 3, 8); }
-int Devuelve_Tamano_Referencia2() { return enteroConfEts(Actuales().FicheroR2, 3, 8); }
-bool Devuelve_Negrita_Referencia() { return marcaConfEts(Actuales().FicheroR, 4); }
-bool Devuelve_Negrita_Referencia2() { return marcaConfEts(Actuales().FicheroR2, 4); }
-int Devuelve_Tamano_PVP() { return enteroConfEts(Actuales().FicheroT, 3, 8); }
-int Devuelve_Tamano_PVP2() { return enteroConfEts(Actuales().FicheroT, 7, 8); }
-int Devuelve_Tamano_Concepto() { return enteroConfEts(Actuales().FicheroT, 1, 8); }
-int Devuelve_Tamano_Concepto2() { return enteroConfEts(Actuales().FicheroT, 5, 8); }
-bool Devuelve_Negrita_PVP() { return marcaConfEts(Actuales().FicheroT, 4); }
-bool Devuelve_Negrita_PVP2() { return marcaConfEts(Actuales().FicheroT, 8); }
-bool Devuelve_Negrita_Concepto() { return marcaConfEts(Actuales().FicheroT, 2); }
-bool Devuelve_Negrita_Concepto2() { return marcaConfEts(Actuales().FicheroT, 6); }
+Valores Lee_Valores(const Ficheros& f)
+{
+    Valores v;
+    const QStringList dobles = Lineas(f.FicheroDobles);
+    v.Doble = marcaConfEts(dobles, 1);
+    v.Ean = marcaConfEts(dobles, 2, true);
+    const QStringList fuentes = Lineas(f.FicheroT);
+    v.Fuente[0] = fuentesConfEts(fuentes, 1);
+    v.Fuente[1] = fuentesConfEts(fuentes, 2);
+    v.Ref[0] = referenciaConfEts(Lineas(f.FicheroR));
+    v.Ref[1] = referenciaConfEts(Lineas(f.FicheroR2));
+    v.Texto[0] = textoConfEts(Lineas(f.FicheroTXT));
+    v.Texto[1] = textoConfEts(Lineas(f.FicheroTXT2));
+    return v;
+}
+
+bool Es_Etiqueta_Doble() { return marcaConfEts(lineasActuales(&Ficheros::FicheroDobles), 1); }
+bool Usa_Ean() { return marcaConfEts(lineasActuales(&Ficheros::FicheroDobles), 2, true); }
+
+QString Devuelve_Texto_Libre() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT)).Texto; }
+QString Devuelve_Texto_Libre2() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT2)).Texto; }
+int Devuelve_Inicio_Horizontal_Texto() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT)).Inicio_Horizontal; }
+int Devuelve_Inicio_Horizontal_Texto2() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT2)).Inicio_Horizontal; }
+int Devuelve_Inicio_Vertical_Texto() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT)).Inicio_Vertical; }
+int Devuelve_Inicio_Vertical_Texto2() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT2)).Inicio_Vertical; }
+int Devuelve_Tamano_Texto() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT)).Tamano; }
+int Devuelve_Tamano_Texto2() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT2)).Tamano; }
+bool Devuelve_Negrita_Texto() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT)).Negrita; }
+bool Devuelve_Negrita_Texto2() { return textoConfEts(lineasActuales(&Ficheros::FicheroTXT2)).Negrita; }
+bool Devuelve_Impresion_Referencia() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR)).Impresion; }
+bool Devuelve_Impresion_Referencia2() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR2)).Impresion; }
+int Devuelve_Inicio_Horizontal_Referencia() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR)).Inicio_Horizontal; }
+int Devuelve_Inicio_Horizontal_Referencia2() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR2)).Inicio_Horizontal; }
+int Devuelve_Inicio_Vertical_Referencia() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR)).Inicio_Vertical; }
+int Devuelve_Inicio_Vertical_Referencia2() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR2)).Inicio_Vertical; }
+int Devuelve_Tamano_Referencia() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR)).Tamano; }
+int Devuelve_Tamano_Referencia2() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR2)).Tamano; }
+bool Devuelve_Negrita_Referencia() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR)).Negrita; }
+bool Devuelve_Negrita_Referencia2() { return referenciaConfEts(lineasActuales(&Ficheros::FicheroR2)).Negrita; }
+int Devuelve_Tamano_PVP() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 1).Tamano_PVP; }
+int Devuelve_Tamano_PVP2() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 2).Tamano_PVP; }
+int Devuelve_Tamano_Concepto() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 1).Tamano_Concepto; }
+int Devuelve_Tamano_Concepto2() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 2).Tamano_Concepto; }
+bool Devuelve_Negrita_PVP() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 1).Negrita_PVP; }
+bool Devuelve_Negrita_PVP2() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 2).Negrita_PVP; }
+bool Devuelve_Negrita_Concepto() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 1).Negrita_Concepto; }
+bool Devuelve_Negrita_Concepto2() { return fuentesConfEts(lineasActuales(&Ficheros::FicheroT), 2).Negrita_Concepto; }
 
 const QStringList& Campos_Eti()
 {
@@ -241,34 +291,28 @@ Campos Carga_Etiqueta(const Ficheros& f)
         else
             c.insert(campo, Es_Marca(campo) ? QStringLiteral("0") : QStringLiteral("8"));
     }
-    // References and free texts through the readers: whole values, their defaults.
-    const Ficheros anterior = Actuales();
-    g_confEtsActuales = f;
+    // References and free texts as the readers give them: whole values, their defaults.
+    const Valores v = Lee_Valores(f);
     auto marca = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    auto n = [](int v) { return QString::number(v); };
-    c.insert(QStringLiteral("h_ref"), n(Devuelve_Inicio_Horizontal_Referencia()));
-    c.insert(QStringLiteral("v_ref"), n(Devuelve_Inicio_Vertical_Referencia()));
-    c.insert(QStringLiteral("t_ref"), n(Devuelve_Tamano_Referencia()));
-    c.insert(QStringLiteral("n_ref"), marca(Devuelve_Negrita_Referencia()));
-    c.insert(QStringLiteral("Check5"), marca(Devuelve_Impresion_Referencia()));
-    c.insert(QStringLiteral("h_ref2"), n(Devuelve_Inicio_Horizontal_Referencia2()));
-    c.insert(QStringLiteral("v_ref2"), n(Devuelve_Inicio_Vertical_Referencia2()));
-    c.insert(QStringLiteral("t_ref2"), n(Devuelve_Tamano_Referencia2()));
-    c.insert(QStringLiteral("n_ref2"), marca(Devuelve_Negrita_Referencia2()));
-    c.insert(QStringLiteral("Check6"), marca(Devuelve_Impresion_Referencia2()));
-    c.insert(QStringLiteral("texto"), Devuelve_Texto_Libre());
-    c.insert(QStringLiteral("h_Texto"), n(Devuelve_Inicio_Horizontal_Texto()));
-    c.insert(QStringLiteral("v_Texto"), n(Devuelve_Inicio_Vertical_Texto()));
-    c.insert(QStringLiteral("t_Texto"), n(Devuelve_Tamano_Texto()));
-    c.insert(QStringLiteral("n_Texto"), marca(Devuelve_Negrita_Texto()));
-    c.insert(QStringLiteral("texto2"), Devuelve_Texto_Libre2());
-    c.insert(QStringLiteral("h_texto2"), n(Devuelve_Inicio_Horizontal_Texto2()));
-    c.insert(QStringLiteral("v_texto2"), n(Devuelve_Inicio_Vertical_Texto2()));
-    c.insert(QStringLiteral("t_texto2"), n(Devuelve_Tamano_Texto2()));
-    c.insert(QStringLiteral("n_texto2"), marca(Devuelve_Negrita_Texto2()));
-    c.insert(QStringLiteral("Check13"), marca(Es_Etiqueta_Doble()));
-    c.insert(QStringLiteral("chEAN"), marca(Usa_Ean()));
-    g_confEtsActuales = anterior;
+    auto n = [](int x) { return QString::number(x); };
+    for (int cara = 1; cara <= 2; ++cara) {
+        const Referencia& r = v.Ref[cara - 1];
+        const QStringList& ref = Campos_Ref(cara);
+        c.insert(ref.at(0), n(r.Inicio_Horizontal));
+        c.insert(ref.at(1), n(r.Inicio_Vertical));
+        c.insert(ref.at(2), n(r.Tamano));
+        c.insert(ref.at(3), marca(r.Negrita));
+        c.insert(ref.at(4), marca(r.Impresion));
+        const Texto_Libre& libre = v.Texto[cara - 1];
+        const QStringList& txt = Campos_Txt(cara);
+        c.insert(txt.at(0), libre.Texto);
+        c.insert(txt.at(1), n(libre.Inicio_Horizontal));
+        c.insert(txt.at(2), n(libre.Inicio_Vertical));
+        c.insert(txt.at(3), n(libre.Tamano));
+        c.insert(txt.at(4), marca(libre.Negrita));
+    }
+    c.insert(QStringLiteral("Check13"), marca(v.Doble));
+    c.insert(QStringLiteral("chEAN"), marca(v.Ean));
     return c;
 }
 

@@ -31,7 +31,36 @@ QString Linea_Numero(double valor);
 QStringList Lineas(const QString& nombre);
 bool Existe(const QString& nombre);
 
+// The values of a layout's font, reference, free-text and double-label files (the getters
+// below read one of them each), read with one pass over each file: what a print job keeps.
+struct Texto_Libre {
+    QString Texto;   // the placeholder Texto_Empresa when the layout sets no text of its own
+    int Inicio_Horizontal = 15, Inicio_Vertical = 24, Tamano = 8;
+    bool Negrita = false;
+};
+struct Referencia {
+    bool Impresion = false;
+    int Inicio_Horizontal = 5, Inicio_Vertical = 24, Tamano = 8;
+    bool Negrita = false;
+};
+struct Fuentes {
+    int Tamano_Concepto = 8, Tamano_PVP = 8;
+    bool Negrita_Concepto = false, Negrita_PVP = false;
+};
+struct Valores {
+    bool Doble = false;
+    bool Ean = true;
+    Fuentes Fuente[2];          // first and second face
+    Referencia Ref[2];
+    Texto_Libre Texto[2];
+};
+Valores Lee_Valores(const Ficheros& f);
+// The free text that stands for the shop's name ("Nombre empresa"): a layout whose text file is
+// missing shows it, and a label prints the shop's name in its place.
+extern const QString Texto_Empresa;
+
 bool Es_Etiqueta_Doble();
+// The EAN format: on unless the layout's double-label file turns it off.
 bool Usa_Ean();
 QString Devuelve_Texto_Libre();
 QString Devuelve_Texto_Libre2();

@@ -6,6 +6,7 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "labels/ConfEts.h"
+#include "masters/Empresa.h"
 #include "masters/Arts_Consultas.h"
 #include "platform/database.h"
 #include "platform/query.h"
@@ -81,6 +82,11 @@ Disposicion Lee_Disposicion(const QString& base)
     }
     d.Logo = leeLogotipo(f.FicheroLogo);
     d.Logo2 = leeLogotipo(f.FicheroLogo2);
+    d.Valores = ConfEts::Lee_Valores(f);
+    // The placeholder stands for the shop's name, read once for the job.
+    for (ConfEts::Texto_Libre& t : d.Valores.Texto)
+        if (t.Texto == ConfEts::Texto_Empresa)
+            t.Texto = Empresa::Lee().Nombre;
     return d;
 }
 
@@ -97,11 +103,13 @@ int Cantidad(const QString& texto)
     return std::max(0, ConfEts::Entero(ConfEts::Valor_Linea(texto)));
 }
 
-std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto)
+std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto,
+                                 Arts::Catalogo catalogo)
 {
     std::vector<Fila> r;
     for (int i = 1; i < filas; ++i)
-        r.push_back({texto(i, 2), texto(i, 3), ColUds == -1 ? QStringLiteral("1") : texto(i, ColUds)});
+        r.push_back({texto(i, 2), texto(i, 3), QStringLiteral("1"),
+                     ColUds == -1 ? QStringLiteral("1") : texto(i, ColUds), catalogo});
     return r;
 }
 
@@ -116,7 +124,7 @@ std::vector<Fila> Filas_Compras(platform::Database& ventas, int filas,
             if (!segun.trimmed().isEmpty())
                 codigo = segun;
         }
-        r.push_back({codigo, texto(i, 2), texto(i, 3)});
+        r.push_back({codigo, texto(i, 2), QStringLiteral("1"), texto(i, 3)});
     }
     return r;
 }
@@ -151,14 +159,30 @@ std::optional<QString> Comprueba_Inicio(int FilaIni, int ColumnaIni, int filas, 
     return std::nullopt;
 }
 
-Articulo Lee_Articulo(platform::Database& ventas, const QString& codigo)
+Lector_Articulos::Lector_Articulos(platform::Database* ventas)
+    : m_ventas(ventas)
+{
+}
+
+Lector_Articulos::~Lector_Articulos() = default;
+
+Articulo Lector_Articulos::Lee(const QString& codigo, Arts::Catalogo catalogo)
 {
     Articulo a;
-    const QString n = Basico::Moneda_Activa == QStringLiteral("2") ? QStringLiteral("2") : QStringLiteral("1");
-    auto q = ventas.prepare(QStringLiteral("SELECT PVPTickets%1 AS PVP, PVPMon%1 AS Base, UMedida, Medida FROM Arts "
-                                           "WHERE CBarras = ?")
-                                .arg(n));
-    if (!q || !q->bind({codigo}) || !q->next())
+    if (!m_ventas)
+        return a;
+    const bool ext = catalogo == Arts::Catalogo::ArtsExt;
+    std::unique_ptr<platform::Query>& q = m_consulta[ext ? 1 : 0];
+    if (!q) {
+        // The second catalogue keeps no unit of measure.
+        const QString n = Arts::Moneda();
+        q = m_ventas->prepare(QStringLiteral("SELECT PVPTickets%1, PVPMon%1, %2, Referencia FROM %3 WHERE CBarras = ?")
+                                  .arg(n, ext ? QStringLiteral("NULL, NULL") : QStringLiteral("UMedida, Medida"),
+                                       Arts::Tabla(catalogo)));
+        if (!q)
+            return a;
+    }
+    if (!q->bind({codigo}) || !q->next())
         return a;
     a.encontrado = true;
     if (!q->isNull(0))
@@ -166,8 +190,14 @@ Articulo Lee_Articulo(platform::Database& ventas, const QString& codigo)
     a.Hay_Base = !q->isNull(1);
     a.UMedida = q->text(2);
     a.Medida = q->text(3);
-    a.Referencia = Arts::Devuelve_Referencia(ventas, codigo);
+    a.Referencia = q->text(4);
+    q->reset();
     return a;
+}
+
+Articulo Lee_Articulo(platform::Database& ventas, const QString& codigo, Arts::Catalogo catalogo)
+{
+    return Lector_Articulos(&ventas).Lee(codigo, catalogo);
 }
 
 QString Texto_Precio(const Articulo& a)

@@ -3,10 +3,15 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <vector>
+
+#include "labels/ConfEts.h"
+#include "masters/Arts_Unidad.h"
 
 namespace platform {
 class Database;
+class Query;
 }
 
 // Article price labels: the loaded layout, the list, the walk over the sheets and the texts
@@ -19,7 +24,8 @@ struct Logotipo {
     double Inicio_X = 0, Ancho = 0, Inicio_Y = 0, Alto = 0;
 };
 
-// The sheet file and the logos of a layout, as a print reads them once.
+// A layout as a print job reads it, once: the sheet file, the logos and the values of its other
+// files, the shop's name in place of the free-text placeholder.
 struct Disposicion {
     int filas = 0, columnas = 0;
     double sup_margen = 0, lat_margen = 0;
@@ -30,24 +36,30 @@ struct Disposicion {
     double h_cbarras2 = 0, v_cbarras2 = 0, ancho_cbarras2 = 0, alto_cbarras2 = 0;
     double h_PVP2 = 0, v_PVP2 = 0, h_concepto2 = 0, v_concepto2 = 0;
     std::optional<Logotipo> Logo, Logo2;
+    ConfEts::Valores Valores;
 };
 // The base name of the layout at `iPos` (from 0) of the list, names it for the readers
 // (ConfEts::Inicializa_Ficheros) and reads its sheet and logo files. nullopt without that layout.
 std::optional<Disposicion> LeeEtiqueta(int iPos);
 Disposicion Lee_Disposicion(const QString& base);
 
-// A row of the list: code, concept, number of labels as text.
+// A row of the list: code, concept, number of labels as text; the units the caller listed (the
+// stock, a line's quantity), which the window offers as one label per unit; the article file
+// its prices come from.
 struct Fila {
     QString Codigo, Concepto, Cantidad;
+    QString Unidades = QStringLiteral("1");
+    Arts::Catalogo Catalogo = Arts::Catalogo::Arts;
 };
 // The number of labels of a text: its leading number (a decimal comma read as the point),
 // nearest whole, a half to the even one; 0 when negative or without a number.
 int Cantidad(const QString& texto);
 // The list from a search grid's texts (row 0 the heading; code in column 2, concept in 3, the
-// number of labels in `ColUds`, "1" when -1). `texto(fila, col)` reads the grid.
-std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto);
+// units in `ColUds`, "1" when -1): one label for each article. `texto(fila, col)` reads the grid.
+std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto,
+                                 Arts::Catalogo catalogo = Arts::Catalogo::Arts);
 // The list from a purchase document's lines (rows 0 to filas - 2; code 1, concept 2, units 3),
-// each code checked as an article code, else taken as a supplier reference.
+// each code checked as an article code, else taken as a supplier reference; one label for each.
 std::vector<Fila> Filas_Compras(platform::Database& ventas, int filas,
                                 const std::function<QString(int, int)>& texto);
 
@@ -69,8 +81,21 @@ struct Articulo {
     QString UMedida, Medida;
     QString Referencia;
 };
-// The article of that code on the caller's "Ventas.mdb".
-Articulo Lee_Articulo(platform::Database& ventas, const QString& codigo);
+// The articles of a print job: its queries prepared once on the job's "Ventas.mdb" (which may be
+// null: no article found then), one lookup for each label.
+class Lector_Articulos {
+public:
+    explicit Lector_Articulos(platform::Database* ventas);
+    ~Lector_Articulos();
+    Articulo Lee(const QString& codigo, Arts::Catalogo catalogo = Arts::Catalogo::Arts);
+
+private:
+    platform::Database* m_ventas;
+    std::unique_ptr<platform::Query> m_consulta[2];
+};
+// The article of that code in that article file on the caller's "Ventas.mdb" (the second
+// catalogue has no unit of measure).
+Articulo Lee_Articulo(platform::Database& ventas, const QString& codigo, Arts::Catalogo catalogo = Arts::Catalogo::Arts);
 // "3.00 €": the ticket price, one space, the active currency's symbol; "" when not printed.
 QString Texto_Precio(const Articulo& a);
 // "PVP/kg: 6.00€": the price per unit of measure; "" when not printed (no unit, a measure of 0).

@@ -6,6 +6,7 @@
 #include "foundation/esquema.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
+#include "platform/database.h"
 
 namespace NivelPrec {
 

@@ -448,4 +448,9 @@ bool registerAll(sqlite3* db)
     return ok;
 }
 
+int compareTexts(const QByteArray& a, const QByteArray& b)
+{
+    return compareSpanish(nullptr, int(a.size()), a.constData(), int(b.size()), b.constData());
+}
+
 } // namespace platform::sqlfunctions

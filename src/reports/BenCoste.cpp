@@ -96,7 +96,8 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
                 auto lineas = db.prepare(Consulta_Lineas(tipo));
                 // A ticket passed on into an invoice counts through the invoice.
                 const QString sql =
-                    QStringLiteral("SELECT Numero, Serie, Fecha, Cliente, %1, Iva FROM ano.Gral%2 WHERE Fecha >= ? AND Fecha < ?%3")
+                    QStringLiteral("SELECT Numero, Serie, Fecha, Cliente, %1, Iva FROM ano.Gral%2 WHERE Fecha >= ? AND Fecha < ?%3 "
+                                   "ORDER BY rowid")
                         .arg(venta, tipo,
                              esTicket ? QStringLiteral(" AND (Envio IS NULL OR lower(substr(Envio, 1, 1)) <> 'f')")
                                       : QString());

@@ -20,7 +20,8 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
     if (f.Inicio.isValid() && f.Fin.isValid()) {
         const QVariantList valores = QVariantList {f.Serie} + Informes::Rango_Fechas(f.Inicio, f.Fin);
         const auto consulta = [&importe](const QString& tabla, const QString& extra) {
-            return QStringLiteral("SELECT Numero, Fecha, Cliente, %1 FROM ano.%2 WHERE Serie = ? AND Fecha >= ? AND Fecha < ?%3")
+            return QStringLiteral("SELECT Numero, Fecha, Cliente, %1 FROM ano.%2 WHERE Serie = ? AND Fecha >= ? AND Fecha < ?%3 "
+                                  "ORDER BY rowid")
                 .arg(importe, tabla, extra);
         };
         // A ticket passed on into an invoice counts through the invoice.

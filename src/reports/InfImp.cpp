@@ -229,7 +229,8 @@ Columnas Columnas_Grids(platform::Database& db)
 {
     Columnas c;
     c.N = Impuestos::Numero_Impuestos(db);
-    const QString iva = Basico::Nombres_Impuestos[1];
+    // A series with no tax name (no tax row, no defaults file) is headed as VAT.
+    const QString iva = Basico::Nombres_Impuestos[1].trimmed().isEmpty() ? QStringLiteral("IVA") : Basico::Nombres_Impuestos[1];
     c.Ventas = {QString(), QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Cliente"),
                 QStringLiteral("C.I.F./N.I.F."), QStringLiteral("Base"), iva, QStringLiteral("R.Eq.")};
     c.Anchos = {300, 850, 1500, -1, 2000, 1200, 1200, 1200};
@@ -318,7 +319,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 }
                 const QString sql =
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
-                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3")
+                                   "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          if (ticket && q.text(12).contains(QLatin1String("Fact")))

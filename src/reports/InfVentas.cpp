@@ -89,7 +89,7 @@ bool Origenes::Lee(platform::Database& db, const QString& alias)
         const QString t = QString::fromLatin1(tipo);
         ok = Informes::Lee_Filas(db,
                                  QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 "
-                                                "WHERE Envio IS NOT NULL AND Envio <> ''")
+                                                "WHERE Envio > ''")
                                      .arg(alias, t),
                                  {},
                                  [&](const platform::Query& q) {

@@ -150,35 +150,46 @@ bool Comprueba_Solapamiento(const Cita& c, qint32 ID, int Ano)
     const auto fecha = Calendar::Lee_Fecha(c.Fecha);
     if (!fecha)
         return false;
-    auto db = citasAbreAno(fecha->year());
-    if (!db)
-        return false;
-    QString sql = QStringLiteral("SELECT Fecha, Hora, Duracion, Nombre FROM Cita WHERE COALESCE(Tecnico, '') = ? "
-                                 "AND Fecha = ?");
-    QVariantList valores {c.Tecnico, fecha->toString(QStringLiteral("yyyyMMdd"))};
-    if (ID != -1 && Ano == fecha->year()) {
-        sql += QStringLiteral(" AND COALESCE(ID, 0) <> ?");
-        valores << ID;
-    }
-    auto rs = db->openRecordset(sql + QStringLiteral(" ORDER BY rowid"), valores);
-    if (!rs)
-        return false;
-    std::vector<std::pair<QString, std::pair<qint32, qint32>>> otras;
-    for (; !rs->eof(); rs->moveNext()) {
-        const qint32 s = citasMinutos(rs->text(QStringLiteral("Hora")));
-        otras.push_back({rs->text(QStringLiteral("Nombre")), {s, s + qint32(rs->number(QStringLiteral("Duracion")))}});
-    }
-    rs.reset();
-    db.reset();
     const qint32 S = citasMinutos(Basico::Valida_Hora(c.Hora));
     const qint32 E = S + Minutos_Duracion(c.Duracion);
-    for (const auto& [nombre, tramo] : otras) {
-        const auto [s, e] = tramo;
-        if (!(S < e && s < E))
+    // Minutes are counted from the new appointment's midnight: one that runs past midnight meets
+    // the next days' appointments, and the day before's may run into this one.
+    const QDate desde = fecha->addDays(-1);
+    const QDate hasta = fecha->addDays(std::max<qint32>(0, (E - 1) / 1440));
+    struct Otra {
+        QString nombre, fecha;
+        qint32 s, e;
+    };
+    std::vector<Otra> otras;
+    for (int ano = desde.year(); ano <= hasta.year(); ++ano) {
+        auto db = citasAbreAno(ano);
+        if (!db)
             continue;
-        const QString texto = QStringLiteral("La cita a dar de alta se solapa con otra cita dada a: ") + nombre
-            + QStringLiteral(" el ") + c.Fecha + QStringLiteral(" en el horario ") + citasHora(s) + QStringLiteral(" a ")
-            + citasHora(e) + QStringLiteral("\n¿Desea no obstante darla de alta?");
+        QString sql = QStringLiteral("SELECT Fecha, Hora, Duracion, Nombre FROM Cita WHERE COALESCE(Tecnico, '') = ? "
+                                     "AND Fecha >= ? AND Fecha <= ?");
+        QVariantList valores {c.Tecnico, desde.toString(QStringLiteral("yyyyMMdd")), hasta.toString(QStringLiteral("yyyyMMdd"))};
+        if (ID != -1 && Ano == ano) {
+            sql += QStringLiteral(" AND COALESCE(ID, 0) <> ?");
+            valores << ID;
+        }
+        auto rs = db->openRecordset(sql + QStringLiteral(" ORDER BY Fecha, rowid"), valores);
+        if (!rs)
+            continue;
+        for (; !rs->eof(); rs->moveNext()) {
+            const QDate dia = QDate::fromString(rs->text(QStringLiteral("Fecha")).left(8), QStringLiteral("yyyyMMdd"));
+            if (!dia.isValid())
+                continue;
+            const qint32 s = qint32(fecha->daysTo(dia)) * 1440 + citasMinutos(rs->text(QStringLiteral("Hora")));
+            otras.push_back({rs->text(QStringLiteral("Nombre")), dia == *fecha ? c.Fecha : dia.toString(QStringLiteral("dd/MM/yyyy")), s,
+                             s + qint32(rs->number(QStringLiteral("Duracion")))});
+        }
+    }
+    for (const auto& o : otras) {
+        if (!(S < o.e && o.s < E))
+            continue;
+        const QString texto = QStringLiteral("La cita a dar de alta se solapa con otra cita dada a: ") + o.nombre
+            + QStringLiteral(" el ") + o.fecha + QStringLiteral(" en el horario ") + citasHora(o.s) + QStringLiteral(" a ")
+            + citasHora(o.e) + QStringLiteral("\n¿Desea no obstante darla de alta?");
         if (!platform::pregunta(texto))
             return true;
     }

@@ -59,8 +59,9 @@ struct Validacion {
 // fecha.", "La fecha no es válida."), then the overlap check.
 Validacion Valida_Cita(const Cita& c, qint32 ID, int Ano);
 
-// The other appointments of the same responsible person that day which overlap this one (each
-// starts before the other ends, in minutes; an end past midnight counts): each asks; true when
+// The other appointments of the same responsible person which overlap this one (each starts
+// before the other ends, in minutes; across midnight too: the day before's that run into this
+// one, and the next days' that this one runs into): each asks; true when
 // the user answers No. `ID`/`Ano` is the appointment loaded (-1: new); it is left out only in
 // its own year's file.
 bool Comprueba_Solapamiento(const Cita& c, qint32 ID, int Ano);

@@ -261,15 +261,17 @@ TEST_F(RecibosTest, Busqueda)
     r = recibo("1", "c", "31/05/2025");
     r.Pagador = "Ana";
     ASSERT_TRUE(Recibos::Graba_Recibo({}, r).ok);
-    ejecuta({"UPDATE Recibos SET Pagador = 'Luis'"}, "2024.mdb");
     const auto claves = [](const Recibos::Lista_Recibos& l) {
         QStringList n;
         for (const auto& f : l.filas)
             n << QStringLiteral("%1/%2").arg(f.Numero).arg(f.Ano);
         return n;
     };
-    EXPECT_EQ(claves(Recibos::Busca_Recibos(QDate(2024, 12, 31), QDate(2025, 5, 31), "")),
-              (QStringList {"3/2024", "1/2025", "2/2025"}));
+    // The receipt saved with no payer is listed, under an empty payer.
+    const auto todos = Recibos::Busca_Recibos(QDate(2024, 12, 31), QDate(2025, 5, 31), "");
+    EXPECT_EQ(claves(todos), (QStringList {"3/2024", "1/2025", "2/2025"}));
+    ASSERT_FALSE(todos.filas.empty());
+    EXPECT_EQ(todos.filas[0].Pagador, "");
     EXPECT_EQ(claves(Recibos::Busca_Recibos(QDate(2024, 1, 1), QDate(2025, 5, 30), "O'Brien")), QStringList {"2/2025"});
     EXPECT_TRUE(Recibos::Busca_Recibos(QDate(2025, 6, 1), QDate(2025, 1, 1), "").filas.empty());
     testing_support::writeFile(m_carpeta.file("2024.mdb"), "roto");

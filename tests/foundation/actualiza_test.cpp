@@ -90,6 +90,21 @@ TEST_F(ActualizaTest, IndicesDeCadaFichero)
         {"Ventas.mdb", "SELECT * FROM Contadores WHERE Nombre_Form = 'Fact' AND Serie = ''", "IX_Contadores_Nombre_Form_Serie"},
         {"2026.mdb", "SELECT * FROM DetTicket WHERE Numero = 3 AND Serie = 'b'", "IX_DetTicket_Numero_Serie"},
         {"2026.mdb", "SELECT * FROM Vales WHERE Numero = 3", "IX_Vales_Numero"},
+        // A day's documents, lines, movements and vouchers by date; a year's invoices by customer.
+        {"2026.mdb",
+         "SELECT d.CBarras FROM DetTicket d JOIN GralTicket g ON g.Numero = d.Numero AND g.Serie = d.Serie "
+         "WHERE g.Fecha >= '2026-05-01' AND g.Fecha < '2026-05-02'",
+         "IX_GralTicket_Fecha"},
+        {"2026.mdb", "SELECT Pago FROM GralAlb WHERE Fecha >= '2026-05-01' AND Fecha < '2026-05-02' AND Serie = 'A'",
+         "IX_GralAlb_Fecha"},
+        {"2026.mdb", "SELECT Cantidad FROM Movimientos WHERE Fecha = '20260501'", "IX_Movimientos_Fecha"},
+        {"2026.mdb", "SELECT * FROM Vales WHERE Fecha >= '20260501' AND Fecha <= '20260531'", "IX_Vales_Fecha"},
+        {"2026.mdb",
+         "SELECT Cliente, SUM(TotalMon1) FROM GralFact WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' "
+         "AND Cliente <> '' GROUP BY Cliente",
+         "IX_GralFact_Fecha"},
+        {"2026.mdb", "SELECT Numero FROM GralFact WHERE Cliente = 'ana' AND Envio IS NULL", "IX_GralFact_Cliente"},
+        {"2026.mdb", "SELECT Envio, Serie FROM GralAlb WHERE Envio > ''", "IX_GralAlb_Envio"},
     };
     for (const auto& p : planes) {
         const QStringList plan = filas(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(p.consulta),

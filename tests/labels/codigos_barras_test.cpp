@@ -72,7 +72,6 @@ TEST(CodigosBarras, SimbolosEan)
         for (size_t i = 0; i < 10; ++i)
             bits += m[i] ? u'1' : u'0';
         EXPECT_EQ(bits, QString::fromLatin1(c.principio)) << c.codigo;
-        EXPECT_EQ(Etiquetas::Lee_Modulos_EAN(m), QString::fromLatin1(c.codigo));
     }
     // The right half of 4006381333931 starts with 3 in set C: 1000010.
     const auto m = Etiquetas::Modulos_EAN(QStringLiteral("4006381333931"));
@@ -83,4 +82,26 @@ TEST(CodigosBarras, SimbolosEan)
     EXPECT_TRUE(Etiquetas::Modulos_EAN(QStringLiteral("4006381333930")).empty());
     EXPECT_TRUE(Etiquetas::Es_Guarda_EAN(95, 46));
     EXPECT_FALSE(Etiquetas::Es_Guarda_EAN(95, 10));
+}
+
+// The left half of EAN-13 by the standard's table of first digits: L (odd parity, an odd count of
+// dark modules) or G (even), read off the modules by counting, not by the program's tables.
+TEST(CodigosBarras, ParidadDeLaMitadIzquierdaPorPrimerDigito)
+{
+    const char* estandar[] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
+                              "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
+    const char* codigos[] = {"0006381333935", "1006381333934", "2006381333933", "3006381333932", "4006381333931",
+                             "5006381333930", "6006381333939", "7006381333938", "8006381333937", "9006381333936"};
+    for (int d = 0; d < 10; ++d) {
+        const auto m = Etiquetas::Modulos_EAN(QString::fromLatin1(codigos[d]));
+        ASSERT_EQ(m.size(), 95u) << codigos[d];
+        QString paridad;
+        for (int k = 0; k < 6; ++k) {
+            int oscuros = 0;
+            for (int i = 3 + 7 * k; i < 10 + 7 * k; ++i)
+                oscuros += m[size_t(i)];
+            paridad += oscuros % 2 == 1 ? u'L' : u'G';
+        }
+        EXPECT_EQ(paridad, QString::fromLatin1(estandar[d])) << codigos[d];
+    }
 }

@@ -32,12 +32,12 @@ TEST(ConfEtsFicheros, NuevaConfiguracionTrasLaMayorBaseYSuFicheroDeHoja)
     EXPECT_EQ(leeConfEts(d, QStringLiteral("4.eti")), leeConfEts(d, QStringLiteral("confet1.dll")));
     EXPECT_EQ(platform::readLines(d.file(QStringLiteral("confet1.dll")))->size(), 17);
 
-    // Saved as a double label: 28 sheet lines and the double flag on, EAN off.
+    // Saved as a double label: 28 sheet lines and the double flag on, EAN on as it was shown.
     ConfEts::Campos campos = ConfEts::Carga_Etiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("4")));
     campos.insert(QStringLiteral("Check13"), QStringLiteral("1"));
     ASSERT_TRUE(ConfEts::GrabaEtiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("4")), campos));
     EXPECT_EQ(platform::readLines(d.file(QStringLiteral("4.eti")))->size(), 28);
-    EXPECT_EQ(leeConfEts(d, QStringLiteral("4Dbl.eti")), QByteArray(" 1 \r\n 0 \r\n"));
+    EXPECT_EQ(leeConfEts(d, QStringLiteral("4Dbl.eti")), QByteArray(" 1 \r\n 1 \r\n"));
     EXPECT_EQ(ficherosDe(d, QStringLiteral("4*.eti")).size(), 7);
 
     // Deleting it removes every file of its base, so a later layout inherits nothing.
@@ -107,8 +107,11 @@ TEST(ConfEtsLectores, ValoresYDefectos)
         {"9t.eti", " 9 \r\n 0 \r\n 14 \r\n 1 \r\n", [] { return QVariant(ConfEts::Devuelve_Tamano_PVP2()); }, 8},
         {"9t.eti", " 9 \r\n 0 \r\n 14 \r\n 1 \r\n", [] { return QVariant(ConfEts::Devuelve_Negrita_PVP()); }, true},
         {"9Dbl.eti", " 1 \r\n", [] { return QVariant(ConfEts::Es_Etiqueta_Doble()); }, true},
-        {"9Dbl.eti", " 1 \r\n", [] { return QVariant(ConfEts::Usa_Ean()); }, false},
+        // EAN codes print as EAN unless the layout turns it off.
+        {"9Dbl.eti", "", [] { return QVariant(ConfEts::Usa_Ean()); }, true},
+        {"9Dbl.eti", " 1 \r\n", [] { return QVariant(ConfEts::Usa_Ean()); }, true},
         {"9Dbl.eti", " 1 \r\n 1 \r\n", [] { return QVariant(ConfEts::Usa_Ean()); }, true},
+        {"9Dbl.eti", " 1 \r\n 0 \r\n", [] { return QVariant(ConfEts::Usa_Ean()); }, false},
         {"9Dbl.eti", " 2 \r\n", [] { return QVariant(ConfEts::Es_Etiqueta_Doble()); }, false},
         {"9.eti", eti17, [] { return QVariant(ConfEts::Carga_Etiqueta(ConfEts::Actuales()).value("Check8")); },
          QStringLiteral("0")},
@@ -133,7 +136,7 @@ TEST(ConfEtsLectores, NuevaNuncaGrabadaLeeLosDefectos)
     const ConfEts::Campos c = ConfEts::Carga_Etiqueta(ConfEts::Nombres_Ficheros(QStringLiteral("1")));
     const std::pair<const char*, const char*> esperados[] = {
         {"t_concepto", "8"}, {"n_concepto", "0"}, {"t_PVP2", "8"}, {"h_ref", "5"}, {"v_ref", "24"}, {"Check5", "0"},
-        {"texto", "Nombre empresa"}, {"h_Texto", "15"}, {"v_texto2", "24"}, {"Check13", "0"}, {"chEAN", "0"},
+        {"texto", "Nombre empresa"}, {"h_Texto", "15"}, {"v_texto2", "24"}, {"Check13", "0"}, {"chEAN", "1"},
         {"filas", "8"}, {"ancho_etiqueta", "70"}, {"Check1", "1"}};
     for (const auto& [campo, valor] : esperados)
         EXPECT_EQ(c.value(QString::fromLatin1(campo)), QString::fromUtf8(valor)) << campo;

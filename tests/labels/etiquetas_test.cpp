@@ -119,14 +119,21 @@ TEST_F(VentasEtiquetas, ListaDeUnaCompraTraduceReferencias)
     EXPECT_EQ(filas[0].Codigo, QStringLiteral("A1"));
     EXPECT_EQ(filas[1].Codigo, QStringLiteral("A2"));
     EXPECT_EQ(filas[2].Codigo, QStringLiteral("X9"));
-    EXPECT_EQ(filas[2].Cantidad, QStringLiteral("4"));
+    // One label for each line; its units kept as the other choice.
+    EXPECT_EQ(filas[2].Cantidad, QStringLiteral("1"));
+    EXPECT_EQ(filas[2].Unidades, QStringLiteral("4"));
 
-    const QStringList busqueda[] = {{"", "", "Código", "Concepto", "", "", "Stock"}, {"", "", "A1", "Arroz", "", "", "3"}};
+    const QStringList busqueda[] = {{"", "", "Código", "Concepto", "", "", "Stock"}, {"", "", "A1", "Arroz", "", "", "144"}};
     const auto lista = Etiquetas::Filas_Busqueda(2, 6, [&](int f, int c) { return busqueda[f].value(c); });
     ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista[0].Cantidad, QStringLiteral("3"));
-    EXPECT_EQ(Etiquetas::Filas_Busqueda(2, -1, [&](int f, int c) { return busqueda[f].value(c); })[0].Cantidad,
-              QStringLiteral("1"));
+    EXPECT_EQ(lista[0].Cantidad, QStringLiteral("1"));
+    EXPECT_EQ(lista[0].Unidades, QStringLiteral("144"));
+    EXPECT_EQ(lista[0].Catalogo, Arts::Catalogo::Arts);
+    const auto sinColumna = Etiquetas::Filas_Busqueda(2, -1, [&](int f, int c) { return busqueda[f].value(c); },
+                                                      Arts::Catalogo::ArtsExt);
+    EXPECT_EQ(sinColumna[0].Cantidad, QStringLiteral("1"));
+    EXPECT_EQ(sinColumna[0].Unidades, QStringLiteral("1"));
+    EXPECT_EQ(sinColumna[0].Catalogo, Arts::Catalogo::ArtsExt);
 }
 
 TEST(EtiquetasTextos, ConceptoAjustadoTerminaSiempre)

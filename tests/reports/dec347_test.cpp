@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "documents/Graba_Documento.h"
 #include "informes_fixture.h"
+#include "masters/Clientes_datos.h"
+#include "platform/clock.h"
 #include "reports/Dec347.h"
 
 class Dec347Test : public InformesTest {
@@ -52,7 +55,8 @@ TEST_F(Dec347Test, LimitsAndNames)
     factura(2026, "GralFact", "Cero", 10);
     factura(2026, "GralFact", "Cero", -10);
     factura(2026, "GralAlb", "Corto", 100);   // delivery notes are not counted
-    EXPECT_EQ(lista({}), QStringList({"3|Bar O'Neill|3500.00|2026", "4|Bar Sol|4000.00|2026", "1|Justo|3006.00|2026"}));
+    EXPECT_EQ(lista({}), QStringList({"3|Bar O'Neill|3500.00|2026", "4|Bar Sol|4000.00|2026", "2|Corto|3005.99|2026",
+                                      "1|Justo|3006.00|2026"}));
 
     Dec347::Filtros f;
     f.Minimo = Dec347::Lee_Limite(QString());
@@ -98,4 +102,53 @@ TEST_F(Dec347Test, PurchasesInTheSecondCurrency)
     EXPECT_EQ(lista(f), QStringList({"P1|Mayorista|4000.00|2026"}));
     f.Compras = false;
     EXPECT_TRUE(lista(f).isEmpty());
+}
+
+// The default minimum takes every total above 3,005.06, to the cent; a typed minimum holds as
+// typed. Customers and invoices made by their own saves.
+TEST_F(Dec347Test, MinimoPorDefectoAlCentimo)
+{
+    Basico::Perfil_Actual = QStringLiteral("11111111111");
+    const struct {
+        const char* nombre;
+        const char* total;
+    } clientes[] = {{"Aceites Sur", "3005.06"}, {"Bodega Norte", "3005.07"}, {"Casa Vieja", "3005.99"}, {"Don Pan", "3006.00"}};
+    int codigo = 0;
+    for (const auto& c : clientes) {
+        Clientes::Cliente cl;
+        cl.pon(QStringLiteral("Codigo"), QString::number(++codigo));
+        cl.pon(QStringLiteral("Nombre"), QString::fromUtf8(c.nombre));
+        ASSERT_FALSE(Clientes::Graba_Cliente(cl, QString()));
+        Universal::Documento_Grabar f;
+        f.doc.Nombre_Form = QStringLiteral("Fact");
+        f.doc.Numero = codigo;
+        f.doc.Fecha = QDate(2026, 3, 2);
+        f.doc.Cliente = QString::fromUtf8(c.nombre);
+        f.doc.CodCli = QString::number(codigo);
+        f.Corrector = Universal::Corrector_Tipo(f.doc.Nombre_Form);
+        f.doc.Lineas.push_back({QString(), QString(), QStringLiteral("Servicio"), QStringLiteral("1"),
+                                QString::fromLatin1(c.total), QStringLiteral("0"), QString::fromLatin1(c.total), QString(),
+                                QStringLiteral("0")});
+        f.Total = f.Base = QString::fromLatin1(c.total);
+        f.Forma_Pago = QStringLiteral("Efectivo");
+        f.Cobrado = true;
+        const Universal::Resultado_Documento r = Universal::Graba_Documento(f);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    EXPECT_EQ(lista({}), QStringList({"2|Bodega Norte|3005.07|2026", "3|Casa Vieja|3005.99|2026", "4|Don Pan|3006.00|2026"}));
+    EXPECT_DOUBLE_EQ(Dec347::Lee_Limite(Dec347::kMinimo_Defecto), Dec347::Filtros().Minimo);
+
+    const struct {
+        const char* minimo;
+        QStringList nombres;
+    } tecleados[] = {{"3006", {"Don Pan"}}, {"3005,99", {"Casa Vieja", "Don Pan"}},
+                     {"3005,06", {"Aceites Sur", "Bodega Norte", "Casa Vieja", "Don Pan"}}};
+    for (const auto& t : tecleados) {
+        Dec347::Filtros f;
+        f.Minimo = Dec347::Lee_Limite(QString::fromLatin1(t.minimo));
+        QStringList nombres;
+        for (const QString& fila : lista(f))
+            nombres << fila.section(u'|', 1, 1);
+        EXPECT_EQ(nombres, t.nombres) << t.minimo;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "informes_fixture.h"
+#include "foundation/globales.h"
 #include "reports/InfImp.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST_F(InfImpTest, PerRateColumnsOfTheRateList)
     EXPECT_EQ(r.columnas.Compras.value(3), QStringLiteral("Proveedor"));
     ASSERT_EQ(r.columnas.Anchos.size(), 17u);
     EXPECT_EQ(InfImp::Ancho_Columna_Parte(12000), 3450);
+}
+
+// The tax columns are headed by the tax's name; with no name loaded (a new shop: no tax row, no
+// defaults file) they read "IVA", never a bare "(21%)".
+TEST_F(InfImpTest, TaxColumnsAlwaysCarryAName)
+{
+    const QString guardado = Basico::Nombres_Impuestos[1];
+    for (const auto& [nombre, esperado] : {std::pair {"", "IVA"}, std::pair {"IGIC", "IGIC"}}) {
+        Basico::Nombres_Impuestos[1] = QString::fromLatin1(nombre);
+        auto db = base();
+        const auto c = InfImp::Columnas_Grids(*db);
+        EXPECT_EQ(c.Ventas.value(6), QString::fromLatin1(esperado));
+        EXPECT_EQ(c.Ventas.value(9), QString::fromLatin1(esperado) + QStringLiteral("(21%)"));
+    }
+    Basico::Nombres_Impuestos[1] = guardado;
 }
 
 // Every row is what the totals of the issued document give, rate by rate (the worked documents

@@ -227,3 +227,45 @@ TEST_F(CitasTest, BuscaCliente)
     EXPECT_EQ(Citas::Busca_Cliente_Telefono(QStringLiteral("6'00")).value_or(QString()), QStringLiteral("D'Ors"));
     EXPECT_FALSE(Citas::Busca_Cliente_Telefono(QString()));
 }
+
+// Across midnight, saved through the program's own save: 23:00-01:00 meets the next morning's
+// 00:30, also when the next morning is in the next year's file; the night before's late
+// appointment meets an early one.
+TEST_F(CitasTest, SolapamientoEntreDias)
+{
+    const auto graba = [](const char* nombre, const char* fecha, const char* hora, const char* duracion) {
+        const Citas::Resultado r = Citas::Graba_Cita(-1, 0, nueva(nombre, "Luis", fecha, hora, duracion));
+        ASSERT_TRUE(r.ok) << nombre;
+    };
+    graba("Temprano", "06/03/2026", "00:30", "30 mins");
+    graba("Nochevieja", "31/12/2026", "23:00", "2h");
+    graba("Tarde", "04/03/2026", "23:30", "1h");
+    struct Caso {
+        const char* que;
+        Citas::Cita c;
+        const char* mensaje;   // null: no question
+    };
+    const Caso casos[] = {
+        {"hasta la 01:00 del día siguiente", nueva("Pepe", "Luis", "05/03/2026", "23:00", "2h"),
+         "Temprano el 06/03/2026 en el horario 00:30 a 01:00"},
+        {"de madrugada tras la noche anterior", nueva("Pepe", "Luis", "05/03/2026", "00:00", "15 mins"),
+         "Tarde el 04/03/2026 en el horario 23:30 a 00:30"},
+        {"año nuevo", nueva("Pepe", "Luis", "01/01/2027", "00:15", "15 mins"),
+         "Nochevieja el 31/12/2026 en el horario 23:00 a 01:00"},
+        {"termina a medianoche", nueva("Pepe", "Luis", "05/03/2026", "23:00", "1h"), nullptr},
+        {"otro responsable", nueva("Pepe", "Marta", "05/03/2026", "23:00", "2h"), nullptr},
+    };
+    for (const Caso& caso : casos) {
+        platform::MessageScript guion;
+        if (caso.mensaje)
+            guion.answer(MsgResult::No);
+        EXPECT_EQ(Citas::Comprueba_Solapamiento(caso.c, -1, 0), caso.mensaje != nullptr) << caso.que;
+        if (caso.mensaje) {
+            ASSERT_EQ(guion.texts().size(), 1) << caso.que;
+            EXPECT_EQ(guion.texts()[0], QStringLiteral("La cita a dar de alta se solapa con otra cita dada a: ")
+                                            + QString::fromUtf8(caso.mensaje)
+                                            + QStringLiteral("\n¿Desea no obstante darla de alta?"))
+                << caso.que;
+        }
+    }
+}

@@ -148,7 +148,8 @@ frmVales::frmVales(QWidget* parent)
         Acepta_Vale(platform::pregunta(QStringLiteral("¿Desea imprimir el vale?")));
     });
     connect(Command7, &QPushButton::clicked, this, [this] { reject(); });
-    // Enter moves on, and accepts from the last box: one press, one accept.
+    // Enter moves on; only the redemption date box accepts, once a press. With that box hidden
+    // (a new voucher) Enter in the amount goes on to the next box and stores nothing.
     connect(txtNumero, &QLineEdit::returnPressed, this, [this] { txtFecha->setFocus(); });
     connect(txtFecha, &QLineEdit::returnPressed, this, [this] { cmbCliente->setFocus(); });
     connect(cmbCliente->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtImporte->setFocus(); });
@@ -156,7 +157,7 @@ frmVales::frmVales(QWidget* parent)
         if (txtFechaDev->isVisible())
             txtFechaDev->setFocus();
         else
-            Acepta_Vale(false);
+            focusNextPrevChild(true);
     });
     connect(txtFechaDev, &QLineEdit::returnPressed, this, [this] { Acepta_Vale(false); });
     // Leaving the number box after typing in it shows the voucher of that number.

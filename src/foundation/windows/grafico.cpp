@@ -1,6 +1,7 @@
 #include "foundation/windows/grafico.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "foundation/grafico.h"
 #include "foundation/windows/seleccion_grid.h"
@@ -81,8 +82,9 @@ QColor colorSegmentoCelda(const platform::Grid& grid)
 
 } // namespace
 
-void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& Columnas)
+void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& Columnas, int Filas)
 {
+    const int hasta = Filas < 0 ? Grid.rows() : std::min(Grid.rows(), Filas + 1);
     Guarda_Seleccion_Grid guarda(Grid);
     std::vector<int> columnas;
     for (int c : Columnas_Grafico(Columnas))
@@ -94,7 +96,7 @@ void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& 
     for (int c : columnas) {
         std::vector<double> valores;
         std::vector<QColor> tonos;
-        for (int r = 1; r < Grid.rows(); ++r) {
+        for (int r = 1; r < hasta; ++r) {
             Grid.setRow(r);
             Grid.setCol(c);
             valores.push_back(Valor_Grafico(Grid.textMatrix(r, c)));

@@ -45,7 +45,8 @@ private:
 // line per column of the list ("2", "2-3"; columns the grid lacks are skipped), the grid's rows
 // from 1 spread across the box. The segment reaching a row's point takes the cell's back colour
 // when both its colours stand out (neither white nor the grid's back colour), else black.
-// The grid's current and selected cells are left as they were.
-void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& Columnas);
+// The grid's current and selected cells are left as they were. `Filas` (from 0) charts only the
+// first rows after the heading; -1 charts them all.
+void Dibuja_Grafico(platform::Grid& Grid, CuadroGrafico& Cuadro, const QString& Columnas, int Filas = -1);
 
 } // namespace Basico

@@ -18,6 +18,7 @@
 #include "labels/windows/frmListaEtis.h"
 #include "labels/windows/impresion_etiquetas.h"
 #include "masters/windows/frmLocArts.h"
+#include "masters/windows/frmLocArtsExt.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -41,9 +42,9 @@ frmEtiquetas* abreEtiquetas(const std::vector<Etiquetas::Fila>& filas)
 
 } // namespace
 
-frmEtiquetas* frmEtiquetas::Entrar(platform::Grid& oGrid, int ColUds)
+frmEtiquetas* frmEtiquetas::Entrar(platform::Grid& oGrid, int ColUds, Arts::Catalogo catalogo)
 {
-    return abreEtiquetas(Etiquetas::Filas_Busqueda(oGrid.rows(), ColUds, textosEtiquetas(oGrid)));
+    return abreEtiquetas(Etiquetas::Filas_Busqueda(oGrid.rows(), ColUds, textosEtiquetas(oGrid), catalogo));
 }
 
 frmEtiquetas* frmEtiquetas::Entrar_Compras(platform::Grid& oGrid)
@@ -53,7 +54,7 @@ frmEtiquetas* frmEtiquetas::Entrar_Compras(platform::Grid& oGrid)
         filas = Etiquetas::Filas_Compras(*ventas, oGrid.rows(), textosEtiquetas(oGrid));
     else
         for (int i = 0; i <= oGrid.rows() - 2; ++i)
-            filas.push_back({oGrid.textMatrix(i, 1), oGrid.textMatrix(i, 2), oGrid.textMatrix(i, 3)});
+            filas.push_back({oGrid.textMatrix(i, 1), oGrid.textMatrix(i, 2), QStringLiteral("1"), oGrid.textMatrix(i, 3)});
     return abreEtiquetas(filas);
 }
 
@@ -65,6 +66,9 @@ frmEtiquetas* frmEtiquetas::Instancia()
 void frmEtiquetas::Instala()
 {
     frmLocArts::Dialogos_Busqueda().Etiquetas = [](platform::Grid& grid, int ColUds) { Entrar(grid, ColUds); };
+    frmLocArtsExt::Dialogos_Busqueda().Etiquetas = [](platform::Grid& grid, int ColUds) {
+        Entrar(grid, ColUds, Arts::Catalogo::ArtsExt);
+    };
 }
 
 frmEtiquetas::frmEtiquetas(QWidget* parent)
@@ -97,6 +101,9 @@ frmEtiquetas::frmEtiquetas(QWidget* parent)
     fila1->addWidget(txtDefecto);
     auto* command4 = named<QPushButton>(this, QStringLiteral("Command4"), QStringLiteral("&Asignar"));
     fila1->addWidget(command4);
+    auto* cmdUnidades = named<QPushButton>(this, QStringLiteral("cmdUnidades"), QStringLiteral("Una por &unidad"));
+    cmdUnidades->setToolTip(QStringLiteral("Una etiqueta por cada unidad en existencias o de la línea"));
+    fila1->addWidget(cmdUnidades);
     rejilla->addLayout(fila1, 3, 0, 1, 4);
 
     auto* fila2 = new QHBoxLayout;
@@ -130,6 +137,7 @@ frmEtiquetas::frmEtiquetas(QWidget* parent)
     connect(picture2, &QPushButton::clicked, this, [this] { Introduce_Cantidad(); });
     connect(txtCantidad, &QLineEdit::returnPressed, this, [this] { Introduce_Cantidad(); });
     connect(command4, &QPushButton::clicked, this, [this] { Asigna_Cantidad(); });
+    connect(cmdUnidades, &QPushButton::clicked, this, [this] { Una_Por_Unidad(); });
     connect(command1, &QPushButton::clicked, this, [this] { frmListaEtis::Entrar(this); });
     connect(command26, &QPushButton::clicked, this, [this] { Imprime_Pulsado(); });
     connect(command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
@@ -156,6 +164,8 @@ void frmEtiquetas::Prepara_Grid()
 void frmEtiquetas::Carga(const std::vector<Etiquetas::Fila>& filas)
 {
     Fila_Seleccionada = -1;
+    // Every row of a list comes from one article file.
+    m_catalogo = filas.empty() ? Arts::Catalogo::Arts : filas.front().Catalogo;
     txtCantidad->clear();
     txtCodigo->clear();
     txtConcepto->clear();
@@ -170,7 +180,7 @@ void frmEtiquetas::Pon_Filas(const std::vector<Etiquetas::Fila>& filas)
     Grid->setRows(int(filas.size()));
     for (int i = 0; i < int(filas.size()); ++i) {
         const Etiquetas::Fila& f = filas[size_t(i)];
-        Grid->setRowTexts(i, {QString(), f.Codigo, f.Concepto, f.Cantidad, QString()});
+        Grid->setRowTexts(i, {QString(), f.Codigo, f.Concepto, f.Cantidad, f.Unidades});
         Grid->setRow(i);
         for (int c = 1; c <= 4; ++c) {
             Grid->setCol(c);
@@ -185,7 +195,8 @@ std::vector<Etiquetas::Fila> frmEtiquetas::Lista() const
 {
     std::vector<Etiquetas::Fila> filas;
     for (int i = 0; i < Grid->rows(); ++i)
-        filas.push_back({Grid->textMatrix(i, 1), Grid->textMatrix(i, 2), Grid->textMatrix(i, 3)});
+        filas.push_back({Grid->textMatrix(i, 1), Grid->textMatrix(i, 2), Grid->textMatrix(i, 3), Grid->textMatrix(i, 4),
+                         m_catalogo});
     return filas;
 }
 
@@ -269,6 +280,13 @@ void frmEtiquetas::Asigna_Cantidad()
     const QString n = QString::number(Etiquetas::Cantidad(txtDefecto->text()));
     for (int i = 0; i < Grid->rows(); ++i)
         Grid->setTextMatrix(i, 3, n);
+    Termina_Cambio();
+}
+
+void frmEtiquetas::Una_Por_Unidad()
+{
+    for (int i = 0; i < Grid->rows(); ++i)
+        Grid->setTextMatrix(i, 3, QString::number(Etiquetas::Cantidad(Grid->textMatrix(i, 4))));
     Termina_Cambio();
 }
 

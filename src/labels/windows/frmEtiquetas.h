@@ -16,14 +16,16 @@ class Grid;
 class frmEtiquetas : public QWidget {
     Q_OBJECT
 public:
-    // From a search grid (row 0 the heading; code in column 2, concept in 3, the number of labels
-    // in ColUds, one each when -1). Replaces the list of the open window or opens a new one.
-    static frmEtiquetas* Entrar(platform::Grid& oGrid, int ColUds);
-    // From a document's lines (the last row is the entry row): codes checked, references translated.
+    // From a search grid (row 0 the heading; code in column 2, concept in 3, the units in ColUds,
+    // one each when -1) of an article file: one label for each article, one for each unit on
+    // "Una por unidad". Replaces the list of the open window or opens a new one.
+    static frmEtiquetas* Entrar(platform::Grid& oGrid, int ColUds, Arts::Catalogo catalogo = Arts::Catalogo::Arts);
+    // From a document's lines (the last row is the entry row): codes checked, references
+    // translated, one label for each line, one for each unit on "Una por unidad".
     static frmEtiquetas* Entrar_Compras(platform::Grid& oGrid);
     // The open window, or nullptr.
     static frmEtiquetas* Instancia();
-    // Installs the window in the article search.
+    // Installs the window in the searches of both article files.
     static void Instala();
 
     explicit frmEtiquetas(QWidget* parent = nullptr);
@@ -47,10 +49,13 @@ private:
     void Elimina_Fila(int fila);
     void Introduce_Cantidad();
     void Asigna_Cantidad();
+    // Every row gets one label for each of its units.
+    void Una_Por_Unidad();
     void Imprime_Pulsado();
     void Termina_Cambio();
 
     int Fila_Seleccionada = -1;
+    Arts::Catalogo m_catalogo = Arts::Catalogo::Arts;
     QLabel* txtCodigo = nullptr;
     QLabel* txtConcepto = nullptr;
     QLineEdit* txtCantidad = nullptr;

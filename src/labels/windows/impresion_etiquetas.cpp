@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/base_ventas.h"
@@ -20,50 +21,159 @@ namespace Etiquetas {
 
 namespace {
 
-constexpr double kTwipsPorMm = 1440.0 / 25.4;
+constexpr double kModuloEanMm = 0.27;                   // about 80 % of the nominal EAN module
+constexpr double kUnidadCode39Mm = 15 * 25.4 / 1440.0;  // one screen pixel
+constexpr int kSilencioEanIzquierda13 = 11, kSilencioEanIzquierda8 = 7, kSilencioEanDerecha = 7;
+constexpr double kHolguraMm = 1;                        // between a barcode and a text
 
-// Screen pixels (15 twips) to millimetres.
-double pixelesAMm(double px)
+bool esEan(const QString& codigo, bool ean)
 {
-    return px * 15.0 / kTwipsPorMm;
+    return ean && Comprueba_EAN(codigo);
 }
 
-void imprimeEn(platform::Printer& p, double x, double y, const QString& texto)
+// A text of the label and the box it takes, in millimetres.
+struct TextoEtiqueta {
+    QString texto;
+    double x = 0, y = 0;
+    double tamano = 8;
+    bool negrita = false;
+    double x2 = 0, y2 = 0;
+};
+
+// The text's box at its font; an empty text takes none.
+TextoEtiqueta midoTexto(platform::Printer& p, QString texto, double x, double y, double tamano, bool negrita)
 {
-    p.setCurrentX(x);
-    p.setCurrentY(y);
+    TextoEtiqueta t {std::move(texto), x, y, tamano, negrita};
+    p.setFontSize(tamano);
+    p.setFontBold(negrita);
+    t.x2 = x + (t.texto.isEmpty() ? 0 : p.textWidth(t.texto));
+    t.y2 = y + (t.texto.isEmpty() ? 0 : p.textHeight());
+    return t;
+}
+
+void imprimeTextoEtiqueta(platform::Printer& p, const TextoEtiqueta& t)
+{
+    if (t.texto.isEmpty())
+        return;
+    p.setFontSize(t.tamano);
+    p.setFontBold(t.negrita);
+    p.setCurrentX(t.x);
+    p.setCurrentY(t.y);
+    p.print(t.texto);
+}
+
+// A barcode's box, made smaller until no text of the label lies on it: a text to its right
+// ends its width, a text under its top ends its height, a text over its top pushes it down.
+struct CajaBarras {
+    double x, y, ancho, alto;
+    bool vacia() const { return ancho <= 0 || alto <= 0; }
+};
+
+bool seCruzan(const CajaBarras& c, const TextoEtiqueta& t)
+{
+    return !t.texto.isEmpty() && t.x < c.x + c.ancho && t.x2 > c.x && t.y < c.y + c.alto && t.y2 > c.y;
+}
+
+CajaBarras libreDeTextos(CajaBarras c, const std::vector<TextoEtiqueta>& textos)
+{
+    for (bool cambio = true; cambio && !c.vacia();) {
+        cambio = false;
+        for (const TextoEtiqueta& t : textos) {
+            if (c.vacia() || !seCruzan(c, t))
+                continue;
+            if (t.x > c.x) {
+                c.ancho = t.x - kHolguraMm - c.x;
+            } else if (t.y > c.y) {
+                c.alto = t.y - kHolguraMm - c.y;
+            } else {
+                const double arriba = t.y2 + kHolguraMm;
+                c.alto -= arriba - c.y;
+                c.y = arriba;
+            }
+            cambio = true;
+        }
+    }
+    return c;
+}
+
+// The font size whose line is `alto` millimetres, at most `maximo` points.
+double tamanoParaAlto(double alto, double maximo)
+{
+    return std::clamp(alto / 0.3528 / 1.15, 3.0, maximo);
+}
+
+// Draws the dark runs of `modulos` from x, each module `m` wide; the guards (by Es_Guarda_EAN
+// when `guardas`) reach `altoGuardas`, the others `alto`.
+void imprimeModulos(platform::Printer& p, const std::vector<bool>& modulos, bool guardas, double x, double y,
+                    double m, double alto, double altoGuardas)
+{
+    const int n = int(modulos.size());
+    for (int i = 0; i < n;) {
+        if (!modulos[size_t(i)]) {
+            ++i;
+            continue;
+        }
+        const bool guarda = guardas && Es_Guarda_EAN(n, i);
+        int j = i + 1;
+        while (j < n && modulos[size_t(j)] && (guardas && Es_Guarda_EAN(n, j)) == guarda)
+            ++j;
+        p.solidBox(x + i * m, y, x + j * m, y + (guarda ? altoGuardas : alto), Qt::black);
+        i = j;
+    }
+}
+
+// The text under the bars, centred on `centro`, its line from `arriba`.
+void imprimeBajoBarras(platform::Printer& p, const QString& texto, double centro, double arriba)
+{
+    p.setCurrentX(centro - p.textWidth(texto) / 2);
+    p.setCurrentY(arriba);
     p.print(texto);
 }
 
-void imprimeLogo(platform::Printer& p, const std::optional<Logotipo>& logo, double ox, double oy)
+void imprimeEan(platform::Printer& p, const QString& codigo, double x, double y, double ancho, double alto)
 {
-    if (!logo || logo->Fichero.isEmpty())
+    const std::vector<bool> modulos = Modulos_EAN(codigo);
+    const bool trece = modulos.size() == 95;
+    const int izquierda = trece ? kSilencioEanIzquierda13 : kSilencioEanIzquierda8;
+    const double m = ancho / (izquierda + int(modulos.size()) + kSilencioEanDerecha);
+    const int porLado = trece ? 6 : 4;
+    const QString digitos = trece ? codigo.mid(1) : codigo;
+    // The digits: a line of a fifth of the height, each group inside its half of the symbol.
+    const double mitad = 7 * porLado * m * 0.9;
+    p.setFontBold(false);
+    p.setFontSize(tamanoParaAlto(alto * 0.2, 24));
+    const double ajuste = std::min(1.0, mitad / std::max(0.01, p.textWidth(digitos.left(porLado))));
+    p.setFontSize(std::max(3.0, p.font().size * ajuste));
+    const double th = p.textHeight();
+    const double barras = alto - th;
+    if (barras <= 0)
         return;
-    const QString ruta = Basico::Ruta_Fichero(logo->Fichero);
-    if (!platform::fileExists(ruta))
-        return;
-    const QImage imagen(ruta);
-    if (!imagen.isNull())
-        p.drawPicture(imagen, ox + logo->Inicio_X, oy + logo->Inicio_Y, logo->Ancho, logo->Alto);
+    const double x0 = x + izquierda * m;
+    imprimeModulos(p, modulos, true, x0, y, m, barras, barras + th / 2);
+    if (trece)
+        imprimeBajoBarras(p, codigo.left(1), x + izquierda * m / 2, y + barras);
+    for (int lado = 0; lado < 2; ++lado) {
+        const int desde = 3 + lado * (7 * porLado + 5);
+        imprimeBajoBarras(p, digitos.mid(lado * porLado, porLado), x0 + (desde + 3.5 * porLado) * m, y + barras);
+    }
 }
 
-void imprimeCode39(platform::Printer& p, const QString& codigo, double x, double y, double ancho, double alto,
-                   bool anchoPropio)
+void imprimeCode39(platform::Printer& p, const QString& codigo, double x, double y, double ancho, double alto)
 {
-    QImage imagen(1, 56, QImage::Format_RGB32);
-    DrawBarcode(codigo, imagen);
-    if (anchoPropio && ancho <= 0)
-        ancho = pixelesAMm(imagen.width());
-    if (ancho <= 0 || alto <= 0)
+    const QString texto = codigo.toUpper();
+    const std::vector<Tramo> tramos = Tramos_Code39(texto);
+    const double u = ancho / std::max(1, Unidades(tramos));
+    p.setFontBold(false);
+    p.setFontSize(tamanoParaAlto(alto * 0.2, 10));
+    const double th = p.textHeight();
+    const double barras = alto - th;
+    if (barras <= 0)
         return;
-    p.drawPicture(imagen, x, y, ancho, alto);
-}
-
-void imprimeTexto(platform::Printer& p, double x, double y, int tamano, bool negrita, const QString& texto)
-{
-    p.setFontSize(tamano);
-    p.setFontBold(negrita);
-    imprimeEn(p, x, y, texto);
+    std::vector<bool> modulos;
+    for (const Tramo& t : tramos)
+        modulos.insert(modulos.end(), size_t(t.unidades), t.negro);
+    imprimeModulos(p, modulos, false, x, y, u, barras, barras);
+    imprimeBajoBarras(p, texto, x + ancho / 2, y + barras);
 }
 
 } // namespace
@@ -97,127 +207,109 @@ void DrawBarcode(const QString& bc_string, QImage& obj)
         portapapeles->setImage(obj);
 }
 
-double Ancho_EAN_mm(int digitos)
+double Ancho_Barras(const QString& codigo, bool ean)
 {
-    return digitos * 133.5 / kTwipsPorMm;
-}
-
-QImage Imagen_EAN(const QString& codigo, double ancho_mm, double alto_mm)
-{
-    const std::vector<bool> modulos = Modulos_EAN(codigo);
-    if (modulos.empty() || ancho_mm <= 0 || alto_mm <= 0)
-        return {};
-    const bool trece = modulos.size() == 95;
-    const int izquierda = trece ? 11 : 7, derecha = 7;   // quiet zones in modules
-    const int total = izquierda + int(modulos.size()) + derecha;
-    constexpr int kPx = 6;   // pixels per module
-    const int w = total * kPx;
-    const int h = std::max(20, int(std::lround(w * alto_mm / ancho_mm)));
-    QImage imagen(w, h, QImage::Format_RGB32);
-    imagen.fill(Qt::white);
-    QPainter pintor(&imagen);
-    QFont fuente(QStringLiteral("Sans Serif"));
-    fuente.setPixelSize(std::max(6, std::min(int(h * 0.2), 7 * kPx)));
-    pintor.setFont(fuente);
-    const QFontMetricsF m(fuente, &imagen);
-    const double altoTexto = m.height();
-    const double barras = h - altoTexto;
-    const double guardas = h - altoTexto / 2;
-    for (int i = 0; i < int(modulos.size()); ++i)
-        if (modulos[size_t(i)])
-            pintor.fillRect(QRectF((izquierda + i) * kPx, 0, kPx,
-                                   Es_Guarda_EAN(int(modulos.size()), i) ? guardas : barras),
-                            Qt::black);
-    pintor.setPen(Qt::black);
-    const int porLado = trece ? 6 : 4;
-    const QString digitos = trece ? codigo.mid(1) : codigo;
-    auto digito = [&](const QString& d, double centro) {
-        pintor.drawText(QPointF(centro - m.horizontalAdvance(d) / 2, h - m.descent()), d);
-    };
-    if (trece)
-        digito(codigo.left(1), izquierda * kPx / 2.0);
-    for (int k = 0; k < porLado * 2; ++k) {
-        const int mitad = k < porLado ? 0 : 1;
-        const int modulo = 3 + mitad * 5 + 7 * k;
-        digito(digitos.mid(k, 1), (izquierda + modulo + 3.5) * kPx);
+    if (esEan(codigo, ean)) {
+        const bool trece = codigo.size() == 13;
+        return (trece ? kSilencioEanIzquierda13 + 95 : kSilencioEanIzquierda8 + 67) * kModuloEanMm +
+               kSilencioEanDerecha * kModuloEanMm;
     }
-    pintor.end();
-    return imagen;
+    return Unidades(Tramos_Code39(codigo.toUpper())) * kUnidadCode39Mm;
 }
 
-void ImprimeEtiqueta(platform::Printer& p, const Disposicion& d, platform::Database* ventas, const Fila& fila,
-                     int X, int Y)
+void Imprime_Barras(platform::Printer& p, const QString& codigo, bool ean, double x, double y, double ancho,
+                    double alto)
 {
+    if (ancho <= 0 || alto <= 0)
+        return;
+    if (esEan(codigo, ean))
+        imprimeEan(p, codigo, x, y, ancho, alto);
+    else
+        imprimeCode39(p, codigo, x, y, ancho, alto);
+}
+
+Trabajo::Trabajo(const Disposicion& disposicion)
+    : d(disposicion)
+{
+    const std::optional<Logotipo>* logos[2] = {&d.Logo, &d.Logo2};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Logotipo>& logo = *logos[i];
+        if (!logo || logo->Fichero.isEmpty())
+            continue;
+        const QString ruta = Basico::Ruta_Fichero(logo->Fichero);
+        if (platform::fileExists(ruta))
+            Logo[i] = QImage(ruta);
+    }
+}
+
+void ImprimeEtiqueta(platform::Printer& p, const Trabajo& t, Lector_Articulos* articulos, const Fila& fila, int X,
+                     int Y)
+{
+    const Disposicion& d = t.d;
+    const ConfEts::Valores& v = d.Valores;
     const platform::PrintScale escala = p.scaleMode();
     p.setScaleMode(platform::PrintScale::Millimeters);
     const double ox = X * d.ancho_etiqueta + d.lat_margen;
     const double oy = Y * d.alto_etiqueta + d.sup_margen;
-    const QString& codigo = fila.Codigo;
-    auto concepto = [&](double limite) {
-        return Concepto_Ajustado(fila.Concepto, limite, [&p](const QString& t) { return p.textWidth(t); });
-    };
+    const Articulo a = articulos ? articulos->Lee(fila.Codigo, fila.Catalogo) : Articulo {};
+    const bool doble = v.Doble;
 
-    // First face.
-    imprimeLogo(p, d.Logo, ox, oy);
-    const Articulo a = ventas ? Lee_Articulo(*ventas, codigo) : Articulo {};
-    if (d.Check1) {
-        if (ConfEts::Usa_Ean() && Comprueba_EAN(codigo)) {
-            const double ancho = Ancho_EAN_mm(int(codigo.size()));
-            const QImage ean = Imagen_EAN(codigo, ancho, d.alto_cbarras);
-            if (!ean.isNull())
-                p.drawPicture(ean, ox + d.h_cbarras, oy + d.v_cbarras, ancho, d.alto_cbarras);
-        } else {
-            imprimeCode39(p, codigo, ox + d.h_cbarras, oy + d.v_cbarras, d.ancho_cbarras, d.alto_cbarras, true);
+    // The texts of both faces first: the barcodes keep clear of them.
+    std::vector<TextoEtiqueta> textos;
+    const QString precio = a.encontrado ? Texto_Precio(a) : QString();
+    for (int cara = 0; cara < (doble ? 2 : 1); ++cara) {
+        const ConfEts::Fuentes& f = v.Fuente[cara];
+        const bool conPrecio = cara == 0 ? d.Check2 : d.Check12;
+        const bool conConcepto = cara == 0 ? d.Check3 : d.Check10;
+        if (conPrecio && a.encontrado) {
+            const double px = ox + (cara == 0 ? d.h_PVP : d.h_PVP2), py = oy + (cara == 0 ? d.v_PVP : d.v_PVP2);
+            const TextoEtiqueta pvp = midoTexto(p, precio, px, py, f.Tamano_PVP, f.Negrita_PVP);
+            textos.push_back(pvp);
+            if (cara == 0) {
+                const double linea = precio.isEmpty() ? 0 : pvp.y2 - pvp.y;
+                textos.push_back(midoTexto(p, Texto_Precio_Unidad(a), px, py + linea, 7, false));
+            }
         }
+        if (conConcepto) {
+            p.setFontSize(f.Tamano_Concepto);
+            p.setFontBold(f.Negrita_Concepto);
+            const QString concepto = Concepto_Ajustado(fila.Concepto, d.ancho_etiqueta,
+                                                       [&p](const QString& s) { return p.textWidth(s); });
+            textos.push_back(midoTexto(p, concepto, ox + (cara == 0 ? d.h_concepto : d.h_concepto2),
+                                       oy + (cara == 0 ? d.v_concepto : d.v_concepto2), f.Tamano_Concepto,
+                                       f.Negrita_Concepto));
+        }
+        const ConfEts::Referencia& r = v.Ref[cara];
+        if (r.Impresion && !a.Referencia.trimmed().isEmpty())
+            textos.push_back(midoTexto(p, a.Referencia, ox + r.Inicio_Horizontal, oy + r.Inicio_Vertical, r.Tamano,
+                                       r.Negrita));
+        const ConfEts::Texto_Libre& libre = v.Texto[cara];
+        textos.push_back(midoTexto(p, libre.Texto, ox + libre.Inicio_Horizontal, oy + libre.Inicio_Vertical,
+                                   libre.Tamano, libre.Negrita));
     }
-    if (d.Check2 && a.encontrado) {
-        p.setCurrentY(oy + d.v_PVP);
-        const QString precio = Texto_Precio(a);
-        if (!precio.isEmpty())
-            imprimeTexto(p, ox + d.h_PVP, oy + d.v_PVP, ConfEts::Devuelve_Tamano_PVP(), ConfEts::Devuelve_Negrita_PVP(),
-                         precio);
-        const QString porUnidad = Texto_Precio_Unidad(a);
-        if (!porUnidad.isEmpty())
-            imprimeTexto(p, ox + d.h_PVP, p.currentY(), 7, false, porUnidad);
-    }
-    if (d.Check3) {
-        p.setFontSize(ConfEts::Devuelve_Tamano_Concepto());
-        p.setFontBold(ConfEts::Devuelve_Negrita_Concepto());
-        imprimeEn(p, ox + d.h_concepto, oy + d.v_concepto, concepto(d.ancho_etiqueta));
-    }
-    if (ConfEts::Devuelve_Impresion_Referencia() && !a.Referencia.trimmed().isEmpty())
-        imprimeTexto(p, ox + ConfEts::Devuelve_Inicio_Horizontal_Referencia(),
-                     oy + ConfEts::Devuelve_Inicio_Vertical_Referencia(), ConfEts::Devuelve_Tamano_Referencia(),
-                     ConfEts::Devuelve_Negrita_Referencia(), a.Referencia);
-    p.setFontBold(false);
-    imprimeTexto(p, ox + ConfEts::Devuelve_Inicio_Horizontal_Texto(), oy + ConfEts::Devuelve_Inicio_Vertical_Texto(),
-                 ConfEts::Devuelve_Tamano_Texto(), ConfEts::Devuelve_Negrita_Texto(), ConfEts::Devuelve_Texto_Libre());
 
-    // Second face: barcode always in Code 39, the same ticket price.
-    if (ConfEts::Es_Etiqueta_Doble()) {
-        imprimeLogo(p, d.Logo2, ox, oy);
-        if (d.Check8)
-            imprimeCode39(p, codigo, ox + d.h_cbarras2, oy + d.v_cbarras2, d.ancho_cbarras2, d.alto_cbarras2, false);
-        if (d.Check12 && a.encontrado) {
-            const QString precio = Texto_Precio(a);
-            if (!precio.isEmpty())
-                imprimeTexto(p, ox + d.h_PVP2, oy + d.v_PVP2, ConfEts::Devuelve_Tamano_PVP2(),
-                             ConfEts::Devuelve_Negrita_PVP2(), precio);
+    for (int cara = 0; cara < (doble ? 2 : 1); ++cara) {
+        if (!t.Logo[cara].isNull()) {
+            const Logotipo& logo = cara == 0 ? *d.Logo : *d.Logo2;
+            p.drawPicture(t.Logo[cara], ox + logo.Inicio_X, oy + logo.Inicio_Y, logo.Ancho, logo.Alto);
         }
-        if (d.Check10) {
-            p.setFontSize(ConfEts::Devuelve_Tamano_Concepto2());
-            p.setFontBold(ConfEts::Devuelve_Negrita_Concepto2());
-            imprimeEn(p, ox + d.h_concepto2, oy + d.v_concepto2, concepto(d.ancho_etiqueta));
-        }
-        if (ConfEts::Devuelve_Impresion_Referencia2() && !a.Referencia.trimmed().isEmpty())
-            imprimeTexto(p, ox + ConfEts::Devuelve_Inicio_Horizontal_Referencia2(),
-                         oy + ConfEts::Devuelve_Inicio_Vertical_Referencia2(), ConfEts::Devuelve_Tamano_Referencia2(),
-                         ConfEts::Devuelve_Negrita_Referencia2(), a.Referencia);
-        p.setFontBold(false);
-        imprimeTexto(p, ox + ConfEts::Devuelve_Inicio_Horizontal_Texto2(),
-                     oy + ConfEts::Devuelve_Inicio_Vertical_Texto2(), ConfEts::Devuelve_Tamano_Texto2(),
-                     ConfEts::Devuelve_Negrita_Texto2(), ConfEts::Devuelve_Texto_Libre2());
+        if (!(cara == 0 ? d.Check1 : d.Check8))
+            continue;
+        // The first face takes the symbol's own width for a width of 0; the second prints none.
+        const double h = cara == 0 ? d.h_cbarras : d.h_cbarras2;
+        double ancho = cara == 0 ? d.ancho_cbarras : d.ancho_cbarras2;
+        if (esEan(fila.Codigo, v.Ean) || (cara == 0 && ancho <= 0))
+            ancho = Ancho_Barras(fila.Codigo, v.Ean);
+        if (d.ancho_etiqueta > 0)
+            ancho = std::min(ancho, d.ancho_etiqueta - h);
+        const CajaBarras c = libreDeTextos({ox + h, oy + (cara == 0 ? d.v_cbarras : d.v_cbarras2), ancho,
+                                            cara == 0 ? d.alto_cbarras : d.alto_cbarras2},
+                                           textos);
+        if (!c.vacia())
+            Imprime_Barras(p, fila.Codigo, v.Ean, c.x, c.y, c.ancho, c.alto);
     }
+    for (const TextoEtiqueta& texto : textos)
+        imprimeTextoEtiqueta(p, texto);
     p.setFontBold(false);
     p.setScaleMode(escala);
 }
@@ -229,10 +321,13 @@ bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int Columna
         platform::aviso(QStringLiteral("No se encuentra la configuración de etiquetas elegida."));
         return false;
     }
-    return Imprime_Hoja(filas, FilaIni, ColumnaIni, d->filas, d->columnas,
-                        [&d](platform::Printer& p, platform::Database* ventas, const Fila& f, int X, int Y) {
-                            ImprimeEtiqueta(p, *d, ventas, f, X, Y);
-                        });
+    const Trabajo t(*d);
+    return Imprime_Hoja(filas, FilaIni, ColumnaIni, d->filas, d->columnas, [&t](platform::Database* ventas) {
+        return [&t, articulos = std::make_unique<Lector_Articulos>(ventas)](platform::Printer& p, const Fila& f, int X,
+                                                                          int Y) {
+            ImprimeEtiqueta(p, t, articulos.get(), f, X, Y);
+        };
+    });
 }
 
 } // namespace Etiquetas

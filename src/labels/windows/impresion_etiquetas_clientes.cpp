@@ -41,10 +41,11 @@ void ImprimeEtiqueta(platform::Printer& p, platform::Database* ventas, const QSt
 bool Imprimir(const std::vector<Fila>& filas, int tipo, int FilaIni, int ColumnaIni)
 {
     const Hoja h = LeeEtiqueta(tipo);
-    return Etiquetas::Imprime_Hoja(filas, FilaIni, ColumnaIni, h.filas, h.columnas,
-                                   [&h](platform::Printer& p, platform::Database* ventas, const Fila& f, int X, int Y) {
-                                       ImprimeEtiqueta(p, ventas, f.Nombre, X, Y, h.ancho, h.alto);
-                                   });
+    return Etiquetas::Imprime_Hoja(filas, FilaIni, ColumnaIni, h.filas, h.columnas, [&h](platform::Database* ventas) {
+        return [&h, ventas](platform::Printer& p, const Fila& f, int X, int Y) {
+            ImprimeEtiqueta(p, ventas, f.Nombre, X, Y, h.ancho, h.alto);
+        };
+    });
 }
 
 } // namespace EtiquetasClientes

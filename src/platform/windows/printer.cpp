@@ -91,7 +91,10 @@ public:
         const QColor color = item.color.isValid() ? item.color : QColor(Qt::black);
         const QPointF p1(item.x * f, item.y * f);
         const QPointF p2(item.x2 * f, item.y2 * f);
-        m_painter.setPen(QPen(color, kPenTwips * std::max(item.width, 1) * f));
+        if (item.kind == PrintedItem::Kind::FilledBox && item.width == 0)
+            m_painter.setPen(Qt::NoPen);
+        else
+            m_painter.setPen(QPen(color, kPenTwips * std::max(item.width, 1) * f));
         m_painter.setBrush(Qt::NoBrush);
         switch (item.kind) {
         case PrintedItem::Kind::Text: {
@@ -444,8 +447,13 @@ void Printer::filledBox(double x1, double y1, double x2, double y2, const QColor
     drawRect(PrintedItem::Kind::FilledBox, x1, y1, x2, y2, color);
 }
 
+void Printer::solidBox(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    drawRect(PrintedItem::Kind::FilledBox, x1, y1, x2, y2, color, 0);
+}
+
 void Printer::drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, double y2,
-                       const QColor& color)
+                       const QColor& color, int width)
 {
     PrintedItem item;
     item.kind = kind;
@@ -454,7 +462,7 @@ void Printer::drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, 
     item.x2 = toTwips(x2);
     item.y2 = toTwips(y2);
     item.color = color.isValid() ? color : m_foreColor;
-    item.width = m_drawWidth;
+    item.width = width < 0 ? m_drawWidth : width;
     output(item);
     m_x = item.x2;
     m_y = item.y2;

@@ -39,7 +39,8 @@ struct PrintedItem {
     double x2 = 0, y2 = 0;   // text: right and bottom of its line; line: end; box: other corner
     PrintFont font;          // text
     QColor color;            // text, line, outline or fill
-    int width = 1;           // line, box, circle, arc: the drawing width in printer dots
+    int width = 1;           // line, box, circle, arc: the drawing width in printer dots (0: a
+                             // filled box without outline)
     bool transparent = true; // text: false paints the background behind it white
     double radius = 0;       // circle, arc (twips)
     double startAngle = 0;   // arc: radians counter-clockwise from 3 o'clock, drawn from start
@@ -140,6 +141,9 @@ public:
     void line(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     void box(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     void filledBox(double x1, double y1, double x2, double y2, const QColor& color = QColor());
+    // A box filled in the colour without an outline: exactly its rectangle (barcode bars). Its
+    // recorded drawing width is 0.
+    void solidBox(double x1, double y1, double x2, double y2, const QColor& color = QColor());
     // A full circle around (x, y), outlined in the colour (invalid: the fore colour) and filled
     // as the fill style says. The current position moves to the centre.
     void circle(double x, double y, double radius, const QColor& color = QColor());
@@ -182,7 +186,7 @@ private:
     void printLines(const QString& text, bool newLine);
     void drawRound(PrintedItem item, double x, double y, double radius, const QColor& color);
     void drawRect(PrintedItem::Kind kind, double x1, double y1, double x2, double y2,
-                  const QColor& color);
+                  const QColor& color, int width = -1);
 
     QString m_deviceName;
     std::unique_ptr<PrintSurface> m_surface;

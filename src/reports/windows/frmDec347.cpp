@@ -82,7 +82,7 @@ frmDec347::frmDec347(QWidget* parent)
 void frmDec347::Prepara()
 {
     const QString ano = QString::number(platform::Clock::today().year());
-    txtImpMin->setText(QStringLiteral("3006"));
+    txtImpMin->setText(Dec347::kMinimo_Defecto);
     txtImpMax->clear();
     m_fechas.txtFechaIni->setText(QStringLiteral("01/01/") + ano);
     m_fechas.txtFechaFin->setText(QStringLiteral("31/12/") + ano);

@@ -117,7 +117,8 @@ void frmEstDeVentasPorHoras::Estadistica()
             Grid->setCellBackColor(colores[c - 1]);
         }
     }
-    // One empty row after the last band brings the chart's line down at the right.
+    // The grid ends with one empty row; the chart takes the bands only.
+    m_bandas = int(r.filas.size());
     Grid->setRows(Grid->rows() + 1);
     lblTVentas->setText(r.Total_Ventas);
     lblTImportes->setText(r.Total_Importes);
@@ -128,7 +129,7 @@ void frmEstDeVentasPorHoras::Estadistica()
 
 void frmEstDeVentasPorHoras::Dibuja(const QString& columnas)
 {
-    Basico::Dibuja_Grafico(*Grid, *Picture2, columnas);
+    Basico::Dibuja_Grafico(*Grid, *Picture2, columnas, m_bandas);
 }
 
 void frmEstDeVentasPorHoras::Imprime_Estadistica()

@@ -37,4 +37,5 @@ private:
     QLabel* lblTVentas = nullptr;
     QLabel* lblTImportes = nullptr;
     Basico::CuadroGrafico* Picture2 = nullptr;
+    int m_bandas = 0;   // rows of the grid the chart takes
 };

@@ -36,10 +36,10 @@ protected:
 };
 
 // The first voucher: ID 1, number 1, "12,50" stored as 12.5; the window then proposes number 2.
-// Enter in the amount accepts once.
+// Enter in the amount of a new voucher moves on and stores nothing; F6 stores it once.
 TEST_F(frmValesTest, PrimerValeConComaDecimalYUnIntro)
 {
-    ModalAction accion([](QWidget* d) {
+    ModalAction accion([this](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), "Vales");
         EXPECT_EQ(caja(d, "txtNumero")->text(), "1");
         EXPECT_EQ(caja(d, "txtFecha")->text(), "15/05/2025");
@@ -48,6 +48,10 @@ TEST_F(frmValesTest, PrimerValeConComaDecimalYUnIntro)
         caja(d, "txtImporte")->setText("12,50");
         caja(d, "txtImporte")->setFocus();
         key(caja(d, "txtImporte"), Qt::Key_Return);
+        EXPECT_EQ(vales(), QStringList());
+        EXPECT_FALSE(caja(d, "txtImporte")->hasFocus());
+        EXPECT_EQ(caja(d, "txtImporte")->text(), "12,50");
+        key(d, Qt::Key_F6);
         EXPECT_EQ(caja(d, "txtNumero")->text(), "2");
         EXPECT_EQ(caja(d, "txtImporte")->text(), "");
         click(control<QPushButton>(d, "Command7"));
@@ -55,6 +59,26 @@ TEST_F(frmValesTest, PrimerValeConComaDecimalYUnIntro)
     EXPECT_TRUE(frmVales::Entrar(-1, 2025, 0, QString(), 1));
     EXPECT_TRUE(accion.ran());
     EXPECT_EQ(vales(), QStringList {QString::fromUtf8("1|1|20250515|García López|12.5|")});
+}
+
+// A voucher issued on a return: Enter in its amount does not save the sale.
+TEST_F(frmValesTest, IntroEnElImporteNoGuardaLaVenta)
+{
+    int llamadas = 0;
+    const Vales::Graba_Con_Vale graba = [&](const Vales::Vale_Nuevo&) -> std::optional<Vales::Vale_Grabado> {
+        ++llamadas;
+        return Vales::Vale_Grabado {1, 1, 2025};
+    };
+    ModalAction accion([&llamadas](QWidget* d) {
+        caja(d, "txtImporte")->setFocus();
+        key(caja(d, "txtImporte"), Qt::Key_Return);
+        EXPECT_EQ(llamadas, 0);
+        EXPECT_TRUE(d->isVisible());
+        click(control<QPushButton>(d, "Command7"));
+    });
+    EXPECT_FALSE(frmVales::Entrar(-1, 2025, 7.25, "Ana", 2, graba));
+    EXPECT_TRUE(accion.ran());
+    EXPECT_EQ(llamadas, 0);
 }
 
 TEST_F(frmValesTest, NumeroNoValidoNoGuardaNada)

@@ -123,7 +123,8 @@ TEST_F(ImpresionEtiquetas, EtiquetaDeAnchoCeroTermina)
     Etiquetas::Disposicion dsp;
     dsp.Check3 = true;
     dsp.ancho_etiqueta = 0;
-    Etiquetas::ImprimeEtiqueta(r.printer(), dsp, nullptr, {QStringLiteral("A1"), QStringLiteral("Arroz"), QStringLiteral("1")}, 0, 0);
+    Etiquetas::ImprimeEtiqueta(r.printer(), Etiquetas::Trabajo(dsp), nullptr,
+                               {QStringLiteral("A1"), QStringLiteral("Arroz"), QStringLiteral("1")}, 0, 0);
     EXPECT_TRUE(lugares(r, QStringLiteral("Arroz")).empty());
 }
 
@@ -156,18 +157,31 @@ TEST_F(ImpresionEtiquetas, Code39DeSeisCaracteres)
     EXPECT_EQ(superficie.pixelColor(1, 5), QColor(Qt::black));
 }
 
-TEST_F(ImpresionEtiquetas, SimboloEanLeidoModuloAModulo)
+// The bars are boxes without outline, never a picture: an EAN-13 symbol is 30 bars in 113
+// modules of 0.27 mm, its guards longer than the others.
+TEST_F(ImpresionEtiquetas, BarrasComoVectores)
 {
-    const QImage ean = Etiquetas::Imagen_EAN(QStringLiteral("4006381333931"), Etiquetas::Ancho_EAN_mm(13), 20);
-    ASSERT_FALSE(ean.isNull());
-    // 11 quiet modules, 95 of the symbol, 7 quiet: 6 pixels each; read along a row of bars.
-    const int px = ean.width() / (11 + 95 + 7);
-    std::vector<bool> modulos;
-    for (int m = 0; m < 95; ++m)
-        modulos.push_back(ean.pixelColor((11 + m) * px + px / 2, 5) == QColor(Qt::black));
-    EXPECT_EQ(Etiquetas::Lee_Modulos_EAN(modulos), QStringLiteral("4006381333931"));
-    EXPECT_NEAR(Etiquetas::Ancho_EAN_mm(13), 1735.5 / kTwipsMm, 1e-9);
-    EXPECT_TRUE(Etiquetas::Imagen_EAN(QStringLiteral("4006381333930"), 30, 20).isNull());
+    platform::PrintRecording r;
+    r.printer().setScaleMode(platform::PrintScale::Millimeters);
+    Etiquetas::Imprime_Barras(r.printer(), QStringLiteral("4006381333931"), true, 10, 20, Etiquetas::Ancho_Barras(QStringLiteral("4006381333931"), true), 15);
+    std::vector<platform::PrintedItem> barras;
+    for (const auto& i : r.items()) {
+        EXPECT_NE(i.kind, platform::PrintedItem::Kind::Picture);
+        if (i.kind == platform::PrintedItem::Kind::FilledBox)
+            barras.push_back(i);
+    }
+    ASSERT_EQ(barras.size(), 30u);
+    EXPECT_NEAR(Etiquetas::Ancho_Barras(QStringLiteral("4006381333931"), true), 113 * 0.27, 1e-9);
+    EXPECT_NEAR(Etiquetas::Ancho_Barras(QStringLiteral("12345670"), true), 81 * 0.27, 1e-9);
+    // Without EAN, or with a wrong check digit, the code is drawn in Code 39: 15 twips a unit.
+    EXPECT_NEAR(Etiquetas::Ancho_Barras(QStringLiteral("4006381333930"), true), 197 * 15 / kTwipsMm, 1e-9);
+    EXPECT_NEAR(Etiquetas::Ancho_Barras(QStringLiteral("4006381333931"), false), 197 * 15 / kTwipsMm, 1e-9);
+    for (const auto& b : barras)
+        EXPECT_EQ(b.width, 0);
+    // The first guard bar starts after the 11 quiet modules; guards reach lower.
+    EXPECT_NEAR(barras[0].x / kTwipsMm, 10 + 11 * 0.27, 1e-6);
+    EXPECT_NEAR((barras[0].x2 - barras[0].x) / kTwipsMm, 0.27, 1e-6);
+    EXPECT_GT(barras[0].y2, barras[2].y2);
 }
 
 TEST_F(ImpresionEtiquetas, UnLectorDeBarrasLeeLaHoja)

@@ -60,8 +60,11 @@ TEST(VentanaEtiquetas, ListaDeLaBusquedaYSuEdicion)
     frmEtiquetas* w = frmEtiquetas::Entrar(busqueda, 6);
     auto* grid = control<platform::Grid>(w, QStringLiteral("Grid"));
     EXPECT_EQ(columna(grid, 1), (QStringList {"A1", "A2", "A3"}));
-    EXPECT_EQ(columna(grid, 3), (QStringList {"3", "2,5", "1"}));
+    // One label for each article; one for each unit in stock on request.
+    EXPECT_EQ(columna(grid, 3), (QStringList {"1", "1", "1"}));
     EXPECT_EQ(grid->col(), 4);
+    testing_support::click(control<QPushButton>(w, QStringLiteral("cmdUnidades")));
+    EXPECT_EQ(columna(grid, 3), (QStringList {"3", "2", "1"}));
     // The first list was made: one layout "Ejemplo".
     EXPECT_EQ(entradasCombo(control<QComboBox>(w, QStringLiteral("cmbLista"))), QStringList {"Ejemplo"});
 
@@ -153,7 +156,7 @@ TEST(VentanaEtiquetas, DisenadorCargaGrabaYPrevisualiza)
     EXPECT_TRUE(control<QWidget>(&w, QStringLiteral("Picture2"))->isVisibleTo(&w));
     w.Aceptar();
     EXPECT_EQ(platform::readLines(d.file(QStringLiteral("4.eti")))->size(), 28);
-    EXPECT_EQ(testing_support::readFile(d.file(QStringLiteral("4Dbl.eti"))), QByteArray(" 1 \r\n 0 \r\n"));
+    EXPECT_EQ(testing_support::readFile(d.file(QStringLiteral("4Dbl.eti"))), QByteArray(" 1 \r\n 1 \r\n"));
     EXPECT_EQ(testing_support::readFile(d.file(QStringLiteral("4rt.eti"))), QByteArray(" 2 \r\n 24 \r\n 8 \r\n 0 \r\n 1 \r\n"));
 }
 
@@ -190,7 +193,8 @@ TEST(VentanaEtiquetas, BusquedaDeArticulosAbreLasEtiquetasConSuStock)
     frmEtiquetas* w = frmEtiquetas::Instancia();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Lista().size(), 1u);
-    EXPECT_EQ(w->Lista()[0].Cantidad, QStringLiteral("3"));
+    EXPECT_EQ(w->Lista()[0].Cantidad, QStringLiteral("1"));
+    EXPECT_EQ(w->Lista()[0].Unidades, QStringLiteral("3"));
     w->close();
     testing_support::flushDeletes();
     frmLocArts::Dialogos_Busqueda().Etiquetas = nullptr;

@@ -25,11 +25,11 @@ TEST_F(RegistrosVentanaTest, ThirdPartiesWindow)
     ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('4', 'Bar Sol'), ('5', 'Bar Sol'), ('6', 'Poco')");
     ventas("INSERT INTO Proveedores (Codigo, Proveedor) VALUES ('P1', 'Mayorista')");
     enAno(2026, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1) VALUES "
-                "(1, '', '2026-02-01 00:00:00', 'Bar Sol', 3006), (2, '', '2026-02-01 00:00:00', 'Poco', 3005.99)");
+                "(1, '', '2026-02-01 00:00:00', 'Bar Sol', 3006), (2, '', '2026-02-01 00:00:00', 'Poco', 3005.06)");
     enAno(2026, "INSERT INTO GralCompras (Numero, Serie, Fecha, Cliente, TotalMon1) VALUES "
                 "(1, '', '2026-02-01 00:00:00', 'Mayorista', 100)");
     QPointer<frmDec347> w = frmDec347::Entrar(nullptr);
-    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtImpMin"))->text(), QStringLiteral("3006"));
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtImpMin"))->text(), QStringLiteral("3005,07"));
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtImpMax"))->text(), QString());
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtFechaIni"))->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtFechaFin"))->text(), QStringLiteral("31/12/2026"));

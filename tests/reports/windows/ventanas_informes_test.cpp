@@ -257,6 +257,11 @@ TEST_F(VentanasInformesTest, HoursAndVolumeWindows)
     EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("09:00-09:59"));
     EXPECT_EQ(grid->textMatrix(1, 3), QStringLiteral("10.00"));
     EXPECT_EQ(control<QLabel>(horas, QStringLiteral("lblTImportes"))->text(), QStringLiteral("10.00"));
+    // One band: one point on the chart, no line down to the empty row.
+    const auto& lineas = control<Basico::CuadroGrafico>(horas, QStringLiteral("Picture2"))->lineas();
+    ASSERT_FALSE(lineas.empty());
+    for (const auto& l : lineas)
+        EXPECT_EQ(l.desde, l.hasta);
     horas->close();
 
     QPointer<frmVolVentasClis> volumen = frmVolVentasClis::Entrar(nullptr);

@@ -122,6 +122,7 @@ TEST_F(mdDisenoAjustes, CodesOpenTheirWindows)
         {3107, "frmConfImp", "Configurar impresiones de albaranes de compra", "ConfImpACompra.ini"},
         {3022, "frmCor", "Tipos de descuentos totales", nullptr},
         {3025, "frmConfClientes", "Configuración campos de clientes", nullptr},
+        {1017, "frmAvisosVar", "Avisos", nullptr},
         {4100, "frmAvisosVar", "Avisos", nullptr},
         {4101, "frmFidelizacion", "Fidelización", nullptr},
     };
@@ -142,6 +143,11 @@ TEST_F(mdDisenoAjustes, CodesOpenTheirWindows)
             // The customers' notices only.
             EXPECT_TRUE(control(ventana, "Grid")->isHidden());
             EXPECT_FALSE(control(ventana, "Grid2")->isHidden());
+        }
+        if (c.codigo == 1017) {
+            // On demand, with nothing to remind: the lots' notices only.
+            EXPECT_FALSE(control(ventana, "Grid")->isHidden());
+            EXPECT_TRUE(control(ventana, "Grid2")->isHidden());
         }
         delete ventana;
         testing_support::flushDeletes();

@@ -1,0 +1,77 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "cash/Recibos.h"
+#include "cash/windows/frmLocRecs.h"
+#include "cash/windows/frmRec.h"
+#include "common/window_driver.h"
+#include "masters/clientes_fixture.h"
+#include "platform/messages.h"
+#include "platform/windows/Grid.h"
+
+using namespace testing_support;
+
+namespace {
+
+class frmLocRecsTest : public ClientesTest {
+protected:
+    void TearDown() override
+    {
+        delete frmRec::Abierta();
+        delete m_ventana.data();
+        flushDeletes();
+    }
+    static Recibos::Recibo recibo(const char* numero, const char* pagador)
+    {
+        Recibos::Recibo r;
+        r.Numero = QString::fromLatin1(numero);
+        r.Concepto = QStringLiteral("Reparación");
+        r.Expedicion = QStringLiteral("10/05/2025");
+        r.Importe = QStringLiteral("25,50");
+        r.Pagador = QString::fromUtf8(pagador);
+        return r;
+    }
+    QPointer<frmLocRecs> m_ventana;
+};
+
+// A receipt saved with the payer box empty is listed, opens in the receipt window and is deleted
+// from the list like any other.
+TEST_F(frmLocRecsTest, ReciboSinPagadorSeEncuentraAbreYBorra)
+{
+    ASSERT_TRUE(Recibos::Graba_Recibo({}, recibo("4", "")).ok);
+    ASSERT_TRUE(Recibos::Graba_Recibo({}, recibo("5", "García López")).ok);
+    EXPECT_EQ(filas("SELECT Numero, Pagador FROM Recibos ORDER BY Numero", "2025.mdb"),
+              (QStringList {"4|null", "5|García López"}));
+
+    frmLocRecs* w = frmLocRecs::Entrar();
+    m_ventana = w;
+    auto* g = control<platform::Grid>(w, "Grid");
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 1), "4");
+    EXPECT_EQ(g->textMatrix(1, 2), "");
+    EXPECT_EQ(g->textMatrix(1, 4), "25.5");
+
+    g->setRow(1);
+    click(control<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(frmRec::Abierta());
+    EXPECT_EQ(control<QLineEdit>(frmRec::Abierta(), "txtNumero")->text(), "4");
+    EXPECT_EQ(control<QLineEdit>(frmRec::Abierta(), "txtImporte")->text(), "25.50");
+    EXPECT_EQ(control<QPlainTextEdit>(frmRec::Abierta(), "txtConcepto")->toPlainText(), "Reparación");
+    EXPECT_EQ(control<QComboBox>(frmRec::Abierta(), "cmbNombre")->currentText(), "");
+    delete frmRec::Abierta();
+    flushDeletes();
+
+    g->setRow(1);
+    platform::MessageScript guion;
+    guion.answer(platform::MsgResult::Yes);
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_EQ(guion.texts(), QStringList {QStringLiteral("¿Está seguro de eliminar el recibo seleccionado?")});
+    EXPECT_EQ(filas("SELECT Numero, Pagador FROM Recibos ORDER BY Numero", "2025.mdb"), QStringList {"5|García López"});
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->textMatrix(1, 1), "5");
+}
+
+} // namespace
