@@ -631,16 +631,16 @@ TEST_F(frmUniversalTest, EnterEnElNumero)
     for (const char* tipo : {"Ticket", "Fact"}) {
         SCOPED_TRACE(tipo);
         ejecuta(Basico::Nombre_Base_Ano(2026),
-                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Cliente) VALUES (1, '', 'Uno')").arg(QLatin1String(tipo)));
+                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Cliente) VALUES (5, '', 'Cinco')").arg(QLatin1String(tipo)));
         frmUniversal* w = abreDoc(QString::fromLatin1(tipo));
         ASSERT_TRUE(w);
         auto* numero = control<QLineEdit>(w, "txtNumero");
         testing_support::focusEvent(numero, QEvent::FocusIn);
-        numero->setText("1");
+        numero->setText("5");
         testing_support::key(numero, Qt::Key_Return, "\r");
-        EXPECT_EQ(Universal::Estado().ID_Actual, 1);
-        EXPECT_EQ(texto(w, "cmbClientes"), "Uno");
-        EXPECT_EQ(texto(w, "txtNumero"), "1");
+        EXPECT_EQ(Universal::Estado().ID_Actual, 5);
+        EXPECT_EQ(texto(w, "cmbClientes"), "Cinco");
+        EXPECT_EQ(texto(w, "txtNumero"), "5");
     }
 }
 

@@ -171,7 +171,7 @@ TEST(EntradasMenu, CommandsWithoutAnEntryOpenTheirWindows)
         flushDeletes();
     }
     EXPECT_EQ(frmConfImp::Instancia(), nullptr);
-
+}
 
 // A found repair order opens with stock sign 0, as a new one does.
 TEST(EntradasMenu, RepairOrderSearchHandsSignZero)

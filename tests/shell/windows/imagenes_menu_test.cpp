@@ -43,7 +43,7 @@ TEST(ImagenesMenu, StripButtonsShowTheirPictures)
     MDIPrinc w;
     ASSERT_TRUE(Principal::Ganchos().Construye_Menu_Botones);
     Principal::Ganchos().Construye_Menu_Botones();
-    for (int k = 1; k <= 90; ++k) {
+    for (int k = 1; k <= 92; ++k) {
         SCOPED_TRACE(k);
         auto* boton = static_cast<QLabel*>(w.control(QStringLiteral("pctBoton(%1)").arg(k)));
         ASSERT_TRUE(boton);

@@ -112,7 +112,7 @@ TEST(mdDiseno, CodesRunTheEntryTheyStandFor)
     for (auto it = mdDiseno::Codigos().begin(); it != mdDiseno::Codigos().end(); ++it)
         if (it.key() <= 3000)
             EXPECT_TRUE(conocidos.contains(it.key())) << it.key();
-    for (int nada : {0, -1, 15, 40, 52, 91, 409, 411, 1006, 2038, 3003, 4102})
+    for (int nada : {0, -1, 15, 40, 52, 93, 409, 411, 1006, 2038, 3003, 4102})
         EXPECT_FALSE(mdDiseno::Codigos().contains(nada)) << nada;
 }
 

@@ -126,6 +126,13 @@ namespace {
 // The offer to print a new document before it is stored, answered No for good in the saves.
 const QString kNoImpreso = QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?");
 
+// A delivery note is collected in the payment window ("Cobro total"), which ends in the editor's
+// save: here the save runs at once.
+void cobroQueGraba()
+{
+    Universal::Ganchos_Grabado().Cobro = [] { frmUniversal::Instancia()->Aceptar(); };
+}
+
 // Two hours of "Mecánica" added in the labour window.
 void dosHorasDeObra(frmUniversal* w)
 {
@@ -148,6 +155,7 @@ void dosHorasDeObra(frmUniversal* w)
 TEST_F(TallerEditorTest, SoloManoDeObra)
 {
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(kNoImpreso, QStringLiteral("Atención"), 2));
+    cobroQueGraba();
     for (const char* tipo : {"Alb", "Reps"}) {
         SCOPED_TRACE(tipo);
         Universal::Apertura ap;
@@ -195,6 +203,7 @@ TEST_F(TallerEditorTest, SoloManoDeObra)
 TEST_F(TallerEditorTest, DatosDeAveriaAntesDelCliente)
 {
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(kNoImpreso, QStringLiteral("Atención"), 2));
+    cobroQueGraba();
     Universal::Apertura ap;
     ap.Nombre_Form = QStringLiteral("Alb");
     ASSERT_TRUE(frmUniversal::Abre(ap));
