@@ -3,25 +3,31 @@
 // as the till saves it: Tactil::Graba_Ticket as the till calls it (its connection to "Ventas.mdb"
 // with the year's file attached, the number checked again, header, lines, stock, counter, change
 // records after the commit), and the whole sale as the payment window ends it
-// (cobroTactil::Finaliza_Venta: number, pole display, print options, save, drawer, opening mark;
-// nothing printed), with the settings held as the till window holds them and the settings files a
-// day old, as a shop's are. The floor: the same rows written in raw SQLite on the same files and sync mode
-// (connection opened and the year attached for each save, statements prepared for it, one
-// commit), measured in the same run, with the flushes to the disk of each side (the databases'
-// syncs; settings files the sale rewrites are flushed too, and show as more time).
+// (cobroTactil::Finaliza_Venta: number, pole display, print options, save, drawer opened through
+// the ticket printer and logged in "Cajon.mdb", as the first start configures the series;
+// nothing printed), with the settings held as the till window holds them and the settings files
+// a day old, as a shop's are. The files lie on a memory file system (/dev/shm when there is one),
+// where a flush costs nothing: the time is the processor's. The floor: the same rows written in
+// raw SQLite on a connection kept open with its statements prepared (the year and "Cajon.mdb"
+// attached), one commit, measured in the same run; the flushes of each side are counted (the
+// databases' syncs). Goals: the sale within 3 times its floor's processor time, 12 flushes at most.
 // Usage: bench_ticket_save [tickets] [articles] [lines]
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "dialogs/Monedas.h"
 #include "masters/Arts_Unidad.h"
+#include "foundation/actualiza.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
 #include "platform/file_mark.h"
 #include "platform/files.h"
 #include "pos/Tactil.h"
+#include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"
+#include "masters/Series.h"
 #include "shop_data.h"
 
 namespace {
@@ -40,24 +46,35 @@ namespace {
 
 struct Medida {
     double us = 0;
+    double cpu = 0;
     double syncs = 0;
 };
+
+double cpuMicros()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
+}
 
 template <class F>
 Medida mide(int veces, F&& f)
 {
     const long syncs0 = shopdata::SyncCount::get().syncs();
+    const double cpu0 = cpuMicros();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < veces; ++i)
         f(i);
-    return {double(timer.nsecsElapsed()) / veces / 1000.0, double(shopdata::SyncCount::get().syncs() - syncs0) / veces};
+    return {double(timer.nsecsElapsed()) / veces / 1000.0, (cpuMicros() - cpu0) / veces,
+            double(shopdata::SyncCount::get().syncs() - syncs0) / veces};
 }
 
-void informa(const char* que, const Medida& m, const Medida& suelo)
+void informa(const char* que, const Medida& m, const Medida& suelo, double goal, long maxSyncs)
 {
-    shopdata::report(que, m.us, suelo.us, 2.0);
-    std::printf("%-58s flushes %.1f   floor %.1f\n", "", m.syncs, suelo.syncs);
+    shopdata::report(que, m.cpu, suelo.cpu, goal);
+    std::printf("%-58s wall %.0f us (floor %.0f)   flushes %.1f (floor %.1f)   (goal <= %ld: %s)\n", "", m.us, suelo.us,
+                m.syncs, suelo.syncs, maxSyncs, m.syncs <= maxSyncs ? "met" : "NOT MET");
 }
 
 } // namespace
@@ -69,8 +86,13 @@ int main(int argc, char** argv)
     const int tickets = argc > 1 ? std::atoi(argv[1]) : 100;
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int lines = argc > 3 ? std::atoi(argv[3]) : 250000;
-    QTemporaryDir dir;
+    // A memory file system: flushes cost nothing there.
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vendaro-bench-XXXXXX")
+                                                               : QDir::tempPath() + QStringLiteral("/vendaro-bench-XXXXXX"));
     platform::setDataFolder(dir.path());
+    // The ticket printer on LPT1, as the first start configures it, goes to a file (made first: under /dev a port's missing file is never made).
+    qputenv("VENDARO_PORT_LPT1", dir.filePath(QStringLiteral("lpt1.txt")).toLocal8Bit());
+    QFile(dir.filePath(QStringLiteral("lpt1.txt"))).open(QIODevice::WriteOnly);
     const int year = platform::Clock::today().year();
     const QString ventas = dir.filePath(QStringLiteral("Ventas.mdb"));
     const QString ano = dir.filePath(Basico::Nombre_Base_Ano(year));
@@ -86,15 +108,25 @@ int main(int argc, char** argv)
     Monedas::Establece_Valores();
     Basico::Moneda_Activa = QStringLiteral("1");
 
-    // The floor: raw SQLite, a connection and its statements for each save.
-    const auto suelo = [&](int t) {
-        sqlite3* db = shopdata::rawOpen(ventas);
-        shopdata::rawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
-        sqlite3_stmt* counter = shopdata::rawPrepare(db, kCounter);
-        sqlite3_stmt* take = shopdata::rawPrepare(db, kTake);
-        sqlite3_stmt* header = shopdata::rawPrepare(db, kHeader);
-        sqlite3_stmt* line = shopdata::rawPrepare(db, kLine);
-        sqlite3_stmt* stock = shopdata::rawPrepare(db, kStock);
+    // The first start's files: the ticket settings of the default series (a drawer opened through
+    // the ticket printer) and "Cajon.mdb".
+    ConfTicket::Asegura_Conf(Series::Serie_Defecto());
+    const QString cajon = dir.filePath(QStringLiteral("Cajon.mdb"));
+    Principal::Crea_Cajon();
+    if (!QFile::exists(cajon))
+        shopdata::die(QStringLiteral("Cajon.mdb"));
+
+    // The floor: raw SQLite on a connection kept open, its statements prepared once.
+    sqlite3* db = shopdata::rawOpen(ventas);
+    shopdata::rawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
+    shopdata::rawExec(db, QStringLiteral("ATTACH DATABASE '%1' AS cajon").arg(cajon).toUtf8().constData());
+    sqlite3_stmt* counter = shopdata::rawPrepare(db, kCounter);
+    sqlite3_stmt* take = shopdata::rawPrepare(db, kTake);
+    sqlite3_stmt* header = shopdata::rawPrepare(db, kHeader);
+    sqlite3_stmt* line = shopdata::rawPrepare(db, kLine);
+    sqlite3_stmt* stock = shopdata::rawPrepare(db, kStock);
+    sqlite3_stmt* drawer = shopdata::rawPrepare(db, "INSERT INTO cajon.Aperturas (Usuario, Fecha) VALUES ('', ?)");
+    const auto sueloCon = [&](int t, bool conCajon) {
         shopdata::rawExec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_text(counter, 1, "", 0, SQLITE_STATIC);
         sqlite3_step(counter);
@@ -126,24 +158,15 @@ int main(int argc, char** argv)
                 shopdata::die(QStringLiteral("stock"));
             sqlite3_reset(stock);
         }
+        if (conCajon) {
+            sqlite3_bind_text(drawer, 1, "20260101100000", -1, SQLITE_STATIC);
+            shopdata::rawStep(db, drawer);
+        }
         shopdata::rawExec(db, "COMMIT");
-        for (sqlite3_stmt* st : {counter, take, header, line, stock})
-            sqlite3_finalize(st);
-        sqlite3_close(db);
     };
-
-    // The sale's floor: the save's, and the drawer's opening logged in "Cajon.mdb" (the default
-    // series opens the drawer through the ticket printer after each sale).
-    const QString cajon = dir.filePath(QStringLiteral("Cajon.mdb"));
-    const auto sueloVenta = [&](int t) {
-        suelo(t);
-        sqlite3* db = shopdata::rawOpen(cajon);
-        sqlite3_stmt* ins = shopdata::rawPrepare(db, "INSERT INTO Aperturas (Usuario, Fecha) VALUES ('', ?)");
-        sqlite3_bind_text(ins, 1, "20260101100000", -1, SQLITE_STATIC);
-        shopdata::rawStep(db, ins);
-        sqlite3_finalize(ins);
-        sqlite3_close(db);
-    };
+    const auto suelo = [&](int t) { sueloCon(t, false); };
+    // The sale's floor: the save's rows and the drawer's opening logged in "Cajon.mdb".
+    const auto sueloVenta = [&](int t) { sueloCon(t, true); };
 
     // A new ticket of ten lines as the till holds it.
     const auto ticketDe = [&](int t) {
@@ -196,8 +219,15 @@ int main(int argc, char** argv)
     const Medida m3 = mide(tickets, sueloVenta);
     const Medida m2 = mide(tickets, venta);
 
-    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines\n", articles, lines, tickets);
-    informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0);
-    informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3);
+    for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (QFileInfo(dir.filePath(QStringLiteral("lpt1.txt"))).size() == 0)
+        shopdata::die(QStringLiteral("el cajón no se abrió"));
+
+    std::printf("%d articles, %d ticket lines, %d tickets of 10 lines, files in %s (processor time)\n", articles, lines,
+                tickets, qPrintable(QFileInfo(dir.path()).path()));
+    informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
+    informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 3.0, 12);
     return 0;
 }

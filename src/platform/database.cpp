@@ -520,6 +520,19 @@ bool Database::attach(const QString& path, const QString& alias)
     return true;
 }
 
+bool Database::attachUnflushed(const QString& path, const QString& alias)
+{
+    if (!attach(path, alias))
+        return false;
+    if (!execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(sqltext::quoteIdentifier(alias)))) {
+        const QString why = m_lastError;
+        const DbError whyKind = m_lastErrorKind;
+        detach(alias);
+        return fail(whyKind, why);
+    }
+    return true;
+}
+
 bool Database::detach(const QString& alias)
 {
     return execute(QStringLiteral("DETACH DATABASE ") + sqltext::quoteIdentifier(alias));

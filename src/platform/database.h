@@ -122,6 +122,10 @@ public:
     // Another database file joined to this connection under `alias`, for writes that span files.
     // Attaching works inside a transaction; detaching does not.
     bool attach(const QString& path, const QString& alias);
+    // The same for a log that joins this connection's units of work without a flush of its own:
+    // its writes are committed with them but never flushed to the disk by this connection (a
+    // power cut may lose its last rows). Outside a transaction.
+    bool attachUnflushed(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
     // Whether a table or view is reached by its plain name: in the main file, else in an

@@ -201,6 +201,17 @@ bool Abre_Cajon(platform::Database& cajon, const QString& Serie, bool boRegistra
 // Adds one drawer log row for the seller at the present time.
 bool Registra_Apertura(platform::Database& cajon, const QString& Usuario);
 bool Registra_Apertura(const QString& Usuario);
+// Whether Abre_Cajon(Serie, true, boFuerza) would log an opening (a drawer configured, not
+// through the special folder, the right held or forced): a sale then logs it in its own unit
+// of work (Tactil::Graba_Ticket) and opens the drawer without logging.
+bool Cajon_Registrable(const QString& Serie, bool boFuerza);
+// The sale's log row: "Cajon.mdb" attached to the sale's connection as "cajon" (made when
+// missing), joining its units of work without a flush of its own. False when it cannot be attached.
+bool Adjunta_Cajon_Venta(platform::Database& db);
+// The row for the seller on a connection with "Cajon.mdb" attached as "cajon", inside the
+// caller's unit of work; its change record is due after the commit (Registra_Cambio_Apertura).
+std::optional<QString> Registra_Apertura_Venta(platform::Database& db, const QString& Usuario);
+void Registra_Cambio_Apertura(const QString& Usuario, const QString& Fecha);
 
 // The pole display of the default series.
 QString Puerto_Visor(const QString& Serie);

@@ -319,16 +319,37 @@ bool Corta_Papel(const QString& Serie, QString* error)
     return Escribe_Puerto(puerto, corte + kFinLineaDispositivo, error);
 }
 
+void Registra_Cambio_Apertura(const QString& Usuario, const QString& Fecha)
+{
+    mdOnline::Registra_Cambio_Online(QStringLiteral("Cajon.mdb"), QStringLiteral("Aperturas"),
+                                     mdOnline::Clave_Online(QStringLiteral("Usuario"), Usuario, QStringLiteral(" = "))
+                                         .y(QStringLiteral("Fecha"), Fecha, QStringLiteral(" = "))
+                                         .enlace(QStringLiteral(" AND ")));
+}
+
 bool Registra_Apertura(platform::Database& cajon, const QString& Usuario)
 {
     const QString fecha = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
     if (!cajon.execute(QStringLiteral("INSERT INTO Aperturas (Usuario, Fecha) VALUES (?, ?)"), {Usuario, fecha}))
         return false;
-    mdOnline::Registra_Cambio_Online(QStringLiteral("Cajon.mdb"), QStringLiteral("Aperturas"),
-                                     mdOnline::Clave_Online(QStringLiteral("Usuario"), Usuario, QStringLiteral(" = "))
-                                         .y(QStringLiteral("Fecha"), fecha, QStringLiteral(" = "))
-                                         .enlace(QStringLiteral(" AND ")));
+    Registra_Cambio_Apertura(Usuario, fecha);
     return true;
+}
+
+bool Adjunta_Cajon_Venta(platform::Database& db)
+{
+    const QString ruta = Basico::Ruta_Fichero(QStringLiteral("Cajon.mdb"));
+    if (!platform::fileExists(ruta))
+        Principal::Crea_Cajon();
+    return platform::fileExists(ruta) && db.attachUnflushed(ruta, QStringLiteral("cajon"));
+}
+
+std::optional<QString> Registra_Apertura_Venta(platform::Database& db, const QString& Usuario)
+{
+    const QString fecha = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!db.execute(QStringLiteral("INSERT INTO cajon.Aperturas (Usuario, Fecha) VALUES (?, ?)"), {Usuario, fecha}))
+        return std::nullopt;
+    return fecha;
 }
 
 bool Registra_Apertura(const QString& Usuario)
@@ -364,6 +385,15 @@ bool abreCajonSinRegistro(const QString& Serie, QString* error)
     return platform::runSystemProgram(QStringLiteral("lp"), argumentos, bytes, error);
 }
 
+bool cajonRegistrable(const QString& Serie, bool boFuerza)
+{
+    if (!boFuerza && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::AbrirCajon))
+        return false;
+    if (Hay_Especiales())
+        return false;
+    return !Devuelve_Apertura_Cajon(Serie).isEmpty() && !Devuelve_Puerto_Cajon(Serie).isEmpty();
+}
+
 template <typename Registro>
 bool abreCajon(const QString& Serie, bool boRegistra, bool boFuerza, QString* error, Registro registra)
 {
@@ -380,6 +410,11 @@ bool abreCajon(const QString& Serie, bool boRegistra, bool boFuerza, QString* er
 }
 
 } // namespace
+
+bool Cajon_Registrable(const QString& Serie, bool boFuerza)
+{
+    return cajonRegistrable(Serie, boFuerza);
+}
 
 bool Abre_Cajon(const QString& Serie, bool boRegistra, bool boFuerza, QString* error)
 {

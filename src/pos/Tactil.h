@@ -159,7 +159,10 @@ inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para vari
 // otherwise nothing is saved (kMsgValeCanjeado). A voucher in Cobro.Vale_Emitido is issued in
 // today's file in the same write.
 // `FPago` is the method text ("" holds, "Pendiente", "Mixto"...), `Desglose` 1 prints the breakdown.
-Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose);
+// With `Registra_Cajon` the drawer's opening after the sale is logged in "Cajon.mdb" within the
+// same unit of work, without a flush of its own (ConfTicket::Registra_Apertura_Venta); when that
+// file cannot join it, the row is written on its own after the commit.
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon = false);
 // The connection form: "Ventas.mdb" as the main file, the ticket's year attached as "ano" and,
 // when today's year differs, today's file as "anomov"; a voucher of another year, its file as "anovale". The change records go into `despues`.
 Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, int Desglose, Arts::Pendientes& despues);

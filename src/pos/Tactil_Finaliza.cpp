@@ -79,7 +79,8 @@ Pasos Pasos_Defecto()
     Pasos p;
     p.Corta = [] { ConfTicket::Corta_Papel(QString()); };
     p.Cede = [] {};
-    p.Abre_Cajon = [] { ConfTicket::Abre_Cajon(Series::Serie_Defecto(), true, true); };
+    p.Abre_Cajon = [] { ConfTicket::Abre_Cajon(Series::Serie_Defecto(), false, true); };
+    p.Cajon_Registrado = [] { return ConfTicket::Cajon_Registrable(Series::Serie_Defecto(), true); };
     return p;
 }
 
@@ -132,7 +133,9 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
             pasos.Corta();
     }
 
-    const Tactil::Resultado g = Tactil::Graba_Ticket(t, t.FPago, t.Desglose);
+    const bool abreCajon = !o.Cajon_Abierto && pasos.Abre_Cajon;
+    const bool registraCajon = abreCajon && pasos.Cajon_Registrado && pasos.Cajon_Registrado();
+    const Tactil::Resultado g = Tactil::Graba_Ticket(t, t.FPago, t.Desglose, registraCajon);
     if (!g.ok) {
         t.Cobro = antes;
         t.FPago = fpagoAntes;
@@ -141,7 +144,7 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         return fin;
     }
     Tactil::Restaura(t);
-    if (!o.Cajon_Abierto && pasos.Abre_Cajon)
+    if (abreCajon)
         pasos.Abre_Cajon();
     ::Ticket::Graba_Apertura(o.Cajon);
     t.Cobro.Limpia();

@@ -71,6 +71,9 @@ struct Pasos {
     std::function<void()> Corta;      // paper cut of the empty series
     std::function<void()> Cede;       // between copies
     std::function<void()> Abre_Cajon; // drawer of the default series, after the sale
+    // Whether that opening is logged: the sale's save then writes the log row in its own unit of
+    // work, and Abre_Cajon only opens the drawer.
+    std::function<bool()> Cajon_Registrado;
 };
 // The device steps of the program (the printing must still be given).
 Pasos Pasos_Defecto();

@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "pos/ConfTicket.h"
 
 namespace Tactil {
 
@@ -323,7 +324,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     return r;
 }
 
-Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose)
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon)
 {
     if (t.Ano <= 0)
         t.Ano = platform::Clock::today().year();
@@ -339,15 +340,36 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose)
                 return tactilFallo(kMsgNoGrabado);
         }
     }
+    const bool cajonUnido = Registra_Cajon && ConfTicket::Adjunta_Cajon_Venta(*db);
     // The work goes on a copy: a failed save leaves the till's ticket as it was.
     Ticket copia = t;
     Arts::Pendientes despues;
-    Resultado r = Graba_Ticket(*db, copia, FPago, Desglose, despues);
+    std::optional<QString> apertura;
+    Resultado r;
+    {
+        platform::Transaction tx(*db);
+        if (!tx.ok())
+            return tactilFallo(kMsgNoGrabado);
+        r = Graba_Ticket(*db, copia, FPago, Desglose, despues);
+        if (!r.ok)
+            return r;
+        // The drawer's log row never stops the sale.
+        if (cajonUnido) {
+            platform::Transaction registro(*db);
+            apertura = ConfTicket::Registra_Apertura_Venta(*db, Basico::Vendedor_Actual);
+            if (!apertura || !registro.commit())
+                apertura.reset();
+        }
+        if (!tx.commit())
+            return tactilFallo(kMsgNoGrabado);
+    }
     db.reset();
-    if (!r.ok)
-        return r;
     t = std::move(copia);
     despues.registra();
+    if (apertura)
+        ConfTicket::Registra_Cambio_Apertura(Basico::Vendedor_Actual, *apertura);
+    else if (Registra_Cajon)
+        ConfTicket::Registra_Apertura(Basico::Vendedor_Actual);
     return r;
 }
 

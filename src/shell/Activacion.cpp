@@ -3,6 +3,7 @@
 #include "foundation/globales.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/rutas.h"
+#include "masters/Empresa.h"
 #include "masters/Vendedores.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -30,6 +31,8 @@ void configuracionInicial(const Pasos_Activacion& pasos)
 {
     llamaActivacion(pasos.Muestra_Licencia);
     avisoConfiguracion(Mensaje_Configuracion_Inicial());
+    if (Empresa::Lee().Vacia())
+        llamaActivacion(pasos.Configura_Empresa);
     Configura_Inicio();
     llamaActivacion(Ganchos().Configura_Cursor);
     llamaActivacion(pasos.Configura_Monedas);

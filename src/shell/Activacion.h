@@ -32,10 +32,13 @@ Ganchos_Activacion& Ganchos();
 struct Pasos_Activacion {
     // First run: the licence agreement, shown modally.
     std::function<void()> Muestra_Licencia;
+    // First run: the shop's identity (name, tax number, address, phone), asked while none is
+    // stored; it may be skipped.
+    std::function<void()> Configura_Empresa;
     // First run: the currency and decimals dialog, then the tax assistant.
     std::function<void()> Configura_Monedas;
     std::function<void()> Configura_Impuestos;
-    // First run: shows the side bar.
+    // First run: shows the side bar (not beside the large-button strip).
     std::function<void()> Muestra_Barra;
     // Paints the picture (a name of the data folder or a full path) behind the inner area.
     std::function<void(const QString& ruta)> Muestra_Fondo;
@@ -49,8 +52,8 @@ struct Pasos_Activacion {
 
 // The first activation: nothing unless Primera_Activacion is set (it is cleared first). Then
 // the large-button menu, the pole display, the assistant, "System.mdb" deleted, the first
-// configuration when "ConfIni.ini" is missing (licence, two messages around the start question,
-// cursor, currencies and taxes, side bar), the background and tips when Mostrar_Fondo is set,
+// configuration when "ConfIni.ini" is missing (licence, two messages around the shop's identity,
+// the start question, cursor, currencies and taxes, side bar), the background and tips when Mostrar_Fondo is set,
 // the fast-entry flag, the tool bar, the side bar, the appointment book, the sales window when
 // set for the start, and the purchase proposal and notices. Restricted sellers get neither
 // the appointment book nor the proposal nor the notices.

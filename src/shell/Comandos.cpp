@@ -24,7 +24,55 @@ void pideCopia(const QString& origen, const QString& destino)
         platform::aviso(QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia."));
 }
 
+// True when `carpeta` is the data folder or lies inside it.
+bool enCarpetaDatos(const QString& carpeta)
+{
+    const QString datos = QDir(platform::dataFolder()).canonicalPath();
+    QString elegida = QFileInfo(carpeta).canonicalFilePath();
+    if (elegida.isEmpty())
+        elegida = QDir::cleanPath(QDir(carpeta).absolutePath());
+    return !datos.isEmpty() && (elegida == datos || elegida.startsWith(datos + u'/'));
+}
+
+void avisoCopia(const QString& texto)
+{
+    platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Copia de seguridad"));
+}
+
 } // namespace
+
+bool Hay_Programa_Copias()
+{
+    return platform::programPresent(platform::programFile(QStringLiteral("Copia.exe")));
+}
+
+QString Texto_Copia_Manual()
+{
+    return QStringLiteral("Para hacer una copia de seguridad:\r\n"
+                          "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
+                          "2. Copie entera la carpeta de datos en un disco externo o una memoria USB:\r\n"
+                          "%1")
+        .arg(QDir::toNativeSeparators(platform::dataFolder()));
+}
+
+QString Texto_Restauracion_Manual()
+{
+    return QStringLiteral("Para restaurar una copia de seguridad:\r\n"
+                          "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
+                          "2. Copie la carpeta guardada en lugar de la carpeta de datos:\r\n"
+                          "%1")
+        .arg(QDir::toNativeSeparators(platform::dataFolder()));
+}
+
+void Explica_Copia_Manual()
+{
+    avisoCopia(Texto_Copia_Manual());
+}
+
+void Explica_Restauracion_Manual()
+{
+    avisoCopia(Texto_Restauracion_Manual());
+}
 
 QString Elimina(const QString& Cadena)
 {
@@ -49,8 +97,8 @@ void Abre_Manual()
     const bool existe = platform::fileExists(manual);
     if (existe && platform::openDocument(manual))
         return;
-    platform::msgBox(existe ? Manual_Sin_Visor : Manual_Ausente, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                     QStringLiteral("Atención"));
+    platform::msgBox(existe ? Manual_Sin_Visor : Manual_Ausente, platform::MsgButtons::Ok,
+                     existe ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information, QStringLiteral("Atención"));
 }
 
 void Puestos_Remotos()
@@ -84,6 +132,11 @@ void Copia_Seguridad(const std::optional<QString>& carpeta)
 {
     if (!carpeta)
         return;
+    if (enCarpetaDatos(*carpeta)) {
+        platform::aviso(QStringLiteral("La copia de seguridad no puede guardarse dentro de la carpeta de datos. "
+                                       "Elija otra carpeta, mejor en un disco externo o una memoria USB."));
+        return;
+    }
     pideCopia(platform::dataFolder(), QDir(*carpeta).filePath(QStringLiteral("Vendaro")));
 }
 
@@ -91,6 +144,10 @@ void Restaura_Copia(const std::optional<QString>& carpeta)
 {
     if (!carpeta)
         return;
+    if (enCarpetaDatos(*carpeta)) {
+        platform::aviso(QStringLiteral("La carpeta elegida es la propia carpeta de datos. Elija la carpeta de la copia."));
+        return;
+    }
     if (!platform::fileExists(QDir(*carpeta).filePath(QStringLiteral("Ventas.mdb")))) {
         platform::msgBox(QStringLiteral("El directorio de destino no es una copia de seguridad válida."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));

@@ -16,8 +16,8 @@ void Ejecuta_Rorozuz();
 // it is missing or no viewer opens it.
 void Abre_Manual();
 inline const QString Manual_Ausente = QStringLiteral(
-    "No se encuentra el manual (Manual.pdf) en la carpeta del programa. Vuelva a instalar el programa "
-    "para recuperarlo.");
+    "Este programa no tiene instalado un manual de ayuda (Manual.pdf en la carpeta del programa).\r\n"
+    "Encontrará consejos de uso en Ayuda > Consejos.");
 inline const QString Manual_Sin_Visor =
     QStringLiteral("Es preciso instalar un visor de PDF para poder consultar el manual");
 
@@ -30,14 +30,25 @@ void Puestos_Remotos();
 // told whom to contact.
 bool Comprueba_Transmisor();
 
+// True when the outside copy program "Copia.exe" is in the program folder.
+bool Hay_Programa_Copias();
+// Without the copy program the backup and restore entries say how to do it by hand: close the
+// program and copy the data folder (its path shown), or copy a saved folder back in its place.
+QString Texto_Copia_Manual();
+QString Texto_Restauracion_Manual();
+void Explica_Copia_Manual();
+void Explica_Restauracion_Manual();
+
 // The backup request to the outside copy program: "CopSec.ini" of the data folder names the
 // data folder as source and "Vendaro" inside `carpeta` as destination, then "Copia.exe" of the
 // program folder starts in the data folder, not waited for. Without a folder (the chooser was
-// cancelled) nothing happens; a request that cannot be written is told and starts nothing.
+// cancelled) nothing happens; a request that cannot be written is told and starts nothing, and
+// so is a folder inside the data folder (the copy would copy itself).
 void Copia_Seguridad(const std::optional<QString>& carpeta);
 
 // The restore request: `carpeta` is the source and the data folder the destination. A folder
-// that does not hold the shop's "Ventas.mdb" (a copy of a data folder) is refused with a message.
+// that does not hold the shop's "Ventas.mdb" (a copy of a data folder), or is the data folder
+// itself or inside it, is refused with a message.
 void Restaura_Copia(const std::optional<QString>& carpeta);
 
 } // namespace Principal

@@ -20,6 +20,7 @@
 #include "labels/windows/frmEtiquetas.h"
 #include "labels/windows/frmEtiquetasClientes.h"
 #include "masters/windows/frmCArts.h"
+#include "masters/windows/frmEmpresa.h"
 #include "pos/windows/frmLogoTicket.h"
 #include "pos/ConfTicket.h"
 #include "reports/Informes.h"
@@ -125,6 +126,7 @@ int main(int argc, char* argv[])
     frmEtiquetas::Instala();
     frmEtiquetasClientes::Instala();
     frmCArts::Instala();
+    frmEmpresa::Instala();
     Universal::Ganchos().Etiquetas_Compras = [](platform::Grid& lineas) { frmEtiquetas::Entrar_Compras(lineas); };
     // The converter's receipt: the receipt window on it, the source stamped when it is saved.
     Universal::Ganchos().Recibo = [](const Universal::Recibo_Preparado& p) {

@@ -50,7 +50,7 @@ bool Graba_Ajustes_Agenda(const QString& Tecnico, const QString& Vista, int Fila
 bool Inicia_Agenda()
 {
     const auto ajustes = Lee_Ajustes_Agenda();
-    return !ajustes || platform::textValue(ajustes->Mostrar) == 1;
+    return ajustes && platform::textValue(ajustes->Mostrar) == 1;
 }
 
 std::optional<Citas_Del_Dia> Citas_Dia(platform::Database& ano, const QDate& Fecha, const QString& Tecnico,

@@ -38,7 +38,8 @@ std::optional<Ajustes_Agenda> Lee_Ajustes_Agenda();
 // could not be written (lastWriteError tells why).
 bool Graba_Ajustes_Agenda(const QString& Tecnico, const QString& Vista, int Fila_Manana, int Fila_Tarde,
                           int Fila_Semana, bool Mostrar);
-// True when the book is to open at start: no settings file, or a sixth value of 1.
+// True when the book is to open at start: a sixth value of 1 (chosen in the book; a new shop's
+// book, without the file, waits to be opened).
 bool Inicia_Agenda();
 
 // One appointment as the book draws it.

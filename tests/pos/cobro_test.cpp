@@ -4,6 +4,7 @@
 #include "foundation/rutas.h"
 #include "sales/Ticket_Ajustes.h"
 #include "platform/files.h"
+#include "masters/Series.h"
 #include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"
 #include "pos/Ticket_Tactil.h"
@@ -206,6 +207,41 @@ TEST_F(CobroTest, LaVentaSeImprimeSeGrabaYDejaLosAjustes)
     EXPECT_EQ(readBytes("boImprimeTicket.ini"), QByteArray(" 0 \r\n 0 \r\n1\r\n"));
     EXPECT_EQ(readBytes("apertura.ini"), QByteArray(" 1 \r\n"));
     EXPECT_EQ(cabeceras(2025, "Numero, Pago, FPago1, IPago1").value(1), "12|1Efectivo|Efectivo|2.5");
+}
+
+// With a drawer configured (as the first start configures the default series), the sale logs the
+// drawer's opening in "Cajon.mdb" in its own unit of work: one row per sale that opens it, none for
+// a sale refused or a drawer opened with the window; a "Cajon.mdb" that cannot join leaves the
+// sale saved.
+TEST_F(CobroTest, ElCajonSeRegistraConLaVenta)
+{
+    ConfTicket::Asegura_Conf(Series::Serie_Defecto());
+    Basico::Vendedor_Actual = QStringLiteral("Luis");
+    cobroTactil::Pasos pasos = contando();
+    pasos.Cajon_Registrado = cobroTactil::Pasos_Defecto().Cajon_Registrado;
+    const auto registro = [this] { return filas(QStringLiteral("SELECT Usuario, Fecha FROM Aperturas"), QStringLiteral("Cajon.mdb")); };
+    cobroTactil::Opciones o;
+    o.Imprimir = false;
+
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 1, 2.5);
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"5"}, o, pasos).ok);
+    EXPECT_EQ(m_cajones, 1);
+    EXPECT_EQ(registro(), QStringList {"Luis|20250515100000"});
+
+    linea(t, "A1", " Pan", 1, 2.5);
+    EXPECT_FALSE(cobroTactil::Finaliza_Venta(t, {"Efectivo", "Tarjeta", "Bizum", "Vale"}, {"1", "2", "3", "4"}, o, pasos).ok);
+    o.Cajon_Abierto = true;
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"5"}, o, pasos).ok);
+    EXPECT_EQ(m_cajones, 1);
+    EXPECT_EQ(registro().size(), 1);
+
+    testing_support::writeFile(m_carpeta.file("Cajon.mdb"), "no es una base de datos");
+    o.Cajon_Abierto = false;
+    linea(t, "B2", " Leche", 1, 1.2);
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"5"}, o, pasos).ok);
+    EXPECT_EQ(m_cajones, 2);
+    EXPECT_EQ(cabeceras(2025, "Numero, TotalMon1"), (QStringList {"11|2.5", "12|2.5", "13|1.2"}));
 }
 
 TEST_F(CobroTest, TresPagosSeGuardanYAlCargarNoQuedaEnEspera)

@@ -3,6 +3,7 @@
 #include "common/fixtures.h"
 #include "foundation/globales.h"
 #include "foundation/modo_tactil.h"
+#include "masters/Empresa.h"
 #include "masters/Vendedores.h"
 #include "platform/messages.h"
 #include "shell/Activacion.h"
@@ -30,6 +31,7 @@ public:
         Basico::Perfil_Actual = perfil;
         auto paso = [this](const char* nombre) { return [this, nombre] { pasos << QString::fromLatin1(nombre); }; };
         m_ventana.Muestra_Licencia = paso("licencia");
+        m_ventana.Configura_Empresa = paso("empresa");
         m_ventana.Configura_Monedas = paso("monedas");
         m_ventana.Configura_Impuestos = paso("impuestos");
         m_ventana.Muestra_Barra = paso("barra");
@@ -83,7 +85,7 @@ TEST(Activacion, FirstRunConfiguresInOrderThenTheUsualSteps)
     script.answer(MsgResult::Ok).answer(MsgResult::Yes).answer(MsgResult::Ok).answer(MsgResult::No);
     prueba.activa();
 
-    EXPECT_EQ(prueba.pasos, QStringList({"botones", "visor", "asistente", "licencia", "cursor", "monedas", "impuestos",
+    EXPECT_EQ(prueba.pasos, QStringList({"botones", "visor", "asistente", "licencia", "empresa", "cursor", "monedas", "impuestos",
                                          "barra", "rapido", "ajusta", "lateral", "inicia_agenda", "agenda", "tickets",
                                          "pedidos", "avisos"}));
     ASSERT_EQ(script.shown().size(), 4u);
@@ -104,6 +106,20 @@ TEST(Activacion, FirstRunConfiguresInOrderThenTheUsualSteps)
     prueba.pasos.clear();
     prueba.activa();
     EXPECT_TRUE(prueba.pasos.isEmpty());
+}
+
+// A data folder that already holds the shop's identity is not asked for it again.
+TEST(Activacion, FirstRunWithTheIdentityStoredDoesNotAskIt)
+{
+    TempDataFolder folder;
+    ASSERT_TRUE(Empresa::Graba({"Ferretería Núñez", "B12345678", "", "", "", ""}));
+    ActivacionPrueba prueba;
+    MessageScript script;
+    script.answer(MsgResult::Ok).answer(MsgResult::No).answer(MsgResult::Ok);
+    prueba.activa();
+    EXPECT_FALSE(prueba.pasos.contains(QStringLiteral("empresa")));
+    EXPECT_TRUE(prueba.pasos.contains(QStringLiteral("licencia")));
+    EXPECT_TRUE(prueba.pasos.contains(QStringLiteral("monedas")));
 }
 
 TEST(Activacion, LaterStartsSkipTheConfigurationAndOpenTheSalesWindowBySetting)

@@ -26,9 +26,10 @@ TEST_F(AgendaAjustesTest, GrabaYLeeSeisLineas)
 }
 
 // Whether the book opens at start, by the sixth line; a short file repeats its last value.
+// A new shop's book (no file) does not open by itself.
 TEST_F(AgendaAjustesTest, IniciaAgenda)
 {
-    EXPECT_TRUE(Agenda::Inicia_Agenda());
+    EXPECT_FALSE(Agenda::Inicia_Agenda());
     EXPECT_FALSE(Agenda::Lee_Ajustes_Agenda());
     struct Caso {
         QByteArray fichero;

@@ -87,12 +87,16 @@ void frmFileOpen::acepta()
     accept();
 }
 
-QString frmFileOpen::Devuelve_Fichero(const QString& Ruta_Entrada)
+QString frmFileOpen::Devuelve_Fichero(const QString& Ruta_Entrada, const QString& Nombre_Propuesto)
 {
     frmFileOpen ventana(Basico::ventanaPrincipal());
     if (!abreCarpeta(ventana.Dir1, ventana.File1, Ruta_Entrada)
         && !abreCarpeta(ventana.Dir1, ventana.File1, platform::dataFolder()))
         abreCarpeta(ventana.Dir1, ventana.File1, QDir::homePath());
+    if (!Nombre_Propuesto.isEmpty()) {
+        ventana.txtFile->setText(Nombre_Propuesto);
+        ventana.txtFile->selectAll();
+    }
     Basico::Centra_Formulario(&ventana);
     ventana.txtFile->setFocus();
     ventana.exec();

@@ -13,9 +13,10 @@ class frmFileOpen : public QDialog {
 public:
     explicit frmFileOpen(QWidget* parent = nullptr);
 
-    // Starts on `Ruta_Entrada` (the data folder when empty or unreadable) and returns the chosen folder
-    // joined with the typed name, "" when cancelled.
-    static QString Devuelve_Fichero(const QString& Ruta_Entrada);
+    // Starts on `Ruta_Entrada` (the data folder when empty or unreadable), the name box holding
+    // `Nombre_Propuesto`, and returns the chosen folder joined with the typed name, "" when
+    // cancelled.
+    static QString Devuelve_Fichero(const QString& Ruta_Entrada, const QString& Nombre_Propuesto = QString());
 
     ListaUnidades* Drive1 = nullptr;
     ListaCarpetas* Dir1 = nullptr;

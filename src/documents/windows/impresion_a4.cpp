@@ -9,6 +9,7 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/impresion_texto.h"
+#include "documents/Nombre_Impreso.h"
 #include "documents/Partes.h"
 #include "documents/windows/impresion_guion.h"
 #include "dialogs/windows/frmYesNoMem.h"
@@ -755,6 +756,7 @@ void Pasa_Descuentos_A_Importes(std::vector<Linea>& Lineas, const QString& Moned
 void Imprimir(Datos_Impresion d)
 {
     const QString tipo = d.Doc.Nombre_Form;
+    const platform::PrintJobName trabajo(Nombre_Impreso(tipo, d.Doc.Serie, d.Doc.Numero));
     const QString guion = QStringLiteral("ConfImp") + tipo + QStringLiteral(".ame");
     if (QFileInfo(Basico::Ruta_Fichero(guion)).isFile()) {
         Guion::Datos_Guion g;

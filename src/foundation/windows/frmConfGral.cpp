@@ -26,7 +26,7 @@ namespace {
 
 QPointer<frmConfGral> g_frmConfGral;
 
-constexpr int Ancho = 470;
+constexpr int Ancho = 540;
 constexpr int Alto_Pestana = 22;          // 330 twips
 constexpr int Alto_Contenedor = 250;
 constexpr int Fuera_De_Vista = 10000 / 15;   // 10000 twips down
@@ -109,6 +109,12 @@ frmConfGral* frmConfGral::Instancia()
     return g_frmConfGral;
 }
 
+frmConfGral::Pestana_Instalada& frmConfGral::Pestana_Empresa()
+{
+    static Pestana_Instalada pestana;
+    return pestana;
+}
+
 frmConfGral::frmConfGral(QWidget* parent)
     : QWidget(parent)
 {
@@ -169,23 +175,30 @@ void frmConfGral::Construye()
 {
     setFixedSize(Ancho, Alto_Pestana + Alto_Contenedor + 50);
 
-    const struct {
+    struct Titulo_Pestana {
         int pestana;
-        const char* titulo;
-    } pestanas[] = {{1, "&Artículos"}, {2, "&Clientes"}, {3, "&Proveedores"},
-                    {5, "Ca&ja y bancos"}, {6, "Documentos"}};
+        QString titulo;
+    };
+    std::vector<Titulo_Pestana> pestanas = {{1, QStringLiteral("&Artículos")}, {2, QStringLiteral("&Clientes")},
+                                            {3, QStringLiteral("&Proveedores")}, {5, QStringLiteral("Ca&ja y bancos")},
+                                            {6, QStringLiteral("Documentos")}};
+    const Pestana_Instalada& empresa = Pestana_Empresa();
+    const bool conEmpresa = empresa.crea && empresa.graba;
+    if (conEmpresa)
+        pestanas.push_back({7, empresa.titulo});
+    const int anchoPestana = Ancho / int(pestanas.size());
     int x = 0;
     for (const auto& p : pestanas) {
-        auto* boton = new QPushButton(QString::fromUtf8(p.titulo), this);
+        auto* boton = new QPushButton(p.titulo, this);
         boton->setObjectName(QStringLiteral("Pestana(%1)").arg(p.pestana));
         boton->setFlat(true);
         boton->setAutoFillBackground(true);
         boton->setFocusPolicy(Qt::NoFocus);
-        boton->setGeometry(x, 0, Ancho / 5, Alto_Pestana);
+        boton->setGeometry(x, 0, anchoPestana, Alto_Pestana);
         const int indice = p.pestana;
         connect(boton, &QPushButton::clicked, this, [this, indice] { Pestana_Click(indice); });
         m_pestanaBoton[p.pestana] = boton;
-        x += Ancho / 5;
+        x += anchoPestana;
     }
 
     m_contenedor = new QWidget(this);
@@ -250,6 +263,13 @@ void frmConfGral::Construye()
     auto* label12 = Etiqueta(p, "Label12", QStringLiteral("&Reseña a mostrar:"), 16, 115);
     txtResenaDto = Caja(p, "txtResenaDto", 150, 115, 200);
     label12->setBuddy(txtResenaDto);
+
+    // 7: the installed tab.
+    if (conEmpresa) {
+        p = Nuevo_Panel(7);
+        m_empresa = empresa.crea(p);
+        m_empresa->setGeometry(8, 8, Ancho - 16, Alto_Contenedor - 16);
+    }
 
     auto* aceptar = form_support::acceptButton(this, QStringLiteral("Command1"));
     aceptar->setGeometry(10, Alto_Pestana + Alto_Contenedor + 10, 110, 32);
@@ -338,7 +358,9 @@ void frmConfGral::Pestana_Click(int Index)
 
 void frmConfGral::Muestra_Pestana()
 {
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= 7; ++i) {
+        if (!m_panel[i])
+            continue;
         const bool actual = i == m_pestana;
         m_panel[i]->move(0, actual ? 0 : Fuera_De_Vista);
         if (actual) {
@@ -427,11 +449,21 @@ bool frmConfGral::Graba_Cierres()
 
 void frmConfGral::Acepta_Conf_Gral()
 {
-    const bool red = Recoge_Conf_Gral();
-    const bool grabada = ConfGral::Graba_Conf_Gral();
+    // Each file is written; the cause told is that of the first one that failed.
+    QString causa;
+    bool grabado = true;
+    auto anota = [&](bool bien) {
+        if (!bien && grabado)
+            causa = platform::lastWriteError();
+        grabado = grabado && bien;
+    };
+    anota(Recoge_Conf_Gral());
+    anota(ConfGral::Graba_Conf_Gral());
+    anota(Graba_Cierres());
+    if (m_empresa)
+        anota(Pestana_Empresa().graba(m_empresa));
     // What could not be written stays in the window, to be accepted again.
-    if (!Graba_Cierres() || !grabada || !red) {
-        const QString causa = platform::lastWriteError();
+    if (!grabado) {
         platform::aviso(causa.isEmpty() ? QStringLiteral("No se ha podido grabar la configuración.")
                                         : QStringLiteral("No se ha podido grabar la configuración: ") + causa + u'.');
         return;

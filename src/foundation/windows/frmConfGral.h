@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -31,6 +32,16 @@ public:
     explicit frmConfGral(QWidget* parent = nullptr);
     ~frmConfGral() override;
 
+    // A tab another area brings (the shop's identity), tab 7: `crea` builds its panel holding the
+    // stored values; `graba` stores what the panel holds when the window is accepted, false when
+    // it could not (platform::lastWriteError() tells why). Without it the tab is absent.
+    struct Pestana_Instalada {
+        QString titulo;
+        std::function<QWidget*(QWidget* padre)> crea;
+        std::function<bool(QWidget* panel)> graba;
+    };
+    static Pestana_Instalada& Pestana_Empresa();
+
     int Pestana_Actual() const { return m_pestana; }
     void Pestana_Click(int Index);
 
@@ -55,8 +66,9 @@ private:
     int m_pestana = 1;
     bool m_bancosLeidos = false;
     QWidget* m_contenedor = nullptr;
-    QFrame* m_panel[7] = {};
-    QPushButton* m_pestanaBoton[7] = {};
+    QFrame* m_panel[8] = {};
+    QPushButton* m_pestanaBoton[8] = {};
+    QWidget* m_empresa = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;
     QComboBox* Combo3 = nullptr;

@@ -285,6 +285,7 @@ std::unique_ptr<Printer> g_current;
 Printer* g_recording = nullptr;
 // Run right before each print job (setBeforePrintHook).
 std::function<void()> g_beforePrint;
+QString g_printJobName;
 
 } // namespace
 
@@ -609,6 +610,22 @@ void beforePrint()
 {
     if (g_beforePrint)
         g_beforePrint();
+}
+
+PrintJobName::PrintJobName(const QString& name)
+    : m_previous(g_printJobName)
+{
+    g_printJobName = name;
+}
+
+PrintJobName::~PrintJobName()
+{
+    g_printJobName = m_previous;
+}
+
+QString printJobName()
+{
+    return g_printJobName;
 }
 
 PrintRecording::PrintRecording()

@@ -229,6 +229,22 @@ bool selectPrinter(const QString& name, const QString& pdfPath = QString());
 std::function<void()> setBeforePrintHook(std::function<void()> hook);
 void beforePrint();
 
+// The name of the document being printed ("Factura A-12"), set by the code that prints it around
+// its job (before beforePrint): a PDF written for it is proposed under this name. Nested jobs
+// give the outer name back when they end.
+class PrintJobName {
+public:
+    explicit PrintJobName(const QString& name);
+    ~PrintJobName();
+    PrintJobName(const PrintJobName&) = delete;
+    PrintJobName& operator=(const PrintJobName&) = delete;
+
+private:
+    QString m_previous;
+};
+// The name of the job being printed; "" outside one.
+QString printJobName();
+
 // Test helper: while alive the current printer is a recording one.
 class PrintRecording {
 public:

@@ -273,8 +273,21 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("Picture3"), [](MDIPrinc& w) { Cierra_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},
         {QStringLiteral("mnuSinc"), [](MDIPrinc&) { Puestos_Remotos(); }},
         {QStringLiteral("mnuRorozuz"), [](MDIPrinc&) { Ejecuta_Rorozuz(); }},
-        {QStringLiteral("mnuCopSeg"), [](MDIPrinc& w) { Copia_Seguridad(frmDir::Selecciona_Ruta(&w)); }},
-        {QStringLiteral("mnuRestaura"), [](MDIPrinc& w) { Restaura_Copia(frmDir::Selecciona_Ruta(&w)); }},
+        // Without the outside copy program the entries say how to copy the data folder by hand.
+        {QStringLiteral("mnuCopSeg"),
+         [](MDIPrinc& w) {
+             if (Hay_Programa_Copias())
+                 Copia_Seguridad(frmDir::Selecciona_Ruta(&w));
+             else
+                 Explica_Copia_Manual();
+         }},
+        {QStringLiteral("mnuRestaura"),
+         [](MDIPrinc& w) {
+             if (Hay_Programa_Copias())
+                 Restaura_Copia(frmDir::Selecciona_Ruta(&w));
+             else
+                 Explica_Restauracion_Manual();
+         }},
         {QStringLiteral("mnuCompacta"), Compacta},
         {QStringLiteral("mnuApCierres"), [](MDIPrinc& w) { frmLocAccesos::Entrar(w.mdiArea()); }},
         {QStringLiteral("mnuProgSQL"), [](MDIPrinc& w) { frmSQL::Entrar(&w); }},

@@ -1,6 +1,8 @@
 #include "shell/windows/FijaImpresora.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "dialogs/windows/frmFileOpen.h"
 #include "platform/clock.h"
@@ -32,18 +34,61 @@ void sinImpresoraPDF()
     }
 }
 
+// The name a PDF is proposed under: the document being printed ("Factura A-12.pdf"), made a
+// plain file name; without one, a dated list.
+QString nombrePDF()
+{
+    QString nombre = platform::printJobName();
+    for (QChar& c : nombre) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            c = u'-';
+    }
+    nombre = nombre.trimmed();
+    while (nombre.startsWith(u'.'))
+        nombre.remove(0, 1);
+    if (nombre.isEmpty())
+        nombre = QStringLiteral("Listado %1").arg(platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    return nombre + QStringLiteral(".pdf");
+}
+
 // Where "Generar fichero PDF" writes: the file the user names, proposed in the documents
-// folder; without a name, a dated one there.
+// folder under the document's name; without a name, the proposed one there.
 QString ficheroPDF()
 {
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder());
+    const QString propuesto = nombrePDF();
+    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder(), propuesto);
     if (fichero.isEmpty())
-        fichero = QDir(platform::documentsFolder())
-                      .filePath(QStringLiteral("Listado %1.pdf")
-                                    .arg(platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"))));
+        fichero = QDir(platform::documentsFolder()).filePath(propuesto);
     else if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         fichero += QStringLiteral(".pdf");
     return fichero;
+}
+
+// A name of `carpeta` that no file takes yet: `nombre`, else "name (2).pdf", "name (3).pdf"...
+QString nombreLibre(const QString& carpeta, const QString& nombre)
+{
+    const QDir dir(carpeta);
+    const QString base = nombre.chopped(4);
+    QString libre = nombre;
+    for (int n = 2; QFileInfo::exists(dir.filePath(libre)); ++n)
+        libre = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+    return dir.filePath(libre);
+}
+
+// A preview that no viewer opened is kept in the documents folder under the document's name,
+// and the user is told where it is.
+void sinVisorPDF(const QString& temporal, const QString& propuesto)
+{
+    QString destino = nombreLibre(platform::documentsFolder(), propuesto);
+    if (!QFile::rename(temporal, destino)) {
+        if (QFile::copy(temporal, destino))
+            QFile::remove(temporal);
+        else
+            destino = temporal;
+    }
+    platform::msgBox(QStringLiteral("No hay ningún programa para ver ficheros PDF.\r\nEl documento se ha guardado en %1")
+                         .arg(QDir::toNativeSeparators(destino)),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
 }
 
 } // namespace
@@ -90,8 +135,12 @@ void Fija_Impresora(const QStringList& instaladas)
         return;
     // A PDF printer is the preview: what it writes opens in the desktop's viewer, which can
     // also keep the file.
-    if (nombre.contains(QLatin1String("PDF"), Qt::CaseInsensitive))
-        platform::printer().setDocumentWritten([](const QString& fichero) { platform::openDocument(fichero); });
+    if (nombre.contains(QLatin1String("PDF"), Qt::CaseInsensitive)) {
+        platform::printer().setDocumentWritten([propuesto = nombrePDF()](const QString& fichero) {
+            if (!platform::openDocument(fichero))
+                sinVisorPDF(fichero, propuesto);
+        });
+    }
 }
 
 } // namespace Principal

@@ -22,6 +22,7 @@
 #include "dialogs/windows/frmYesNoMem.h"
 #include "foundation/ajustes_venta.h"
 #include "masters/windows/frmAsistImpu.h"
+#include "masters/windows/frmEmpresa.h"
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
@@ -167,9 +168,14 @@ void MDIPrinc::MDIForm_Activate()
 {
     Principal::Pasos_Activacion pasos;
     pasos.Muestra_Licencia = [this] { frmLicencia::Entrar(this); };
+    pasos.Configura_Empresa = [this] { frmEmpresa::Pregunta(this); };
     pasos.Configura_Monedas = [this] { Configura_Monedas(); };
     pasos.Configura_Impuestos = [this] { Configura_Impuestos(); };
-    pasos.Muestra_Barra = [this] { control(QStringLiteral("Picture2"))->show(); };
+    // The large-button strip already offers what the side bar would: one of them, not both.
+    pasos.Muestra_Barra = [this] {
+        if (!m_disenoModerno)
+            control(QStringLiteral("Picture2"))->show();
+    };
     pasos.Muestra_Fondo = [this](const QString& ruta) { frmLogo::Muestra(*this, ruta); };
     pasos.Muestra_Consejos = [this] { frmCon::Entrar(m_area); };
     pasos.Ajusta_Barra = [this] { Ajusta_Barra(); };

@@ -336,6 +336,8 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
                 licencia = testing_support::control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
                 testing_support::click(testing_support::control(w, QStringLiteral("cmdOk")));
             },
+            // The shop's identity may be left for later.
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOmitir"))); },
             [](QWidget* w) {
                 testing_support::control<QLineEdit>(w, QStringLiteral("txtNombre"))->setText(QStringLiteral("Euro"));
                 testing_support::control<QLineEdit>(w, QStringLiteral("txtSimbolo"))->setText(QStringLiteral("€"));
@@ -359,7 +361,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
         ASSERT_TRUE(arranque.abrePrincipal());
 
         EXPECT_FALSE(Principal::Primera_Activacion);
-        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmEmpresa", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
         EXPECT_EQ(licencia, QStringLiteral("\nCondiciones de uso de Vendaro"));
         EXPECT_EQ(script.texts(), QStringList({Principal::Mensaje_Configuracion_Inicial(),
                                                script.shown().size() > 1 ? script.shown()[1].text : QString(),
@@ -368,6 +370,7 @@ TEST(Arranque, FirstStartOfANewShopConfiguresTheBasicsOnce)
         EXPECT_TRUE(arranque.principal()->control(QStringLiteral("Picture2"))->isVisible());
     }
     EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("ConfIni.ini"))), QByteArray("0\r\n"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Empresa.ini"))));
     // The running program already works in the chosen currency.
     EXPECT_EQ(Basico::Simbolo_Moneda2, QStringLiteral("€"));
     EXPECT_EQ(Basico::Nombre_Moneda2, QStringLiteral("Euro"));
@@ -421,17 +424,25 @@ TEST(Arranque, FirstStartTakesEnterAtEveryStep)
                 }
             });
         };
+        // The identity's six boxes each take Enter, the last one accepting.
+        auto introEmpresa = [intro](QWidget* w) {
+            for (int i = 0; i < 5; ++i) {
+                if (QWidget* foco = w->focusWidget())
+                    testing_support::key(foco, Qt::Key_Return);
+            }
+            intro(w);
+        };
         VentanasModalesArranque ventanas({
             [&](QWidget* w) {
                 licencia = testing_support::control<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText();
                 intro(w);
             },
-            intro, intro, intro,
+            introEmpresa, intro, intro, intro,
         });
         Arranque arranque;
         ASSERT_TRUE(arranque.abrePrincipal());
         EXPECT_FALSE(Principal::Primera_Activacion);
-        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmEmpresa", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
         EXPECT_TRUE(licencia.startsWith(QStringLiteral("\nCONTRATO DE LICENCIA DE USO DE VENDARO\n")))
             << licencia.left(80).toStdString();
         EXPECT_EQ(script.shown().size(), 3u) << script.texts().join(u'\n').toStdString();

@@ -323,18 +323,66 @@ TEST(ComandosPrincipal, BackupWritesTheRequestAndStartsTheCopyProgram)
     }
 }
 
-TEST(ComandosPrincipal, BackupWithoutTheCopyProgramSaysSo)
+// Without the outside copy program nothing is chosen or started: the entries say how to copy
+// the data folder by hand, naming it.
+TEST(ComandosPrincipal, BackupAndRestoreWithoutTheCopyProgramSayWhatToDo)
 {
-    QTemporaryDir destino;
     testing_support::TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
     Lanzamientos lanzados;
     platform::MessageScript script;
-    script.answer(MsgResult::Ok);
+    script.answer(MsgResult::Ok).answer(MsgResult::Ok);
     MDIPrinc w;
-    ModalAction accion(eligeCarpeta(destino.path()));
-    w.Ejecuta_Comando(QStringLiteral("mnuCopSeg"));
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuCopSeg")));
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuRestaura")));
     EXPECT_TRUE(lanzados.programas.isEmpty());
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No se pudo iniciar el programa de copias de seguridad Copia.")});
+    EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("CopSec.ini"))));
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_EQ(script.shown()[0].text, QStringLiteral("Para hacer una copia de seguridad:\r\n"
+                                                     "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
+                                                     "2. Copie entera la carpeta de datos en un disco externo o una memoria USB:\r\n")
+                                          + folder.path());
+    EXPECT_EQ(script.shown()[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(script.shown()[1].text, QStringLiteral("Para restaurar una copia de seguridad:\r\n"
+                                                     "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
+                                                     "2. Copie la carpeta guardada en lugar de la carpeta de datos:\r\n")
+                                          + folder.path());
+}
+
+// A copy kept inside the data folder would copy itself; the data folder is no copy to restore.
+TEST(ComandosPrincipal, BackupAndRestoreRefuseTheDataFolder)
+{
+    const struct {
+        const char* entrada;
+        const char* subcarpeta;   // chosen inside the data folder; "" the data folder itself
+        const char* aviso;
+    } casos[] = {
+        {"mnuCopSeg", "", "La copia de seguridad no puede guardarse dentro de la carpeta de datos. "
+                          "Elija otra carpeta, mejor en un disco externo o una memoria USB."},
+        {"mnuCopSeg", "imagenes", "La copia de seguridad no puede guardarse dentro de la carpeta de datos. "
+                                  "Elija otra carpeta, mejor en un disco externo o una memoria USB."},
+        {"mnuRestaura", "", "La carpeta elegida es la propia carpeta de datos. Elija la carpeta de la copia."},
+    };
+    for (const auto& c : casos) {
+        testing_support::TempDataFolder folder;
+        testing_support::TempProgramFolder programas;
+        writeFile(programas.file(QStringLiteral("Copia")));
+        writeFile(folder.file(QStringLiteral("Ventas.mdb")));
+        QString elegida = QDir(folder.path()).canonicalPath();
+        if (*c.subcarpeta) {
+            ASSERT_TRUE(QDir(elegida).mkdir(QString::fromLatin1(c.subcarpeta)));
+            elegida = QDir(elegida).filePath(QString::fromLatin1(c.subcarpeta));
+        }
+        Lanzamientos lanzados;
+        platform::MessageScript script;
+        script.answer(MsgResult::Ok);
+        MDIPrinc w;
+        ModalAction accion(eligeCarpeta(elegida));
+        EXPECT_TRUE(w.Ejecuta_Comando(QString::fromLatin1(c.entrada)));
+        EXPECT_TRUE(lanzados.programas.isEmpty()) << c.entrada << c.subcarpeta;
+        EXPECT_FALSE(platform::fileExists(folder.file(QStringLiteral("CopSec.ini"))));
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.aviso)}) << c.entrada << c.subcarpeta;
+    }
 }
 
 // A request that cannot be written starts nothing: the copy program would read the last one.

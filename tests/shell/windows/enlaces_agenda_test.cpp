@@ -8,8 +8,8 @@
 #include "workshop/Agenda_Acciones.h"
 #include "workshop/windows/frmAgenda.h"
 
-// The tool bar's book button runs; the start-up hooks open the book when no settings say
-// otherwise; the book's actions reach the other areas' windows.
+// The tool bar's book button runs; the start-up hooks open the book only when its settings say
+// so; the book's actions reach the other areas' windows.
 TEST(EnlacesAgenda, BotonYArranque)
 {
     testing_support::TempDataFolder carpeta;
@@ -19,7 +19,7 @@ TEST(EnlacesAgenda, BotonYArranque)
     Principal::Instala_Enlaces_Agenda();
     const auto& g = Principal::Ganchos();
     ASSERT_TRUE(g.Inicia_Agenda && g.Entra_Agenda);
-    EXPECT_TRUE(g.Inicia_Agenda());
+    EXPECT_FALSE(g.Inicia_Agenda());
     g.Entra_Agenda();
     EXPECT_TRUE(frmAgenda::Abierta());
     delete frmAgenda::Abierta();

@@ -182,6 +182,67 @@ TEST(FijaImpresora, PdfFileGoesWhereTheUserSaysAndIsTold)
     }
 }
 
+// The document being printed names its PDF: proposed in the chooser, made a plain file name.
+TEST(FijaImpresora, PdfFileIsProposedUnderTheDocumentsName)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    const QDir documentos(platform::documentsFolder());
+    Lanzamientos lanzados;
+    testing_support::ModalAction elige([](QWidget* w) {
+        EXPECT_EQ(testing_support::control<QLineEdit>(w, "txtFile")->text(), QStringLiteral("Factura A-B-12.pdf"));
+        testing_support::click(testing_support::control(w, "Command1"));
+    });
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    {
+        const platform::PrintJobName trabajo(QStringLiteral("Factura A/B-12"));
+        Llena_Destinos({pdf}, QString());
+        ASSERT_TRUE(Selecciona_Destino(Destino_Fichero_PDF));
+        Fija_Impresora({pdf});
+        platform::printer().print(QStringLiteral("Factura"));
+        ASSERT_TRUE(platform::printer().endDoc());
+    }
+    EXPECT_TRUE(platform::printJobName().isEmpty());
+    platform::setPrinter(nullptr);
+    const QString ruta = documentos.filePath(QStringLiteral("Factura A-B-12.pdf"));
+    EXPECT_TRUE(testing_support::readFile(ruta).startsWith("%PDF"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("El fichero PDF se ha guardado en %1").arg(ruta)});
+    QFile::remove(ruta);
+}
+
+// With no viewer the preview is not lost: it moves to the documents folder under the
+// document's name (a number added when the name is taken) and the user is told where.
+TEST(FijaImpresora, PreviewThatNoViewerOpensIsKeptAndTold)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    const QDir documentos(platform::documentsFolder());
+    Lanzamientos lanzados(false);
+    QStringList rutas;
+    for (const char* esperado : {"Albarán 7.pdf", "Albarán 7 (2).pdf"}) {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        {
+            const platform::PrintJobName trabajo(QStringLiteral("Albarán 7"));
+            Llena_Destinos({pdf}, QString());
+            Selecciona_Destino(0);
+            Fija_Impresora({pdf});
+            platform::printer().print(QStringLiteral("Albarán"));
+            ASSERT_TRUE(platform::printer().endDoc());
+        }
+        platform::setPrinter(nullptr);
+        const QString ruta = documentos.filePath(QString::fromUtf8(esperado));
+        rutas << ruta;
+        EXPECT_TRUE(testing_support::readFile(ruta).startsWith("%PDF")) << esperado;
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No hay ningún programa para ver ficheros PDF.\r\n"
+                                                             "El documento se ha guardado en %1")
+                                                  .arg(ruta)});
+        ASSERT_FALSE(lanzados.documentos.isEmpty());
+        EXPECT_FALSE(QFile::exists(lanzados.documentos.last().toLocalFile())) << "the temporary file is moved";
+    }
+    for (const QString& ruta : rutas)
+        QFile::remove(ruta);
+}
+
 TEST(FijaImpresora, InstalledAsTheStepBeforeEveryPrintJob)
 {
     platform::PrintRecording grabacion;

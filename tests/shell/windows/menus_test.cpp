@@ -402,7 +402,7 @@ TEST(MDIPrincComandos, ImportToolAndManualTellWhenMissing)
     ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("Rorozuz")));
     EXPECT_EQ(script.shown()[1].text, Principal::Manual_Ausente);
-    EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(script.shown()[1].icon, platform::MsgIcon::Information);
     EXPECT_EQ(script.shown()[1].title, QStringLiteral("Atención"));
 
     testing_support::writeFile(folder.file(QStringLiteral("manual.PDF")));
