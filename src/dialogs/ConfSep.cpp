@@ -48,13 +48,19 @@ bool Graba_Separadores(const Separadores& separadores)
 
 QString Formateo_Numerico(const QString& Numero)
 {
+    if (Numero.trimmed().isEmpty() || !Numero.contains(u'.'))
+        return Numero.trimmed().isEmpty() ? QString() : Numero;
+    return Formateo_Numerico(Numero, Lee_Separadores());
+}
+
+QString Formateo_Numerico(const QString& Numero, const Separadores& separadores)
+{
     if (Numero.trimmed().isEmpty())
         return QString();
     const qsizetype punto = Numero.indexOf(u'.');
     if (punto < 0)
         return Numero;
 
-    const Separadores separadores = Lee_Separadores();
     const QString miles = sinBlancos(separadores.Miles);
     const QString decimal = sinBlancos(separadores.Decimal);
 

@@ -24,5 +24,7 @@ bool Graba_Separadores(const Separadores& separadores);
 // read at every call, blanks around them dropped. A text without a point comes back unchanged;
 // a blank text gives "".
 QString Formateo_Numerico(const QString& Numero);
+// The same with separators already read (a print job reads them once).
+QString Formateo_Numerico(const QString& Numero, const Separadores& separadores);
 
 } // namespace ConfSep

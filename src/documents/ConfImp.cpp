@@ -1,6 +1,8 @@
 #include "documents/ConfImp.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "foundation/nombre_fichero.h"
@@ -41,6 +43,48 @@ bool confImpEsNumeroConPuntos(const QString& pieza)
 bool confImpDigitoOPunto(QChar c)
 {
     return (c >= u'0' && c <= u'9') || c == u'.';
+}
+
+// The type codes and the titles their layouts start with.
+const struct {
+    const char* codigo;
+    const char* titulo;
+} kTitulosConfImp[] = {
+    {"Ticket", "Factura simplificada"}, {"Fact", "Factura"},
+    {"Alb", "Albarán"},                 {"Pres", "Presupuesto"},
+    {"Reps", "Parte de trabajo"},       {"Ped", "Pedido"},
+    {"ACompra", "Albarán de compra"},   {"Compras", "Factura de compra"},
+    {"TraspasoSal", "Traspaso de salida"}, {"TraspasoEnt", "Traspaso de entrada"},
+};
+
+// The title of the type of a layout file "ConfImp" + code [+ series] + ".ini" (the longest code
+// that starts it); "" for any other name.
+QString confImpTituloFichero(const QString& Archivo)
+{
+    const QString prefijo = QStringLiteral("ConfImp");
+    if (!Archivo.startsWith(prefijo, Qt::CaseInsensitive))
+        return QString();
+    const QString resto = Archivo.mid(prefijo.size());
+    QString titulo;
+    qsizetype largo = 0;
+    for (const auto& t : kTitulosConfImp) {
+        const QString codigo = QString::fromUtf8(t.codigo);
+        if (codigo.size() > largo && resto.startsWith(codigo, Qt::CaseInsensitive)) {
+            largo = codigo.size();
+            titulo = QString::fromUtf8(t.titulo);
+        }
+    }
+    return titulo;
+}
+
+// The lines of a new layout file: the template's, with the type's title when it has none.
+QStringList confImpConTitulo(const QStringList& Lineas, const QString& Archivo)
+{
+    const QString titulo = confImpTituloFichero(Archivo);
+    Disposicion d = Lee_Lineas(Lineas);
+    if (titulo.isEmpty() || !d.Valor(11).trimmed().isEmpty() || !d.Fija(11, titulo))
+        return Lineas;
+    return Lineas_Fichero(d);
 }
 
 } // namespace
@@ -203,8 +247,9 @@ std::optional<Disposicion> Lee_Disposicion(const QString& Archivo)
         const auto modelo = platform::readLines(Basico::Ruta_Fichero(kModelo));
         if (!modelo)
             return std::nullopt;
-        platform::writeLines(ruta, *modelo);
-        return Lee_Lineas(*modelo);
+        const QStringList lineas = confImpConTitulo(*modelo, Archivo);
+        platform::writeLines(ruta, lineas);
+        return Lee_Lineas(lineas);
     }
     const auto lineas = platform::readLines(ruta);
     if (!lineas)
@@ -308,7 +353,8 @@ bool Restaura_Configuracion_Inicial(const QString& Archivo, QString* error)
                                     "programa. La configuración no ha cambiado.");
         return false;
     }
-    if (!Basico::Nombre_Fichero_Seguro(Archivo) || !platform::writeLines(Basico::Ruta_Fichero(Archivo), *inicial)) {
+    if (!Basico::Nombre_Fichero_Seguro(Archivo)
+        || !platform::writeLines(Basico::Ruta_Fichero(Archivo), confImpConTitulo(*inicial, Archivo))) {
         if (error)
             *error = QStringLiteral("No se pudo restaurar la configuración \"%1\": %2 La configuración no ha cambiado.")
                          .arg(Archivo, platform::lastWriteError());
@@ -327,6 +373,85 @@ QStringList Disposicion_Inicial()
     if (t.endsWith(u'\n'))
         t.chop(1);
     return t.split(u'\n');
+}
+
+QString Titulo_Tipo(const QString& Nombre_Form)
+{
+    for (const auto& t : kTitulosConfImp)
+        if (Nombre_Form == QLatin1String(t.codigo))
+            return QString::fromUtf8(t.titulo);
+    return QString();
+}
+
+bool Es_Empresa_Modelo(const QString& Texto)
+{
+    static const QStringList modelo = [] {
+        QStringList r;
+        for (const QString& l : Lee_Lineas(Disposicion_Inicial()).Empresa())
+            if (!l.trimmed().isEmpty())
+                r << l.trimmed();
+        return r;
+    }();
+    QStringList lineas;
+    for (const QString& l : Divide_Texto(Texto))
+        if (!l.trimmed().isEmpty())
+            lineas << l.trimmed();
+    return !lineas.isEmpty() && lineas == modelo;
+}
+
+Disposicion Disposicion_Modelo(const QString& Archivo)
+{
+    return Lee_Lineas(confImpConTitulo(Disposicion_Inicial(), Archivo));
+}
+
+namespace {
+
+QString confImpFicheroLogotipos()
+{
+    return QDir(platform::localFolder()).filePath(QStringLiteral("Logotipos.ini"));
+}
+
+} // namespace
+
+void Recuerda_Logotipo(const QString& Ruta)
+{
+    if (Ruta.trimmed().isEmpty())
+        return;
+    QStringList elegidos = platform::readLines(confImpFicheroLogotipos()).value_or(QStringList());
+    if (elegidos.contains(Ruta))
+        return;
+    elegidos << Ruta;
+    platform::writeLines(confImpFicheroLogotipos(), elegidos);
+}
+
+QString Ruta_Logotipo(const QString& Ruta, QString* motivo)
+{
+    if (Ruta.trimmed().isEmpty())
+        return QString();
+    const auto rechaza = [&](const QString& porque) {
+        if (motivo)
+            *motivo = QStringLiteral("El logotipo \"%1\" de la configuración de impresión %2 No se imprime; "
+                                     "elíjalo de nuevo en la configuración de impresión.")
+                          .arg(Ruta, porque);
+        return QString();
+    };
+    if (platform::readLines(confImpFicheroLogotipos()).value_or(QStringList()).contains(Ruta))
+        return Basico::Ruta_Fichero(Ruta);
+    QString nombre = Ruta;
+    nombre.replace(u'\\', u'/');
+    if (nombre.startsWith(u'/') || nombre.contains(u':'))
+        return rechaza(QStringLiteral("está fuera de la carpeta de datos."));
+    if (nombre.split(u'/').contains(QStringLiteral("..")))
+        return rechaza(QStringLiteral("sale de la carpeta de datos."));
+    const QString ruta = Basico::Ruta_Fichero(Ruta);
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        return QString();   // a missing picture prints nothing, as before
+    const QString carpeta = QFileInfo(platform::dataFolder()).canonicalFilePath();
+    const QString real = info.canonicalFilePath();
+    if (!info.isFile() || carpeta.isEmpty() || !real.startsWith(carpeta + u'/'))
+        return rechaza(QStringLiteral("no es un fichero de la carpeta de datos."));
+    return ruta;
 }
 
 bool Asegura_Modelo()

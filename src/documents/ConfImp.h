@@ -93,6 +93,21 @@ bool Restaura_Configuracion_Inicial(const QString& Archivo, QString* error);
 
 // The complete A4 layout every new layout file starts from (the program's "ConfImp.ini").
 QStringList Disposicion_Inicial();
+// The title a type's layouts start with ("Factura", "Albarán"...; "" for an unknown code). A
+// layout file made from the template or restored to the initial layout gets its type's title
+// when the template has none.
+QString Titulo_Tipo(const QString& Nombre_Form);
+// The logo picture of a layout: a name inside the data folder, or a path the user picked in this
+// till's picture chooser (Recuerda_Logotipo keeps them in the till's own folder). An absolute
+// path, a drive, "..", or anything that is not a regular file inside the data folder is refused:
+// "" with the message for the user in `motivo`. A missing picture is "" with no message.
+QString Ruta_Logotipo(const QString& Ruta, QString* motivo = nullptr);
+void Recuerda_Logotipo(const QString& Ruta);
+// True when a company text is the initial layout's placeholder ("Nombre de la empresa" ...),
+// blanks around its lines ignored: the printouts put the shop's identity in its place.
+bool Es_Empresa_Modelo(const QString& Texto);
+// The program's initial layout as the layout file `Archivo` would start with it.
+Disposicion Disposicion_Modelo(const QString& Archivo);
 // Writes "ModeloConfImp.ini" into the data folder when it is missing; false when it could not.
 bool Asegura_Modelo();
 

@@ -412,4 +412,85 @@ std::vector<Elemento_Vista> Vista_Previa(const Disposicion& d)
     return r;
 }
 
+QString Comprueba_Pagina(const Disposicion& d, const Controles& c)
+{
+    if (d.Num_Lineas() == 0 || d.Elemento(101) > d.Num_Lineas() || d.Elemento(101) < 101)
+        return QStringLiteral("le faltan líneas.");
+    for (const Entrada& e : d.Entradas)
+        for (QChar ch : e.Texto)
+            if (ch.unicode() < 0x20 && ch != u'\t')
+                return QStringLiteral("no es un fichero de texto.");
+    const auto n = [&c](const char* k) { return Numero(c.value(QLatin1String(k))); };
+    const auto marca = [&c](const char* k) { return Numero(c.value(QLatin1String(k))) != 0; };
+    const auto fuera = [](const char* que) {
+        return QStringLiteral("%1 se sale de la página.").arg(QString::fromUtf8(que));
+    };
+    // Points that must lie on the page.
+    const struct {
+        const char *x, *y, *que;
+    } puntos[] = {
+        {"txtEmpresaIniX", "txtEmpresaIniY", "Los datos de la empresa"},
+        {"txtTitIniX", "txtTitIniY", "El título"},
+        {"txtTfnoIniX", "txtTfnoIniY", "El teléfono"},
+        {"txtNumeroIniX", "txtNumeroIniY", "El número"},
+        {"txtFechaIniX", "txtFechaIniY", "La fecha"},
+        {"txtNombreIniX", "txtNombreIniY", "El nombre del cliente"},
+        {"txtDireccionIniX", "txtDireccionIniY", "La dirección del cliente"},
+        {"txtPoblacionIniX", "txtPoblacionIniY", "La población del cliente"},
+        {"txtProvinciaIniX", "txtProvinciaIniY", "La provincia del cliente"},
+        {"txtCifIniX", "txtCifIniY", "El N.I.F. del cliente"},
+        {"txtTipoIniX", "txtTipoIniY", "El tipo de aparato"},
+        {"txtMarcaIniX", "txtMarcaIniY", "La marca del aparato"},
+        {"txtModeloIniX", "txtModeloIniY", "El modelo del aparato"},
+        {"txtSerieIniX", "txtSerieIniY", "El número de serie del aparato"},
+        {"txtAveriaIniX", "txtAveriaIniY", "La avería"},
+        {"txtRepIniX", "txtRepIniY", "La reparación"},
+        {"txtConformidadIniX", "txtConformidadIniY", "El texto de conformidad"},
+        {"txtMon2IniX", "txtMon2IniY", "El total en la segunda moneda"},
+    };
+    for (const auto& p : puntos)
+        if (!(n(p.x) >= 0 && n(p.x) < kAnchoA4 && n(p.y) >= 0 && n(p.y) < kAltoA4))
+            return fuera(p.que);
+    // Blocks with a width.
+    const struct {
+        const char *x, *y, *ancho, *que;
+    } bloques[] = {
+        {"txtFPagoIniX", "txtFPagoIniY", "txtFPagoAncho", "La forma de pago"},
+        {"txtObsIniX", "txtObsIniY", "txtObsAncho", "Las observaciones"},
+    };
+    for (const auto& b : bloques)
+        if (!(n(b.x) >= 0 && n(b.ancho) >= 0 && n(b.x) + n(b.ancho) <= kAnchoA4 && n(b.y) >= 0 && n(b.y) < kAltoA4))
+            return fuera(b.que);
+    if (!marca("chLogo")) {
+        const double x = n("txtLogoIniH"), y = n("txtLogoIniY"), w = n("txtLogoAncho"), h = n("txtLogoAlto");
+        if (!(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= kAnchoA4 && y + h <= kAltoA4))
+            return fuera("El logotipo");
+    }
+    // The table: its area on the page, its columns within it, the totals boxes within its width.
+    const double tx = n("txtLinIniX"), ty = n("txtLinIniY"), tw = n("txtLinAncho"), th = n("txtLinAlto");
+    if (!(tx >= 0 && ty >= 0 && tw > 0 && th > 0 && tx + tw <= kAnchoA4 && ty + th <= kAltoA4))
+        return fuera("La tabla de líneas");
+    double columnas = 0;
+    for (const char* k : {"txtCodAncho", "txtConceptoAncho", "txtCantidadAncho", "txtImporteAncho", "txtDescuentoAncho"}) {
+        if (!(n(k) >= 0))
+            return fuera("Una columna de la tabla");
+        columnas += n(k);
+    }
+    if (columnas > tw)
+        return fuera("Una columna de la tabla");
+    double cajas = 0;
+    const char* const anchos[][2] = {{"txtTTotalAncho", "chTTotal"}, {"txtRetAncho", "chRet"},
+                                     {"txtImp2Ancho", "chImp2"}, {"txtImp1Ancho", "chImp1"},
+                                     {"txtBaseAncho", "chBase"}};
+    for (const auto& a : anchos) {
+        if (!(n(a[0]) >= 0))
+            return fuera("Un recuadro de totales");
+        if (!marca(a[1]))
+            cajas += n(a[0]);
+    }
+    if (cajas > tx + tw)
+        return fuera("Un recuadro de totales");
+    return QString();
+}
+
 } // namespace ConfImp

@@ -50,6 +50,15 @@ bool Escribe_Control(Disposicion& d, const Controles& c, const QString& Control)
 // footer's line breaks as "^"; then the layout with both texts, ready for the writer.
 Disposicion Prepara_Grabacion(Disposicion d, Controles& c);
 
+// The A4 page, in centimetres.
+inline constexpr double kAnchoA4 = 21.0;
+inline constexpr double kAltoA4 = 29.7;
+
+// Why a layout cannot print on an A4 page ("" when it can): lines missing, control characters
+// (a file that is no text), or an element, the table, a column or the totals boxes with a
+// position or size off the page (negative, too large).
+QString Comprueba_Pagina(const Disposicion& d, const Controles& c);
+
 // --- The page preview, in centimetres of the printed page ---------------------------------------
 
 struct Elemento_Vista {

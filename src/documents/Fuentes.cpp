@@ -105,12 +105,21 @@ QString Texto_Tamano(double Tamano)
     return Basico::Numero_SQL(Tamano);
 }
 
-Fuente_Color Devuelve_Letra_Impresion(const QString& Seccion, const QString& Elemento, const QString& Formulario,
-                                      const QString& Serie)
+Tabla_Fuentes Lee_Tabla_Fuentes(const QString& Formulario, const QString& Serie)
+{
+    Tabla_Fuentes t;
+    const QString ruta = Ruta_Fuentes(Fichero_Impresion(Formulario, Serie));
+    if (ruta.isEmpty() || !platform::fileExists(ruta))
+        return t;
+    t.Existe = true;
+    t.Lineas = platform::readLines(ruta).value_or(QStringList());
+    return t;
+}
+
+Fuente_Color Devuelve_Letra_Impresion(const Tabla_Fuentes& Tabla, const QString& Seccion, const QString& Elemento)
 {
     Fuente_Color r;
-    const QString ruta = Ruta_Fuentes(Fichero_Impresion(Formulario, Serie));
-    if (ruta.isEmpty() || !platform::fileExists(ruta)) {
+    if (!Tabla.Existe) {
         if (Seccion == QStringLiteral("Datos documento") && Elemento == QStringLiteral("Nombre")) {
             r.Fuente.Nombre = QStringLiteral("Arial Black");
             r.Fuente.Tamano = 18;
@@ -124,23 +133,27 @@ Fuente_Color Devuelve_Letra_Impresion(const QString& Seccion, const QString& Ele
         }
         return r;
     }
-    const auto lineas = platform::readLines(ruta);
-    if (!lineas)
-        return r;
+    const QStringList& lineas = Tabla.Lineas;
     qsizetype i = 0;
     if (!Seccion.isEmpty()) {
         const QString buscada = fuentesSinBlancos(Seccion, false);
-        for (; i < lineas->size(); i += 7)
-            if (fuentesSinBlancos(lineas->at(i), true) == buscada)
+        for (; i < lineas.size(); i += 7)
+            if (fuentesSinBlancos(lineas.at(i), true) == buscada)
                 break;
-        if (i >= lineas->size())
+        if (i >= lineas.size())
             return r;
         i += 7;
     }
-    for (; i < lineas->size(); i += 7)
-        if (lineas->at(i) == Elemento)
-            return fuentesRegistro(*lineas, i).Valor;
+    for (; i < lineas.size(); i += 7)
+        if (lineas.at(i) == Elemento)
+            return fuentesRegistro(lineas, i).Valor;
     return r;
+}
+
+Fuente_Color Devuelve_Letra_Impresion(const QString& Seccion, const QString& Elemento, const QString& Formulario,
+                                      const QString& Serie)
+{
+    return Devuelve_Letra_Impresion(Lee_Tabla_Fuentes(Formulario, Serie), Seccion, Elemento);
 }
 
 std::vector<Elemento> Fuentes_Defecto()

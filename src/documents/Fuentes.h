@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -41,11 +42,21 @@ qint64 Numero_Color(const QString& Color);
 // A size as written: its number with a point ("10", "10.5").
 QString Texto_Tamano(double Tamano);
 
+// A fonts file of the printing side as read once for a print job: `Existe` false when the file
+// is missing (the built-in rules apply), its lines (none when unreadable) otherwise.
+struct Tabla_Fuentes {
+    bool Existe = false;
+    QStringList Lineas;
+};
+Tabla_Fuentes Lee_Tabla_Fuentes(const QString& Formulario, const QString& Serie);
+
 // The element's font and colour for printing. Without a fonts file the built-in rules: the
 // document's "Nombre" "Arial Black" 18 blue, a caption "(reseña" bold, the final "Total" bold,
 // the table shading light grey. A file that lacks the section or the element: Arial 10 black.
 Fuente_Color Devuelve_Letra_Impresion(const QString& Seccion, const QString& Elemento, const QString& Formulario,
                                       const QString& Serie);
+// The same from a fonts file already read.
+Fuente_Color Devuelve_Letra_Impresion(const Tabla_Fuentes& Tabla, const QString& Seccion, const QString& Elemento);
 
 // The 53 elements with the fonts window's starting values.
 std::vector<Elemento> Fuentes_Defecto();

@@ -178,15 +178,12 @@ QString FacturarA(const QString& cliente)
     return v.toString();
 }
 
-std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo)
+std::optional<Datos> Lee_Cliente(platform::Database& db, const QString& nombre, const QString& codigo)
 {
-    auto db = Basico::abreVentas();
-    if (!db)
-        return std::nullopt;
     auto rs = codigo.isEmpty()
-                  ? db->openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ?"), {nombre})
-                  : db->openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ? AND Codigo = ?"),
-                                      {nombre, codigo});
+                  ? db.openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ?"), {nombre})
+                  : db.openRecordset(QStringLiteral("SELECT * FROM Clientes WHERE Nombre = ? AND Codigo = ?"),
+                                     {nombre, codigo});
     if (!rs || rs->eof())
         return std::nullopt;
     auto t = [&](const char* c) { return textoParte(*rs, QString::fromUtf8(c)).value_or(QString()); };
@@ -194,22 +191,36 @@ std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo)
                  t("Población"), t("Provincia"), t("CPostal"), t("Tfno1")};
 }
 
-std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
+std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo)
 {
-    if (!Universal::EsCompra(Nombre_Form))
-        return Lee_Cliente(nombre, codigo);
     auto db = Basico::abreVentas();
     if (!db)
         return std::nullopt;
+    return Lee_Cliente(*db, nombre, codigo);
+}
+
+std::optional<Datos> Lee_Parte(platform::Database& db, const QString& Nombre_Form, const QString& nombre,
+                               const QString& codigo)
+{
+    if (!Universal::EsCompra(Nombre_Form))
+        return Lee_Cliente(db, nombre, codigo);
     auto rs = codigo.isEmpty()
-                  ? db->openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ?"), {nombre})
-                  : db->openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ? AND Codigo = ?"),
-                                      {nombre, codigo});
+                  ? db.openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ?"), {nombre})
+                  : db.openRecordset(QStringLiteral("SELECT * FROM Proveedores WHERE Proveedor = ? AND Codigo = ?"),
+                                     {nombre, codigo});
     if (!rs || rs->eof())
         return std::nullopt;
     auto t = [&](const char* c) { return textoParte(*rs, QString::fromUtf8(c)).value_or(QString()); };
     return Datos{t("Codigo"), t("Proveedor"), t("Cif"), QString(), t("Calle"),
                  t("Población"), t("Provincia"), t("Cpostal"), t("Tfno1")};
+}
+
+std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo)
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    return Lee_Parte(*db, Nombre_Form, nombre, codigo);
 }
 
 std::optional<QStringList> Formas_Pago(bool ticket)

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace platform {
+class Database;
+}
+
 // The party of a document as the editor's party block reads it from "Ventas.mdb": customers
 // (Clientes) for sales, suppliers (Proveedores) for purchases, shops (Tiendas) for the names of
 // a transfer. Names and codes are compared whole and reach the statements bound, so a name with
@@ -52,9 +56,12 @@ struct Datos {
 };
 // The first customer of that name (and code, when one is given).
 std::optional<Datos> Lee_Cliente(const QString& nombre, const QString& codigo = QString());
+std::optional<Datos> Lee_Cliente(platform::Database& db, const QString& nombre, const QString& codigo = QString());
 // The first party of that name (and code) of the document type's side: suppliers (by
 // "Proveedor", the tax number from "Cif") for purchases, customers otherwise.
 std::optional<Datos> Lee_Parte(const QString& Nombre_Form, const QString& nombre, const QString& codigo = QString());
+std::optional<Datos> Lee_Parte(platform::Database& db, const QString& Nombre_Form, const QString& nombre,
+                               const QString& codigo = QString());
 
 // Payment methods for the payment box, "Vale" and "Mixta" added for tickets; nullopt when the
 // table cannot be read.

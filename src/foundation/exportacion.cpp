@@ -1,10 +1,12 @@
 #include "foundation/exportacion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include "foundation/conversiones.h"
 #include "platform/files.h"
@@ -77,6 +79,218 @@ QVariant Celda_Libro(const QString& Texto)
     return Texto;
 }
 
+namespace {
+
+// A heading as letters and digits only, lower case, without accents: "Cód. Barras" "codbarras".
+QString clavesEncabezado(const QString& Encabezado)
+{
+    QString clave;
+    for (const QChar c : Encabezado.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber())
+            clave += c.toLower();
+    return clave;
+}
+
+bool empiezaPorAlguno(const QString& clave, std::initializer_list<const char*> prefijos)
+{
+    for (const char* p : prefijos)
+        if (clave.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+bool encabezadoIdentificador(const QString& clave)
+{
+    return clave == QLatin1String("cp") || clave == QLatin1String("cint")
+        || empiezaPorAlguno(clave, {"cod", "cbarras", "ref", "ean", "nif", "cif", "dni", "tfno", "telef", "movil",
+                                    "fax", "cpostal", "ccc", "iban", "cuenta", "nserie", "numserie", "lote", "imei",
+                                    "matricula", "bastidor"});
+}
+
+bool encabezadoImporte(const QString& clave)
+{
+    return empiezaPorAlguno(clave, {"precio", "prec", "pvp", "puc", "importe", "total", "coste", "costo", "base",
+                                    "cuota", "saldo", "pendiente", "cobrado", "pagado", "entregado", "cambio",
+                                    "neto", "bruto", "beneficio", "deuda", "uceuros", "acuenta", "efectivo"});
+}
+
+bool encabezadoFecha(const QString& Encabezado)
+{
+    const QString t = Encabezado.trimmed();
+    return t.startsWith(QLatin1String("F_"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("F."), Qt::CaseInsensitive)
+        || clavesEncabezado(t).startsWith(QLatin1String("fecha"));
+}
+
+// "25/12/2016 10:30" or "25/12/2016 10:30:15".
+std::optional<QDateTime> fechaHoraCelda(const QString& Texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\S+)\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch m = forma.match(Texto.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto fecha = Fecha_Celda(m.captured(1));
+    const QTime hora(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    if (!fecha || !hora.isValid())
+        return std::nullopt;
+    return QDateTime(*fecha, hora);
+}
+
+// "yyyyMMddHHmmss" (14 digits) or "yyyyMMdd" (8), as the tables store their time stamps.
+std::optional<QDateTime> marcaTiempo(const QString& Texto, int digitos)
+{
+    const QString t = Texto.trimmed();
+    static const QRegularExpression cifras(QStringLiteral("^\\d+$"));
+    if (t.size() != digitos || !cifras.match(t).hasMatch())
+        return std::nullopt;
+    const QDateTime v = digitos == 14 ? QDateTime::fromString(t, QStringLiteral("yyyyMMddHHmmss"))
+                                      : QDateTime(QDate::fromString(t, QStringLiteral("yyyyMMdd")), QTime(0, 0));
+    return v.isValid() ? std::optional<QDateTime>(v) : std::nullopt;
+}
+
+bool pareceCodigo(const QString& Texto)
+{
+    static const QRegularExpression largo(QStringLiteral("^\\d{12,}$"));
+    return largo.match(Texto.trimmed()).hasMatch();
+}
+
+// The decimals a number shows: the digits after its decimal mark (a comma, or a lone point).
+int decimalesCelda(const QString& Texto)
+{
+    const QString t = Texto.trimmed();
+    const qsizetype coma = t.lastIndexOf(QLatin1Char(','));
+    if (coma >= 0)
+        return int(t.size() - coma - 1);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    if (punto >= 0 && t.indexOf(QLatin1Char('.'), punto + 1) < 0)
+        return int(t.size() - punto - 1);
+    return 0;
+}
+
+Tipo_Columna tipoColumna(const Tabla_Exportacion& Filas, int c, int Decimales)
+{
+    const QString encabezado = Filas.empty() ? QString() : Filas.front().value(c);
+    const QString clave = clavesEncabezado(encabezado);
+    if (encabezadoIdentificador(clave))
+        return Tipo_Columna::Texto;
+    QStringList valores;
+    for (size_t r = 1; r < Filas.size(); ++r)
+        if (!Filas[r].value(c).trimmed().isEmpty())
+            valores << Filas[r].value(c);
+    if (valores.isEmpty())
+        return Tipo_Columna::Texto;
+    const auto todos = [&valores](auto prueba) {
+        return std::all_of(valores.cbegin(), valores.cend(), prueba);
+    };
+    if (todos([](const QString& v) { return bool(Fecha_Celda(v)); }))
+        return Tipo_Columna::Fecha;
+    if (todos([](const QString& v) { return Fecha_Celda(v) || fechaHoraCelda(v); }))
+        return Tipo_Columna::Fecha_Hora;
+    if (encabezadoFecha(encabezado)) {
+        if (todos([](const QString& v) { return bool(marcaTiempo(v, 14)); }))
+            return Tipo_Columna::Fecha_Hora;
+        if (todos([](const QString& v) { return bool(marcaTiempo(v, 8)); }))
+            return Tipo_Columna::Fecha;
+    }
+    if (!todos([](const QString& v) { return Valor_Numero(v) && !pareceCodigo(v); }))
+        return Tipo_Columna::Texto;
+    if (encabezadoImporte(clave))
+        return Tipo_Columna::Importe;
+    bool conDecimales = false;
+    for (const QString& v : valores) {
+        const int d = decimalesCelda(v);
+        if (d != 0 && d != Decimales)
+            return Tipo_Columna::Numero;
+        conDecimales |= d != 0;
+    }
+    return conDecimales ? Tipo_Columna::Importe : Tipo_Columna::Numero;
+}
+
+// What a cell shows in the workbook, to size its column.
+qsizetype anchoCelda(const QVariant& v, const QString& Texto)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return 10;
+    case QMetaType::QDateTime: return 19;
+    default: return Texto.trimmed().size();
+    }
+}
+
+constexpr double kAnchoMaximoColumna = 60;
+
+} // namespace
+
+std::vector<Tipo_Columna> Tipos_Columnas(const Tabla_Exportacion& Filas, int Decimales)
+{
+    int columnas = 0;
+    for (const QStringList& fila : Filas)
+        columnas = std::max(columnas, int(fila.size()));
+    std::vector<Tipo_Columna> tipos;
+    for (int c = 0; c < columnas; ++c)
+        tipos.push_back(tipoColumna(Filas, c, Decimales));
+    return tipos;
+}
+
+QVariant Celda_Columna(const QString& Texto, Tipo_Columna Tipo)
+{
+    if (Texto.trimmed().isEmpty())
+        return QVariant();
+    switch (Tipo) {
+    case Tipo_Columna::Numero:
+    case Tipo_Columna::Importe:
+        if (const auto n = Valor_Numero(Texto))
+            return *n;
+        break;
+    case Tipo_Columna::Fecha:
+        if (const auto f = Fecha_Celda(Texto))
+            return *f;
+        if (const auto m = marcaTiempo(Texto, 8))
+            return m->date();
+        break;
+    case Tipo_Columna::Fecha_Hora:
+        if (const auto f = fechaHoraCelda(Texto))
+            return *f;
+        if (const auto f = Fecha_Celda(Texto))
+            return QDateTime(*f, QTime(0, 0));
+        if (const auto m = marcaTiempo(Texto, 14))
+            return *m;
+        break;
+    case Tipo_Columna::Texto:
+        break;
+    }
+    return Texto;
+}
+
+platform::WorkbookContent Libro_Tabla(const Tabla_Exportacion& Filas, int Decimales)
+{
+    const std::vector<Tipo_Columna> tipos = Tipos_Columnas(Filas, Decimales);
+    // Columns with a filled cell somewhere, the heading included.
+    std::vector<int> columnas;
+    for (int c = 0; c < int(tipos.size()); ++c)
+        if (std::any_of(Filas.cbegin(), Filas.cend(), [c](const QStringList& f) { return !f.value(c).trimmed().isEmpty(); }))
+            columnas.push_back(c);
+    const QString decimales = Decimales > 0 ? QStringLiteral(".") + QString(Decimales, QLatin1Char('0')) : QString();
+    platform::WorkbookContent libro;
+    for (int c : columnas)
+        libro.columnFormats.push_back(tipos[size_t(c)] == Tipo_Columna::Importe ? QStringLiteral("#,##0") + decimales
+                                                                                  : QString());
+    std::vector<qsizetype> anchos(columnas.size(), 0);
+    for (size_t r = 0; r < Filas.size(); ++r) {
+        platform::SheetRow celdas;
+        for (size_t k = 0; k < columnas.size(); ++k) {
+            const QString texto = Filas[r].value(columnas[k]);
+            // The headings stay texts.
+            const QVariant celda = r == 0 ? Celda_Columna(texto, Tipo_Columna::Texto)
+                                          : Celda_Columna(texto, tipos[size_t(columnas[k])]);
+            anchos[k] = std::max(anchos[k], anchoCelda(celda, texto));
+            celdas.push_back(celda);
+        }
+        libro.rows.push_back(std::move(celdas));
+    }
+    for (qsizetype a : anchos)
+        libro.columnWidths.push_back(std::min(kAnchoMaximoColumna, double(a) + 2));
+    return libro;
+}
+
 QString Campo_CSV(const QString& Texto)
 {
     QString campo = Texto_Sin_Saltos(Texto);
@@ -139,15 +353,9 @@ bool Exporta_CSV(const QString& Titulo, const Tabla_Exportacion& Filas, QString&
     return true;
 }
 
-Resultado_Libro Exporta_Libro(const Tabla_Exportacion& Filas, QString* Fichero)
+Resultado_Libro Exporta_Libro(const Tabla_Exportacion& Filas, int Decimales, QString* Fichero)
 {
-    platform::WorkbookContent libro;
-    for (const QStringList& fila : Filas) {
-        platform::SheetRow celdas;
-        for (const QString& texto : fila)
-            celdas.push_back(Celda_Libro(texto));
-        libro.rows.push_back(std::move(celdas));
-    }
+    const platform::WorkbookContent libro = Libro_Tabla(Filas, Decimales);
     QTemporaryFile sitio(QDir::temp().filePath(QStringLiteral("Vendaro-XXXXXX.xlsx")));
     QString error;
     if (!sitio.open()) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/spreadsheet.h"
+
 // Export of a list's cells to a spreadsheet workbook or to comma-separated text. The grids'
 // side (which rows and columns are visible) is foundation/windows/exporta_grid.h.
 namespace Basico {
@@ -28,6 +30,31 @@ std::optional<QDate> Fecha_Celda(const QString& Texto);
 // A cell as the workbook holds it: nothing for an empty text, a number, a date, or the text
 // itself (never a formula).
 QVariant Celda_Libro(const QString& Texto);
+
+// How a column of a list goes into a workbook.
+enum class Tipo_Columna {
+    Texto,       // codes and other identifiers, and any column not wholly of one kind below
+    Numero,
+    Importe,     // a number shown with the currency's decimals
+    Fecha,
+    Fecha_Hora,
+};
+// The kind of each column of a table whose first row holds the headings, from the heading and
+// every other cell of the column: a heading that names a code or identifier (code, reference,
+// bar code, NIF, phone, postcode, account ...) makes a text column; else the column is of dates
+// ("25/12/2016", and "yyyyMMdd" under a date heading such as "F_Alta"), of dates with times
+// ("25/12/2016 10:30:00", and "yyyyMMddHHmmss" under a date heading such as "F_Act") or of
+// numbers when all its filled cells are (a whole number of 12 digits or more is a code, never a
+// number); a number column is of amounts when its heading names one (price, amount, total, cost,
+// base, balance ...) or its decimals are `Decimales` wherever it has some.
+std::vector<Tipo_Columna> Tipos_Columnas(const Tabla_Exportacion& Filas, int Decimales);
+// A cell of a column of that kind: nothing for an empty text; the text itself when it is not of
+// the column's kind.
+QVariant Celda_Columna(const QString& Texto, Tipo_Columna Tipo);
+// The workbook of a table, the first row its headings: cells typed by Tipos_Columnas, amounts
+// with `Decimales` decimals and thousands grouped, dates "dd/mm/yyyy" (with "hh:mm:ss" for a
+// time), a column empty from top to bottom left out, each column as wide as its widest text.
+platform::WorkbookContent Libro_Tabla(const Tabla_Exportacion& Filas, int Decimales);
 
 // A cell as a field of comma-separated text: its line breaks as spaces, then in double quotes
 // (inner quotes doubled) when it holds a comma, a double quote or a carriage return. A text
@@ -52,9 +79,9 @@ enum class Resultado_Libro {
     Sin_Programa,   // no program opens workbooks: nothing left behind
     Fallido,        // the workbook could not be written (the user was told)
 };
-// Writes the cells to a new .xlsx workbook in the temporary folder (first sheet, row 1 first;
-// cells typed by Celda_Libro) and opens it with the desktop's program for it. The file
-// written, when it stays, in *Fichero.
-Resultado_Libro Exporta_Libro(const Tabla_Exportacion& Filas, QString* Fichero = nullptr);
+// Writes the cells to a new .xlsx workbook in the temporary folder (first sheet, row 1 first, as
+// Libro_Tabla makes it with amounts of `Decimales` decimals) and opens it with the desktop's
+// program for it. The file written, when it stays, in *Fichero.
+Resultado_Libro Exporta_Libro(const Tabla_Exportacion& Filas, int Decimales, QString* Fichero = nullptr);
 
 } // namespace Basico

@@ -20,6 +20,6 @@ QString Simbolo_Moneda2;
 std::array<quint8, 9> Opciones_Generales = {};
 qint16 Factor_Impresion = 0;
 bool boImprimir = true;
-bool boDesglosa = false;
+bool boDesglosa = true;
 
 } // namespace Basico

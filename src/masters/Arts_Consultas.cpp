@@ -2,6 +2,7 @@
 
 #include "foundation/base_ventas.h"
 #include "masters/Arts_Unidad.h"
+#include "platform/query.h"
 
 namespace Arts {
 
@@ -234,6 +235,22 @@ bool NecesitaEspecificar(platform::Database& db, const QString& codigo, Catalogo
 bool NecesitaEspecificar(const QString& codigo, Catalogo cat)
 {
     return conVentasArts(false, [&](platform::Database& db) { return NecesitaEspecificar(db, codigo, cat); });
+}
+
+QSet<QString> Codigos_A_Especificar(platform::Database& db, const QStringList& codigos, Catalogo cat)
+{
+    QSet<QString> r;
+    auto q = db.prepare(QStringLiteral("SELECT Especifica FROM %1 WHERE CBarras = ? ORDER BY rowid LIMIT 1").arg(Tabla(cat)));
+    if (!q)
+        return r;
+    for (const QString& c : codigos) {
+        if (c.isEmpty() || r.contains(c) || !q->bind({c}))
+            continue;
+        if (q->next() && q->value(0).isValid() && q->value(0).toDouble() == 1)
+            r.insert(c);
+        q->reset();
+    }
+    return r;
 }
 
 } // namespace Arts

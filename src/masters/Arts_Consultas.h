@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "masters/Arts_Unidad.h"
 
@@ -63,5 +65,8 @@ QString Devuelve_Segun_Referencia(const QString& Referencia, Catalogo cat = Cata
 // Whether a sale or purchase of the article asks for a serial number (Especifica 1).
 bool NecesitaEspecificar(platform::Database& db, const QString& codigo, Catalogo cat = Catalogo::Arts);
 bool NecesitaEspecificar(const QString& codigo, Catalogo cat = Catalogo::Arts);
+// Of the codes, those whose article asks for a serial number, as NecesitaEspecificar answers
+// for each, read with one statement on the caller's connection (a printout's lines).
+QSet<QString> Codigos_A_Especificar(platform::Database& db, const QStringList& codigos, Catalogo cat = Catalogo::Arts);
 
 } // namespace Arts

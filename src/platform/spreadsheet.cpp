@@ -2,6 +2,7 @@
 #include "platform/system_errors.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -50,7 +51,13 @@ bool isNumber(const QVariant& value)
     }
 }
 
-lxw_error writeCells(lxw_worksheet* sheet, lxw_format* dateFormat, const WorkbookContent& content)
+struct WorkbookFormats {
+    lxw_format* date = nullptr;
+    lxw_format* dateTime = nullptr;
+    std::vector<lxw_format*> numbers;   // per column; null: general
+};
+
+lxw_error writeCells(lxw_worksheet* sheet, const WorkbookFormats& formats, const WorkbookContent& content)
 {
     for (size_t c = 0; c < content.columnWidths.size(); ++c) {
         if (content.columnWidths[c] > 0) {
@@ -65,14 +72,19 @@ lxw_error writeCells(lxw_worksheet* sheet, lxw_format* dateFormat, const Workboo
             lxw_error e = LXW_NO_ERROR;
             if (value.isNull()) {
                 continue;
-            } else if (value.typeId() == QMetaType::QDate) {
-                const QDate date = value.toDate();
-                if (!date.isValid())
+            } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+                const bool withTime = value.typeId() == QMetaType::QDateTime;
+                const QDateTime when = withTime ? value.toDateTime() : QDateTime(value.toDate(), QTime(0, 0));
+                if (!when.isValid())
                     continue;
-                lxw_datetime when = {date.year(), date.month(), date.day(), 0, 0, 0};
-                e = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &when, dateFormat);
+                const QDate d = when.date();
+                const QTime t = when.time();
+                lxw_datetime cell = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+                e = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &cell,
+                                             withTime ? formats.dateTime : formats.date);
             } else if (isNumber(value)) {
-                e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value.toDouble(), nullptr);
+                lxw_format* format = c < formats.numbers.size() ? formats.numbers[c] : nullptr;
+                e = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value.toDouble(), format);
             } else {
                 const QString text = value.toString().left(kMaxTextLength);
                 if (text.isEmpty())
@@ -127,9 +139,20 @@ bool writeWorkbook(const QString& path, const WorkbookContent& content, QString*
     if (!book)
         return fail(QStringLiteral("no se puede crear el fichero."));
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetNameFor(content.sheetName).toUtf8().constData());
-    lxw_format* dateFormat = workbook_add_format(book);
-    format_set_num_format(dateFormat, "dd/mm/yyyy");
-    const lxw_error cellError = sheet ? writeCells(sheet, dateFormat, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
+    WorkbookFormats formats;
+    formats.date = workbook_add_format(book);
+    format_set_num_format(formats.date, "dd/mm/yyyy");
+    formats.dateTime = workbook_add_format(book);
+    format_set_num_format(formats.dateTime, "dd/mm/yyyy hh:mm:ss");
+    for (const QString& numberFormat : content.columnFormats) {
+        lxw_format* format = nullptr;
+        if (!numberFormat.isEmpty()) {
+            format = workbook_add_format(book);
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        formats.numbers.push_back(format);
+    }
+    const lxw_error cellError = sheet ? writeCells(sheet, formats, content) : LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED;
     const lxw_error closeError = workbook_close(book);
     if (cellError)
         return fail(workbookErrorText(cellError));

@@ -10,14 +10,18 @@
 // Spreadsheets: writing a real .xlsx workbook and reading the cells of one.
 namespace platform {
 
-// A cell to write: empty (null QVariant), a text (QString), a number (any numeric QVariant) or a
-// date (QDate, shown as dd/mm/yyyy; it reads back as its serial number, 1 on 1 January 1900).
+// A cell to write: empty (null QVariant), a text (QString), a number (any numeric QVariant), a
+// date (QDate, shown as dd/mm/yyyy; it reads back as its serial number, 1 on 1 January 1900) or
+// a date with its time (QDateTime, shown as dd/mm/yyyy hh:mm:ss).
 using SheetRow = std::vector<QVariant>;
 
 struct WorkbookContent {
     QString sheetName;             // cleaned up to what a sheet name may hold; empty: "Hoja1"
     std::vector<SheetRow> rows;    // row 1 first, column A first
     std::vector<double> columnWidths;  // optional, in characters, column A first; 0 keeps the default
+    // Optional number format of the number cells of each column ("#,##0.00"), column A first;
+    // empty: general.
+    std::vector<QString> columnFormats;
 };
 
 // Writes the workbook whole (beside the target, then renamed over it), so a failure leaves an

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 
 #include "foundation/nombre_fichero.h"
 #include "foundation/rutas.h"
+#include "masters/Empresa.h"
 #include "masters/Series.h"
 #include "platform/file_mark.h"
 #include "platform/files.h"
@@ -165,6 +167,22 @@ std::optional<Conf_Ticket> Lee_Conf(const QString& Serie)
     return g->get(ruta, [&] { return leeConf(ruta); });
 }
 
+Conf_Ticket Con_Identidad(Conf_Ticket c)
+{
+    const Empresa::Datos e = Empresa::Lee();
+    if (e.Vacia())
+        return c;
+    const QString nombre = c.Nombre_Empresa.trimmed();
+    if ((nombre.isEmpty() || nombre == Nombre_Empresa_Defecto) && !e.Nombre.trimmed().isEmpty())
+        c.Nombre_Empresa = e.Nombre.trimmed();
+    const bool sinDatos = std::all_of(c.Datos_Empresa.cbegin(), c.Datos_Empresa.cend(),
+                                      [](const QString& l) { return l.trimmed().isEmpty(); });
+    const QStringList datos = Empresa::Lineas_Datos(e);
+    if ((sinDatos || c.Datos_Empresa == Datos_Empresa_Defecto) && !datos.isEmpty())
+        c.Datos_Empresa = datos;
+    return c;
+}
+
 bool Crea_Ticket(const QString& NombreF)
 {
     const QString destino = rutaTicket(NombreF);
@@ -179,8 +197,7 @@ bool Crea_Ticket(const QString& NombreF)
     }
     const QStringList impresoras = Impresoras_Instaladas();
     QStringList l;
-    l << QStringLiteral("MI EMPRESA, S.L.") << QStringLiteral("3") << QStringLiteral("C.I.F.: XXXXXXXX")
-      << QStringLiteral("C/ Mayor, 1 - 28001 Madrid") << QStringLiteral("Tfno.: 900 000 000")
+    l << Nombre_Empresa_Defecto << QString::number(Datos_Empresa_Defecto.size()) << Datos_Empresa_Defecto
       << QStringLiteral("N. Ticket: ") << QStringLiteral("Fecha: ") << QStringLiteral("Descripción")
       << QStringLiteral("Cantidad") << QStringLiteral("Importe") << QStringLiteral("TOTAL TICKET: ")
       << QStringLiteral("Entregado:") << QStringLiteral("Devolución:") << QStringLiteral("1")
@@ -220,7 +237,7 @@ bool Imprime_Hora(const QString& Serie)
 QString Devuelve_Nombre_Empresa()
 {
     const auto c = Lee_Conf(Series::Serie_Defecto());
-    return c ? c->Nombre_Empresa : QString();
+    return c ? Con_Identidad(*c).Nombre_Empresa : QString();
 }
 
 QString Devuelve_Datos_Empresa()
@@ -228,7 +245,7 @@ QString Devuelve_Datos_Empresa()
     const auto c = Lee_Conf(Series::Serie_Defecto());
     QString texto;
     if (c)
-        for (const QString& l : c->Datos_Empresa)
+        for (const QString& l : Con_Identidad(*c).Datos_Empresa)
             texto += l + QStringLiteral("\r\n");
     return texto;
 }
@@ -434,7 +451,7 @@ Configuracion Carga_Configuracion_Ticket(const QString& Serie)
             v.Apertura = Apertura_Defecto;
             v.Visor.clear();
         } else {
-            v.Inicio = *f->Inicio;
+            v.Inicio = Inicio_Vigente(*f->Inicio);
             v.Corte = f->Corte.value_or(QString());
             v.Apertura = f->Apertura.value_or(QString());
             v.Visor = f->Visor.value_or(QString());

@@ -48,10 +48,17 @@ inline const QString Sin_Corte = QStringLiteral("Sin corte de papel");
 inline const QString Sin_Apertura = QStringLiteral("Sin apertura de cajón");
 inline const QString Cajon_En_Impresora = QStringLiteral("Conectado a la impresora");
 inline const QString Sin_Visor = QStringLiteral("Sin Visor");
-inline const QString Inicio_Defecto = QStringLiteral("chr(27) + chr(24) ; (Impresora estándar)");
+// ESC @ (the printer's reset); files written before it hold Inicio_Anterior, read as the default.
+inline const QString Inicio_Defecto = QStringLiteral("chr(27) + chr(64) ; (Impresora estándar)");
+inline const QString Inicio_Anterior = QStringLiteral("chr(27) + chr(24) ; (Impresora estándar)");
 inline const QString Apertura_Defecto =
     QStringLiteral("chr(27) + chr(112) + chr(0) + chr(60) + chr(240)        // generica");
 inline const QString Puerto_Defecto = QStringLiteral("LPT1 (Paralelo)");
+// The company block a new settings file is made with: placeholders, never the shop's own.
+inline const QString Nombre_Empresa_Defecto = QStringLiteral("MI EMPRESA, S.L.");
+inline const QStringList Datos_Empresa_Defecto = {QStringLiteral("C.I.F.: XXXXXXXX"),
+                                                  QStringLiteral("C/ Mayor, 1 - 28001 Madrid"),
+                                                  QStringLiteral("Tfno.: 900 000 000")};
 
 // File names of a series (bare names, to pass through Ruta_Fichero_Local): the prefix, the
 // series and ".ini"; a series that would not make a plain file name
@@ -81,6 +88,10 @@ struct Conf_Ticket {
 };
 // Reads the settings file of a series (nullopt when it cannot be read); does not create it.
 std::optional<Conf_Ticket> Lee_Conf(const QString& Serie);
+// The settings as printed: where the company name, or the data lines, are empty or the
+// placeholders of a new file, the shop's identity (masters/Empresa.h) takes their place when it
+// holds them; a name or data the shop typed stay.
+Conf_Ticket Con_Identidad(Conf_Ticket c);
 // The lines of a multi-line text block: CR ends a line, LF is dropped, a last line counts when
 // not empty. Written after their count.
 QStringList Lineas_Texto(const QString& Texto);
@@ -131,6 +142,16 @@ bool Puerto_LPT1(const QString& Serie);
 QString Devuelve_Puerto_Impresora(const QString& Serie);
 QString Devuelve_Puerto_Cajon(const QString& Serie);
 QByteArray Devuelve_Inicializa_Impresora(const QString& Serie);
+// A stored start line as the settings hold it: the earlier default reads as Inicio_Defecto, any
+// other line as it stands.
+QString Inicio_Vigente(const QString& Linea);
+// ESC t 16: the printer's Windows-1252 page, the bytes every text printout sends.
+inline const QByteArray Pagina_Codigos_1252("\x1b\x74\x10", 3);
+// What a text printout to a port starts with: the start sequence of the series, then the code
+// page unless that sequence selects one itself (ESC t).
+QByteArray Inicio_Impresion(const QString& Serie);
+// ESC d 5: five lines fed so that the last printed line passes the cutter.
+inline const QByteArray Avance_Corte("\x1b\x64\x05", 3);
 QByteArray Devuelve_Corte_Papel(const QString& Serie);
 QString Devuelve_Corte_Papel_Sin_Traducir(const QString& Serie);
 QByteArray Devuelve_Apertura_Cajon(const QString& Serie);
@@ -163,7 +184,9 @@ std::optional<QString> Destino_Puerto(const QString& Puerto);
 // could not.
 bool Escribe_Puerto(const QString& Puerto, const QByteArray& bytes, QString* error = nullptr);
 
-// Sends the paper cut of the series to the drawer's port. False when it was due and failed.
+// Sends the paper cut of the series to the drawer's port, or to the ticket printer when the drawer
+// hangs on it, the paper fed past the cutter first (Avance_Corte) unless the cut feeds itself
+// (GS V 65/66). False when it was due and failed.
 bool Corta_Papel(const QString& Serie, QString* error = nullptr);
 
 // The per-computer question of the accept step, asked when the program runs against a server

@@ -162,10 +162,21 @@ QString Devuelve_Puerto_Cajon(const QString& Serie)
     return Nombre_Puerto(texto);
 }
 
+QString Inicio_Vigente(const QString& Linea)
+{
+    return Linea == Inicio_Anterior ? Inicio_Defecto : Linea;
+}
+
 QByteArray Devuelve_Inicializa_Impresora(const QString& Serie)
 {
     const auto c = leeConfSerie(Serie);
-    return c && c->Inicio ? Traduce_Secuencia(*c->Inicio) : QByteArray();
+    return c && c->Inicio ? Traduce_Secuencia(Inicio_Vigente(*c->Inicio)) : QByteArray();
+}
+
+QByteArray Inicio_Impresion(const QString& Serie)
+{
+    const QByteArray inicio = Devuelve_Inicializa_Impresora(Serie);
+    return inicio.contains(QByteArrayLiteral("\x1b\x74")) ? inicio : inicio + Pagina_Codigos_1252;
 }
 
 QByteArray Devuelve_Corte_Papel(const QString& Serie)
@@ -308,17 +319,6 @@ bool Escribe_Puerto(const QString& Puerto, const QByteArray& bytes, QString* err
     return escribePuertoCon(Puerto, bytes, nullptr, error);
 }
 
-bool Corta_Papel(const QString& Serie, QString* error)
-{
-    const QByteArray corte = Devuelve_Corte_Papel(Serie);
-    const QString puerto = Devuelve_Puerto_Cajon(Serie);
-    if (puerto == QLatin1String("Impresora") || corte.isEmpty() || puerto.isEmpty())
-        return true;
-    if (Corte_Especial(Serie))
-        return true;
-    return Escribe_Puerto(puerto, corte + kFinLineaDispositivo, error);
-}
-
 void Registra_Cambio_Apertura(const QString& Usuario, const QString& Fecha)
 {
     mdOnline::Registra_Cambio_Online(QStringLiteral("Cajon.mdb"), QStringLiteral("Aperturas"),
@@ -363,18 +363,12 @@ bool Registra_Apertura(const QString& Usuario)
 
 namespace {
 
-bool abreCajonSinRegistro(const QString& Serie, QString* error)
+// Device bytes to a port text, or, for "Impresora", to the ticket printer: its port or a raw
+// job to its print queue.
+bool enviaDispositivo(const QString& Serie, const QString& puerto, const QByteArray& bytes, QString* error)
 {
-    const QByteArray secuencia = Devuelve_Apertura_Cajon(Serie);
-    if (secuencia.isEmpty())
-        return true;
-    const QString puerto = Devuelve_Puerto_Cajon(Serie);
-    if (puerto.isEmpty())
-        return true;
-    const QByteArray bytes = secuencia + kFinLineaDispositivo;
     if (puerto != QLatin1String("Impresora"))
         return Escribe_Puerto(puerto, bytes, error);
-    // On the ticket printer: its port, or a raw job to its print queue.
     if (Puerto_LPT1(Serie))
         return Escribe_Puerto(Devuelve_Puerto_Impresora(Serie), bytes, error);
     QStringList argumentos;
@@ -384,6 +378,39 @@ bool abreCajonSinRegistro(const QString& Serie, QString* error)
     argumentos << QStringLiteral("-o") << QStringLiteral("raw");
     return platform::runSystemProgram(QStringLiteral("lp"), argumentos, bytes, error);
 }
+
+// GS V 65 n and GS V 66 n feed the paper to the cutter themselves.
+bool corteAvanzaSolo(const QByteArray& corte)
+{
+    return corte.size() >= 3 && corte.at(0) == '\x1d' && corte.at(1) == 'V' && (corte.at(2) == 'A' || corte.at(2) == 'B');
+}
+
+bool abreCajonSinRegistro(const QString& Serie, QString* error)
+{
+    const QByteArray secuencia = Devuelve_Apertura_Cajon(Serie);
+    if (secuencia.isEmpty())
+        return true;
+    const QString puerto = Devuelve_Puerto_Cajon(Serie);
+    if (puerto.isEmpty())
+        return true;
+    return enviaDispositivo(Serie, puerto, secuencia + kFinLineaDispositivo, error);
+}
+
+} // namespace
+
+bool Corta_Papel(const QString& Serie, QString* error)
+{
+    const QByteArray corte = Devuelve_Corte_Papel(Serie);
+    const QString puerto = Devuelve_Puerto_Cajon(Serie);
+    if (corte.isEmpty() || puerto.isEmpty())
+        return true;
+    if (Corte_Especial(Serie))
+        return true;
+    const QByteArray avance = corteAvanzaSolo(corte) ? QByteArray() : Avance_Corte;
+    return enviaDispositivo(Serie, puerto, avance + corte + kFinLineaDispositivo, error);
+}
+
+namespace {
 
 bool cajonRegistrable(const QString& Serie, bool boFuerza)
 {
@@ -501,7 +528,7 @@ void Mensaje_Visor_Bienvenida()
     const QString defecto = Series::Serie_Defecto();
     Asegura_Conf(defecto);
     const auto c = Lee_Conf(defecto);
-    Imprime_Visor(c ? c->Nombre_Empresa : QString(), false);
+    Imprime_Visor(c ? Con_Identidad(*c).Nombre_Empresa : QString(), false);
     Imprime_Visor(QStringLiteral(" "), false);
 }
 

@@ -36,7 +36,7 @@ int Entero_Conf(const std::optional<QString>& Linea)
 ConfTicket::Conf_Ticket Lee_Conf_Impresion(const QString& Serie)
 {
     ConfTicket::Asegura_Conf(Serie);
-    ConfTicket::Conf_Ticket c = ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket());
+    ConfTicket::Conf_Ticket c = ConfTicket::Con_Identidad(ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket()));
     while (c.Resenas.size() < 8)
         c.Resenas << QString();
     return c;

@@ -19,8 +19,9 @@ struct Salida_Texto_Ticket {
     QString Serie_Salida;           // series whose margin the writer adds
 };
 
-// The settings file of a series as the ticket printers read it (created when missing); a line
-// the file does not hold reads as an empty text.
+// The settings file of a series as the ticket printers read it (created when missing), the
+// shop's identity in place of placeholders (ConfTicket::Con_Identidad); a line the file does
+// not hold reads as an empty text.
 ConfTicket::Conf_Ticket Lee_Conf_Impresion(const QString& Serie);
 // The leading number of a settings line, to the nearest whole number (halves to even).
 int Entero_Conf(const std::optional<QString>& Linea);

@@ -29,12 +29,13 @@ QStringList Lineas_Impresion(const QString& Cadena, int Margen)
 
 bool Imprime_LPT1(QString& Cadena, QString& Puerto, const QString& Serie, QString* error)
 {
-    Cadena = platform::fromCp1252(ConfTicket::Devuelve_Inicializa_Impresora(Series::Serie_Defecto())) + Cadena;
+    const QByteArray inicio = ConfTicket::Inicio_Impresion(Series::Serie_Defecto());
     const int margen = ConfTicket::Devuelve_Margen_Ticket(Serie);
     Puerto = ConfTicket::Nombre_Puerto(Puerto);
-    QByteArray bytes;
+    QByteArray bytes = inicio;
     for (const QString& linea : Lineas_Impresion(Cadena, margen))
         bytes += platform::toCp1252(linea) + "\r\n";
+    Cadena = platform::fromCp1252(inicio) + Cadena;
     return ConfTicket::Escribe_Puerto(Puerto, bytes, error);
 }
 

@@ -1,5 +1,6 @@
 #include "pos/Vale_Ticket.h"
 
+#include "foundation/numero_tecleado.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
 #include "pos/Ticket_Texto.h"
@@ -10,8 +11,7 @@ namespace ValeTicket {
 Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QString& Vendedor, const QTime& hora)
 {
     const QString fin = QStringLiteral("\r\n");
-    ConfTicket::Asegura_Conf(Serie);
-    const ConfTicket::Conf_Ticket c = ConfTicket::Lee_Conf(Serie).value_or(ConfTicket::Conf_Ticket());
+    const ConfTicket::Conf_Ticket c = Universal::Lee_Conf_Impresion(Serie);
     const int ancho = qMax(0, int(ConfTicket::Devuelve_Caracteres_Ticket(Serie)));
     const auto corta = [ancho](const QString& s) { return s.left(ancho); };
     Texto_Vale t;
@@ -26,7 +26,11 @@ Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QSt
     x += fin + corta(QStringLiteral("Vale ")) + u' ' + v.Numero;
     x += fin + corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss"));
     x += fin + fin + corta(QStringLiteral("Cliente: ") + v.Cliente);
-    x += fin + QStringLiteral("Importe: ") + v.Importe;
+    // The amount as every other ticket prints it; a text that is no number, or no currency to
+    // format it, leaves it as shown.
+    const auto importe = Basico::Lee_Numero_Tecleado(v.Importe);
+    const QString impreso = importe ? Universal::Importe_Final(*importe) : QString();
+    x += fin + QStringLiteral("Importe: ") + (impreso.isEmpty() ? v.Importe : impreso);
     if (!c.Pie.isEmpty()) {
         const QString pie = c.Pie.join(fin);
         const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);

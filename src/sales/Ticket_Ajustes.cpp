@@ -37,7 +37,8 @@ bool Lee_Imprimir()
 bool Lee_Desglose()
 {
     const auto l = ticketAjustesLineas(kTicketAjustesImpresion);
-    return l && l->size() >= 2 && ticketAjustesValor(*l, 1) != 0;
+    // A simplified invoice shows the rates: the breakdown is on unless the file turns it off.
+    return !l || l->size() < 2 || ticketAjustesValor(*l, 1) != 0;
 }
 
 int Lee_Copias()

@@ -9,7 +9,7 @@ namespace Ticket {
 
 // True when the file is missing; else when its line 1, trimmed and read as a number, is not 0.
 bool Lee_Imprimir();
-// False when the file is missing or has no second line; else when line 2 is not 0.
+// True when the file is missing or has no second line; else when line 2 is not 0.
 bool Lee_Desglose();
 // 1 when the file is missing; else line 3 as the nearest whole number, at least 1.
 int Lee_Copias();

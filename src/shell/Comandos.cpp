@@ -34,6 +34,13 @@ bool enCarpetaDatos(const QString& carpeta)
     return !datos.isEmpty() && (elegida == datos || elegida.startsWith(datos + u'/'));
 }
 
+// The two steps of a copy by hand, the data folder named at the end.
+QString pasosCopiaManual(const QString& titulo, const QString& copia)
+{
+    return titulo + QStringLiteral(":\r\n1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n2. ")
+        + copia + QStringLiteral(":\r\n") + QDir::toNativeSeparators(platform::dataFolder());
+}
+
 void avisoCopia(const QString& texto)
 {
     platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Copia de seguridad"));
@@ -48,20 +55,14 @@ bool Hay_Programa_Copias()
 
 QString Texto_Copia_Manual()
 {
-    return QStringLiteral("Para hacer una copia de seguridad:\r\n"
-                          "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
-                          "2. Copie entera la carpeta de datos en un disco externo o una memoria USB:\r\n"
-                          "%1")
-        .arg(QDir::toNativeSeparators(platform::dataFolder()));
+    return pasosCopiaManual(QStringLiteral("Para hacer una copia de seguridad"),
+                            QStringLiteral("Copie entera la carpeta de datos en un disco externo o una memoria USB"));
 }
 
 QString Texto_Restauracion_Manual()
 {
-    return QStringLiteral("Para restaurar una copia de seguridad:\r\n"
-                          "1. Cierre el programa (y los demás puestos que trabajen con estos datos).\r\n"
-                          "2. Copie la carpeta guardada en lugar de la carpeta de datos:\r\n"
-                          "%1")
-        .arg(QDir::toNativeSeparators(platform::dataFolder()));
+    return pasosCopiaManual(QStringLiteral("Para restaurar una copia de seguridad"),
+                            QStringLiteral("Copie la carpeta guardada en lugar de la carpeta de datos"));
 }
 
 void Explica_Copia_Manual()

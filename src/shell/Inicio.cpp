@@ -81,7 +81,7 @@ void Lee_Fija_Imp_Ticket()
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(QStringLiteral("FijaImpTicket.ini")));
     if (!lineas) {
         Basico::boImprimir = true;
-        Basico::boDesglosa = false;
+        Basico::boDesglosa = true;
         return;
     }
     // A line that is not there repeats the one read before it.

@@ -55,7 +55,7 @@ void Lanza_Sincronizador();
 // True (after telling the user) when the update marker "Vendaro.new" is in the program folder.
 bool Actualizacion_Pendiente();
 // Reads the payment window's print options from "FijaImpTicket.ini" (printing on and the VAT
-// breakdown off without it).
+// breakdown on without it: a simplified invoice shows the rates).
 void Lee_Fija_Imp_Ticket();
 // Reads Opciones_Generales 1 to 5 from "ConfGen.jpg"; the others, and those it lacks, are 0.
 void Lee_Opciones_Generales();

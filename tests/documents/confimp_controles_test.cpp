@@ -140,8 +140,8 @@ TEST(ConfImpControles, VistaPreviaEnCentimetros)
     EXPECT_DOUBLE_EQ(busca("lblFinal(1)").Y, 18);
     EXPECT_DOUBLE_EQ(busca("lblFinal(5)").X + busca("lblFinal(5)").Ancho, 13);
     EXPECT_FALSE(busca("lblTelefono").Visible);
-    EXPECT_DOUBLE_EQ(busca("lblColumna(2)").X, 1 + 2.5);
-    EXPECT_DOUBLE_EQ(busca("lblColumna(3)").X, 1 + 2.5 + 8.5);
+    EXPECT_DOUBLE_EQ(busca("lblColumna(2)").X, 1 + 2.8);
+    EXPECT_DOUBLE_EQ(busca("lblColumna(3)").X, 1 + 2.8 + 7.4);
     EXPECT_EQ(busca("lblColumna(3)").Texto, "Cantidad");
     EXPECT_FALSE(busca("lblNombre").Visible);
     // Hiding the base: the row still ends at the table's right edge.

@@ -174,14 +174,19 @@ TEST_F(ConfImpFichero, LeerYGrabarDejaLosMismosBytes)
     ASSERT_TRUE(ConfImp::Asegura_Modelo());
     const QByteArray modelo = testing_support::readFile(m_datos.file("ModeloConfImp.ini"));
     EXPECT_EQ(modelo, confImpBytes(ConfImp::Disposicion_Inicial()));
-    // The initial layout is complete: seven sections of their sizes.
+    // The initial layout is complete: seven sections of their sizes. The invoices' file is the
+    // template with the type's title.
     auto d = ConfImp::Lee_Disposicion("ConfImpFact.ini");
     ASSERT_TRUE(d);
-    EXPECT_EQ(testing_support::readFile(m_datos.file("ConfImpFact.ini")), modelo);
+    EXPECT_EQ(d->Valor(11), "Factura");
+    ConfImp::Disposicion conTitulo = ConfImp::Lee_Lineas(ConfImp::Disposicion_Inicial());
+    ASSERT_TRUE(conTitulo.Fija(11, "Factura"));
+    const QByteArray factura = confImpBytes(ConfImp::Lineas_Fichero(conTitulo));
+    EXPECT_EQ(testing_support::readFile(m_datos.file("ConfImpFact.ini")), factura);
     EXPECT_EQ(d->Ultima_Seccion, 7);
     EXPECT_EQ(d->Num_Lineas(), 101 + d->Empresa().size() + d->Conformidad().size());
     ASSERT_TRUE(ConfImp::Graba_Configuraciones_Impresion("ConfImpFact.ini", *d, false));
-    EXPECT_EQ(testing_support::readFile(m_datos.file("ConfImpFact.ini")), modelo);
+    EXPECT_EQ(testing_support::readFile(m_datos.file("ConfImpFact.ini")), factura);
     EXPECT_EQ(testing_support::readFile(m_datos.file("ConfImpFact.pre")), "0\r\n");
     const auto otra = ConfImp::Lee_Disposicion("ConfImpFact.ini");
     ASSERT_TRUE(otra);

@@ -143,7 +143,7 @@ TEST_F(CobroTest, LosPagosSeRepartenEnTresComoMaximo)
 TEST_F(CobroTest, LosAjustesSeLeenConSusValoresPorDefecto)
 {
     EXPECT_TRUE(Ticket::Lee_Imprimir());
-    EXPECT_FALSE(Ticket::Lee_Desglose());
+    EXPECT_TRUE(Ticket::Lee_Desglose());   // a simplified invoice shows the rates
     EXPECT_EQ(Ticket::Lee_Copias(), 1);
     EXPECT_FALSE(Ticket::Lee_Apertura());
     const struct {
@@ -151,11 +151,11 @@ TEST_F(CobroTest, LosAjustesSeLeenConSusValoresPorDefecto)
         bool imprimir, desglose;
         int copias;
     } casos[] = {
-        {" 0 \r\n", false, false, 1},
+        {" 0 \r\n", false, true, 1},
         {" 1 \r\n 1 \r\n 2.6 \r\n", true, true, 3},
         {"1\r\n1\r\n2.5\r\n", true, true, 2},
         {"1\r\n0\r\n-4\r\n", true, false, 1},
-        {"", false, false, 1},
+        {"", false, true, 1},
     };
     for (const auto& c : casos) {
         escribe(QStringLiteral("boImprimeTicket.ini"), c.contenido);

@@ -80,7 +80,7 @@ TEST(ConfTicketGetters, DefaultFileGivesTheDocumentedValues)
     EXPECT_TRUE(Puerto_LPT1(s));
     EXPECT_EQ(Devuelve_Puerto_Impresora(s), QStringLiteral("LPT1"));
     EXPECT_EQ(Devuelve_Puerto_Cajon(s), QStringLiteral("Impresora"));
-    EXPECT_EQ(Devuelve_Inicializa_Impresora(s), hex("1b18"));
+    EXPECT_EQ(Devuelve_Inicializa_Impresora(s), hex("1b40"));
     EXPECT_EQ(Devuelve_Corte_Papel(s), QByteArray());
     EXPECT_EQ(Devuelve_Corte_Papel_Sin_Traducir(s), QString());
     EXPECT_EQ(Devuelve_Apertura_Cajon(s), hex("1b70003cf0"));

@@ -57,11 +57,14 @@ TEST_F(DispositivosTest, PaperCutGoesToTheDrawerPort)
     ASSERT_TRUE(com3.ok());
     serie(QStringLiteral("chr(29) + chr(86) + chr(1) + chr(0)"), Sin_Apertura, QString());
     EXPECT_TRUE(Corta_Papel(QString()));
-    EXPECT_EQ(com3.read().toHex(), hex("1d5601000d0a").toHex());
+    EXPECT_EQ(com3.read().toHex(), hex("1b64051d5601000d0a").toHex());
 
-    // On the printer, or without a cut, nothing is sent.
+    // A drawer on the printer: the printer's port (here COM3 too).
     serie(QStringLiteral("chr(29) + chr(86)"), Sin_Apertura, QString(), Cajon_En_Impresora);
     EXPECT_TRUE(Corta_Papel(QString()));
+    EXPECT_EQ(com3.read().toHex(), hex("1b64051d560d0a").toHex());
+
+    // Without a cut nothing is sent.
     serie(Sin_Corte, Sin_Apertura, QString());
     EXPECT_TRUE(Corta_Papel(QString()));
     EXPECT_EQ(com3.read(100), QByteArray());
@@ -228,9 +231,9 @@ TEST_F(DispositivosTest, TextPrintoutOnAPort)
     QString texto = QStringLiteral("Ñu\r\n");
     QString puerto = QStringLiteral("COM3 (Serie 3)");
     EXPECT_TRUE(Universal::Imprime_LPT1(texto, puerto, QString()));
-    EXPECT_EQ(com3.read().toHex(), hex("20201b40d1750d0a20200d0a").toHex());
+    EXPECT_EQ(com3.read().toHex(), hex("1b401b74102020d1750d0a20200d0a").toHex());
     EXPECT_EQ(puerto, QStringLiteral("COM3"));
-    EXPECT_EQ(texto, QStringLiteral("\x1b@Ñu\r\n"));
+    EXPECT_EQ(texto, QStringLiteral("\x1b@\x1bt\x10Ñu\r\n"));
 }
 
 TEST(LineasImpresion, SplitAtCarriageReturns)

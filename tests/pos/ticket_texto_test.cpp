@@ -348,7 +348,9 @@ TEST(TicketTexto, PortOutputStartsWithTheStartSequenceInWindows1252)
     QString error;
     ASSERT_TRUE(Universal::Envia_Texto_Puerto(s, &error)) << error.toStdString();
     const QByteArray bytes = readFile(f.file(QStringLiteral("ticket.prn")));
-    EXPECT_TRUE(bytes.startsWith("  \x1b@MODAS VENDARO, S.L.\r\n  C.I.F.: B18000000\r\n")) << bytes.left(40).toStdString();
+    // ESC @ first: the margin of the first line is not lost to the printer's reset.
+    EXPECT_TRUE(bytes.startsWith("\x1b@\x1bt\x10  MODAS VENDARO, S.L.\r\n  C.I.F.: B18000000\r\n"))
+        << bytes.left(40).toStdString();
     EXPECT_TRUE(bytes.contains("  Garc\xed" "a L\xf3" "pez\r\n"));
     EXPECT_TRUE(bytes.endsWith("IVA INCLUIDO\r\n  \r\n  .\r\n  \r\n"));
 }

@@ -33,7 +33,7 @@ TEST_F(ValeTicketTest, EnUnPuertoByteAByte)
     EXPECT_EQ(t.Finales, 2);
     QString error;
     ASSERT_TRUE(ValeTicket::Imprime_Puerto(t, QString(), &error)) << error.toStdString();
-    const QByteArray esperado = QByteArray("EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF:  15/05/2025; 10:30:00\r\n\r\n"
+    const QByteArray esperado = QByteArray("\x1bt\x10" "EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF:  15/05/2025; 10:30:00\r\n\r\n"
                                            "Cliente: Garc\xED" "a L\xF3pe\r\nImporte: 12.50\r\n\r\nGRACIAS\r\n\r\n\r\n\r\n");
     EXPECT_EQ(testing_support::readFile(puerto), esperado);
 }

@@ -308,7 +308,7 @@ TEST(LeeFijaImpTicket, PaymentWindowPrintOptions)
         bool imprimir;
         bool desglosa;
     } casos[] = {
-        {nullptr, true, false},
+        {nullptr, true, true},   // the breakdown on: a simplified invoice shows the rates
         {"1\r\n1\r\n", true, true},
         {" 1 \r\n 0 \r\n", true, false},
         {"0\r\n1\r\n", false, true},

@@ -245,6 +245,8 @@ bool frmCierre2::Imprime_Cierre_A4()
                             : r.Fecha.toString(QStringLiteral("dd/MM/yyyy"));
     platform::beforePrint();
     auto& p = platform::printer();
+    // In twips, whatever scale the printer's last job left.
+    p.setScaleMode(platform::PrintScale::Twips);
     p.setFontName(QStringLiteral("Courier New"));
     p.setFontSize(10);
     p.setFontBold(true);

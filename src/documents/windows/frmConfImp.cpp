@@ -318,7 +318,8 @@ void frmConfImp::Nuevo_Dibuja()
         }
         if (e.Nombre == QLatin1String("Image1")) {
             const QString ruta = m_c.value(QStringLiteral("lblRuta"));
-            const QPixmap logo(ruta.isEmpty() ? QString() : QDir(platform::dataFolder()).filePath(platform::nativeName(ruta)));
+            const QString fichero = ConfImp::Ruta_Logotipo(ruta);
+            const QPixmap logo(fichero.isEmpty() ? QPixmap() : QPixmap(fichero));
             if (!logo.isNull())
                 l->setPixmap(logo);
             l->setScaledContents(true);
@@ -400,6 +401,7 @@ QString frmConfImp::SoloDirectorio(const QString& Cadena)
 
 void frmConfImp::Recibe_Ruta(const QString& ruta)
 {
+    ConfImp::Recuerda_Logotipo(ruta);
     Fija_Control(QStringLiteral("lblRuta"), ruta);
     Cambio(QStringLiteral("lblRuta"), ruta);
 }

@@ -190,13 +190,13 @@ void frmUniversal::Construye()
     };
 
     // Header.
-    Label1 = etiqueta(this, "Label1", QStringLiteral("&Número:"), 240, 90, 765, 210);
+    Label1 = etiqueta(this, "Label1", QStringLiteral("&Número:"), 120, 90, 1065, 210);
     txtNumero = caja(this, "txtNumero", 1200, 60, 1215);
     Label1->setBuddy(txtNumero);
     Picture5 = grafico(this, "Picture5", QStringLiteral("▲"), QString(), 2400, 60, 240, 180);
     Picture4 = grafico(this, "Picture4", QStringLiteral("▼"), QString(), 2400, 240, 240, 180);
     cmbSerie = lista(this, "cmbSerie", false, 2640, 60, 1095);
-    Label2 = etiqueta(this, "Label2", QStringLiteral("&Fecha:"), 3840, 90, 570, 210);
+    Label2 = etiqueta(this, "Label2", QStringLiteral("&Fecha:"), 3800, 90, 740, 210);
     txtFecha = caja(this, "txtFecha", 4560, 60, 1455);
     Label2->setBuddy(txtFecha);
     Picture6 = grafico(this, "Picture6", QStringLiteral("..."), QStringLiteral("Insertar Fecha"), 6000, 90, 300, 315);
@@ -204,7 +204,7 @@ void frmUniversal::Construye()
     Label27 = etiqueta(this, "Label27", QStringLiteral("&Dependiente:"), 9120, 120, 1230, 210);
     lblDependiente = lista(this, "lblDependiente", false, 8880, 60, 3135);
     Label27->setBuddy(lblDependiente);
-    Label3 = etiqueta(this, "Label3", QStringLiteral("C&liente:"), 240, 520, 690, 210);
+    Label3 = etiqueta(this, "Label3", QStringLiteral("C&liente:"), 120, 520, 1065, 210);
     Command1 = boton(this, "Command1", QStringLiteral("Cliente"), 120, 450, 1095, 435);
     txtCodCli = caja(this, "txtCodCli", 1200, 490, 1335);
     cmbClientes = lista(this, "cmbClientes", true, 1200, 480, 4815);
@@ -306,17 +306,18 @@ void frmUniversal::Construye()
     Label10->setBuddy(txtPorcRet);
     Label13 = etiqueta(p2, "Label13", QStringLiteral("Importe"), 3800, 1160, 700, 255);
     txtImpRet = caja(p2, "txtImpRet", 4500, 1130, 1200);
-    Label22 = etiqueta(p2, "Label22", QString(25, u' ') + QStringLiteral("&T O T A L"), 5900, 360, 2000, 255);
+    Label22 = etiqueta(p2, "Label22", QStringLiteral("T O T A L"), 5900, 360, 1950, 255);
+    Label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTotal = caja(p2, "txtTotal", 7900, 330, 2000);
     txtTotal->setEnabled(false);
     for (QLineEdit* c : {txtBase, txtImpIva, txtImpRec, txtImpRet, txtTotal, txtPorcIva, txtPorcRec, txtPorcRet})
         c->setFont(courier);
-    Label5 = etiqueta(p2, "Label5", QStringLiteral("O&bservaciones:"), 1500, 1300, 1300, 255);
+    Label5 = etiqueta(p2, "Label5", QStringLiteral("O&bservaciones:"), 1380, 1300, 1460, 255);
     txtObservaciones = named<QTextEdit>(p2, QStringLiteral("txtObservaciones"));
     txtObservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setGeometryTwips(txtObservaciones, 2850, 1300, 2200, 750);
     Label5->setBuddy(txtObservaciones);
-    Label6 = etiqueta(p2, "Label6", QStringLiteral("&Forma de Pago:"), 1500, 2140, 1300, 255);
+    Label6 = etiqueta(p2, "Label6", QStringLiteral("&Forma de Pago:"), 1380, 2140, 1460, 255);
     txtFPago = lista(p2, "txtFPago", true, 2850, 2140, 2200);
     Label6->setBuddy(txtFPago);
     chCobro = named<QCheckBox>(p2, QStringLiteral("chCobro"), QStringLiteral("Cobrado"));
@@ -329,16 +330,24 @@ void frmUniversal::Construye()
     cmdDestino = boton(p2, "cmdDestino", QString(), 8400, 1200, 2200, 300);
     cmdOrigen->hide();
     cmdDestino->hide();
-    butRestaurar = boton(p2, "butRestaurar", QStringLiteral("Restaurar"), 5140, 2605, 900, 525);
-    butEliminar = boton(p2, "butEliminar", QStringLiteral("Borrar"), 5140, 2605, 900, 525);
-    Command9 = boton(p2, "Command9", QStringLiteral("Etiquetas"), 6060, 2605, 900, 525);
-    Command26 = boton(p2, "Command26", QStringLiteral("Imprimir"), 6980, 2605, 900, 525);
-    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ..."), 7900, 2605, 1350, 525);
-    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en espera"), 7900, 2605, 1350, 525);
-    cmdOk = boton(p2, "cmdOk", QStringLiteral("Aceptar\n(F6)"), 9260, 2605, 670, 525);
-    Command7 = boton(p2, "Command7", QStringLiteral("Salir\n(Esc)"), 9940, 2605, 670, 525);
-    Command13 = boton(this, "Command13", QStringLiteral("Márgenes"), 0, 2400, 1300, 400);
-    Command15 = boton(this, "Command15", QStringLiteral("Descuento total"), 0, 2850, 1300, 400);
+    butRestaurar = boton(p2, "butRestaurar", QStringLiteral("Restaurar"), 4700, 2605, 960, 525);
+    butEliminar = boton(p2, "butEliminar", QStringLiteral("Borrar"), 4700, 2605, 960, 525);
+    Command9 = boton(p2, "Command9", QStringLiteral("Etiquetas"), 5680, 2605, 960, 525);
+    Command26 = boton(p2, "Command26", QStringLiteral("Imprimir"), 6660, 2605, 960, 525);
+    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ..."), 7640, 2605, 1350, 525);
+    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en espera"), 7640, 2605, 1350, 525);
+    cmdOk = boton(p2, "cmdOk", QStringLiteral("Aceptar\n(F6)"), 9010, 2605, 830, 525);
+    Command7 = boton(p2, "Command7", QStringLiteral("Salir\n(Esc)"), 9860, 2605, 830, 525);
+    Command13 = boton(this, "Command13", QStringLiteral("Márgenes"), 0, 2400, 1380, 400);
+    Command15 = boton(this, "Command15", QStringLiteral("Descuento total"), 0, 2850, 1380, 400);
+    // The two buttons left of the discount panel take a smaller letter, so that their captions fit.
+    for (QPushButton* b : {Command13, Command15}) {
+        QFont letra = b->font();
+        if (letra.pointSizeF() > 7) {
+            letra.setPointSizeF(letra.pointSizeF() - 1);
+            b->setFont(letra);
+        }
+    }
 
     // Hidden at load.
     for (QWidget* w : {static_cast<QWidget*>(lblCProv), static_cast<QWidget*>(txtCProv),

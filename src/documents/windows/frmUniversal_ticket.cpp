@@ -89,6 +89,8 @@ void frmUniversal::Imprime_Pagina()
     const Universal::Documento_Grabar g = Documento_Actual();
     Universal::Datos_Impresion d;
     d.Doc = g.doc;
+    // The payment method as the save stores it: the collected mark, then the method.
+    d.Doc.Pago = (g.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + g.Forma_Pago;
     d.Nombre = g.Nombre_Editor;
     d.Totales_Doc = m_totales;
     d.Moneda = Basico::Moneda_Activa;

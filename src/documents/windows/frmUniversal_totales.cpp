@@ -156,7 +156,7 @@ void frmUniversal::Deshace_Agrandamiento_Total()
     QFont f = txtTotal->font();
     f.setPointSizeF(12);
     txtTotal->setFont(f);
-    Label22->setText(QString(25, u' ') + QStringLiteral("&T O T A L"));
+    Label22->setText(QStringLiteral("T O T A L"));
     platform::setGeometryTwips(Label22, 9000, platform::geometryTwips(Label22).y(), 1515, 540);
     platform::setGeometryTwips(txtTotal, 9000, 525, 1500, 510);
     colores(txtTotal, QColor(Qt::white), QColor(Qt::blue));

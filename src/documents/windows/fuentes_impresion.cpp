@@ -10,7 +10,12 @@ namespace Fuentes {
 void Fija_Letra_Impresion(const QString& Seccion, const QString& Elemento, const QString& Formulario,
                           const QString& Serie)
 {
-    const Fuente_Color f = Devuelve_Letra_Impresion(Seccion, Elemento, Formulario, Serie);
+    Fija_Letra_Impresion(Lee_Tabla_Fuentes(Formulario, Serie), Seccion, Elemento);
+}
+
+void Fija_Letra_Impresion(const Tabla_Fuentes& Tabla, const QString& Seccion, const QString& Elemento)
+{
+    const Fuente_Color f = Devuelve_Letra_Impresion(Tabla, Seccion, Elemento);
     platform::Printer& impresora = platform::printer();
     impresora.setFontName(QStringLiteral("Arial"));
     impresora.setFontSize(8);

@@ -14,7 +14,10 @@
 #include "documents/windows/impresion_guion.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "foundation/rutas.h"
+#include "foundation/base_ventas.h"
+#include "platform/database.h"
 #include "masters/Arts_Consultas.h"
+#include "masters/Empresa.h"
 #include "masters/Series.h"
 #include "platform/messages.h"
 #include "platform/windows/colors.h"
@@ -58,6 +61,18 @@ double Alinea_Derecha(double x, double Ancho, const QString& Texto)
 {
     const double d = Ancho - impresora().textWidth(Texto) - 0.1;
     return d > 0 ? x + d : x;
+}
+
+// The text cut at its end to fit `Ancho` in the printer's font (nothing when no room).
+QString Corta_A_Ancho(const QString& Texto, double Ancho)
+{
+    platform::Printer& p = impresora();
+    if (p.textWidth(Texto) <= Ancho)
+        return Texto;
+    qsizetype n = Texto.size();
+    while (n > 0 && p.textWidth(Texto.left(n)) > Ancho)
+        --n;
+    return Texto.left(n);
 }
 
 void Imprime_En(double x, double y, const QString& Texto)
@@ -116,7 +131,40 @@ QString Porcentaje(const QString& v)
 
 Impresion_A4::Impresion_A4(Datos_Impresion Datos)
     : m_d(std::move(Datos))
+    , m_fuentes(Fuentes::Lee_Tabla_Fuentes(m_d.Doc.Nombre_Form, m_d.Doc.Serie))
+    , m_dosPrecios(ConfImp::Imprime_2_Precios())
+    , m_muestraDescuento(ConfGral::Muestra_Descuento_En_Documento())
+    , m_usaCodigo(ConfGral::Usa_Codigo_Cliente())
+    , m_separadores(ConfSep::Lee_Separadores())
 {
+    // The layout's placeholder company text gives way to the shop's identity, when there is one.
+    const QString empresa = QStringLiteral("txtEmpresa");
+    if (ConfImp::Es_Empresa_Modelo(m_d.Controles.value(empresa))) {
+        const Empresa::Datos datos = Empresa::Lee();
+        if (!datos.Vacia()) {
+            QStringList lineas;
+            if (!datos.Nombre.trimmed().isEmpty())
+                lineas << datos.Nombre.trimmed();
+            lineas << Empresa::Lineas_Datos(datos);
+            m_d.Controles[empresa] = lineas.join(u'\n');
+        }
+    }
+}
+
+QString Impresion_A4::Formato(const QString& Numero) const
+{
+    return ConfSep::Formateo_Numerico(Numero, m_separadores);
+}
+
+Impresion_A4::~Impresion_A4() = default;
+
+platform::Database* Impresion_A4::Ventas()
+{
+    if (!m_ventasIntentada) {
+        m_ventasIntentada = true;
+        m_ventas = Basico::abreVentas();
+    }
+    return m_ventas.get();
 }
 
 double Impresion_A4::Numero(const char* Control) const
@@ -156,7 +204,7 @@ bool Impresion_A4::EsRecuadroSuavizado() const
 
 void Impresion_A4::Letra(const QString& Seccion, const QString& Elemento) const
 {
-    Fuentes::Fija_Letra_Impresion(Seccion, Elemento, m_d.Doc.Nombre_Form, m_d.Doc.Serie);
+    Fuentes::Fija_Letra_Impresion(m_fuentes, Seccion, Elemento);
 }
 
 void Impresion_A4::Texto_Cortado(const QString& Texto, double Ancho, double X, double Limite,
@@ -243,15 +291,25 @@ void Impresion_A4::Imprime_Empresa_Pie()
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(8);
     // A logo that does not load (a missing file, a path of another system) prints nothing.
-    const QString ruta = Texto("lblRuta");
-    const QImage logo = ruta.trimmed().isEmpty() ? QImage() : QImage(Basico::Ruta_Fichero(ruta));
+    if (!m_logo) {
+        m_logo = QImage();
+        if (!Marca("chLogo") && !EsPreImpreso()) {
+            QString motivo;
+            const QString ruta = ConfImp::Ruta_Logotipo(Texto("lblRuta"), &motivo);
+            if (!motivo.isEmpty())
+                platform::msgBox(motivo, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                 QStringLiteral("Atención"));
+            if (!ruta.isEmpty())
+                m_logo = QImage(ruta);
+        }
+    }
+    const QImage& logo = *m_logo;
     if (!Marca("chLogo") && !EsPreImpreso() && !logo.isNull())
         p.drawPicture(logo, Numero("txtLogoIniH"), Numero("txtLogoIniY"), Numero("txtLogoAncho"),
                       Numero("txtLogoAlto"));
     Letra(QString(), QStringLiteral("Datos empresa"));
     if (!EsPreImpreso())
-        Basico::Imprime_Multilinea(std::nearbyint(Numero("txtEmpresaIniX")), std::nearbyint(Numero("txtEmpresaIniY")),
-                                   Texto("txtEmpresa"));
+        Basico::Imprime_Multilinea(Numero("txtEmpresaIniX"), Numero("txtEmpresaIniY"), Texto("txtEmpresa"));
     const QString pie = Texto("txtPie");
     const double PW = p.scaleWidth();
     const int n = Basico::Cuenta_Lineas_Texto(pie, PW - 3, 1.5);
@@ -276,7 +334,9 @@ void Impresion_A4::Imprime_Cabecera_Documento()
     // The party data of the name in the document, when they are not the ones held.
     if (m_d.Nombre != lista && !lista.isEmpty()) {
         m_d.Nombre = lista;
-        if (const auto parte = Partes::Lee_Parte(doc.Nombre_Form, lista, doc.CodCli.value_or(QString()))) {
+        const auto parte = Ventas() ? Partes::Lee_Parte(*Ventas(), doc.Nombre_Form, lista, doc.CodCli.value_or(QString()))
+                                    : std::nullopt;
+        if (parte) {
             doc.Calle = parte->calle;
             doc.Poblacion = parte->poblacion;
             doc.Provincia = parte->provincia;
@@ -285,11 +345,14 @@ void Impresion_A4::Imprime_Cabecera_Documento()
             doc.Tfno = parte->tfno;
         }
     }
-    const bool usaCodigo = ConfGral::Usa_Codigo_Cliente();
-    QString codigoCliente;
-    if (!compra && usaCodigo && !lista.isEmpty())
-        if (const auto c = Partes::Lee_Cliente(lista))
-            codigoCliente = c->codigo;
+    const bool usaCodigo = m_usaCodigo;
+    if (!m_codigoCliente) {
+        m_codigoCliente = QString();
+        if (!compra && usaCodigo && !lista.isEmpty() && Ventas())
+            if (const auto c = Partes::Lee_Cliente(*Ventas(), lista))
+                m_codigoCliente = c->codigo;
+    }
+    const QString codigoCliente = *m_codigoCliente;
 
     Letra(documento, QStringLiteral("Nombre"));
     p.setCurrentX(Numero("txtTitIniX"));
@@ -308,7 +371,9 @@ void Impresion_A4::Imprime_Cabecera_Documento()
     Letra(documento, QStringLiteral("Número"));
     const QString numero = QString::number(doc.Numero);
     Imprime_En(nx + W, ny, numero);
-    if (Series::Imprime_Serie(doc.Serie)) {
+    if (!m_imprimeSerie)
+        m_imprimeSerie = !Ventas() || Series::Imprime_Serie(*Ventas(), doc.Serie);
+    if (*m_imprimeSerie) {
         const double x = nx + W + p.textWidth(numero + QLatin1Char(' '));
         Letra(documento, QStringLiteral("Número (reseña)"));
         if (!doc.Serie.isEmpty())
@@ -366,7 +431,7 @@ void Impresion_A4::Imprime_Cabecera_Documento()
         Letra(cliente, QString::fromUtf8(c.elemValor));
         p.setCurrentX(x);
         p.setCurrentY(IY);
-        const double R = x + p.textWidth(c.valor);
+        const double R = std::min(x + p.textWidth(c.valor), p.scaleWidth() - 1);
         X2 = primero ? R : std::max(X2, R);
         if (marcado) {
             if (primero) {
@@ -374,7 +439,7 @@ void Impresion_A4::Imprime_Cabecera_Documento()
                 const QString nombre = usaCodigo ? codigoCliente + QLatin1Char(' ') + m_d.Nombre : m_d.Nombre;
                 Basico::Imprime_Texto_Ajustado(nombre, (p.scaleWidth() - 1) - x, x, lineas);
             } else {
-                p.print(c.valor);
+                p.print(Corta_A_Ancho(c.valor, (p.scaleWidth() - 1) - x));
             }
         }
         Y2 = primero ? p.currentY() : std::max(Y2, p.currentY());
@@ -454,8 +519,8 @@ void Impresion_A4::Imprime_Cabecera_MObra()
     const double T = Y_Actual_Impresion;
     const double H = p.textHeight(QStringLiteral("A"));
     const double banda = T + 1.4 * H;
-    // Three table heights as laid out, never past the printable page: what lies below is lost.
-    const double F = std::min(T + 3 * Numero("txtLinAlto"), p.scaleHeight());
+    // The frame ends where the table area ends, so that the totals under it stay on the page.
+    const double F = std::max(Numero("txtLinIniY") + Numero("txtLinAlto"), banda);
     const double cod = Numero("txtCodAncho"), concepto = Numero("txtConceptoAncho");
     const double derecha = Numero("txtLinIniX") + Numero("txtLinAncho");
     struct Columna {
@@ -554,8 +619,8 @@ void Impresion_A4::Celda_Cabecera(double L, double R, double Y0, double YB, doub
 void Impresion_A4::Imprime_Cabecera_Lineas()
 {
     platform::Printer& p = impresora();
-    const Fuentes::Fuente_Color lineas = Fuentes::Devuelve_Letra_Impresion(
-        kLineas, QStringLiteral("Líneas de la tabla"), m_d.Doc.Nombre_Form, m_d.Doc.Serie);
+    const Fuentes::Fuente_Color lineas =
+        Fuentes::Devuelve_Letra_Impresion(m_fuentes, kLineas, QStringLiteral("Líneas de la tabla"));
     const QColor LC = platform::vbColor(Fuentes::Numero_Color(lineas.Color));
     Letra(kLineas, QStringLiteral("Sombreado de la tabla"));
     const QColor SC = p.foreColor();
@@ -624,7 +689,16 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
     const double y0 = p.currentY();
     p.print();
     const double h = p.currentY() - y0;
-    const bool especifica = !codigo.isEmpty() && Arts::NecesitaEspecificar(codigo);
+    platform::Database* ventas = codigo.isEmpty() ? nullptr : Ventas();
+    // The serial text's row: only a line that holds one asks its article, all in one go.
+    if (!m_especifican) {
+        QStringList codigos;
+        for (const Linea& otra : m_d.Doc.Lineas)
+            if (!otra[7].trimmed().isEmpty())
+                codigos << otra[1];
+        m_especifican = codigos.isEmpty() || !Ventas() ? QSet<QString>() : Arts::Codigos_A_Especificar(*Ventas(), codigos);
+    }
+    const bool especifica = !codigo.isEmpty() && m_especifican->contains(codigo);
 
     const double XL = Numero("txtLinIniX");
     const double XR = XL + Numero("txtLinAncho");
@@ -647,16 +721,16 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
 
     QString C = codigo;
     if (m_d.Referencias_Proveedor) {
-        C = Arts::Devuelve_Referencia(codigo);
-        if (C.isEmpty()) {
-            const QString K = Arts::Devuelve_Codigo_Segun_Referencia(codigo);
+        C = ventas ? Arts::Devuelve_Referencia(*ventas, codigo) : QString();
+        if (C.isEmpty() && ventas) {
+            const QString K = Arts::Devuelve_Codigo_Segun_Referencia(*ventas, codigo);
             if (!K.isEmpty())
-                C = Arts::Devuelve_Concepto(K) == concepto ? codigo : K;
+                C = Arts::Devuelve_Concepto(*ventas, K) == concepto ? codigo : K;
         }
     }
     Letra(kLineas, QStringLiteral("Código"));
     if (anchoCod > 0 && primeraCabe)
-        Imprime_En(XL + 0.1, y0, C);
+        Imprime_En(XL + 0.1, y0, Corta_A_Ancho(C, anchoCod - 0.2));
 
     Letra(kLineas, QStringLiteral("Concepto"));
     p.setCurrentY(y0);
@@ -670,43 +744,42 @@ bool Impresion_A4::Imprime_Linea_Articulo(int Fila, bool Cortar)
 
     if (primeraCabe) {
         Letra(kLineas, QStringLiteral("Cantidad"));
-        const QString cantidad = ConfSep::Formateo_Numerico(l[3]);
+        const QString cantidad = Formato(l[3]);
         if (ConfImp::Numero(l[3]) != 0 && anchoCantidad > 0)
             Imprime_En(Alinea_Derecha(L3, anchoCantidad, cantidad), y0, cantidad);
         Letra(kLineas, QStringLiteral("Importe"));
     }
     if (primeraCabe && !Marca("chPrecios")) {
-        const bool dosPrecios = !EsCompra(m_d.Doc.Nombre_Form) && ConfImp::Imprime_2_Precios()
-            && l[5].isEmpty();
+        const bool dosPrecios = !EsCompra(m_d.Doc.Nombre_Form) && m_dosPrecios && l[5].isEmpty();
         const bool hayPrecio = ConfImp::Numero(l[4]) != 0;
-        QString T = ConfSep::Formateo_Numerico(l[4]);
+        QString T = Formato(l[4]);
         const QString P1 = T;
         if (hayPrecio) {
             Letra(kLineas, QStringLiteral("Importe"));
-            if (dosPrecios && !codigo.isEmpty()) {
-                const QString B = Monedas::Formato_Moneda_Articulo(m_d.Moneda, Arts::Devuelve_Base_Venta(codigo));
+            if (dosPrecios && ventas) {
+                const QString B = Monedas::Formato_Moneda_Articulo(m_d.Moneda, Arts::Devuelve_Base_Venta(*ventas, codigo));
                 if (ConfImp::Numero(B.trimmed()) != 0)
-                    T = ConfSep::Formateo_Numerico(B);
+                    T = Formato(B);
             }
             Imprime_En(Alinea_Derecha(L4, anchoImporte, T), y0, T);
         }
         Letra(kLineas, QStringLiteral("Descuento"));
-        T = ConfSep::Formateo_Numerico(l[5]);
+        T = Formato(l[5]);
         if (dosPrecios) {
             if (hayPrecio)
                 T = P1;
-        } else if (ConfImp::Numero(l[5]) == 0 || ConfGral::Muestra_Descuento_En_Documento()) {
+        } else if (ConfImp::Numero(l[5]) == 0 || m_muestraDescuento) {
             T.clear();
         }
         Imprime_En(Alinea_Derecha(L5, anchoDto, T), y0, T);
 
         Letra(kLineas, QStringLiteral("Total"));
-        T = ConfSep::Formateo_Numerico(l[6]);
+        T = Formato(l[6]);
         if (ConfImp::Numero(l[6]) != 0)
             Imprime_En(XR - p.textWidth(T) - 0.1, y0, T);
 
         if (m_d.Totales_Doc.Muestra_Desglose && !l[8].trimmed().isEmpty()) {
-            QString R = ConfSep::Formateo_Numerico(l[8]);
+            QString R = Formato(l[8]);
             const double aa = p.textWidth(QStringLiteral("AA"));
             bool relleno = false;
             while (p.textWidth(R) < aa) {
@@ -783,9 +856,22 @@ void Imprimir(Datos_Impresion d)
     std::optional<ConfImp::Disposicion> disposicion = ConfImp::Lee_Disposicion(fichero);
     if (!disposicion && ConfImp::Asegura_Modelo())   // the template a missing layout starts from
         disposicion = ConfImp::Lee_Disposicion(fichero);
-    if (!disposicion)
-        return;
-    d.Controles = ConfImp::Carga_Controles(*disposicion, ConfImp::Muestra_Precios(fichero));
+    const bool precios = ConfImp::Muestra_Precios(fichero);
+    QString motivo = QStringLiteral("no se puede leer.");
+    if (disposicion) {
+        d.Controles = ConfImp::Carga_Controles(*disposicion, precios);
+        motivo = ConfImp::Comprueba_Pagina(*disposicion, d.Controles);
+    }
+    // A layout that cannot serve is named, and the program's initial layout prints this time.
+    if (!motivo.isEmpty()) {
+        platform::msgBox(QStringLiteral("La configuración de impresión \"%1\" no sirve: %2 El documento se imprime "
+                                        "con la configuración inicial del programa; corríjala o restáurela en la "
+                                        "configuración de impresión.")
+                             .arg(fichero, motivo),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        ConfImp::Disposicion modelo = ConfImp::Disposicion_Modelo(fichero);
+        d.Controles = ConfImp::Carga_Controles(modelo, precios);
+    }
     Impresion_A4 imp(std::move(d));
     imp.Paginas([&imp] {
         imp.Imprime_Empresa_Pie();
@@ -819,14 +905,14 @@ void Impresion_A4::Imprime_Finales()
     const Documento& doc = m_d.Doc;
     const QString seccion = QStringLiteral("Datos final");
     const auto letra = [&](const char* e) { Letra(seccion, QString::fromUtf8(e)); };
-    const auto fmt = [](const QString& v) { return ConfSep::Formateo_Numerico(v); };
+    const auto fmt = [this](const QString& v) { return Formato(v); };
     const auto importe = [&](double v) { return Monedas::Formato_Moneda_Final(m_d.Moneda, v); };
     const auto noCero = No_Cero;
     Fija_Arial(12, false);
     const QString sym = Simbolo();
     const auto color = [&](const QString& e) {
         return platform::vbColor(Fuentes::Numero_Color(
-            Fuentes::Devuelve_Letra_Impresion(kLineas, e, doc.Nombre_Form, doc.Serie).Color));
+            Fuentes::Devuelve_Letra_Impresion(m_fuentes, kLineas, e).Color));
     };
     const QColor LC = color(QStringLiteral("Líneas de la tabla"));
     const QColor SC = color(QStringLiteral("Sombreado de la tabla"));
@@ -834,6 +920,7 @@ void Impresion_A4::Imprime_Finales()
     const double Y0 = Y_Actual_Impresion;
     double XL = XR, XMIN = XR, XMAX = XR;
     double YB = Y0;
+    double fondo = Y0;   // the boxes' lowest edge
     bool algunaCaja = false;
     const bool pre = EsPreImpreso();
 
@@ -855,6 +942,7 @@ void Impresion_A4::Imprime_Finales()
             letra(c.elemResena);
             double H = p.textHeight(QStringLiteral("A"));
             YB = desglose ? Y0 + 1.4 * H * (n + 1) : Y0 + 2.8 * H;
+            fondo = std::max(fondo, YB);
             if (!pre)
                 p.box(X, Y0, XL, YB, LC);
             YB = Y0 + 1.4 * H;
@@ -919,14 +1007,6 @@ void Impresion_A4::Imprime_Finales()
                 const double x = centrado(total + QLatin1Char(' ') + sym);
                 if (noCero(total))
                     Imprime_En(x, Y0 + 1.6 * H, fmt(total) + QLatin1Char(' ') + sym);
-                if (doc.ImpTDescAbs.value_or(0) != 0) {
-                    p.setFontBold(true);
-                    Imprime_En(x - 8.0, Y0 + 3.8 * H,
-                               QStringLiteral("Descuento ") + doc.TDescAbs + QStringLiteral(": ")
-                                   + importe(*doc.ImpTDescAbs) + QLatin1Char(' ') + sym
-                                   + QStringLiteral("         Total a pagar: ") + importe(t.A_Pagar)
-                                   + QLatin1Char(' ') + sym);
-                }
                 break;
             }
             case Caja::Retencion: {
@@ -970,6 +1050,19 @@ void Impresion_A4::Imprime_Finales()
             XMAX = std::max(XMAX, X);
         }
 
+        // The discount on the whole and what is left to pay: a row of its own under the boxes,
+        // ending at their right edge.
+        if (doc.ImpTDescAbs.value_or(0) != 0) {
+            letra("Total");
+            p.setFontBold(true);
+            const QString tipo = doc.TDescAbs.trimmed();
+            const QString fila = QStringLiteral("Descuento") + (tipo.isEmpty() ? QString() : QLatin1Char(' ') + tipo)
+                + QStringLiteral(": ") + fmt(importe(*doc.ImpTDescAbs)) + QLatin1Char(' ') + sym
+                + QStringLiteral("     Total a pagar: ") + fmt(importe(t.A_Pagar)) + QLatin1Char(' ') + sym;
+            const double H = p.textHeight(QStringLiteral("A"));
+            Imprime_En(std::max(XR - p.textWidth(fila) - 0.1, 0.5), fondo + 0.3 * H, fila);
+        }
+
         if (!Marca("chMon2")) {
             p.setFontBold(false);
             Segunda_Moneda(total, true);
@@ -1005,7 +1098,7 @@ void Impresion_A4::Segunda_Moneda(const QString& Total, bool Separadores) const
         return;
     const QString importe = Monedas::Formato_Moneda_Final(C, A);
     Imprime_En(Numero("txtMon2IniX"), Numero("txtMon2IniY"),
-               (Separadores ? ConfSep::Formateo_Numerico(importe) : importe) + QLatin1Char(' ') + S);
+               (Separadores ? Formato(importe) : importe) + QLatin1Char(' ') + S);
 }
 
 void Impresion_A4::Observaciones_Y_Pago(const std::function<void(bool Resena, const char* Elemento)>& Fuente) const

@@ -1,14 +1,26 @@
 #pragma once
+#include <QImage>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "dialogs/ConfSep.h"
 #include "documents/ConfImp_Controles.h"
+#include "documents/Fuentes.h"
+#include "documents/Partes.h"
 #include "documents/Universal.h"
 #include "sales/Totales.h"
 
+namespace platform {
+class Database;
+}
+
 // The graphic A4 printout of a desk document on platform::printer(), in centimetres, from a
 // copy of the document, its totals and a read-only layout: no window is read and nothing of the
-// caller's document changes.
+// caller's document changes. A printout reads its fonts file and settings once, when it is
+// made, and opens "Ventas.mdb" at most once, for all its pages and lines.
 namespace Universal {
 
 struct Datos_Impresion {
@@ -23,6 +35,7 @@ struct Datos_Impresion {
 class Impresion_A4 {
 public:
     explicit Impresion_A4(Datos_Impresion Datos);
+    ~Impresion_A4();
 
     const Datos_Impresion& Datos() const { return m_d; }
 
@@ -91,7 +104,23 @@ private:
     void Texto_Cortado(const QString& Texto, double Ancho, double X, double Limite, double h,
                        bool Cortar) const;
 
+    // A machine number in printed form, with the separators read for the job.
+    QString Formato(const QString& Numero) const;
+    // "Ventas.mdb", opened on first use; nullptr when it cannot be opened.
+    platform::Database* Ventas();
+
     Datos_Impresion m_d;
+    Fuentes::Tabla_Fuentes m_fuentes;
+    bool m_dosPrecios = false;
+    bool m_muestraDescuento = false;
+    bool m_usaCodigo = false;
+    ConfSep::Separadores m_separadores;
+    std::unique_ptr<platform::Database> m_ventas;
+    bool m_ventasIntentada = false;
+    std::optional<QImage> m_logo;
+    std::optional<bool> m_imprimeSerie;
+    std::optional<QString> m_codigoCliente;
+    std::optional<QSet<QString>> m_especifican;   // the codes of the lines that take a serial text
 };
 
 // Prints the document on platform::printer(): through its layout script when the data folder

@@ -22,9 +22,9 @@ Tabla_Exportacion Celdas_Grid(const platform::Grid& Grid, bool Ocultas)
     return tabla;
 }
 
-Resultado_Libro Exporta_Excel(const platform::Grid& Grid)
+Resultado_Libro Exporta_Excel(const platform::Grid& Grid, int Decimales)
 {
-    return Exporta_Libro(Celdas_Grid(Grid, true));
+    return Exporta_Libro(Celdas_Grid(Grid, true), Decimales);
 }
 
 bool Exporta_CSV(const QString& Titulo, const platform::Grid& Grid, QString& Fichero)

@@ -18,8 +18,8 @@ inline const QString Aviso_Sin_Hoja_Calculo = QStringLiteral(
     "ejemplo LibreOffice Calc).");
 
 // Every row of the grid, hidden ones included (sheet row = grid row + 1), to a new workbook
-// opened with the desktop's program.
-Resultado_Libro Exporta_Excel(const platform::Grid& Grid);
+// opened with the desktop's program; amounts with `Decimales` decimals (Exporta_Libro).
+Resultado_Libro Exporta_Excel(const platform::Grid& Grid, int Decimales);
 
 // The rows whose height is not 0 to the comma-separated file `Fichero` (".csv" appended when
 // missing), after the title line when `Titulo` is not empty. As Basico::Exporta_CSV.

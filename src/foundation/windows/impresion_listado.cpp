@@ -1,5 +1,7 @@
 #include "foundation/windows/impresion_listado.h"
 
+#include <algorithm>
+
 #include "foundation/listado.h"
 #include "foundation/maquetacion.h"
 #include "foundation/windows/impresion_texto.h"
@@ -200,9 +202,15 @@ void Imprime_Grid(int& Pagina, platform::Grid& Grid, const QString& Titulo)
 void Imprime_Cabecera_Pagina(const QString& Texto)
 {
     platform::Printer& impresora = platform::printer();
-    impresora.setCurrentX(impresora.scaleWidth() - impresora.textWidth(Texto) - 500);
+    // A heading wider than the rule is set smaller, so that it starts on the page.
+    const double tamano = impresora.font().size;
+    const double ancho = impresora.scaleWidth() - 800;
+    while (impresora.textWidth(Texto) > ancho && impresora.font().size > 4)
+        impresora.setFontSize(impresora.font().size - 0.5);
+    impresora.setCurrentX(std::max(300.0, impresora.scaleWidth() - impresora.textWidth(Texto) - 500));
     impresora.setCurrentY(impresora.currentY() + 300);
     impresora.print(Texto);
+    impresora.setFontSize(tamano);
     const double y = impresora.currentY();
     impresora.line(300, y, impresora.scaleWidth() - 300, y);
     impresora.print();

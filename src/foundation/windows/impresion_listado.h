@@ -29,7 +29,8 @@ void Imprime_Cabecera_Grid(platform::Grid& Grid);
 // The grid's current row, each cell in bold when it shows in bold; numbers right-aligned, other
 // texts wrapped within their cell; leaves y under the row.
 void Imprime_Fila_Grid(platform::Grid& Grid);
-// A page heading right-aligned with a rule under it, then an empty line.
+// A page heading right-aligned with a rule under it, then an empty line; a heading wider than
+// the rule is printed in a smaller size so that it starts on the page.
 void Imprime_Cabecera_Pagina(const QString& Texto);
 
 } // namespace Basico

@@ -33,6 +33,8 @@ QFont toQFont(const PrintFont& font)
 QStringList textLines(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
     return text.split(breaks);
 }
 
@@ -368,22 +370,39 @@ void Printer::setCurrentY(double y)
     m_y = toTwips(y);
 }
 
+QString Printer::measureKey(QChar kind, const QString& text) const
+{
+    return kind + m_font.name + QChar(0x1f) + QString::number(m_font.size) + QChar(m_font.bold ? u'b' : u'-')
+        + QChar(m_font.italic ? u'i' : u'-') + QChar(m_font.underline ? u'u' : u'-') + QChar(0x1f) + text;
+}
+
 double Printer::textWidth(const QString& text) const
 {
-    QPaintDevice* device = m_surface->metricsDevice();
-    const QFontMetricsF metrics(toQFont(m_font), device);
-    double widest = 0;
-    for (const QString& line : textLines(text))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    return fromTwips(widest * kTwipsPerInchF / device->logicalDpiX());
+    const QString key = measureKey(u'w', text);
+    auto found = m_measures.constFind(key);
+    if (found == m_measures.constEnd()) {
+        QPaintDevice* device = m_surface->metricsDevice();
+        const QFontMetricsF metrics(toQFont(m_font), device);
+        double widest = 0;
+        for (const QString& line : textLines(text))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        if (m_measures.size() > 20000)
+            m_measures.clear();
+        found = m_measures.insert(key, widest * kTwipsPerInchF / device->logicalDpiX());
+    }
+    return fromTwips(*found);
 }
 
 double Printer::textHeight(const QString& text) const
 {
-    QPaintDevice* device = m_surface->metricsDevice();
-    const QFontMetricsF metrics(toQFont(m_font), device);
-    const double line = metrics.lineSpacing() * kTwipsPerInchF / device->logicalDpiY();
-    return fromTwips(line * textLines(text).size());
+    const QString key = measureKey(u'h', QString());
+    auto found = m_measures.constFind(key);
+    if (found == m_measures.constEnd()) {
+        QPaintDevice* device = m_surface->metricsDevice();
+        const QFontMetricsF metrics(toQFont(m_font), device);
+        found = m_measures.insert(key, metrics.lineSpacing() * kTwipsPerInchF / device->logicalDpiY());
+    }
+    return fromTwips(*found * textLines(text).size());
 }
 
 void Printer::output(PrintedItem item, const QImage& picture)

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -196,6 +197,9 @@ private:
     double m_x = 0;   // twips
     double m_y = 0;
     PrintFont m_font;
+    // Widths and line heights already measured, in twips, by font and text.
+    QString measureKey(QChar kind, const QString& text) const;
+    mutable QHash<QString, double> m_measures;
     QColor m_foreColor = Qt::black;
     int m_drawWidth = 1;
     bool m_fontTransparent = true;

@@ -72,7 +72,9 @@ frmAperturas::frmAperturas(QWidget* parent)
     caja->addWidget(txtFechaIni, 0, 1);
     caja->addWidget(new QLabel(QStringLiteral("Fecha Final:"), this), 0, 2);
     caja->addWidget(txtFechaFin, 0, 3);
-    caja->addWidget(new QLabel(QStringLiteral("&Dependiente:"), this), 1, 0);
+    auto* lblDependiente = new QLabel(QStringLiteral("&Dependiente:"), this);
+    lblDependiente->setBuddy(cmbDependientes);
+    caja->addWidget(lblDependiente, 1, 0);
     caja->addWidget(cmbDependientes, 1, 1, 1, 3);
     auto* botones = new QHBoxLayout;
     for (QPushButton* b : {command1, command26, command8, command3})

@@ -44,7 +44,9 @@ frmCBarExt::frmCBarExt(QWidget* parent)
     auto campo = [&](const char* nombre, const char* texto) {
         auto* t = new QLineEdit(frame1);
         t->setObjectName(QString::fromLatin1(nombre));
-        g1->addWidget(new QLabel(QString::fromUtf8(texto), frame1), fila, 0);
+        auto* etiqueta = new QLabel(QString::fromUtf8(texto), frame1);
+        etiqueta->setBuddy(t);
+        g1->addWidget(etiqueta, fila, 0);
         g1->addWidget(t, fila++, 1);
         return t;
     };
@@ -69,7 +71,9 @@ frmCBarExt::frmCBarExt(QWidget* parent)
     auto* g2 = new QGridLayout(frame2);
     cmbPuerto = new QComboBox(frame2);
     cmbPuerto->setObjectName(QStringLiteral("cmbPuerto"));
-    g2->addWidget(new QLabel(QStringLiteral("&Puerto de conexión:"), frame2), 0, 0);
+    auto* lblPuerto = new QLabel(QStringLiteral("&Puerto de conexión:"), frame2);
+    lblPuerto->setBuddy(cmbPuerto);
+    g2->addWidget(lblPuerto, 0, 0);
     g2->addWidget(cmbPuerto, 0, 1);
     auto* nota2 = new QLabel(QStringLiteral("Para capturar la lectura de la balanza será preciso situarse en el campo "
                                             "Uds. del formulario de ventas y pulsar las teclas Ctrl+B"),

@@ -73,7 +73,9 @@ frmConfTicket::frmConfTicket(const QString& Serie, QWidget* parent)
     }
     int fila = 0;
     auto anade = [&](const char* texto, QWidget* campo, int elemento) {
-        caja->addWidget(new QLabel(QString::fromUtf8(texto), this), fila, 0);
+        auto* etiqueta = new QLabel(QString::fromUtf8(texto), this);
+        etiqueta->setBuddy(campo);
+        caja->addWidget(etiqueta, fila, 0);
         caja->addWidget(campo, fila, 1);
         if (elemento)
             caja->addWidget(botonesFuente.value(elemento), fila, 2);

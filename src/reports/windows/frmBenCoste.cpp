@@ -47,9 +47,9 @@ frmBenCoste::frmBenCoste(QWidget* parent)
     lblMargen = Informes::Etiqueta_Total(this, QStringLiteral("lblMargen"));
 
     auto* caja = new QGridLayout(this);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial:")), 0, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial:"), m_fechas.txtFechaIni), 0, 0);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 0, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: ")), 0, 2);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: "), m_fechas.txtFechaFin), 0, 2);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 0, 3);
     auto* label3 = named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("&Calcular según la fórmula:"));
     label3->setBuddy(cmbFormula);

@@ -44,9 +44,9 @@ frmInfDescs::frmInfDescs(QWidget* parent)
     lblDescuento = Informes::Etiqueta_Total(this, QStringLiteral("lblDescuento"));
     lblAPagar = Informes::Etiqueta_Total(this, QStringLiteral("lblAPagar"));
     auto* caja = new QGridLayout(this);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("&Documento:")), 0, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label5"), QStringLiteral("&Documento:"), cmbTDocumento), 0, 0);
     caja->addWidget(cmbTDocumento, 0, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("&T. Descuento:")), 0, 2);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label4"), QStringLiteral("&T. Descuento:"), cmbTDescuento), 0, 2);
     caja->addWidget(cmbTDescuento, 0, 3, 1, 2);
     caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Fecha Inicial:")), 1, 0);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 1, 1);

@@ -53,6 +53,7 @@ frmInfImp::frmInfImp(QWidget* parent)
     cmbProveedor->setEditable(true);
     cmbSerie = named<QComboBox>(this, QStringLiteral("cmbSerie"));
     Label8 = named<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("&Serie:"));
+    Label8->setBuddy(cmbSerie);
     Label4 = named<QLabel>(this, QStringLiteral("Label4"),
                            QStringLiteral("Los números de ventas seguidos de F, proceden de Facturas, seguidos de T, "
                                           "de Tickets."));
@@ -66,13 +67,13 @@ frmInfImp::frmInfImp(QWidget* parent)
     lblRecCompras = Informes::Etiqueta_Total(this, QStringLiteral("lblRecCompras"));
 
     auto* caja = new QGridLayout(this);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("&Cliente:")), 0, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label3"), QStringLiteral("&Cliente:"), cmbCliente), 0, 0);
     caja->addWidget(cmbCliente, 0, 1, 1, 3);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("&Proveedor:")), 1, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label12"), QStringLiteral("&Proveedor:"), cmbProveedor), 1, 0);
     caja->addWidget(cmbProveedor, 1, 1, 1, 3);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial:")), 2, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial:"), m_fechas.txtFechaIni), 2, 0);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 2, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: ")), 2, 2);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: "), m_fechas.txtFechaFin), 2, 2);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 2, 3);
     caja->addWidget(Label8, 3, 0);
     caja->addWidget(cmbSerie, 3, 1);

@@ -201,6 +201,14 @@ QPushButton* Boton(QWidget* ventana, const QString& nombre, const QString& texto
     return b;
 }
 
+QLabel* Etiqueta_De(QWidget* ventana, const QString& nombre, const QString& texto, QWidget* control)
+{
+    auto* l = new QLabel(texto, ventana);
+    l->setObjectName(nombre);
+    l->setBuddy(control);
+    return l;
+}
+
 QLabel* Etiqueta_Total(QWidget* ventana, const QString& nombre)
 {
     auto* l = new QLabel(ventana);

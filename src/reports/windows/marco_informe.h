@@ -115,6 +115,8 @@ double Valor_Celda(const platform::Grid& Grid, int fila, int columna);
 // right-aligned), a date box with its calendar button, a row of buttons at the right.
 QPushButton* Boton(QWidget* ventana, const QString& nombre, const QString& texto);
 QLabel* Etiqueta_Total(QWidget* ventana, const QString& nombre);
+// A caption whose access key ("F&echa Final:") takes the focus to `control`.
+QLabel* Etiqueta_De(QWidget* ventana, const QString& nombre, const QString& texto, QWidget* control);
 QHBoxLayout* Fila_Fecha(QLineEdit* fecha, QPushButton* calendario);
 QHBoxLayout* Fila_Botones(std::initializer_list<QPushButton*> botones);
 // A grid with its fixed title row and column: titles and widths in twips, no other row.

@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "cash/windows/frmCierre2.h"
 #include "common/pty.h"
@@ -84,6 +88,7 @@ TEST_F(frmCierre2Test, TicketDelCierreExactoEnElPuerto)
     QFile f(puerto);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado =
+        "\x1b\x74\x10"   // ESC t 16: the Windows-1252 page of the printout's bytes
         "EMPRESA\r\n"
         "C.I.F.: B1\r\n"
         "\r\n"
@@ -143,6 +148,40 @@ TEST_F(frmCierre2Test, InformeA4EnDosPaginas)
     for (const auto& item : grabacion.items())
         paginas = std::max(paginas, item.page);
     EXPECT_EQ(paginas, 2);
+}
+
+// The A4 report on the PDF printer right after a job in centimetres, for a shop with a long
+// name: its heading, read back by a PDF reader, starts and ends on the page.
+TEST_F(frmCierre2Test, CabeceraDelInformeA4DentroDeLaPagina)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cierre.pdf"));
+    auto previa = platform::setPrinter(platform::Printer::pdf(pdf));
+    platform::printer().setScaleMode(platform::PrintScale::Centimeters);
+    Basico::Impresora_Ticket().Nombre_Empresa = [] {
+        return QStringLiteral("Ferretería y Suministros Industriales Hermanos López");
+    };
+    frmCierre2::Entrar();
+    click(control<QPushButton>(ventana(), "Command26"));
+    platform::setPrinter(std::move(previa));
+    QProcess proceso;
+    proceso.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    proceso.waitForFinished(-1);
+    const QString html = QString::fromUtf8(proceso.readAllStandardOutput());
+    static const QRegularExpression palabra(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>"));
+    int vistas = 0;
+    bool cabecera = false;   // the first page's heading: " Número de cierre: ..."
+    for (auto it = palabra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        ++vistas;
+        cabecera = cabecera || m.captured(4) == QStringLiteral("cierre:");
+        EXPECT_GE(m.captured(1).toDouble(), 0) << m.captured(4).toStdString();
+        EXPECT_LE(m.captured(3).toDouble(), 595.3) << m.captured(4).toStdString();
+    }
+    EXPECT_GT(vistas, 10);
+    EXPECT_TRUE(cabecera) << html.toStdString();
 }
 
 } // namespace

@@ -50,7 +50,8 @@ TEST_F(frmCierreContTest, CalculaEImprimeEnElPuerto)
     QFile f(puerto);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray leido = f.readAll();
-    EXPECT_EQ(leido, QByteArray("EMPRESA\r\n"
+    EXPECT_EQ(leido, QByteArray("\x1b\x74\x10"   // ESC t 16: the Windows-1252 page
+                                "EMPRESA\r\n"
                                       "C.I.F.: B1\r\n"
                                       "\r\n"
                                       "CIERRE DEL DIA 15/05/2025; 10:00\r\n"

@@ -67,7 +67,7 @@ TEST_F(frmConfImpTest, DesdeSuMenuGrabaYSale)
     // The preview: the table box at its place in centimetres.
     auto* tabla = control<QLabel>(f, "Picture6");
     EXPECT_NEAR(tabla->x(), 1 * f->Escala_X(), 1);
-    EXPECT_NEAR(tabla->width(), 19 * f->Escala_X(), 1);
+    EXPECT_NEAR(tabla->width(), 18.2 * f->Escala_X(), 1);
     EXPECT_NEAR(tabla->y(), 8.5 * f->Escala_Y(), 1);
     // Esc after an edit: nothing written.
     control<QLineEdit>(f, "txtLinIniX")->setText("2,5");

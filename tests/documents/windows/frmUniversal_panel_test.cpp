@@ -351,7 +351,7 @@ TEST_F(frmUniversalPanelTest, TotalAgrandadoSoloEnElTicket)
     w->resize(w->width() + 10, w->height());
     EXPECT_TW(tw(total).width(), 1500);
     EXPECT_DOUBLE_EQ(total->font().pointSizeF(), 12);
-    EXPECT_EQ(control<QLabel>(w, "Label22")->text(), QString(25, u' ') + "&T O T A L");
+    EXPECT_EQ(control<QLabel>(w, "Label22")->text(), "T O T A L");
     EXPECT_TRUE(c("cmdEspera")->isHidden());
     Universal::Estado().Nombre_Form = QStringLiteral("Ticket");
     for (int i = 0; i < 2; ++i) {

@@ -210,6 +210,20 @@ TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
     EXPECT_EQ(cuenta("Fact"), "0");
 }
 
+// The page printout of a document as it stands carries the payment method chosen in the editor.
+TEST_F(frmUniversalTicketTest, LaPaginaLlevaLaFormaDePagoElegida)
+{
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    auto* pago = control<QComboBox>(w, "txtFPago");
+    pago->setCurrentText(QStringLiteral("Transferencia"));
+    platform::PrintRecording pagina;
+    ctrlI(w);
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    EXPECT_TRUE(pagina.texts().join(u'|').contains(QStringLiteral("Transferencia"))) << pagina.texts().join(u'|').toStdString();
+}
+
 // "Imprimir" on a ticket offers to save first: "Sí" stores it and prints the stored ticket
 // (the editor shows it again), "No" prints it as it stands. The forced save asks nothing.
 TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)

@@ -844,8 +844,8 @@ TEST_F(ImpresionA4, DocumentosFiscalesResueltos)
         }
         EXPECT_EQ(tras("Total", 1), QStringList{fmt(t.Total)});
         EXPECT_EQ(fmt(t.Total), QString::fromLatin1(c.total));
-        // The discount line holds the amounts as the editor's boxes show them.
-        const QString pagar = QStringLiteral("Total a pagar: ") + Monedas::Formato_Moneda_Final("1", t.A_Pagar);
+        // The discount line holds the amounts as the printed boxes show them.
+        const QString pagar = QStringLiteral("Total a pagar: ") + fmt(t.A_Pagar);
         const bool hayPagar = std::any_of(tx.begin(), tx.end(), [&](const QString& s) { return s.contains(pagar); });
         EXPECT_EQ(hayPagar, *c.a_pagar != 0);
         if (*c.a_pagar)
@@ -1038,14 +1038,17 @@ TEST_F(ImpresionA4, EmpresaLogoYPie)
         const char* ruta;
         int estilo;
         bool logo, textos;
+        bool aviso = false;   // a path out of the data folder is named, not read
     };
     const Caso casos[] = {
         {"logo.png", 0, true, true},   {"LOGO.PNG", 1, true, true},    {"falta.png", 0, false, true},
-        {"roto.png", 0, false, true},  {"C:\\logos\\logo.png", 0, false, true},
+        {"roto.png", 0, false, true},  {"C:\\logos\\logo.png", 0, false, true, true},
         {"logo.png", 3, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.ruta << " estilo " << c.estilo);
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
         m_grabacion.printer().clearItems();
         fija("lblRuta", QString::fromUtf8(c.ruta));
         fija("Combo1", QString::number(c.estilo));
@@ -1070,6 +1073,11 @@ TEST_F(ImpresionA4, EmpresaLogoYPie)
             }
         }
         EXPECT_EQ(imagenes, c.logo ? 1 : 0);
+        EXPECT_EQ(mensajes.shown().size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_TRUE(mensajes.texts().value(0).contains(QString::fromUtf8(c.ruta)))
+                << mensajes.texts().join(u'|').toStdString();
+        }
         EXPECT_EQ(empresa, c.textos ? QStringList({"Ferretería Soto", "Calle Real 3"}) : QStringList());
         if (c.textos) {
             EXPECT_NEAR(pieX, 1.5 * kTwipsCm, 1);

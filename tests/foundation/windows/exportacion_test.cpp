@@ -90,6 +90,54 @@ TEST(Exportacion, NumbersDatesAndTextsOfTheCells)
     EXPECT_EQ(Celda_Libro(QStringLiteral("=1+1")), QVariant(QStringLiteral("=1+1")));
 }
 
+// Whole columns are typed from their heading and cells.
+TEST(Exportacion, ColumnKindsFromHeadingsAndCells)
+{
+    using T = Tipo_Columna;
+    const struct {
+        const char* encabezado;
+        std::vector<const char*> celdas;
+        Tipo_Columna tipo;
+    } casos[] = {
+        {"Código", {"123", "456"}, T::Texto},               // an identifier by its heading
+        {"NIF/CIF", {"12345678", ""}, T::Texto},
+        {"Tfno1", {"958000000"}, T::Texto},
+        {"Artículo", {"8410000000003", "123"}, T::Texto},   // 12 digits or more: a code
+        {"Cantidad", {"2", "A3"}, T::Texto},                // not wholly numbers
+        {"Cantidad", {"2", "2.5", ""}, T::Numero},
+        {"Importe", {"3", "12.5"}, T::Importe},             // an amount by its heading
+        {"Impuestos", {"21.00", "1.234,50"}, T::Importe},   // the currency's decimals throughout
+        {"Peso", {"1.250", "2.50"}, T::Numero},
+        {"Alta", {"25/12/2016", "1/1/95"}, T::Fecha},
+        {"Hora", {"25/12/2016 10:30", "26/12/2016"}, T::Fecha_Hora},
+        {"F_Act", {"20260305102030", ""}, T::Fecha_Hora},   // time stamps under a date heading
+        {"F_Alta", {"20260305"}, T::Fecha},
+        {"Lote", {"20260305102030"}, T::Texto},
+        {"Vacía", {"", " "}, T::Texto},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.encabezado);
+        Tabla_Exportacion tabla {{QString::fromUtf8(c.encabezado)}};
+        for (const char* celda : c.celdas)
+            tabla.push_back({QString::fromUtf8(celda)});
+        const std::vector<Tipo_Columna> tipos = Tipos_Columnas(tabla, 2);
+        ASSERT_EQ(tipos.size(), 1u);
+        EXPECT_EQ(tipos[0], c.tipo);
+    }
+    EXPECT_EQ(Celda_Columna(QStringLiteral("20260305102030"), T::Fecha_Hora),
+              QVariant(QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30))));
+    EXPECT_EQ(Celda_Columna(QStringLiteral("0012"), T::Texto), QVariant(QStringLiteral("0012")));
+    EXPECT_EQ(Celda_Columna(QStringLiteral("n/d"), T::Numero), QVariant(QStringLiteral("n/d")));
+
+    // An empty column is left out; the amounts' format and the widths follow the cells.
+    const platform::WorkbookContent libro =
+        Libro_Tabla({{"", "Código", "Total"}, {"", "8410000000003", "1.234,50"}, {"", "A", "7"}}, 2);
+    ASSERT_EQ(libro.rows.size(), 3u);
+    EXPECT_EQ(libro.rows[1], (platform::SheetRow {QStringLiteral("8410000000003"), 1234.5}));
+    EXPECT_EQ(libro.columnFormats, (std::vector<QString> {QString(), QStringLiteral("#,##0.00")}));
+    EXPECT_EQ(libro.columnWidths, (std::vector<double> {15, 10}));
+}
+
 TEST(Exportacion, CsvFieldsAreQuotedAndNeverFormulas)
 {
     const struct {
@@ -202,7 +250,7 @@ TEST(Exportacion, WorkbookReadsBackCellByCell)
     platform::Grid grid;
     llenaGridExportacion(grid);
     AbreDocumentos abre;
-    EXPECT_EQ(Exporta_Excel(grid), Resultado_Libro::Abierto);
+    EXPECT_EQ(Exporta_Excel(grid, 2), Resultado_Libro::Abierto);
     ASSERT_EQ(abre.abiertos.size(), 1);
     const QString libro = abre.abiertos[0];
     EXPECT_TRUE(libro.endsWith(QStringLiteral(".xlsx")));
@@ -237,7 +285,7 @@ TEST(Exportacion, WorkbookWithoutAProgramLeavesNothing)
     llenaGridExportacion(grid);
     // Other test programs export at the same time: only this export's own file is looked at.
     AbreDocumentos rechaza(false);
-    EXPECT_EQ(Exporta_Excel(grid), Resultado_Libro::Sin_Programa);
+    EXPECT_EQ(Exporta_Excel(grid, 2), Resultado_Libro::Sin_Programa);
     ASSERT_EQ(rechaza.abiertos.size(), 1);
     EXPECT_TRUE(rechaza.abiertos[0].endsWith(QStringLiteral(".xlsx"))) << rechaza.abiertos[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(rechaza.abiertos[0])) << rechaza.abiertos[0].toStdString();

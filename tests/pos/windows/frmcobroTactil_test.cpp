@@ -11,6 +11,7 @@
 #include "common/fixtures.h"
 #include "platform/messages.h"
 #include "pos/ConfTicket.h"
+#include "pos/Ticket_Tactil.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmcobroTactil.h"
 
@@ -104,6 +105,26 @@ TEST_F(frmcobroTactilTest, CopiasRegaloYUnaSolaGrabacionAunqueLlegueOtroEnter)
     EXPECT_EQ(m_impresos, (QStringList {"10|1", "10|1", "10|1", "10|0"}));
     EXPECT_EQ(tickets(), 1);
     EXPECT_EQ(filas("SELECT Vendedor, FPago1, IPago1 FROM GralTicket", "2025.mdb"), QStringList {"Luis|Efectivo|10"});
+}
+
+// A new shop's ticket is a simplified invoice: it shows the rate applied, the breakdown being on
+// until the shop turns it off.
+TEST_F(frmcobroTactilTest, ElTicketPorDefectoMuestraElTipoAplicado)
+{
+    QStringList textos;
+    frmcobroTactil::Fija_Impresion([&textos](Tactil::Ticket& t, double entregado, bool totales) {
+        textos << Tactil::Texto_Ticket_No_Grafico(t, entregado, totales).Texto;
+        return true;
+    });
+    frmcobroTactil w(m_ticket, m_datos);
+    EXPECT_TRUE(control<QCheckBox>(&w, "chDesglose")->isChecked());
+    fila(&w, 1)->setText(QStringLiteral("10"));
+    testing_support::key(fila(&w, 1), Qt::Key_Return);
+    ASSERT_TRUE(w.Finalizada());
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("(21 %):"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("BASE:"))) << textos[0].toStdString();
+    EXPECT_EQ(filas("SELECT Desglose FROM GralTicket", "2025.mdb"), QStringList {"1"});
 }
 
 TEST_F(frmcobroTactilTest, CtrlOYF6AlSoltar)

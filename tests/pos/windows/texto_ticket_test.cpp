@@ -43,7 +43,7 @@ TEST_F(TextoTicketTest, CabeceraDeLaEmpresaYSalidaPorPuerto)
     EXPECT_EQ(Basico::Datos_Empresa_Ticket(), QStringLiteral("C.I.F.: B1\r\n"));
     QString error;
     EXPECT_TRUE(Basico::Imprime_Texto_Ticket(QStringLiteral("AB\r\n\r\nCD\r\n"), &error)) << error.toStdString();
-    EXPECT_EQ(com3.read(), QByteArray(" \x1b@AB\r\n \r\n CD\r\n \r\n"));
+    EXPECT_EQ(com3.read(), QByteArray("\x1b@\x1bt\x10 AB\r\n \r\n CD\r\n \r\n"));
 }
 
 TEST_F(TextoTicketTest, ImpresoraDelSistemaOPuertoQueFalla)

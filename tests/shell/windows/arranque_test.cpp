@@ -12,13 +12,22 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
+#include "documents/Lineas.h"
+#include "documents/windows/impresion_a4.h"
+#include "labels/ConfEts.h"
+#include "labels/windows/impresion_etiquetas.h"
+#include "masters/Arts_Graba.h"
+#include "masters/Empresa.h"
 #include "masters/Vendedores.h"
+#include "platform/windows/printer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -545,4 +554,105 @@ TEST(Arranque, MainWindowOpensMaximisedOnTheAvailableScreen)
     EXPECT_EQ(w->frameGeometry(), w->screen()->availableGeometry());
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_FALSE(w->control(QStringLiteral("Picture2"))->isVisible());
+}
+
+namespace {
+
+// The text of a PDF as the outside reader pdftotext gives it.
+QString textoPdf(const QString& pdf)
+{
+    QProcess lector;
+    lector.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!lector.waitForFinished(60000) || lector.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext: " << lector.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(lector.readAllStandardOutput());
+}
+
+const QStringList kIdentidadTienda = {"Ferretería Núñez", "B12345678", "Calle Mayor, 3", "28013", "Madrid",
+                                      "912 345 678"};
+
+} // namespace
+
+// A new shop types its identity at the first start, box by box ending each with Enter; what
+// it prints afterwards carries it, as the outside reader of PDF text reads it back: a label,
+// an invoice and a delivery note.
+TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
+{
+    TempDataFolder folder;
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+        VentanasModalesArranque ventanas({
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
+            [](QWidget* w) {
+                const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
+                for (int i = 0; i < 6; ++i) {
+                    auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
+                    EXPECT_TRUE(caja->hasFocus() || !w->isActiveWindow()) << cajas[i];
+                    caja->setText(kIdentidadTienda[i]);
+                    testing_support::key(caja, Qt::Key_Return);
+                }
+            },
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); },
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
+        });
+        Arranque arranque;
+        ASSERT_TRUE(arranque.abrePrincipal());
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmEmpresa", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+    }
+    const Empresa::Datos tienda = Empresa::Lee();
+    EXPECT_EQ(QStringList({tienda.Nombre, tienda.NIF, tienda.Direccion, tienda.CP, tienda.Poblacion, tienda.Telefono}),
+              kIdentidadTienda);
+    Basico::Perfil_Actual.clear();
+
+    // A label of the shipped layout carries the shop's name.
+    ConfEts::Primera_Lista();
+    Arts::Ficha ficha;
+    ficha.codigo = QStringLiteral("8412345678905");
+    ficha.concepto = QStringLiteral("Martillo");
+    ficha.precios.Selecciona_Nivel(1);
+    ficha.precios.Pon_Nivel(1, QStringLiteral("10"), QStringLiteral("12.10"));
+    QString error;
+    ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    QTemporaryDir salida;
+    const QString etiqueta = salida.filePath(QStringLiteral("etiqueta.pdf"));
+    {
+        auto anterior = platform::setPrinter(platform::Printer::pdf(etiqueta));
+        EXPECT_TRUE(Etiquetas::Imprimir({{QStringLiteral("8412345678905"), QStringLiteral("Martillo"), QStringLiteral("1")}}, 0, 1, 1));
+        platform::setPrinter(std::move(anterior));
+    }
+    const QString textoEtiqueta = textoPdf(etiqueta);
+    EXPECT_TRUE(textoEtiqueta.contains(kIdentidadTienda[0])) << textoEtiqueta.toStdString();
+
+    // An invoice and a delivery note on the shipped A4 layout carry the whole identity.
+    for (const char* tipo : {"Fact", "Alb"}) {
+        SCOPED_TRACE(tipo);
+        Universal::Datos_Impresion d;
+        d.Doc.Nombre_Form = QString::fromLatin1(tipo);
+        d.Doc.Numero = 1;
+        d.Doc.Fecha = QDate(2016, 3, 3);
+        d.Doc.Cliente = QStringLiteral("Pinturas Gil");
+        d.Doc.Lineas.push_back({QStringLiteral("1"), QStringLiteral("8412345678905"), QStringLiteral("Martillo"),
+                                QStringLiteral("1"), QStringLiteral("12.1"), QString(), QStringLiteral("12.1"), QString(),
+                                QStringLiteral("21")});
+        d.Totales_Doc = Universal::Calcula_Totales(
+            Universal::Datos_Documento(d.Doc.Lineas, d.Doc.Obra, Universal::Cabecera_Totales()));
+        const QString pdf = salida.filePath(QString::fromLatin1(tipo) + QStringLiteral(".pdf"));
+        {
+            auto anterior = platform::setPrinter(platform::Printer::pdf(pdf));
+            Universal::Imprimir(d);
+            platform::setPrinter(std::move(anterior));
+        }
+        const QString texto = textoPdf(pdf);
+        for (const QString& dato : kIdentidadTienda)
+            EXPECT_TRUE(texto.contains(dato)) << dato.toStdString() << "\n" << texto.toStdString();
+    }
+
+    Basico::Simbolo_Moneda1.clear();
+    Basico::Simbolo_Moneda2.clear();
+    Basico::Nombre_Moneda1.clear();
+    Basico::Nombre_Moneda2.clear();
 }

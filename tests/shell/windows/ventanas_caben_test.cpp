@@ -5,8 +5,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
@@ -28,14 +31,17 @@ using namespace shell_testing;
 namespace {
 
 // Closes every modal dialog a command opens (file and folder choosers, questions of its own),
-// as Esc would, and remembers which.
+// as Esc would, and remembers which; `mira` looks at each one first.
 class CierraModales {
 public:
-    CierraModales()
+    explicit CierraModales(std::function<void(QWidget*)> mira = {})
+        : m_mira(std::move(mira))
     {
         QObject::connect(&m_reloj, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
                 vistos << modal->objectName();
+                if (m_mira)
+                    m_mira(modal);
                 modal->close();
             }
         });
@@ -44,8 +50,26 @@ public:
     QStringList vistos;
 
 private:
+    std::function<void(QWidget*)> m_mira;
     QTimer m_reloj;
 };
+
+// The captions of a window that show an "&" as it is: a label with no control to reach (an
+// access key shows only with one), and the window's title.
+QStringList ampersandsLiterales(QWidget* ventana)
+{
+    auto literal = [](QString texto) { return texto.remove(QLatin1String("&&")).contains(u'&'); };
+    QStringList hallados;
+    if (literal(ventana->windowTitle()))
+        hallados << QStringLiteral("título \"%1\"").arg(ventana->windowTitle());
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        const bool html = l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        if (!html && !l->buddy() && literal(l->text()))
+            hallados << QStringLiteral("%1 \"%2\"").arg(l->objectName(), l->text());
+    }
+    return hallados;
+}
 
 // A window's control that accepts or closes it: a button or a picture label whose caption
 // begins so ("Aceptar\n(F6)").
@@ -74,16 +98,57 @@ bool sinVentanaHija(const QString& nombre)
     return fuera.contains(nombre);
 }
 
+// Of those, the entries whose window is a modal dialog of its own: looked at as the others.
+bool conVentanaModal(const QString& nombre)
+{
+    static const QStringList modales = {"mnuEuro", "mnuIvas", "mnuLicencia", "mnuAcercaDe", "mnuProgSQL",
+                                        "mnuConfCur", "mnuDescuento", "mnuConfDef", "mnuPantalla", "mnuConfEnvio",
+                                        "mnuDescAbs", "mnuBancos", "mnuGestMarc"};
+    return modales.contains(nombre);
+}
+
 // Windows closed only by their close box: no accept or exit button to find.
 bool sinBotonSalir(const QString& nombre)
 {
     return nombre == QLatin1String("mnuAsistente");
 }
 
+// The captions of a window cut by their control's size: a label or push button narrower or lower
+// than its text (access keys aside).
+QStringList titulosCortados(QWidget* ventana)
+{
+    QStringList cortados;
+    for (QWidget* c : ventana->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(ventana))
+            continue;
+        QString texto;
+        QSize sitio;
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && l->pixmap().isNull()) {
+            texto = l->text();
+            sitio = l->contentsRect().size();
+        } else if (auto* b = qobject_cast<QPushButton*>(c); b && b->icon().isNull()) {
+            texto = b->text();
+            sitio = b->size() - QSize(4, 4);
+        }
+        if (texto.trimmed().isEmpty())
+            continue;
+        const QSize pide = c->fontMetrics().size(Qt::TextShowMnemonic, texto);
+        if (sitio.width() < pide.width() || sitio.height() < pide.height())
+            cortados << QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
+                            .arg(c->objectName(), texto)
+                            .arg(sitio.width())
+                            .arg(sitio.height())
+                            .arg(pide.width())
+                            .arg(pide.height());
+    }
+    return cortados;
+}
+
 } // namespace
 
 // At 1024 x 768 every window a menu entry opens inside the main window lies whole in its
-// working area, its accept and exit buttons in sight (scrolled to when its layout is larger).
+// working area, its accept and exit buttons in sight (scrolled to when its layout is larger);
+// a modal window lies whole on the screen, its buttons inside it. No caption shows an "&".
 TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
 {
     testing_support::TempDataFolder folder;
@@ -111,12 +176,28 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
     ASSERT_GT(area->viewport()->height(), 400);
     const QRect zona(QPoint(0, 0), area->viewport()->size());
 
+    const QRect pantalla(w.geometry().topLeft(), QSize(1024, 768));
     int abiertas = 0;
+    int modalesVistas = 0;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
-        if (o.submenu || o.separador || sinVentanaHija(o.nombre) || !Principal::Comando_Disponible(o.nombre))
+        if (o.submenu || o.separador || !Principal::Comando_Disponible(o.nombre))
+            continue;
+        if (sinVentanaHija(o.nombre) && !conVentanaModal(o.nombre))
             continue;
         SCOPED_TRACE(o.nombre.toStdString());
-        CierraModales modales;
+        CierraModales modales([&](QWidget* modal) {
+            ++modalesVistas;
+            SCOPED_TRACE(modal->objectName().toStdString());
+            EXPECT_TRUE(pantalla.contains(modal->frameGeometry()))
+                << modal->frameGeometry().x() << "," << modal->frameGeometry().y() << " " << modal->width() << "x"
+                << modal->height();
+            for (QWidget* b : modal->findChildren<QWidget*>()) {
+                if (esAceptarOSalir(b) && b->isVisibleTo(modal))
+                    EXPECT_TRUE(modal->rect().contains(QRect(b->mapTo(modal, QPoint(0, 0)), b->size())))
+                        << b->objectName().toStdString();
+            }
+            EXPECT_EQ(ampersandsLiterales(modal).join(u'|').toStdString(), "");
+        });
         w.Ejecuta_Comando(o.nombre);
         QCoreApplication::processEvents();
         for (QMdiSubWindow* sub : area->subWindowList()) {
@@ -134,6 +215,10 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
             // Not collapsed to its title bar.
             ASSERT_TRUE(ventana);
             EXPECT_GT(ventana->height(), 40) << ventana->sizeHint().height();
+            EXPECT_EQ(ampersandsLiterales(ventana).join(u'|').toStdString(), "");
+            // The document editors' captions whole.
+            if (ventana->objectName() == QLatin1String("frmUniversal"))
+                EXPECT_EQ(titulosCortados(ventana).join(u'|').toStdString(), "");
             int botones = 0;
             for (QWidget* b : sub->findChildren<QWidget*>()) {
                 if (!esAceptarOSalir(b) || !b->isVisibleTo(sub))
@@ -160,6 +245,7 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
     }
     platform::MessageScript::setSurpriseHandler(estricto);
     EXPECT_GT(abiertas, 20);
+    EXPECT_GT(modalesVistas, 5);
     w.hide();
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
