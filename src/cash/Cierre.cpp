@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Cierre {
 
@@ -45,18 +46,24 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     c.Inicio = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Ini")));
     if (fila->number(QStringLiteral("Cant_Fin")) != -1)
         c.Fin = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Fin")));
-    const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
-    auto f = db->prepare(QStringLiteral("SELECT Numero, Cliente, %1, Pago FROM GralFact WHERE Fecha >= ? AND Fecha < ? "
-                                        "ORDER BY rowid")
-                             .arg(total));
-    if (!f || !f->bind({Fecha.toString(QStringLiteral("yyyy-MM-dd")), Fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}))
-        return c;
-    while (f->next()) {
-        if (!f->text(3).contains(QLatin1String("efectivo"), Qt::CaseInsensitive))
-            continue;
-        Fila r {QString::number(f->integer(0)), f->text(1), Cierre2::Centimos(platform::textValue(f->text(2)))};
-        c.Total_Facturas += r.Importe;
-        c.Facturas.push_back(r);
+    // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
+    // collected ones only).
+    {
+        auto ventas = Basico::abreVentas();
+        if (!ventas)
+            return c;
+        Ventas_Dia::Opciones o;
+        o.Tickets = o.Albaranes = false;
+        const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*ventas, Fecha, Fecha.addDays(1), std::nullopt, o);
+        if (!dia.No_Leidos.isEmpty())
+            return c;
+        for (const Ventas_Dia::Documento& d : dia.Documentos) {
+            if (d.Efectivo() == 0)
+                continue;
+            Fila r {QString::number(d.Numero), d.Cliente, d.Efectivo()};
+            c.Total_Facturas += r.Importe;
+            c.Facturas.push_back(r);
+        }
     }
     auto m = db->prepare(QStringLiteral("SELECT Numero, Concepto, Cantidad, Entrada FROM Movimientos WHERE Fecha = ? ORDER BY rowid"));
     if (!m || !m->bind({dia}))

@@ -16,7 +16,9 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Cierre2 {
 
@@ -45,23 +47,6 @@ bool cierreHayTabla(platform::Database& db, const QString& alias, const QString&
     return v.isValid() && v.toLongLong() > 0;
 }
 
-// The bank each payment text leads to, asked once per text within one computation.
-class BancosDePago {
-public:
-    explicit BancosDePago(platform::Database& db) : m_db(db) {}
-    const QString& de(const QString& pago)
-    {
-        auto it = m_bancos.find(pago);
-        if (it == m_bancos.end())
-            it = m_bancos.insert(pago, FPago::Devuelve_Banco(m_db, pago));
-        return *it;
-    }
-
-private:
-    platform::Database& m_db;
-    QHash<QString, QString> m_bancos;
-};
-
 void cierreNoLeido(QList<int>* No_Leidos, int ano)
 {
     if (No_Leidos && !No_Leidos->contains(ano))
@@ -71,82 +56,40 @@ void cierreNoLeido(QList<int>* No_Leidos, int ano)
 // Cents per bank.
 using Sumas = QHash<QString, qint64>;
 
-// The documents of one yearly file in [desde, hasta), added to the bank each is paid into:
-// every bank in one pass.
-void cierreDocumentos(platform::Database& db, const QString& alias, const QDate& desde, const QDate& hasta,
-                      const std::optional<QString>& serie, BancosDePago& bancos, Sumas& sumas, bool& leido)
+// The payments of the sale documents of [desde, hasta) by bank, each sale once and net of the
+// change (Ventas_Dia); delivery notes only with "Cobro total".
+void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& hasta, const std::optional<QString>& serie,
+                      Sumas& sumas, QList<int>* No_Leidos)
 {
-    const bool cobroTotal = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
-    const QString total = QStringLiteral("TotalMon") + cierreMoneda();
-    for (const QString& tipo : kCierreTiposVenta) {
-        if (tipo == QLatin1String("Alb") && !cobroTotal)
-            continue;
-        if (!cierreHayTabla(db, alias, QStringLiteral("Gral") + tipo))
-            continue;
-        QString sql = QStringLiteral("SELECT Pago, %3, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, Envio FROM %1.Gral%2 "
-                                     "WHERE Fecha >= ? AND Fecha < ?")
-                          .arg(alias, tipo, total);
-        QVariantList valores {desde.toString(kCierreDiaDoc), hasta.toString(kCierreDiaDoc)};
-        if (serie) {
-            sql += QStringLiteral(" AND Serie = ?");
-            valores << *serie;
-        }
-        auto q = db.prepare(sql);
-        if (!q || !q->bind(valores)) {
-            leido = false;
-            continue;
-        }
-        while (q->next()) {
-            if (!Sin_Envio(tipo, q->text(8)))
-                continue;
-            // The whole document goes to its method's bank; the split payments to the others.
-            const qint64 importe = Centimos(platform::textValue(q->text(1)));
-            const QString* entero = nullptr;
-            if (!q->isNull(0) && importe != 0) {
-                entero = &bancos.de(q->text(0));
-                sumas[*entero] += importe;
-            }
-            for (int k = 0; k < 3; ++k) {
-                if (q->isNull(2 + 2 * k))
-                    continue;
-                const QString& b = bancos.de(q->text(2 + 2 * k));
-                if (!entero || b != *entero)
-                    sumas[b] += Centimos(platform::textValue(q->text(3 + 2 * k)));
-            }
-        }
-        if (q->lastErrorKind() != platform::DbError::None)
-            leido = false;
-    }
+    Ventas_Dia::Opciones o;
+    o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
+    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
+    for (int ano : dia.No_Leidos)
+        cierreNoLeido(No_Leidos, ano);
+    // Cash not collected yet is not in the drawer; the other banks take what they are owed.
+    for (const Ventas_Dia::Documento& d : dia.Documentos)
+        for (const Ventas_Dia::Parte& p : d.Pagos)
+            if (d.Cobrado || !p.Efectivo)
+                sumas[p.Banco] += p.Centimos;
 }
 
-// Origins of the closing's year and the one before: a document's (type+number, series) to the
-// type of the first document passed into it, in the search order.
+// Origins of the closing's year and the one before, in the search order.
 class Origenes {
 public:
     void lee(platform::Database& db, const QString& alias)
     {
-        for (const char* tipo : {"Pres", "Alb", "Fact", "Ticket", "ACompra", "Compras", "Ped"}) {
-            const QString t = QString::fromLatin1(tipo);
-            if (!cierreHayTabla(db, alias, QStringLiteral("Gral") + t))
-                continue;
-            auto q = db.prepare(QStringLiteral("SELECT Envio, Serie FROM %1.Gral%2 WHERE Envio > ''")
-                                    .arg(alias, t));
-            while (q && q->next()) {
-                const QString clave = q->text(0).toLower() + QChar(0x1f) + q->text(1);
-                if (!m_origen.contains(clave))
-                    m_origen.insert(clave, t);
-            }
-        }
+        m_enlaces.Lee(db, alias, {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Fact"), QStringLiteral("Ticket"),
+                                  QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")});
     }
     // Whether the document was made from another sale document (a quote does not count).
     bool derivado(const QString& tipo, qint64 numero, const QString& serie) const
     {
-        const QString o = m_origen.value((tipo + QString::number(numero)).toLower() + QChar(0x1f) + serie);
-        return !o.isEmpty() && o != QLatin1String("Pres");
+        const auto o = m_enlaces.Origen(tipo, numero, serie);
+        return o && o->Tipo != QLatin1String("Pres");
     }
 
 private:
-    QHash<QString, QString> m_origen;
+    Universal::Origenes_Enlace m_enlaces;
 };
 
 void cierreArticulos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
@@ -245,9 +188,15 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
             continue;
         if (concepto && concepto->bind({a.Codigo}) && concepto->next())
             a.Concepto = concepto->text(0);
-        r.Total_Ventas += a.Centimos;
         r.Articulos.push_back(a);
     }
+    // What the day took: each sale once, at its payable.
+    Ventas_Dia::Opciones o;
+    o.Albaranes = !sinAlbaranes;
+    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, fecha, fecha.addDays(1), serie, o);
+    for (int ano : dia.No_Leidos)
+        cierreNoLeido(&r.No_Leidos, ano);
+    r.Total_Ventas = dia.Total();
 }
 
 void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
@@ -316,14 +265,9 @@ QStringList Llena_Series()
 
 bool Sin_Envio(const QString& NForm, const QString& Envio)
 {
-    const QString primera = Envio.left(1).toUpper();
-    if (NForm == QLatin1String("Fact"))
-        return true;
-    if (NForm == QLatin1String("Ticket"))
-        return primera != QLatin1String("F");
-    if (NForm == QLatin1String("Alb"))
-        return primera != QLatin1String("F") && primera != QLatin1String("T");
-    return false;
+    if (!kCierreTiposVenta.contains(NForm))
+        return false;
+    return !Ventas_Dia::Llevado(NForm, Envio);
 }
 
 QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, int Longitud)
@@ -357,8 +301,8 @@ Sumas cierreSumas(platform::Database& db, const QDate& Desde, const QDate& Hasta
     Sumas sumas;
     if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
         return sumas;
-    BancosDePago bancos(db);
     Sumas documentos;
+    cierreDocumentos(db, Desde, Hasta, Serie, documentos, No_Leidos);
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!alias) {
@@ -368,7 +312,6 @@ Sumas cierreSumas(platform::Database& db, const QDate& Desde, const QDate& Hasta
         if (alias->isEmpty())
             continue;
         bool leido = true;
-        cierreDocumentos(db, *alias, Desde, Hasta, Serie, bancos, documentos, leido);
         if (cierreHayTabla(db, *alias, QStringLiteral("Movimientos"))) {
             QString sql = QStringLiteral("SELECT SUM(CASE Entrada WHEN 0 THEN 1 WHEN 1 THEN -1 ELSE 0 END "
                                          "* CAST(round(Cantidad * 100) AS INTEGER)) FROM %1.Movimientos "

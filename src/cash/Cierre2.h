@@ -45,6 +45,8 @@ struct Resultado {
     QString mensaje;   // why it could not be computed
     QDate Fecha;
     std::vector<Articulo> Articulos;
+    // What the day's documents of the series took (Ventas_Dia: each sale once, at its payable;
+    // delivery notes unless the closing leaves them out).
     qint64 Total_Ventas = 0;
     std::vector<Movimiento_Dia> Movimientos;
     qint64 Total_Movimientos = 0;
@@ -72,9 +74,9 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie);
 // The closing number of a date as the window shows it, without taking one.
 QString Numero_Cierre(const QDate& Fecha);
 
-// Whether a document still counts in a closing by its passed-on field: an invoice always, a
-// ticket unless passed into an invoice ("F..."), a delivery note unless passed into an invoice
-// or a ticket ("F...", "T..."); other types never.
+// Whether a document still counts in a closing by its link (Ventas_Dia::Llevado): an invoice
+// always, a ticket unless passed into an invoice, a delivery note unless passed into an invoice
+// or a ticket; other types never.
 bool Sin_Envio(const QString& NForm, const QString& Envio);
 
 // Cadena1 followed by Cadena2 right-aligned so that both fill Longitud characters; when they

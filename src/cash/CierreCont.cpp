@@ -18,6 +18,8 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Ventas_Dia.h"
+#include <algorithm>
 
 namespace CierreCont {
 
@@ -81,7 +83,7 @@ bool contEnHoy(const std::function<bool(platform::Database&, const QString&, con
 
 QString Nombre_Forma(const QString& Pago)
 {
-    return !Pago.isEmpty() && Pago.at(0).isDigit() ? Pago.mid(1) : Pago;
+    return Ventas_Dia::Nombre_Forma(Pago);
 }
 
 qint32 Devuelve_Numero_Cierre(const QDate& Fecha)
@@ -160,55 +162,32 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
     std::vector<double> tasas;
     for (int i = 1, n = Impuestos::Numero_Impuestos(*db); i <= n; ++i)
         tasas.push_back(Impuestos::Devuelve_Tasa(*db, i));
-    QHash<QString, qint64> porTasa;   // the rate's text to its cents
+    QHash<QString, Tasa> porTasa;   // by the rate's text
     const auto clave = [](double tasa) { return Basico::Numero_SQL(tasa); };
     const bool cobroTotal = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
-    const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
     {
         platform::Transaction t(*db);
         if (!t.ok())
             return r;
-        const auto alias = Cierres::Alias_Ano(*db, Fecha.year());
-        if (!alias)
+        // The day's documents collected with the method, each sale once; delivery notes and
+        // invoices only with "Cobro total".
+        Ventas_Dia::Opciones o;
+        o.Albaranes = o.Facturas = cobroTotal;
+        const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*db, Fecha, Fecha.addDays(1), Serie, o);
+        if (!dia.No_Leidos.isEmpty())
             return r;
-        const QVariantList dia {Fecha.toString(QStringLiteral("yyyy-MM-dd")), Fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
-        for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
-            const QString T = QString::fromLatin1(tipo);
-            if ((T != QLatin1String("Ticket") && !cobroTotal) || alias->isEmpty())
+        for (const Ventas_Dia::Documento& d : dia.Documentos) {
+            if (d.Pago.isEmpty() || Nombre_Forma(d.Pago) != FPago)
                 continue;
-            QString filtro = QStringLiteral("g.Fecha >= ? AND g.Fecha < ?");
-            QVariantList valores = dia;
-            if (Serie) {
-                filtro += QStringLiteral(" AND g.Serie = ?");
-                valores << *Serie;
+            for (const Universal::Tasa_Totales& tasa : d.Totales.Tasas) {
+                Tasa& f = porTasa[clave(tasa.Tasa)];
+                f.Tasa = tasa.Tasa;
+                f.Base += Cierre2::Centimos(tasa.Base);
+                f.Impuestos += Cierre2::Centimos(tasa.Iva + tasa.Recargo);
+                f.Total += Cierre2::Centimos(tasa.Importe);
             }
-            // The lines at each rate of the documents of the method still counting.
-            auto q = db->prepare(QStringLiteral("SELECT g.Pago, g.Envio, d.Tasa, d.TotalMon%3 FROM %1.Gral%2 g JOIN %1.Det%2 d "
-                                                "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE %4")
-                                     .arg(*alias, T, moneda, filtro));
-            if (!q || !q->bind(valores))
-                return r;
-            while (q->next()) {
-                if (q->isNull(0) || Nombre_Forma(q->text(0)) != FPago || !Cierre2::Sin_Envio(T, q->text(1)))
-                    continue;
-                const double tasa = q->number(2);
-                double importe = platform::textValue(q->text(3));
-                if (T != QLatin1String("Ticket"))
-                    importe *= 1 + tasa * 0.01;
-                porTasa[clave(tasa)] += Cierre2::Centimos(importe);
-            }
-            // Every document of the day of the method, passed on or not.
-            auto g = db->prepare(QStringLiteral("SELECT g.Numero, g.Pago, g.TotalMon%3 FROM %1.Gral%2 g WHERE %4 ORDER BY g.rowid")
-                                     .arg(*alias, T, moneda, filtro));
-            if (!g || !g->bind(valores))
-                return r;
-            while (g->next()) {
-                if (g->isNull(1) || Nombre_Forma(g->text(1)) != FPago)
-                    continue;
-                Documento d {T + u' ' + QString::number(g->integer(0)), Cierre2::Centimos(platform::textValue(g->text(2)))};
-                r.Total_Lista += d.Importe;
-                r.Documentos.push_back(d);
-            }
+            r.Documentos.push_back({d.Tipo + u' ' + QString::number(d.Numero), d.A_Pagar});
+            r.Total_Lista += d.A_Pagar;
         }
         if (Fecha == hoy) {
             const auto aliasHoy = Cierres::Alias_Ano(*db, hoy.year());
@@ -220,12 +199,20 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         if (!t.commit())
             return r;
     }
-    for (double tasa : tasas) {
-        Tasa f;
-        f.Tasa = tasa;
-        f.Total = porTasa.value(clave(tasa));
-        f.Base = std::llround(double(f.Total) / (1 + tasa * 0.01));
-        f.Impuestos = f.Total - f.Base;
+    // The rates of the list in its order, then any other a document carried.
+    for (double tasa : tasas)
+        if (!porTasa.contains(clave(tasa)))
+            porTasa.insert(clave(tasa), Tasa {tasa, 0, 0, 0});
+    std::vector<QString> orden;
+    for (double tasa : tasas)
+        orden.push_back(clave(tasa));
+    for (auto it = porTasa.cbegin(); it != porTasa.cend(); ++it)
+        if (std::find(orden.begin(), orden.end(), it.key()) == orden.end())
+            orden.push_back(it.key());
+    std::sort(orden.begin() + qsizetype(tasas.size()), orden.end(),
+              [&porTasa](const QString& a, const QString& b) { return porTasa[a].Tasa < porTasa[b].Tasa; });
+    for (const QString& k : orden) {
+        const Tasa f = porTasa.value(k);
         r.Total += f.Total;
         r.Total_Base += f.Base;
         r.Total_Impuestos += f.Impuestos;

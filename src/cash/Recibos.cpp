@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/query.h"
+#include "sales/Documento_Enviado.h"
 
 namespace ConfRec {
 
@@ -257,7 +258,7 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
     if (!Contadores::Eleva_Contador(db, res.Numero, kRecibosContador, QString()))
         return recibosFallo(kMsgNoGrabado);
     // The documents it was made from, only while still pending.
-    const QString marca = QStringLiteral("Rec") + QString::number(res.Numero);
+    const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString());
     for (const Origen& o : e.Origenes) {
         if (!recibosTipoValido(o.Tipo))
             return recibosFallo(kMsgNoGrabado);

@@ -53,9 +53,8 @@ std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QStri
     if (!gral)
         return std::nullopt;
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
-    QString sql = QStringLiteral("SELECT Numero, Serie, Cliente, FacturarA, Fecha, %1, Envio FROM %2 "
-                                 "WHERE (Envio IS NULL OR TRIM(Envio) = '')")
-                      .arg(total, *gral);
+    QString sql = QStringLiteral("SELECT Numero, Serie, Cliente, FacturarA, Fecha, %1, Envio FROM %2 WHERE %3")
+                      .arg(total, *gral, Universal::Sql_No_Pasado(QStringLiteral("Envio")));
     QVariantList valores;
     if (!Parte.isEmpty()) {
         sql += QStringLiteral(" AND ((Cliente = ? AND (FacturarA IS NULL OR FacturarA = '')) OR FacturarA = ?)");
@@ -163,7 +162,7 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
     f.Iva_Incluido = Con_Iva;
     const QString nombre = !ventas ? QStringLiteral("El albarán de compra ") : ticket ? QStringLiteral("El ticket ")
                                                                                       : QStringLiteral("El albarán ");
-    f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, QString(), true, nombre + p.Texto()});
+    f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, true, nombre + p.Texto()});
     return true;
 }
 

@@ -354,10 +354,10 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                 return kMsgDocNoGrabado;
             continue;
         }
-        const QString envio = d.doc.Nombre_Form + QString::number(n) + o.Sufijo;
+        const QString envio = Escribe_Enlace(d.doc.Nombre_Form, n, d.doc.Serie);
         QString sql = QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g);
         if (o.Solo_Pendiente)
-            sql += QStringLiteral(" AND (Envio IS NULL OR TRIM(Envio) = '')");
+            sql += QStringLiteral(" AND ") + Sql_No_Pasado(QStringLiteral("Envio"));
         if (!db.execute(sql, {envio, o.Numero, o.Serie}))
             return kMsgDocNoGrabado;
         const QVariant cambiadas = db.scalar(QStringLiteral("SELECT changes()"));

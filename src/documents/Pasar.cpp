@@ -295,7 +295,7 @@ Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso&
     // The source, found by the key it was loaded with.
     d.Origenes.clear();
     if (o.d.ID_Actual != -1)
-        d.Origenes.push_back(Origen_Grabar {origen, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Ano_Actual, e.Serie, false, QString()});
+        d.Origenes.push_back(Origen_Grabar {origen, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Ano_Actual, false, QString()});
     return d;
 }
 
@@ -320,7 +320,7 @@ Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e)
     r.Numero = g.Numero;
     r.Ano = g.Ano;
     if (!d.Origenes.empty())
-        r.Envio = d.doc.Nombre_Form + QString::number(g.Numero) + e.Serie;
+        r.Envio = Escribe_Enlace(d.doc.Nombre_Form, g.Numero, d.doc.Serie);
     r.Abre.Nombre_Form = d.doc.Nombre_Form;
     r.Abre.ID = g.Numero;
     r.Abre.Ano = g.Ano;

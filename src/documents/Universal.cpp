@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/query.h"
 
 namespace Universal {
 
@@ -425,18 +426,14 @@ Posicion Siguiente(qint32 Numero, int Ano)
 Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QString& Nombre_Form)
 {
     Enlace_Destino r;
-    if (!Envio || Envio->trimmed().isEmpty() || *Envio == QLatin1String("0"))
+    if (!Enlace_Visible(Envio))
         return r;
     r.hay = true;
-    const QString& e = *Envio;
-    for (int i = 0; i < e.size(); ++i)
-        if (e.at(i).isDigit()) {
-            r.numero = e.mid(i);
-            break;
-        }
+    const Enlace e = Lee_Enlace(*Envio);
+    r.numero = e.Texto_Numero;
     const QString n = r.numero;
     const QString crlf = QStringLiteral("\r\n");
-    const QChar tipo = e.at(0).toUpper();
+    const QChar tipo = e.Tipo.isEmpty() ? QChar() : e.Tipo.at(0).toUpper();
     auto fija = [&](const QString& paso, const QString& destino, const QString& tooltip) {
         r.paso = paso + crlf + n;
         r.fija_paso = true;
@@ -458,7 +455,7 @@ Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QStri
     } else if (tipo == u'F') {
         fija(QStringLiteral("Con Factura Nº:"), QStringLiteral("Pasado a Fact."), QStringLiteral("Ver Factura "));
         r.destino_visible = true;
-    } else if (tipo == u'R' && e.startsWith(QLatin1String("Rep"))) {
+    } else if (tipo == u'R' && e.Tipo.startsWith(QLatin1String("Rep"))) {
         fija(QStringLiteral("Con Reparación Nº:"), QStringLiteral("Pasado a Rep."), QStringLiteral("Ver Reparación "));
         r.destino_visible = true;
     } else if (tipo == u'R' && Nombre_Form == QLatin1String("Alb")) {
@@ -505,7 +502,8 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
                                        QStringLiteral("Fact"), QStringLiteral("Ticket")};
     static const QStringList compras = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")};
     const QStringList& tipos = EsCompra(Nombre_Form) ? compras : ventas;
-    const QString clave = Nombre_Form + QString::number(ID);
+    // Only links that begin with the type code and number can name it.
+    const QString prefijo = Nombre_Form + QString::number(ID) + u'%';
     for (int y = Ano; y >= Ano - 3; --y) {
         auto db = Abre_Ano(y);
         if (!db)
@@ -513,11 +511,14 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
         std::optional<Origen> hallado;
         for (const QString& t : tipos) {
             const auto tabla = Tabla_Documento(QStringLiteral("Gral"), t);
-            const QVariant v = db->scalar(
-                QStringLiteral("SELECT Numero FROM %1 WHERE (Envio = ? OR Envio = ?) AND Serie = ?").arg(*tabla),
-                {clave, clave + Serie, Serie});
-            if (v.isValid() && !v.isNull())
-                hallado = Origen{t, qint32(v.toLongLong()), y};
+            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE Envio LIKE ? ORDER BY rowid").arg(*tabla));
+            if (!q || !q->bind({prefijo}))
+                continue;
+            while (q->next())
+                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1))) {
+                    hallado = Origen{t, qint32(q->integer(0)), y};
+                    break;
+                }
         }
         if (hallado)
             return hallado;

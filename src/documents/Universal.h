@@ -63,15 +63,15 @@ std::optional<QString> Tabla_Documento(const QString& Prefijo, const QString& No
 
 // --- State kept across loads of the editor -------------------------------------------------
 
-// A document this one was made from: its Envio gets the new document's type code and number,
-// then `Sufijo`, inside the save. `Solo_Pendiente`: it must still be pending (Envio Null or
-// blank) or the save fails; otherwise a missing source is passed over and a link overwritten.
+// A document this one was made from: its Envio gets the link to the new document
+// (Escribe_Enlace: type code, number and series), inside the save. `Solo_Pendiente`: it must
+// still be pending (not passed on, Lee_Enlace) or the save fails; otherwise a missing source is
+// passed over and a link overwritten.
 struct Origen_Grabar {
     QString Tipo;
     qint32 Numero = 0;
     QString Serie;
     int Ano = 0;
-    QString Sufijo;
     bool Solo_Pendiente = false;
     QString Descripcion;           // how the failure message names it ("El albarán 15-B")
 };
@@ -283,8 +283,8 @@ struct Destino_Enlace {
 std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString& Nombre_Form);
 
 // The source of a document: the first source type (the later in the list wins within a year)
-// whose header links to this document (its Envio is the type code and number, alone or followed
-// by the series), in this year and the three before, newest first.
+// whose link names this document (Enlace::Nombra), in this year and the three before, newest
+// first.
 struct Origen {
     QString Nombre_Form;
     qint32 Numero = 0;

@@ -132,6 +132,10 @@ void Restaura(Ticket& t);
 // connection form reaches GralTicket of the ticket's year (main file or attached).
 void Revisa_Numero(Ticket& t);
 bool Revisa_Numero(platform::Database& db, Ticket& t);
+// The till's connection for its sales, kept from one sale to the next while it reaches the same
+// files: "Ventas.mdb" with the year `Ano` attached as "ano" (and today's as "anomov" when it
+// differs). nullptr when they cannot be opened. Valid until the next save or call.
+platform::Database* Conexion_Venta(int Ano);
 
 // ---- Saving, holding, deleting ----
 

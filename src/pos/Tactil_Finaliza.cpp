@@ -1,6 +1,8 @@
 #include "pos/Tactil_Finaliza.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "dialogs/Monedas.h"
 #include "foundation/numero_tecleado.h"
@@ -10,6 +12,7 @@
 #include "masters/FPago.h"
 #include "masters/Series.h"
 #include "sales/Ticket_Ajustes.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ports.h"
@@ -79,8 +82,17 @@ Pasos Pasos_Defecto()
     Pasos p;
     p.Corta = [] { ConfTicket::Corta_Papel(QString()); };
     p.Cede = [] {};
-    p.Abre_Cajon = [] { ConfTicket::Abre_Cajon(Series::Serie_Defecto(), false, true); };
-    p.Cajon_Registrado = [] { return ConfTicket::Cajon_Registrable(Series::Serie_Defecto(), true); };
+    // The default series read once for both steps of a sale (the sale's commit would have it read again).
+    auto serie = std::make_shared<std::optional<QString>>();
+    p.Abre_Cajon = [serie] {
+        ConfTicket::Abre_Cajon(serie->value_or(Series::Serie_Defecto()), false, true);
+        serie->reset();
+    };
+    p.Cajon_Registrado = [serie] {
+        platform::Database* db = Tactil::Conexion_Venta(platform::Clock::today().year());
+        *serie = db ? Series::Serie_Defecto(*db) : Series::Serie_Defecto();
+        return ConfTicket::Cajon_Registrable(**serie, true);
+    };
     return p;
 }
 

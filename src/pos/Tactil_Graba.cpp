@@ -1,6 +1,7 @@
 #include "pos/Tactil.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <memory>
 
 #include "dialogs/Monedas.h"
@@ -19,6 +20,7 @@
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/query.h"
 #include "pos/ConfTicket.h"
@@ -118,6 +120,84 @@ std::unique_ptr<platform::Database> tactilAbre(int ano, bool conHoy)
     }
     return db;
 }
+
+// The till's connection for its sales, kept from one sale to the next while it reaches the same
+// files (another data folder or year, or a file replaced, and it is opened again): the schema
+// is read once and the engine's cache stays warm. It holds no lock between sales.
+class TactilConexionVenta {
+public:
+    // "Ventas.mdb" with the ticket's year as "ano", today's as "anomov" when it differs and, when
+    // asked, "Cajon.mdb" as "cajon" (cajonUnido says whether it joined).
+    platform::Database* toma(int ano, bool cajon, bool& cajonUnido)
+    {
+        const int hoy = platform::Clock::today().year();
+        Basico::Crea_Base_Ano(ano);
+        if (hoy != ano)
+            Basico::Crea_Base_Ano(hoy);
+        const QString ventas = Basico::Ruta_Fichero(QStringLiteral("Ventas.mdb"));
+        const QString fichAno = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        const QString fichHoy = hoy != ano ? Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(hoy)) : QString();
+        if (!m_db || m_db->inTransaction() || m_ficheros.value(QStringLiteral("main")) != marca(ventas)
+            || m_ficheros.value(QStringLiteral("ano")) != marca(fichAno)
+            || m_ficheros.value(QStringLiteral("anomov")) != marca(fichHoy)) {
+            suelta();
+            m_db = platform::Database::open(ventas);
+            if (!m_db || !m_db->attach(fichAno, QStringLiteral("ano"))
+                || (!fichHoy.isEmpty() && !m_db->attach(fichHoy, QStringLiteral("anomov")))) {
+                suelta();
+                return nullptr;
+            }
+            m_ficheros = {{QStringLiteral("main"), marca(ventas)},
+                          {QStringLiteral("ano"), marca(fichAno)},
+                          {QStringLiteral("anomov"), marca(fichHoy)}};
+        }
+        const QString fichCajon = Basico::Ruta_Fichero(QStringLiteral("Cajon.mdb"));
+        if (m_ficheros.contains(QStringLiteral("cajon")) && m_ficheros.value(QStringLiteral("cajon")) != marca(fichCajon)) {
+            m_ficheros.remove(QStringLiteral("cajon"));
+            if (!m_db->detach(QStringLiteral("cajon"))) {
+                suelta();
+                return toma(ano, cajon, cajonUnido);
+            }
+        }
+        if (cajon && !m_ficheros.contains(QStringLiteral("cajon")) && ConfTicket::Adjunta_Cajon_Venta(*m_db))
+            m_ficheros.insert(QStringLiteral("cajon"), marca(fichCajon));
+        cajonUnido = cajon && m_ficheros.contains(QStringLiteral("cajon"));
+        return m_db.get();
+    }
+    void suelta()
+    {
+        m_db.reset();
+        m_ficheros.clear();
+    }
+
+private:
+    // The file a path reaches now (device and node), empty when none.
+    static QString marca(const QString& ruta)
+    {
+        if (ruta.isEmpty())
+            return QString();
+        const auto m = platform::fileMark(platform::resolveCase(ruta));
+        return m ? QStringLiteral("%1:%2").arg(m->device).arg(m->inode) : QStringLiteral("-");
+    }
+    std::unique_ptr<platform::Database> m_db;
+    QHash<QString, QString> m_ficheros;   // alias to the file it was attached from
+};
+
+TactilConexionVenta& tactilConexionVenta()
+{
+    static TactilConexionVenta c;
+    return c;
+}
+
+} // namespace
+
+platform::Database* Conexion_Venta(int Ano)
+{
+    bool unido = false;
+    return tactilConexionVenta().toma(Ano, false, unido);
+}
+
+namespace {
 
 Resultado tactilFallo(const QString& mensaje, qint32 numero = -1)
 {
@@ -324,13 +404,27 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     return r;
 }
 
-Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon)
+namespace {
+
+// The save on the kept connection; `apertura` gets the drawer's log row written with it.
+Resultado tactilGrabaVenta(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon, Arts::Pendientes& despues,
+                           std::optional<QString>& apertura, bool& cajonUnido)
 {
-    if (t.Ano <= 0)
-        t.Ano = platform::Clock::today().year();
-    auto db = tactilAbre(t.Ano, true);
+    TactilConexionVenta& conexion = tactilConexionVenta();
+    platform::Database* const db = conexion.toma(t.Ano, Registra_Cajon, cajonUnido);
     if (!db)
         return tactilFallo(kMsgNoGrabado);
+    // After the sale the connection is kept as it was taken; any other way out lets it go.
+    struct Suelta {
+        TactilConexionVenta& c;
+        bool conservar = false;
+        bool vale = false;
+        ~Suelta()
+        {
+            if (!conservar || vale)
+                c.suelta();
+        }
+    } suelta {conexion};
     // A voucher of a year neither the ticket's nor today's: its file attached as "anovale".
     if (t.Cobro.Vale) {
         const int anoVale = t.Cobro.Vale->Ano;
@@ -338,13 +432,11 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Regis
             const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(anoVale));
             if (!platform::fileExists(ruta) || !db->attach(ruta, QStringLiteral("anovale")))
                 return tactilFallo(kMsgNoGrabado);
+            suelta.vale = true;
         }
     }
-    const bool cajonUnido = Registra_Cajon && ConfTicket::Adjunta_Cajon_Venta(*db);
     // The work goes on a copy: a failed save leaves the till's ticket as it was.
     Ticket copia = t;
-    Arts::Pendientes despues;
-    std::optional<QString> apertura;
     Resultado r;
     {
         platform::Transaction tx(*db);
@@ -363,8 +455,29 @@ Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Regis
         if (!tx.commit())
             return tactilFallo(kMsgNoGrabado);
     }
-    db.reset();
+    suelta.conservar = true;
     t = std::move(copia);
+    return r;
+}
+
+} // namespace
+
+Resultado Graba_Ticket(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon)
+{
+    if (t.Ano <= 0)
+        t.Ano = platform::Clock::today().year();
+    Arts::Pendientes despues;
+    std::optional<QString> apertura;
+    bool cajonUnido = false;
+    Resultado r = tactilGrabaVenta(t, FPago, Desglose, Registra_Cajon, despues, apertura, cajonUnido);
+    // A drawer log that stops the sale (a damaged "Cajon.mdb") is left out of it.
+    if (!r.ok && cajonUnido) {
+        despues = Arts::Pendientes();
+        apertura.reset();
+        r = tactilGrabaVenta(t, FPago, Desglose, false, despues, apertura, cajonUnido);
+    }
+    if (!r.ok)
+        return r;
     despues.registra();
     if (apertura)
         ConfTicket::Registra_Cambio_Apertura(Basico::Vendedor_Actual, *apertura);

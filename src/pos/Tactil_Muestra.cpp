@@ -115,8 +115,12 @@ bool Muestra_Ticket(Ticket& t)
     t.Ano = hoy.year();
     if (Basico::Crea_Base_Ano(t.Ano) == Basico::Resultado_Creacion::Fallida)
         leido = false;
-    if (t.Numero_Ticket == -1)
-        t.Numero_Ticket = Contadores::Devuelve_Ultimo(QStringLiteral("Ticket"), t.Serie) + 1;
+    if (t.Numero_Ticket == -1) {
+        platform::Database* db = leido ? Conexion_Venta(t.Ano) : nullptr;
+        t.Numero_Ticket = (db ? Contadores::Devuelve_Ultimo(*db, QStringLiteral("Ticket"), t.Serie)
+                              : Contadores::Devuelve_Ultimo(QStringLiteral("Ticket"), t.Serie))
+                          + 1;
+    }
     t.ID = -1;
     t.Fecha_Ticket = hoy.toString(QStringLiteral("dd/MM/yyyy"));
     t.Hora_Ticket.clear();
@@ -169,7 +173,7 @@ void Revisa_Numero(Ticket& t)
     const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(t.Ano));
     if (!QFileInfo::exists(ruta))
         return;
-    if (auto db = platform::Database::open(ruta))
+    if (platform::Database* db = Conexion_Venta(t.Ano))
         Revisa_Numero(*db, t);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "masters/AsistImpu.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
@@ -99,7 +100,7 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
                     QStringLiteral("SELECT Numero, Serie, Fecha, Cliente, %1, Iva FROM ano.Gral%2 WHERE Fecha >= ? AND Fecha < ?%3 "
                                    "ORDER BY rowid")
                         .arg(venta, tipo,
-                             esTicket ? QStringLiteral(" AND (Envio IS NULL OR lower(substr(Envio, 1, 1)) <> 'f')")
+                             esTicket ? QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("Envio"), {QStringLiteral("Fact")})
                                       : QString());
                 const QString marca = conTicket ? (esTicket ? QStringLiteral("-T") : QStringLiteral("-F")) : QString();
                 const bool ok = Informes::Lee_Filas(db, sql, rango, [&](const platform::Query& q) {

@@ -1,6 +1,7 @@
 #include "reports/Beneficios.h"
 
 #include "foundation/globales.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
@@ -27,7 +28,7 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         // A ticket passed on into an invoice counts through the invoice.
         const QString facturas = consulta(QStringLiteral("GralFact"), QString());
         const QString tickets = consulta(QStringLiteral("GralTicket"),
-                                         QStringLiteral(" AND (Envio IS NULL OR lower(substr(Envio, 1, 1)) <> 'f')"));
+                                         QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("Envio"), {QStringLiteral("Fact")}));
         const QString gralCompras = consulta(QStringLiteral("GralCompras"), QString());
         Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
             std::vector<Fila> v, c;

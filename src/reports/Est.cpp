@@ -6,6 +6,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
@@ -133,8 +134,9 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
         valores << f.Cliente;
     }
     if (!f.Tipo_Envio.isEmpty()) {
-        condicion += QStringLiteral(" AND (g.Envio IS NULL OR g.Envio = '' OR UPPER(SUBSTR(g.Envio, 1, 1)) <> ?)");
-        valores << f.Tipo_Envio.left(1).toUpper();
+        // "F": the documents not passed into an invoice.
+        const QString tipo = f.Tipo_Envio.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Fact") : f.Tipo_Envio;
+        condicion += QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {tipo});
     }
     const QString lineas =
         QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2 FROM ano.Gral%1 g "

@@ -11,6 +11,7 @@
 
 #include "foundation/globales.h"
 #include "masters/Arts_Impuestos.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/BenCoste.h"
@@ -221,7 +222,7 @@ Resultado Calcula_Estadistica(platform::Database& db, const Filtros& f)
         const bool ticket = tipo == QLatin1String("Ticket");
         // Tickets and delivery notes carried into another document count through it.
         const QString donde = condicion + (tipo == QLatin1String("Fact") ? QString()
-                                                                          : QStringLiteral(" AND (g.Envio IS NULL OR g.Envio = '')"));
+                                                                          : QStringLiteral(" AND ") + Universal::Sql_No_Pasado(QStringLiteral("g.Envio")));
         const QString lineas =
             QStringLiteral("SELECT g.Iva_Incluido, g.Iva, d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2, d.Tasa "
                            "FROM ano.Gral%1 g JOIN ano.Det%1 d ON d.Numero = g.Numero AND d.Serie = IFNULL(g.Serie, '') "

@@ -9,11 +9,13 @@
 #include "foundation/impuestos_serie.h"
 #include "foundation/valores_sql.h"
 #include "masters/Impuestos.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
 #include "sales/Totales.h"
+#include "sales/Ventas_Dia.h"
 
 namespace InfImp {
 
@@ -109,11 +111,6 @@ QString infImpMoneda()
     return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// A stored single-precision rate as the number of its text (5.2, not 5.2).
-double infImpTasa(double valor)
-{
-    return platform::textValue(Basico::Numero_SQL(valor));
-}
 
 // The same, each stored rate converted once: a report meets a handful of them.
 class InfImpTasas {
@@ -123,7 +120,7 @@ public:
         for (const auto& [guardada, tasa] : m_vistas)
             if (guardada == valor)
                 return tasa;
-        return m_vistas.emplace_back(valor, infImpTasa(valor)).second;
+        return m_vistas.emplace_back(valor, Ventas_Dia::Tasa_Guardada(valor)).second;
     }
 
 private:
@@ -135,16 +132,12 @@ struct InfImpContexto {
     explicit InfImpContexto(platform::Database& db)
         : posiciones(db)
         , N(Impuestos::Numero_Impuestos(db))
-        , tasaDefecto(Impuestos::Devuelve_Tasa_Defecto(db))
-        , decimalesTotales(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2))
-        , decimalesArticulo(Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2))
+        , contexto(Ventas_Dia::Lee_Contexto(db))
     {
     }
     InfImpPosiciones posiciones;
     int N;
-    double tasaDefecto;
-    double decimalesTotales;
-    double decimalesArticulo;
+    Ventas_Dia::Contexto_Totales contexto;
     Universal::Datos_Totales datos;
     Desglose desglose;
 };
@@ -155,7 +148,15 @@ const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpC
     InfImpPosiciones& posiciones = x.posiciones;
     const int N = x.N;
     Universal::Datos_Totales& d = x.datos;
-    d.Lineas.clear();
+    Ventas_Dia::Cabecera_Guardada cabecera;
+    cabecera.Tipo = c.Tipo;
+    cabecera.Iva_Incluido = c.Iva_Incluido;
+    cabecera.RecEq = c.Recargo ? 1 : 0;
+    cabecera.Iva_Fijado = c.Iva_Fijado;
+    cabecera.REq_Fijado = c.REq_Fijado;
+    cabecera.Tasa_Documento = c.Tasa_Documento;
+    cabecera.Descuento_Abs = c.Descuento_Abs;
+    Ventas_Dia::Datos_Guardados(cabecera, x.contexto, d);
     l.lineas.recorre(c.Numero, [&d](const InfImpLinea& leida) {
         Universal::Linea_Totales linea;
         linea.Importe = leida.importe;
@@ -163,19 +164,7 @@ const Desglose& infImpDesglosa(const Cabecera& c, const InfImpLineas& l, InfImpC
         linea.Unidades = 0;
         d.Lineas.push_back(linea);
     });
-    d.Obra.clear();
     l.obra.recorre(c.Numero, [&d](double total) { d.Obra.push_back(total); });
-    d.Ticket = c.Tipo == QLatin1String("Ticket");
-    d.Iva_Incluido = c.Iva_Incluido;
-    d.Recargo_Cliente = c.Recargo;
-    d.Iva_Fijado = c.Iva_Fijado;
-    d.REq_Fijado = c.REq_Fijado;
-    d.Tasa_Documento = c.Tasa_Documento;
-    d.Tasa_Defecto = x.tasaDefecto;
-    d.Descuento_Abs = c.Descuento_Abs;
-    d.Muestra_Base = d.Muestra_Iva = d.Muestra_Recargo = false;   // no breakdown text wanted
-    d.Decimales_Totales = x.decimalesTotales;
-    d.Decimales_Articulo = x.decimalesArticulo;
     const Universal::Totales t = Universal::Calcula_Totales(d);
     Desglose& r = x.desglose;
     const std::size_t n = std::size_t(std::max(N, 1));
@@ -322,7 +311,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                                    "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
-                         if (ticket && q.text(12).contains(QLatin1String("Fact")))
+                         if (ticket && Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")}))
                              return;   // its invoice carries it
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);

@@ -6,14 +6,17 @@
 #include <QStringList>
 #include <vector>
 
+#include "sales/Documento_Enviado.h"
+#include "sales/Ventas_Dia.h"
+
 namespace platform {
 class Database;
 class Query;
 }
 
-// The sales by day and payment method report without its window: tickets, delivery notes and
-// invoices of a range (tickets only on request), a document made from another one left out
-// unless that one is a quote, each document's total under its payment method.
+// The sales by day and payment method report without its window: the sale documents of a range
+// as Ventas_Dia reads them (tickets only on request), each sale once, its payable in the day's
+// total and each payment, net of change, under its method.
 namespace InfVentas {
 
 // The payment methods: the named rows of FPago in name order. `db` on "Ventas.mdb".
@@ -25,23 +28,12 @@ struct Importes {
     std::vector<double> Por_Forma;
 };
 
-// One header as read: its total in the active currency, Pago and the three parts.
-struct Documento {
-    double Total = 0;
-    QString Pago;
-    bool Pago_Nulo = false;
-    QString FPago[3];
-    double IPago[3] = {0, 0, 0};
-};
-// Adds a header to the day and to the range: under its method when Pago (without a leading
-// "0" or "1") names one exactly; else each part above 0 under its own method's name, or to the
-// day's total only when no method has that name.
-void Suma_Documento(const Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango);
-// Whether Pago (without its leading "0" or "1") names a method.
-bool Nombra_Forma(const Documento& doc, const QStringList& Formas_Pago);
+// Adds a document (Ventas_Dia) to the day and to the range: its payable to the totals, each
+// payment under the method of its exact name (a part under no method is in the totals only).
+void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_Pago, Importes& Dia, Importes& Rango);
 
-// The origins of the documents of a yearly file: for each Envio and series, the first document
-// that was passed on with it, looked for in Pres, Alb, Fact, Ticket, ACompra, Compras, Ped.
+// The origins of the documents of a yearly file (Universal::Origenes_Enlace): the first
+// document passed on into each, looked for in Pres, Alb, Fact, Ticket, ACompra, Compras, Ped.
 class Origenes {
 public:
     // Reads the links of the file attached as `alias`; false when a table could not be read.
@@ -52,7 +44,7 @@ public:
     QString Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie) const;
 
 private:
-    QHash<QString, QString> m_origenes;
+    Universal::Origenes_Enlace m_enlaces;
 };
 
 // The document a document was made from, searched in its year's file and then the year
@@ -68,7 +60,7 @@ struct Fila {
 struct Resultado {
     std::vector<Fila> filas;        // the days whose total is above 0, in order
     QStringList Totales_Forma;      // one per method, formatted
-    QString Total_General;          // the sum of the method totals, formatted
+    QString Total_General;          // the payables of the range, formatted
     QList<int> No_Leidos;
 };
 

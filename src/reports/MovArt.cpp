@@ -60,16 +60,14 @@ Origenes::~Origenes()
         m_db.detach(kMovArtAnterior);
 }
 
-const QSet<QString>& Origenes::Enlaces(const QString& esquema, const QString& Origen)
+const Universal::Origenes_Enlace& Origenes::Enlaces(const QString& esquema, const QString& Origen)
 {
     const QString nombre = esquema + u'.' + Origen;
     auto it = m_enlaces.find(nombre);
     if (it == m_enlaces.end()) {
         it = m_enlaces.insert(nombre, {});
         // A file without that table has no such source.
-        Informes::Lee_Filas(m_db,
-                            QStringLiteral("SELECT Envio FROM %1.Gral%2 WHERE Envio IS NOT NULL").arg(esquema, Origen),
-                            {}, [&it](const platform::Query& q) { it->insert(q.text(0).toLower()); });
+        it->Lee(m_db, esquema, {Origen});
     }
     return *it;
 }
@@ -84,14 +82,11 @@ bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(m_ano - 1));
         m_anterior = platform::fileExists(ruta) && m_db.attach(ruta, kMovArtAnterior);
     }
-    const QString clave = (Tipo + QString::number(Numero)).toLower();
-    const QString conSerie = clave + Serie.toLower();
     for (const QString& esquema : {QStringLiteral("ano"), kMovArtAnterior}) {
         if (esquema == kMovArtAnterior && !m_anterior)
             break;
         for (const char* origen : t->origenes) {
-            const QSet<QString>& enlaces = Enlaces(esquema, QLatin1String(origen));
-            if (enlaces.contains(clave) || enlaces.contains(conSerie))
+            if (Enlaces(esquema, QLatin1String(origen)).Origen(Tipo, Numero, Serie))
                 return true;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/Informes.h"
+#include "sales/Documento_Enviado.h"
 
 namespace platform {
 class Database;
@@ -51,8 +52,7 @@ struct Resultado {
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
 // The origin test of one computation: whether a document of a year was made from others (a
-// header of that year or the year before whose Envio names it: its type code and number, alone
-// or followed by its series). The links of each source table are read once, when first needed;
+// header of that year or the year before whose link names it, Universal::Origenes_Enlace). The links of each source table are read once, when first needed;
 // the year before is attached to the caller's connection, the year itself is the attached "ano".
 class Origenes {
 public:
@@ -64,13 +64,13 @@ public:
     bool Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const QString& Serie);
 
 private:
-    const QSet<QString>& Enlaces(const QString& esquema, const QString& Origen);
+    const Universal::Origenes_Enlace& Enlaces(const QString& esquema, const QString& Origen);
 
     platform::Database& m_db;
     int m_ano;
     bool m_anterior = false;   // the year before attached
     bool m_anteriorVisto = false;
-    QHash<QString, QSet<QString>> m_enlaces;   // by "esquema.Origen": the links, in lower case
+    QHash<QString, Universal::Origenes_Enlace> m_enlaces;   // by "esquema.Origen"
 };
 
 // One line read with its header: whether it counts (the origin test) and, when it does, its row

@@ -8,7 +8,9 @@
 #include "foundation/globales.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Arts_Impuestos.h"
+#include "masters/Impuestos.h"
 #include "masters/Series.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
@@ -190,7 +192,10 @@ Resultado_Articulos Calcula_Rentabilidad_Articulos(platform::Database& db, const
                 const QString codigo = q.text(0);
                 Fila_Articulo& fila = filas.busca(Devuelve_Producto(arts, f.Agrupar, repite, codigo, q.text(1)));
                 const double cantidad = Informes::Valor_Texto(q.text(2));
-                const double tasa = (q.isNull(4) ? q.number(5) : q.number(4)) + q.number(6);
+                // A line at its own rate carries that rate's surcharge when the ticket has one.
+                const bool recargo = q.number(6) > 0;
+                const double tasa = q.isNull(4) ? q.number(5) + q.number(6)
+                                                : q.number(4) + (recargo ? Impuestos::Devuelve_Recargo_Segun_Iva(q.number(4)) : 0);
                 fila.UVenta += cantidad;
                 fila.Importe += formato.Redondea(Informes::Valor_Texto(q.text(3)) / (1 + 0.01 * tasa));
                 if (f.modo == Modo::Coste)
@@ -384,8 +389,8 @@ Resultado_Grupos Calcula_Rentabilidad_Grupos(platform::Database& db, const Filtr
                 const QString sql =
                     QStringLiteral("SELECT d.CBarras, d.Cantidad, d.%1, d.Tasa, g.Iva%2 FROM ano.Gral%3 g "
                                    "JOIN ano.Det%3 d ON d.Numero = g.Numero AND d.Serie = g.Serie "
-                                   "WHERE g.Fecha >= ? AND g.Fecha < ? AND (g.Envio IS NULL OR g.Envio = '')")
-                        .arg(total, cliente, tipo);
+                                   "WHERE g.Fecha >= ? AND g.Fecha < ? AND %4")
+                        .arg(total, cliente, tipo, Universal::Sql_No_Pasado(QStringLiteral("g.Envio")));
                 const bool ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                     const QString codigo = q.text(0);
                     const double tasa = !q.isNull(3) ? q.number(3) : !q.isNull(4) ? q.number(4) : arts.Tasa(codigo);

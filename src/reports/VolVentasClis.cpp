@@ -4,6 +4,7 @@
 
 #include "foundation/globales.h"
 #include "masters/Clientes_datos.h"
+#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
@@ -59,7 +60,7 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         };
         // A ticket passed on into an invoice counts through the invoice.
         const QString tickets = consulta(QStringLiteral("GralTicket"),
-                                         QStringLiteral(" AND (g.Envio IS NULL OR substr(g.Envio, 1, 1) <> 'F')"));
+                                         QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {QStringLiteral("Fact")}));
         const QString facturas = consulta(QStringLiteral("GralFact"), QString());
         Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
             QHash<qint64, double> ano;

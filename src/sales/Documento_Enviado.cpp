@@ -7,6 +7,8 @@
 #include "platform/database.h"
 #include "platform/files.h"
 
+#include "platform/query.h"
+
 #include <QStringList>
 
 namespace Universal {
@@ -40,7 +42,146 @@ QString enviadoCliente(platform::Database& ano, const QString& NForm, qint32 ID,
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
+bool enlaceLetra(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool enlaceDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie)
+{
+    return Tipo.toLower() + QString::number(Numero) + QChar(0x1f) + Serie.toLower();
+}
+
+const QString kEnlaceLetras = QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'");
+
 } // namespace
+
+bool Enlace::Pasado_A(const QStringList& Tipos) const
+{
+    return Pasado() && Tipos.contains(Tipo, Qt::CaseInsensitive);
+}
+
+bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& SerieDoc, const QString& Serie_Origen) const
+{
+    if (!Pasado() || *Numero != NumeroDoc || Tipo.compare(TipoDoc, Qt::CaseInsensitive) != 0)
+        return false;
+    if (!Serie.isEmpty())
+        return Serie.compare(SerieDoc, Qt::CaseInsensitive) == 0;
+    return SerieDoc.isEmpty() || SerieDoc.compare(Serie_Origen, Qt::CaseInsensitive) == 0;
+}
+
+QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie)
+{
+    return Tipo + QString::number(Numero) + Serie;
+}
+
+Enlace Lee_Enlace(const QString& Envio)
+{
+    Enlace e;
+    qsizetype i = 0;
+    while (i < Envio.size() && enlaceLetra(Envio.at(i)))
+        ++i;
+    e.Tipo = Envio.left(i);
+    for (qsizetype k = 0; k < Envio.size(); ++k)
+        if (enlaceDigito(Envio.at(k))) {
+            e.Texto_Numero = Envio.mid(k);
+            break;
+        }
+    qsizetype j = i;
+    while (j < Envio.size() && enlaceDigito(Envio.at(j)))
+        ++j;
+    if (j > i && !e.Tipo.isEmpty()) {
+        bool ok = false;
+        const qint64 n = Envio.mid(i, std::min<qsizetype>(j - i, 18)).toLongLong(&ok);
+        if (ok)
+            e.Numero = n;
+        e.Serie = Envio.mid(j);
+    }
+    return e;
+}
+
+bool Enlace_Visible(const std::optional<QString>& Envio)
+{
+    return Envio && !Envio->trimmed().isEmpty() && *Envio != QLatin1String("0");
+}
+
+QString Sql_Pasado(const QString& Columna)
+{
+    // Letters, then a digit right after them.
+    return QStringLiteral("(%1 GLOB '[A-Za-z]*' AND ltrim(%1, %2) GLOB '[0-9]*')").arg(Columna, kEnlaceLetras);
+}
+
+QString Sql_No_Pasado(const QString& Columna)
+{
+    return QStringLiteral("(%1 IS NULL OR NOT %2)").arg(Columna, Sql_Pasado(Columna));
+}
+
+QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos)
+{
+    QStringList codigos;
+    for (const QString& t : Tipos) {
+        QString c;
+        for (QChar ch : t)
+            if (enlaceLetra(ch))
+                c += ch.toLower();
+        codigos << u'\'' + c + u'\'';
+    }
+    return QStringLiteral("(%1 IS NULL OR NOT (%2 AND lower(substr(%1, 1, length(%1) - length(ltrim(%1, %3)))) IN (%4)))")
+        .arg(Columna, Sql_Pasado(Columna), kEnlaceLetras, codigos.join(u','));
+}
+
+bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const QStringList& Tipos)
+{
+    bool ok = true;
+    for (const QString& t : Tipos) {
+        if (!Esquema::Tipos_Documento().contains(t))
+            continue;
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
+                                                      "COLLATE NOCASE"),
+                                       {Esquema, QStringLiteral("Gral") + t});
+        if (!hay.isValid()) {
+            ok = false;
+            continue;
+        }
+        if (hay.toLongLong() == 0)
+            continue;
+        // "Envio > ''" lets the link's index pick the rows.
+        auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 WHERE Envio > '' AND %3 ORDER BY rowid")
+                                .arg(Esquema, t, Sql_Pasado(QStringLiteral("Envio"))));
+        if (!q || !q->bind({})) {
+            ok = false;
+            continue;
+        }
+        while (q->next()) {
+            const Enlace e = Lee_Enlace(q->text(0));
+            if (!e.Pasado())
+                continue;
+            const Fuente f {t, q->integer(2), q->isNull(1) ? QString() : q->text(1)};
+            // A link without a series also names the number in the source's own series.
+            for (const QString& serie : {e.Serie, e.Serie.isEmpty() ? f.Serie : e.Serie}) {
+                const QString clave = enlaceClave(e.Tipo, *e.Numero, serie);
+                if (!m_fuentes.contains(clave))
+                    m_fuentes.insert(clave, f);
+            }
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            ok = false;
+    }
+    return ok;
+}
+
+std::optional<Origenes_Enlace::Fuente> Origenes_Enlace::Origen(const QString& Tipo, qint64 Numero, const QString& Serie) const
+{
+    const auto it = m_fuentes.constFind(enlaceClave(Tipo, Numero, Serie));
+    if (it == m_fuentes.cend())
+        return std::nullopt;
+    return *it;
+}
 
 bool EsCompra(const QString& Nombre)
 {
@@ -57,7 +198,7 @@ bool Enviado(platform::Database& ano, qint32 Numero, const QString& Serie, const
         return false;
     const QVariant v = ano.scalar(QStringLiteral("SELECT Envio FROM %1 WHERE Numero = ? AND Serie = ?").arg(*tabla),
                                   {Numero, Serie});
-    return v.isValid() && !v.isNull() && v.toString().size() >= 2;
+    return v.isValid() && !v.isNull() && Lee_Enlace(v.toString()).Pasado();
 }
 
 bool Enviado(qint32 Numero, const QString& Serie, int Ano, const QString& NFormEnt)

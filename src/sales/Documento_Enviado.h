@@ -1,6 +1,9 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -15,7 +18,60 @@ namespace Universal {
 // "TraspasoEnt", "TraspasoSal"), true for every other text (an unknown code too).
 bool EsCompra(const QString& Nombre);
 
-// Whether the document was passed on to another (Envio of two characters or more); false when
+// --- The link "Envio" ------------------------------------------------------------------------
+// A header's Envio names the document it was passed on to: the destination's type code, its
+// number and its series ("Fact5A"; "Fact5" for the unnamed series). Links stored before the
+// grouping wrote the series carry none: such a link names the number in the unnamed series or
+// in the source's own series. The type code is the leading run of letters (A-Z, a-z), compared
+// in any letter case; the number the digits after it; the series whatever follows.
+struct Enlace {
+    QString Tipo;                   // as written ("" when the text begins with no letter)
+    std::optional<qint64> Numero;   // unset: no digit right after the type
+    QString Serie;                  // the text after the number
+    QString Texto_Numero;           // from the first digit to the end, as written ("57A")
+    // A link to a document: a type code followed by a number.
+    bool Pasado() const { return !Tipo.isEmpty() && Numero.has_value(); }
+    // Passed on into one of `Tipos` (type codes, any letter case).
+    bool Pasado_A(const QStringList& Tipos) const;
+    // Whether it names document `Numero` of `Serie` of type `Tipo`, read on a source of series
+    // `Serie_Origen` (a link without a series: the unnamed series or the source's own).
+    bool Nombra(const QString& Tipo, qint64 Numero, const QString& Serie, const QString& Serie_Origen) const;
+};
+
+// The link the save writes on a source passed into document `Numero` of `Serie` of type `Tipo`.
+QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie);
+// The link read back (a Null value reads as empty).
+Enlace Lee_Enlace(const QString& Envio);
+// Whether a header's link shows at all: not Null, not blank and not "0".
+bool Enlace_Visible(const std::optional<QString>& Envio);
+
+// The same tests in SQL on a column holding Envio, for statements that filter headers: passed
+// on, not passed on (Null included) and not passed into one of `Tipos` (type codes of letters only).
+QString Sql_Pasado(const QString& Columna);
+QString Sql_No_Pasado(const QString& Columna);
+QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos);
+
+// The documents made from others, read from the links of the headers of a yearly file.
+class Origenes_Enlace {
+public:
+    struct Fuente {
+        QString Tipo;
+        qint64 Numero = 0;
+        QString Serie;
+    };
+    // Adds the links of the headers of `Tipos` (in that order: the first source found of a
+    // document is kept) of the file under `Esquema`; a table the file lacks has none. False
+    // when a table could not be read.
+    bool Lee(platform::Database& db, const QString& Esquema, const QStringList& Tipos);
+    // The first source read whose link names the document.
+    std::optional<Fuente> Origen(const QString& Tipo, qint64 Numero, const QString& Serie) const;
+    bool Vacio() const { return m_fuentes.isEmpty(); }
+
+private:
+    QHash<QString, Fuente> m_fuentes;
+};
+
+// Whether the document was passed on to another (its link names a document); false when
 // the file, the table or the header is missing.
 bool Enviado(platform::Database& ano, qint32 Numero, const QString& Serie, const QString& NFormEnt);
 bool Enviado(qint32 Numero, const QString& Serie, int Ano, const QString& NFormEnt);

@@ -27,7 +27,7 @@ protected:
                  "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 21, '1.11')",
                  "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 21, '1.11')",
                  "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 10, '1.11')",
-                 // Passed into invoice 4: listed, not summed; the invoice is summed.
+                 // Passed into invoice 4 (a link stored without the series): the invoice carries it.
                  "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, Envio) VALUES (2, 'A', '2025-05-15 10:00:00', '1Efectivo', 5, 'Fact4')",
                  "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (2, 'A', 21, '5')",
                  "INSERT INTO GralFact (Numero, Serie, Fecha, Pago, TotalMon1) VALUES (4, 'A', '2025-05-15 11:00:00', 'Efectivo', 12.1)",
@@ -54,7 +54,8 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
     EXPECT_EQ(r.Tasas[1].Base, 101);
     EXPECT_EQ(r.Total, r.Total_Base + r.Total_Impuestos);
     EXPECT_EQ(r.Total, 1543);
-    EXPECT_EQ(r.Total_Lista, 333 + 500 + 1210);
+    // The list holds the documents the rates add up.
+    EXPECT_EQ(r.Total_Lista, 333 + 1210);
     EXPECT_EQ(r.Numero, "9");
     // Today's number recorded for the method, once however often it is computed.
     CierreCont::Calcula_Cierre_Contable(QDate(2025, 5, 15), "Efectivo", std::nullopt);
@@ -72,10 +73,10 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
                                     "\r\n"
                                     "RESUMEN TICKETS DEL DIA\r\n"
                                     "Ticket 1                    3.33\r\n"
-                                    "Ticket 2                    5.00\r\n"
+
                                     "Fact 4                     12.10\r\n"
                                     "\r\n"
-                                    "Total:                     20.43\r\n"
+                                    "Total:                     15.43\r\n"
                                     "\r\n"
                                     "Total:                     15.43\r\n"
                                     "\r\n"

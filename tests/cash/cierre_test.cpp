@@ -4,6 +4,8 @@
 
 #include "cash/Cierre2.h"
 #include "documents/Graba_Documento.h"
+#include "documents/Pasar.h"
+#include "escritorio_fixture.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
@@ -304,16 +306,31 @@ TEST_F(CierreTest, MetodoTrasElDigitoDeEstado)
 
 TEST_F(CierreTest, DosSeries)
 {
+    using escritorio_test::escritorio;
+    using escritorio_test::graba;
     const QDate hoy(2025, 5, 15);
-    // Ticket 1 of A passed into invoice 5 of A: its articles count once, from the ticket.
-    documento("Ticket", 1, "A", hoy, "1Efectivo", 10, {{"111", 10}}, QString(), "Fact5");
-    documento("Fact", 5, "A", hoy, "1Efectivo", 10, {{"111", 10}});
-    // Ticket 2 of A passed into a quote: still counts.
-    documento("Ticket", 2, "A", hoy, "1Efectivo", 4, {{"222", 4}}, QString(), "Pres1");
-    documento("Pres", 1, "A", hoy, nullptr, 4, {});
+    ejecuta({"INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)"});
+    // Ticket of A passed into an invoice of A (its link names the series): its articles count
+    // once, from the ticket; its money once, through the invoice.
+    auto t1 = escritorio("Ticket", "A", {{"111", 1, 10, 21}}, "Efectivo", false);
+    t1.doc.Numero = 1;
+    graba(t1);
+    const auto factura = Universal::Pasa_Documento({t1, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(factura.ok) << factura.error.toStdString();
+    EXPECT_EQ(factura.Envio, QStringLiteral("Fact%1A").arg(factura.Numero));
+    // Ticket of A passed into a quote: still counts.
+    auto t2 = escritorio("Ticket", "A", {{"222", 1, 4, 21}}, "Efectivo", false);
+    t2.doc.Numero = 2;
+    graba(t2);
+    ASSERT_TRUE(Universal::Pasa_Documento({t2, {}}, {QStringLiteral("Presupuesto"), QStringLiteral("A"), true}).ok);
     // Ticket 3 of B today; ticket 3 of A is of another day and adds nothing.
-    documento("Ticket", 3, "B", hoy, "1Efectivo", 6, {{"333", 6}});
-    documento("Ticket", 3, "A", hoy.addDays(-1), "1Efectivo", 1000, {{"333", 1000}});
+    auto t3 = escritorio("Ticket", "B", {{"333", 1, 6, 21}}, "Efectivo", false);
+    t3.doc.Numero = 3;
+    graba(t3);
+    auto ayer = escritorio("Ticket", "A", {{"333", 1, 1000, 21}}, "Efectivo", false);
+    ayer.doc.Numero = 3;
+    ayer.doc.Fecha = hoy.addDays(-1);
+    graba(ayer);
     const auto r = Cierre2::Cierre(hoy, std::nullopt);
     ASSERT_TRUE(r.ok);
     QStringList articulos;
@@ -321,12 +338,13 @@ TEST_F(CierreTest, DosSeries)
         articulos << QStringLiteral("%1 %2 %3").arg(a.Codigo).arg(a.Cantidad).arg(a.Centimos);
     EXPECT_EQ(articulos, (QStringList {"111 1 1000", "222 1 400", "333 1 600"}));
     EXPECT_EQ(r.Total_Ventas, 2000);
-    // The cash: invoice 5 (the ticket passed into it does not count), ticket 2, ticket 3 of B.
+    // The cash: the invoice (the ticket passed into it does not count), ticket 2, ticket 3 of B.
     EXPECT_EQ(banco(r, "Caja")->Dia, 1000 + 400 + 600);
     // Series B alone: its ticket, openings 0; the article sums still cover every series.
     const auto b = Cierre2::Cierre(hoy, QStringLiteral("B"));
     EXPECT_EQ(banco(b, "Caja")->Dia, 600);
     EXPECT_EQ(banco(b, "Caja")->Inicio, 0);
+    EXPECT_EQ(b.Total_Ventas, 600);
     ASSERT_EQ(b.Articulos.size(), 1u);
     EXPECT_EQ(b.Articulos[0].Codigo, "333");
     EXPECT_EQ(b.Articulos[0].Centimos, 600);

@@ -3,6 +3,7 @@
 
 #include "masters/Clientes_datos.h"
 #include "masters/Clientes_saldo.h"
+#include "sales/Saldo_Cliente.h"
 #include "masters/clientes_fixture.h"
 #include "platform/messages.h"
 
@@ -232,7 +233,7 @@ TEST_F(DetalleSaldo, RehaceElSaldoDeUnAnoDePrueba)
 {
     documento(2025, "GralTicket", 7, "2025-03-02", 100, "Pendiente", nullptr);
     documento(2025, "GralFact", 3, "2025-04-01", 50, "1Pendiente", "");
-    documento(2025, "GralAlb", 4, "2025-02-01", 25, "0Pendiente", "Fact 3");   // passed on: not listed
+    documento(2025, "GralAlb", 4, "2025-02-01", 25, "0Pendiente", "Fact3");    // passed on: not listed
     documento(2025, "GralAlb", 5, "2025-02-03", 10, "Pendiente", "R");          // listed
     documento(2025, "GralAlb", 6, "2025-02-04", -5, "Pendiente", nullptr);      // a return raises it
     documento(2025, "GralTicket", 8, "2025-03-03", 70, "Contado", nullptr);     // paid

@@ -111,11 +111,11 @@ TEST_F(EstTest, AccumulatesByCodeAndLabourName)
     EXPECT_EQ(e.Obra()[1].Nombre, QStringLiteral("montaje"));
 }
 
-// "Albaranes sin Facturar" leaves out the notes carried into an invoice (F or f), and counts
+// "Albaranes sin Facturar" leaves out the notes carried into an invoice (any letter case), and counts
 // those not carried on or carried elsewhere; without the filter all count.
 TEST_F(EstTest, PendingNotesLeaveOutInvoiced)
 {
-    albaran(1, "2024-03-05 00:00:00", t("F57"), "Facturado");
+    albaran(1, "2024-03-05 00:00:00", t("Fact57A"), "Facturado");
     albaran(2, "2024-03-05 00:00:00", t("fact3"), "Facturado minúscula");
     albaran(3, "2024-03-05 00:00:00", QVariant(), "Sin envío");
     albaran(4, "2024-03-05 00:00:00", t(""), "Envío vacío");

@@ -37,8 +37,9 @@ protected:
     }
 };
 
-// A ticket paid in cash and a delivery note paid by card, invoiced that day: the invoice does not
-// count again; an invoice made from a quote counts.
+// A ticket paid in cash and a delivery note paid by card, invoiced that day: the sale counts
+// once, through the invoice; an invoice made from a quote counts. Links as stored before the
+// grouping wrote the series.
 TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
 {
     doc(2026, "Ticket", 1, "2026-03-05", 30, "1Efectivo");
@@ -55,18 +56,19 @@ TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
     // Made from a delivery note of the year before: found there.
     doc(2025, "Alb", 9, "2025-12-30", 5, "Efectivo", QStringLiteral("Fact9"));
     doc(2026, "Fact", 9, "2026-03-06", 5, "Efectivo");
-    // The origin searched in the invoice's own series only: both count.
+    // A link without a series names the unnamed series too: the delivery note of B counts
+    // through invoice 10.
     doc(2026, "Alb", 2, "2026-03-06", 4, "Efectivo", QStringLiteral("Fact10"), "B");
     doc(2026, "Fact", 10, "2026-03-06", 4, "Efectivo");
     r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 6));
-    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00", "06/03/2026|23.00|23.00|0.00"}));
+    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00", "06/03/2026|24.00|24.00|0.00"}));
     EXPECT_EQ(filas(calcula(QDate(2026, 3, 5), QDate(2026, 3, 6), true)), QStringList({"05/03/2026|30.00|30.00|0.00"}));
 
     auto db = base();
     EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 7, QString(), 2026), QStringLiteral("Alb1"));
     EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 9, QString(), 2026), QStringLiteral("Alb9"));
     EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 8, QString(), 2026), QStringLiteral("Pres4"));
-    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 10, QString(), 2026), QString());
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 10, QString(), 2026), QStringLiteral("Alb2"));
 }
 
 // The range over the turn of the year, a day of returns only, a part under no method.
@@ -78,44 +80,41 @@ TEST_F(InfVentasTest, YearsReturnsAndUnknownParts)
             QStringLiteral("INSERT INTO GralTicket (Numero, Serie, Fecha, TotalMon1, Pago, FPago1, IPago1, FPago2, IPago2) "
                            "VALUES (2, '', '2026-01-02 00:00:00', 9, 'Mixto', 'Efectivo', 6, 'tarjeta', 3)"));
     const auto r = calcula(QDate(2025, 12, 31), QDate(2026, 1, 2));
-    // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method.
+    // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method
+    // and is in the totals only.
     EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00", "02/01/2026|9.00|6.00|0.00"}));
     EXPECT_EQ(r.Totales_Forma, QStringList({"16.00", "-4.00"}));
-    EXPECT_EQ(r.Total_General, QStringLiteral("12.00"));
+    EXPECT_EQ(r.Total_General, QStringLiteral("15.00"));
 }
 
 TEST_F(InfVentasTest, AddingOneDocument)
 {
     const QStringList formas {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QStringLiteral("Tarjeta")};
+    const auto banco = [](const QString& f) { return f == QLatin1String("Efectivo") ? QStringLiteral("Caja") : QString(); };
     const struct {
         const char* pago;
-        bool nulo;
-        double ipago1, ipago2;
-        double dia;
+        qint64 ipago1, ipago2;   // handed over: Efectivo, then Cheque
         std::vector<double> porForma;
     } casos[] = {
-        {"1Efectivo", false, 0, 0, 7, {7, 0, 0}},
-        {"0Pendiente", false, 0, 0, 7, {0, 7, 0}},
-        {"Efectivo", false, 0, 0, 7, {7, 0, 0}},
-        {"efectivo", false, 0, 0, 0, {0, 0, 0}},          // case matters; no part above 0
-        {"Mixto", false, 2, 5, 7, {2, 0, 0}},             // FPago2 names no method: day total only
-        {"", true, 3, 0, 3, {3, 0, 0}},
+        {"1Efectivo", 0, 0, {7, 0, 0}},
+        {"0Pendiente", 0, 0, {0, 7, 0}},
+        {"Efectivo", 1000, 0, {7, 0, 0}},   // 10.00 handed over, 3.00 back
+        {"efectivo", 0, 0, {0, 0, 0}},       // case matters: the totals only
+        {"Mixto", 200, 500, {2, 0, 0}},      // Cheque names no method: the totals only
+        {"Mixto", 500, 500, {2, 0, 0}},      // 3.00 back, off the cash
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pago);
-        InfVentas::Documento d;
-        d.Total = 7;
+        Ventas_Dia::Documento d;
+        d.A_Pagar = 700;
         d.Pago = QString::fromLatin1(c.pago);
-        d.Pago_Nulo = c.nulo;
-        d.FPago[0] = QStringLiteral("Efectivo");
-        d.IPago[0] = c.ipago1;
-        d.FPago[1] = QStringLiteral("Cheque");
-        d.IPago[1] = c.ipago2;
+        d.Pagos = Ventas_Dia::Reparte_Pagos(d.Pago, {{"Efectivo", c.ipago1}, {"Cheque", c.ipago2}}, d.A_Pagar, banco);
         InfVentas::Importes dia, rango;
         dia.Por_Forma.assign(3, 0);
         rango.Por_Forma.assign(3, 0);
         InfVentas::Suma_Documento(d, formas, dia, rango);
-        EXPECT_EQ(dia.Total, c.dia);
+        EXPECT_EQ(dia.Total, 7);
+        EXPECT_EQ(rango.Total, 7);
         EXPECT_EQ(dia.Por_Forma, c.porForma);
         EXPECT_EQ(rango.Por_Forma, c.porForma);
     }

@@ -145,6 +145,8 @@ TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
     // when the line has none; a quantity with a decimal comma is one and a half.
     doc("Ticket", 2, {{"E1", "Eje", "1", "126.20", 21}, {"G1", "Goma", "1", "126.20", QVariant()}}, iva(21, 5.2));
     doc("Ticket", 3, {{"F1", "Foco", "1,5", "110", 10}, {"G1", "goma", "1", "121", QVariant()}}, iva(21));
+    // With the surcharge a 10 % line carries 1.4 % (111.40 is 100), not the header's 5.2 %.
+    doc("Ticket", 5, {{"H1", "Hilo", "1", "111.40", 10}}, iva(21, 5.2));
     doc("Ticket", 4, {{"A1", "Bolsa", "100", "1000", 21}}, {{"Fecha", "2027-01-01 00:00:00"}});   // out of range
     doc("Fact", 1, {{"A1", "Bolsa", "100", "1000", 21}});                                        // invoices don't count
     const auto r = articulos({});
@@ -156,6 +158,7 @@ TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
                                    "Eje|0.00|1.00|-1.00|0.00|100.00|-|100.00|-|-",
                                    "Goma|0.00|2.00|-2.00|0.00|200.00|-|200.00|-|-",
                                    "Foco|0.00|1.50|-1.50|0.00|100.00|-|100.00|-|-",
+                                   "Hilo|0.00|1.00|-1.00|0.00|100.00|-|100.00|-|-",
                                }));
     EXPECT_TRUE(r.No_Leidos.isEmpty());
 }

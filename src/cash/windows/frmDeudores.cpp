@@ -15,7 +15,7 @@
 #include "foundation/windows/formularios.h"
 #include "foundation/windows/impresion_listado.h"
 #include "masters/Clientes_saldo.h"
-#include "masters/windows/frmDetSaldo.h"
+#include "cash/windows/frmDetSaldo.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"

@@ -1139,6 +1139,14 @@ void frmUniversal::Muestra_Guardado()
     } else {
         txtDtoAbs->clear();
     }
+    // A stored discount keeps its kind even when the kind has left the list since: the panel
+    // shows it (and the totals take it) with the list empty too.
+    if ((d->ImpTDescAbs.value_or(0) != 0 || !d->TDescAbs.isEmpty()) && cmbTDescuento->findText(d->TDescAbs) < 0) {
+        const bool oculto = Picture7->isHidden();
+        cmbTDescuento->addItem(d->TDescAbs);
+        if (oculto)
+            Visualiza_Finales();
+    }
     cmbTDescuento->setCurrentText(d->TDescAbs);
 
     // The link to the document made from this one.

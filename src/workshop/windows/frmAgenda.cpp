@@ -71,7 +71,8 @@ platform::Grid* agendaRejilla(QWidget* padre, const char* nombre, int columnas)
 // numbers into column `colID` of `ids`.
 void agendaCopia(platform::Grid* g, int col, const Agenda::Columna& c, platform::Grid* ids, int colID)
 {
-    const int fila = g->row(), columna = g->col();
+    // Setting each cell moves the current cell; the rows shown stay where the user left them.
+    const int fila = g->row(), columna = g->col(), arriba = g->topRow();
     g->setRedraw(false);
     for (int f = 1; f < Agenda::kFilas; ++f) {
         const Agenda::Celda& celda = c[size_t(f)];
@@ -83,6 +84,7 @@ void agendaCopia(platform::Grid* g, int col, const Agenda::Columna& c, platform:
     }
     g->setRow(fila);
     g->setCol(columna);
+    g->setTopRow(arriba);
     g->setRedraw(true);
 }
 

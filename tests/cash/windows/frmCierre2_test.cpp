@@ -141,7 +141,8 @@ TEST_F(frmCierre2Test, InformeA4EnDosPaginas)
     EXPECT_TRUE(textos.contains(" Número de cierre:  7   Vendaro - EMPRESA - Cierre día: 15/05/2025; 10:00 - Pág. 1"))
         << textos.join('\n').toStdString();
     EXPECT_TRUE(textos.contains("Vendaro - EMPRESA - Cierre día: 15/05/2025; 10:00 - Pág. 2"));
-    for (const char* t : {"Tickets emitidos", "Movimientos caja y bancos", "Saldos al cierre", "Total.....: 65.70",
+    // Fifty more articles listed; "Total ventas" is what the day's documents took.
+    for (const char* t : {"Tickets emitidos", "Movimientos caja y bancos", "Saldos al cierre", "Total.....: 15.70",
                           "Total.....: -2.00", "Total.....: 113.70"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
     int paginas = 0;

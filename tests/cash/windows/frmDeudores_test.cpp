@@ -6,7 +6,7 @@
 #include "cash/windows/frmEntregas.h"
 #include "common/window_driver.h"
 #include "masters/clientes_fixture.h"
-#include "masters/windows/frmDetSaldo.h"
+#include "cash/windows/frmDetSaldo.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/printer.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/window_driver.h"
+#include "cash/escritorio_fixture.h"
 #include "dialogs/Monedas.h"
 #include "documents/Localizar.h"
 #include "documents/windows/frmUniversal.h"
@@ -290,3 +291,31 @@ TEST_F(DocumentosResueltosTest, EnPantallaGuardadosEImpresos)
 }
 
 } // namespace
+
+// A stored absolute discount whose kind has since left the list (the list empty now): it
+// reopens with its amount and its kind, and the payable takes it off (275.00 - 10.00).
+TEST_F(DocumentosResueltosTest, DescuentoGuardadoConSuTipoFueraDeLaLista)
+{
+    ventas("DELETE FROM TDescAbs");
+    ASSERT_NE(Basico::Crea_Base_Ano(platform::Clock::today().year()), Basico::Resultado_Creacion::Fallida);
+    auto d = escritorio_test::escritorio("Fact", "", {{"A1", 1, 250, 10}}, "Efectivo", true, false, false, 10);
+    d.doc.Fecha = platform::Clock::today();
+    const auto r = escritorio_test::graba(d);
+    ASSERT_TRUE(r.ok);
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+    testing_support::flushDeletes();
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Fact");
+    ap.ID = r.Numero;
+    ap.Ano = r.Ano;
+    ap.Serie = QString();
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x); };
+    EXPECT_FALSE(control<QWidget>(w, "Picture7")->isHidden());
+    EXPECT_EQ(texto(w, "txtDtoAbs"), F(10));
+    EXPECT_EQ(control<QComboBox>(w, "cmbTDescuento")->currentText(), "Cliente fiel");
+    EXPECT_EQ(texto(w, "txtTotal"), F(275));
+    EXPECT_EQ(texto(w, "txtSubTotal"), F(265));
+}

@@ -26,7 +26,13 @@
 #include "labels/windows/impresion_etiquetas.h"
 #include "masters/Arts_Graba.h"
 #include "masters/Empresa.h"
+#include "masters/Series.h"
 #include "masters/Vendedores.h"
+#include "pos/ConfTicket.h"
+#include "pos/Ticket_Tactil.h"
+#include "pos/Universal.h"
+#include "pos/ticket_tactil_fixture.h"
+#include "common/pty.h"
 #include "platform/windows/printer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -576,8 +582,8 @@ const QStringList kIdentidadTienda = {"Ferretería Núñez", "B12345678", "Calle
 } // namespace
 
 // A new shop types its identity at the first start, box by box ending each with Enter; what
-// it prints afterwards carries it, as the outside reader of PDF text reads it back: a label,
-// an invoice and a delivery note.
+// it prints afterwards carries it: a label, an invoice and a delivery note as the outside reader
+// of PDF text reads them, and the ticket's bytes on its printer port.
 TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
 {
     TempDataFolder folder;
@@ -650,6 +656,34 @@ TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
         for (const QString& dato : kIdentidadTienda)
             EXPECT_TRUE(texto.contains(dato)) << dato.toStdString() << "\n" << texto.toStdString();
     }
+
+    // The default series' ticket, made from the shipped settings, on a printer port that is a file:
+    // its header byte by byte.
+    const QString puerto = salida.filePath(QStringLiteral("impresora.bin"));
+    testing_support::EnvOverride lpt1 {"VENDARO_PORT_LPT1", puerto};
+    const QString serie = Series::Serie_Defecto();
+    ASSERT_TRUE(ConfTicket::Crea_Ticket(ConfTicket::Fichero_Conf(serie)));
+    Tactil::Ticket t;
+    t.Serie = serie;
+    t.Numero_Ticket = 1;
+    t.ID = 1;
+    t.Ano = 2016;
+    t.Fecha_Ticket = QStringLiteral("03/03/2016");
+    t.Hora_Ticket = QStringLiteral("09:15");
+    pos_test::lineaTactil(t, QStringLiteral("8412345678905"), QStringLiteral("Martillo"), 1, 12.1, 0, 21, 12.1);
+    t.Total_Texto = QStringLiteral("12.10");
+    ASSERT_TRUE(Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, 10, true)));
+    const QByteArray ticket = testing_support::readFile(puerto);
+    // The printer's reset and code table, two blank lines, then the identity, each line after the
+    // default settings' margin of three blanks.
+    const QByteArray cabecera("\x1b\x40\x1b\x74\x10"
+                              "   \r\n   \r\n"
+                              "   Ferreter\xED" "a N\xFA\xF1" "ez\r\n"
+                              "   NIF: B12345678\r\n"
+                              "   Calle Mayor, 3\r\n"
+                              "   28013 Madrid\r\n"
+                              "   Tel.: 912 345 678\r\n");
+    EXPECT_EQ(ticket.left(cabecera.size()).toHex(' '), cabecera.toHex(' '));
 
     Basico::Simbolo_Moneda1.clear();
     Basico::Simbolo_Moneda2.clear();

@@ -220,6 +220,31 @@ TEST_F(frmAgendaTest, AbreCitaYRefresca)
     EXPECT_EQ(manana->textMatrix(49, 1), QStringLiteral("Ana"));
 }
 
+// A booking refreshes the book where the user was looking: neither the day nor the week grid
+// jumps to the last hour.
+TEST_F(frmAgendaTest, RefrescarNoMueveLasFilasVisibles)
+{
+    cita(2026, 4, "Ana", "Luis", "20260305", "0930", 60);
+    FixedClock manana {QDateTime(QDate(2026, 3, 5), QTime(9, 0))};
+    frmAgenda::Entrar();
+    const struct {
+        int vista;
+        const char* nombre;
+    } casos[] = {{1, "Grid3"}, {0, "Grid1"}, {0, "Grid2"}};
+    for (const auto& [vista, nombre] : casos) {
+        control<QComboBox>(ventana(), "cmbVista")->setCurrentIndex(vista);
+        QApplication::processEvents();
+        {
+            platform::Grid* g = rejilla(nombre);
+            g->setTopRow(10);
+            const int arriba = g->topRow();
+            frmAgenda::Refresca();
+            QApplication::processEvents();
+            EXPECT_EQ(g->topRow(), arriba) << nombre;
+        }
+    }
+}
+
 // Without settings the day grids start at the first slot not earlier than now and the week at
 // 08:00; the box to show the book at start is ticked.
 TEST_F(frmAgendaTest, FilasInicialesPorLaHora)

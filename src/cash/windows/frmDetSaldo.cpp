@@ -1,4 +1,4 @@
-#include "masters/windows/frmDetSaldo.h"
+#include "cash/windows/frmDetSaldo.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
-#include "masters/Clientes_saldo.h"
+#include "sales/Saldo_Cliente.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"

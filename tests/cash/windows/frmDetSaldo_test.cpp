@@ -3,7 +3,7 @@
 
 #include "common/window_driver.h"
 #include "masters/clientes_fixture.h"
-#include "masters/windows/frmDetSaldo.h"
+#include "cash/windows/frmDetSaldo.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 

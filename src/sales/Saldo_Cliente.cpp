@@ -1,0 +1,94 @@
+#include "sales/Saldo_Cliente.h"
+
+#include <QFileInfo>
+
+#include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/conversiones.h"
+#include "foundation/globales.h"
+#include "foundation/rutas.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "sales/Documento_Enviado.h"
+
+namespace Clientes {
+
+namespace {
+
+// Reads one year's file into the detail; false when something that exists could not be read.
+bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d)
+{
+    const QString moneda = Basico::Moneda_Activa;
+    const QString total = moneda == QStringLiteral("1") ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2");
+    bool completo = true;
+    for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+        const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
+        if (!db.tableExists(tabla))
+            continue;
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Numero, Fecha, %1 AS Total, Envio FROM %2 WHERE Cliente = ? AND "
+                           "(Pago = 'Pendiente' OR Pago = '0Pendiente' OR Pago = '1Pendiente') ORDER BY Fecha")
+                .arg(total, tabla),
+            {nombre});
+        if (!rs) {
+            completo = false;
+            continue;
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            // A document passed on to another: that one carries the debt.
+            if (Universal::Lee_Enlace(rs->text(QStringLiteral("Envio"))).Pasado())
+                continue;
+            Linea_Saldo l;
+            l.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).toString(QStringLiteral("dd/MM/yyyy"));
+            l.concepto = QString::fromLatin1(tipo) + QStringLiteral("  nº: ") + rs->text(QStringLiteral("Numero"));
+            l.importe = Monedas::Formato_Moneda_Final(moneda, -rs->number(QStringLiteral("Total")));
+            l.documento = true;
+            d.total += platform::textValue(l.importe);
+            d.lineas.push_back(l);
+        }
+    }
+    if (db.tableExists(QStringLiteral("Entregas_Saldo"))) {
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Fecha, FPago, Importe FROM Entregas_Saldo WHERE Nombre = ? ORDER BY Fecha"), {nombre});
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext()) {
+            Linea_Saldo l;
+            l.fecha = Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
+            l.concepto = QStringLiteral("Entrega en ") + rs->text(QStringLiteral("FPago"));
+            l.importe = Monedas::Formato_Moneda_Final(moneda, rs->number(QStringLiteral("Importe")));
+            d.total += platform::textValue(l.importe);
+            d.lineas.push_back(l);
+        }
+    }
+    return completo;
+}
+
+} // namespace
+
+Detalle_Saldo Calcula_Saldo(const QString& nombre)
+{
+    Detalle_Saldo d;
+    const int actual = platform::Clock::today().year();
+    for (int ano = Basico::Primer_Ano_Bases(); ano <= actual; ++ano) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
+        if (!QFileInfo::exists(ruta))
+            continue;
+        auto db = platform::Database::open(ruta);
+        if (!db || !saldoLeeAno(*db, nombre, d))
+            d.completo = false;
+    }
+    d.total_texto = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, d.total);
+    if (!d.completo)
+        return d;
+    if (auto ventas = Basico::abreVentas()) {
+        const double saldo = -platform::textValue(d.total_texto);
+        d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"),
+                                    {(saldo == 0 ? 0.0 : saldo), nombre});
+    }
+    return d;
+}
+
+} // namespace Clientes

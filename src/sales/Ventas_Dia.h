@@ -1,0 +1,107 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "sales/Totales.h"
+
+namespace platform {
+class Database;
+}
+
+// What the sale documents of a day (or of a range of days) took, read once for every figure
+// that adds a day up: the closings, the cash count, the sales reports and the profit. Each sale
+// is counted once: a ticket passed into an invoice, or a delivery note passed into an invoice
+// or a ticket, is carried by the document it was passed into. Amounts are whole cents of the
+// active currency.
+namespace Ventas_Dia {
+
+// What one payment method took of a document, net of the change given back.
+struct Parte {
+    QString Forma;           // the method's name ("" when the document names none)
+    QString Banco;           // its bank ("Caja" for the cash box; "Vales" for a voucher)
+    qint64 Centimos = 0;
+    bool Efectivo = false;   // cash: the bank is the cash box, or the method is "Efectivo"
+};
+
+struct Documento {
+    QString Tipo;            // "Ticket", "Alb" or "Fact"
+    qint64 Numero = 0;
+    QString Serie;
+    QDate Fecha;
+    QString Hora;            // as stored ("" when none)
+    QString Cliente;
+    QString Pago;            // the stored payment text
+    qint64 A_Pagar = 0;      // the stored total (payable)
+    // Not collected yet: "Pendiente", or a method whose state digit is "0" (Cobrado). Its cash
+    // is not in the drawer.
+    bool Cobrado = true;
+    qint64 Cambio = 0;       // change given back (in cash)
+    std::vector<Parte> Pagos; // add up to A_Pagar
+    // The totals the document's stored lines, labour and header give (Universal::Calcula_Totales,
+    // as the VAT report takes them), per rate.
+    Universal::Totales Totales;
+    qint64 Efectivo() const;   // cash kept in the drawer (0 when not collected)
+};
+
+struct Opciones {
+    bool Tickets = true;
+    bool Albaranes = true;
+    bool Facturas = true;
+};
+
+struct Resultado {
+    std::vector<Documento> Documentos;   // by type (tickets, delivery notes, invoices), then as stored
+    QList<int> No_Leidos;                 // yearly files that could not be read
+    qint64 Total() const;                 // the payables
+    qint64 Efectivo() const;              // cash kept of the collected documents
+};
+
+// The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
+// connection ("Ventas.mdb" main; each yearly file reached as Cierres::Alias_Ano gives it).
+Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+              const Opciones& o = {});
+
+// The payments of a stored header: its slots (amounts handed over) less the change, taken off
+// the cash slots first; without slots the whole payable under the method Pago names. `bancos`
+// gives the bank of a method name.
+std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,
+                                const std::function<QString(const QString&)>& bancos, qint64* Cambio = nullptr);
+
+// Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the
+// document it was passed into: a ticket passed into an invoice, a delivery note passed into an
+// invoice or a ticket; an invoice never.
+bool Llevado(const QString& Tipo, const QString& Envio);
+
+// The method name of a payment text without its state digit ("1Efectivo" is "Efectivo").
+QString Nombre_Forma(const QString& Pago);
+// Whether a document's payment text says collected: not "Pendiente", and no state digit "0"
+// (but on a ticket, which is paid at once).
+bool Cobrado(const QString& Tipo, const QString& Pago);
+
+// A header's stored single-precision rate as the number of its text (5.2, not 5.19999).
+double Tasa_Guardada(double valor);
+
+// The figures of one stored document for Universal::Calcula_Totales: its header, its lines
+// (amount, rate) and its labour totals.
+struct Cabecera_Guardada {
+    QString Tipo;
+    bool Iva_Incluido = false;
+    double RecEq = 0;          // the header's surcharge rate (a ticket carries none here)
+    double Iva_Fijado = -1;
+    double REq_Fijado = -1;
+    double Tasa_Documento = 0;
+    double Descuento_Abs = 0;
+};
+struct Contexto_Totales {
+    double Tasa_Defecto = 21;
+    double Decimales_Totales = 2;
+    double Decimales_Articulo = 2;
+};
+Contexto_Totales Lee_Contexto(platform::Database& db);
+void Datos_Guardados(const Cabecera_Guardada& c, const Contexto_Totales& x, Universal::Datos_Totales& d);
+
+} // namespace Ventas_Dia

@@ -1,0 +1,407 @@
+// One worked day: every figure that adds the day up, against a recomputation in whole cents.
+#include "pos/tactil_fixture.h"
+#include "escritorio_fixture.h"
+
+#include <map>
+
+#include "cash/Arqueo.h"
+#include "cash/Cierre.h"
+#include "cash/Cierre2.h"
+#include "cash/CierreCont.h"
+#include "dialogs/Monedas.h"
+#include "foundation/numero_tecleado.h"
+#include "documents/FactSer.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Lineas.h"
+#include "documents/Pasar.h"
+#include "platform/database.h"
+#include "pos/Tactil_Finaliza.h"
+#include "reports/InfImp.h"
+#include "reports/Beneficios.h"
+#include "reports/InfVentas.h"
+#include "reports/VolVentasClis.h"
+#include "reports/Informes.h"
+#include "sales/Cobro_Reglas.h"
+#include "sales/Vales.h"
+#include "sales/Ventas_Dia.h"
+#include "shell/CajaDia.h"
+
+namespace {
+
+using escritorio_test::escritorio;
+using escritorio_test::graba;
+using escritorio_test::totales;
+using Linea = escritorio_test::Linea;
+
+// Half away from zero, in whole numbers: n / d.
+qint64 divide(qint64 n, qint64 d)
+{
+    const qint64 q = (2 * std::llabs(n) + d) / (2 * d);
+    return n < 0 ? -q : q;
+}
+
+// A document as the test works it out: its payable, what each bank took, and per rate (percent
+// times 10) base, tax and surcharge, in cents.
+struct Esperado {
+    qint64 Total = 0;
+    std::map<QString, qint64> Bancos;   // collected only
+    struct Tasa {
+        qint64 Base = 0, Iva = 0, Recargo = 0;
+    };
+    std::map<int, Tasa> Tasas;
+    QString Pago;
+};
+
+// Prices with taxes at `tasa`: the base taken out of the amount.
+void conIva(Esperado& e, int tasa, qint64 importe)
+{
+    Esperado::Tasa& t = e.Tasas[tasa * 10];
+    const qint64 base = divide(importe * 100, 100 + tasa);
+    t.Base += base;
+    t.Iva += importe - base;
+}
+
+// Net prices at `tasa` (and its surcharge in tenths of a percent).
+void neto(Esperado& e, int tasa, qint64 base, int recargo = 0)
+{
+    Esperado::Tasa& t = e.Tasas[tasa * 10];
+    t.Base += base;
+    t.Iva = divide(t.Base * tasa, 100);
+    t.Recargo = divide(t.Base * recargo, 1000);
+}
+
+qint64 total(const Esperado& e)
+{
+    qint64 s = 0;
+    for (const auto& [k, t] : e.Tasas)
+        s += t.Base + t.Iva + t.Recargo;
+    return s;
+}
+
+class DiaVentasTest : public TactilTest {
+protected:
+    void SetUp() override
+    {
+        TactilTest::SetUp();
+        Basico::Moneda_Activa = QStringLiteral("1");
+        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
+                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)",
+                 "INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
+                 "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')", "INSERT INTO Bancos (Nombre) VALUES ('Vales')",
+                 "INSERT INTO FPago (Nombre, Banco) VALUES ('Pendiente', 'Pendiente')",
+                 "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 0, 1)",
+                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)",
+                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('', 'IVA', 21, 'R.E.', 5.2)",
+                 "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPTickets1, ImpVenta) "
+                 "VALUES (4, 'D4', 'Aceite', 50, 12.32, '10')"});
+        escribe("IniCierres.ini", "Caja\r\n0\r\nBanco Sur\r\n0\r\nPendiente\r\n0\r\nVales\r\n0\r\nCobro total\r\n1\r\n"
+                                  "Cierre albaranes\r\n0\r\n");
+    }
+
+    // A sale at the till, paid as the payment window's rows say.
+    void caja(const std::vector<std::tuple<const char*, double, double, double>>& lineas,
+              const std::vector<QString>& nombres, const std::vector<QString>& textos,
+              std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+    {
+        Tactil::Ticket t = nuevo();
+        t.Cliente = QStringLiteral("García López");
+        for (const auto& [codigo, uds, precio, tasa] : lineas)
+            linea(t, codigo, codigo, uds, precio, 0, tasa);
+        t.Cobro.Vale = vale;
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        o.Dependiente = QStringLiteral("Ana");
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, nombres, textos, o, cobroTactil::Pasos());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    }
+
+};
+
+TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
+{
+    const QDate hoy(2025, 5, 15);
+    std::vector<Esperado> esperados;
+    const auto espera = [&esperados](Esperado e, const char* banco, qint64 cobrado = -1) {
+        e.Total = total(e);
+        if (banco)
+            e.Bancos[QString::fromLatin1(banco)] += cobrado < 0 ? e.Total : cobrado;
+        esperados.push_back(e);
+        return esperados.size() - 1;
+    };
+    const std::vector<QString> metodos = Cobro::Carga_Formas_Pago().Nombres;
+    ASSERT_EQ(metodos, (std::vector<QString> {"Efectivo", "Tarjeta", "Pendiente", "Vale"}));
+
+    // Tickets of series A at the till.
+    // 6.20 in cash, 10.00 handed over: 3.80 back.
+    caja({{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, metodos, {"10.00", "", "", ""});
+    {
+        Esperado e;
+        conIva(e, 21, 500);
+        conIva(e, 10, 120);
+        espera(e, "Caja");
+    }
+    // 8.00 by card.
+    caja({{"C3", 1, 8, 10}}, metodos, {"", "8.00", "", ""});
+    {
+        Esperado e;
+        conIva(e, 10, 800);
+        espera(e, "Banco Sur");
+    }
+    // 12.32 by a voucher of 9.95 and 5.00 in cash: 2.37 kept.
+    Vales::Vale_Nuevo nuevo;
+    nuevo.Fecha = hoy.addDays(-3);
+    nuevo.Cliente = QStringLiteral("García López");
+    nuevo.Importe = 9.95;
+    const Vales::Resultado vale = Vales::Graba_Vale(2025, -1, nuevo);
+    ASSERT_TRUE(vale.ok) << vale.error.toStdString();
+    caja({{"D4", 1, 12.32, 10}}, metodos, {"5.00", "", "", "9.95"},
+         Vales::Vale_Elegido {vale.vale.ID, vale.vale.Ano, vale.vale.Numero, 9.95});
+    {
+        Esperado e;
+        conIva(e, 10, 1232);
+        e.Bancos["Vales"] = 995;
+        espera(e, "Caja", 237);
+    }
+    // A return: 2.50 given back in cash.
+    caja({{"A1", -1, 2.5, 21}}, metodos, {"-2.50", "", "", ""});
+    {
+        Esperado e;
+        conIva(e, 21, -250);
+        espera(e, "Caja");
+    }
+
+    // A ticket of the unnamed series passed into an invoice of series A (prices with VAT kept).
+    // (The desk offers no "Cobrado" box for a ticket: it stores "0Efectivo".)
+    auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", false);
+    ticket.doc.Numero = 100;
+    graba(ticket);
+    const auto paso = Universal::Pasa_Documento({ticket, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+    EXPECT_EQ(paso.Envio, QStringLiteral("Fact%1A").arg(paso.Numero));
+    {
+        Esperado e;
+        conIva(e, 10, 240);
+        espera(e, "Caja");
+    }
+
+    // Three delivery notes of the unnamed series grouped into an invoice of series A, by card.
+    for (const std::vector<Linea>& l : std::vector<std::vector<Linea>> {{{"A1", 1, 10, 21}}, {{"A1", 2, 10, 21}}, {{"B2", 1, 5, 10}}}) {
+        auto alb = escritorio("Alb", "", l, "Efectivo", false);
+        graba(alb);
+    }
+    const auto pendientes = FactSer::Acota(2025, QStringLiteral("Alb"), QStringLiteral("García López"));
+    ASSERT_TRUE(pendientes);
+    ASSERT_EQ(pendientes->size(), 3u);
+    FactSer::Factura_Agrupada agrupada;
+    for (const FactSer::Pendiente& p : *pendientes)
+        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, false, agrupada));
+    auto factura = escritorio("Fact", "A", {}, "Tarjeta", true);
+    factura.doc.Lineas = agrupada.Lineas;
+    factura.Iva_Incluido = agrupada.Iva_Incluido;
+    factura.Origenes = agrupada.Origenes;
+    totales(factura, false);
+    const auto agrupadaGrabada = graba(factura);
+    EXPECT_EQ(filas("SELECT Envio FROM GralAlb ORDER BY rowid", "2025.mdb"),
+              QStringList(3, QStringLiteral("Fact%1A").arg(agrupadaGrabada.Numero)));
+    {
+        Esperado e;
+        neto(e, 21, 3000);
+        neto(e, 10, 500);
+        espera(e, "Banco Sur");
+    }
+
+    // Invoices of the unnamed series.
+    // Not collected: "Pendiente" (its bank holds what is owed).
+    auto pendiente = escritorio("Fact", "", {{"A1", 1, 20, 21}}, "Pendiente", false);
+    graba(pendiente);
+    {
+        Esperado e;
+        neto(e, 21, 2000);
+        espera(e, "Pendiente");
+    }
+    // Prices with VAT: 1 x 100.00 at 21 % and 2 x 5.50 at 10 %, in cash.
+    auto conIvaIncluido = escritorio("Fact", "", {{"A1", 1, 100, 21}, {"B2", 2, 5.5, 10}}, "Efectivo", true, true);
+    graba(conIvaIncluido);
+    {
+        Esperado e;
+        conIva(e, 21, 10000);
+        conIva(e, 10, 1100);
+        espera(e, "Caja");
+    }
+    // 10.00 off 242.00, by card.
+    auto descuento = escritorio("Fact", "", {{"A1", 1, 200, 21}}, "Tarjeta", true, false, false, 10);
+    graba(descuento);
+    {
+        Esperado e;
+        conIva(e, 21, 24200 - 1000);
+        espera(e, "Banco Sur");
+    }
+    // A customer with the equivalence surcharge, in cash.
+    auto recargo = escritorio("Fact", "", {{"A1", 1, 50, 21}}, "Efectivo", true, false, true);
+    graba(recargo);
+    {
+        Esperado e;
+        neto(e, 21, 5000, 52);
+        espera(e, "Caja");
+    }
+    // Labour (2 hours at 15.00) with one article, in cash but not collected yet.
+    auto obra = escritorio("Fact", "", {{"A1", 1, 10, 21}}, "Efectivo", false, false, false, 0,
+                           {Universal::Linea_Obra {QStringLiteral("Montaje"), 2, 15, 0, 30}});
+    graba(obra);
+    {
+        Esperado e;
+        neto(e, 21, 4000);
+        espera(e, nullptr);
+    }
+
+    // The recomputation.
+    qint64 dia = 0;
+    std::map<QString, qint64> bancos;
+    std::map<int, Esperado::Tasa> tasas;
+    for (const Esperado& e : esperados) {
+        dia += e.Total;
+        for (const auto& [b, c] : e.Bancos)
+            bancos[b] += c;
+        for (const auto& [k, t] : e.Tasas) {
+            tasas[k].Base += t.Base;
+            tasas[k].Iva += t.Iva;
+            tasas[k].Recargo += t.Recargo;
+        }
+    }
+    ASSERT_EQ(bancos["Caja"], 620 + 237 - 250 + 240 + 11100 + 6310);
+
+    // What the day took, each sale once.
+    {
+        auto db = abre();
+        const Ventas_Dia::Resultado leido = Ventas_Dia::Lee(*db, hoy, hoy.addDays(1), std::nullopt);
+        EXPECT_TRUE(leido.No_Leidos.isEmpty());
+        ASSERT_EQ(leido.Documentos.size(), esperados.size());
+        EXPECT_EQ(leido.Total(), dia);
+        EXPECT_EQ(leido.Efectivo(), bancos["Caja"]);
+        std::map<int, Esperado::Tasa> leidas;
+        for (const Ventas_Dia::Documento& d : leido.Documentos)
+            for (const Universal::Tasa_Totales& t : d.Totales.Tasas) {
+                Esperado::Tasa& x = leidas[int(std::lround(t.Tasa * 10))];
+                x.Base += Cierre2::Centimos(t.Base);
+                x.Iva += Cierre2::Centimos(t.Iva);
+                x.Recargo += Cierre2::Centimos(t.Recargo);
+            }
+        for (const auto& [k, t] : tasas) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(leidas[k].Base, t.Base);
+            EXPECT_EQ(leidas[k].Iva, t.Iva);
+            EXPECT_EQ(leidas[k].Recargo, t.Recargo);
+        }
+    }
+
+    // The day closing: "Total ventas", each bank, and the drawer.
+    const Cierre2::Resultado cierre = Cierre2::Cierre(hoy, std::nullopt);
+    ASSERT_TRUE(cierre.ok) << cierre.mensaje.toStdString();
+    EXPECT_EQ(cierre.Total_Ventas, dia);
+    for (const auto& b : cierre.Bancos) {
+        SCOPED_TRACE(b.Banco.toStdString());
+        EXPECT_EQ(b.Dia, bancos[b.Banco]);
+    }
+    EXPECT_EQ(cierre.Total_Caja, bancos["Caja"]);
+    // Its articles: each line once, from the documents passed on (a ticket, the delivery notes).
+    std::map<QString, qint64> articulos {{"A1", 500 - 250 + 1210 + 2420 + 2420 + 10000 + 24200 + 6050 + 1210},
+                                         {"B2", 120 + 240 + 550 + 1100},
+                                         {"C3", 800},
+                                         {"D4", 1232}};
+    std::map<QString, qint64> listados;
+    for (const auto& a : cierre.Articulos)
+        listados[a.Codigo] = a.Centimos;
+    EXPECT_EQ(listados, articulos);
+
+    // A drawer holding exactly the cash kept: no difference.
+    std::vector<Arqueo::Pieza> piezas;
+    qint64 resto = bancos["Caja"];
+    std::vector<int> valores = Arqueo::Billetes();
+    valores.insert(valores.end(), Arqueo::Monedas().begin(), Arqueo::Monedas().end());
+    std::sort(valores.rbegin(), valores.rend());
+    for (int v : valores) {
+        piezas.push_back({v, QString::number(resto / v)});
+        resto %= v;
+    }
+    EXPECT_EQ(Arqueo::Total_Arqueo(piezas) - cierre.Total_Caja, 0);
+
+    // The closing per payment method: per rate and total agree with its list.
+    for (const char* forma : {"Efectivo", "Tarjeta"}) {
+        SCOPED_TRACE(forma);
+        const CierreCont::Resultado c = CierreCont::Calcula_Cierre_Contable(hoy, QString::fromLatin1(forma), std::nullopt);
+        ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+        qint64 base = 0, impuestos = 0;
+        for (const auto& t : c.Tasas) {
+            base += t.Base;
+            impuestos += t.Impuestos;
+            EXPECT_EQ(t.Total, t.Base + t.Impuestos);
+        }
+        EXPECT_EQ(c.Total, c.Total_Lista);
+        EXPECT_EQ(c.Total_Base + c.Total_Impuestos, c.Total);
+        EXPECT_EQ(c.Total_Base, base);
+        EXPECT_EQ(c.Total_Impuestos, impuestos);
+    }
+
+    // The simple closing: the day's invoices with the cash each left (the converted ticket's
+    // invoice, the one with prices with VAT, the one with the surcharge).
+    Principal::Abre_Caja_Dia();
+    const Cierre::Calculo simple = Cierre::Calcula_Cierre(hoy);
+    ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+    EXPECT_EQ(simple.Total_Facturas, 240 + 11100 + 6310);
+
+    // Informes > Ventas: the day's row and the totals row.
+    {
+        auto db = abre();
+        const QStringList formas = InfVentas::Carga_Formas_Pago(*db);
+        const InfVentas::Resultado v = InfVentas::Calcula_Informe(*db, hoy, hoy, false, formas);
+        ASSERT_EQ(v.filas.size(), 1u);
+        const auto texto = [](qint64 c) { return Basico::Importe_SQL(double(c) / 100); };
+        EXPECT_EQ(v.filas[0].Total, texto(dia));
+        EXPECT_EQ(v.Total_General, texto(dia));
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Efectivo"))), texto(bancos["Caja"] + 4840));
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Tarjeta"))), texto(bancos["Banco Sur"]));
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Pendiente"))), texto(2420));
+    }
+
+    // Sales by customer and the profit (tickets read, per series): each sale once.
+    {
+        auto db = abre();
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = hoy;
+        EXPECT_EQ(VolVentasClis::Calcula_Volumen(*db, f).Total, Basico::Importe_SQL(double(dia) / 100));
+        Informes::Fija_Ticket(true);
+        qint64 ventas = 0;
+        for (const char* serie : {"", "A"}) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = hoy;
+            b.Serie = QString::fromLatin1(serie);
+            ventas += Cierre2::Centimos(Basico::Numero_Tecleado(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas));
+        }
+        EXPECT_EQ(ventas, dia);
+        // The VAT report, per series: its "TOTALES" rows add up to the day's bases and taxes.
+        qint64 base = 0, iva = 0, recargo = 0;
+        for (const char* serie : {"", "A"}) {
+            InfImp::Filtros i;
+            i.Serie = QString::fromLatin1(serie);
+            i.Inicio = i.Fin = hoy;
+            for (const QStringList& fila : InfImp::Calcula_Informe(*db, i).Ventas)
+                if (fila.value(3) == QLatin1String("TOTALES")) {
+                    base += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(5)));
+                    iva += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(6)));
+                    recargo += Cierre2::Centimos(Basico::Numero_Tecleado(fila.value(7)));
+                }
+        }
+        Informes::Fija_Ticket(false);
+        qint64 bases = 0, ivas = 0, recargos = 0;
+        for (const auto& [k, t] : tasas) {
+            bases += t.Base;
+            ivas += t.Iva;
+            recargos += t.Recargo;
+        }
+        EXPECT_EQ(base, bases);
+        EXPECT_EQ(iva, ivas);
+        EXPECT_EQ(recargo, recargos);
+    }
+}
+
+} // namespace

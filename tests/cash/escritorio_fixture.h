@@ -1,0 +1,84 @@
+#pragma once
+// Documents of the desk editor for the tests: lines as the editor writes them from the entry
+// row, totals worked out as the editor does, saved through its save.
+#include <gtest/gtest.h>
+
+#include "dialogs/Monedas.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Lineas.h"
+#include "foundation/globales.h"
+#include "foundation/valores_sql.h"
+
+namespace escritorio_test {
+
+struct Linea {
+    const char* codigo;
+    double uds;
+    double precio;
+    double tasa;
+};
+// The totals of the document as the editor works them out.
+inline void totales(Universal::Documento_Grabar& d, bool recargo)
+{
+    Universal::Cabecera_Totales c;
+    c.Ticket = d.doc.Nombre_Form == QLatin1String("Ticket");
+    c.Iva_Incluido = d.Iva_Incluido;
+    c.Recargo_Cliente = recargo;
+    c.Descuento_Abs = d.doc.ImpTDescAbs.value_or(0);
+    const Universal::Totales t = Universal::Calcula_Totales(Universal::Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
+    const auto F = [](double x) { return Monedas::Formato_Moneda_Final(QStringLiteral("1"), x); };
+    d.Base = F(t.Base);
+    d.PorcIva = t.Porc_Iva ? Basico::Numero_SQL(*t.Porc_Iva) : QStringLiteral("21");
+    d.PorcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
+    d.Total = F(t.Total);
+    d.A_Pagar = F(t.A_Pagar);
+}
+// A document of the desk editor with its totals worked out as the editor does.
+inline Universal::Documento_Grabar escritorio(const char* tipo, const char* serie, const std::vector<Linea>& lineas,
+                                              const char* forma, bool cobrado, bool ivaIncluido = false,
+                                              bool recargo = false, double descuento = 0,
+                                              const std::vector<Universal::Linea_Obra>& obra = {})
+{
+    Universal::Documento_Grabar d;
+    d.doc.Nombre_Form = QString::fromLatin1(tipo);
+    d.doc.Serie = QString::fromLatin1(serie);
+    d.doc.Numero = 1;
+    d.doc.Fecha = QDate(2025, 5, 15);
+    d.doc.Cliente = QStringLiteral("García López");
+    d.doc.CodCli = QStringLiteral("1");
+    d.doc.Vendedor = QStringLiteral("Ana");
+    d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+    d.Forma_Pago = QString::fromUtf8(forma);
+    d.Cobrado = cobrado;
+    d.Iva_Incluido = ivaIncluido;
+    int fila = 0;
+    for (const Linea& l : lineas) {
+        Universal::Entrada_Linea e;
+        e.Codigo = QString::fromLatin1(l.codigo);
+        e.Concepto = e.Codigo;
+        e.Uds = Basico::Numero_SQL(l.uds);
+        e.Precio = Basico::Numero_SQL(l.precio);
+        e.Total = Basico::Numero_SQL(Universal::Importe_Linea(l.precio, l.uds, 0));
+        e.Tasa = Basico::Numero_SQL(l.tasa);
+        d.doc.Lineas.push_back(Universal::Linea_Desde_Entrada(e, fila++, QStringLiteral("1")));
+    }
+    d.doc.Obra = obra;
+    if (descuento != 0) {
+        d.doc.ImpTDescAbs = descuento;
+        d.doc.TDescAbs = QStringLiteral("Cliente fiel");
+    }
+    totales(d, recargo);
+    return d;
+}
+inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
+{
+    const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    d.ID_Actual = r.Numero;
+    d.doc.Numero = r.Numero;
+    d.Serie_Cargada = d.doc.Serie;
+    d.Ano_Actual = r.Ano;
+    return r;
+}
+
+} // namespace escritorio_test

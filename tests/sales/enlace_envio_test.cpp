@@ -1,0 +1,102 @@
+#include "masters/clientes_fixture.h"
+
+#include "platform/database.h"
+#include "platform/query.h"
+#include "sales/Documento_Enviado.h"
+
+namespace {
+
+using Universal::Lee_Enlace;
+
+TEST(EnlaceEnvio, EscritoYLeido)
+{
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 5, "A"), "Fact5A");
+    EXPECT_EQ(Universal::Escribe_Enlace("Alb", 12, ""), "Alb12");
+    EXPECT_EQ(Universal::Escribe_Enlace("Rec", 3, ""), "Rec3");
+    struct Caso {
+        const char* envio;
+        const char* tipo;
+        qint64 numero;   // -1: no number
+        const char* serie;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Fact5A", "Fact", 5, "A", "5A"},
+        {"Fact5", "Fact", 5, "", "5"},
+        {"fact57", "fact", 57, "", "57"},
+        {"Alb12B-2", "Alb", 12, "B-2", "12B-2"},
+        {"Rec7", "Rec", 7, "", "7"},
+        {"Compras9", "Compras", 9, "", "9"},
+        {"R", "R", -1, "", ""},
+        {"Fact", "Fact", -1, "", ""},
+        {"0", "", -1, "", "0"},
+        {"", "", -1, "", ""},
+        {" Fact5", "", -1, "", "5"},
+        {"F-5", "F", -1, "", "5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.envio);
+        const Universal::Enlace e = Lee_Enlace(QString::fromUtf8(c.envio));
+        EXPECT_EQ(e.Tipo, QString::fromUtf8(c.tipo));
+        EXPECT_EQ(e.Numero.value_or(-1), c.numero);
+        EXPECT_EQ(e.Serie, QString::fromUtf8(c.serie));
+        EXPECT_EQ(e.Texto_Numero, QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.Pasado(), c.numero >= 0);
+    }
+    EXPECT_TRUE(Lee_Enlace("fact5").Pasado_A({"Fact"}));
+    EXPECT_FALSE(Lee_Enlace("Fact").Pasado_A({"Fact"}));
+    EXPECT_FALSE(Lee_Enlace("Alb5").Pasado_A({"Fact"}));
+    EXPECT_TRUE(Lee_Enlace("Ticket5").Pasado_A({"Fact", "Ticket"}));
+    EXPECT_FALSE(Universal::Enlace_Visible(std::nullopt));
+    EXPECT_FALSE(Universal::Enlace_Visible(QStringLiteral("  ")));
+    EXPECT_FALSE(Universal::Enlace_Visible(QStringLiteral("0")));
+    EXPECT_TRUE(Universal::Enlace_Visible(QStringLiteral("R")));
+}
+
+TEST(EnlaceEnvio, DocumentoNombrado)
+{
+    // With a series: that series only, whatever the source's.
+    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "A", ""));
+    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("fact", 5, "a", "B"));
+    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "", ""));
+    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 55, "A", ""));
+    EXPECT_FALSE(Lee_Enlace("Fact55").Nombra("Fact", 5, "5", ""));
+    EXPECT_FALSE(Lee_Enlace("Alb5A").Nombra("Fact", 5, "A", ""));
+    // Without: the unnamed series, or the source's own (a link stored without the series).
+    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "", "B"));
+    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "B", "B"));
+    EXPECT_FALSE(Lee_Enlace("Fact5").Nombra("Fact", 5, "C", "B"));
+}
+
+// The SQL forms answer as the text rule does, on every kind of stored value.
+class EnlaceEnvioSql : public ClientesTest {};
+
+TEST_F(EnlaceEnvioSql, IgualQueElTexto)
+{
+    const QStringList valores {"Fact5A", "fact5", "Fact", "F", "R", "Rec3", "Alb12", "Ticket4B", "0", "", " Fact5", "FCompra2",
+                               "Factura9", "5Fact", "Compras7"};
+    auto db = abre("2025.mdb");
+    ASSERT_TRUE(db->execute("CREATE TEMP TABLE Enlaces (Envio TEXT)"));
+    for (const QString& v : valores)
+        ASSERT_TRUE(db->execute("INSERT INTO Enlaces (Envio) VALUES (?)", {v}));
+    ASSERT_TRUE(db->execute("INSERT INTO Enlaces (Envio) VALUES (NULL)"));
+    const QString sql = QStringLiteral("SELECT Envio, %1, %2, %3 FROM Enlaces ORDER BY rowid")
+                            .arg(Universal::Sql_Pasado("Envio"), Universal::Sql_No_Pasado("Envio"),
+                                 Universal::Sql_No_Pasado_A("Envio", {"Fact", "Ticket"}));
+    auto q = db->prepare(sql);
+    ASSERT_TRUE(q && q->bind({}));
+    int n = 0;
+    while (q->next()) {
+        const QString v = q->text(0);
+        SCOPED_TRACE(v.toStdString());
+        const Universal::Enlace e = Lee_Enlace(v);
+        if (!q->isNull(0))
+            EXPECT_EQ(q->integer(1) == 1, e.Pasado());
+        EXPECT_EQ(q->integer(2) == 1, !e.Pasado());
+        EXPECT_EQ(q->integer(3) == 1, !e.Pasado_A({"Fact", "Ticket"}));
+        ++n;
+    }
+    EXPECT_EQ(n, valores.size() + 1);
+}
+
+} // namespace
