@@ -18,16 +18,28 @@ const std::vector<int>& Monedas()
     return m;
 }
 
-double Cuenta(const QString& Texto)
+std::optional<qint64> Cuenta(const QString& Texto)
 {
-    return Basico::Numero_Tecleado(Texto);
+    return Texto.trimmed().isEmpty() ? 0 : Basico::Lee_Cantidad_Tecleada(Texto, Cuenta_Maxima);
 }
 
-qint64 Total_Arqueo(const std::vector<Pieza>& Piezas)
+QString Nombre_Pieza(int Valor)
 {
-    qint64 total = 0;
-    for (const Pieza& p : Piezas)
-        total += std::llround(Cuenta(p.Cuenta) * p.Valor);
+    if (Valor >= 500)
+        return QStringLiteral("Billetes de %1").arg(Valor / 100);
+    QString importe = QString::number(Valor / 100.0, 'f', 2);
+    return QStringLiteral("Monedas de %1").arg(importe.replace(u'.', u','));
+}
+
+std::optional<qint64> Total_Arqueo(const std::vector<Pieza>& Piezas)
+{
+    qint64 total = 0;   // at most 15 kinds of 99,999 pieces of up to 50,000 cents: no overflow
+    for (const Pieza& p : Piezas) {
+        const auto n = Cuenta(p.Cuenta);
+        if (!n)
+            return std::nullopt;
+        total += *n * p.Valor;
+    }
     return total;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The cash count (frmArqueo): notes and coins counted in the drawer against the cash the
@@ -10,14 +11,21 @@ namespace Arqueo {
 const std::vector<int>& Billetes();
 const std::vector<int>& Monedas();
 
-// A count box's number: its leading number, a decimal comma allowed ("" and "abc" are 0).
-double Cuenta(const QString& Texto);
+// The most pieces of one kind a box takes.
+inline constexpr qint64 Cuenta_Maxima = 99999;
 
-// The money counted: each count times its face value (cents), summed.
+// A count box's number: a whole number from 0 to Cuenta_Maxima ("" is 0); nullopt for anything
+// else ("-4", "2,5", "1e308").
+std::optional<qint64> Cuenta(const QString& Texto);
+// The box's name in messages: "Billetes de 50", "Monedas de 0,20".
+QString Nombre_Pieza(int Valor);
+
+// The money counted: each count times its face value (cents), summed; nullopt while a box holds
+// no count.
 struct Pieza {
     int Valor = 0;   // cents
     QString Cuenta;  // the box's text
 };
-qint64 Total_Arqueo(const std::vector<Pieza>& Piezas);
+std::optional<qint64> Total_Arqueo(const std::vector<Pieza>& Piezas);
 
 } // namespace Arqueo

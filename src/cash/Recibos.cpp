@@ -178,8 +178,17 @@ std::optional<QString> Valida_Recibo(const Recibo& r)
         return QStringLiteral("El número no es válido.");
     if (!r.Importe.trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(r.Importe))
         return Basico::Texto_No_Numero(QStringLiteral("Importe"));
+    if (const auto importe = Basico::Lee_Importe_Tecleado(r.Importe, true); !importe || *importe <= 0)
+        return QStringLiteral("El importe ha de ser mayor que 0 y de 999.999,99 como mucho.");
     if (r.Concepto.size() > 255)
         return kMsgConceptoLargo;
+    const std::pair<const QString*, const char*> textos[] = {
+        {&r.Localidad, "La localidad"}, {&r.Cuenta, "La cuenta"}, {&r.Pagador, "El pagador"}};
+    for (const auto& [texto, nombre] : textos) {
+        const int largo = texto == &r.Pagador ? 255 : 50;
+        if (texto->size() > largo)
+            return QStringLiteral("%1 admite como mucho %2 caracteres y tiene %3.").arg(QString::fromUtf8(nombre)).arg(largo).arg(texto->size());
+    }
     return std::nullopt;
 }
 

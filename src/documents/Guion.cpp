@@ -126,9 +126,11 @@ std::optional<QStringList> Lee_Guion(const QString& Archivo, QString* error)
     };
     if (!Basico::Nombre_Fichero_Seguro(Archivo))
         return falla(QStringLiteral("el nombre no es válido."));
-    QFile f(platform::resolveCase(Basico::Ruta_Fichero(Archivo)));
-    if (!f.open(QIODevice::ReadOnly))
-        return falla(QStringLiteral("no se puede leer el fichero."));
+    QFile f;
+    QString rechazo;
+    if (!platform::openForReading(f, Basico::Ruta_Fichero(Archivo), &rechazo))
+        return falla(rechazo.isEmpty() ? QStringLiteral("no se puede leer el fichero.")
+                                       : QStringLiteral("el fichero %1: se trata como un fichero dañado.").arg(rechazo));
     if (f.size() > kTamanoMaximo)
         return falla(QStringLiteral("el fichero pasa de 1 MB."));
     const QByteArray bytes = f.read(kTamanoMaximo + 1);

@@ -75,11 +75,11 @@ Apartado aparta(const QString& script, const QString& apartado)
     if (QFile::rename(script, apartado))
         return Apartado::Movido;
 
-    QFile f(script);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto contenido = platform::readWholeFile(script);
+    if (!contenido)
         return Apartado::No;
     const QString huella = QString::fromLatin1(
-        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(*contenido, QCryptographicHash::Sha256).toHex());
     const QString registro = Basico::Ruta_Fichero(kRegistro);
     if (platform::readLines(registro).value_or(QStringList()).contains(huella))
         return Apartado::No;

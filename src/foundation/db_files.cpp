@@ -242,9 +242,8 @@ QStringList removeStaleJournals(const QString& folder)
     static const QRegularExpression superDiario(QStringLiteral("-mj[0-9A-Fa-f]+$"));
     QList<QByteArray> diarios;
     for (const QString& nombre : dir.entryList({QStringLiteral("*-journal")}, filtro)) {
-        QFile f(dir.filePath(nombre));
-        if (f.open(QIODevice::ReadOnly))
-            diarios << f.readAll();
+        if (const auto diario = platform::readWholeFile(dir.filePath(nombre)))
+            diarios << *diario;
     }
     for (const QString& nombre : dir.entryList({QStringLiteral("*-mj*")}, filtro)) {
         if (!superDiario.match(nombre).hasMatch())

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace Basico {
@@ -112,6 +113,73 @@ std::optional<double> Numero_De_Caja(const QString& texto, const QString& campo)
     if (!valor)
         Avisa_No_Numero(campo);
     return valor;
+}
+
+bool Importe_Valido(double importe, bool desdeCero)
+{
+    return std::isfinite(importe) && importe <= Importe_Maximo && importe >= (desdeCero ? 0.0 : -Importe_Maximo);
+}
+
+QString Texto_Fuera_De_Rango(const QString& campo, bool desdeCero)
+{
+    return QStringLiteral("«%1» ha de estar entre %2 y 999.999,99.").arg(campo, desdeCero ? QStringLiteral("0") : QStringLiteral("-999.999,99"));
+}
+
+std::optional<double> Lee_Importe_Tecleado(const QString& texto, bool desdeCero)
+{
+    const auto valor = Lee_Numero_Tecleado(texto);
+    if (!valor)
+        return std::nullopt;
+    const double centimos = std::round(*valor * 100) / 100;
+    return Importe_Valido(centimos, desdeCero) ? std::optional<double>(centimos) : std::nullopt;
+}
+
+std::optional<double> Importe_De_Caja(const QString& texto, const QString& campo, bool desdeCero)
+{
+    const auto valor = Numero_De_Caja(texto, campo);
+    if (!valor)
+        return std::nullopt;
+    const double centimos = std::round(*valor * 100) / 100;
+    if (!Importe_Valido(centimos, desdeCero)) {
+        platform::aviso(Texto_Fuera_De_Rango(campo, desdeCero));
+        return std::nullopt;
+    }
+    return centimos;
+}
+
+std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo)
+{
+    const QString t = texto.trimmed();
+    bool ok = !t.isEmpty() && t.size() <= 18;
+    for (const QChar c : t)
+        ok = ok && esDigito(c);
+    const qint64 valor = ok ? t.toLongLong(&ok) : 0;
+    return ok && valor <= maximo ? std::optional<qint64>(valor) : std::nullopt;
+}
+
+QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo)
+{
+    return QStringLiteral("«%1» ha de ser un número entero de 0 a %2.")
+        .arg(campo, QLocale(QLocale::Spanish, QLocale::Spain).toString(maximo));
+}
+
+std::optional<qint64> Cantidad_De_Caja(const QString& texto, const QString& campo, qint64 maximo)
+{
+    const auto valor = Lee_Cantidad_Tecleada(texto, maximo);
+    if (!valor)
+        platform::aviso(Texto_Cantidad_No_Valida(campo, maximo));
+    return valor;
+}
+
+std::optional<QString> Texto_De_Caja(const QString& texto, const QString& campo, int longitud)
+{
+    if (texto.size() <= longitud)
+        return texto;
+    platform::aviso(QStringLiteral("«%1» admite como mucho %2 caracteres y tiene %3.")
+                        .arg(campo)
+                        .arg(longitud)
+                        .arg(texto.size()));
+    return std::nullopt;
 }
 
 } // namespace Basico

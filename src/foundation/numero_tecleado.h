@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace Basico {
@@ -20,5 +21,25 @@ void Avisa_No_Numero(const QString& campo);
 
 // The strict reading of a box's text; when it is no number, the message above is shown.
 std::optional<double> Numero_De_Caja(const QString& texto, const QString& campo);
+
+// The largest amount of money the program takes: 999.999,99.
+inline constexpr double Importe_Maximo = 999999.99;
+// Whether an amount is within the money range: up to Importe_Maximo either way, or from 0 when
+// `desdeCero`.
+bool Importe_Valido(double importe, bool desdeCero);
+// The strict reading of an amount within the money range, rounded to the cent; nullopt otherwise.
+std::optional<double> Lee_Importe_Tecleado(const QString& texto, bool desdeCero);
+// An amount typed in a box: the strict reading within the money range, rounded to the cent.
+// Else nullopt after a message naming the box.
+std::optional<double> Importe_De_Caja(const QString& texto, const QString& campo, bool desdeCero);
+QString Texto_Fuera_De_Rango(const QString& campo, bool desdeCero);
+// A count typed in a box: a whole number from 0 to `maximo` (blanks around it allowed); nullopt
+// for anything else ("-4", "2,5", "1e5").
+std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo);
+QString Texto_Cantidad_No_Valida(const QString& campo, qint64 maximo);
+// The same, after a message naming the box when it is no count.
+std::optional<qint64> Cantidad_De_Caja(const QString& texto, const QString& campo, qint64 maximo);
+// A text typed in a box, held to `longitud` characters: else nullopt after a message naming the box.
+std::optional<QString> Texto_De_Caja(const QString& texto, const QString& campo, int longitud);
 
 } // namespace Basico

@@ -3,11 +3,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <new>
 
+#include "foundation/esquema.h"
+#include "foundation/numero_tecleado.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -20,6 +24,8 @@ namespace Rorozuz {
 namespace {
 
 using platform::sqltext::quoteIdentifier;
+
+constexpr int kRechazosListados = 1000;
 
 // The number of a cell's text: its commas read as points, then its leading number.
 double numeroTexto(QString texto)
@@ -49,22 +55,61 @@ bool esNumero(const QString& texto)
 struct Columna_Tabla {
     QString nombre;
     bool numerica = false;   // INTEGER or REAL: a number is stored as a number
+    bool entera = false;     // INTEGER: whole numbers only
+    int longitud = 0;        // the most characters a text column holds where the layout says; 0: a cell's
 };
 
-// What a field of the configuration is in the table.
+// The layout of the program's database file of that name, or nullptr for any other file.
+const Esquema::Tablas* esquemaBase(const QString& base)
+{
+    static const QRegularExpression anual(QStringLiteral("^\\d{4}\\.mdb$"), QRegularExpression::CaseInsensitiveOption);
+    const QString b = base.toLower();
+    if (b == QLatin1String("ventas.mdb"))
+        return &Esquema::Ventas_Actual();
+    if (anual.match(b).hasMatch())
+        return &Esquema::Ano_Actual();
+    if (b == QLatin1String("cajon.mdb"))
+        return &Esquema::Cajon();
+    if (b == QLatin1String("nivelesp.mdb"))
+        return &Esquema::NivelesP();
+    if (b == QLatin1String("cpostal.mdb"))
+        return &Esquema::CPostal();
+    if (b == QLatin1String("aparatos.mdb"))
+        return &Esquema::Aparatos();
+    return nullptr;
+}
+
+// What a field of the configuration is in the table; text lengths from the program's layout
+// (the database keeps none).
 std::map<QString, Columna_Tabla> columnasTabla(platform::Database& db, const QString& tabla)
 {
     std::map<QString, Columna_Tabla> columnas;
+    const Esquema::Tablas* esquema = esquemaBase(QFileInfo(db.path()).fileName());
+    const Esquema::Tabla* disenio = esquema ? Esquema::Busca(*esquema, tabla) : nullptr;
     auto q = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
     if (!q || !q->bind({tabla}))
         return columnas;
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
     while (q->next()) {
         const QString tipo = q->text(1).toUpper();
-        const bool numerica = tipo.contains(QLatin1String("INT")) || tipo.contains(QLatin1String("REAL"))
-            || tipo.contains(QLatin1String("FLOA")) || tipo.contains(QLatin1String("DOUB"));
-        columnas[q->text(0).toLower()] = {q->text(0), numerica};
+        Columna_Tabla c;
+        c.nombre = q->text(0);
+        c.entera = tipo.contains(QLatin1String("INT"));
+        c.numerica = c.entera || tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA"))
+            || tipo.contains(QLatin1String("DOUB"));
+        if (const Esquema::Columna* columna = disenio ? disenio->columna(c.nombre) : nullptr)
+            if (const auto m = varchar.match(columna->tipo.trimmed()); m.hasMatch())
+                c.longitud = m.captured(1).toInt();
+        columnas[c.nombre.toLower()] = c;
     }
     return columnas;
+}
+
+QString numeroMostrado(double n)
+{
+    QString t = QString::number(n, 'g', 15);
+    t.replace(u'.', u',');
+    return t.replace(u'e', u'E');
 }
 
 // The highest number a numbered field holds: numbers as their whole part, texts as their
@@ -94,14 +139,17 @@ struct Fijo {
 
 class Ejecucion {
 public:
-    Ejecucion(platform::Database& db, const QString& tabla, const Configuracion& conf, const platform::SheetCells& hoja)
-        : m_db(db), m_tabla(tabla), m_conf(conf), m_hoja(hoja)
+    Ejecucion(platform::Database& db, const QString& tabla, const Configuracion& conf)
+        : m_db(db), m_tabla(tabla), m_conf(conf)
     {
     }
 
     bool prepara(QString& error);
-    // Writes one row with data: false when the database refused it (`rechazo` says why).
-    bool fila(int numero, QString& rechazo, bool& anadido);
+    // Takes the matched cells of a row, each checked against its field: false when any cell
+    // cannot be stored (`rechazos` gets a line for each).
+    bool lee(const platform::SheetRowCells& fila, QStringList& rechazos);
+    // Writes the row last taken: false when the database refused it (`rechazo` says why).
+    bool fila(QString& rechazo, bool& anadido);
     // The numbers given so far, kept before a row and put back when the row is undone.
     void guarda() { m_guardados = m_maximos; }
     void restaura() { m_maximos = m_guardados; }
@@ -111,7 +159,8 @@ private:
     platform::Database& m_db;
     QString m_tabla;
     const Configuracion& m_conf;
-    const platform::SheetCells& m_hoja;
+    std::vector<QString> m_valores;        // each field's cell text
+    std::vector<double> m_numeros;         // each number field's value (0 for an empty cell)
     std::map<QString, Columna_Tabla> m_columnas;
     std::vector<QString> m_nombres;        // lower-case column of each field
     std::vector<qint64> m_maximos;
@@ -176,13 +225,57 @@ platform::Query* Ejecucion::busqueda(const std::vector<int>& claves)
     return q.get();
 }
 
-bool Ejecucion::fila(int numero, QString& rechazo, bool& anadido)
+bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
 {
     const size_t n = m_conf.Campos.size();
-    std::vector<QString> valores(n);
-    for (size_t i = 0; i < n; ++i)
-        if (m_conf.Campos[i].Columna != -1)
-            valores[i] = Devuelve_Celda(m_hoja, numero, m_conf.Campos[i].Columna);
+    m_valores.assign(n, QString());
+    m_numeros.assign(n, 0.0);
+    bool bien = true;
+    for (size_t i = 0; i < n; ++i) {
+        const Campo_Importacion& campo = m_conf.Campos[i];
+        if (campo.Columna == -1)
+            continue;
+        const QString texto = Devuelve_Celda(fila, campo.Columna);
+        m_valores[i] = texto;
+        const Columna_Tabla& columna = m_columnas[m_nombres[i]];
+        QString motivo;
+        if (fila.isError(campo.Columna)) {
+            motivo = QStringLiteral("no tiene un valor sino un error (%1)").arg(texto);
+        } else if (campo.Tipo == 1) {
+            if (columna.longitud > 0 && texto.size() > columna.longitud)
+                motivo = QStringLiteral("tiene un texto de %1 caracteres y el campo admite %2").arg(texto.size()).arg(columna.longitud);
+        } else if (!texto.isEmpty()) {
+            const QVariant valor = fila.cell(campo.Columna);
+            std::optional<double> numero;
+            if (valor.typeId() == QMetaType::Double)
+                numero = valor.toDouble();
+            else
+                numero = Basico::Lee_Numero_Tecleado(texto);
+            if (!numero)
+                motivo = QStringLiteral("no tiene un número sino el texto «%1»").arg(texto.left(40));
+            else if (columna.entera && (*numero != std::trunc(*numero) || std::fabs(*numero) > 2147483647.0))
+                motivo = QStringLiteral("tiene %1, que no es un número entero de -2.147.483.647 a 2.147.483.647")
+                             .arg(numeroMostrado(*numero));
+            else if (!columna.entera && !Basico::Importe_Valido(*numero, false))
+                motivo = QStringLiteral("tiene %1, fuera de -999.999,99 a 999.999,99").arg(numeroMostrado(*numero));
+            else
+                m_numeros[i] = *numero;
+        }
+        if (!motivo.isEmpty()) {
+            rechazos << QStringLiteral("El registro %1 no fue importado: la celda de la columna %2 (campo %3) %4.")
+                            .arg(fila.row)
+                            .arg(campo.Columna)
+                            .arg(campo.Titulo, motivo);
+            bien = false;
+        }
+    }
+    return bien;
+}
+
+bool Ejecucion::fila(QString& rechazo, bool& anadido)
+{
+    const size_t n = m_conf.Campos.size();
+    const std::vector<QString>& valores = m_valores;
 
     // The record: found by the key cells that hold something; a row without any is always new.
     std::vector<int> claves;
@@ -192,7 +285,7 @@ bool Ejecucion::fila(int numero, QString& rechazo, bool& anadido)
         if (campo.Clave != 1 || valores[i].isEmpty())
             continue;
         claves.push_back(int(i));
-        parametros << (campo.Tipo == 1 ? QVariant(valores[i]) : valorNumero(numeroTexto(valores[i])));
+        parametros << (campo.Tipo == 1 ? QVariant(valores[i]) : valorNumero(m_numeros[i]));
     }
     qint64 rowid = 0;
     QHash<QString, QVariant> registro;   // the record's values by lower-case column
@@ -232,13 +325,13 @@ bool Ejecucion::fila(int numero, QString& rechazo, bool& anadido)
         } else if (campo.Tipo == 1) {
             escribe(columna, valores[i].isEmpty() ? QStringLiteral(" ") : valores[i]);
         } else if (campo.Sustituye == 1) {
-            escribe(columna, valorNumero(numeroTexto(valores[i])));
+            escribe(columna, valorNumero(m_numeros[i]));
         } else {
             const QVariant actual = registro.value(columna);
             if (actual.isValid()) {
                 const double base = actual.typeId() == QMetaType::QString ? platform::textValue(actual.toString())
                                                                           : actual.toDouble();
-                escribe(columna, valorNumero(base + numeroTexto(valores[i])));
+                escribe(columna, valorNumero(base + m_numeros[i]));
             } else if (!anadido) {
                 escribe(columna, QVariant());
             }
@@ -311,8 +404,16 @@ bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima)
     return false;
 }
 
+bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima)
+{
+    for (const platform::SheetCell& celda : fila.cells)
+        if (celda.column <= ultima && !Devuelve_Celda(fila, celda.column).isEmpty())
+            return true;
+    return false;
+}
+
 Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& confEntrada,
-                                    const platform::SheetCells& hoja, const Avance_Importacion& avance)
+                                    platform::SheetRows& hoja, const Avance_Importacion& avance)
 {
     Resultado_Importacion r;
     Configuracion conf = confEntrada;
@@ -331,22 +432,24 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     platform::Transaction unidad(db);
     if (!unidad.ok())
         return falla(db.lastError());
-    Ejecucion ejecucion(db, tabla, conf, hoja);
+    Ejecucion ejecucion(db, tabla, conf);
     QString error;
     if (!ejecucion.prepara(error))
         return falla(error);
 
     const int ultima = Devuelve_Ultima_Columna(conf);
-    int vacias = 0;
-    for (int fila = 1;; ++fila) {
-        if (!Hay_Datos_En_Fila(hoja, fila, ultima)) {
-            if (++vacias > kFilasVaciasFin)
-                break;
+    int anterior = 0;   // the last row with data
+    QStringList rechazos;
+    int celdasRechazadas = 0;
+    platform::SheetRowCells fila;
+    while (hoja.next(fila)) {
+        if (!Hay_Datos_En_Fila(fila, ultima))
             continue;
-        }
-        vacias = 0;
-        r.Ultima_Fila = fila;
-        if (avance && !avance(fila)) {
+        if (fila.row - anterior - 1 > kFilasVaciasFin)
+            break;
+        anterior = fila.row;
+        r.Ultima_Fila = fila.row;
+        if (avance && !avance(fila.row)) {
             unidad.rollback();
             r.Cancelada = true;
             r.Error = QStringLiteral("Importación interrumpida.");
@@ -354,17 +457,28 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         }
         const Campo_Importacion* vacio = nullptr;
         for (const Campo_Importacion& campo : conf.Campos) {
-            if (campo.Columna != -1 && campo.Requerido == 1 && Devuelve_Celda(hoja, fila, campo.Columna).isEmpty()) {
+            if (campo.Columna != -1 && campo.Requerido == 1 && Devuelve_Celda(fila, campo.Columna).isEmpty()) {
                 vacio = &campo;
                 break;
             }
         }
         if (vacio) {
             r.Errores << QStringLiteral("El registro %1 no fue importado porque el campo %2 estaba vacío.")
-                             .arg(fila)
+                             .arg(fila.row)
                              .arg(vacio->Titulo);
             continue;
         }
+        // A cell its field cannot hold refuses the whole run: the rest is only checked, to list it.
+        QStringList estaFila;
+        if (!ejecucion.lee(fila, estaFila)) {
+            celdasRechazadas += int(estaFila.size());
+            for (const QString& linea : std::as_const(estaFila))
+                if (rechazos.size() < kRechazosListados)
+                    rechazos << linea;
+            continue;
+        }
+        if (celdasRechazadas > 0)
+            continue;
         // Each row in a savepoint of its own: one the database refuses is undone alone.
         platform::Transaction registro(db);
         ejecucion.guarda();
@@ -372,7 +486,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         bool anadido = false;
         if (!registro.ok()) {
             rechazo = db.lastError();
-        } else if (ejecucion.fila(fila, rechazo, anadido)) {
+        } else if (ejecucion.fila(rechazo, anadido)) {
             if (registro.commit()) {
                 ++(anadido ? r.Anadidos : r.Modificados);
                 continue;
@@ -381,7 +495,26 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         }
         registro.rollback();
         ejecucion.restaura();
-        r.Errores << QStringLiteral("El registro %1 no fue importado: %2").arg(fila).arg(rechazo.trimmed());
+        r.Errores << QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed());
+    }
+    if (!hoja.error().isEmpty()) {
+        unidad.rollback();
+        r.Anadidos = r.Modificados = 0;
+        r.Error = hoja.error();
+        platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
+        return r;
+    }
+    if (celdasRechazadas > 0) {
+        unidad.rollback();
+        r.Anadidos = r.Modificados = 0;
+        r.Errores = rechazos;
+        if (celdasRechazadas > rechazos.size())
+            r.Errores << QStringLiteral("(y %1 celdas más)").arg(celdasRechazadas - rechazos.size());
+        r.Error = QStringLiteral("No se ha importado nada: hay %1 celdas del libro que no valen para su campo. Revise "
+                                 "la lista, corrija el libro y vuelva a importar.")
+                      .arg(celdasRechazadas);
+        platform::aviso(r.Error);
+        return r;
     }
     if (!unidad.commit())
         return falla(db.lastError());
@@ -389,17 +522,24 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     return r;
 }
 
+Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,
+                                    const platform::SheetCells& hoja, const Avance_Importacion& avance)
+{
+    const auto filas = hoja.rows();
+    return Importa_Datos(db, Tabla, conf, *filas, avance);
+}
+
 Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ruta_Base, const QString& Tabla,
                                     const Configuracion& conf, const Avance_Importacion& avance)
 {
     Resultado_Importacion r;
-    QString error;
-    const auto hoja = platform::readFirstSheet(Ruta_Libro, &error);
-    if (!hoja) {
-        r.Error = error;
-        platform::aviso(error + QStringLiteral("\nNo se ha importado nada."));
+    platform::SheetReader hoja(Ruta_Libro, std::max(1, Devuelve_Ultima_Columna(conf)));
+    if (!hoja.ok()) {
+        r.Error = hoja.error();
+        platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
         return r;
     }
+    QString error;
     const auto db = platform::Database::open(Ruta_Base, &error);
     if (!db) {
         r.Error = error;
@@ -407,7 +547,13 @@ Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ru
                             .arg(QFileInfo(Ruta_Base).fileName(), error));
         return r;
     }
-    return Importa_Datos(*db, Tabla, conf, *hoja, avance);
+    try {
+        return Importa_Datos(*db, Tabla, conf, hoja, avance);
+    } catch (const std::bad_alloc&) {   // the write is undone with its transaction
+        r.Error = QStringLiteral("No hay memoria suficiente para importar el libro.");
+        platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
+        return r;
+    }
 }
 
 void Mensaje_Final(const Resultado_Importacion& r)

@@ -10,6 +10,8 @@
 namespace platform {
 class Database;
 class SheetCells;
+class SheetRows;
+struct SheetRowCells;
 }
 
 // The run of an import: the sheet's rows into one table, found by their key fields, numbered,
@@ -23,6 +25,7 @@ void Prepara_Importacion(Configuracion& conf, const std::vector<std::pair<QStrin
 int Devuelve_Ultima_Columna(const Configuracion& conf);
 // True when any cell from column 1 to `ultima` of the row holds text.
 bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima);
+bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima);
 
 // 31 rows without data one after another end the run.
 inline constexpr int kFilasVaciasFin = 30;
@@ -41,12 +44,18 @@ struct Resultado_Importacion {
 using Avance_Importacion = std::function<bool(int fila)>;
 
 // The run on the caller's connection to the database of the table (its own transaction, a
-// savepoint inside the caller's). `conf` has its columns set (Prepara_Importacion); its names
-// are checked against the table first.
+// savepoint inside the caller's), reading the sheet row by row. `conf` has its columns set
+// (Prepara_Importacion); its names are checked against the table first. Every matched cell is
+// checked against its field: an error value, a text in a number field, a number out of the
+// money range (a whole number for a whole-number field), a text longer than its column (where
+// the program's layout gives one). Any such cell imports nothing: the run ends with them listed
+// in Errores, Hecha false. A sheet that cannot be read to its end imports nothing either.
+Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,
+                                    platform::SheetRows& hoja, const Avance_Importacion& avance = {});
 Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla, const Configuracion& conf,
                                     const platform::SheetCells& hoja, const Avance_Importacion& avance = {});
-// The run as the window starts it: reads the workbook, opens the database and runs. A workbook or
-// a database that cannot be read is told and imports nothing.
+// The run as the window starts it: streams the workbook, opens the database and runs. A workbook
+// or a database that cannot be read is told and imports nothing.
 Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ruta_Base, const QString& Tabla,
                                     const Configuracion& conf, const Avance_Importacion& avance = {});
 

@@ -238,4 +238,9 @@ QString Devuelve_Celda(const platform::SheetCells& hoja, int fila, int columna)
     return hoja.text(fila, columna);
 }
 
+QString Devuelve_Celda(const platform::SheetRowCells& fila, int columna)
+{
+    return fila.text(columna);
+}
+
 } // namespace Rorozuz

@@ -7,6 +7,7 @@
 namespace platform {
 class Database;
 class SheetCells;
+struct SheetRowCells;
 }
 
 // The import tool: the menu of import types, the configuration of an import and the matching of
@@ -94,5 +95,6 @@ bool Comprueba_Tabla(platform::Database& db, const QString& Base, QString& Tabla
 
 // The text of a cell (row and column from 1) as the run compares and writes it.
 QString Devuelve_Celda(const platform::SheetCells& hoja, int fila, int columna);
+QString Devuelve_Celda(const platform::SheetRowCells& fila, int columna);
 
 } // namespace Rorozuz

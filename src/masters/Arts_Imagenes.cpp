@@ -84,8 +84,8 @@ bool Es_Imagen(const QString& ruta)
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.isFile())
         return false;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!platform::openForReading(f, ruta))
         return false;
     const QByteArray cabecera = f.read(8);
     const QString ext = info.suffix().toLower();

@@ -13,6 +13,7 @@
 #include "foundation/valores_sql.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
+#include "masters/LocArts.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -24,17 +25,6 @@ namespace {
 const QString kTablaClientes = QStringLiteral("Clientes");
 const QString kFormClientes = QStringLiteral("frmClientes");
 const QString kCarpetaFotosClientes = QStringLiteral("imagenes/clientes");
-
-QString clientesEscapaLike(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto) {
-        if (c == u'*' || c == u'%' || c == u'?' || c == u'_' || c == u'[' || c == u'\\')
-            r += u'\\';
-        r += c;
-    }
-    return QStringLiteral("*") + r + QStringLiteral("*");
-}
 
 Cliente clientesDeFila(const platform::Recordset& rs)
 {
@@ -139,7 +129,7 @@ std::vector<QStringList> Busca_Clientes(platform::Database& db, const Filtro& fi
             return;
         condiciones << condicion;
         for (int i = 0; i < veces; ++i)
-            valores << clientesEscapaLike(texto.trimmed());
+            valores << LocArts::Patron_Contiene(texto.trimmed());
     };
     parte(filtro.nombre, QStringLiteral("Nombre LIKE ? ESCAPE '\\'"), 1);
     parte(filtro.dni, QStringLiteral("Dni LIKE ? ESCAPE '\\'"), 1);

@@ -11,6 +11,8 @@
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 
+#include <new>
+
 namespace ImpVen {
 
 namespace {
@@ -35,35 +37,103 @@ QVariant nombre(const QString& texto)
     return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto);
 }
 
-QString columnaLetra(int columna)
+constexpr int kRechazosListados = 1000;
+constexpr int kRechazosEnMensaje = 20;
+
+QString impVenNumero(double n)
 {
-    return QString(QChar(u'A' + columna - 1));
+    QString t = QString::number(n, 'g', 15);
+    t.replace(u'.', u',');
+    return t.replace(u'e', u'E');
+}
+
+// One article row read from the sheet, with what its cells refuse.
+struct FilaArticulo {
+    QString codigo;
+    QString concepto;
+    double coste = 0;
+    QStringList rechazos;
+};
+
+FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones& o, std::optional<int> decimales,
+                             double tasas)
+{
+    FilaArticulo a;
+    auto rechaza = [&](int columna, const QString& motivo) {
+        a.rechazos << QStringLiteral("La celda %1%2 del libro %3").arg(QChar(u'A' + columna - 1)).arg(fila.row).arg(motivo);
+    };
+    auto texto = [&](int columna, int largo, QString& destino) {
+        destino = fila.text(columna);
+        if (fila.isError(columna))
+            rechaza(columna, QStringLiteral("no tiene un valor sino un error (%1)").arg(destino));
+        else if (destino.size() > largo)
+            rechaza(columna, QStringLiteral("tiene un texto de %1 caracteres y caben %2").arg(destino.size()).arg(largo));
+    };
+    texto(1, Largo_Codigo, a.codigo);
+    texto(2, Largo_Descripcion, a.concepto);
+
+    const QVariant coste = fila.cell(3);
+    std::optional<double> valor;
+    if (fila.isError(3))
+        rechaza(3, QStringLiteral("no tiene un valor sino un error (%1)").arg(fila.text(3)));
+    else if (coste.isNull() || fila.text(3).trimmed().isEmpty())
+        rechaza(3, QStringLiteral("está vacía y ha de tener el coste"));
+    else if (coste.typeId() == QMetaType::Double)
+        valor = coste.toDouble();
+    else if (!(valor = Basico::Lee_Numero_Tecleado(coste.toString())))
+        rechaza(3, QStringLiteral("no tiene un número sino el texto «%1»").arg(coste.toString().left(40)));
+    if (!valor)
+        return a;
+    if (*valor < 0) {
+        rechaza(3, QStringLiteral("tiene un coste negativo (%1)").arg(impVenNumero(*valor)));
+    } else if (!Basico::Importe_Valido(*valor, true)) {
+        rechaza(3, QStringLiteral("tiene un coste de más de 999.999,99 (%1)").arg(impVenNumero(*valor)));
+    } else if (o.Mantiene_Precios) {
+        const double venta = Arts::Redondea_Precio(*valor * (1 + o.Margen * 0.01), decimales);
+        const double ticket = Arts::Redondea_Precio(venta * (tasas * 0.01 + 1), decimales);
+        if (!Basico::Importe_Valido(venta, true) || !Basico::Importe_Valido(ticket, true))
+            rechaza(3, QStringLiteral("da un precio de venta de %1, fuera de 0 a 999.999,99")
+                           .arg(impVenNumero(Basico::Importe_Valido(venta, true) ? ticket : venta)));
+    }
+    a.coste = *valor;
+    return a;
+}
+
+// The message of a sheet whose cells refuse: the first of them, and how many more.
+QString mensajeRechazos(const Resultado& r)
+{
+    if (r.Celdas_Rechazadas == 1)
+        return r.Rechazos.first()
+            + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo.");
+    QString m = QStringLiteral("Hay %1 celdas del libro que no se pueden importar. Corríjalas en el libro y vuelva a "
+                               "importar: no se ha importado ningún artículo.")
+                    .arg(r.Celdas_Rechazadas);
+    for (const QString& linea : r.Rechazos.mid(0, kRechazosEnMensaje))
+        m += u'\n' + linea + u'.';
+    if (r.Celdas_Rechazadas > kRechazosEnMensaje)
+        m += QStringLiteral("\n(y %1 más)").arg(r.Celdas_Rechazadas - kRechazosEnMensaje);
+    return m;
+}
+
+// The article rows: from row 1, each row after the other, up to the first whose code is blank.
+// `cada` takes each; false from it stops. False when the sheet could not be read.
+bool recorreArticulos(platform::SheetRows& hoja, const std::function<bool(const platform::SheetRowCells&)>& cada)
+{
+    platform::SheetRowCells fila;
+    int esperada = 1;
+    while (hoja.next(fila)) {
+        if (fila.row != esperada || fila.text(1).trimmed().isEmpty())
+            break;
+        if (!cada(fila))
+            break;
+        ++esperada;
+    }
+    return hoja.error().isEmpty();
 }
 
 } // namespace
 
-int Cuenta_Filas(const platform::SheetCells& hoja)
-{
-    int filas = 0;
-    while (!hoja.text(filas + 1, 1).trimmed().isEmpty())
-        ++filas;
-    return filas;
-}
-
-QString Celda_Ilegible(const platform::SheetCells& hoja, int filas)
-{
-    for (int fila = 1; fila <= filas; ++fila)
-        for (int columna = 1; columna <= 3; ++columna)
-            if (hoja.isError(fila, columna))
-                return QStringLiteral("La celda %1%2 del libro no tiene un valor sino un error (%3). Corríjala en el libro "
-                                      "y vuelva a importar: no se ha importado ningún artículo.")
-                    .arg(columnaLetra(columna))
-                    .arg(fila)
-                    .arg(hoja.text(fila, columna));
-    return QString();
-}
-
-Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells& hoja, const Opciones& o,
+Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& o,
                               const std::function<void(int, int)>& progreso)
 {
     Resultado r;
@@ -71,16 +141,38 @@ Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells
         r.Error = QStringLiteral("No tiene permiso para realizar esta operación.");
         return r;
     }
-    const int filas = Cuenta_Filas(hoja);
-    r.Error = Celda_Ilegible(hoja, filas);
-    if (!r.Error.isEmpty())
-        return r;
-
     const std::optional<int> decimales = Arts::Decimales_Precio();
     const double tasas = Basico::Tasas_Impuestos[1] + Basico::Tasas_Impuestos[2];
     const QString entradaSerie = Arts::Texto_Entrada(Basico::Tasas_Impuestos[1], Basico::Tasas_Impuestos[2]);
+    auto noLeido = [&]() {
+        r.Error = hoja.error() + QStringLiteral(" No se ha importado ningún artículo.");
+        r.Filas = 0;
+        return r;
+    };
+
+    // First every cell is checked, without touching the database.
+    int filas = 0;
+    if (!recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
+            const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
+            r.Celdas_Rechazadas += int(a.rechazos.size());
+            for (const QString& linea : a.rechazos)
+                if (r.Rechazos.size() < kRechazosListados)
+                    r.Rechazos << linea;
+            ++filas;
+            return true;
+        }))
+        return noLeido();
+    if (r.Celdas_Rechazadas > 0) {
+        r.Error = mensajeRechazos(r);
+        return r;
+    }
+    if (!hoja.restart())
+        return noLeido();
+
     auto fallo = [&](const QString& donde) {
-        r.Error = QStringLiteral("No se ha importado ningún artículo: %1 (%2).").arg(donde, db.lastError());
+        const QString causa = db.lastError().trimmed();
+        r.Error = causa.isEmpty() ? QStringLiteral("No se ha importado ningún artículo: %1.").arg(donde)
+                                  : QStringLiteral("No se ha importado ningún artículo: %1 (%2).").arg(donde, causa);
         return r;
     };
 
@@ -115,25 +207,37 @@ Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells
     if (!busca || !actualiza || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
-    for (int fila = 1; fila <= filas; ++fila) {
-        const QString codigo = hoja.text(fila, 1);
-        const double coste = Basico::Numero_Tecleado(hoja.text(fila, 3));
-        if (!busca->bind({codigo}))
-            return fallo(QStringLiteral("no se pudo buscar el artículo %1").arg(codigo));
+    int hechas = 0;
+    bool escrito = true;
+    const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
+        if (hechas == filas)
+            return false;
+        const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
+        auto falla = [&](const QString& donde) {
+            fallo(donde);
+            escrito = false;
+            return false;
+        };
+        if (!a.rechazos.isEmpty())   // the sheet changed between both readings
+            return falla(a.rechazos.first());
+        if (!busca->bind({a.codigo}))
+            return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
         const qint64 rowid = existe ? busca->integer(0) : 0;
         const QString entrada = existe ? busca->text(1) : entradaSerie;
         busca->reset();
         if (busca->lastErrorKind() != platform::DbError::None)
-            return fallo(QStringLiteral("no se pudo buscar el artículo %1").arg(codigo));
+            return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
 
-        const double conIva = Monedas::Redondea_Decimales(coste * (tasas * 0.01 + 1), 2);
-        QVariantList valores{hoja.text(fila, 2), coste, coste, conIva, conIva, -1,
+        const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
+        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1,
                              nombre(o.Marca), nombre(o.Familia), nombre(o.Proveedor)};
         if (o.Mantiene_Precios) {
-            const double venta = Arts::Redondea_Precio(coste * (1 + o.Margen * 0.01), decimales);
+            const double venta = Arts::Redondea_Precio(a.coste * (1 + o.Margen * 0.01), decimales);
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
             const double ticket = Arts::Redondea_Precio(venta * (tasaEntrada(entrada).value_or(tasas) * 0.01 + 1), decimales);
+            if (!Basico::Importe_Valido(ticket, true))
+                return falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
             valores << venta << venta << ticket << ticket;
         }
         for (const auto& [columna, valor] : existencias)
@@ -144,13 +248,21 @@ Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells
             ok = actualiza->exec(valores << rowid);
         } else {
             ++siguiente;
-            ok = anade->exec(valores << siguiente << codigo << entradaSerie << entradaSerie);
+            ok = anade->exec(valores << siguiente << a.codigo << entradaSerie << entradaSerie);
         }
         if (!ok)
-            return fallo(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila));
+            return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
+        ++hechas;
         if (progreso)
-            progreso(fila, filas);
-    }
+            progreso(hechas, filas);
+        return true;
+    });
+    if (!escrito)
+        return r;
+    if (!leido)
+        return noLeido();
+    if (hechas != filas)
+        return fallo(QStringLiteral("el libro cambió mientras se importaba"));
     if (!t.commit())
         return fallo(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
     r.Ok = true;
@@ -159,13 +271,19 @@ Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells
     return r;
 }
 
+Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells& hoja, const Opciones& opciones,
+                              const std::function<void(int, int)>& progreso)
+{
+    const auto filas = hoja.rows();
+    return Incorpora_Articulos(db, *filas, opciones, progreso);
+}
+
 Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const std::function<void(int, int)>& progreso)
 {
     Resultado r;
-    QString error;
-    const std::optional<platform::SheetCells> hoja = platform::readFirstSheet(ruta, &error);
-    if (!hoja) {
-        r.Error = error + QStringLiteral(" No se ha importado ningún artículo.");
+    platform::SheetReader hoja(ruta, 3);
+    if (!hoja.ok()) {
+        r.Error = hoja.error() + QStringLiteral(" No se ha importado ningún artículo.");
         return r;
     }
     auto db = Basico::abreVentas();
@@ -173,7 +291,12 @@ Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, con
         r.Error = QStringLiteral("No se ha importado ningún artículo: no se pudo abrir la base de datos de artículos.");
         return r;
     }
-    return Incorpora_Articulos(*db, *hoja, opciones, progreso);
+    try {
+        return Incorpora_Articulos(*db, hoja, opciones, progreso);
+    } catch (const std::bad_alloc&) {   // the write is undone with its transaction
+        r.Error = QStringLiteral("No hay memoria suficiente para importar el libro: no se ha importado ningún artículo.");
+        return r;
+    }
 }
 
 } // namespace ImpVen

@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform {
 class Database;
 class SheetCells;
+class SheetRows;
 }
 
 // Articles from the first sheet of a workbook: one row per article from row 1 (column A the
@@ -26,26 +28,30 @@ struct Opciones {
     double Maximas = 0;
 };
 
-// The article rows of a sheet: those before the first row whose code is blank once trimmed.
-int Cuenta_Filas(const platform::SheetCells& hoja);
-
-// The first cell of the article rows that holds an error value instead of a value, as a message;
-// "" when every cell can be read.
-QString Celda_Ilegible(const platform::SheetCells& hoja, int filas);
+// Texts longer than these are refused: the code's column and the article card's description.
+inline constexpr int Largo_Codigo = 50;
+inline constexpr int Largo_Descripcion = 100;
 
 struct Resultado {
     bool Ok = false;
-    int Filas = 0;      // article rows imported (all of them, or none)
-    QString Error;      // why nothing was written
+    int Filas = 0;          // article rows imported (all of them, or none)
+    QString Error;          // why nothing was written
+    QStringList Rechazos;   // the cells that cannot be stored, "La celda C3 ...", in sheet order (the first 1,000)
+    int Celdas_Rechazadas = 0;
 };
 
-// The run, one unit of work on the caller's connection to "Ventas.mdb": every row or none. The
-// taxes of new articles are the loaded series' (Basico::Tasas_Impuestos); a sale price written
-// sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row.
+// The run, one unit of work on the caller's connection to "Ventas.mdb": every row or none. Every
+// cell is checked first (a code of up to Largo_Codigo characters, a description of up to
+// Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that range; no
+// error values): one that fails lists them and writes nothing. The sheet is read row by row,
+// twice (check, then write). The taxes of new articles are the loaded series'
+// (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row.
 // Needs the articles right.
+Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& opciones,
+                              const std::function<void(int, int)>& progreso = {});
 Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells& hoja, const Opciones& opciones,
                               const std::function<void(int, int)>& progreso = {});
-// The same from the workbook at `ruta`: an unreadable workbook or cell writes nothing.
+// The same from the workbook at `ruta`, streamed: an unreadable workbook or cell writes nothing.
 Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const std::function<void(int, int)>& progreso = {});
 
 } // namespace ImpVen

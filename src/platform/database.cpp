@@ -337,6 +337,12 @@ void Database::succeeded()
 std::unique_ptr<Database> Database::open(const QString& path, QString* error, DbError* kind)
 {
     const QString file = resolveCase(path);
+    if (const auto reason = unreadableFileReason(file)) {
+        setError(error, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
+        if (kind)
+            *kind = DbError::NotADatabase;
+        return nullptr;
+    }
     if (!QFileInfo(file).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
         if (kind)
@@ -505,6 +511,8 @@ bool Database::endLevel(int level, bool keep)
 bool Database::attach(const QString& path, const QString& alias)
 {
     const QString file = resolveCase(path);
+    if (const auto reason = unreadableFileReason(file))
+        return fail(DbError::NotADatabase, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
     if (!QFileInfo(file).isFile())
         return fail(DbError::Missing, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
     const QString name = sqltext::quoteIdentifier(alias);

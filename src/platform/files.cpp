@@ -9,11 +9,13 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -478,10 +480,122 @@ bool folderExists(const QString& path)
     return QFileInfo(resolveCase(path)).isDir();
 }
 
+namespace {
+
+QString fileKindReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("es una carpeta, no un fichero");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("es una tubería con nombre, no un fichero");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("es un dispositivo, no un fichero");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("es un socket, no un fichero");
+    return S_ISREG(mode) ? QString() : QStringLiteral("no es un fichero normal");
+}
+
+// Inside `folder` (both real paths).
+bool insideFolder(const QString& real, const QString& folder)
+{
+    return real.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+// Why a file (`real`, its real path) that `path` names may not be read, by where it leads.
+QString placeReason(const QString& path, const QString& real)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
+    const QString given = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!insideFolder(given, folder))
+        return {};
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (realFolder.isEmpty() || real.isEmpty() || insideFolder(real, realFolder))
+        return {};
+    return QStringLiteral("es un enlace que lleva fuera de la carpeta de datos (a %1)").arg(QDir::toNativeSeparators(real));
+}
+
+std::mutex g_refusedMutex;
+QSet<QString> g_refusedTold;
+
+// Tells once for the same file (path and node) that it is not read.
+void tellRefused(const QString& path, const QString& reason, const struct stat& st)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_refusedMutex);
+        const QString key = QStringLiteral("%1|%2|%3").arg(path).arg(st.st_dev).arg(st.st_ino);
+        if (g_refusedTold.contains(key))
+            return;
+        g_refusedTold.insert(key);
+    }
+    aviso(QStringLiteral("El fichero %1 %2: se trata como un fichero dañado y no se lee. Bórrelo o sustitúyalo por "
+                         "el fichero correcto.")
+              .arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+std::optional<QString> unreadableFileReason(const QString& path)
+{
+    const QString file = resolveCase(path);
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    QString reason = fileKindReason(st.st_mode);
+    if (reason.isEmpty())
+        reason = placeReason(file, QFileInfo(file).canonicalFilePath());
+    if (reason.isEmpty())
+        return std::nullopt;
+    return reason;
+}
+
+bool openForReading(QFile& file, const QString& path, QString* refusal)
+{
+    if (refusal)
+        refusal->clear();
+    const QString resolved = resolveCase(path);
+    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    QString reason = ::fstat(fd, &st) == 0 ? fileKindReason(st.st_mode) : QStringLiteral("no se puede leer");
+    if (reason.isEmpty()) {
+        char real[PATH_MAX + 1] = {};
+        const QByteArray link = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+        const ssize_t n = ::readlink(link.constData(), real, PATH_MAX);
+        reason = placeReason(resolved, n > 0 ? QFile::decodeName(QByteArray(real, int(n))) : QString());
+    }
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        if (refusal)
+            *refusal = reason;
+        else
+            tellRefused(resolved, reason, st);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(resolved);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    QFile file;
+    if (!openForReading(file, path))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<QStringList> readLines(const QString& path)
 {
-    QFile file(resolveCase(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openForReading(file, path))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -523,9 +637,15 @@ bool textWriteFail(int err)
 // in place when it exists and may be written.
 bool textWriteInPlace(const QByteArray& target, const QByteArray& bytes)
 {
-    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return textWriteFail(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return textWriteFail(EINVAL);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int err = textWriteAll(fd, bytes);
     if (!err && ::ftruncate(fd, off_t(bytes.size())) != 0)
         err = errno;
@@ -620,9 +740,10 @@ bool writeLines(const QString& path, const QStringList& lines)
 
 bool writeLinesIfChanged(const QString& path, const QStringList& lines)
 {
-    QFile file(resolveCase(path));
+    QFile file;
     const QByteArray bytes = encodeLines(lines);
-    if (file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
+    if (QFileInfo(resolveCase(path)).size() == bytes.size() && !unreadableFileReason(path) && openForReading(file, path)
+        && file.readAll() == bytes) {
         g_lastWriteError.clear();
         return true;
     }
@@ -643,7 +764,7 @@ bool appendLines(const QString& path, const QStringList& lines)
 {
     settingsChanged();
     QFile file(resolveCase(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (unreadableFileReason(path) || !file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = encodeLines(lines);
     const bool ok = file.write(bytes) == bytes.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -6,6 +7,8 @@
 // Files, the program folder, the data folder and text files as the system keeps them.
 // Names may use '\' as written by the system; every function here accepts them.
 // Nothing here changes the process's current folder.
+class QFile;
+
 namespace platform {
 
 // The program folder: the folder of the running program. Our programs and the outside programs
@@ -69,6 +72,21 @@ QString resolveCase(const QString& path);
 // beginning with '.') counts as missing.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
+
+// Every file is opened for reading here (openForReading, readWholeFile and what reads through them).
+// Only a regular file is read, and a file of the data folder only while its real path stays in
+// the folder: a folder, a named pipe, a device or a link leading out of the folder is never
+// opened (opening a pipe would wait for ever). Such a file is named in a message, once for the
+// same file, and read as a damaged file is: it gives no contents.
+// Why the file at `path` may not be read ("es una tubería con nombre"); nullopt when it may be
+// read or does not exist.
+std::optional<QString> unreadableFileReason(const QString& path);
+// Opens `file` on `path` (letter case resolved) for reading, through the check. False when the
+// file is missing, cannot be opened or is refused: told, or given in *refusal for the caller to
+// tell ("" when the file was not refused).
+bool openForReading(QFile& file, const QString& path, QString* refusal = nullptr);
+// The whole file through openForReading; nullopt when it cannot be read.
+std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Text files of the system: Windows-1252, lines ended by CR LF. Reading takes CR LF, LF or a
 // lone CR as a line end; a final line end adds no empty line.

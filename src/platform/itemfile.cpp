@@ -24,10 +24,10 @@ ItemReader::ItemReader(const QString& text)
 
 std::optional<ItemReader> ItemReader::fromFile(const QString& path)
 {
-    QFile file(resolveCase(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = readWholeFile(path);
+    if (!bytes)
         return std::nullopt;
-    return ItemReader(fromCp1252(file.readAll()));
+    return ItemReader(fromCp1252(*bytes));
 }
 
 bool ItemReader::atEnd() const

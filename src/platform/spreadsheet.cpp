@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -185,22 +186,26 @@ void SheetCells::setError(int row, int column, const QString& text)
 
 QString SheetCells::text(int row, int column) const
 {
-    const QVariant value = cell(row, column);
+    return sheetCellText(cell(row, column), isDate(row, column), m_date1904);
+}
+
+QString sheetCellText(const QVariant& value, bool isDate, bool date1904)
+{
     if (value.typeId() != QMetaType::Double)
         return value.toString();
     const double number = value.toDouble();
-    if (isDate(row, column) && number >= 0 && number < 2958466) {
+    if (isDate && number >= 0 && number < 2958466) {
         qint64 seconds = std::llround(number * 86400.0);
         const qint64 days = seconds / 86400;
         seconds %= 86400;
         // 1900 counts a 29 February that never was: serial 60; day 1 is 1 January 1900.
         QDate date;
-        if (m_date1904)
+        if (date1904)
             date = QDate(1904, 1, 1).addDays(days);
         else
             date = days > 60 ? QDate(1899, 12, 30).addDays(days) : QDate(1899, 12, 31).addDays(days);
         const QString time = QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("H:mm:ss"));
-        if (days == 0 && !m_date1904)
+        if (days == 0 && !date1904)
             return time;
         const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
         return seconds == 0 ? day : day + QLatin1Char(' ') + time;
@@ -209,6 +214,74 @@ QString SheetCells::text(int row, int column) const
     shown.replace(QLatin1Char('.'), QLatin1Char(','));
     shown.replace(QLatin1Char('e'), QLatin1Char('E'));
     return shown;
+}
+
+const SheetCell* SheetRowCells::find(int column) const
+{
+    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const SheetCell& c, int col) { return c.column < col; });
+    return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+QVariant SheetRowCells::cell(int column) const
+{
+    const SheetCell* c = find(column);
+    return c ? c->value : QVariant();
+}
+
+bool SheetRowCells::isError(int column) const
+{
+    const SheetCell* c = find(column);
+    return c && c->error;
+}
+
+QString SheetRowCells::text(int column) const
+{
+    const SheetCell* c = find(column);
+    return c ? sheetCellText(c->value, c->date, date1904) : QString();
+}
+
+namespace {
+
+// The rows of cells held in memory.
+class HeldSheetRows : public SheetRows {
+public:
+    HeldSheetRows(const std::map<std::pair<int, int>, QVariant>& cells, const SheetCells& sheet, bool date1904)
+        : m_cells(cells), m_sheet(sheet), m_date1904(date1904), m_at(cells.begin())
+    {
+    }
+    bool next(SheetRowCells& row) override
+    {
+        row.cells.clear();
+        row.date1904 = m_date1904;
+        if (m_at == m_cells.end())
+            return false;
+        row.row = m_at->first.first;
+        for (; m_at != m_cells.end() && m_at->first.first == row.row; ++m_at) {
+            const auto [r, c] = m_at->first;
+            row.cells.push_back({c, m_at->second, m_sheet.isDate(r, c), m_sheet.isError(r, c)});
+        }
+        return true;
+    }
+    bool restart() override
+    {
+        m_at = m_cells.begin();
+        return true;
+    }
+    QString error() const override { return {}; }
+
+private:
+    const std::map<std::pair<int, int>, QVariant>& m_cells;
+    const SheetCells& m_sheet;
+    bool m_date1904;
+    std::map<std::pair<int, int>, QVariant>::const_iterator m_at;
+};
+
+} // namespace
+
+std::unique_ptr<SheetRows> SheetCells::rows() const
+{
+    return std::make_unique<HeldSheetRows>(m_cells, *this, m_date1904);
 }
 
 void SheetCells::set(int row, int column, const QVariant& value)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -28,6 +29,8 @@ struct WorkbookContent {
 // existing file as it was. False with *error set (a Spanish message) when it cannot be written.
 bool writeWorkbook(const QString& path, const WorkbookContent& content, QString* error = nullptr);
 
+class SheetRows;
+
 // The cells of a worksheet that hold something, by (row, column), both from 1:
 // "C12" is row 12, column 3. Values are QString (texts) or double (numbers; a date is its serial
 // number, and isDate tells the cells shown as dates).
@@ -50,6 +53,8 @@ public:
     void setError(int row, int column, const QString& text);
     // Serial numbers counted from 1904 (a workbook option) instead of 1900.
     void setDate1904(bool on) { m_date1904 = on; }
+    // Its rows one at a time, as a SheetReader gives them.
+    std::unique_ptr<SheetRows> rows() const;
 
 private:
     std::map<std::pair<int, int>, QVariant> m_cells;
@@ -60,11 +65,82 @@ private:
     int m_columns = 0;
 };
 
+// The largest sheet a workbook holds.
+inline constexpr int kSheetMaxRows = 1048576;
+inline constexpr int kSheetMaxColumns = 16384;
+
+// A cell of a row read from a sheet.
+struct SheetCell {
+    int column = 0;        // from 1
+    QVariant value;        // QString or double
+    bool date = false;     // a number shown as a date
+    bool error = false;    // an error value ("#N/A"): the value is its text
+};
+
+// One row of a sheet as it is read: its number (from 1) and the cells that hold something,
+// columns ascending.
+struct SheetRowCells {
+    int row = 0;
+    std::vector<SheetCell> cells;
+    bool date1904 = false;
+    const SheetCell* find(int column) const;
+    QVariant cell(int column) const;
+    bool isError(int column) const;
+    // As SheetCells::text.
+    QString text(int column) const;
+};
+
+// The rows of a sheet that hold a cell, in ascending order, one at a time, so that a large sheet
+// never sits whole in memory.
+class SheetRows {
+public:
+    virtual ~SheetRows() = default;
+    // The next row; false at the end, or when the sheet cannot be read further (error() tells:
+    // whatever was read before is not to be kept).
+    virtual bool next(SheetRowCells& row) = 0;
+    // Back before the first row; false (error() tells) when that fails.
+    virtual bool restart() = 0;
+    virtual QString error() const = 0;
+};
+
+// The first sheet of an .xlsx workbook, streamed: each part of the zip is read with a cap on its
+// unpacked size and the sheet's XML a piece at a time. Cells past `lastColumn` are passed over.
+// A workbook that cannot be opened, breaks a cap, is damaged or has a cell longer than a cell
+// may be (32,767 characters) fails with a Spanish message naming the file.
+class SheetReader : public SheetRows {
+public:
+    explicit SheetReader(const QString& path, int lastColumn = kSheetMaxColumns);
+    ~SheetReader() override;
+    SheetReader(const SheetReader&) = delete;
+    SheetReader& operator=(const SheetReader&) = delete;
+    bool ok() const;   // opened and its sheet found; else error() tells why
+    bool next(SheetRowCells& row) override;
+    bool restart() override;
+    QString error() const override;
+
+    // The caps: unpacked bytes of the sheet, of the shared texts, of any other part.
+    static constexpr qint64 kMaxSheetBytes = qint64(512) << 20;
+    static constexpr qint64 kMaxSharedBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxPartBytes = qint64(32) << 20;
+    static constexpr int kMaxCellText = 32767;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
 // Row and column (from 1) of a cell reference such as "C12" or "$AB$7"; nullopt when it is not one.
 std::optional<std::pair<int, int>> cellPosition(const QString& reference);
 
 // The cells of the first sheet of an .xlsx workbook (shared and inline texts, numbers, and the
-// values of formulas as last saved). nullopt with *error set when it cannot be read.
-std::optional<SheetCells> readFirstSheet(const QString& path, QString* error = nullptr);
+// values of formulas as last saved), up to row `lastRow` and column `lastColumn`. nullopt with
+// *error set when it cannot be read (SheetReader). For small sheets and previews: an import
+// reads a SheetReader row by row.
+std::optional<SheetCells> readFirstSheet(const QString& path, QString* error = nullptr, int lastRow = kSheetMaxRows,
+                                         int lastColumn = kSheetMaxColumns);
+
+// The text of a cell as SheetCells::text shows it.
+QString sheetCellText(const QVariant& value, bool date, bool date1904);
 
 } // namespace platform

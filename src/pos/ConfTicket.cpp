@@ -188,10 +188,10 @@ bool Crea_Ticket(const QString& NombreF)
     const QString destino = rutaTicket(NombreF);
     const QString plantilla = rutaTicket(Fichero_Conf(QString()));
     if (NombreF != Fichero_Conf(QString()) && platform::fileExists(plantilla)) {
-        QFile f(plantilla);
-        if (!f.open(QIODevice::ReadOnly))
+        const auto leido = platform::readWholeFile(plantilla);
+        if (!leido)
             return false;
-        const QByteArray contenido = f.readAll();
+        const QByteArray& contenido = *leido;
         QFile d(destino);
         return d.open(QIODevice::WriteOnly | QIODevice::Truncate) && d.write(contenido) == contenido.size();
     }

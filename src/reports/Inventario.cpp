@@ -7,6 +7,7 @@
 #include "platform/query.h"
 #include "reports/Informes.h"
 #include "masters/Arts_Impuestos.h"
+#include "masters/LocArts.h"
 
 namespace Inventario {
 
@@ -40,8 +41,8 @@ Resultado Calcula_Inventario(platform::Database& db, const Filtros& f)
     const auto contiene = [&](const char* columna, const QString& texto) {
         if (texto.isEmpty())
             return;
-        condiciones << QStringLiteral("%1 LIKE '%' || ? || '%'").arg(QString::fromLatin1(columna));
-        valores << texto;
+        condiciones << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QString::fromLatin1(columna));
+        valores << LocArts::Patron_Contiene(texto);
     };
     contiene("Concepto", f.Concepto);
     if (!f.Codigo.isEmpty()) {

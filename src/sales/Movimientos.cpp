@@ -1,6 +1,7 @@
 #include "sales/Movimientos.h"
 
 #include "dialogs/Monedas.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -239,6 +240,17 @@ std::optional<qint32> Introduce_Movimiento(platform::Database& db, const QString
     return NumMov;
 }
 
+QString Motivo_Invalido(const Movimiento& m)
+{
+    if (m.Concepto.size() > Largo_Concepto)
+        return QStringLiteral("El concepto admite como mucho %1 caracteres y tiene %2.").arg(Largo_Concepto).arg(m.Concepto.size());
+    if (m.Banco.size() > Largo_Banco)
+        return QStringLiteral("El banco admite como mucho %1 caracteres y tiene %2.").arg(Largo_Banco).arg(m.Banco.size());
+    if (!Basico::Importe_Valido(m.Cantidad, false))
+        return Basico::Texto_Fuera_De_Rango(QStringLiteral("Importe"), false);
+    return {};
+}
+
 Resultado Graba_Movimiento(Movimiento m, int Ano_Guardado)
 {
     Resultado r;
@@ -249,6 +261,8 @@ Resultado Graba_Movimiento(Movimiento m, int Ano_Guardado)
         r.mensaje = QStringLiteral("La fecha no es válida.");
         return r;
     }
+    if (r.mensaje = Motivo_Invalido(m); !r.mensaje.isEmpty())
+        return r;
     r.mensaje = kMsgMovNoGrabado;
     const int ano = m.Fecha.year();
     Basico::Crea_Base_Ano(ano);

@@ -75,6 +75,11 @@ struct Resultado {
     qint32 ID = -1;
     int Ano = 0;
 };
+// The columns' lengths: longer texts are refused, and so is an amount outside the money range.
+inline constexpr int Largo_Concepto = 255;
+inline constexpr int Largo_Banco = 50;
+// Why a movement cannot be stored as it stands (a text too long, an amount out of range), or "".
+QString Motivo_Invalido(const Movimiento& m);
 Resultado Graba_Movimiento(Movimiento m, int Ano_Guardado);
 Resultado Borra_Movimiento(int Ano, qint32 ID);
 

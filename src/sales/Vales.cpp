@@ -10,6 +10,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "masters/LocArts.h"
 #include "masters/Vendedores.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -286,10 +287,8 @@ Lista Busca_Vales(const Filtro& f)
         valores << valesFecha(f.Hasta_Rec);
     }
     if (!f.Cliente.isEmpty()) {
-        QString patron = f.Cliente;
-        patron.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
         sql += QStringLiteral(" AND Cliente LIKE ? ESCAPE '\\'");
-        valores << (u'%' + patron + u'%');
+        valores << LocArts::Patron_Contiene(f.Cliente);
     }
     if (f.Solo_Pendientes)
         sql += QStringLiteral(" AND (FEfecto IS NULL OR FEfecto = '')");

@@ -22,10 +22,10 @@ QString ficheroLibreta()
 
 QString Lee_Notas()
 {
-    QFile f(platform::resolveCase(ficheroLibreta()));
-    if (!f.open(QIODevice::ReadOnly))
+    const auto leidos = platform::readWholeFile(ficheroLibreta());
+    if (!leidos)
         return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray& bytes = *leidos;
     const QString todo = bytes.startsWith(kMarcaUtf8Libreta) ? QString::fromUtf8(bytes.mid(kMarcaUtf8Libreta.size()))
                                                        : platform::fromCp1252(bytes);
     int i = 0;

@@ -323,7 +323,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         piezas.push_back({v, QString::number(resto / v)});
         resto %= v;
     }
-    EXPECT_EQ(Arqueo::Total_Arqueo(piezas) - cierre.Total_Caja, 0);
+    EXPECT_EQ(Arqueo::Total_Arqueo(piezas), std::optional<qint64>(cierre.Total_Caja));
 
     // The closing per payment method: per rate and total agree with its list.
     for (const char* forma : {"Efectivo", "Tarjeta"}) {

@@ -206,3 +206,24 @@ TEST_F(MovimientosTest, ActualizacionMarcaLosCobrosDeFacturas)
 }
 
 } // namespace
+
+// A concept longer than its column, a bank name too, or an amount outside the money range is
+// refused with its reason and nothing is stored.
+TEST_F(MovimientosTest, TextosEImportesFueraDeSuCampo)
+{
+    const struct {
+        Movimiento m;
+        const char* mensaje;
+    } casos[] = {
+        {{-1, 1, "A", QDate(2025, 1, 2), "Caja", QString(10240, u'c'), 10, 0}, "El concepto admite como mucho 255 caracteres y tiene 10240."},
+        {{-1, 1, "A", QDate(2025, 1, 2), QString(51, u'b'), "x", 10, 0}, "El banco admite como mucho 50 caracteres y tiene 51."},
+        {{-1, 1, "A", QDate(2025, 1, 2), "Caja", "x", 1e12, 0}, "«Importe» ha de estar entre -999.999,99 y 999.999,99."},
+        {{-1, 1, "A", QDate(2025, 1, 2), "Caja", "x", 1e308, 1}, "«Importe» ha de estar entre -999.999,99 y 999.999,99."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const auto r = Movimientos::Graba_Movimiento(c.m, 0);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+    }
+}

@@ -109,8 +109,22 @@ TEST_F(RecibosTest, Validacion)
         {recibo("5 OR 1=1", "x"), "El número no es válido."},
         {recibo("5", "x", "15/05/2025", "doce"),
          "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10)."},
-        {recibo("5", "x", "15/05/2025", ""), ""},
+        {recibo("5", "x", "15/05/2025", "999.999,99"), ""},
     };
+    Recibos::Recibo pagadorLargo = recibo("5");
+    pagadorLargo.Pagador = QString(256, u'p');
+    Recibos::Recibo localidadLarga = recibo("5");
+    localidadLarga.Localidad = QString(51, u'l');
+    const Caso fueraDeRango[] = {
+        {recibo("5", "x", "15/05/2025", ""), "El importe ha de ser mayor que 0 y de 999.999,99 como mucho."},
+        {recibo("5", "x", "15/05/2025", "0"), "El importe ha de ser mayor que 0 y de 999.999,99 como mucho."},
+        {recibo("5", "x", "15/05/2025", "-5"), "El importe ha de ser mayor que 0 y de 999.999,99 como mucho."},
+        {recibo("5", "x", "15/05/2025", "123456789012"), "El importe ha de ser mayor que 0 y de 999.999,99 como mucho."},
+        {pagadorLargo, "El pagador admite como mucho 255 caracteres y tiene 256."},
+        {localidadLarga, "La localidad admite como mucho 50 caracteres y tiene 51."},
+    };
+    for (const Caso& c : fueraDeRango)
+        EXPECT_EQ(Recibos::Valida_Recibo(c.r).value_or(QString()), QString::fromUtf8(c.mensaje)) << c.r.Importe.toStdString();
     for (const Caso& c : casos)
         EXPECT_EQ(Recibos::Valida_Recibo(c.r).value_or(QString()), QString::fromUtf8(c.mensaje)) << c.r.Numero.toStdString();
     // A concept over 255 characters is refused whole, never cut.

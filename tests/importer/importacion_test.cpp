@@ -56,6 +56,7 @@ TEST_F(ImportacionTest, CellsKeysAndWrittenValues)
     const QStringList conAlta = bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Alta", "Alta", 1, 0, 0, 0);
     const QStringList sinClave = bloque("Nombre", "Nombre", 1, 0, 0, 0) + bloque("Stock", "Stock", 2, 1, 0, 0);
     const QStringList claveNumero = bloque("Codigo", "Código", 2, 1, 1, 0) + bloque("Nombre", "Nombre", 1, 0, 0, 0);
+    const QStringList claveReal = bloque("Stock", "Stock", 2, 1, 1, 0) + bloque("Nombre", "Nombre", 1, 0, 0, 0);
     const QStringList sinColumna = bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Stock", "Stock", 2, 1, 0, 0)
         + bloque("Alta", "Alta", 1, 0, 0, 0) + bloque("Precio", "Precio", 2, 0, 0, 0);
     const struct {
@@ -81,8 +82,8 @@ TEST_F(ImportacionTest, CellsKeysAndWrittenValues)
          {fila(QStringLiteral("Tuerca"), 4), fila(QStringLiteral("Tuerca"), 5)}, "Nombre, Stock", {"Tuerca|1", "Tuerca|4", "Tuerca|5"}},
         {"a row whose key cells are empty adds", "'', 1", claveNumero, {{1, 1}, {2, 2}}, {{QVariant(), QStringLiteral("Nuevo")}},
          "Codigo, Nombre", {"NULL|", "0|Nuevo"}},
-        {"a number key with a decimal comma", "'Tuerca', 1", claveNumero, {{1, 1}, {2, 2}},
-         {{QStringLiteral("12,5"), QStringLiteral("Doce")}, {12.5, QStringLiteral("Otra")}}, "Codigo, Nombre", {"NULL|Tuerca", "12.5|Otra"}},
+        {"a number key with a decimal comma", "'Tuerca', 1", claveReal, {{1, 1}, {2, 2}},
+         {{QStringLiteral("12,5"), QStringLiteral("Doce")}, {12.5, QStringLiteral("Otra")}}, "Stock, Nombre", {"1|Tuerca", "12.5|Otra"}},
         {"unmatched fields: a blank text, a 0, an unchanged sum", "'Tuerca', 9", sinColumna, {{1, 1}},
          {fila(QStringLiteral("Tuerca"), QVariant())}, "Nombre, Stock, Alta, Precio", {"Tuerca|0| |NULL"}},
         {"31 empty rows end the run, 30 do not", nullptr, sinClave, {{1, 1}, {2, 2}}, {}, "Nombre", {"A", "B"}},
@@ -197,4 +198,36 @@ TEST_F(ImportacionTest, NothingImportedWhenTheRunCannotBeDone)
     EXPECT_EQ(mensajes.texts(), QStringList {"El campo Stock no existe en la tabla Piezas de la base de datos Tienda.mdb. "
                                              "No se importará nada."});
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Piezas")), QStringList {"1"});
+}
+
+// A cell its field cannot hold (an error value, a text or a number out of range in a number
+// field, a fraction in a whole-number field) imports nothing: every such cell is listed by row
+// and column and the run is told as not done.
+TEST_F(ImportacionTest, CellsTheirFieldsCannotHoldImportNothing)
+{
+    ejecuta(QStringLiteral("INSERT INTO Piezas (Codigo, Nombre, Stock) VALUES (1, 'Tuerca', 10)"));
+    const auto conf = configuracion(bloque("Codigo", "Código", 2, 1, 0, 0) + bloque("Nombre", "Nombre", 1, 0, 1, 1)
+                                        + bloque("Stock", "Stock", 2, 0, 0, 0),
+                                    {{1, 1}, {2, 2}, {3, 3}});
+    const QString libroMalo = datos(QStringLiteral("malo.xlsx"));
+    ASSERT_TRUE(platform::writeWorkbook(libroMalo, {QString(), {{1, QStringLiteral("Tuerca"), 5},
+                                                                {2.5, QStringLiteral("Perno"), QStringLiteral("abc")},
+                                                                {3, QStringLiteral("Arandela"), 1e7},
+                                                                {4, QStringLiteral("Clavo"), QStringLiteral("1.234,5")}},
+                                                    {}}));
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto r = Rorozuz::Importa_Datos(libroMalo, datos(QStringLiteral("Tienda.mdb")), QStringLiteral("Piezas"), conf);
+    EXPECT_FALSE(r.Hecha);
+    EXPECT_EQ(r.Errores, (QStringList {
+                             "El registro 2 no fue importado: la celda de la columna 1 (campo Código) tiene 2,5, que no es un "
+                             "número entero de -2.147.483.647 a 2.147.483.647.",
+                             "El registro 2 no fue importado: la celda de la columna 3 (campo Stock) no tiene un número sino el "
+                             "texto «abc».",
+                             "El registro 3 no fue importado: la celda de la columna 3 (campo Stock) tiene 10000000, fuera de "
+                             "-999.999,99 a 999.999,99.",
+                         }));
+    EXPECT_EQ(mensajes.texts(), QStringList {"No se ha importado nada: hay 3 celdas del libro que no valen para su campo. "
+                                             "Revise la lista, corrija el libro y vuelva a importar."});
+    EXPECT_EQ(piezas(), QStringList {"1|Tuerca|10|NULL"});
 }

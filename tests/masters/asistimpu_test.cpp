@@ -117,12 +117,18 @@ TEST_F(AsistImpuTest, RebuSinGrabarAvisa)
 {
     ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("REBU.ini"));
     platform::MessageScript script;
-    script.answer(platform::MsgResult::Ok);
+    script.acceptNotices();
     EXPECT_TRUE(Graba({6}, 21, "IVA", true));
-    EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la opción REBU en el fichero \"REBU.ini\"."});
+    EXPECT_EQ(script.texts().value(0), "No se ha podido grabar la opción REBU en el fichero \"REBU.ini\".");
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp WHERE Indice = 1"), QStringList{"IVA|1"});
     EXPECT_EQ(tasas(), (QStringList{"21|0|1|1", "18|4|1|1"}));
+    // The folder in the file's place is never read: it is named as a damaged file.
     EXPECT_FALSE(Trabaja_REBU());
+    EXPECT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts().value(1).startsWith(QStringLiteral("El fichero %1 es una carpeta, no un fichero: se trata como "
+                                                                 "un fichero dañado")
+                                                       .arg(m_carpeta.file(QStringLiteral("REBU.ini")))))
+        << script.texts().join(u'\n').toStdString();
 }
 
 TEST_F(AsistImpuTest, GrabaFallidaDejaLasTasas)

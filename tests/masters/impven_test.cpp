@@ -143,6 +143,50 @@ TEST_F(ImpVenTest, TodoONada)
     EXPECT_EQ(filas(kResumen), antes);
 }
 
+// Every cell is checked before anything is written: each one that cannot be stored is named by
+// its cell and nothing is imported; nothing is ever sold at 0 for want of a cost.
+TEST_F(ImpVenTest, CeldasQueNoCaben)
+{
+    const struct {
+        std::vector<QVariant> fila;   // row 2, after a good row 1
+        double margen;
+        const char* motivo;
+    } casos[] = {
+        {{"B", "b", "abc"}, 30, "La celda C2 del libro no tiene un número sino el texto «abc»"},
+        {{"B", "b", -12.5}, 30, "La celda C2 del libro tiene un coste negativo (-12,5)"},
+        {{"B", "b", 1e308}, 30, "La celda C2 del libro tiene un coste de más de 999.999,99 (1E+308)"},
+        {{"B", "b", QVariant()}, 30, "La celda C2 del libro está vacía y ha de tener el coste"},
+        {{"B", "b", 900000}, 30, "La celda C2 del libro da un precio de venta de 1170000, fuera de 0 a 999.999,99"},
+        {{"B", "b", 10}, -300, "La celda C2 del libro da un precio de venta de -20, fuera de 0 a 999.999,99"},
+        {{"B", QString(101, u'd'), 1}, 30, "La celda B2 del libro tiene un texto de 101 caracteres y caben 100"},
+        {{QString(51, u'c'), "b", 1}, 30, "La celda A2 del libro tiene un texto de 51 caracteres y caben 50"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        ImpVen::Opciones o;
+        o.Margen = c.margen;
+        const ImpVen::Resultado r = importa(hoja({{"A", "a", 0}, c.fila}), o);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Rechazos, QStringList {QString::fromUtf8(c.motivo)});
+        EXPECT_EQ(r.Error, QString::fromUtf8(c.motivo)
+                               + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
+        EXPECT_TRUE(m_avance.isEmpty());
+        EXPECT_EQ(filas(kResumen), QStringList());
+    }
+    // Several are listed, the first twenty in the message.
+    std::vector<std::vector<QVariant>> malas;
+    for (int i = 1; i <= 25; ++i)
+        malas.push_back({QStringLiteral("X%1").arg(i), "x", "?"});
+    const ImpVen::Resultado r = importa(hoja(malas), {});
+    EXPECT_EQ(r.Celdas_Rechazadas, 25);
+    EXPECT_EQ(r.Rechazos.size(), 25);
+    EXPECT_TRUE(r.Error.startsWith("Hay 25 celdas del libro que no se pueden importar. Corríjalas en el libro y vuelva a "
+                                   "importar: no se ha importado ningún artículo.\nLa celda C1 del libro no tiene un número "
+                                   "sino el texto «?»."))
+        << r.Error.toStdString();
+    EXPECT_TRUE(r.Error.endsWith("\n(y 5 más)")) << r.Error.toStdString();
+}
+
 // The workbook form: read from the file; one that is no workbook writes nothing.
 TEST_F(ImpVenTest, DesdeElLibro)
 {

@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/file_mark.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 
 using namespace platform;
 using testing_support::readFile;
@@ -432,4 +433,65 @@ TEST(Files, HeldSettingsAreReadAgainOnlyAfterThisProgramChangesSomething)
     escribeFuera("5");
     EXPECT_EQ(lee(), QStringLiteral("5"));
     EXPECT_EQ(lee(), QStringLiteral("5"));
+}
+
+// Only regular files are read, and in the data folder only those whose real path stays in it:
+// a named pipe (which would block the reader), a folder, or a link leading out is told once by
+// name as a damaged file and gives no contents; text, item and database readers alike.
+TEST(Files, SpecialFilesAreNeverRead)
+{
+    testing_support::TempDataFolder datos;
+    QTemporaryDir fuera;
+    writeFile(fuera.filePath(QStringLiteral("ajeno.ini")), "secreto\r\n");
+    writeFile(datos.file(QStringLiteral("propio.ini")), "propio\r\n");
+    const QString tuberia = datos.file(QStringLiteral("money.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    const QString carpeta = datos.file(QStringLiteral("Conf.ini"));
+    ASSERT_TRUE(QDir().mkdir(carpeta));
+    const QString enlaceFuera = datos.file(QStringLiteral("ConfImpG6.ame"));
+    ASSERT_TRUE(QFile::link(fuera.filePath(QStringLiteral("ajeno.ini")), enlaceFuera));
+    const QString enlaceDentro = datos.file(QStringLiteral("otro.ini"));
+    ASSERT_TRUE(QFile::link(datos.file(QStringLiteral("propio.ini")), enlaceDentro));
+
+    const struct {
+        QString ruta;
+        const char* motivo;   // nullptr: read
+    } casos[] = {
+        {tuberia, "es una tubería con nombre, no un fichero"},
+        {carpeta, "es una carpeta, no un fichero"},
+        {enlaceFuera, "es un enlace que lleva fuera de la carpeta de datos"},
+        {enlaceDentro, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        const auto motivo = unreadableFileReason(c.ruta);
+        if (!c.motivo) {
+            EXPECT_FALSE(motivo.has_value());
+            EXPECT_EQ(readLines(c.ruta), QStringList {"propio"});
+            continue;
+        }
+        ASSERT_TRUE(motivo.has_value());
+        EXPECT_TRUE(motivo->startsWith(QString::fromUtf8(c.motivo))) << motivo->toStdString();
+        {
+            MessageScript guion;
+            guion.acceptNotices();
+            EXPECT_EQ(readLines(c.ruta), std::nullopt);
+            EXPECT_EQ(readWholeFile(c.ruta), std::nullopt);   // told once only
+            ASSERT_EQ(guion.texts().size(), 1);
+            EXPECT_TRUE(guion.texts()[0].startsWith(QStringLiteral("El fichero %1 %2").arg(c.ruta, QString::fromUtf8(c.motivo))))
+                << guion.texts()[0].toStdString();
+            EXPECT_TRUE(guion.texts()[0].contains(QStringLiteral("se trata como un fichero dañado")));
+        }
+        QString error;
+        DbError tipo = DbError::None;
+        EXPECT_FALSE(Database::open(c.ruta, &error, &tipo));
+        EXPECT_EQ(tipo, DbError::NotADatabase);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
+        QFile refusal;
+        QString porque;
+        EXPECT_FALSE(openForReading(refusal, c.ruta, &porque));
+        EXPECT_EQ(porque.left(20), motivo->left(20));
+    }
+    // A file outside the data folder is read wherever it is.
+    EXPECT_EQ(readLines(fuera.filePath(QStringLiteral("ajeno.ini"))), QStringList {"secreto"});
 }

@@ -71,12 +71,27 @@ TEST_F(InventarioTest, FiltersAndOrders)
     r = calcula(f);
     ASSERT_EQ(r.filas.size(), 1u);
     EXPECT_EQ(r.filas[0].at(0), QStringLiteral("C"));
+    // Wildcard characters are taken as typed.
+    articulo("D", "50% DTO", 1, 10, 40, "X*Y");
+    for (const auto& [texto, hallado] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"50%", "D"}, {"%", "D"}, {"_", ""}, {"A*", ""}, {"?lfa", ""}, {"[A]", ""}, {"\\", ""}}) {
+        f = {};
+        f.Concepto = QString::fromUtf8(texto);
+        r = calcula(f);
+        EXPECT_EQ(r.filas.empty() ? QString() : r.filas.at(0).at(0), QString::fromUtf8(hallado)) << texto;
+        EXPECT_LE(r.filas.size(), 1u) << texto;
+    }
+    f = {};
+    f.Marca = QStringLiteral("X*");
+    EXPECT_EQ(calcula(f).filas.size(), 1u);
+    f.Marca = QStringLiteral("?*Y");
+    EXPECT_EQ(calcula(f).filas.size(), 0u);
     f = {};
     f.Codigo = QStringLiteral("A");
     EXPECT_EQ(calcula(f).filas.size(), 1u);
     f = {};
     f.Orden = QStringLiteral("Existencias; DROP TABLE Arts");
-    EXPECT_EQ(calcula(f).filas.size(), 3u);
+    EXPECT_EQ(calcula(f).filas.size(), 4u);
     EXPECT_EQ(Inventario::Orden(4), QStringLiteral("PVPMon1*Existencias Desc"));
 }
 

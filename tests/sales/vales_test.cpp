@@ -155,8 +155,13 @@ TEST_F(ValesTest, Busqueda)
     f.Hasta = QDate(2025, 12, 31);
     f.Cliente = QStringLiteral("'Brien 50%");
     EXPECT_EQ(numeros(Vales::Busca_Vales(f)), QStringList {"3/2025"});
-    f.Cliente = QStringLiteral("50_");
-    EXPECT_EQ(numeros(Vales::Busca_Vales(f)), QStringList());
+    // Every character the pattern reader takes as a wildcard is found as typed.
+    for (const char* literal : {"50_", "50*", "O?Brien", "[O]", "\\"}) {
+        f.Cliente = QString::fromUtf8(literal);
+        EXPECT_EQ(numeros(Vales::Busca_Vales(f)), QStringList()) << literal;
+    }
+    f.Cliente = QStringLiteral("Garc");
+    EXPECT_EQ(numeros(Vales::Busca_Vales(f)), (QStringList {"4/2025", "1/2025"}));
     // A later start than end lists nothing; a file that cannot be read is skipped and named.
     f = {};
     f.Desde = QDate(2025, 6, 1);

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "cash/Arqueo.h"
 #include "cash/Cierre2.h"
 #include "foundation/impresion_ticket.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -105,14 +107,23 @@ bool frmArqueo::eventFilter(QObject* objeto, QEvent* evento)
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && evento->type() == QEvent::FocusIn)
         m_actual = caja;
-    if (caja && evento->type() == QEvent::FocusOut && Arqueo::Cuenta(caja->text()) == 0)
-        caja->setText(QStringLiteral("0"));
+    if (caja && evento->type() == QEvent::FocusOut) {
+        const auto n = Arqueo::Cuenta(caja->text());
+        if (!n) {
+            for (const auto& [valor, c] : m_cajas)
+                if (c == caja)
+                    platform::aviso(Basico::Texto_Cantidad_No_Valida(Arqueo::Nombre_Pieza(valor), Arqueo::Cuenta_Maxima));
+        } else if (*n == 0) {
+            caja->setText(QStringLiteral("0"));
+        }
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 
 void frmArqueo::Suma(QLineEdit* caja, double cuanto)
 {
-    caja->setText(Basico::Numero_SQL(Arqueo::Cuenta(caja->text()) + cuanto));
+    const qint64 n = Arqueo::Cuenta(caja->text()).value_or(0) + qint64(cuanto);
+    caja->setText(QString::number(std::clamp<qint64>(n, 0, Arqueo::Cuenta_Maxima)));
     caja->setFocus();
 }
 
@@ -121,7 +132,7 @@ void frmArqueo::Tecla(int indice)
     if (!m_actual)
         return;
     if (indice <= 9) {
-        if (Arqueo::Cuenta(m_actual->text()) == 0)
+        if (Arqueo::Cuenta(m_actual->text()).value_or(-1) == 0)
             m_actual->clear();
         m_actual->setText(m_actual->text() + QString::number(indice));
     } else if (indice == 11) {
@@ -140,7 +151,14 @@ void frmArqueo::Calcula_Arqueo()
     std::vector<Arqueo::Pieza> piezas;
     for (const auto& [valor, caja] : m_cajas)
         piezas.push_back({valor, caja->text()});
-    const qint64 total = Arqueo::Total_Arqueo(piezas);
+    const auto contado = Arqueo::Total_Arqueo(piezas);
+    if (!contado) {   // a box holds no count: told when it is left
+        lblCaja->clear();
+        lblDescuadre->clear();
+        m_ocupado = false;
+        return;
+    }
+    const qint64 total = *contado;
     lblCaja->setText(Cierre2::Texto_Importe_Articulo(total) + u' ');
     const qint64 descuadre = total - m_esperado;
     lblDescuadre->setText(Cierre2::Texto_Importe_Articulo(descuadre) + u' ');

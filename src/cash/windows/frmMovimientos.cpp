@@ -237,9 +237,13 @@ bool frmMovimientos::Valida_Movimiento()
         return falla(QStringLiteral("Es precios rellenar el banco."), cmbBanco);
     if (txtConcepto->text().isEmpty())
         return falla(QStringLiteral("Se ha de introducir el concepto"), txtConcepto);
-    const auto importe = Basico::Lee_Numero_Tecleado(txtImporte->text());
-    if (!importe && !txtImporte->text().trimmed().isEmpty()) {
-        Basico::Avisa_No_Numero(QStringLiteral("Importe"));
+    if (!Basico::Texto_De_Caja(txtConcepto->text(), QStringLiteral("Concepto"), Movimientos::Largo_Concepto)) {
+        txtConcepto->setFocus();
+        return false;
+    }
+    std::optional<double> importe;
+    if (!txtImporte->text().trimmed().isEmpty()
+        && !(importe = Basico::Importe_De_Caja(txtImporte->text(), QStringLiteral("Importe"), false))) {
         txtImporte->setFocus();
         return false;
     }
@@ -261,7 +265,7 @@ void frmMovimientos::Acepta_Movimiento()
     m.Fecha = *Calendar::Lee_Fecha(txtFecha->text());
     m.Banco = cmbBanco->currentText();
     m.Concepto = txtConcepto->text();
-    m.Cantidad = *Basico::Lee_Numero_Tecleado(txtImporte->text());
+    m.Cantidad = *Basico::Lee_Importe_Tecleado(txtImporte->text(), false);
     m.Entrada = Option1[0]->isChecked() ? 0 : 1;
     const auto r = Movimientos::Graba_Movimiento(m, m_ano);
     if (!r.ok) {

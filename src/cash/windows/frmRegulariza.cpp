@@ -96,14 +96,17 @@ void frmRegulariza::Calcula_Desfase()
 {
     const int i = cmbBanco->currentIndex();
     const qint64 registrado = i < 0 ? 0 : m_saldos[size_t(i)];
-    m_desfase = registrado - std::llround(Basico::Numero_Tecleado(txtReferencia->text()) * 100);
-    lblDesfase->setText(Cierre2::Texto_Importe_Articulo(m_desfase));
+    // Only an amount in the money range counts: anything else shows no difference until it is.
+    const QString texto = txtReferencia->text();
+    const auto real = texto.trimmed().isEmpty() ? std::optional<double>(0) : Basico::Lee_Importe_Tecleado(texto, false);
+    m_desfase = registrado - (real ? std::llround(*real * 100) : registrado);
+    lblDesfase->setText(real ? Cierre2::Texto_Importe_Articulo(m_desfase) : QString());
 }
 
 void frmRegulariza::Genera_Regularizacion()
 {
-    if (!txtReferencia->text().trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(txtReferencia->text())) {
-        Basico::Avisa_No_Numero(QStringLiteral("Saldo real"));
+    if (!txtReferencia->text().trimmed().isEmpty()
+        && !Basico::Importe_De_Caja(txtReferencia->text(), QStringLiteral("Saldo real"), false)) {
         txtReferencia->setFocus();
         return;
     }

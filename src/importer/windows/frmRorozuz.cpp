@@ -214,6 +214,10 @@ void frmRorozuz::Muestra_Paso(int n)
             Rorozuz::Mensaje_Final(Resultado);
         } else {
             Label6->setText(QStringLiteral("No se ha importado nada."));
+            if (!Resultado.Errores.isEmpty()) {
+                txtErrores->setPlainText(Resultado.Errores.join(QStringLiteral("\r\n")));
+                txtErrores->show();
+            }
         }
         Command7->show();
     }
@@ -297,7 +301,7 @@ void frmRorozuz::Muestra_Vista_Previa()
         Grid->setTextMatrix(0, c, QStringLiteral("Col.") + QString::number(c));
     }
     QString error;
-    const auto hoja = platform::readFirstSheet(Ruta_Libro, &error);
+    const auto hoja = platform::readFirstSheet(Ruta_Libro, &error, kFilasVista, kColumnasVista);
     if (!hoja) {
         QGuiApplication::restoreOverrideCursor();
         atencion(error);

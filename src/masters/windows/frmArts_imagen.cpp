@@ -1,4 +1,5 @@
 #include "masters/windows/frmArts_imagen.h"
+#include "platform/windows/images.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ void Dibuja_Imagen(QLabel* Image1, QWidget* Command12, const QString& ruta, cons
     const bool hay = !ruta.isEmpty() && QFileInfo(ruta).isFile();
     QPixmap dibujo;
     if (hay)
-        dibujo.load(ruta);
+        dibujo = platform::pixmapFromFile(ruta);
     if (dibujo.isNull()) {
         Image1->clear();
         Image1->hide();

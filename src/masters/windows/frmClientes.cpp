@@ -1,4 +1,5 @@
 #include "masters/windows/frmClientes.h"
+#include "platform/windows/images.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -671,7 +672,7 @@ void frmClientes::Muestra_Fotos()
         Image1[slot]->setVisible(hay);
         txtAnotacion[slot]->setVisible(hay);
         if (hay) {
-            Image1[slot]->setPixmap(QPixmap(Basico::Ruta_Fichero(m_rutas[foto - 1])));
+            Image1[slot]->setPixmap(platform::pixmapFromFile(Basico::Ruta_Fichero(m_rutas[foto - 1])));
             txtAnotacion[slot]->setText(m_anotaciones[foto - 1]);
         }
     }

@@ -1,4 +1,5 @@
 #include "pos/windows/frmTactil.h"
+#include "platform/windows/images.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -542,7 +543,7 @@ void frmTactil::Llena_Panel(int Panel, const std::vector<QPushButton*>& Botones,
         if (!lleno)
             continue;
         b->setText(p.Textos[i]);
-        b->setIcon(p.Imagenes[i].isEmpty() ? QIcon() : QIcon(QPixmap(p.Imagenes[i])));
+        b->setIcon(p.Imagenes[i].isEmpty() ? QIcon() : QIcon(platform::pixmapFromFile(p.Imagenes[i])));
         const bool elegido = i == Elegido;
         b->setEnabled(!elegido);
         b->setStyleSheet(elegido ? QStringLiteral("background-color: rgb(180, 215, 71);")

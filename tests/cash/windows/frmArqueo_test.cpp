@@ -7,6 +7,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "masters/clientes_fixture.h"
+#include "platform/messages.h"
 
 using namespace testing_support;
 
@@ -45,8 +46,29 @@ TEST_F(frmArqueoTest, CuentaYDescuadre)
     EXPECT_EQ(control<QLineEdit>(&w, "txtBill(20)")->text(), "3");
     // 51 + 32 + 60 = 143: 7.50 missing.
     EXPECT_EQ(texto("lblDescuadre"), "-7.50 ");
-    control<QLineEdit>(&w, "txtBill(5)")->setText("2,5");
-    EXPECT_EQ(texto("lblDescuadre"), "5.00 ");
+    control<QLineEdit>(&w, "txtBill(5)")->setText("2");
+    EXPECT_EQ(texto("lblDescuadre"), "2.50 ");
+    // A box that holds no whole count from 0 leaves the totals blank and is told when left;
+    // 1e17 notes of 500 never overflow.
+    auto* caja = control<QLineEdit>(&w, "txtBill(500)");
+    for (const char* mal : {"2,5", "-4", "1e308", "100000", "100000000000000000"}) {
+        SCOPED_TRACE(mal);
+        caja->setText(QString::fromLatin1(mal));
+        EXPECT_EQ(texto("lblCaja"), "");
+        EXPECT_EQ(texto("lblDescuadre"), "");
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        focusEvent(caja, QEvent::FocusOut);
+        EXPECT_EQ(guion.texts(), QStringList {"«Billetes de 500» ha de ser un número entero de 0 a 99.999."});
+        EXPECT_EQ(caja->text(), QString::fromLatin1(mal));
+    }
+    caja->setText("99999");
+    EXPECT_EQ(texto("lblCaja"), "49999653.00 ");
+    click(control<QPushButton>(&w, "pctBill(500)"));
+    EXPECT_EQ(caja->text(), "99999");
+    control<QLineEdit>(&w, "txtMon(1)")->setFocus();
+    click(control<QPushButton>(&w, "cmdNumero(13)"));
+    EXPECT_EQ(control<QLineEdit>(&w, "txtMon(1)")->text(), "0");
 }
 
 } // namespace

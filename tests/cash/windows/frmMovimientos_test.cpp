@@ -130,4 +130,28 @@ TEST_F(frmMovimientosTest, Regularizacion)
     }
 }
 
+// A real balance that is no amount, or one outside the money range, shows no difference and is
+// refused with its message; no movement is opened.
+TEST_F(frmMovimientosTest, RegularizacionFueraDeRango)
+{
+    const struct {
+        const char* real;
+        const char* mensaje;
+    } casos[] = {
+        {"1e308", "«Saldo real» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10)."},
+        {"1234567", "«Saldo real» ha de estar entre -999.999,99 y 999.999,99."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.real);
+        frmRegulariza r({{"Caja", 0, 0, 0, 10000}});
+        control<QLineEdit>(&r, "txtReferencia")->setText(QString::fromUtf8(c.real));
+        EXPECT_EQ(control<QLabel>(&r, "lblDesfase")->text(), QString());
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        r.Genera_Regularizacion();
+        EXPECT_EQ(guion.texts(), QStringList {QString::fromUtf8(c.mensaje)});
+        EXPECT_FALSE(ventana());
+    }
+}
+
 } // namespace

@@ -71,6 +71,7 @@ TEST_F(frmRecTest, UnGuardadoFallidoConservaLaVentana)
     Basico::Perfil_Actual = QStringLiteral("00000000000");
     EXPECT_EQ(caja("txtExpedicion")->text(), "");   // not stored: every box empty
     caja("txtExpedicion")->setText("15/05/2025");
+    caja("txtImporte")->setText("10");
     control<QPlainTextEdit>(ventana(), "txtConcepto")->setPlainText("Algo");
     {
         platform::MessageScript guion;

@@ -1,0 +1,415 @@
+// Hostile workbooks into both imports (the article import and the import tool), each run in a
+// process of its own under a memory limit: each ends with a clear Spanish message and either
+// every row or none.
+#include "masters/arts_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <zip.h>
+
+#include "common/child_process.h"
+#include "foundation/globales.h"
+#include "importer/Importacion.h"
+#include "importer/Rorozuz.h"
+#include "masters/ImpVen.h"
+#include "platform/messages.h"
+
+namespace {
+
+const char* const kCarpetaHostil = "VENDARO_HOSTIL_CARPETA";
+const char* const kCasoHostil = "VENDARO_HOSTIL_CASO";
+const char* const kImportacionHostil = "VENDARO_HOSTIL_IMPORTACION";
+// What the import may add to the address space of its process.
+constexpr qint64 kMemoriaImportacion = qint64(200) << 20;
+constexpr int kFilasHojaEntera = 1048576;
+
+// The bytes of a part, a piece at a time: false once there are no more.
+using Trozos = std::function<bool(QByteArray&)>;
+
+struct ParteLibro {
+    const char* nombre;
+    std::function<Trozos()> trozos;   // from the start each time the zip reads the part
+};
+
+Trozos deUnaVez(const QByteArray& bytes)
+{
+    return [bytes, dado = false](QByteArray& trozo) mutable {
+        if (dado)
+            return false;
+        trozo = bytes;
+        dado = true;
+        return true;
+    };
+}
+
+// A zip source that takes its bytes from a part's pieces, so that a part of any size is written
+// without being held.
+struct FuenteTrozos {
+    std::function<Trozos()> crea;
+    Trozos trozos;
+    QByteArray pendiente;
+    qsizetype desde = 0;
+    zip_error_t error {};
+};
+
+zip_int64_t leeFuenteTrozos(void* datos, void* destino, zip_uint64_t largo, zip_source_cmd_t orden)
+{
+    auto* f = static_cast<FuenteTrozos*>(datos);
+    switch (orden) {
+    case ZIP_SOURCE_OPEN:
+        f->trozos = f->crea();
+        f->pendiente.clear();
+        f->desde = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        zip_uint64_t hecho = 0;
+        auto* salida = static_cast<char*>(destino);
+        while (hecho < largo) {
+            if (f->desde >= f->pendiente.size()) {
+                f->pendiente.clear();
+                f->desde = 0;
+                if (!f->trozos(f->pendiente))
+                    break;
+                continue;
+            }
+            const auto n = std::min<zip_uint64_t>(largo - hecho, zip_uint64_t(f->pendiente.size() - f->desde));
+            std::memcpy(salida + hecho, f->pendiente.constData() + f->desde, n);
+            hecho += n;
+            f->desde += qsizetype(n);
+        }
+        return zip_int64_t(hecho);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT:
+        zip_stat_init(static_cast<zip_stat_t*>(destino));
+        return sizeof(zip_stat_t);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&f->error, destino, largo);
+    case ZIP_SOURCE_FREE:
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+void escribeZip(const QString& ruta, const std::vector<ParteLibro>& partes)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(zip);
+    for (const ParteLibro& parte : partes) {
+        zip_source_t* fuente = zip_source_function(zip, leeFuenteTrozos, new FuenteTrozos {parte.trozos});
+        ASSERT_TRUE(fuente);
+        const zip_int64_t indice = zip_file_add(zip, parte.nombre, fuente, ZIP_FL_OVERWRITE);
+        ASSERT_GE(indice, 0) << zip_strerror(zip);
+        zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 1);
+    }
+    ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip);
+}
+
+const QByteArray kEspacio = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
+std::vector<ParteLibro> partesFijas()
+{
+    return {
+        {"[Content_Types].xml",
+         [] {
+             return deUnaVez(
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                 "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+                 "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+                 "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override "
+                 "PartName=\"/xl/worksheets/sheet1.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
+         }},
+        {"xl/workbook.xml",
+         [] {
+             return deUnaVez("<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + kEspacio
+                             + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                               "<sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+         }},
+        {"xl/_rels/workbook.xml.rels",
+         [] {
+             return deUnaVez("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                             "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                             "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                             "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+         }},
+    };
+}
+
+// A sheet of `filas` rows, each given whole (<row>...</row>) by `fila`, with `extra` after them.
+ParteLibro hojaDeFilas(int filas, std::function<QByteArray(int)> fila)
+{
+    return {"xl/worksheets/sheet1.xml", [filas, fila] {
+                return Trozos([filas, fila, siguiente = 0](QByteArray& trozo) mutable {
+                    if (siguiente > filas + 1)
+                        return false;
+                    if (siguiente == 0)
+                        trozo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + kEspacio + "><sheetData>";
+                    for (int n = 0; n < 1000 && siguiente >= 1 && siguiente <= filas; ++n)
+                        trozo += fila(siguiente++);
+                    if (siguiente == 0)
+                        siguiente = 1;
+                    else if (siguiente > filas) {
+                        trozo += "</sheetData></worksheet>";
+                        siguiente = filas + 2;
+                    }
+                    return true;
+                });
+            }};
+}
+
+QByteArray texto(const char* columna, int fila, const QByteArray& t)
+{
+    return "<c r=\"" + QByteArray(columna) + QByteArray::number(fila) + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+}
+QByteArray numero(const char* columna, int fila, const QByteArray& n)
+{
+    return "<c r=\"" + QByteArray(columna) + QByteArray::number(fila) + "\"><v>" + n + "</v></c>";
+}
+QByteArray error(const char* columna, int fila, const QByteArray& e)
+{
+    return "<c r=\"" + QByteArray(columna) + QByteArray::number(fila) + "\" t=\"e\"><v>" + e + "</v></c>";
+}
+QByteArray fila(int n, const QByteArray& celdas)
+{
+    return "<row r=\"" + QByteArray::number(n) + "\">" + celdas + "</row>";
+}
+
+// A small workbook: its rows as written.
+void libroDeFilas(const QString& ruta, const std::vector<QByteArray>& filas)
+{
+    auto partes = partesFijas();
+    partes.push_back(hojaDeFilas(int(filas.size()), [filas](int n) { return fila(n, filas[size_t(n - 1)]); }));
+    escribeZip(ruta, partes);
+}
+
+// A good article row: code, description and cost.
+QByteArray articulo(int n)
+{
+    return texto("A", n, "C" + QByteArray::number(n)) + texto("B", n, "Artículo " + QByteArray::number(n))
+        + numero("C", n, QByteArray::number(n % 1000) + ".25");
+}
+
+struct CasoHostil {
+    const char* caso;
+    std::function<void(const QString&)> escribe;
+    int filas;                 // the rows every import takes, or 0 when it refuses the workbook
+    const char* articulos;     // what the article import's message begins with ("" when imported)
+    const char* herramienta;   // the same for the import tool
+};
+
+const std::vector<CasoHostil>& casosHostiles()
+{
+    static const std::vector<CasoHostil> casos = {
+        {"an expanding sheet",
+         [](const QString& ruta) {
+             // 600 MB of comments in a workbook of less than 1 MB.
+             auto partes = partesFijas();
+             const QByteArray comentario = "<!--" + QByteArray(65536, 'x') + "-->";
+             partes.push_back({"xl/worksheets/sheet1.xml", [comentario] {
+                                   return Trozos([comentario, n = 0](QByteArray& trozo) mutable {
+                                       if (n == 9600)
+                                           return false;
+                                       trozo = n == 0 ? "<?xml version=\"1.0\"?><worksheet " + kEspacio + "><sheetData>"
+                                                          + fila(1, articulo(1))
+                                                      : QByteArray();
+                                       trozo += comentario;
+                                       ++n;
+                                       return true;
+                                   });
+                               }});
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"1,048,576 rows", [](const QString& ruta) {
+             // Codes and descriptions as shared texts, as a spreadsheet program saves them.
+             auto partes = partesFijas();
+             partes.push_back({"xl/sharedStrings.xml", [] {
+                                   return Trozos([n = 0](QByteArray& trozo) mutable {
+                                       if (n > kFilasHojaEntera)
+                                           return false;
+                                       trozo = n == 0 ? "<?xml version=\"1.0\"?><sst " + kEspacio + ">" : QByteArray();
+                                       for (int i = 0; i < 1000 && n < kFilasHojaEntera; ++i) {
+                                           ++n;
+                                           trozo += "<si><t>C" + QByteArray::number(n) + "</t></si><si><t>Artículo número "
+                                               + QByteArray::number(n) + "</t></si>";
+                                       }
+                                       if (n == kFilasHojaEntera) {
+                                           trozo += "</sst>";
+                                           ++n;
+                                       }
+                                       return true;
+                                   });
+                               }});
+             partes.push_back(hojaDeFilas(kFilasHojaEntera, [](int n) {
+                 const QByteArray f = QByteArray::number(n);
+                 return "<row r=\"" + f + "\"><c r=\"A" + f + "\" t=\"s\"><v>" + QByteArray::number(2 * (n - 1))
+                     + "</v></c><c r=\"B" + f + "\" t=\"s\"><v>" + QByteArray::number(2 * n - 1) + "</v></c><c r=\"C" + f
+                     + "\"><v>" + QByteArray::number(n % 1000) + ".25</v></c></row>";
+             }));
+             escribeZip(ruta, partes);
+         },
+         kFilasHojaEntera, "", ""},
+        {"wrong types",
+         [](const QString& ruta) {
+             libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + texto("B", 2, "x") + texto("C", 2, "abc"),
+                                 texto("A", 3, "X3") + numero("C", 3, "-12.5"), texto("A", 4, "X4") + numero("C", 4, "1e308"),
+                                 texto("A", 5, "X5") + texto("C", 5, "12 cm"), articulo(6)});
+         },
+         0, "Hay 4 celdas del libro que no se pueden importar", "No se ha importado nada: hay 3 celdas"},
+        {"error cells",
+         [](const QString& ruta) {
+             libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + error("B", 2, "#DIV/0!") + error("C", 2, "#N/A"),
+                                 articulo(3)});
+         },
+         0, "Hay 2 celdas del libro que no se pueden importar", "No se ha importado nada: hay 2 celdas"},
+        {"long texts",
+         [](const QString& ruta) {
+             libroDeFilas(ruta, {articulo(1), texto("A", 2, QByteArray(10240, 'A')) + texto("B", 2, "x") + numero("C", 2, "1"),
+                                 articulo(3)});
+         },
+         0, "La celda A2 del libro tiene un texto de 10240 caracteres y caben 50", "No se ha importado nada: hay 1 celdas"},
+        {"a cell longer than a cell may be",
+         [](const QString& ruta) { libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + texto("B", 2, QByteArray(2 << 20, 'b'))}); },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"not a zip", [](const QString& ruta) { testing_support::writeFile(ruta, "Código;Precio\r\nA;1\r\n"); }, 0,
+         "No se puede leer el libro", "No se puede leer el libro"},
+        {"a zip without a sheet", [](const QString& ruta) { escribeZip(ruta, partesFijas()); }, 0,
+         "No se puede leer el libro", "No se puede leer el libro"},
+    };
+    return casos;
+}
+
+// The import tool's configuration for the articles: code (key, required), description, cost.
+Rorozuz::Configuracion configuracionArticulos(const QString& carpeta)
+{
+    const auto bloque = [](const char* campo, int tipo, int sustituye, int clave, int requerido) {
+        return QStringList {QString::fromLatin1(campo), QString::fromLatin1(campo), QString::number(tipo),
+                            QString::number(sustituye), QString::number(clave), QString::number(requerido)};
+    };
+    const QString ruta = carpeta + QStringLiteral("/conf_articulos.txt");
+    EXPECT_TRUE(platform::writeLines(ruta, bloque("CBarras", 1, 0, 1, 1) + bloque("Concepto", 1, 0, 0, 0)
+                                               + bloque("PUCMon1", 2, 1, 0, 0)));
+    auto conf = Rorozuz::Lee_Configuracion(ruta);
+    EXPECT_TRUE(conf.has_value());
+    Rorozuz::Prepara_Importacion(*conf, {{QStringLiteral("1"), QStringLiteral("Col.1")},
+                                         {QStringLiteral("2"), QStringLiteral("Col.2")},
+                                         {QStringLiteral("3"), QStringLiteral("Col.3")}});
+    return *conf;
+}
+
+qint64 memoriaProceso(const char* campo)
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith(campo))
+            return linea.mid(qsizetype(std::strlen(campo))).trimmed().split(' ').first().toLongLong() << 10;
+    return 0;
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: one import of one workbook, under a limit on
+// what it may add to the process's address space.
+TEST(LibrosHostiles, DISABLED_Importa)
+{
+    const QString carpeta = qEnvironmentVariable(kCarpetaHostil);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the hostile workbook test";
+    platform::setDataFolder(carpeta);
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Basico::Tasas_Impuestos = {0, 21, 0};
+    Basico::Perfil_Actual.clear();
+    const CasoHostil& caso = casosHostiles().at(size_t(qEnvironmentVariableIntValue(kCasoHostil)));
+    const bool articulos = qEnvironmentVariable(kImportacionHostil) == QLatin1String("articulos");
+    const QString libro = carpeta + QStringLiteral("/libro.xlsx");
+    const Rorozuz::Configuracion conf = configuracionArticulos(carpeta);
+
+    const qint64 antes = memoriaProceso("VmSize:");
+    const rlimit limite {rlim_t(antes + kMemoriaImportacion), rlim_t(antes + kMemoriaImportacion)};
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limite), 0);
+    platform::MessageScript guion;
+    guion.acceptNotices();
+    QString mensaje;
+    int filas = 0;
+    if (articulos) {
+        const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, {});
+        mensaje = r.Error;
+        filas = r.Ok ? r.Filas : 0;
+    } else {
+        const auto r = Rorozuz::Importa_Datos(libro, carpeta + QStringLiteral("/Ventas.mdb"), QStringLiteral("Arts"), conf);
+        EXPECT_EQ(guion.texts().size(), r.Hecha ? 0 : 1) << guion.texts().join(u'\n').toStdString();
+        mensaje = guion.texts().value(0);
+        filas = r.Hecha ? r.Anadidos : 0;
+    }
+    std::printf("%s, %s: %lld MB added to the address space, peak resident %lld MB\n", caso.caso,
+                articulos ? "article import" : "import tool", (memoriaProceso("VmPeak:") - antes) >> 20,
+                memoriaProceso("VmHWM:") >> 20);
+    EXPECT_EQ(filas, caso.filas);
+    const char* esperado = articulos ? caso.articulos : caso.herramienta;
+    if (*esperado == '\0')
+        EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
+    else
+        EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8(esperado))) << mensaje.toStdString();
+    if (caso.filas == 0)
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("No se ha importado")) || mensaje.contains(QStringLiteral("no se ha importado")))
+            << mensaje.toStdString();
+}
+
+class LibrosHostilesTest : public ArtsTest {
+protected:
+    void SetUp() override
+    {
+        ArtsTest::SetUp();
+        auto db = abre();
+        ASSERT_TRUE(db && Esquema::Crea_Indices(*db, Esquema::Indices_Ventas()));
+    }
+};
+
+TEST_F(LibrosHostilesTest, CadaLibroTodoONada)
+{
+    const QString resumen = QStringLiteral("SELECT count(*), max(CBarras = 'C1048576' AND PUCMon1 = 576.25) FROM Arts");
+    for (size_t i = 0; i < casosHostiles().size(); ++i) {
+        const CasoHostil& caso = casosHostiles()[i];
+        SCOPED_TRACE(caso.caso);
+        caso.escribe(m_carpeta.file(QStringLiteral("libro.xlsx")));
+        for (const char* importacion : {"articulos", "herramienta"}) {
+            SCOPED_TRACE(importacion);
+            ejecuta({QStringLiteral("DELETE FROM Arts")});
+            QProcess hijo;
+            testing_support::startChildTest(hijo, QStringLiteral("LibrosHostiles.DISABLED_Importa"),
+                                            {{kCarpetaHostil, m_carpeta.path()},
+                                             {kCasoHostil, QString::number(i)},
+                                             {kImportacionHostil, QString::fromLatin1(importacion)}});
+            ASSERT_TRUE(hijo.waitForFinished(-1));
+            const QByteArray salida = hijo.readAllStandardOutput();
+            for (const QByteArray& linea : salida.split('\n'))
+                if (linea.contains("added to the address space"))
+                    std::printf("%s\n", linea.constData());
+            EXPECT_TRUE(testing_support::childPassed(hijo, salida));
+            // Every row or none.
+            const QStringList ahora = filas(resumen);
+            if (caso.filas == 0)
+                EXPECT_EQ(ahora, QStringList {"0|null"});
+            else
+                EXPECT_EQ(ahora, QStringList {QStringLiteral("%1|1").arg(caso.filas)});
+        }
+    }
+}
