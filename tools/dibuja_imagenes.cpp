@@ -1,6 +1,6 @@
 // Draws the pictures of the menus once, as PNG files for resources/menu:
 //   dibuja_imagenes <folder>
-// "00.png" to "71.png" (the large buttons, 57 x 78: a coloured tile, an icon and the words of
+// "00.png" to "73.png" (the large buttons, 57 x 78: a coloured tile, an icon and the words of
 // Principal::Textos_Imagenes), "salir.png" (the strip's exit), "impresora.png" (the printer
 // chooser's rows), "diseno_botones.png" and "diseno_clasico.png" (the menu-style choice).
 #include <QDir>
@@ -21,7 +21,7 @@ constexpr int kAlto = 78;
 // The tile's colour by the kind of task the picture stands for.
 QColor colorTesela(int indice)
 {
-    if (indice <= 9 || indice == 17 || indice == 18 || indice == 19 || indice == 20)
+    if (indice <= 9 || indice == 17 || indice == 18 || indice == 19 || indice == 20 || indice == 72 || indice == 73)
         return QColor(70, 130, 210);     // sales documents
     if (indice == 21 || indice == 22 || indice == 16)
         return QColor(230, 140, 40);     // purchases

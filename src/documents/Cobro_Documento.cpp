@@ -119,7 +119,7 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Numero = QString::number(g.Numero);
     if (c.Es_Ticket && ed.Imprime) {
         if (c.Imprimir) {
-            const double n = std::round(Basico::Numero_Tecleado(c.Copias));
+            const double n = std::nearbyint(Basico::Numero_Tecleado(c.Copias));
             for (int i = 0; i < n && i < 10; ++i)
                 ed.Imprime(tk, true);
         }

@@ -162,7 +162,8 @@ void Precios_Ficha::Cambia_ImpVenta(const QString& entrada)
     if (Entradas.contains(entrada))
         ImpCompra = entrada;
     Recalcula_Niveles();
-    recalcula(Caja::pucimp);
+    // The cost is the supplier's base: it stays, and its price with taxes follows the new rate.
+    recalcula(Caja::puc);
 }
 
 void Precios_Ficha::Selecciona_Nivel(int nivel)

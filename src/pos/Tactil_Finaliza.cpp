@@ -130,7 +130,7 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     t.FPago = r.Metodo;
 
     if (o.Imprimir && pasos.Imprime) {
-        const double n = std::round(Basico::Numero_Tecleado(o.Copias));
+        const double n = std::nearbyint(Basico::Numero_Tecleado(o.Copias));
         for (int i = 0; i < n && i < 100; ++i) {
             pasos.Imprime(t, entregado, true);
             if (pasos.Corta)

@@ -1,5 +1,7 @@
 #include "pos/Tactil.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "foundation/ajustes_venta.h"
@@ -60,11 +62,16 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
         return std::nullopt;
     const QDateTime fecha = platform::dateFromDb(cab->value(QStringLiteral("Fecha")));
     t.Fecha_Ticket = fecha.isValid() ? fecha.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    t.Hora_Ticket = cab->text(QStringLiteral("Hora"));
+    // A ticket stored without a time takes the present one.
+    t.Hora_Ticket = cab->text(QStringLiteral("Hora")).trimmed();
+    if (t.Hora_Ticket.isEmpty())
+        t.Hora_Ticket = platform::Clock::now().toString(QStringLiteral("hh:mm"));
     t.Cliente = cab->text(QStringLiteral("Cliente"));
     t.Dependiente = cab->text(QStringLiteral("Vendedor"));
-    t.Nivel_Precio_Ticket = cab->isNull(QStringLiteral("NivelPrec")) ? NivelPrec::Devuelve_Nivel_Defecto()
-                                                                      : int(cab->number(QStringLiteral("NivelPrec")));
+    // A stored level below 1 is the article's own price, level 1.
+    t.Nivel_Precio_Ticket = cab->isNull(QStringLiteral("NivelPrec"))
+                                ? NivelPrec::Devuelve_Nivel_Defecto()
+                                : std::max(1, int(cab->number(QStringLiteral("NivelPrec"))));
     t.Desglose = int(cab->number(QStringLiteral("Desglose")));
     t.FPago = cab->text(QStringLiteral("Pago")).mid(1);
     for (int k = 1; k <= 3; ++k)

@@ -23,11 +23,12 @@ QString tactilImagenPanel(const QString& ruta)
 }
 
 // The range and total labels of a page.
-void tactilRotulos(Pagina_Panel& p, int B, int P, int total, const char* nombre)
+// `uno` and `varios`: the word for one and for any other count ("(1 artículo)", "(30 artículos)").
+void tactilRotulos(Pagina_Panel& p, int B, int P, int total, const char* uno, const char* varios)
 {
     const int ultimo = std::min(B * P, total);
     p.Rango = QStringLiteral("%1 a %2").arg((P - 1) * B + 1).arg(ultimo);
-    p.Total = QStringLiteral("(%1 %2)").arg(total).arg(QString::fromUtf8(nombre));
+    p.Total = QStringLiteral("(%1 %2)").arg(total).arg(QString::fromUtf8(total == 1 ? uno : varios));
 }
 
 // Walks the rows of a panel's query for page P of B buttons: `leida` runs on every row read
@@ -109,7 +110,7 @@ Pagina_Panel Carga_Familias(int B, int P)
 {
     Pagina_Panel p;
     if (B < 1 || P < 1) {
-        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "familias");
+        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "familia", "familias");
         return p;
     }
     auto db = Basico::abreVentas();
@@ -127,7 +128,7 @@ Pagina_Panel Carga_Familias(int B, int P)
         total = db->scalar(QStringLiteral("SELECT COUNT(Nombre) AS Contador FROM Familia")).toInt();
     }
     p.Anterior = P > 1;
-    tactilRotulos(p, B, P, total, "familias");
+    tactilRotulos(p, B, P, total, "familia", "familias");
     return p;
 }
 
@@ -141,7 +142,7 @@ Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P)
     t.Tasas_Botones = limpio.Tasas_Botones;
     t.Num_Articulos_Botones = 0;
     if (B < 1 || P < 1) {
-        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "Articulos");
+        tactilRotulos(p, std::max(B, 0), std::max(P, 1), 0, "artículo", "artículos");
         return p;
     }
     auto db = Basico::abreVentas();
@@ -173,7 +174,7 @@ Pagina_Panel Carga_Articulos(Ticket& t, const QString& Familia, int B, int P)
         total = db->scalar(QStringLiteral("SELECT COUNT(concepto) AS Contador FROM Arts WHERE Familia = ?"), {Familia}).toInt();
     }
     p.Anterior = P > 1;
-    tactilRotulos(p, B, P, total, "Articulos");
+    tactilRotulos(p, B, P, total, "artículo", "artículos");
     return p;
 }
 

@@ -46,7 +46,8 @@ int Lee_Copias()
     const auto l = ticketAjustesLineas(kTicketAjustesImpresion);
     if (!l)
         return 1;
-    const double v = std::round(ticketAjustesValor(*l, 2));
+    // A half goes to the even number, as every stored count does: "2.5" is 2 copies.
+    const double v = std::nearbyint(ticketAjustesValor(*l, 2));
     return v < 1 ? 1 : v > 1000 ? 1000 : int(v);
 }
 

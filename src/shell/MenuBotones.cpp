@@ -44,6 +44,7 @@ const std::vector<Marco_Menu>& Marcos_Menu()
         marco(2, "Vales", 0, {B(0, 23), B(1, 24)}),
         marco(2, "Recibos", 0, {B(17, 25), B(18, 26)}),
         marco(2, "Otros", 0, {B(19, 27), B(20, 28)}),
+        marco(2, "Reparaciones", 0, {B(72, 91), B(73, 92)}),
         marco(3, "Facturas", 0, {B(2, 29), B(3, 30)}),
         marco(3, "Albaranes", 0, {B(4, 31), B(5, 32)}),
         marco(3, "Pedidos", 0, {B(21, 33), B(22, 34), B(16, 35)}),
@@ -86,7 +87,7 @@ const std::vector<QString>& Textos_Imagenes()
             "Asistente",        "Calculadora",      "Anotaciones",      "Importar tablas",  "Seguridad",
             "Contenido",        "Licencia",         "Acerca de",        "Estados",          "Agenda",
             "Correos",          "Entregas a cuenta", "Tiendas y almacenes", "Ventas",       "Rentabilidad",
-            "Cierre contable",  "Sincronización web",
+            "Cierre contable",  "Sincronización web", "Nuevo parte",    "Buscar parte",
         };
         std::vector<QString> r;
         for (const char* texto : textos)

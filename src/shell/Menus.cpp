@@ -72,6 +72,9 @@ std::vector<Opcion_Menu> construyeMenu()
     m.separador("mnuSepVentas3");
     m.entrada("mnuPresups", "&Presupuestos", "F11");
     m.entrada("mnuLocPres", "Lo&calización Presupuestos", "Ctrl+F11");
+    m.separador("mnuSepVentasReps");
+    m.entrada("mnuReps", "Partes &de trabajo (reparaciones)");
+    m.entrada("mnuLocReps", "Localización de partes de traba&jo");
     m.separador("mnuSepVentas4");
     m.entrada("mnuGenAbono", "&Generar abono");
     m.entrada("mnuEmVales", "&Emitir Vales de Devolución");
@@ -369,6 +372,7 @@ std::vector<Boton_Principal> construyeLateral()
         boton(b, 1, "0", "Facturas", "Alta de facturas", 0, Ventas, true),
         boton(b, 2, "0", "Albaranes", "Alta de albaranes", 0, Ventas, true),
         boton(b, 3, "0", "Presupuestos", "Alta de presupuestos", 0, Ventas, true),
+        boton(b, 13, "0", "Partes de trabajo", "Alta de partes de trabajo (reparaciones)", 0, Ventas, true),
         boton(b, 4, "1", "Facturas", "Alta de facturas de compra", 0, Compras, true),
         boton(b, 5, "1", "Albaranes", "Alta de albaranes de compra", 0, Compras, true),
         boton(b, 6, "1", "Pedidos", "Alta de pedidos", 0, Compras, true),
@@ -385,8 +389,6 @@ std::vector<Comando_Sin_Entrada> construyeSinEntrada()
 {
     auto c = [](const char* nombre, int derecho) { return Comando_Sin_Entrada{QString::fromLatin1(nombre), derecho}; };
     return {
-        c("Reparaciones", Ventas),
-        c("Localiza_Reparaciones", Ventas),
         c("Configura_Impresion_Reparaciones", Administrar),
         c("Tactil", Ventas),
         c("Localiza_Aparatos", GestionClientes),

@@ -90,8 +90,8 @@ TEST_F(ArtsTest, SalirDeUnaCaja)
     EXPECT_EQ(p.texto(Caja::pvpImp), "5");
 }
 
-// Another sale tax keeps the prices with taxes of the shown pairs, the purchase tax follows,
-// and the other levels keep their bases.
+// Another sale tax keeps the sale prices with taxes of the shown pairs and the purchase base
+// (the cost), the purchase tax follows, and the other levels keep their bases.
 TEST_F(ArtsTest, CambioDelImpuestoDeVenta)
 {
     Arts::Precios_Ficha p = preciosArts(QStringLiteral("21"));
@@ -103,8 +103,8 @@ TEST_F(ArtsTest, CambioDelImpuestoDeVenta)
     EXPECT_EQ(p.ImpCompra, "10");
     EXPECT_EQ(p.texto(Caja::pvpImp), "121.00");
     EXPECT_EQ(p.texto(Caja::pvp), "110.00");
-    EXPECT_EQ(p.texto(Caja::pucimp), "60.50");
-    EXPECT_EQ(p.texto(Caja::puc), "55.00");
+    EXPECT_EQ(p.texto(Caja::puc), "50");
+    EXPECT_EQ(p.texto(Caja::pucimp), "55.00");
     EXPECT_EQ(p.PBase_Nivel(2), "80.00");
     EXPECT_EQ(p.PBaseImp_Nivel(2), "88.00");
     EXPECT_EQ(p.PBase_Nivel(3), "") << "a level without prices stays without";

@@ -153,6 +153,7 @@ TEST_F(CobroTest, LosAjustesSeLeenConSusValoresPorDefecto)
     } casos[] = {
         {" 0 \r\n", false, true, 1},
         {" 1 \r\n 1 \r\n 2.6 \r\n", true, true, 3},
+        {"1\r\n1\r\n2.5\r\n", true, true, 2},
         {"1\r\n0\r\n-4\r\n", true, false, 1},
         {"", false, true, 1},
     };

@@ -681,7 +681,7 @@ TEST_F(TactilTillTest, PanelesPorPaginas)
     Ticket t = nuevo();
     Tactil::Pagina_Panel a = Tactil::Carga_Articulos(t, QStringLiteral("D'Casa"), 12, 1);
     EXPECT_EQ(a.Rango, "1 a 12");
-    EXPECT_EQ(a.Total, "(30 Articulos)");
+    EXPECT_EQ(a.Total, "(30 artículos)");
     EXPECT_TRUE(a.Siguiente);
     EXPECT_FALSE(a.Anterior);
     a = Tactil::Carga_Articulos(t, QStringLiteral("D'Casa"), 12, 3);
@@ -694,6 +694,11 @@ TEST_F(TactilTillTest, PanelesPorPaginas)
     EXPECT_DOUBLE_EQ(t.Tasas_Botones[28], Impuestos::Devuelve_Tasa_Defecto());
     ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 2 * 12 + 4, nullptr));
     EXPECT_EQ(t.Codigos_Lineas[1], "P128");
+    // One of each: the word in the singular.
+    ejecuta(QStringList {"INSERT INTO Arts (CBarras, Concepto, Familia, PVPTickets1) VALUES ('U1', 'Único', 'Bebidas', 1)"});
+    EXPECT_EQ(Tactil::Carga_Articulos(t, QStringLiteral("Bebidas"), 12, 1).Total, "(1 artículo)");
+    ejecuta(QStringList {"DELETE FROM Familia WHERE nombre = 'Bebidas'"});
+    EXPECT_EQ(Tactil::Carga_Familias(20, 1).Total, "(1 familia)");
 }
 
 TEST_F(TactilTillTest, ImagenesSoloDeSuCarpeta)

@@ -83,14 +83,14 @@ TEST(MenuBotones, EveryTabFrameAndButtonForAnEmptyProfile)
         SCOPED_TRACE(perfil);
         Tira_Menu t = Principal::Construye_Menu_Botones(QString::fromLatin1(perfil), true, 15360, 15360, anchoPestana);
         EXPECT_EQ(visibles(t.lblMenu), 9);
-        ASSERT_EQ(t.lblFrame.size(), 30u);
-        ASSERT_EQ(t.pctBoton.size(), 91u);
+        ASSERT_EQ(t.lblFrame.size(), 31u);
+        ASSERT_EQ(t.pctBoton.size(), 93u);
         int marcados = 0;
         for (std::size_t k = 1; k < t.pctBoton.size(); ++k)
             marcados += t.pctBoton[k].flag ? 1 : 0;
-        EXPECT_EQ(marcados, 90);
+        EXPECT_EQ(marcados, 92);
         EXPECT_EQ(t.pctBoton[1].tag, QStringLiteral("1-6-1"));
-        EXPECT_EQ(t.pctBoton[90].tag, QStringLiteral("29-61-86"));
+        EXPECT_EQ(t.pctBoton[92].tag, QStringLiteral("30-61-86"));
     }
 }
 
@@ -127,8 +127,8 @@ TEST(MenuBotones, OwnFlagsOfTheDrawerAndPhoneButtons)
     } casos[] = {
         {"right 4 without 3: only the closing", "11011111111", 1, 7, {"14"}, 895},
         {"right 4 with 3: both", "11111111111", 1, 7, {"13", "14"}, 1770},
-        {"the drawer of tab 5 follows its frame", "11011111111", 5, 24, {"49", "50", "88"}, 2645},
-        {"right 9 without 3: nine, the notepad seventh", "11011111111", 8, 28,
+        {"the drawer of tab 5 follows its frame", "11011111111", 5, 25, {"49", "50", "88"}, 2645},
+        {"right 9 without 3: nine, the notepad seventh", "11011111111", 8, 29,
          {"74", "75", "76", "77", "78", "79", "81", "89", "82"}, 7895},
     };
     for (const auto& c : casos) {

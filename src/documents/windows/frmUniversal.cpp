@@ -1,6 +1,7 @@
 #include "documents/windows/frmUniversal.h"
 #include "documents/windows/frmPasar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include "masters/Impuestos.h"
 #include "masters/NivelPrec.h"
 #include "masters/Series.h"
+#include "masters/windows/frmArts.h"
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
@@ -135,6 +137,7 @@ frmUniversal::frmUniversal(QWidget* parent)
 
 frmUniversal::~frmUniversal()
 {
+    frmArts::Olvida_Linea(this);
     if (g_frmUniversal == this)
         g_frmUniversal = nullptr;
 }
@@ -213,9 +216,13 @@ void frmUniversal::Construye()
     lblCProv->setBuddy(txtCProv);
     chIvaIncluido = named<QCheckBox>(this, QStringLiteral("chIvaIncluido"), QStringLiteral("Precios con Iva incluido"));
     platform::setGeometryTwips(chIvaIncluido, 7080, 600, 2895, 255);
-    Command6 = boton(this, "Command6", QStringLiteral("Datos avería Cliente"), 9840, 840, 2850, 930);
-    Command3 = boton(this, "Command3", QStringLiteral("Mano Obra"), 6840, 240, 1530, 555);
-    lblMObra = etiqueta(this, "lblMObra", QString(), 7800, 600, 1500, 255);
+    // The workshop's controls share the party row's right end (Coloca_Panel_Lineas).
+    Command6 = boton(this, "Command6", QStringLiteral("Avería"), 9840, 480, 1200, 375);
+    Command6->setToolTip(QStringLiteral("Datos avería Cliente"));
+    Command3 = boton(this, "Command3", QStringLiteral("Mano Obra"), 6840, 480, 1530, 375);
+    lblMObra = etiqueta(this, "lblMObra", QString(), 7800, 480, 1200, 375);
+    lblMObra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblMObra->setToolTip(QStringLiteral("Total mano de obra"));
 
     // Entry row.
     Label4 = etiqueta(this, "Label4", QStringLiteral("&Código"), 60, 1080, 2055, 255);
@@ -554,6 +561,9 @@ void frmUniversal::resizeEvent(QResizeEvent* event)
 
 bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
 {
+    // A completion list takes only Enter from the window; its other keys stay its own.
+    if (Caja_De_Lista(watched))
+        return Filtro_Lineas(watched, event);
     if (Filtro_Lineas(watched, event))
         return true;
     switch (event->type()) {
@@ -572,6 +582,12 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             && (watched == cmbClientes || watched == cmbClientes->lineEdit())) {
             cmbCodigo->setFocus();
+            return true;
+        }
+        // Enter in the number shows that document, as leaving the box does.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && watched == txtNumero) {
+            txtNumero_LostFocus();
+            Foco_Parte();
             return true;
         }
         break;
@@ -680,7 +696,8 @@ bool frmUniversal::Pregunta_Cierre() const
 
 int frmUniversal::Filas_Grid() const
 {
-    return Grid->rows();
+    // Labour lines count as lines: a repair with labour only is not closed unasked either.
+    return Grid->rows() + int(est().Lineas_Obra.size());
 }
 
 QString frmUniversal::Titulo() const
@@ -1037,9 +1054,9 @@ void frmUniversal::Muestra_Guardado()
     Limpia_Documento();
     const auto d = Universal::Lee_Documento(e.Nombre_Form, e.ID_Actual, Serie(), e.Ano_Actual, Basico::Moneda_Activa);
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
-    // A stored level is kept as stored, 0 included.
+    // A stored level below 1 is the article's own price, level 1.
     if (d && d->NivelPrec)
-        e.NivelPrec = *d->NivelPrec;
+        e.NivelPrec = std::max(1, *d->NivelPrec);
     if (!d) {
         Prepara_No_Encontrado();
         Foco_Parte();
@@ -1091,8 +1108,9 @@ void frmUniversal::Muestra_Guardado()
         txtPorcIva->setText(*d->Iva);
     if (d->Desglose)
         e.Desglose = *d->Desglose;
-    // A document stored without a time shows none.
-    e.Hora = d->Hora.value_or(QString());
+    // A document stored without a time takes the present one.
+    e.Hora = d->Hora && !d->Hora->trimmed().isEmpty() ? *d->Hora
+                                                      : platform::Clock::now().toString(QStringLiteral("hh:mm"));
     e.FPago = d->FPago;
     e.IPago = d->IPago;
     if (ticket && e.IPago[0] <= 0 && e.IPago[1] <= 0 && e.IPago[2] <= 0) {
@@ -1447,7 +1465,7 @@ void frmUniversal::txtNumero_LostFocus()
     if (txtNumero->text() == txtNumero->property("alEntrar").toString())
         return;
     // Another number leaves the lines on screen: asked first.
-    if (Grid->rows() > 1 && txtNumero->property("alEntrar").isValid()
+    if (Filas_Grid() > 1 && txtNumero->property("alEntrar").isValid()
         && platform::msgBox(QStringLiteral("Las líneas del documento en pantalla se perderán. ¿Desea continuar?"),
                             platform::MsgButtons::YesNo, platform::MsgIcon::Question, windowTitle())
                != platform::MsgResult::Yes) {

@@ -182,6 +182,7 @@ private:
     void Rellena_Tasas();
     void Deshace_Agrandamiento_Total();
     bool Filtro_Lineas(QObject* watched, QEvent* event);
+    QComboBox* Caja_De_Lista(const QObject* watched) const;
     void Calcula_Total_Linea();
     void Calcula_Precio_Desde_Total();
     void Busca_Imagen_Articulo();

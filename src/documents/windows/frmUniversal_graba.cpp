@@ -217,7 +217,8 @@ void frmUniversal::Comprueba_Y_Acepta()
         frmUniversalGrabaAviso(Universal::kMsgDocBloqueado, platform::MsgIcon::Exclamation);
         return;
     }
-    if (Grid->rows() <= 1) {
+    // Labour alone is a document: a repair that used no article.
+    if (Grid->rows() <= 1 && e.Lineas_Obra.empty()) {
         frmUniversalGrabaAviso(QStringLiteral("Se ha de introducir algún artículo."), platform::MsgIcon::Exclamation);
         return;
     }

@@ -9,7 +9,10 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,13 +151,45 @@ void frmUniversal::Conecta_Lineas()
     // Codes and concepts are completed from their indexes as typed, never listed whole.
     Basico::Completa_Codigos_Articulos(cmbCodigo);
     Basico::Completa_Conceptos_Articulos(cmbConcepto);
+    // Enter typed while a completion list is open reaches the entry row as it does without one:
+    // the list never picks an entry for a scanner. Filters run last installed first, so this one
+    // sees the key before the completer does.
+    for (QComboBox* caja : {cmbCodigo, cmbConcepto})
+        if (QCompleter* completador = caja->completer())
+            completador->popup()->installEventFilter(this);
+}
+
+// The completion list open under the code or the concept box, when `watched` is one.
+QComboBox* frmUniversal::Caja_De_Lista(const QObject* watched) const
+{
+    for (QComboBox* caja : {cmbCodigo, cmbConcepto})
+        if (caja->completer() && watched == caja->completer()->popup())
+            return caja;
+    return nullptr;
 }
 
 // Keys and focus of the entry row; true when the event was taken.
 bool frmUniversal::Filtro_Lineas(QObject* watched, QEvent* event)
 {
+    if (QComboBox* caja = Caja_De_Lista(watched)) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        caja->completer()->popup()->hide();
+        if (caja == cmbCodigo)
+            Enter_Codigo();
+        else
+            Enter_Concepto();
+        return true;
+    }
     const bool codigo = watched == cmbCodigo || watched == cmbCodigo->lineEdit();
     const bool concepto = watched == cmbConcepto || watched == cmbConcepto->lineEdit();
+    // The completion list opening or closing moves no focus: the box is still being typed in.
+    if ((codigo || concepto) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -448,9 +483,13 @@ void frmUniversal::Coloca_Panel_Lineas()
         izquierda(Command12, fin(Label12));
         izquierda(Picture3, fin(txtTotal_Linea));
     }
-    izquierda(Command3, anchoGrid - ancho(Command3));
-    izquierda(lblMObra, g(Command3).x());
-    izquierda(Command6, g(Command3).x() - 150 - ancho(Command6));
+    // The workshop's controls at the right end of the party row, side by side: the repair data
+    // button, the labour total and the labour button at the grid's right edge.
+    const QRect parte = g(cmbClientes);
+    const double finGrid = izquierdaGrid + anchoGrid;
+    platform::setGeometryTwips(Command3, finGrid - ancho(Command3), parte.y(), ancho(Command3), parte.height());
+    platform::setGeometryTwips(lblMObra, g(Command3).x() - 60 - ancho(lblMObra), parte.y(), ancho(lblMObra), parte.height());
+    platform::setGeometryTwips(Command6, g(lblMObra).x() - 60 - ancho(Command6), parte.y(), ancho(Command6), parte.height());
 
     Grid->setCols(9);
     const int anchos[9] = {300,
@@ -726,8 +765,10 @@ bool frmUniversal::Ofrece_Alta_Articulo(int fila)
     const bool externos = d.Activo_Otro_Codigo && d.Activo_Otro_Codigo();
     if (!Universal::Falta_Articulo(cmbConcepto->currentText(), cmbCodigo->currentText(), externos))
         return false;
+    // No is the answer a stray Enter or letter gives: a card opens only when asked for, and the
+    // keys typed on for the document never land in it.
     if (frmYesNoMem::Pregunta(Preguntas_Recordadas::Alta_Articulo,
-                              QStringLiteral("Atención"), 1)
+                              QStringLiteral("Atención"), 2)
         != 1)
         return false;
     frmArts* f = frmArts::Entrar_Linea(this, fila, cmbCodigo->currentText(), cmbConcepto->currentText(),

@@ -111,8 +111,10 @@ void frmUniversal::Imprimir_Click()
 {
     Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
+    // Only a document never stored is asked: one shown from the file (a conversion's included)
+    // is stored already.
     const bool graba = ConfGral::Graba_Antes_Imprimir()
-        || frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1;
+        || (e.ID_Actual == -1 && frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1);
     if (graba) {
         // The save leaves a new document on screen: the one stored comes back, under the number
         // and year it was stored with, to be printed.

@@ -140,6 +140,12 @@ frmArts* frmArts::Entrar_Linea(Arts::Linea_Documento* editor, int fila, const QS
     });
 }
 
+void frmArts::Olvida_Linea(const Arts::Linea_Documento* editor)
+{
+    if (g_frmArts && g_frmArts->m_editor == editor)
+        g_frmArts->m_editor = nullptr;
+}
+
 frmArts::frmArts(QWidget* parent)
     : frmArts(Arts::Catalogo::Arts, parent)
 {

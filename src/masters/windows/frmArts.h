@@ -53,6 +53,8 @@ public:
     static frmArts* Entrar_Linea(Arts::Linea_Documento* editor, int fila, const QString& codigo,
                                  const QString& concepto, const QString& precio, const QString& parte,
                                  QMdiArea* area = nullptr);
+    // A document window that closes: an open card no longer writes into its line.
+    static void Olvida_Linea(const Arts::Linea_Documento* editor);
 
     explicit frmArts(QWidget* parent = nullptr);
     ~frmArts() override;

@@ -42,8 +42,8 @@ struct Caja_Proveedor {
 
 // In the order of the card's rows (and of tab and Enter).
 const Caja_Proveedor kProvsCajas[] = {
-    {Campo::Proveedor, "Provee&dor:", "lblLabels(0)", 100, 0, 2, 2},
-    {Campo::Cif, "Ci&f.:", "lblLabels(17)", 20, 0, 4, 2},
+    {Campo::Proveedor, "Provee&dor:", "lblLabels(0)", 100, 0, 3, 1},
+    {Campo::Cif, "Ci&f.:", "lblLabels(17)", 20, 0, 5, 1},
     {Campo::Calle, "&Dirección:", "lblLabels(1)", 100, 1, 1, 5},
     {Campo::PContacto, "P.Co&ntacto:", "lblLabels(15)", 100, 2, 1, 5},
     {Campo::Poblacion, "Po&blación:", "lblLabels(2)", 30, 3, 1, 1},

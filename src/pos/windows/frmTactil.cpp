@@ -222,7 +222,8 @@ void frmTactil::construye()
     const char* cabeceras[6][2] = {{"lblCodigo", "Código"}, {"lblConcepto", "Concepto"}, {"lblUds", "Uds."},
                                    {"lblPrecio", "Prec. Unit."}, {"lblDto", "Dto."}, {"lblTotal", "Total "}};
     for (int k = 0; k < 6; ++k) {
-        auto* l = new QLabel(QString::fromUtf8(cabeceras[k][1]), m_pctGrid);
+        auto* l = new EtiquetaTactil(QString::fromUtf8(cabeceras[k][1]), m_pctGrid);
+        l->Encoge = true;
         l->setObjectName(QString::fromLatin1(cabeceras[k][0]));
         l->setFont(tactilFuente("Tahoma", 9.75, true));
         l->setFrameShape(QFrame::Box);
@@ -442,6 +443,8 @@ void frmTactil::aplica(const Tactil::Disposicion& d)
             c->setFont(tactilFuente("Verdana", 9.75));
             c->setFrameShape(QFrame::Box);
             c->setAlignment(k == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter));
+            // The concept is cut at the right as it always was; a code or a number shrinks.
+            c->Encoge = k != 1;
             // Colours by palette: the current row's colour changes at every line.
             tactilFondo(c, 255, 255, 255);
             QPalette p = c->palette();

@@ -422,9 +422,10 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
         {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},
         {QStringLiteral("mnuOrdProv"), Lista_Clientes(QStringLiteral("Provincia"))},
+        // The workshop's repair orders.
+        {QStringLiteral("mnuReps"), Reparacion_Nueva},
+        {QStringLiteral("mnuLocReps"), Localiza_Documentos(QStringLiteral("Reps"))},
         // Commands without an entry (Comandos_Sin_Entrada).
-        {QStringLiteral("Reparaciones"), Reparacion_Nueva},
-        {QStringLiteral("Localiza_Reparaciones"), Localiza_Documentos(QStringLiteral("Reps"))},
         {QStringLiteral("Configura_Impresion_Reparaciones"),
          [](MDIPrinc& w) {
              frmConfImp::Abre(w.mdiArea(), QStringLiteral("ConfImpReps.ini"), QString(),
@@ -449,6 +450,7 @@ QString Entrada_Del_Boton(const QString& nombre)
         {QStringLiteral("butG(1)"), QStringLiteral("mnuFac")},
         {QStringLiteral("butG(2)"), QStringLiteral("mnuAlbs")},
         {QStringLiteral("butG(3)"), QStringLiteral("mnuPresups")},
+        {QStringLiteral("butG(13)"), QStringLiteral("mnuReps")},
         {QStringLiteral("butG(4)"), QStringLiteral("mnuControlAbars")},
         {QStringLiteral("butG(5)"), QStringLiteral("mnuAlbsCompra")},
         {QStringLiteral("butG(6)"), QStringLiteral("mnuPeds")},
@@ -491,7 +493,7 @@ bool Comando_Disponible(const QString& control)
     static const QSet<QString> documentos = {QStringLiteral("mnuFac"),        QStringLiteral("mnuAlbs"),
                                              QStringLiteral("mnuPresups"),    QStringLiteral("mnuPeds"),
                                              QStringLiteral("mnuAlbsCompra"), QStringLiteral("mnuControlAbars"),
-                                             QStringLiteral("Reparaciones")};
+                                             QStringLiteral("mnuReps")};
     if (documentos.contains(nombre))
         return bool(Universal::Abridor());
     if (nombre == QLatin1String("mnuConfCur"))

@@ -55,11 +55,12 @@ struct Cabecera {
 };
 const Cabecera kCabeceras[] = {
     {"-------- Ventas --------", 280, 0xC0C0FF},
-    {"------- Compras -------", 3000, 0xFF8000},
-    {"---- Caja y Bancos ----", 5160, 0xC0FFC0},
-    {"---- F. Generales ----", 7320, 0xFFFFC0},
+    {"------- Compras -------", 3600, 0xFF8000},
+    {"---- Caja y Bancos ----", 5760, 0xC0FFC0},
+    {"---- F. Generales ----", 7920, 0xFFFFC0},
 };
-const int kTopsLaterales[] = {600, 1200, 1800, 2400, 3315, 3915, 4515, 5475, 6075, 6675, 7635, 8235, 8835};
+// By button index; the repair orders (13) close the sales group.
+const int kTopsLaterales[] = {600, 1200, 1800, 2400, 3915, 4515, 5115, 6075, 6675, 7275, 8235, 8835, 9435, 3000};
 
 QString fondo(QRgb color)
 {

@@ -88,6 +88,8 @@ void Registra_Codigos(Registro& r)
     r.entrada(26, "mnuLocRecs");
     r.grupo(27, Ventas, QStringLiteral("Agrupar en ..."),
             {{QStringLiteral("Documentos en una factura"), 1001}, {QStringLiteral("Documentos en recibos"), 1002}});
+    r.entrada(91, "mnuReps");
+    r.entrada(92, "mnuLocReps");
     r.grupo(28, Ventas, QStringLiteral("Impresión en serie de ..."),
             {{QStringLiteral("Tickets"), 1005}, {QStringLiteral("Facturas"), 1003}, {QStringLiteral("Recibos"), 1004}});
     // Compras.

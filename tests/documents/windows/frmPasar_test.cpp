@@ -12,6 +12,7 @@
 #include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/messages.h"
+#include "platform/windows/printer.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -128,6 +129,14 @@ TEST_F(frmPasarTest, AlbaranAFacturaSeGuardaYSeMuestra)
     EXPECT_EQ(Universal::Estado().ID_Actual, 1);
     EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralAlb WHERE Numero = 7"), "Fact1");
     EXPECT_EQ(leeUno("2026.mdb", "SELECT Corrector FROM GralFact WHERE Numero = 1"), "0");
+
+    // The invoice shown is stored: printing asks nothing (no question window) and prints it.
+    platform::PrintRecording pagina;
+    ModalAction pregunta([](QWidget* d) { click(control<QPushButton>(d, "Command1")); });
+    click(control<QPushButton>(frmUniversal::Instancia(), "Command26"));
+    EXPECT_FALSE(pregunta.ran());
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT COUNT(*) FROM GralFact"), "1");
 }
 
 // "Recibo" hands the receipt to the receipt window; without one it says so and changes nothing.

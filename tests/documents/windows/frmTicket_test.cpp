@@ -371,4 +371,21 @@ TEST_F(frmTicketTest, FlechasMuevenLasFilasPorAlturasDelVisor)
     EXPECT_EQ(panel->y(), 0);
 }
 
+// A stored copies count with a half ("2.5") rounds to the even number: the box shows 2 and
+// the ticket prints twice.
+TEST_F(frmTicketTest, CopiasConMitadImprimenLasDelPar)
+{
+    for (const auto& [guardadas, copias] : {std::pair{"2.5", 2}, std::pair{"3.5", 4}}) {
+        SCOPED_TRACE(guardadas);
+        ASSERT_TRUE(Ticket::Graba_Opciones_Impresion(true, false, QString::fromLatin1(guardadas)));
+        m_impresos.clear();
+        frmTicket w(m_doc, editor());
+        EXPECT_EQ(control<QComboBox>(&w, "cmbCopias")->currentText(), QString::number(copias));
+        fila(w, 0)->setText("10");
+        click(control<QPushButton>(&w, "cmdOk"));
+        ASSERT_TRUE(w.Aceptado());
+        EXPECT_EQ(m_impresos.size(), size_t(copias));
+    }
+}
+
 } // namespace

@@ -1,10 +1,13 @@
 #include "../lineas_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/pty.h"
@@ -700,5 +703,173 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
         EXPECT_TRUE(m.texts().isEmpty());
         ASSERT_EQ(grid()->rows(), int(antes.size()) + 1);
         EXPECT_EQ(fila(grid(), grid()->rows() - 2).section(u'|', 1), QString::fromLatin1(c.linea));
+    }
+}
+
+namespace {
+
+// Waits `ms` milliseconds with the event loop running, as the window does between two keys.
+void esperaLineas(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// One key as the window system delivers it: to the open pop-up list when there is one, else to
+// the control that has the focus.
+void teclaLineas(int tecla, const QString& texto = QString())
+{
+    QWidget* destino = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_NE(destino, nullptr);
+    testing_support::keyEvent(destino, QEvent::KeyPress, tecla, texto);
+    testing_support::keyEvent(destino, QEvent::KeyRelease, tecla, texto);
+}
+
+// A scanner: every character of `codigo`, `ms` apart, then Enter.
+void escaneaLineas(const QString& codigo, int ms)
+{
+    for (QChar c : codigo) {
+        teclaLineas(c.unicode(), QString(c));
+        esperaLineas(ms);
+    }
+    teclaLineas(Qt::Key_Return, QStringLiteral("\r"));
+    esperaLineas(ms);
+}
+
+} // namespace
+
+// A 13-digit code scanned into the quote and the invoice editors at 5, 8 and 150 ms per key,
+// with the completion list opening as it is typed (other codes share its beginning), and a code
+// picked from that list: Enter loads the article's concept and price and goes to the units.
+TEST_F(frmUniversalLineasTest, CodigoEscaneadoConListaAbierta)
+{
+    articulo({"8412345678905", "Aceite de oliva", 4.5, 5, 3, 20});
+    articulo({"84123456789050", "Aceite de girasol", 2.25, 2.5, 1, 21});
+    articulo({"8412345678912", "Vinagre", 1.2, 1.3, 0.5, 22});
+    for (const char* tipo : {"Pres", "Fact"}) {
+        for (int ms : {5, 8, 150}) {
+            SCOPED_TRACE(QStringLiteral("%1 a %2 ms").arg(QLatin1String(tipo)).arg(ms).toStdString());
+            w = abreDoc(QString::fromLatin1(tipo));
+            ASSERT_TRUE(w);
+            w->show();
+            w->activateWindow();
+            for (int i = 0; i < 50 && QApplication::activeWindow() != w->window(); ++i)
+                esperaLineas(10);
+            auto* caja = control<QComboBox>(w, "cmbCodigo");
+            caja->setFocus();
+            esperaLineas(10);
+            ASSERT_EQ(QApplication::focusWidget(), caja);
+            escaneaLineas("8412345678905", ms);
+            EXPECT_EQ(texto("cmbCodigo"), "8412345678905");
+            EXPECT_EQ(texto("cmbConcepto"), "Aceite de oliva");
+            EXPECT_EQ(texto("txtPrecio"), "4.50");
+            EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "txtUds"));
+            // Units and price typed on: the line is the article's.
+            for (int i = 0; i < 4; ++i)
+                teclaLineas(Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(fila(grid(), 0), "1|8412345678905|Aceite de oliva|1|4.50||4.50||21");
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+
+            // The beginning typed, the second entry of the list picked with the arrow keys.
+            for (QChar c : QStringLiteral("841234567890"))
+                teclaLineas(c.unicode(), QString(c));
+            esperaLineas(10);
+            ASSERT_TRUE(QApplication::activePopupWidget());
+            teclaLineas(Qt::Key_Down);
+            teclaLineas(Qt::Key_Down);
+            teclaLineas(Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_EQ(texto("cmbConcepto"), "Aceite de girasol");
+            EXPECT_EQ(texto("txtPrecio"), "2.25");
+            Universal::Estado().boPreguntaCierre = false;
+            frmUniversal::Descarga();
+            testing_support::flushDeletes();
+            w = nullptr;
+        }
+    }
+}
+
+// An unknown concept typed and taken on with Enter: the question comes with No marked, so the
+// Enter typed on answers No and no card opens; the line is the text line typed. Answered Sí on
+// purpose, the card opens beside the delivery note, which stays open, unsaved, with its lines.
+TEST_F(frmUniversalLineasTest, ConceptoDesconocidoPreguntaAntesDeLaFicha)
+{
+    w = abreDoc("Alb");
+    ASSERT_TRUE(w);
+    w->show();
+    const auto activa = [this] {
+        w->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != w->window(); ++i)
+            esperaLineas(10);
+    };
+    activa();
+    const auto tecleaConcepto = [this](const QString& concepto) {
+        // No event loop runs before the question: its window is the first one to drive.
+        control<QComboBox>(w, "cmbConcepto")->setFocus();
+        for (QChar c : concepto)
+            teclaLineas(c.unicode(), QString(c));
+        teclaLineas(Qt::Key_Return, QStringLiteral("\r"));   // to the units
+        teclaLineas(Qt::Key_Return, QStringLiteral("\r"));   // to the price
+        teclaLineas(Qt::Key_3, QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i)                         // discount, total, insert
+            teclaLineas(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    {
+        ModalAction pregunta([](QWidget* d) {
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(), "Dicho Artículo no fue dado de alta. ¿ Desea darlo de alta ahora ?");
+            ASSERT_TRUE(d->focusWidget());
+            EXPECT_EQ(d->focusWidget()->objectName(), "Command1");
+            testing_support::key(d->focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        });
+        tecleaConcepto(QStringLiteral("Tornillos"));
+        EXPECT_TRUE(pregunta.ran());
+    }
+    EXPECT_EQ(frmArts::Instancia(), nullptr);
+    EXPECT_EQ(fila(grid(), 0), "1||Tornillos|1|3.00||3.00||21");
+    activa();
+    {
+        ModalAction pregunta([](QWidget* d) { click(control(d, "Command2")); });
+        tecleaConcepto(QStringLiteral("Arandelas"));
+        EXPECT_TRUE(pregunta.ran());
+    }
+    ASSERT_NE(frmArts::Instancia(), nullptr);
+    EXPECT_EQ(frmUniversal::Instancia(), w);
+    EXPECT_EQ(fila(grid(), 1), "2||Arandelas|1|3.00||3.00||21");
+    frmArts::Instancia()->close();
+    testing_support::flushDeletes();
+    EXPECT_EQ(frmUniversal::Instancia(), w);
+    EXPECT_EQ(grid()->rows(), 3);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COUNT(*) FROM GralAlb"), "0");
+}
+
+// On a repair order at the sizes a shop's screen gives, the repair data button, the labour button
+// and the labour total cover no other control, and the total is wholly out from under its button.
+TEST_F(frmUniversalLineasTest, BotonesDelTallerNoTapan)
+{
+    for (const QSize tamano : {QSize(1000, 640), QSize(1340, 700)}) {
+        SCOPED_TRACE(tamano.width());
+        w = abreDoc("Reps");
+        ASSERT_TRUE(w);
+        w->resize(tamano);
+        w->show();
+        QApplication::processEvents();
+        control<QLabel>(w, "lblMObra")->setText("1,234.50");
+        if (qEnvironmentVariableIsSet("VENDARO_CAPTURA"))
+            w->grab().save(QStringLiteral("/tmp/reps_%1.png").arg(tamano.width()));
+        const auto caja = [this](QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        for (const char* nombre : {"Command6", "Command3", "lblMObra"}) {
+            QWidget* taller = control(w, QString::fromLatin1(nombre));
+            ASSERT_TRUE(taller->isVisible()) << nombre;
+            for (QWidget* otro : w->findChildren<QWidget*>()) {
+                if (otro == taller || !otro->isVisible() || otro->parentWidget() != w)
+                    continue;
+                EXPECT_FALSE(caja(taller).intersects(caja(otro)))
+                    << nombre << " covers " << otro->objectName().toStdString();
+            }
+        }
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        w = nullptr;
     }
 }

@@ -205,9 +205,9 @@ TEST_F(frmUniversalTest, MuestraUnaFacturaGuardada)
     EXPECT_FALSE(w->Pendiente_Cobro());
 }
 
-// A stored ticket keeps its price level, 0 included, and shows no time when it was stored
-// without one; a level not stored is the default one.
-TEST_F(frmUniversalTest, TicketGuardadoConservaNivelYHora)
+// A stored ticket keeps its price level and time; a level 0 loads as level 1, a level not
+// stored is the default one, and a ticket stored without a time shows the present time.
+TEST_F(frmUniversalTest, TicketGuardadoNivelYHora)
 {
     struct Caso {
         qint32 numero;
@@ -216,9 +216,10 @@ TEST_F(frmUniversalTest, TicketGuardadoConservaNivelYHora)
         const char* horaLeida;
     };
     const Caso casos[] = {
-        {1, 0, QStringLiteral("10:15"), 0, "10:15"},
-        {2, 3, QVariant(), 3, ""},
-        {3, QVariant(), QVariant(), 1, ""},
+        {1, 0, QStringLiteral("10:15"), 1, "10:15"},
+        {2, 3, QVariant(), 3, "12:30"},
+        {3, QVariant(), QStringLiteral(""), 1, "12:30"},
+        {4, 2, QStringLiteral("09:05"), 2, "09:05"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -621,6 +622,26 @@ TEST_F(frmUniversalTest, SalirDelNumero)
     EXPECT_EQ(Universal::Estado().ID_Actual, -1);
     EXPECT_EQ(texto(w, "txtNumero"), "9");
     EXPECT_EQ(texto(w, "cmbClientes"), "");
+}
+
+// Enter in the number box shows that document as leaving the box does, on a ticket and an
+// invoice; the focus goes on to the party (a ticket's to the code).
+TEST_F(frmUniversalTest, EnterEnElNumero)
+{
+    for (const char* tipo : {"Ticket", "Fact"}) {
+        SCOPED_TRACE(tipo);
+        ejecuta(Basico::Nombre_Base_Ano(2026),
+                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Cliente) VALUES (5, '', 'Cinco')").arg(QLatin1String(tipo)));
+        frmUniversal* w = abreDoc(QString::fromLatin1(tipo));
+        ASSERT_TRUE(w);
+        auto* numero = control<QLineEdit>(w, "txtNumero");
+        testing_support::focusEvent(numero, QEvent::FocusIn);
+        numero->setText("5");
+        testing_support::key(numero, Qt::Key_Return, "\r");
+        EXPECT_EQ(Universal::Estado().ID_Actual, 5);
+        EXPECT_EQ(texto(w, "cmbClientes"), "Cinco");
+        EXPECT_EQ(texto(w, "txtNumero"), "5");
+    }
 }
 
 // The total discount: a valid percentage goes to every line; a bad one is told; blank does nothing.

@@ -261,7 +261,7 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
     ASSERT_EQ(m_impresos[1].doc.Lineas.size(), 1u);
     EXPECT_TRUE(Universal::Estado().boImpreso);
 
-    // Printing the stored ticket again saves it again: the stock stays.
+    // The stored ticket printed again is printed as stored, asking nothing: the stock stays.
     click(imprimir);
     EXPECT_EQ(cuenta("Ticket"), "1");
     EXPECT_EQ(existencias(), "17");

@@ -688,8 +688,8 @@ TEST_F(frmArtsTest, ImpuestosDeLaFicha)
     lista("cmbImpVenta")->setCurrentIndex(1);
     EXPECT_EQ(lista("cmbImpCompra")->currentText(), "10") << "the purchase tax follows";
     EXPECT_EQ(caja("pvp")->text(), "110.00");
-    EXPECT_EQ(caja("puc")->text(), "55.00");
-    EXPECT_EQ(caja("pucimp")->text(), "60.50");
+    EXPECT_EQ(caja("puc")->text(), "50") << "the cost typed stays";
+    EXPECT_EQ(caja("pucimp")->text(), "55.00");
     click(boton("cmdOk"));
     EXPECT_EQ(filas("SELECT ImpVenta, ImpCompra, Rebu FROM Arts"), QStringList{"10|10|0"});
 }

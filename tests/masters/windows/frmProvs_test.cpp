@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,4 +192,22 @@ TEST_F(frmProvsTest, RecargoAbreElAsistenteDeImpresionDeCompras)
     recargo->click();
     EXPECT_TRUE(recargo->isChecked());
     EXPECT_EQ(AsistRec::Sin_Recargo(true).size(), 1);
+}
+
+// The card's first row: code, supplier and tax number each beside its own caption, no caption
+// over another box.
+TEST_F(frmProvsTest, PrimeraFilaSinSolapes)
+{
+    ficha = frmProvs::Nuevo();
+    ficha->show();
+    QApplication::processEvents();
+    const auto rect = [this](const char* nombre) {
+        QWidget* w = control(ficha, QString::fromLatin1(nombre));
+        return QRect(w->mapTo(ficha, QPoint(0, 0)), w->size());
+    };
+    const char* controles[] = {"lblLabels(21)", "txtCodigo", "lblLabels(0)", "txtFields(1)", "lblLabels(17)", "txtFields(4)"};
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j)
+            EXPECT_FALSE(rect(controles[i]).intersects(rect(controles[j]))) << controles[i] << " / " << controles[j];
+    EXPECT_LT(rect("txtFields(1)").right(), rect("lblLabels(17)").left());
 }

@@ -16,6 +16,7 @@
 #include "pos/windows/frmAlert.h"
 #include "pos/windows/frmSelDepTactil.h"
 #include "pos/windows/frmTactil.h"
+#include "pos/windows/frmTactil_etiqueta.h"
 
 using namespace testing_support;
 
@@ -470,6 +471,29 @@ TEST(frmAlertTest, AlertRespondeSeisOSiete)
     s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::No);
     EXPECT_EQ(frmAlert::Alert(QStringLiteral("¿Uno?"), true), 6);
     EXPECT_EQ(frmAlert::Alert(QStringLiteral("¿Dos?"), true), 7);
+}
+
+// At 1024 x 768 the column heads show whole ("Prec. Unit.", not "rec. Unit.") and a 13-digit code
+// keeps its first digit: each is drawn in a letter that fits its cell.
+TEST_F(frmTactilTest, CabecerasYCodigosEnteros)
+{
+    ejecuta({"INSERT INTO Arts (cint, CBarras, Concepto, PVPTickets1, ImpVenta) "
+             "VALUES (21, '8412345678905', 'Aceite de oliva', 4.5, '10')"});
+    abre();
+    escanea(QStringLiteral("8412345678905"));
+    ASSERT_EQ(celda(0), "8412345678905");
+    const auto cabe = [](EtiquetaTactil* l) {
+        return QFontMetrics(l->Letra_Ajustada()).horizontalAdvance(l->text()) <= l->contentsRect().width() - 4;
+    };
+    for (const char* cabecera : {"lblCodigo", "lblConcepto", "lblUds", "lblPrecio", "lblDto", "lblTotal"}) {
+        auto* l = c<EtiquetaTactil>(QString::fromLatin1(cabecera));
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(cabe(l)) << cabecera;
+    }
+    EXPECT_EQ(c<QLabel>(QStringLiteral("lblPrecio"))->text(), "Prec. Unit.");
+    auto* codigo = c<EtiquetaTactil>(QStringLiteral("Grid(0)"));
+    EXPECT_TRUE(cabe(codigo));
+    EXPECT_LT(codigo->Letra_Ajustada().pointSizeF(), codigo->font().pointSizeF());
 }
 
 } // namespace

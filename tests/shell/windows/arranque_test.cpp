@@ -526,7 +526,7 @@ TEST(Arranque, MenuStyleWindowThenTheLargeButtonStrip)
             int botones = 0;
             while (w->control(QStringLiteral("pctBoton(%1)").arg(botones + 1)))
                 ++botones;
-            EXPECT_EQ(botones, 90);
+            EXPECT_EQ(botones, 92);
             EXPECT_TRUE(w->control(QStringLiteral("lblMenu(1)"))->isVisible());
             EXPECT_TRUE(w->control(QStringLiteral("pctBoton(1)"))->isVisible());
             ASSERT_TRUE(frmAsistente::Abierta());

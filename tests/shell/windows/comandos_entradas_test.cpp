@@ -152,7 +152,6 @@ TEST(EntradasMenu, CommandsWithoutAnEntryOpenTheirWindows)
         const char* ventana;
         const char* titulo;
     } casos[] = {
-        {"Localiza_Reparaciones", "frmLoc", "Localización de Reparaciones"},
         {"Configura_Impresion_Reparaciones", "frmConfImp", "Configurar Impresiones Reparaciones"},
         {"Localiza_Aparatos", "frmLocAparatos", "Localización y Gestión de Aparatos"},
         {"Historial_Aparatos", "frmHistorialAp", "Historial de Aparatos"},
@@ -172,21 +171,6 @@ TEST(EntradasMenu, CommandsWithoutAnEntryOpenTheirWindows)
         flushDeletes();
     }
     EXPECT_EQ(frmConfImp::Instancia(), nullptr);
-
-    // The repair order: a new document of its type with stock sign 0 and its caption.
-    const auto previo = Universal::Abridor();
-    std::vector<Universal::Apertura> aperturas;
-    Universal::Abridor() = [&aperturas](const Universal::Apertura& a) {
-        aperturas.push_back(a);
-        return true;
-    };
-    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("Reparaciones")));
-    Universal::Abridor() = previo;
-    ASSERT_EQ(aperturas.size(), 1u);
-    EXPECT_EQ(aperturas[0].Nombre_Form, QStringLiteral("Reps"));
-    EXPECT_EQ(aperturas[0].ID, -1);
-    EXPECT_EQ(aperturas[0].Corrector, 0);
-    EXPECT_EQ(aperturas[0].Titulo, QStringLiteral("Reparaciones"));
 }
 
 // A found repair order opens with stock sign 0, as a new one does.

@@ -16,7 +16,7 @@ namespace {
 TEST(ImagenesMenu, EveryPictureLoadsAtItsSize)
 {
     const int cuantas = static_cast<int>(Principal::Textos_Imagenes().size());
-    ASSERT_EQ(cuantas, 72);
+    ASSERT_EQ(cuantas, 74);
     for (int i = 0; i < cuantas; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Principal::Imagen_Menu(Principal::Nombre_Imagen_Boton(i)).size(), QSize(57, 78));
@@ -43,7 +43,7 @@ TEST(ImagenesMenu, StripButtonsShowTheirPictures)
     MDIPrinc w;
     ASSERT_TRUE(Principal::Ganchos().Construye_Menu_Botones);
     Principal::Ganchos().Construye_Menu_Botones();
-    for (int k = 1; k <= 90; ++k) {
+    for (int k = 1; k <= 92; ++k) {
         SCOPED_TRACE(k);
         auto* boton = static_cast<QLabel*>(w.control(QStringLiteral("pctBoton(%1)").arg(k)));
         ASSERT_TRUE(boton);
@@ -83,7 +83,7 @@ TEST(ImagenesMenu, MissingPictureShowsTheWords)
     } casos[] = {
         {"no such name", [](QLabel* l) { Principal::Pon_Imagen(l, QStringLiteral("no_existe"), QStringLiteral("Salir")); },
          "Salir"},
-        {"button 72", [](QLabel* l) { Principal::Pon_Imagen_Boton(l, 72); }, ""},
+        {"button 74", [](QLabel* l) { Principal::Pon_Imagen_Boton(l, 74); }, ""},
         {"button -1 pressed", [](QLabel* l) { Principal::Pon_Imagen_Boton(l, -1, true); }, ""},
     };
     for (const auto& c : casos) {

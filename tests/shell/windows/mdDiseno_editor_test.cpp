@@ -199,4 +199,44 @@ TEST_F(mdDisenoEditorTest, AssistantTouchTicketTakesTheSeriesDefaultCustomerWhen
     }
 }
 
+// The repair order opens from its menu entry, its side-bar button and its large button: a new
+// document of its type, with stock sign 0 and its caption; its search from its entry and button.
+TEST_F(mdDisenoEditorTest, RepairOrderOpensFromItsEntryButtonAndLargeButton)
+{
+    MDIPrinc w;
+    const struct {
+        const char* via;
+        std::function<void()> ejecuta;
+    } vias[] = {
+        {"mnuReps", [&] { w.opcion(QStringLiteral("mnuReps"))->trigger(); }},
+        {"butG(13)", [&] { click(w.control(QStringLiteral("butG(13)"))); }},
+        {"code 91", [&] { mdDiseno::Ejecuta_Opcion(w, 91); }},
+    };
+    for (const auto& v : vias) {
+        SCOPED_TRACE(v.via);
+        platform::MessageScript script;
+        v.ejecuta();
+        frmUniversal* editor = frmUniversal::Instancia();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Reps"));
+        EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+        EXPECT_EQ(Universal::Estado().Corrector, 0);
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Reparaciones"));
+        EXPECT_EQ(script.texts(), QStringList{});
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Estado().boPreguntaCierre = true;
+    }
+    for (const auto& busca : {std::function<void()>([&] { w.opcion(QStringLiteral("mnuLocReps"))->trigger(); }),
+                              std::function<void()>([&] { mdDiseno::Ejecuta_Opcion(w, 92); })}) {
+        busca();
+        QWidget* l = w.mdiArea()->findChild<frmLoc*>();
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->windowTitle(), QStringLiteral("Localización de Reparaciones"));
+        delete l;
+        testing_support::flushDeletes();
+    }
+}
+
 } // namespace

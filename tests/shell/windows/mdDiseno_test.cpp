@@ -85,7 +85,7 @@ TEST(mdDiseno, CodesRunTheEntryTheyStandFor)
         {1043, "mnuInvPrecio"},   {1044, "mnuOrdVal"},      {1050, "mnuBensPrecs"},  {1051, "mnuBenCompras"},
         {2050, "mnuRentArtCos"},  {2051, "mnuRentArtCom"},  {1061, "mnuRenClisVol"}, {1062, "mnuRenVolProvs"},
         {1063, "mnuRentDep"},     {1070, "mnuHistVent"},    {1071, "mnuHistCompras"}, {1072, "mnuHistEntSal"},
-        {1080, "mnuInfPol"},
+        {1080, "mnuInfPol"},      {91, "mnuReps"},          {92, "mnuLocReps"},
     };
     QSet<QString> menu;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico())
@@ -112,7 +112,7 @@ TEST(mdDiseno, CodesRunTheEntryTheyStandFor)
     for (auto it = mdDiseno::Codigos().begin(); it != mdDiseno::Codigos().end(); ++it)
         if (it.key() <= 3000)
             EXPECT_TRUE(conocidos.contains(it.key())) << it.key();
-    for (int nada : {0, -1, 15, 40, 52, 91, 409, 411, 1006, 2038, 3003, 4102})
+    for (int nada : {0, -1, 15, 40, 52, 93, 409, 411, 1006, 2038, 3003, 4102})
         EXPECT_FALSE(mdDiseno::Codigos().contains(nada)) << nada;
 }
 

@@ -39,18 +39,18 @@ TEST(TiraMenu, RestrictedSellerGetsItsTabsAndTheClickedTabsFrames)
     Principal::Ganchos().Construye_Menu_Botones();
     EXPECT_EQ(mostrados(w, "lblMenu", 9), (QStringList{"1", "2", "4", "9"}));
     EXPECT_EQ(static_cast<QLabel*>(w.control(QStringLiteral("lblMenu(1)")))->text().trimmed(), QStringLiteral("Inicio"));
-    EXPECT_EQ(mostrados(w, "lblFrame", 29), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(mostrados(w, "pctBoton", 90), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(mostrados(w, "lblFrame", 30), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(mostrados(w, "pctBoton", 92), (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(w.control(QStringLiteral("pctBoton(3)"))->property("tag").toString(), QStringLiteral("2-2-3"));
     EXPECT_FALSE(w.control(QStringLiteral("pctMenu(1)"))->isHidden());
 
     click(w.control(QStringLiteral("lblMenu(2)")));
-    EXPECT_EQ(mostrados(w, "lblFrame", 29), (QStringList{"8", "9", "10", "11", "12", "13", "14"}));
-    EXPECT_EQ(mostrados(w, "pctBoton", 90).size(), 14);
+    EXPECT_EQ(mostrados(w, "lblFrame", 30), (QStringList{"8", "9", "10", "11", "12", "13", "14", "15"}));
+    EXPECT_EQ(mostrados(w, "pctBoton", 92).size(), 16);
     EXPECT_TRUE(w.control(QStringLiteral("pctMenu(1)"))->isHidden());
     EXPECT_FALSE(w.control(QStringLiteral("pctMenu(2)"))->isHidden());
     click(w.control(QStringLiteral("lblMenu(4)")));
-    EXPECT_EQ(mostrados(w, "lblFrame", 29), QStringList{});
+    EXPECT_EQ(mostrados(w, "lblFrame", 30), QStringList{});
 }
 
 // The printer labels open the chooser; the pick shows in the label.

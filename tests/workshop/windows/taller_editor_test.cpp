@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/messages.h"
 #include "workshop/windows/frmAveria.h"
@@ -118,4 +119,125 @@ TEST_F(TallerEditorTest, OrdenDeReparacion)
     // The new document shown after the save has no labour.
     EXPECT_EQ(control<QLabel>(w, "lblMObra")->text(), "");
     EXPECT_TRUE(Universal::Estado().Lineas_Obra.empty());
+}
+
+namespace {
+
+// The offer to print a new document before it is stored, answered No for good in the saves.
+const QString kNoImpreso = QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?");
+
+// A delivery note is collected in the payment window ("Cobro total"), which ends in the editor's
+// save: here the save runs at once.
+void cobroQueGraba()
+{
+    Universal::Ganchos_Grabado().Cobro = [] { frmUniversal::Instancia()->Aceptar(); };
+}
+
+// Two hours of "Mecánica" added in the labour window.
+void dosHorasDeObra(frmUniversal* w)
+{
+    testing_support::ModalAction obra([](QWidget* d) {
+        control<QComboBox>(d, "cmbNombre")->setEditText(QStringLiteral("Mecánica"));
+        testing_support::focusEvent(control<QComboBox>(d, "cmbNombre"), QEvent::FocusOut);
+        control<QLineEdit>(d, "txtUds")->setText("2");
+        testing_support::focusEvent(control<QLineEdit>(d, "txtUds"), QEvent::FocusOut);
+        click(control<QPushButton>(d, "Picture3"));
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    click(control<QPushButton>(w, "Command3"));
+    ASSERT_TRUE(obra.ran());
+}
+
+} // namespace
+
+// A delivery note and a repair order with labour only are documents: accepted and stored with
+// their labour row; with neither lines nor labour the save still asks for an article.
+TEST_F(TallerEditorTest, SoloManoDeObra)
+{
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kNoImpreso, QStringLiteral("Atención"), 2));
+    cobroQueGraba();
+    for (const char* tipo : {"Alb", "Reps"}) {
+        SCOPED_TRACE(tipo);
+        Universal::Apertura ap;
+        ap.Nombre_Form = QString::fromLatin1(tipo);
+        ASSERT_TRUE(frmUniversal::Abre(ap));
+        frmUniversal* w = frmUniversal::Instancia();
+        ASSERT_TRUE(w);
+        control<QComboBox>(w, "cmbClientes")->setCurrentText(QStringLiteral("Talleres Ruiz"));
+        {
+            platform::MessageScript m;
+            m.answer(platform::MsgResult::Ok);
+            click(control<QPushButton>(w, "cmdOk"));
+            EXPECT_EQ(m.texts(), QStringList{"Se ha de introducir algún artículo."});
+        }
+        dosHorasDeObra(w);
+        EXPECT_EQ(control<QLabel>(w, "lblMObra")->text(), "50.00");
+        const QString numero = control<QLineEdit>(w, "txtNumero")->text();
+        {
+            platform::MessageScript m;   // nothing is told
+            click(control<QPushButton>(w, "cmdOk"));
+        }
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Det%1 WHERE Numero = %2").arg(QLatin1String(tipo), numero)), "0");
+        EXPECT_EQ(uno(QStringLiteral("SELECT Nombre || '|' || Horas || '|' || Total FROM Obra%1 WHERE Numero = %2")
+                          .arg(QLatin1String(tipo), numero)),
+                  "Mecánica|2.0|50.0");
+        EXPECT_EQ(uno(QStringLiteral("SELECT Cliente FROM Gral%1 WHERE Numero = %2").arg(QLatin1String(tipo), numero)),
+                  "Talleres Ruiz");
+        // The next one, labour only and not saved, is not closed unasked.
+        dosHorasDeObra(w);
+        {
+            platform::MessageScript m;
+            m.answer(platform::MsgResult::No);
+            w->close();
+            EXPECT_EQ(m.texts(), QStringList{"¿Está seguro de cerrar esta ventana?"});
+        }
+        ASSERT_EQ(frmUniversal::Instancia(), w);
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
+}
+
+// Repair data typed before the customer is chosen are kept: the customer typed in the party box
+// afterwards, a line, and the save stores both.
+TEST_F(TallerEditorTest, DatosDeAveriaAntesDelCliente)
+{
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kNoImpreso, QStringLiteral("Atención"), 2));
+    cobroQueGraba();
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Alb");
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    testing_support::ModalAction averia([](QWidget* d) {
+        control<QLineEdit>(d, "txtNSerie")->setText("SN-77");
+        control<QComboBox>(d, "txtMarca")->setEditText("Bosch");
+        control<QPlainTextEdit>(d, "txtDescripcion")->setPlainText("No enciende");
+        control<QPlainTextEdit>(d, "txtReparacion")->setPlainText("Fuente nueva");
+        control<QComboBox>(d, "cmbTecnico")->setEditText("Pepe");
+        click(control<QPushButton>(d, "cmdOk"));
+    });
+    click(control<QPushButton>(w, "Command6"));
+    ASSERT_TRUE(averia.ran());
+    EXPECT_EQ(control<QComboBox>(w, "cmbClientes")->currentText(), "");
+
+    auto* cliente = control<QComboBox>(w, "cmbClientes");
+    testing_support::focusEvent(cliente->lineEdit(), QEvent::FocusIn);
+    cliente->setEditText(QStringLiteral("Talleres Ruiz"));
+    testing_support::focusEvent(cliente->lineEdit(), QEvent::FocusOut);
+    auto* codigo = control<QComboBox>(w, "cmbCodigo");
+    testing_support::focusEvent(codigo, QEvent::FocusIn);
+    codigo->setEditText(QStringLiteral("A1"));
+    testing_support::focusEvent(codigo, QEvent::FocusOut);
+    click(control(w, "Picture3"));
+    const QString numero = control<QLineEdit>(w, "txtNumero")->text();
+    {
+        platform::MessageScript m;   // nothing is told
+        click(control<QPushButton>(w, "cmdOk"));
+    }
+    EXPECT_EQ(uno("SELECT Cliente || '|' || NSerie || '|' || Marca || '|' || Averia || '|' || Reparacion || '|' || "
+                  "Tecnico FROM GralAlb WHERE Numero = " + numero),
+              "Talleres Ruiz|SN-77|Bosch|No enciende|Fuente nueva|Pepe");
+    EXPECT_EQ(leeUno(QStringLiteral("Aparatos.mdb"), "SELECT Cliente || '|' || Marca FROM Aparatos WHERE NSerie = 'SN-77'"),
+              "Talleres Ruiz|Bosch");
 }
