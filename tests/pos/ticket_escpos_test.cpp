@@ -53,14 +53,7 @@ protected:
 // One piña at 9.95, paid with 10.00 in cash.
 Tactil::Ticket ticketPina()
 {
-    Tactil::Ticket t;
-    t.Serie = QStringLiteral("A");
-    t.Numero_Ticket = 27;
-    t.ID = 27;
-    t.Ano = 2026;
-    t.Fecha_Ticket = QStringLiteral("12/12/2026");
-    t.Hora_Ticket = QStringLiteral("09:15");
-    t.Dependiente = QStringLiteral("Ana");
+    Tactil::Ticket t = pos_test::cabeceraTactil();
     pos_test::lineaTactil(t, QStringLiteral("1"), QStringLiteral("Piña"), 1, 9.95, 0, 10, 9.95);
     t.Total_Texto = QStringLiteral("9.95");
     t.Cobro.Pon(1, QStringLiteral("Efectivo"), 10);

@@ -17,9 +17,8 @@ inline void lineaTactil(Tactil::Ticket& t, const QString& codigo, const QString&
     ++t.Num_Lineas;
 }
 
-// A saved touch ticket of series "A": 2 units at 1.20 with 10 % off at 21 %, a book at 10 %,
-// paid with 20.00 in cash.
-inline Tactil::Ticket ticketTactil()
+// The header of touch ticket 27 of series "A", sold by Ana on 12/12/2026 at 09:15, no lines.
+inline Tactil::Ticket cabeceraTactil()
 {
     Tactil::Ticket t;
     t.Serie = QStringLiteral("A");
@@ -28,8 +27,16 @@ inline Tactil::Ticket ticketTactil()
     t.Ano = 2026;
     t.Fecha_Ticket = QStringLiteral("12/12/2026");
     t.Hora_Ticket = QStringLiteral("09:15");
-    t.Cliente = QStringLiteral("García López");
     t.Dependiente = QStringLiteral("Ana");
+    return t;
+}
+
+// A saved touch ticket of series "A": 2 units at 1.20 with 10 % off at 21 %, a book at 10 %,
+// paid with 20.00 in cash.
+inline Tactil::Ticket ticketTactil()
+{
+    Tactil::Ticket t = cabeceraTactil();
+    t.Cliente = QStringLiteral("García López");
     lineaTactil(t, QStringLiteral("8400001"), QStringLiteral("Calcetines de lana"), 2, 1.20, 10, 21, 2.16);
     lineaTactil(t, QStringLiteral("8400002"), QStringLiteral("Libro de cocina"), 1, 11, 0, 10, 11);
     t.Total_Texto = QStringLiteral("13.16");
