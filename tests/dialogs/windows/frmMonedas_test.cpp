@@ -129,14 +129,17 @@ TEST(frmMonedas, FileThatCannotBeWrittenIsTold)
     // A folder where the file should be: it can be neither replaced nor written.
     ASSERT_TRUE(QDir(datos.path()).mkdir("money.jpg"));
     platform::MessageScript mensajes;
-    mensajes.answer(platform::MsgResult::Ok);
+    mensajes.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
     frmMonedas ventana;
     ventana.show();
     control<QLineEdit>(&ventana, "txtDecMon2")->setText("2");
     control<QLineEdit>(&ventana, "txtDecFin2")->setText("2");
     control<QPushButton>(&ventana, "Command1")->click();
-    ASSERT_EQ(mensajes.texts().size(), 1);
-    EXPECT_EQ(mensajes.texts()[0],
+    // The folder is named as a damaged file once, then the save that could not be made.
+    ASSERT_EQ(mensajes.texts().size(), 2);
+    EXPECT_TRUE(mensajes.texts()[0].contains(QStringLiteral("money.jpg es una carpeta, no un fichero")))
+        << mensajes.texts()[0].toStdString();
+    EXPECT_EQ(mensajes.texts()[1],
               QString::fromUtf8("No se ha podido grabar la configuración de las monedas (\"money.jpg\")."));
     EXPECT_TRUE(ventana.isVisible());
 }

@@ -242,15 +242,19 @@ TEST(frmLibreta, AFailedSaveKeepsTheWindowAndItsText)
 {
     TempDataFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("libreta.txt"));
-    QPointer<frmLibreta> ventana = frmLibreta::Entrar();
-    control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->setPlainText(QStringLiteral("no se pierde"));
     MessageScript script;
-    script.answer(platform::MsgResult::Ok);
+    script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
+    // Opening names the folder as a damaged file; it is not read.
+    QPointer<frmLibreta> ventana = frmLibreta::Entrar();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("libreta.txt es una carpeta, no un fichero")))
+        << script.texts()[0].toStdString();
+    control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->setPlainText(QStringLiteral("no se pierde"));
     click(control(ventana, QStringLiteral("Command1")));
     flushDeletes();
     ASSERT_TRUE(ventana);
     EXPECT_TRUE(ventana->isVisible());
-    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("No se pudieron guardar las anotaciones en libreta.txt.")}));
+    EXPECT_EQ(script.texts().value(1), QStringLiteral("No se pudieron guardar las anotaciones en libreta.txt."));
     EXPECT_EQ(control<QPlainTextEdit>(ventana, QStringLiteral("Text1"))->toPlainText(), QStringLiteral("no se pierde"));
     delete ventana;
 }
