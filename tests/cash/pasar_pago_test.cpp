@@ -1,6 +1,6 @@
 // A sale passed into an invoice keeps how it was paid: the day's figures read it under the same
 // banks before and after.
-#include "pos/tactil_fixture.h"
+#include "caja_dia_fixture.h"
 #include "escritorio_fixture.h"
 
 #include <map>
@@ -8,9 +8,6 @@
 #include "cash/Cierre2.h"
 #include "documents/Pasar.h"
 #include "platform/database.h"
-#include "pos/Tactil_Finaliza.h"
-#include "sales/Cobro_Reglas.h"
-#include "sales/Vales.h"
 #include "sales/Ventas_Dia.h"
 
 namespace {
@@ -42,39 +39,13 @@ void PrintTo(const Cifras& c, std::ostream* os)
     *os << '}';
 }
 
-class PasarPagoTest : public TactilTest {
+class PasarPagoTest : public CajaDiaTest {
 protected:
-    void SetUp() override
-    {
-        TactilTest::SetUp();
-        Basico::Moneda_Activa = QStringLiteral("1");
-        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
-                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')", "INSERT INTO Bancos (Nombre) VALUES ('Vales')",
-                 "INSERT INTO FPago (Nombre, Banco) VALUES ('Pendiente', 'Pendiente')",
-                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)",
-                 "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPTickets1, ImpVenta) "
-                 "VALUES (4, 'D4', 'Aceite', 50, 12.32, '10')"});
-        escribe("IniCierres.ini", "Caja\r\n0\r\nBanco Sur\r\n0\r\nPendiente\r\n0\r\nVales\r\n0\r\nCobro total\r\n1\r\n"
-                                  "Cierre albaranes\r\n0\r\n");
-    }
-
-    // A sale at the till paid as the payment window's rows say: its number.
+    // A sale at the till: its number.
     qint32 caja(const std::vector<std::tuple<const char*, double, double, double>>& lineas, const std::vector<QString>& textos,
                 std::optional<Vales::Vale_Elegido> vale = std::nullopt)
     {
-        Tactil::Ticket t = nuevo();
-        t.Cliente = QStringLiteral("García López");
-        for (const auto& [codigo, uds, precio, tasa] : lineas)
-            linea(t, codigo, codigo, uds, precio, 0, tasa);
-        t.Cobro.Vale = vale;
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        o.Dependiente = QStringLiteral("Ana");
-        const cobroTactil::Fin fin =
-            cobroTactil::Finaliza_Venta(t, Cobro::Carga_Formas_Pago().Nombres, textos, o, cobroTactil::Pasos());
-        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        venta(lineas, textos, vale);
         return qint32(filas("SELECT MAX(Numero) FROM GralTicket WHERE Serie = 'A'", "2025.mdb").value(0).toInt());
     }
 
