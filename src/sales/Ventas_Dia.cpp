@@ -47,11 +47,12 @@ QString ventasDiaClave(qint64 numero, const QString& serie)
 struct VentasDiaLinea {
     double importe;
     double tasa;
+    Linea guardada;
 };
 
 // The documents of one type of one yearly file.
-bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& tipo, const QDate& desde, const QDate& hasta,
-                   const std::optional<QString>& serie, const Contexto_Totales& x,
+bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const QString& tipo, const QDate& desde,
+                   const QDate& hasta, const std::optional<QString>& serie, const Opciones& o, const Contexto_Totales& x,
                    const std::function<QString(const QString&)>& bancos, std::vector<Documento>& salida)
 {
     if (!ventasDiaHayTabla(db, alias, QStringLiteral("Gral") + tipo))
@@ -67,15 +68,20 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
     // Lines and labour of the documents of the range, by number and series.
     QHash<QString, std::vector<VentasDiaLinea>> lineas;
     QHash<QString, std::vector<double>> obra;
-    if (ventasDiaHayTabla(db, alias, QStringLiteral("Det") + tipo)) {
-        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.TotalMon%3, d.Tasa FROM %1.Det%2 d JOIN %1.Gral%2 g "
-                                           "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE %4 ORDER BY d.rowid")
+    const bool hayLineas = ventasDiaHayTabla(db, alias, QStringLiteral("Det") + tipo);
+    if (hayLineas) {
+        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.TotalMon%3, d.Tasa, d.CBarras, d.Cantidad FROM %1.Det%2 d "
+                                           "JOIN %1.Gral%2 g ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE %4 "
+                                           "ORDER BY d.rowid")
                                 .arg(alias, tipo, moneda, filtro));
         if (!q || !q->bind(valores))
             return false;
-        while (q->next())
-            lineas[ventasDiaClave(q->integer(0), q->text(1))].push_back(
-                {ventasDiaValor(q->text(2)), Tasa_Guardada(q->number(3))});
+        while (q->next()) {
+            VentasDiaLinea l {ventasDiaValor(q->text(2)), Tasa_Guardada(q->number(3)), {}};
+            if (o.Lineas)
+                l.guardada = {q->text(4), q->text(5), q->isNull(3) ? std::nullopt : std::optional<double>(q->number(3))};
+            lineas[ventasDiaClave(q->integer(0), q->text(1))].push_back(std::move(l));
+        }
         ok = q->lastErrorKind() == platform::DbError::None;
     }
     if (ventasDiaHayTabla(db, alias, QStringLiteral("Obra") + tipo)) {
@@ -90,16 +96,23 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
     }
     auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, g.Hora, g.Cliente, g.Pago, g.TotalMon%3, g.FPago1, "
                                        "g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3, g.Envio, g.Iva_Incluido, g.Iva, "
-                                       "g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs FROM %1.Gral%2 g WHERE %4 "
+                                       "g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs, g.Vendedor, g.Importe FROM %1.Gral%2 g WHERE %4 "
                                        "ORDER BY g.rowid")
                             .arg(alias, tipo, moneda, filtro));
     if (!q || !q->bind(valores))
         return false;
     Universal::Datos_Totales datos;
     while (q->next()) {
-        if (Llevado(tipo, q->text(13)))
+        const bool llevado = Llevado(tipo, q->text(13));
+        if (llevado && !o.Llevados)
             continue;
         Documento d;
+        d.Llevado = llevado;
+        d.Ano = ano;
+        d.Vendedor = q->text(20);
+        d.Base = ventasDiaCentimos(ventasDiaValor(q->text(21)));
+        d.Iva = q->number(15);
+        d.Lineas_Leidas = hayLineas;
         d.Tipo = tipo;
         d.Numero = q->integer(0);
         d.Serie = q->text(1);
@@ -130,6 +143,8 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
             linea.Tasa = l.tasa;
             linea.Unidades = 0;
             datos.Lineas.push_back(linea);
+            if (o.Lineas)
+                d.Lineas.push_back(l.guardada);
         }
         datos.Obra = obra.value(clave);
         d.Totales = Universal::Calcula_Totales(datos);
@@ -165,7 +180,8 @@ qint64 Resultado::Total() const
 {
     qint64 t = 0;
     for (const Documento& d : Documentos)
-        t += d.A_Pagar;
+        if (!d.Llevado)
+            t += d.A_Pagar;
     return t;
 }
 
@@ -173,7 +189,8 @@ qint64 Resultado::Efectivo() const
 {
     qint64 t = 0;
     for (const Documento& d : Documentos)
-        t += d.Efectivo();
+        if (!d.Llevado)
+            t += d.Efectivo();
     return t;
 }
 
@@ -300,7 +317,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             continue;
         bool ok = true;
         for (int t = 0; t < tipos.size(); ++t)
-            ok = ventasDiaTipo(db, *alias, tipos[t], Desde, Hasta, Serie, x, bancos, porTipo[t]) && ok;
+            ok = ventasDiaTipo(db, ano, *alias, tipos[t], Desde, Hasta, Serie, o, x, bancos, porTipo[t]) && ok;
         if (!ok)
             r.No_Leidos << ano;
     }
