@@ -173,14 +173,20 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
 
 } // namespace
 
+bool Lleva(const QString& Origen, const QString& Destino)
+{
+    if (Origen == QLatin1String("Fact"))
+        return false;
+    const bool factura = Destino.compare(QLatin1String("Fact"), Qt::CaseInsensitive) == 0;
+    if (Origen == QLatin1String("Ticket"))
+        return factura;
+    return factura || Destino.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0;
+}
+
 bool Llevado(const QString& Tipo, const QString& Envio)
 {
-    if (Tipo == QLatin1String("Fact"))
-        return false;
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);
-    if (Tipo == QLatin1String("Ticket"))
-        return e.Pasado_A({QStringLiteral("Fact")});
-    return e.Pasado_A({QStringLiteral("Fact"), QStringLiteral("Ticket")});
+    return e.Pasado() && Lleva(Tipo, e.Tipo);
 }
 
 qint64 Documento::Efectivo() const
