@@ -70,6 +70,8 @@ struct Opciones {
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
     bool Llevados = false;
     bool Lineas = false;    // keep each document's lines
+    // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
+    bool Totales = true;
 };
 
 struct Resultado {
