@@ -1,6 +1,8 @@
 #include "masters/Arts_Entrega.h"
 
+#include "foundation/base_ventas.h"
 #include "foundation/valores_sql.h"
+#include "masters/Arts_Consultas.h"
 #include "masters/Arts_Precios.h"
 
 namespace Arts {
@@ -17,6 +19,18 @@ void Escribe_Linea(Linea_Documento& editor, int fila, const Articulo_Linea& arti
     editor.Pon_Celda(fila, 6, Basico::Importe_SQL(importe));
     editor.Pon_Celda(fila, 8, articulo.ImpVenta);
     editor.Actualiza_Final();
+}
+
+QString Codigo_Elegido(platform::Database& ventas, const Articulo_Elegido& articulo, Catalogo cat)
+{
+    const QString propio = articulo.cint < 0 ? QString() : Devuelve_CBarras(ventas, articulo.cint, cat);
+    return propio.isEmpty() ? articulo.codigo : propio;
+}
+
+QString Codigo_Elegido(const Articulo_Elegido& articulo, Catalogo cat)
+{
+    auto ventas = Basico::abreVentas();
+    return ventas ? Codigo_Elegido(*ventas, articulo, cat) : articulo.codigo;
 }
 
 } // namespace Arts

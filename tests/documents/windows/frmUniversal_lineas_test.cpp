@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -18,8 +20,10 @@
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/valores_sql.h"
+#include "masters/Arts_Graba.h"
 #include "masters/CArts.h"
 #include "masters/windows/frmArts.h"
+#include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
@@ -608,6 +612,50 @@ TEST_F(frmUniversalLineasTest, AltaDeArticuloDesdeLaLinea)
     EXPECT_EQ(texto("txtTotal"), "2.20");
     ficha->close();
     testing_support::flushDeletes();
+}
+
+// An article chosen in the article search with the supplier references shown goes into the line
+// by its own code, even when its reference is another article's code.
+TEST_F(frmUniversalLineasTest, ArticuloBuscadoConLaReferenciaALaVista)
+{
+    for (const auto& [codigo, concepto, referencia, base] :
+         {std::tuple{"C1", "Candado", "D1", "5"}, std::tuple{"D1", "Dado", "", "3"}}) {
+        Arts::Ficha f;
+        f.codigo = QString::fromUtf8(codigo);
+        f.concepto = QString::fromUtf8(concepto);
+        f.txtReferencia = QString::fromUtf8(referencia);
+        f.precios.Selecciona_Nivel(1);
+        f.precios.Pon_Nivel(1, QString::fromUtf8(base), QString::fromUtf8(base));
+        QString error;
+        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
+    }
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* concepto;
+        const char* codigo;
+        const char* precio;
+    } casos[] = {{"Candado", "C1", "5.00"}, {"Dado", "D1", "3.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.concepto);
+        click(control(w, "Command5"));
+        QPointer<frmLocArts> busqueda = frmLocArts::Instancia();
+        ASSERT_TRUE(busqueda);
+        control<QCheckBox>(busqueda, "Check1")->setChecked(true);
+        auto* g = control<platform::Grid>(busqueda, "Grid");
+        int elegida = 0;
+        for (int i = 1; i < g->rows(); ++i)
+            if (g->textMatrix(i, 3) == QString::fromUtf8(c.concepto))
+                elegida = i;
+        ASSERT_GT(elegida, 0);
+        g->setRow(elegida);
+        click(control<QPushButton>(busqueda, "Command4"));
+        testing_support::flushDeletes();
+        EXPECT_TRUE(busqueda.isNull());
+        EXPECT_EQ(texto("cmbCodigo"), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(texto("cmbConcepto"), QString::fromUtf8(c.concepto));
+        EXPECT_EQ(texto("txtPrecio"), QString::fromUtf8(c.precio));
+    }
 }
 
 // The converter's whole-document conversions: every price, then every amount from it.
