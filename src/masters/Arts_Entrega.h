@@ -35,7 +35,8 @@ struct Articulo_Linea {
 };
 
 // Writes the article into row `fila`: code, unit price by the kind of document, the line amount
-// (units x price less the discount) and the sale tax entry; the totals are computed again.
+// (units x price less the discount), both with the article decimals of the active currency as
+// the editor writes them, and the sale tax entry; the totals are computed again.
 void Escribe_Linea(Linea_Documento& editor, int fila, const Articulo_Linea& articulo);
 
 // The article chosen in the article search.
