@@ -6,8 +6,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -20,10 +18,9 @@
 #include "documents/windows/frmUniversal.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/valores_sql.h"
-#include "masters/Arts_Graba.h"
 #include "masters/CArts.h"
+#include "masters/busqueda_referencias.h"
 #include "masters/windows/frmArts.h"
-#include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 #include "platform/windows/twips.h"
@@ -618,17 +615,8 @@ TEST_F(frmUniversalLineasTest, AltaDeArticuloDesdeLaLinea)
 // by its own code, even when its reference is another article's code.
 TEST_F(frmUniversalLineasTest, ArticuloBuscadoConLaReferenciaALaVista)
 {
-    for (const auto& [codigo, concepto, referencia, base] :
-         {std::tuple{"C1", "Candado", "D1", "5"}, std::tuple{"D1", "Dado", "", "3"}}) {
-        Arts::Ficha f;
-        f.codigo = QString::fromUtf8(codigo);
-        f.concepto = QString::fromUtf8(concepto);
-        f.txtReferencia = QString::fromUtf8(referencia);
-        f.precios.Selecciona_Nivel(1);
-        f.precios.Pon_Nivel(1, QString::fromUtf8(base), QString::fromUtf8(base));
-        QString error;
-        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
-    }
+    altaConReferencia("C1", "Candado", "D1", "5");
+    altaConReferencia("D1", "Dado", "", "3");
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     const struct {
@@ -639,19 +627,7 @@ TEST_F(frmUniversalLineasTest, ArticuloBuscadoConLaReferenciaALaVista)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.concepto);
         click(control(w, "Command5"));
-        QPointer<frmLocArts> busqueda = frmLocArts::Instancia();
-        ASSERT_TRUE(busqueda);
-        control<QCheckBox>(busqueda, "Check1")->setChecked(true);
-        auto* g = control<platform::Grid>(busqueda, "Grid");
-        int elegida = 0;
-        for (int i = 1; i < g->rows(); ++i)
-            if (g->textMatrix(i, 3) == QString::fromUtf8(c.concepto))
-                elegida = i;
-        ASSERT_GT(elegida, 0);
-        g->setRow(elegida);
-        click(control<QPushButton>(busqueda, "Command4"));
-        testing_support::flushDeletes();
-        EXPECT_TRUE(busqueda.isNull());
+        eligeConReferencias(c.concepto);
         EXPECT_EQ(texto("cmbCodigo"), QString::fromUtf8(c.codigo));
         EXPECT_EQ(texto("cmbConcepto"), QString::fromUtf8(c.concepto));
         EXPECT_EQ(texto("txtPrecio"), QString::fromUtf8(c.precio));

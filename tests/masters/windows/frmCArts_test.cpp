@@ -2,13 +2,11 @@
 #include "arts_fixture.h"
 #include "common/window_driver.h"
 #include "foundation/ConfGral_ajustes.h"
-#include "masters/Arts_Graba.h"
+#include "busqueda_referencias.h"
 #include "masters/windows/frmArts.h"
-#include "masters/windows/frmLocArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,15 +127,9 @@ TEST_F(frmCArtsTest, CompuestoDaSusPreciosALaFicha)
 // the chosen article's own code, even when its reference is another article's code.
 TEST_F(frmCArtsTest, ComponenteElegidoConLaReferenciaALaVista)
 {
-    for (const auto& [codigo, concepto, referencia] :
-         {std::tuple{"C1", "Candado", "D1"}, std::tuple{"D1", "Dado", ""}, std::tuple{"E1", "Escarpia", "R-77"}}) {
-        Arts::Ficha f;
-        f.codigo = QString::fromUtf8(codigo);
-        f.concepto = QString::fromUtf8(concepto);
-        f.txtReferencia = QString::fromUtf8(referencia);
-        QString error;
-        ASSERT_TRUE(Arts::alta(f, &error)) << error.toStdString();
-    }
+    altaConReferencia("C1", "Candado", "D1");
+    altaConReferencia("D1", "Dado", "");
+    altaConReferencia("E1", "Escarpia", "R-77");
     abre();
     const struct {
         const char* concepto;
@@ -146,19 +138,7 @@ TEST_F(frmCArtsTest, ComponenteElegidoConLaReferenciaALaVista)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.concepto);
         click(control<QPushButton>(ventana, "Command5"));
-        QPointer<frmLocArts> busqueda = frmLocArts::Instancia();
-        ASSERT_TRUE(busqueda);
-        control<QCheckBox>(busqueda, "Check1")->setChecked(true);
-        auto* g = control<platform::Grid>(busqueda, "Grid");
-        int fila = 0;
-        for (int i = 1; i < g->rows(); ++i)
-            if (g->textMatrix(i, 3) == QString::fromUtf8(c.concepto))
-                fila = i;
-        ASSERT_GT(fila, 0);
-        g->setRow(fila);
-        click(control<QPushButton>(busqueda, "Command4"));
-        flushDeletes();
-        EXPECT_TRUE(busqueda.isNull());
+        eligeConReferencias(c.concepto);
         EXPECT_EQ(lista("cmbCodigo")->currentText(), QString::fromUtf8(c.codigo));
         EXPECT_EQ(lista("cmbConcepto")->currentText(), QString::fromUtf8(c.concepto));
     }
