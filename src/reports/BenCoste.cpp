@@ -71,11 +71,16 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         Ventas_Dia::Opciones o;
         o.Albaranes = false;
         o.Lineas = true;
-        Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
+        o.Totales = false;
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
-        std::stable_sort(leidos.Documentos.begin(), leidos.Documentos.end(),
-                         [](const Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b) { return a.Ano < b.Ano; });
-        for (const Ventas_Dia::Documento& d : leidos.Documentos) {
+        std::vector<const Ventas_Dia::Documento*> orden;
+        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+            orden.push_back(&d);
+        std::stable_sort(orden.begin(), orden.end(),
+                         [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) { return a->Ano < b->Ano; });
+        for (const Ventas_Dia::Documento* documento : orden) {
+            const Ventas_Dia::Documento& d = *documento;
             const bool esTicket = d.Tipo == QLatin1String("Ticket");
             Fila x;
             x.Numero = QString::number(d.Numero)

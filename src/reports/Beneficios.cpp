@@ -20,15 +20,19 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         // The sales of the series, each once (a ticket passed on into an invoice counts through
         // the invoice): each year's invoices, then its tickets.
         Ventas_Dia::Opciones o;
+        o.Totales = false;
         o.Tickets = conTicket;
         o.Albaranes = false;
-        Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
-        std::stable_sort(leidos.Documentos.begin(), leidos.Documentos.end(),
-                         [](const Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b) {
-                             const bool ta = a.Tipo == QLatin1String("Ticket"), tb = b.Tipo == QLatin1String("Ticket");
-                             return a.Ano != b.Ano ? a.Ano < b.Ano : (!ta && tb);
-                         });
-        for (const Ventas_Dia::Documento& d : leidos.Documentos) {
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
+        std::vector<const Ventas_Dia::Documento*> orden;
+        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+            orden.push_back(&d);
+        std::stable_sort(orden.begin(), orden.end(), [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
+            const bool ta = a->Tipo == QLatin1String("Ticket"), tb = b->Tipo == QLatin1String("Ticket");
+            return a->Ano != b->Ano ? a->Ano < b->Ano : (!ta && tb);
+        });
+        for (const Ventas_Dia::Documento* documento : orden) {
+            const Ventas_Dia::Documento& d = *documento;
             const bool ticket = d.Tipo == QLatin1String("Ticket");
             const double importe = double(f.Bases ? d.Base : d.A_Pagar) / 100;
             r.Ventas.push_back({QString::number(d.Numero) + (conTicket ? (ticket ? QStringLiteral("T") : QStringLiteral("F")) : QString()),

@@ -42,6 +42,7 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
     if (Inicio.isValid() && Fin.isValid()) {
         // Every ticket, also one passed on into an invoice: the hour is the ticket's.
         Ventas_Dia::Opciones o;
+        o.Totales = false;
         o.Albaranes = o.Facturas = false;
         o.Llevados = true;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, Inicio, Fin.addDays(1), std::nullopt, o);

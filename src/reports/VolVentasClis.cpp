@@ -50,6 +50,7 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         // Tickets and invoices, each sale once (a ticket passed on into an invoice through the
         // invoice).
         Ventas_Dia::Opciones o;
+        o.Totales = false;
         o.Albaranes = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
@@ -62,6 +63,7 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         std::sort(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) {
             return platform::sqlfunctions::compareTexts(a.first, b.first) < 0;
         });
+        QHash<QString, qint64> filas;   // each name met: its customer's row, -1 for none
         QList<QByteArray> formas;
         if (!f.Forma_Pago.isEmpty())
             formas << f.Forma_Pago.toUtf8() << (QStringLiteral("0") + f.Forma_Pago).toUtf8()
@@ -74,11 +76,15 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
                     }))
                     continue;
             }
-            const QByteArray nombre = d.Cliente.toUtf8();
-            const auto it = std::lower_bound(nombres.cbegin(), nombres.cend(), nombre, menor);
-            if (it == nombres.cend() || platform::sqlfunctions::compareTexts(it->first, nombre) != 0)
-                continue;
-            sumas[it->second] += f.Base ? d.Base : d.A_Pagar;
+            auto visto = filas.constFind(d.Cliente);
+            if (visto == filas.cend()) {
+                const QByteArray nombre = d.Cliente.toUtf8();
+                const auto it = std::lower_bound(nombres.cbegin(), nombres.cend(), nombre, menor);
+                const bool hay = it != nombres.cend() && platform::sqlfunctions::compareTexts(it->first, nombre) == 0;
+                visto = filas.insert(d.Cliente, hay ? it->second : -1);
+            }
+            if (*visto >= 0)
+                sumas[*visto] += f.Base ? d.Base : d.A_Pagar;
         }
     }
 

@@ -70,6 +70,8 @@ struct Opciones {
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
     bool Llevados = false;
     bool Lineas = false;    // keep each document's lines
+    // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
+    bool Totales = true;
 };
 
 struct Resultado {
@@ -94,6 +96,8 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pai
 // document it was passed into: a ticket passed into an invoice, a delivery note passed into an
 // invoice or a ticket; an invoice never.
 bool Llevado(const QString& Tipo, const QString& Envio);
+// The same by the two types: a sale of `Origen` passed into a document of `Destino`.
+bool Lleva(const QString& Origen, const QString& Destino);
 
 // The method name of a payment text without its state digit ("1Efectivo" is "Efectivo").
 QString Nombre_Forma(const QString& Pago);

@@ -1,5 +1,5 @@
 // One worked day: every figure that adds the day up, against a recomputation in whole cents.
-#include "pos/tactil_fixture.h"
+#include "caja_dia_fixture.h"
 #include "escritorio_fixture.h"
 
 #include <map>
@@ -83,7 +83,7 @@ qint64 total(const Esperado& e)
     return s;
 }
 
-qint64 baseDe(const Esperado& e)
+qint64 diaBase(const Esperado& e)
 {
     qint64 s = 0;
     for (const auto& [k, t] : e.Tasas)
@@ -92,49 +92,20 @@ qint64 baseDe(const Esperado& e)
 }
 
 // A shown amount in cents.
-qint64 centimos(const QString& texto)
+qint64 diaCentimos(const QString& texto)
 {
     return Cierre2::Centimos(Basico::Numero_Tecleado(texto));
 }
 
-class DiaVentasTest : public TactilTest {
+class DiaVentasTest : public CajaDiaTest {
 protected:
-    void SetUp() override
-    {
-        TactilTest::SetUp();
-        Basico::Moneda_Activa = QStringLiteral("1");
-        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
-                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')", "INSERT INTO Bancos (Nombre) VALUES ('Vales')",
-                 "INSERT INTO FPago (Nombre, Banco) VALUES ('Pendiente', 'Pendiente')",
-                 "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 0, 1)",
-                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)",
-                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('', 'IVA', 21, 'R.E.', 5.2)",
-                 "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPTickets1, ImpVenta) "
-                 "VALUES (4, 'D4', 'Aceite', 50, 12.32, '10')"});
-        escribe("IniCierres.ini", "Caja\r\n0\r\nBanco Sur\r\n0\r\nPendiente\r\n0\r\nVales\r\n0\r\nCobro total\r\n1\r\n"
-                                  "Cierre albaranes\r\n0\r\n");
-    }
-
-    // A sale at the till at `hora`, paid as the payment window's rows say.
+    // A sale at the till at `hora`.
     void caja(const char* hora, const std::vector<std::tuple<const char*, double, double, double>>& lineas,
-              const std::vector<QString>& nombres, const std::vector<QString>& textos,
-              std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+              const std::vector<QString>& textos, std::optional<Vales::Vale_Elegido> vale = std::nullopt)
     {
         platform::Clock::set(QDateTime(QDate(2025, 5, 15), QTime::fromString(QString::fromLatin1(hora), QStringLiteral("hh:mm"))));
-        Tactil::Ticket t = nuevo();
-        t.Cliente = QStringLiteral("García López");
-        for (const auto& [codigo, uds, precio, tasa] : lineas)
-            linea(t, codigo, codigo, uds, precio, 0, tasa);
-        t.Cobro.Vale = vale;
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        o.Dependiente = QStringLiteral("Ana");
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, nombres, textos, o, cobroTactil::Pasos());
-        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+        venta(lineas, textos, vale);
     }
-
 };
 
 TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
@@ -153,7 +124,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
 
     // Tickets of series A at the till.
     // 6.20 in cash, 10.00 handed over: 3.80 back.
-    caja("09:05", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, metodos, {"10.00", "", "", ""});
+    caja("09:05", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {"10.00", "", "", ""});
     {
         Esperado e;
         e.Hora = QStringLiteral("09:05");
@@ -163,7 +134,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         espera(e, "Caja");
     }
     // 8.00 by card.
-    caja("09:40", {{"C3", 1, 8, 10}}, metodos, {"", "8.00", "", ""});
+    caja("09:40", {{"C3", 1, 8, 10}}, {"", "8.00", "", ""});
     {
         Esperado e;
         e.Hora = QStringLiteral("09:40");
@@ -178,7 +149,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     nuevo.Importe = 9.95;
     const Vales::Resultado vale = Vales::Graba_Vale(2025, -1, nuevo);
     ASSERT_TRUE(vale.ok) << vale.error.toStdString();
-    caja("12:15", {{"D4", 1, 12.32, 10}}, metodos, {"5.00", "", "", "9.95"},
+    caja("12:15", {{"D4", 1, 12.32, 10}}, {"5.00", "", "", "9.95"},
          Vales::Vale_Elegido {vale.vale.ID, vale.vale.Ano, vale.vale.Numero, 9.95});
     {
         Esperado e;
@@ -189,7 +160,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         espera(e, "Caja", 237);
     }
     // A return: 2.50 given back in cash.
-    caja("18:30", {{"A1", -1, 2.5, 21}}, metodos, {"-2.50", "", "", ""});
+    caja("18:30", {{"A1", -1, 2.5, 21}}, {"-2.50", "", "", ""});
     {
         Esperado e;
         e.Hora = QStringLiteral("18:30");
@@ -413,7 +384,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     // Sales by hour: the tickets (the one passed on too) in their hour bands, one day.
     qint64 bases = 0;
     for (const Esperado& e : esperados)
-        bases += baseDe(e);
+        bases += diaBase(e);
     {
         auto db = abre();
         std::map<QString, std::pair<qint64, qint64>> horas;   // band: tickets, bases
@@ -421,7 +392,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             if (!e.Hora.isEmpty()) {
                 auto& h = horas[e.Hora.left(2) + QStringLiteral(":00-") + e.Hora.left(2) + QStringLiteral(":59")];
                 ++h.first;
-                h.second += baseDe(e);
+                h.second += diaBase(e);
             }
         ASSERT_EQ(horas.size(), 4u);
         for (const char* vendedor : {"", "ana"}) {
@@ -432,13 +403,13 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             std::map<QString, std::pair<qint64, qint64>> leidas;
             qint64 tickets = 0, importes = 0;
             for (const EstVentasHoras::Fila& f : r.filas) {
-                leidas[f.Franja] = {centimos(f.Ventas) / 100, centimos(f.Importe)};
-                tickets += centimos(f.Ventas) / 100;
-                importes += centimos(f.Importe);
+                leidas[f.Franja] = {diaCentimos(f.Ventas) / 100, diaCentimos(f.Importe)};
+                tickets += diaCentimos(f.Ventas) / 100;
+                importes += diaCentimos(f.Importe);
             }
             EXPECT_EQ(leidas, horas);
-            EXPECT_EQ(centimos(r.Total_Ventas), tickets * 100);
-            EXPECT_EQ(centimos(r.Total_Importes), importes);
+            EXPECT_EQ(diaCentimos(r.Total_Ventas), tickets * 100);
+            EXPECT_EQ(diaCentimos(r.Total_Importes), importes);
         }
         EXPECT_TRUE(EstVentasHoras::Calcula_Estadistica(*db, QStringLiteral("Luis"), hoy, hoy).filas.empty());
     }
@@ -453,11 +424,11 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         const VolVentasClis::Resultado v = VolVentasClis::Calcula_Volumen(*db, f);
         ASSERT_EQ(v.filas.size(), 1u);
         EXPECT_EQ(v.filas[0].Nombre, QStringLiteral("García López"));
-        EXPECT_EQ(centimos(v.filas[0].Importe), bases);
-        EXPECT_EQ(centimos(v.Total), bases);
+        EXPECT_EQ(diaCentimos(v.filas[0].Importe), bases);
+        EXPECT_EQ(diaCentimos(v.Total), bases);
         f.Base = false;
         f.Forma_Pago = QStringLiteral("Pendiente");
-        EXPECT_EQ(centimos(VolVentasClis::Calcula_Volumen(*db, f).Total), 2420);
+        EXPECT_EQ(diaCentimos(VolVentasClis::Calcula_Volumen(*db, f).Total), 2420);
     }
 
     // The profit by purchases (per series) and by cost: each sale once, with its total or base.
@@ -475,8 +446,8 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
                 const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, b);
                 qint64 suma = 0;
                 for (const Beneficios::Fila& fila : r.Ventas)
-                    suma += centimos(fila.Importe);
-                EXPECT_EQ(centimos(r.Total_Ventas), suma);
+                    suma += diaCentimos(fila.Importe);
+                EXPECT_EQ(diaCentimos(r.Total_Ventas), suma);
                 ventas += suma;
                 listadas += qint64(r.Ventas.size());
             }
@@ -504,9 +475,9 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             EXPECT_TRUE(r.No_Leidos.isEmpty());
             EXPECT_EQ(r.Sin_Coste, 0);
             EXPECT_EQ(r.filas.size(), esperados.size());
-            EXPECT_EQ(centimos(r.Base), c.ventaTotal ? dia : bases);
-            EXPECT_EQ(centimos(r.Coste), coste);
-            EXPECT_EQ(centimos(r.Beneficio), (c.ventaTotal ? dia : bases) - coste);
+            EXPECT_EQ(diaCentimos(r.Base), c.ventaTotal ? dia : bases);
+            EXPECT_EQ(diaCentimos(r.Coste), coste);
+            EXPECT_EQ(diaCentimos(r.Beneficio), (c.ventaTotal ? dia : bases) - coste);
         }
 
         // The VAT report, per series: its "TOTALES" rows add up to the day's bases and taxes.
