@@ -563,7 +563,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const QString cliente = doc.Cliente.value_or(QString());
     if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(),
                                existe ? Importe_Pendiente(guardado->fpago, guardado->ipago) : 0, cliente,
-                               Importe_Pendiente(doc.FPago, doc.IPago), despues))
+                               !existe && d.Saldo_En_Origen ? 0 : Importe_Pendiente(doc.FPago, doc.IPago), despues))
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.

@@ -65,6 +65,9 @@ struct Documento_Grabar {
     std::optional<Contabilizacion> Contabiliza;
     // Sources linked to the new document in the same unit of work (right 10).
     std::vector<Origen_Grabar> Origenes;
+    // What its payment leaves owing is on the customer's balance through the sale it was passed
+    // from: saving it new adds none.
+    bool Saldo_En_Origen = false;
 };
 
 struct Resultado_Documento {
