@@ -6,37 +6,61 @@
 #include <map>
 
 #include "cash/Cierre2.h"
+#include "documents/FactSer.h"
 #include "documents/Pasar.h"
 #include "platform/database.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Ventas_Dia.h"
 
 namespace {
 
 const QDate kPasarPagoHoy(2025, 5, 15);
 
-// The figures of one document and of the day that the conversion must leave as they were.
+// The day's figures: what the day reader took per bank and in cash, the closing's banks, its
+// sales and its cash box.
+struct Dia {
+    std::map<QString, qint64> Partes;   // bank -> cents
+    qint64 Efectivo = 0;
+    std::map<QString, qint64> Bancos;
+    qint64 Total_Ventas = 0;
+    qint64 Total_Caja = 0;
+    bool operator==(const Dia&) const = default;
+};
+
+// One document's payment as the day reader reads it, and the day.
 struct Cifras {
     QString Pago;
     qint64 Cambio = 0;
     qint64 Efectivo = 0;
     std::map<QString, qint64> Partes;   // "method|bank" -> cents
-    std::map<QString, qint64> Bancos;   // the day closing's bank -> its day
-    qint64 Total_Ventas = 0;
-    qint64 Total_Caja = 0;
     size_t Documentos = 0;
+    Dia Del_Dia;
     bool operator==(const Cifras&) const = default;
 };
+
+void PrintTo(const std::map<QString, qint64>& m, std::ostream* os)
+{
+    *os << '{';
+    for (const auto& [k, v] : m)
+        *os << k.toStdString() << ": " << v << ", ";
+    *os << '}';
+}
+
+void PrintTo(const Dia& d, std::ostream* os)
+{
+    *os << "efectivo " << d.Efectivo << " ventas " << d.Total_Ventas << " caja " << d.Total_Caja << " partes ";
+    PrintTo(d.Partes, os);
+    *os << " bancos ";
+    PrintTo(d.Bancos, os);
+}
 
 void PrintTo(const Cifras& c, std::ostream* os)
 {
     *os << c.Pago.toStdString() << " cambio " << c.Cambio << " efectivo " << c.Efectivo << " docs " << c.Documentos
-        << " ventas " << c.Total_Ventas << " caja " << c.Total_Caja << " partes {";
-    for (const auto& [k, v] : c.Partes)
-        *os << k.toStdString() << ": " << v << ", ";
-    *os << "} bancos {";
-    for (const auto& [k, v] : c.Bancos)
-        *os << k.toStdString() << ": " << v << ", ";
-    *os << '}';
+        << " partes ";
+    PrintTo(c.Partes, os);
+    *os << ' ';
+    PrintTo(c.Del_Dia, os);
 }
 
 class PasarPagoTest : public CajaDiaTest {
@@ -86,16 +110,46 @@ protected:
         return filas("SELECT Saldo FROM Clientes WHERE Nombre = 'García López'").value(0);
     }
 
-    // What the day's figures say of document `numero` of `tipo` and of the whole day.
+    // A voucher of 9.95 of the customer, taken at the till.
+    Vales::Vale_Elegido vale()
+    {
+        Vales::Vale_Nuevo nuevo;
+        nuevo.Fecha = kPasarPagoHoy.addDays(-3);
+        nuevo.Cliente = QStringLiteral("García López");
+        nuevo.Importe = 9.95;
+        const Vales::Resultado v = Vales::Graba_Vale(2025, -1, nuevo);
+        EXPECT_TRUE(v.ok) << v.error.toStdString();
+        return Vales::Vale_Elegido {v.vale.ID, v.vale.Ano, v.vale.Numero, 9.95};
+    }
+
+    Dia dia()
+    {
+        Dia d;
+        auto db = abre();
+        const Ventas_Dia::Resultado leido = Ventas_Dia::Lee(*db, kPasarPagoHoy, kPasarPagoHoy.addDays(1), std::nullopt);
+        EXPECT_TRUE(leido.No_Leidos.isEmpty());
+        for (const Ventas_Dia::Documento& doc : leido.Documentos)
+            for (const Ventas_Dia::Parte& p : doc.Pagos)
+                d.Partes[p.Banco] += p.Centimos;
+        d.Efectivo = leido.Efectivo();
+        const Cierre2::Resultado cierre = Cierre2::Cierre(kPasarPagoHoy, std::nullopt);
+        EXPECT_TRUE(cierre.ok) << cierre.mensaje.toStdString();
+        for (const auto& b : cierre.Bancos)
+            d.Bancos[b.Banco] = b.Dia;
+        d.Total_Ventas = cierre.Total_Ventas;
+        d.Total_Caja = cierre.Total_Caja;
+        return d;
+    }
+
+    // What the day reader says of document `numero` of `tipo`, and the day.
     Cifras cifras(const QString& tipo, qint32 numero, const QString& serie)
     {
         Cifras c;
         auto db = abre();
-        const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*db, kPasarPagoHoy, kPasarPagoHoy.addDays(1), std::nullopt);
-        EXPECT_TRUE(dia.No_Leidos.isEmpty());
-        c.Documentos = dia.Documentos.size();
+        const Ventas_Dia::Resultado leido = Ventas_Dia::Lee(*db, kPasarPagoHoy, kPasarPagoHoy.addDays(1), std::nullopt);
+        c.Documentos = leido.Documentos.size();
         bool visto = false;
-        for (const Ventas_Dia::Documento& d : dia.Documentos) {
+        for (const Ventas_Dia::Documento& d : leido.Documentos) {
             if (d.Tipo != tipo || d.Numero != numero || d.Serie != serie)
                 continue;
             visto = true;
@@ -106,12 +160,7 @@ protected:
                 c.Partes[p.Forma + u'|' + p.Banco] += p.Centimos;
         }
         EXPECT_TRUE(visto) << tipo.toStdString() << numero;
-        const Cierre2::Resultado cierre = Cierre2::Cierre(kPasarPagoHoy, std::nullopt);
-        EXPECT_TRUE(cierre.ok) << cierre.mensaje.toStdString();
-        for (const auto& b : cierre.Bancos)
-            c.Bancos[b.Banco] = b.Dia;
-        c.Total_Ventas = cierre.Total_Ventas;
-        c.Total_Caja = cierre.Total_Caja;
+        c.Del_Dia = dia();
         return c;
     }
 };
@@ -120,13 +169,7 @@ protected:
 // ticket's payment as the ticket stored it, and the day reads the same banks, change and cash.
 TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
 {
-    Vales::Vale_Nuevo nuevo;
-    nuevo.Fecha = kPasarPagoHoy.addDays(-3);
-    nuevo.Cliente = QStringLiteral("García López");
-    nuevo.Importe = 9.95;
-    const Vales::Resultado vale = Vales::Graba_Vale(2025, -1, nuevo);
-    ASSERT_TRUE(vale.ok) << vale.error.toStdString();
-
+    const Vales::Vale_Elegido elegido = vale();
     struct Caso {
         const char* nombre;
         std::vector<std::tuple<const char*, double, double, double>> lineas;
@@ -150,9 +193,7 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const qint32 numero =
-            caja(c.lineas, c.textos,
-                 c.vale ? std::optional(Vales::Vale_Elegido {vale.vale.ID, vale.vale.Ano, vale.vale.Numero, 9.95}) : std::nullopt);
+        const qint32 numero = caja(c.lineas, c.textos, c.vale ? std::optional(elegido) : std::nullopt);
         EXPECT_EQ(pago("Ticket", numero, "A"), c.pago);
         EXPECT_EQ(saldo(), c.saldo);
         const Cifras antes = cifras("Ticket", numero, "A");
@@ -199,6 +240,76 @@ TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
             EXPECT_EQ(cifras("Fact", r.Numero, "A"), antes);
         }
     }
+}
+
+// Till tickets of one customer grouped into one invoice: the invoice offers their payment summed
+// per method, collected, when it fits three slots and nothing was left owed; saved so, the day
+// reads the same banks and cash as from the tickets, and no booking is asked.
+TEST_F(PasarPagoTest, TicketsAgrupadosEnFactura)
+{
+    ejecuta({"INSERT INTO FPago (Nombre, Banco) VALUES ('Transferencia', 'Banco Sur')"});
+    ASSERT_EQ(Cobro::Carga_Formas_Pago().Nombres,
+              (std::vector<QString> {"Efectivo", "Tarjeta", "Pendiente", "Transferencia", "Vale"}));
+    const Vales::Vale_Elegido elegido = vale();
+    const qint32 tarjeta = caja({{"C3", 1, 8, 10}}, {"", "8.00", "", "", ""});
+    const qint32 efectivo = caja({{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {"10.00", "", "", "", ""});
+    const qint32 conVale = caja({{"D4", 1, 12.32, 10}}, {"5.00", "", "", "", "9.95"}, elegido);
+    const qint32 tarjeta2 = caja({{"C3", 1, 8, 10}}, {"", "8.00", "", "", ""});
+    const qint32 debe = caja({{"C3", 1, 8, 10}}, {"3.00", "", "5.00", "", ""});
+    const qint32 transferencia = caja({{"B2", 1, 1.2, 10}}, {"", "", "", "1.20", ""});
+
+    const auto pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), QStringLiteral("García López"));
+    ASSERT_TRUE(pendientes);
+    const auto agrupa = [&pendientes](const std::vector<qint32>& numeros) {
+        FactSer::Factura_Agrupada f;
+        for (qint32 n : numeros)
+            for (const FactSer::Pendiente& p : *pendientes)
+                if (p.Numero == n) {
+                    EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, f));
+                }
+        return f;
+    };
+    const auto texto = [](const std::optional<FactSer::Pago_Agrupado>& p) {
+        if (!p)
+            return QStringLiteral("ninguno");
+        QStringList t {p->Forma};
+        for (size_t k = 0; k < 3; ++k)
+            t << p->FPago[k] << Basico::Importe_SQL(p->IPago[k]);
+        return t.join(u'|');
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<qint32> tickets;
+        const char* pago;
+    };
+    const Caso casos[] = {
+        {"dos con tarjeta", {tarjeta, tarjeta2}, "Tarjeta|Tarjeta|16.00||0.00||0.00"},
+        {"tres formas", {tarjeta, efectivo, conVale}, "Mixto|Tarjeta|8.00|Efectivo|15.00|Vale|9.95"},
+        {"cuatro formas", {tarjeta, efectivo, conVale, transferencia}, "ninguno"},
+        {"uno deja a deber", {efectivo, debe}, "ninguno"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(texto(agrupa(c.tickets).Pago), c.pago);
+    }
+
+    // Saved as the editor takes it.
+    const Dia antes = dia();
+    const FactSer::Factura_Agrupada f = agrupa({tarjeta, efectivo, conVale});
+    ASSERT_TRUE(f.Pago);
+    auto factura = escritorio_test::escritorio("Fact", "A", {}, "", true);
+    factura.doc.Lineas = f.Lineas;
+    factura.Iva_Incluido = f.Iva_Incluido;
+    factura.Origenes = f.Origenes;
+    factura.Forma_Pago = f.Pago->Forma;
+    factura.doc.FPago = f.Pago->FPago;
+    factura.doc.IPago = f.Pago->IPago;
+    escritorio_test::totales(factura, false);
+    EXPECT_EQ(factura.A_Pagar, "26.52");
+    EXPECT_FALSE(Universal::Pide_Contabilizacion(factura, false));
+    escritorio_test::graba(factura);
+    EXPECT_EQ(pago("Fact", factura.ID_Actual, "A"), "1Mixto|Tarjeta|8|Efectivo|15|Vale|9.95");
+    EXPECT_EQ(dia(), antes);
 }
 
 } // namespace
