@@ -32,6 +32,18 @@ protected:
                                   "Cierre albaranes\r\n0\r\n");
     }
 
+    // A voucher of 9.95 of "García López" issued on `fecha`, as the payment window takes it.
+    Vales::Vale_Elegido vale(const QDate& fecha)
+    {
+        Vales::Vale_Nuevo nuevo;
+        nuevo.Fecha = fecha;
+        nuevo.Cliente = QStringLiteral("García López");
+        nuevo.Importe = 9.95;
+        const Vales::Resultado v = Vales::Graba_Vale(fecha.year(), -1, nuevo);
+        EXPECT_TRUE(v.ok) << v.error.toStdString();
+        return Vales::Vale_Elegido {v.vale.ID, v.vale.Ano, v.vale.Numero, 9.95};
+    }
+
     // A sale of "García López" at the till, paid as the payment window's rows say (Efectivo,
     // Tarjeta, Pendiente, Vale).
     void venta(const std::vector<std::tuple<const char*, double, double, double>>& lineas, const std::vector<QString>& textos,

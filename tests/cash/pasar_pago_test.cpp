@@ -110,18 +110,6 @@ protected:
         return filas("SELECT Saldo FROM Clientes WHERE Nombre = 'García López'").value(0);
     }
 
-    // A voucher of 9.95 of the customer, taken at the till.
-    Vales::Vale_Elegido vale()
-    {
-        Vales::Vale_Nuevo nuevo;
-        nuevo.Fecha = kPasarPagoHoy.addDays(-3);
-        nuevo.Cliente = QStringLiteral("García López");
-        nuevo.Importe = 9.95;
-        const Vales::Resultado v = Vales::Graba_Vale(2025, -1, nuevo);
-        EXPECT_TRUE(v.ok) << v.error.toStdString();
-        return Vales::Vale_Elegido {v.vale.ID, v.vale.Ano, v.vale.Numero, 9.95};
-    }
-
     Dia dia()
     {
         Dia d;
@@ -169,7 +157,7 @@ protected:
 // ticket's payment as the ticket stored it, and the day reads the same banks, change and cash.
 TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
 {
-    const Vales::Vale_Elegido elegido = vale();
+    const Vales::Vale_Elegido elegido = vale(kPasarPagoHoy.addDays(-3));
     struct Caso {
         const char* nombre;
         std::vector<std::tuple<const char*, double, double, double>> lineas;
@@ -250,7 +238,7 @@ TEST_F(PasarPagoTest, TicketsAgrupadosEnFactura)
     ejecuta({"INSERT INTO FPago (Nombre, Banco) VALUES ('Transferencia', 'Banco Sur')"});
     ASSERT_EQ(Cobro::Carga_Formas_Pago().Nombres,
               (std::vector<QString> {"Efectivo", "Tarjeta", "Pendiente", "Transferencia", "Vale"}));
-    const Vales::Vale_Elegido elegido = vale();
+    const Vales::Vale_Elegido elegido = vale(kPasarPagoHoy.addDays(-3));
     const qint32 tarjeta = caja({{"C3", 1, 8, 10}}, {"", "8.00", "", "", ""});
     const qint32 efectivo = caja({{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {"10.00", "", "", "", ""});
     const qint32 conVale = caja({{"D4", 1, 12.32, 10}}, {"5.00", "", "", "", "9.95"}, elegido);

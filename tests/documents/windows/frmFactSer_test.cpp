@@ -39,6 +39,15 @@ protected:
                     {n});
         }
     }
+    // The accept button answered Yes: the invoice built in the editor.
+    static void construye(frmFactSer* w)
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
+                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
+    }
     void TearDown() override
     {
         if (frmFactSer* f = frmFactSer::Abierta())
@@ -77,13 +86,7 @@ TEST_F(frmFactSerTest, AlbaranesAFacturaEnElEditor)
     click(control<QPushButton>(w, "Command4"));
     EXPECT_EQ(control<platform::Grid>(w, "Grid2")->rows(), 4);
     EXPECT_EQ(arriba->rows(), 2);
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command1"));
-        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
-                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
-    }
+    construye(w);
     testing_support::flushDeletes();
     EXPECT_FALSE(frmFactSer::Abierta());
     frmUniversal* e = frmUniversal::Instancia();
@@ -128,13 +131,7 @@ TEST_F(frmFactSerTest, TicketsAFacturaConSuPago)
     w->Acota();
     ASSERT_EQ(control<platform::Grid>(w, "Grid1")->rows(), 4);
     click(control<QPushButton>(w, "Command4"));
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command1"));
-        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
-                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
-    }
+    construye(w);
     testing_support::flushDeletes();
     frmUniversal* e = frmUniversal::Instancia();
     ASSERT_TRUE(e);
