@@ -255,7 +255,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     std::optional<VentasDiaHijas> lineas, obra;
     if (hayLineas && (o.Totales || o.Lineas)) {
-        lineas = hijas(QStringLiteral("d.TotalMon%1, d.Tasa, d.CBarras, d.Cantidad").arg(moneda), QStringLiteral("Det") + tipo);
+        lineas = hijas((o.Totales ? QStringLiteral("d.TotalMon%1").arg(moneda) : QStringLiteral("NULL"))
+                           + (o.Lineas ? QStringLiteral(", d.Tasa, d.CBarras, d.Cantidad") : QStringLiteral(", d.Tasa, NULL, NULL")),
+                       QStringLiteral("Det") + tipo);
         if (!lineas)
             return false;
     }
