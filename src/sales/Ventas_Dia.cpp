@@ -39,19 +39,25 @@ bool ventasDiaHayTabla(platform::Database& db, const QString& alias, const QStri
     return v.isValid() && v.toLongLong() > 0;
 }
 
-QString ventasDiaClave(qint64 numero, const QString& serie)
+// A stored date: its leading "yyyy-mm-dd" read at once, any other form as the layer reads it.
+QDate ventasDiaFecha(const QVariant& valor)
 {
-    return QString::number(numero) + QChar(0x1f) + serie;
+    const QString t = valor.toString();
+    const QDate f = t.size() >= 10 ? QDate::fromString(QStringView(t).left(10), Qt::ISODate) : QDate();
+    return f.isValid() ? f : platform::dateFromDb(valor).date();
 }
 
 struct VentasDiaLinea {
     double importe;
     double tasa;
+    Linea guardada;
 };
 
+const std::vector<VentasDiaLinea> kVentasDiaSinLineas;
+
 // The documents of one type of one yearly file.
-bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& tipo, const QDate& desde, const QDate& hasta,
-                   const std::optional<QString>& serie, const Contexto_Totales& x,
+bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const QString& tipo, const QDate& desde,
+                   const QDate& hasta, const std::optional<QString>& serie, const Opciones& o, const Contexto_Totales& x,
                    const std::function<QString(const QString&)>& bancos, std::vector<Documento>& salida)
 {
     if (!ventasDiaHayTabla(db, alias, QStringLiteral("Gral") + tipo))
@@ -64,46 +70,63 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
         valores << *serie;
     }
     bool ok = true;
-    // Lines and labour of the documents of the range, by number and series.
-    QHash<QString, std::vector<VentasDiaLinea>> lineas;
-    QHash<QString, std::vector<double>> obra;
-    if (ventasDiaHayTabla(db, alias, QStringLiteral("Det") + tipo)) {
-        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.TotalMon%3, d.Tasa FROM %1.Det%2 d JOIN %1.Gral%2 g "
-                                           "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE %4 ORDER BY d.rowid")
+    // Lines and labour of the documents of the range, by their header's row.
+    QHash<qint64, std::vector<VentasDiaLinea>> lineas;
+    QHash<qint64, std::vector<double>> obra;
+    const bool hayLineas = ventasDiaHayTabla(db, alias, QStringLiteral("Det") + tipo);
+    if (hayLineas && (o.Totales || o.Lineas)) {
+        auto q = db.prepare(QStringLiteral("SELECT g.rowid, d.TotalMon%3, d.Tasa, d.CBarras, d.Cantidad FROM %1.Det%2 d "
+                                           "JOIN %1.Gral%2 g ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE %4 "
+                                           "ORDER BY d.rowid")
                                 .arg(alias, tipo, moneda, filtro));
         if (!q || !q->bind(valores))
             return false;
-        while (q->next())
-            lineas[ventasDiaClave(q->integer(0), q->text(1))].push_back(
-                {ventasDiaValor(q->text(2)), Tasa_Guardada(q->number(3))});
+        while (q->next()) {
+            VentasDiaLinea l {};
+            if (o.Totales) {
+                l.importe = ventasDiaValor(q->text(1));
+                l.tasa = Tasa_Guardada(q->number(2));
+            }
+            if (o.Lineas)
+                l.guardada = {q->text(3), q->text(4), q->isNull(2) ? std::nullopt : std::optional<double>(q->number(2))};
+            lineas[q->integer(0)].push_back(std::move(l));
+        }
         ok = q->lastErrorKind() == platform::DbError::None;
     }
-    if (ventasDiaHayTabla(db, alias, QStringLiteral("Obra") + tipo)) {
-        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.Total FROM %1.Obra%2 d JOIN %1.Gral%2 g "
+    if (o.Totales && ventasDiaHayTabla(db, alias, QStringLiteral("Obra") + tipo)) {
+        auto q = db.prepare(QStringLiteral("SELECT g.rowid, d.Total FROM %1.Obra%2 d JOIN %1.Gral%2 g "
                                            "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE %3 ORDER BY d.rowid")
                                 .arg(alias, tipo, filtro));
         if (!q || !q->bind(valores))
             return false;
         while (q->next())
-            obra[ventasDiaClave(q->integer(0), q->text(1))].push_back(q->number(2));
+            obra[q->integer(0)].push_back(q->number(1));
         ok = ok && q->lastErrorKind() == platform::DbError::None;
     }
     auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, g.Hora, g.Cliente, g.Pago, g.TotalMon%3, g.FPago1, "
                                        "g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3, g.Envio, g.Iva_Incluido, g.Iva, "
-                                       "g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs FROM %1.Gral%2 g WHERE %4 "
+                                       "g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs, g.Vendedor, g.Importe, g.rowid FROM %1.Gral%2 g "
+                                       "WHERE %4 "
                                        "ORDER BY g.rowid")
                             .arg(alias, tipo, moneda, filtro));
     if (!q || !q->bind(valores))
         return false;
     Universal::Datos_Totales datos;
     while (q->next()) {
-        if (Llevado(tipo, q->text(13)))
+        const bool llevado = Llevado(tipo, q->text(13));
+        if (llevado && !o.Llevados)
             continue;
         Documento d;
+        d.Llevado = llevado;
+        d.Ano = ano;
+        d.Vendedor = q->text(20);
+        d.Base = ventasDiaCentimos(ventasDiaValor(q->text(21)));
+        d.Iva = q->number(15);
+        d.Lineas_Leidas = hayLineas;
         d.Tipo = tipo;
         d.Numero = q->integer(0);
         d.Serie = q->text(1);
-        d.Fecha = platform::dateFromDb(q->value(2)).date();
+        d.Fecha = ventasDiaFecha(q->value(2));
         d.Hora = q->text(3);
         d.Cliente = q->text(4);
         d.Pago = q->text(5);
@@ -114,6 +137,15 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
             if (!q->isNull(7 + 2 * k))
                 huecos.emplace_back(q->text(7 + 2 * k), ventasDiaCentimos(q->number(8 + 2 * k)));
         d.Pagos = Reparte_Pagos(d.Pago, huecos, d.A_Pagar, bancos, &d.Cambio);
+        const auto hallada = lineas.constFind(q->integer(22));
+        const std::vector<VentasDiaLinea>& suyas = hallada == lineas.cend() ? kVentasDiaSinLineas : *hallada;
+        if (!o.Totales) {
+            if (o.Lineas)
+                for (const VentasDiaLinea& l : suyas)
+                    d.Lineas.push_back(l.guardada);
+            salida.push_back(std::move(d));
+            continue;
+        }
         Cabecera_Guardada c;
         c.Tipo = tipo;
         c.Iva_Incluido = q->integer(14) == 1;
@@ -123,15 +155,16 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
         c.REq_Fijado = q->isNull(18) ? -1 : Tasa_Guardada(q->number(18));
         c.Descuento_Abs = q->number(19);
         Datos_Guardados(c, x, datos);
-        const QString clave = ventasDiaClave(d.Numero, d.Serie);
-        for (const VentasDiaLinea& l : lineas.value(clave)) {
+        for (const VentasDiaLinea& l : suyas) {
             Universal::Linea_Totales linea;
             linea.Importe = l.importe;
             linea.Tasa = l.tasa;
             linea.Unidades = 0;
             datos.Lineas.push_back(linea);
+            if (o.Lineas)
+                d.Lineas.push_back(l.guardada);
         }
-        datos.Obra = obra.value(clave);
+        datos.Obra = obra.value(q->integer(22));
         d.Totales = Universal::Calcula_Totales(datos);
         salida.push_back(std::move(d));
     }
@@ -140,14 +173,20 @@ bool ventasDiaTipo(platform::Database& db, const QString& alias, const QString& 
 
 } // namespace
 
+bool Lleva(const QString& Origen, const QString& Destino)
+{
+    if (Origen == QLatin1String("Fact"))
+        return false;
+    const bool factura = Destino.compare(QLatin1String("Fact"), Qt::CaseInsensitive) == 0;
+    if (Origen == QLatin1String("Ticket"))
+        return factura;
+    return factura || Destino.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0;
+}
+
 bool Llevado(const QString& Tipo, const QString& Envio)
 {
-    if (Tipo == QLatin1String("Fact"))
-        return false;
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);
-    if (Tipo == QLatin1String("Ticket"))
-        return e.Pasado_A({QStringLiteral("Fact")});
-    return e.Pasado_A({QStringLiteral("Fact"), QStringLiteral("Ticket")});
+    return e.Pasado() && Lleva(Tipo, e.Tipo);
 }
 
 qint64 Documento::Efectivo() const
@@ -165,7 +204,8 @@ qint64 Resultado::Total() const
 {
     qint64 t = 0;
     for (const Documento& d : Documentos)
-        t += d.A_Pagar;
+        if (!d.Llevado)
+            t += d.A_Pagar;
     return t;
 }
 
@@ -173,7 +213,8 @@ qint64 Resultado::Efectivo() const
 {
     qint64 t = 0;
     for (const Documento& d : Documentos)
-        t += d.Efectivo();
+        if (!d.Llevado)
+            t += d.Efectivo();
     return t;
 }
 
@@ -300,7 +341,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             continue;
         bool ok = true;
         for (int t = 0; t < tipos.size(); ++t)
-            ok = ventasDiaTipo(db, *alias, tipos[t], Desde, Hasta, Serie, x, bancos, porTipo[t]) && ok;
+            ok = ventasDiaTipo(db, ano, *alias, tipos[t], Desde, Hasta, Serie, o, x, bancos, porTipo[t]) && ok;
         if (!ok)
             r.No_Leidos << ano;
     }
