@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "dialogs/Monedas.h"
@@ -197,7 +199,19 @@ struct VentasDiaLectura {
     VentasDiaTasas tasas;
     VentasDiaImportes centimos;
     Universal::Datos_Totales datos;
+    std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
+    void guarda(Documento& d)
+    {
+        d.Lineas.assign(std::make_move_iterator(lineas.begin()), std::make_move_iterator(lineas.end()));
+        lineas.clear();
+    }
 };
+
+// A stored line kept (from its query's columns: rate, code, quantity).
+Linea ventasDiaLinea(const platform::Query& r)
+{
+    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2))};
+}
 
 // A range of more than this many days of a yearly file reads the file through in stored order;
 // a shorter one (a day, a week) reads by the date index.
@@ -320,11 +334,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         }
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
-            if (lineas)
-                for (; lineas->de(fila); lineas->sigue()) {
-                    const platform::Query& r = lineas->fila();
-                    d.Lineas.push_back({r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2))});
-                }
+            if (lineas && o.Lineas) {
+                for (; lineas->de(fila); lineas->sigue())
+                    l.lineas.push_back(ventasDiaLinea(lineas->fila()));
+                l.guarda(d);
+            }
             continue;
         }
         Cabecera_Guardada c;
@@ -346,8 +360,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 linea.Unidades = 0;
                 datos.Lineas.push_back(linea);
                 if (o.Lineas)
-                    d.Lineas.push_back({r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2))});
+                    l.lineas.push_back(ventasDiaLinea(r));
             }
+        l.guarda(d);
         if (obra)
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
@@ -476,7 +491,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                                 it = vistos.insert(forma, FPago::Devuelve_Banco(db, forma));
                             return *it;
                         }),
-                        {}, {}, {}};
+                        {}, {}, {}, {}};
     QStringList tipos;
     if (o.Tickets)
         tipos << QStringLiteral("Ticket");
