@@ -3,14 +3,17 @@
 #include "platform/geometry.h"
 
 #include <QAbstractTableModel>
+#include <QVarLengthArray>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -38,10 +41,43 @@ struct GridCellFormat {
 };
 
 // A row's texts packed in one block, so that a grid of many rows holds one small allocation per
-// row: the number of cells and each cell's length in bytes (7 bits a byte, the high bit saying
-// that more follow), then the cells in UTF-8.
+// row: the number of cells, each cell's head (7 bits a byte, the high bit saying that more
+// follow: the length in characters, shifted left one, the low bit set for a cell held in UTF-16),
+// then the cells: a byte a character where every character fits in one (Latin-1), two where not.
+// Empty cells at the end are not held.
 class GridRowTexts {
 public:
+    static quint64 headOf(QStringView text)
+    {
+        const char16_t* in = text.utf16();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            any |= in[i];
+        return (quint64(text.size()) << 1) | (any < 0x100 ? 0 : 1);
+    }
+    static size_t bytesOf(quint64 head) { return size_t(head >> 1) << (head & 1); }
+    static char* encode(char* out, QStringView text, quint64 head)
+    {
+        const char16_t* in = text.utf16();
+        const qsizetype length = text.size();
+        if (head & 1) {
+            std::memcpy(out, in, size_t(length) * 2);
+            return out + length * 2;
+        }
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = char(in[i]);
+        return out + length;
+    }
+    static QString decode(const char* p, quint64 head)
+    {
+        const qsizetype length = qsizetype(head >> 1);
+        if (!(head & 1))
+            return QString::fromLatin1(p, length);
+        QString text(length, Qt::Uninitialized);
+        std::memcpy(text.data(), p, size_t(length) * 2);
+        return text;
+    }
+
     int size() const
     {
         if (!m_data)
@@ -54,82 +90,97 @@ public:
         if (!m_data || c < 0)
             return {};
         const char* p = m_data.get();
-        const quint32 n = readNumber(p);
-        if (quint32(c) >= n)
+        const quint64 n = readNumber(p);
+        if (quint64(c) >= n)
             return {};
-        qsizetype start = 0;
-        qsizetype length = 0;
-        for (quint32 i = 0; i < n; ++i) {
-            const quint32 l = readNumber(p);
-            if (i < quint32(c))
-                start += l;
-            else if (i == quint32(c))
-                length = l;
+        size_t start = 0;
+        quint64 head = 0;
+        for (quint64 i = 0; i < n; ++i) {
+            const quint64 h = readNumber(p);
+            if (i < quint64(c))
+                start += bytesOf(h);
+            else if (i == quint64(c))
+                head = h;
         }
-        return QString::fromUtf8(p + start, length);
+        return decode(p + start, head);
     }
-    std::vector<QString> all() const
+    // cell(c, head, bytes) for each cell held.
+    template <typename Cell>
+    void forEach(const Cell& cell) const
     {
         if (!m_data)
-            return {};
+            return;
         const char* p = m_data.get();
-        const quint32 n = readNumber(p);
-        std::vector<qsizetype> lengths(n);
-        for (quint32 i = 0; i < n; ++i)
-            lengths[i] = readNumber(p);
-        std::vector<QString> texts(n);
-        for (quint32 i = 0; i < n; ++i) {
-            texts[i] = QString::fromUtf8(p, lengths[i]);
-            p += lengths[i];
+        const quint64 n = readNumber(p);
+        QVarLengthArray<quint64, 32> heads(static_cast<qsizetype>(n));
+        for (quint64 i = 0; i < n; ++i)
+            heads[qsizetype(i)] = readNumber(p);
+        for (quint64 i = 0; i < n; ++i) {
+            cell(int(i), heads[qsizetype(i)], p);
+            p += bytesOf(heads[qsizetype(i)]);
         }
-        return texts;
     }
-    // Packs the texts in a block of their exact size (none for no texts).
-    void pack(const std::vector<QString>& texts)
+    // Packs n cells, textAt(c) giving each one's text.
+    template <typename TextAt>
+    void pack(int n, const TextAt& textAt)
     {
-        if (texts.empty()) {
+        QVarLengthArray<quint64, 32> heads(n);
+        for (int c = 0; c < n; ++c)
+            heads[c] = headOf(textAt(c));
+        packCells(
+            n, [&](int c) { return heads[c]; },
+            [&](int c, char* out) { return encode(out, textAt(c), heads[c]); });
+    }
+    // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
+    // and returns the end. The block has their exact size; none when all are empty.
+    template <typename HeadAt, typename Write>
+    void packCells(int n, const HeadAt& headAt, const Write& write)
+    {
+        while (n > 0 && (headAt(n - 1) >> 1) == 0)
+            --n;
+        if (n <= 0) {
             m_data.reset();
             return;
         }
-        std::vector<QByteArray> utf8(texts.size());
-        size_t total = numberSize(quint32(texts.size()));
-        for (size_t c = 0; c < texts.size(); ++c) {
-            utf8[c] = texts[c].toUtf8();
-            total += numberSize(quint32(utf8[c].size())) + size_t(utf8[c].size());
-        }
+        size_t total = numberSize(quint64(n));
+        for (int c = 0; c < n; ++c)
+            total += numberSize(headAt(c)) + bytesOf(headAt(c));
         std::unique_ptr<char[]> data(new char[total]);
-        char* out = writeNumber(data.get(), quint32(texts.size()));
-        for (const QByteArray& u : utf8)
-            out = writeNumber(out, quint32(u.size()));
-        for (const QByteArray& u : utf8) {
-            std::memcpy(out, u.constData(), size_t(u.size()));
-            out += u.size();
-        }
+        char* out = writeNumber(data.get(), quint64(n));
+        for (int c = 0; c < n; ++c)
+            out = writeNumber(out, headAt(c));
+        for (int c = 0; c < n; ++c)
+            out = write(c, out);
         m_data = std::move(data);
     }
-    // n cells: the first texts kept, the new ones empty.
-    void resize(int n)
+    // At most n cells: the first ones kept.
+    void shrink(int n)
     {
-        std::vector<QString> texts = all();
-        texts.resize(size_t(n));
-        pack(texts);
+        if (size() <= n)
+            return;
+        std::vector<QString> texts(size_t(qMax(0, n)));
+        forEach([&](int c, quint64 head, const char* p) {
+            if (c < n)
+                texts[size_t(c)] = decode(p, head);
+        });
+        pack(n, [&](int c) { return QStringView(texts[size_t(c)]); });
     }
     void clear() { m_data.reset(); }
 
 private:
-    static quint32 readNumber(const char*& p)
+    static quint64 readNumber(const char*& p)
     {
-        quint32 v = 0;
+        quint64 v = 0;
         int shift = 0;
         unsigned char b;
         do {
             b = static_cast<unsigned char>(*p++);
-            v |= quint32(b & 0x7f) << shift;
+            v |= quint64(b & 0x7f) << shift;
             shift += 7;
         } while (b & 0x80);
         return v;
     }
-    static char* writeNumber(char* p, quint32 v)
+    static char* writeNumber(char* p, quint64 v)
     {
         while (v >= 0x80) {
             *p++ = char((v & 0x7f) | 0x80);
@@ -138,7 +189,7 @@ private:
         *p++ = char(v);
         return p;
     }
-    static size_t numberSize(quint32 v)
+    static size_t numberSize(quint64 v)
     {
         size_t n = 1;
         for (; v >= 0x80; v >>= 7)
@@ -146,6 +197,101 @@ private:
         return n;
     }
     std::unique_ptr<char[]> m_data;
+};
+
+// A row being written cell by cell: its cells encoded as packed, one after the other in a buffer
+// that keeps its room from one row to the next; a cell written again goes to the end.
+class GridOpenRow {
+public:
+    int row = -1;
+
+    void open(int r, const GridRowTexts& texts, int cols)
+    {
+        row = r;
+        m_cells.assign(size_t(cols), Cell());
+        m_used = 0;
+        m_dropped = 0;
+        texts.forEach([&](int c, quint64 head, const char* p) {
+            if (c >= cols)
+                return;
+            const size_t n = GridRowTexts::bytesOf(head);
+            m_cells[size_t(c)] = {m_used, head};
+            std::memcpy(room(n), p, n);
+            m_used += n;
+        });
+    }
+    void close()
+    {
+        row = -1;
+        m_cells.clear();
+        m_used = 0;
+        m_dropped = 0;
+    }
+    QString at(int c) const
+    {
+        if (c < 0 || size_t(c) >= m_cells.size())
+            return {};
+        return GridRowTexts::decode(m_bytes.get() + m_cells[size_t(c)].offset, m_cells[size_t(c)].head);
+    }
+    // Writes a cell's text, in one pass when it fits in Latin-1.
+    void set(int c, QStringView text)
+    {
+        const char16_t* in = text.utf16();
+        const qsizetype length = text.size();
+        char* out = room(size_t(length) * 2);
+        char16_t any = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            any |= in[i];
+            out[i] = char(in[i]);
+        }
+        quint64 head = quint64(length) << 1;
+        if (any >= 0x100) {
+            head |= 1;
+            std::memcpy(out, in, size_t(length) * 2);
+        }
+        Cell& cell = m_cells[size_t(c)];
+        m_dropped += GridRowTexts::bytesOf(cell.head);
+        cell = {m_used, head};
+        m_used += GridRowTexts::bytesOf(head);
+    }
+    // Most of the buffer holds texts written over.
+    bool wasteful() const { return m_dropped > 4096 && m_dropped > m_used / 2; }
+    void packInto(GridRowTexts& texts) const
+    {
+        texts.packCells(
+            int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
+            [&](int c, char* out) {
+                const Cell& cell = m_cells[size_t(c)];
+                const size_t n = GridRowTexts::bytesOf(cell.head);
+                if (n > 0)
+                    std::memcpy(out, m_bytes.get() + cell.offset, n);
+                return out + n;
+            });
+    }
+
+private:
+    // Room for n more bytes at the end.
+    char* room(size_t n)
+    {
+        if (m_used + n > m_capacity) {
+            const size_t capacity = std::max({m_used + n, 2 * m_capacity, size_t(256)});
+            std::unique_ptr<char[]> bytes(new char[capacity]);
+            if (m_used > 0)
+                std::memcpy(bytes.get(), m_bytes.get(), m_used);
+            m_bytes = std::move(bytes);
+            m_capacity = capacity;
+        }
+        return m_bytes.get() + m_used;
+    }
+    struct Cell {
+        size_t offset = 0;
+        quint64 head = 0;
+    };
+    std::vector<Cell> m_cells;
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_used = 0;
+    size_t m_capacity = 0;
+    size_t m_dropped = 0;
 };
 
 struct GridRowCells {
@@ -183,6 +329,7 @@ public:
     {
         return parent.isValid() ? 0 : m_cols;
     }
+    int cols() const { return m_cols; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -230,17 +377,27 @@ public:
 
     QString text(int r, int c) const
     {
-        if (const auto it = m_open.find(r); it != m_open.end())
-            return size_t(c) < it->second.size() ? it->second[size_t(c)] : QString();
+        if (const int open = findOpen(r); open >= 0)
+            return m_open[size_t(open)].at(c);
         return m_rows[size_t(r)].texts.at(c);
     }
 
-    void setText(int r, int c, const QString& text)
+    // False for a cell the grid lacks.
+    bool setText(int r, int c, const QString& text)
     {
-        if (text.isEmpty() && !m_open.count(r) && c >= m_rows[size_t(r)].texts.size())
-            return;
-        openRow(r)[size_t(c)] = text;
+        if (r < 0 || c < 0 || size_t(r) >= m_rows.size() || c >= m_cols)
+            return false;
+        int open = findOpen(r);
+        if (open < 0) {
+            if (text.isEmpty() && c >= m_rows[size_t(r)].texts.size())
+                return true;
+            open = openRow(r);
+        }
+        m_open[size_t(open)].set(c, text);
+        if (m_open[size_t(open)].wasteful())
+            packOpen();
         changed(r, c, r, c);
+        return true;
     }
 
     void setTexts(int r, const QStringList& list, int from)
@@ -248,9 +405,20 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        std::vector<QString>& texts = openRow(r);
-        for (int c = from; c <= last; ++c)
-            texts[size_t(c)] = list[c - from];
+        int open = findOpen(r);
+        if (open < 0 && m_rows[size_t(r)].texts.size() == 0) {
+            // An empty row is packed at once.
+            m_rows[size_t(r)].texts.pack(last + 1, [&](int c) {
+                return c < from ? QStringView() : QStringView(list[c - from]);
+            });
+        } else {
+            if (open < 0)
+                open = openRow(r);
+            for (int c = from; c <= last; ++c)
+                m_open[size_t(open)].set(c, list[c - from]);
+            if (m_open[size_t(open)].wasteful())
+                packOpen();
+        }
         changed(r, from, r, last);
     }
 
@@ -328,8 +496,7 @@ public:
             m_cols = n;
             colAlignment.resize(size_t(n));
             for (GridRowCells& row : m_rows) {
-                if (row.texts.size() > n)
-                    row.texts.resize(n);
+                row.texts.shrink(n);
                 if (row.formats && row.formats->size() > size_t(n))
                     row.formats->resize(size_t(n));
             }
@@ -343,9 +510,7 @@ public:
         flush();
         GridRowCells row;
         row.key = key;
-        const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0)
-            row.texts.pack(rowOf(texts, n));
+        packList(row.texts, texts);
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -367,20 +532,15 @@ public:
     {
         GridRowCells row;
         row.key = key;
-        const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0)
-            row.texts.pack(rowOf(texts, n));
+        packList(row.texts, texts);
         m_rows.push_back(std::move(row));
         queueFlush();
     }
 
-    // The first n texts in a row of all the columns.
-    std::vector<QString> rowOf(const QStringList& texts, int n) const
+    // A row's texts from column 0, those past the last column dropped.
+    void packList(GridRowTexts& row, const QStringList& texts) const
     {
-        std::vector<QString> row(static_cast<size_t>(m_cols));
-        for (int c = 0; c < n; ++c)
-            row[size_t(c)] = texts[c];
-        return row;
+        row.pack(qMin(int(texts.size()), m_cols), [&](int c) { return QStringView(texts[c]); });
     }
 
     void removeRowAt(int at)
@@ -394,7 +554,7 @@ public:
 
     void clearCells()
     {
-        m_open.clear();
+        dropOpen();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
             row.formats.reset();
@@ -439,28 +599,60 @@ public:
     std::vector<Qt::Alignment> colAlignment;   // 0: general
 
 private:
-    // Rows written cell by cell stay unpacked until the next notice (or until too many are), so
-    // that filling a row costs one packing.
-    static constexpr size_t kOpenRows = 64;
-    std::vector<QString>& openRow(int r)
+    // Rows written cell by cell stay open until the next notice (or until too many are), so that
+    // filling a row costs one packing.
+    static constexpr int kOpenRows = 16;
+    // The open row's slot, -1 when the row is not open.
+    int findOpen(int r) const
     {
-        if (const auto it = m_open.find(r); it != m_open.end())
-            return it->second;
-        if (m_open.size() >= kOpenRows)
+        if (r == m_lastRow)
+            return m_lastOpen;
+        if (r < m_openLow || r > m_openHigh)
+            return -1;
+        for (int i = 0; i < m_openCount; ++i)
+            if (m_open[size_t(i)].row == r) {
+                m_lastRow = r;
+                return m_lastOpen = i;
+            }
+        return -1;
+    }
+    // Opens a row not open yet; its slot.
+    int openRow(int r)
+    {
+        if (m_openCount == kOpenRows)
             packOpen();
-        std::vector<QString>& texts = m_open[r];
-        texts = m_rows[size_t(r)].texts.all();
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
-        return texts;
+        if (m_open.empty())
+            m_open.resize(kOpenRows);
+        GridOpenRow& slot = m_open[size_t(m_openCount)];
+        slot.open(r, m_rows[size_t(r)].texts, m_cols);
+        m_lastOpen = m_openCount++;
+        m_lastRow = r;
+        m_openLow = qMin(m_openLow, r);
+        m_openHigh = qMax(m_openHigh, r);
+        return m_lastOpen;
     }
     void packOpen()
     {
-        for (const auto& [r, texts] : m_open)
-            m_rows[size_t(r)].texts.pack(texts);
-        m_open.clear();
+        for (int i = 0; i < m_openCount; ++i)
+            m_open[size_t(i)].packInto(m_rows[size_t(m_open[size_t(i)].row)].texts);
+        dropOpen();
     }
-    std::unordered_map<int, std::vector<QString>> m_open;
+    void dropOpen()
+    {
+        for (int i = 0; i < m_openCount; ++i)
+            m_open[size_t(i)].close();
+        m_openCount = 0;
+        m_lastOpen = 0;
+        m_lastRow = -1;
+        m_openLow = std::numeric_limits<int>::max();
+        m_openHigh = -1;
+    }
+    std::vector<GridOpenRow> m_open;
+    int m_openCount = 0;
+    mutable int m_lastOpen = 0;   // the slot of m_lastRow, the open row used last
+    mutable int m_lastRow = -1;
+    int m_openLow = std::numeric_limits<int>::max();   // the open rows lie within [low, high]
+    int m_openHigh = -1;
 
     void changed(int top, int left, int bottom, int right)
     {
@@ -600,7 +792,7 @@ int Grid::rows() const
 
 int Grid::cols() const
 {
-    return m_model->columnCount();
+    return m_model->cols();
 }
 
 int Grid::fixedRows() const
@@ -847,10 +1039,7 @@ QString Grid::textMatrix(int row, int col) const
 
 bool Grid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (!inRange(row, col))
-        return false;
-    m_model->setText(row, col, text);
-    return true;
+    return m_model->setText(row, col, text);
 }
 
 bool Grid::setRowTexts(int row, const QStringList& texts, int fromCol)
