@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QVarLengthArray>
 #include <QHeaderView>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 
 namespace platform {
 
@@ -32,12 +32,14 @@ bool gridLooksNumeric(const QString& text)
 
 } // namespace
 
-// The formats a cell was given; an invalid colour, bold -1 and size 0 are "not given".
+// The formats a cell was given, in 16 bytes; bold -1 and size 0 are "not given".
 struct GridCellFormat {
-    QColor fore;
-    QColor back;
+    QRgb fore = 0;
+    QRgb back = 0;
+    float points = 0;
     qint8 bold = -1;
-    double points = 0;
+    bool hasFore = false;
+    bool hasBack = false;
 };
 
 // A row's texts packed in one block, so that a grid of many rows holds one small allocation per
@@ -204,10 +206,14 @@ private:
 class GridOpenRow {
 public:
     int row = -1;
+    int left = std::numeric_limits<int>::max();   // the columns written
+    int right = -1;
 
     void open(int r, const GridRowTexts& texts, int cols)
     {
         row = r;
+        left = std::numeric_limits<int>::max();
+        right = -1;
         m_cells.assign(size_t(cols), Cell());
         m_used = 0;
         m_dropped = 0;
@@ -223,6 +229,8 @@ public:
     void close()
     {
         row = -1;
+        left = std::numeric_limits<int>::max();
+        right = -1;
         m_cells.clear();
         m_used = 0;
         m_dropped = 0;
@@ -233,8 +241,9 @@ public:
             return {};
         return GridRowTexts::decode(m_bytes.get() + m_cells[size_t(c)].offset, m_cells[size_t(c)].head);
     }
-    // Writes a cell's text, in one pass when it fits in Latin-1.
-    void set(int c, QStringView text)
+    // Writes a cell's text, in one pass when it fits in Latin-1. True when most of the buffer
+    // now holds texts written over.
+    bool set(int c, QStringView text)
     {
         const char16_t* in = text.utf16();
         const qsizetype length = text.size();
@@ -249,24 +258,40 @@ public:
             head |= 1;
             std::memcpy(out, in, size_t(length) * 2);
         }
+        left = std::min(left, c);
+        right = std::max(right, c);
         Cell& cell = m_cells[size_t(c)];
-        m_dropped += GridRowTexts::bytesOf(cell.head);
+        const quint64 old = cell.head;
         cell = {m_used, head};
         m_used += GridRowTexts::bytesOf(head);
+        if (old == 0)
+            return false;
+        m_dropped += GridRowTexts::bytesOf(old);
+        return m_dropped > 4096 && m_dropped > m_used / 2;
     }
-    // Most of the buffer holds texts written over.
-    bool wasteful() const { return m_dropped > 4096 && m_dropped > m_used / 2; }
     void packInto(GridRowTexts& texts) const
     {
+        // Cells written in order lie one after the other: copied in one go.
+        const char* from = nullptr;
+        const char* to = nullptr;
+        char* end = nullptr;
         texts.packCells(
             int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
             [&](int c, char* out) {
                 const Cell& cell = m_cells[size_t(c)];
+                const char* bytes = m_bytes.get() + cell.offset;
                 const size_t n = GridRowTexts::bytesOf(cell.head);
-                if (n > 0)
-                    std::memcpy(out, m_bytes.get() + cell.offset, n);
+                if (bytes != to) {
+                    if (to != from)
+                        std::memcpy(end, from, size_t(to - from));
+                    from = bytes;
+                    end = out;
+                }
+                to = bytes + n;
                 return out + n;
             });
+        if (to != from)
+            std::memcpy(end, from, size_t(to - from));
     }
 
 private:
@@ -296,7 +321,7 @@ private:
 
 struct GridRowCells {
     GridRowTexts texts;                                       // empty until a text is written
-    std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
+    std::unique_ptr<GridCellFormat[]> formats;   // one a column; null until a cell is formatted
     qint64 key = 0;
 };
 
@@ -360,12 +385,12 @@ public:
         }
         case Qt::ForegroundRole: {
             const GridCellFormat* f = format(r, c);
-            return f && f->fore.isValid() ? QVariant(QBrush(f->fore)) : QVariant();
+            return f && f->hasFore ? QVariant(QBrush(QColor::fromRgba(f->fore))) : QVariant();
         }
         case Qt::BackgroundRole: {
             const GridCellFormat* f = format(r, c);
-            if (f && f->back.isValid())
-                return QBrush(f->back);
+            if (f && f->hasBack)
+                return QBrush(QColor::fromRgba(f->back));
             return isFixed(r, c) ? QVariant(QBrush(fixedColor)) : QVariant();
         }
         default:
@@ -377,8 +402,8 @@ public:
 
     QString text(int r, int c) const
     {
-        if (const int open = findOpen(r); open >= 0)
-            return m_open[size_t(open)].at(c);
+        if (const GridOpenRow* open = findOpen(r))
+            return open->at(c);
         return m_rows[size_t(r)].texts.at(c);
     }
 
@@ -387,16 +412,14 @@ public:
     {
         if (r < 0 || c < 0 || size_t(r) >= m_rows.size() || c >= m_cols)
             return false;
-        int open = findOpen(r);
-        if (open < 0) {
+        GridOpenRow* open = findOpen(r);
+        if (!open) {
             if (text.isEmpty() && c >= m_rows[size_t(r)].texts.size())
                 return true;
             open = openRow(r);
         }
-        m_open[size_t(open)].set(c, text);
-        if (m_open[size_t(open)].wasteful())
+        if (open->set(c, text))
             packOpen();
-        changed(r, c, r, c);
         return true;
     }
 
@@ -405,21 +428,22 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        int open = findOpen(r);
-        if (open < 0 && m_rows[size_t(r)].texts.size() == 0) {
+        GridOpenRow* open = findOpen(r);
+        if (!open && m_rows[size_t(r)].texts.size() == 0) {
             // An empty row is packed at once.
             m_rows[size_t(r)].texts.pack(last + 1, [&](int c) {
                 return c < from ? QStringView() : QStringView(list[c - from]);
             });
-        } else {
-            if (open < 0)
-                open = openRow(r);
-            for (int c = from; c <= last; ++c)
-                m_open[size_t(open)].set(c, list[c - from]);
-            if (m_open[size_t(open)].wasteful())
-                packOpen();
+            changed(r, from, r, last);
+            return;
         }
-        changed(r, from, r, last);
+        if (!open)
+            open = openRow(r);
+        bool wasteful = false;
+        for (int c = from; c <= last; ++c)
+            wasteful = open->set(c, list[c - from]) || wasteful;
+        if (wasteful)
+            packOpen();
     }
 
     Qt::Alignment alignment(int r, int c) const
@@ -443,18 +467,16 @@ public:
     const GridCellFormat* format(int r, int c) const
     {
         const auto& formats = m_rows[size_t(r)].formats;
-        return formats && size_t(c) < formats->size() ? &(*formats)[size_t(c)] : nullptr;
+        return formats ? &formats[size_t(c)] : nullptr;
     }
 
     GridCellFormat& formatToWrite(int r, int c)
     {
         auto& formats = m_rows[size_t(r)].formats;
         if (!formats)
-            formats = std::make_unique<std::vector<GridCellFormat>>();
-        if (formats->size() < size_t(m_cols))
-            formats->resize(size_t(m_cols));
+            formats.reset(new GridCellFormat[size_t(m_cols)]);
         changed(r, c, r, c);
-        return (*formats)[size_t(c)];
+        return formats[size_t(c)];
     }
 
     qint64 key(int r) const { return m_rows[size_t(r)].key; }
@@ -490,19 +512,30 @@ public:
             beginInsertColumns({}, old, n - 1);
             m_cols = n;
             colAlignment.resize(size_t(n), Qt::Alignment());
+            resizeFormats(old, n);
             endInsertColumns();
         } else {
             beginRemoveColumns({}, n, old - 1);
             m_cols = n;
             colAlignment.resize(size_t(n));
-            for (GridRowCells& row : m_rows) {
+            for (GridRowCells& row : m_rows)
                 row.texts.shrink(n);
-                if (row.formats && row.formats->size() > size_t(n))
-                    row.formats->resize(size_t(n));
-            }
+            resizeFormats(old, n);
             endRemoveColumns();
         }
         fixedCols = qMin(fixedCols, n);
+    }
+
+    // Every row's formats, one a column, from `old` columns to n.
+    void resizeFormats(int old, int n)
+    {
+        for (GridRowCells& row : m_rows) {
+            if (!row.formats)
+                continue;
+            std::unique_ptr<GridCellFormat[]> formats(new GridCellFormat[size_t(n)]);
+            std::copy_n(row.formats.get(), qMin(old, n), formats.get());
+            row.formats = std::move(formats);
+        }
     }
 
     void insertRowAt(int at, QStringList texts, qint64 key)
@@ -600,41 +633,45 @@ public:
 
 private:
     // Rows written cell by cell stay open until the next notice (or until too many are), so that
-    // filling a row costs one packing.
+    // filling a row costs one packing; the cells written are told when they are packed.
     static constexpr int kOpenRows = 16;
-    // The open row's slot, -1 when the row is not open.
-    int findOpen(int r) const
+    GridOpenRow* findOpen(int r) const
     {
         if (r == m_lastRow)
             return m_lastOpen;
         if (r < m_openLow || r > m_openHigh)
-            return -1;
+            return nullptr;
         for (int i = 0; i < m_openCount; ++i)
             if (m_open[size_t(i)].row == r) {
                 m_lastRow = r;
-                return m_lastOpen = i;
+                return m_lastOpen = &m_open[size_t(i)];
             }
-        return -1;
+        return nullptr;
     }
-    // Opens a row not open yet; its slot.
-    int openRow(int r)
+    // Opens a row not open yet.
+    GridOpenRow* openRow(int r)
     {
         if (m_openCount == kOpenRows)
             packOpen();
         if (m_open.empty())
-            m_open.resize(kOpenRows);
-        GridOpenRow& slot = m_open[size_t(m_openCount)];
+            m_open.resize(kOpenRows);   // never again: the slots stay where they are
+        GridOpenRow& slot = m_open[size_t(m_openCount++)];
         slot.open(r, m_rows[size_t(r)].texts, m_cols);
-        m_lastOpen = m_openCount++;
+        m_lastOpen = &slot;
         m_lastRow = r;
         m_openLow = qMin(m_openLow, r);
         m_openHigh = qMax(m_openHigh, r);
-        return m_lastOpen;
+        queueFlush();
+        return &slot;
     }
     void packOpen()
     {
-        for (int i = 0; i < m_openCount; ++i)
-            m_open[size_t(i)].packInto(m_rows[size_t(m_open[size_t(i)].row)].texts);
+        for (int i = 0; i < m_openCount; ++i) {
+            const GridOpenRow& slot = m_open[size_t(i)];
+            slot.packInto(m_rows[size_t(slot.row)].texts);
+            if (slot.right >= 0)
+                changed(slot.row, slot.left, slot.row, slot.right);
+        }
         dropOpen();
     }
     void dropOpen()
@@ -642,14 +679,14 @@ private:
         for (int i = 0; i < m_openCount; ++i)
             m_open[size_t(i)].close();
         m_openCount = 0;
-        m_lastOpen = 0;
+        m_lastOpen = nullptr;
         m_lastRow = -1;
         m_openLow = std::numeric_limits<int>::max();
         m_openHigh = -1;
     }
-    std::vector<GridOpenRow> m_open;
+    mutable std::vector<GridOpenRow> m_open;
     int m_openCount = 0;
-    mutable int m_lastOpen = 0;   // the slot of m_lastRow, the open row used last
+    mutable GridOpenRow* m_lastOpen = nullptr;   // the open row used last, m_lastRow
     mutable int m_lastRow = -1;
     int m_openLow = std::numeric_limits<int>::max();   // the open rows lie within [low, high]
     int m_openHigh = -1;
@@ -1005,6 +1042,18 @@ QModelIndex Grid::indexAt(const QPoint& point) const
     return m_model->index(cell.x(), cell.y());
 }
 
+bool Grid::event(QEvent* event)
+{
+    syncSelection();
+    return QTableView::event(event);
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    syncSelection();
+    return QTableView::viewportEvent(event);
+}
+
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     bool fromFixed = false;
@@ -1012,6 +1061,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         fromFixed = fromFixed || (view && watched == view->viewport());
     if (!fromFixed)
         return QTableView::eventFilter(watched, event);
+    syncSelection();
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -1071,11 +1121,23 @@ void Grid::setPosition(int row, int col, int rowSel, int colSel)
     m_col = col;
     m_rowSel = rowSel;
     m_colSel = colSel;
-    showSelection();
-    if (moved)
+    if (!m_selectionWaits)
+        showSelection();
+    // Signals nothing listens to are not sent: a list formatting its cells moves the current
+    // cell once a cell.
+    if (moved && m_heardRowColChange)
         emit rowColChange();
-    if (selected)
+    if (selected && m_heardSelChange)
         emit selChange();
+}
+
+void Grid::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Grid::rowColChange))
+        m_heardRowColChange = true;
+    else if (signal == QMetaMethod::fromSignal(&Grid::selChange))
+        m_heardSelChange = true;
+    QTableView::connectNotify(signal);
 }
 
 bool Grid::setRow(int row)
@@ -1110,11 +1172,28 @@ bool Grid::setColSel(int col)
     return true;
 }
 
-// Shows (row, col)-(rowSel, colSel) in the view, leaving the fixed cells out.
-void Grid::showSelection()
+// The view shows the grid's cell and selection at the next turn of the event loop, or before the
+// grid handles an event, so that moving the current cell while filling (to format cells) costs
+// nothing; `now` shows them at once.
+void Grid::showSelection(bool now)
 {
     if (m_syncing)
         return;
+    if (!m_selectionWaits) {
+        m_selectionWaits = true;
+        if (!now)
+            QMetaObject::invokeMethod(this, [this] { syncSelection(); }, Qt::QueuedConnection);
+    }
+    if (now)
+        syncSelection();
+}
+
+// Shows (row, col)-(rowSel, colSel) in the view, leaving the fixed cells out.
+void Grid::syncSelection()
+{
+    if (!m_selectionWaits || m_syncing)
+        return;
+    m_selectionWaits = false;
     m_syncing = true;
     const int top = qMax(qMin(m_row, m_rowSel), fixedRows());
     const int bottom = qMax(m_row, m_rowSel);
@@ -1144,7 +1223,7 @@ void Grid::takeViewSelection()
     // A click on a fixed cell empties the view's selection and makes the cell current: the
     // grid's cell and selection stay as they were.
     if (isFixed(r, c) || ranges.isEmpty()) {
-        showSelection();
+        showSelection(true);
         return;
     }
     // One block, maybe in pieces; the fixed cells in it (select all) are left out.
@@ -1172,7 +1251,7 @@ void Grid::takeViewSelection()
     setPosition(anchorRow, anchorCol, r, c);
     m_syncing = false;
     if (withFixed)
-        showSelection();
+        showSelection(true);
 }
 
 int Grid::colWidth(int col) const
@@ -1406,19 +1485,22 @@ double Grid::cellFontSize() const
 void Grid::setCellFontSize(double points)
 {
     if (inRange(m_row, m_col) && points > 0)
-        m_model->formatToWrite(m_row, m_col).points = points;
+        m_model->formatToWrite(m_row, m_col).points = float(points);
 }
 
 QColor Grid::cellForeColor() const
 {
     const GridCellFormat* f = inRange(m_row, m_col) ? m_model->format(m_row, m_col) : nullptr;
-    return f && f->fore.isValid() ? f->fore : palette().color(QPalette::Text);
+    return f && f->hasFore ? QColor::fromRgba(f->fore) : palette().color(QPalette::Text);
 }
 
 void Grid::setCellForeColor(const QColor& color)
 {
-    if (inRange(m_row, m_col))
-        m_model->formatToWrite(m_row, m_col).fore = color;
+    if (inRange(m_row, m_col)) {
+        GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
+        f.fore = color.rgba();
+        f.hasFore = color.isValid();
+    }
 }
 
 QColor Grid::cellBackColor() const
@@ -1426,15 +1508,18 @@ QColor Grid::cellBackColor() const
     if (!inRange(m_row, m_col))
         return backColor();
     const GridCellFormat* f = m_model->format(m_row, m_col);
-    if (f && f->back.isValid())
-        return f->back;
+    if (f && f->hasBack)
+        return QColor::fromRgba(f->back);
     return isFixed(m_row, m_col) ? m_model->fixedColor : backColor();
 }
 
 void Grid::setCellBackColor(const QColor& color)
 {
-    if (inRange(m_row, m_col))
-        m_model->formatToWrite(m_row, m_col).back = color;
+    if (inRange(m_row, m_col)) {
+        GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
+        f.back = color.rgba();
+        f.hasBack = color.isValid();
+    }
 }
 
 QColor Grid::backColor() const

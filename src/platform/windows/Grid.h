@@ -152,13 +152,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
+    void connectNotify(const QMetaMethod& signal) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isFixed(int row, int col) const;
     bool inRange(int row, int col) const;
     void takeMouse(const QPointF& position);
-    void showSelection();
+    void showSelection(bool now = false);
+    void syncSelection();
     void takeViewSelection();
     void setPosition(int row, int col, int rowSel, int colSel);
     // (row, col) at a point of the viewport; -1 where there is none.
@@ -190,6 +194,9 @@ private:
     std::vector<bool> m_mergeCols;
     int m_defaultColTwips = 960;
     bool m_syncing = false;
+    bool m_selectionWaits = false;
+    bool m_heardRowColChange = false;   // something was connected to the signal
+    bool m_heardSelChange = false;   // the view is yet to show the grid's cell and selection
     bool m_placing = false;
 };
 

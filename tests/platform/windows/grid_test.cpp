@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <array>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/geometry.h"
@@ -156,6 +157,8 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     ASSERT_TRUE(grid.setColSel(2));
     EXPECT_EQ(grid.rowSel(), 3);
     EXPECT_EQ(grid.colSel(), 2);
+    // The view follows at the next turn of the event loop.
+    QApplication::processEvents();
     const QItemSelection ranges = grid.selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
     EXPECT_EQ(ranges[0].top(), 1);
@@ -167,11 +170,17 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     EXPECT_EQ(grid.rowSel(), 2);
     EXPECT_EQ(grid.colSel(), 1);
     EXPECT_EQ(moves, 1);
+    // A key handled before that turn moves from the grid's cell.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &up);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(moves, 2);
 
     // A row or column the grid lacks is not selected; the current cell stays.
     EXPECT_FALSE(grid.setCol(3));
     EXPECT_FALSE(grid.setRow(-1));
-    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 }
 
