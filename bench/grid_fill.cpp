@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -124,6 +125,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Freed memory stays with the process: no fill pays for the pages the one before gave back.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the largest it takes
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;

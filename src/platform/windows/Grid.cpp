@@ -49,27 +49,7 @@ struct GridCellFormat {
 // Empty cells at the end are not held.
 class GridRowTexts {
 public:
-    static quint64 headOf(QStringView text)
-    {
-        const char16_t* in = text.utf16();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            any |= in[i];
-        return (quint64(text.size()) << 1) | (any < 0x100 ? 0 : 1);
-    }
     static size_t bytesOf(quint64 head) { return size_t(head >> 1) << (head & 1); }
-    static char* encode(char* out, QStringView text, quint64 head)
-    {
-        const char16_t* in = text.utf16();
-        const qsizetype length = text.size();
-        if (head & 1) {
-            std::memcpy(out, in, size_t(length) * 2);
-            return out + length * 2;
-        }
-        for (qsizetype i = 0; i < length; ++i)
-            out[i] = char(in[i]);
-        return out + length;
-    }
     static QString decode(const char* p, quint64 head)
     {
         const qsizetype length = qsizetype(head >> 1);
@@ -122,17 +102,6 @@ public:
             p += bytesOf(heads[qsizetype(i)]);
         }
     }
-    // Packs n cells, textAt(c) giving each one's text.
-    template <typename TextAt>
-    void pack(int n, const TextAt& textAt)
-    {
-        QVarLengthArray<quint64, 32> heads(n);
-        for (int c = 0; c < n; ++c)
-            heads[c] = headOf(textAt(c));
-        packCells(
-            n, [&](int c) { return heads[c]; },
-            [&](int c, char* out) { return encode(out, textAt(c), heads[c]); });
-    }
     // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
     // and returns the end. The block has their exact size; none when all are empty.
     template <typename HeadAt, typename Write>
@@ -160,12 +129,23 @@ public:
     {
         if (size() <= n)
             return;
-        std::vector<QString> texts(size_t(qMax(0, n)));
+        QVarLengthArray<quint64, 32> heads;
+        QVarLengthArray<const char*, 32> cells;
         forEach([&](int c, quint64 head, const char* p) {
-            if (c < n)
-                texts[size_t(c)] = decode(p, head);
+            if (c < n) {
+                heads.append(head);
+                cells.append(p);
+            }
         });
-        pack(n, [&](int c) { return QStringView(texts[size_t(c)]); });
+        const std::unique_ptr<char[]> old = std::move(m_data);   // the cells' bytes, until packed
+        packCells(
+            int(heads.size()), [&](int c) { return heads[c]; },
+            [&](int c, char* out) {
+                const size_t k = bytesOf(heads[c]);
+                if (k > 0)
+                    std::memcpy(out, cells[c], k);
+                return out + k;
+            });
     }
     void clear() { m_data.reset(); }
 
@@ -320,9 +300,9 @@ private:
 };
 
 struct GridRowCells {
-    GridRowTexts texts;                                       // empty until a text is written
-    std::unique_ptr<GridCellFormat[]> formats;   // one a column; null until a cell is formatted
+    GridRowTexts texts;   // empty until a text is written
     qint64 key = 0;
+    qint32 formats = -1;  // the row's formats among the grid's; -1 until a cell is formatted
 };
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
@@ -431,9 +411,7 @@ public:
         GridOpenRow* open = findOpen(r);
         if (!open && m_rows[size_t(r)].texts.size() == 0) {
             // An empty row is packed at once.
-            m_rows[size_t(r)].texts.pack(last + 1, [&](int c) {
-                return c < from ? QStringView() : QStringView(list[c - from]);
-            });
+            packList(m_rows[size_t(r)].texts, list, from);
             changed(r, from, r, last);
             return;
         }
@@ -466,17 +444,28 @@ public:
 
     const GridCellFormat* format(int r, int c) const
     {
-        const auto& formats = m_rows[size_t(r)].formats;
-        return formats ? &formats[size_t(c)] : nullptr;
+        const qint32 at = m_rows[size_t(r)].formats;
+        return at < 0 ? nullptr : formatRow(at) + c;
     }
 
     GridCellFormat& formatToWrite(int r, int c)
     {
-        auto& formats = m_rows[size_t(r)].formats;
-        if (!formats)
-            formats.reset(new GridCellFormat[size_t(m_cols)]);
+        qint32& at = m_rows[size_t(r)].formats;
+        if (at < 0)
+            at = newFormatRow();
         changed(r, c, r, c);
-        return formats[size_t(c)];
+        return formatRow(at)[c];
+    }
+
+    // A colour as a cell keeps it. Lists give many cells the same colour: the last one is kept,
+    // known by its bytes (a colour of other bytes is only converted again).
+    QRgb rgbaOf(const QColor& color)
+    {
+        if (std::memcmp(&color, &m_lastColor, sizeof(QColor)) != 0) {
+            m_lastColor = color;
+            m_lastRgba = color.rgba();
+        }
+        return m_lastRgba;
     }
 
     qint64 key(int r) const { return m_rows[size_t(r)].key; }
@@ -495,9 +484,12 @@ public:
             endInsertRows();
         } else {
             beginRemoveRows({}, n, old - 1);
+            for (int r = n; r < old; ++r)
+                dropFormats(r);
             m_rows.resize(size_t(n));
             m_told = n;
             endRemoveRows();
+            packFormatsIfSparse();
         }
         fixedRows = qMin(fixedRows, n);
     }
@@ -512,7 +504,7 @@ public:
             beginInsertColumns({}, old, n - 1);
             m_cols = n;
             colAlignment.resize(size_t(n), Qt::Alignment());
-            resizeFormats(old, n);
+            packFormats(old);
             endInsertColumns();
         } else {
             beginRemoveColumns({}, n, old - 1);
@@ -520,22 +512,55 @@ public:
             colAlignment.resize(size_t(n));
             for (GridRowCells& row : m_rows)
                 row.texts.shrink(n);
-            resizeFormats(old, n);
+            packFormats(old);
             endRemoveColumns();
         }
         fixedCols = qMin(fixedCols, n);
     }
 
-    // Every row's formats, one a column, from `old` columns to n.
-    void resizeFormats(int old, int n)
+    // The formats of the rows that have any, m_cols a row, kFormatRows rows a chunk: one
+    // allocation for many rows. A row removed leaves its formats unused until they are packed.
+    static constexpr int kFormatRows = 256;
+    GridCellFormat* formatRow(qint32 at) const
     {
-        for (GridRowCells& row : m_rows) {
-            if (!row.formats)
-                continue;
-            std::unique_ptr<GridCellFormat[]> formats(new GridCellFormat[size_t(n)]);
-            std::copy_n(row.formats.get(), qMin(old, n), formats.get());
-            row.formats = std::move(formats);
+        return m_formatChunks[size_t(at / kFormatRows)].get() + size_t(at % kFormatRows) * size_t(m_cols);
+    }
+    qint32 newFormatRow()
+    {
+        if (m_formatRowsUsed == qint64(m_formatChunks.size()) * kFormatRows)
+            m_formatChunks.emplace_back(new GridCellFormat[size_t(kFormatRows) * size_t(m_cols)]);
+        ++m_formatRowsLive;
+        return qint32(m_formatRowsUsed++);
+    }
+    void dropFormats(int r)
+    {
+        if (m_rows[size_t(r)].formats >= 0) {
+            m_rows[size_t(r)].formats = -1;
+            --m_formatRowsLive;
         }
+    }
+    // The rows' formats again in as few chunks as they need, each row's `oldCols` formats taken
+    // into m_cols.
+    void packFormats(int oldCols)
+    {
+        std::vector<std::unique_ptr<GridCellFormat[]>> old = std::move(m_formatChunks);
+        m_formatChunks.clear();
+        m_formatRowsUsed = 0;
+        m_formatRowsLive = 0;
+        for (GridRowCells& row : m_rows) {
+            if (row.formats < 0)
+                continue;
+            const GridCellFormat* from = old[size_t(row.formats / kFormatRows)].get()
+                                         + size_t(row.formats % kFormatRows) * size_t(oldCols);
+            row.formats = newFormatRow();
+            std::copy_n(from, qMin(oldCols, m_cols), formatRow(row.formats));
+        }
+    }
+    // Packed when most of them belong to no row.
+    void packFormatsIfSparse()
+    {
+        if (m_formatRowsUsed > 2 * m_formatRowsLive + kFormatRows)
+            packFormats(m_cols);
     }
 
     void insertRowAt(int at, QStringList texts, qint64 key)
@@ -570,19 +595,26 @@ public:
         queueFlush();
     }
 
-    // A row's texts from column 0, those past the last column dropped.
-    void packList(GridRowTexts& row, const QStringList& texts) const
+    // Packs texts from column `from` on as a row's, those past the last column dropped.
+    void packList(GridRowTexts& row, const QStringList& texts, int from = 0)
     {
-        row.pack(qMin(int(texts.size()), m_cols), [&](int c) { return QStringView(texts[c]); });
+        m_packing.open(-1, GridRowTexts(), m_cols);
+        const int last = qMin(m_cols - 1, from + int(texts.size()) - 1);
+        for (int c = from; c <= last; ++c)
+            m_packing.set(c, texts[c - from]);
+        m_packing.packInto(row);
+        m_packing.close();
     }
 
     void removeRowAt(int at)
     {
         flush();
         beginRemoveRows({}, at, at);
+        dropFormats(at);
         m_rows.erase(m_rows.begin() + at);
         --m_told;
         endRemoveRows();
+        packFormatsIfSparse();
     }
 
     void clearCells()
@@ -590,9 +622,12 @@ public:
         dropOpen();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
-            row.formats.reset();
+            row.formats = -1;
             row.key = 0;
         }
+        m_formatChunks.clear();
+        m_formatRowsUsed = 0;
+        m_formatRowsLive = 0;
         changedAll();
     }
 
@@ -685,6 +720,7 @@ private:
         m_openHigh = -1;
     }
     mutable std::vector<GridOpenRow> m_open;
+    GridOpenRow m_packing;   // texts given whole, on their way into a row
     int m_openCount = 0;
     mutable GridOpenRow* m_lastOpen = nullptr;   // the open row used last, m_lastRow
     mutable int m_lastRow = -1;
@@ -716,6 +752,11 @@ private:
     }
 
     std::vector<GridRowCells> m_rows;
+    std::vector<std::unique_ptr<GridCellFormat[]>> m_formatChunks;
+    qint64 m_formatRowsUsed = 0;   // rows of formats handed out
+    qint64 m_formatRowsLive = 0;   // of them, the ones a row has
+    QColor m_lastColor;
+    QRgb m_lastRgba = QColor().rgba();
     int m_told = 0;   // rows the views know
     bool m_queued = false;
     int m_cols = 0;
@@ -849,7 +890,7 @@ bool Grid::isFixed(int row, int col) const
 
 bool Grid::inRange(int row, int col) const
 {
-    return row >= 0 && col >= 0 && row < rows() && col < cols();
+    return row >= 0 && col >= 0 && row < m_model->size() && col < m_model->cols();
 }
 
 void Grid::setRows(int rows)
@@ -1498,7 +1539,7 @@ void Grid::setCellForeColor(const QColor& color)
 {
     if (inRange(m_row, m_col)) {
         GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
-        f.fore = color.rgba();
+        f.fore = m_model->rgbaOf(color);
         f.hasFore = color.isValid();
     }
 }
@@ -1517,7 +1558,7 @@ void Grid::setCellBackColor(const QColor& color)
 {
     if (inRange(m_row, m_col)) {
         GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
-        f.back = color.rgba();
+        f.back = m_model->rgbaOf(color);
         f.hasBack = color.isValid();
     }
 }

@@ -179,6 +179,11 @@ private:
     // The spans of the merged columns, made again from their texts.
     void applyMerges();
 
+    // First: the grid hears events while the rest is made.
+    bool m_syncing = false;
+    bool m_selectionWaits = false;       // the view is yet to show the grid's cell and selection
+    bool m_heardRowColChange = false;    // something was connected to the signal
+    bool m_heardSelChange = false;
     GridModel* m_model = nullptr;
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
     GridFixedView* m_leftView = nullptr;     // fixed columns, scrolled down with the grid
@@ -193,10 +198,6 @@ private:
     std::vector<int> m_colTwips;
     std::vector<bool> m_mergeCols;
     int m_defaultColTwips = 960;
-    bool m_syncing = false;
-    bool m_selectionWaits = false;
-    bool m_heardRowColChange = false;   // something was connected to the signal
-    bool m_heardSelChange = false;   // the view is yet to show the grid's cell and selection
     bool m_placing = false;
 };
 
