@@ -4,15 +4,16 @@
 #include <vector>
 
 // The grid of the lists (MSFlexGrid) with the grid's own vocabulary, a QTableView over the
-// grid's own table model (texts, formats and a key per row held in plain vectors, so that a
-// list of 100,000 rows fills quickly). Fixed rows and columns are ordinary rows and columns
+// grid's own table model (a row's texts packed in one block, formats only in rows that have
+// any, a key per row, so that a list of 100,000 rows fills quickly and holds little). Fixed rows and columns are ordinary rows and columns
 // 0.. of the model shown in the button colour and never selected, so row and column numbers
 // are the ones the system uses. They stay in place while the rest scrolls: the view itself
 // hides them and shows the scrolling cells only; three views of the same model laid over the
 // margins (fixed rows on top, fixed columns on the left, their corner) show them.
 // Widths, heights and cell positions are in twips. The current cell (row, col) and the
 // selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
-// current (to read or format it).
+// current (to read or format it). The view shows them at the next turn of the event loop, or
+// before the grid handles an event, so that moving them cell by cell to format costs nothing.
 // rowHeight/setRowHeight (twips), isRowHidden/isColumnHidden (hidden by the grid, a fixed one
 // included), row() and clear() stand in front of QTableView's own.
 namespace platform {
