@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QProcess>
@@ -21,24 +20,13 @@
 #include "masters/LocArts.h"
 #include "masters/windows/frmLocArts.h"
 #include "platform/files.h"
+#include "memoria.h"
 #include "shop_data.h"
 #include "vista_plana.h"
 
 namespace {
 
 constexpr int kColumns = 6;
-
-// Resident memory of this process in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 QMainWindow* mainWindow(QMdiArea** area)
 {
@@ -62,7 +50,7 @@ int measure(const char* mode, const QString& folder)
         w.resize(1280, 900);
         w.show();
         shopdata::untilPainted(&w);
-        std::printf("0 %ld\n", residentKb());
+        std::printf("0 %ld\n", shopdata::residentKb());
         return 0;
     }
     QMdiArea* area = nullptr;
@@ -89,7 +77,7 @@ int measure(const char* mode, const QString& folder)
         if (!w)
             shopdata::die(QStringLiteral("the search did not open"));
     }
-    std::printf("%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), residentKb());
+    std::printf("%lld %ld\n", static_cast<long long>(clock.nsecsElapsed() / 1000), shopdata::residentKb());
     return 0;
 }
 

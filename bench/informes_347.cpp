@@ -1,12 +1,18 @@
 // The yearly list of operations with third parties (Dec347::Calcula_Lista, as its window calls it:
 // "Ventas.mdb" opened, the year's file attached) of a shop with 20,000 customers and 2,000
 // invoices in the year (among 25,000 tickets), made by the program's creation code with its
-// indexes. Against the same list in raw SQLite on a kept connection ("Ventas.mdb" with the year
-// attached): the year's invoices summed by customer through the date's index, each sum's party
-// found by name), measured in the same run. Goal: 2 times the floor at most.
-// Usage: bench_informes_347 [customers] [invoices]
+// indexes. Against the same list in raw SQLite and plain Qt, measured in the same run: "Ventas.mdb"
+// opened with the collation its names need, the year attached, the year's invoices summed by
+// customer through the date's index, each sum's party found by name, the rows with their totals
+// rounded and written. The floor takes the rows in the order the engine gives them (name order, as
+// the groups come), which the comparison with the program's rows checks. Goal: 2 times the floor
+// at most.
+// Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -18,6 +24,7 @@ int main(int argc, char** argv)
 {
     const int clientes = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int facturas = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const int vueltas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     Basico::Moneda_Activa = QStringLiteral("1");
@@ -54,38 +61,74 @@ int main(int argc, char** argv)
                 shopdata::die(ticket->lastError());
     });
 
-    QElapsedTimer timer;
-    const int vueltas = 20;
-    sqlite3* raw = shopdata::rawOpen(ventas);
-    shopdata::rawExec(raw, QStringLiteral("ATTACH DATABASE '%1' AS ano").arg(ano).toUtf8().constData());
-    long grupos = 0;
-    sqlite3_stmt* st = shopdata::rawPrepare(
-        raw, "SELECT p.Codigo, p.Nombre, s.suma FROM (SELECT Cliente, SUM(TotalMon1) AS suma FROM ano.GralFact "
-             "WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' AND Cliente <> '' GROUP BY Cliente) s "
-             "JOIN Clientes p ON p.rowid = (SELECT MIN(rowid) FROM Clientes q WHERE q.Nombre = s.Cliente) ORDER BY 2");
-    timer.start();
-    for (int v = 0; v < vueltas; ++v) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            grupos += sqlite3_column_double(st, 2) >= 3005.07;
-        sqlite3_reset(st);
-    }
-    const double suelo = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
+    // Both sides as a computation runs from the window: the files opened and the year attached
+    // each time (a till's data folder may be shared, so no connection is kept between two lists),
+    // the rows made into texts. The best of several rounds, as the machine may be busy.
+    const QByteArray anoUtf8 = ano.toUtf8();
+    const auto suelo = [&](std::vector<Dec347::Fila>& filas) {
+        sqlite3* raw = shopdata::rawOpen(ventas);
+        sqlite3_stmt* at = shopdata::rawPrepare(raw, "ATTACH DATABASE ? AS ano");
+        shopdata::rawBindText(at, 1, anoUtf8);
+        shopdata::rawStep(raw, at);
+        sqlite3_finalize(at);
+        sqlite3_stmt* st = shopdata::rawPrepare(
+            raw, "SELECT p.Codigo, p.Nombre, s.suma FROM (SELECT Cliente, SUM(TotalMon1) AS suma FROM ano.GralFact "
+                 "WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' AND Cliente <> '' GROUP BY Cliente) s "
+                 "JOIN Clientes p ON p.rowid = (SELECT MIN(rowid) FROM Clientes q WHERE q.Nombre = s.Cliente)");
+        const auto texto = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c));
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double total = std::round(sqlite3_column_double(st, 2) * 100) / 100;
+            if (total != 0)
+                filas.push_back({texto(0), texto(1), QString::number(total, 'f', 2), 2026});
+        }
+        sqlite3_finalize(st);
+        shopdata::rawExec(raw, "DETACH DATABASE ano");
+        sqlite3_close(raw);
+    };
 
     Dec347::Filtros f;
     f.Minimo = 0;
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
-    std::size_t filas = 0;
-    timer.restart();
+    const auto programa = [&](std::vector<Dec347::Fila>& filas) {
+        if (auto db = Basico::abreVentas())
+            filas = Dec347::Calcula_Lista(*db, f).filas;
+    };
+
+    QElapsedTimer timer;
+    double medido = -1, suelo_us = -1;
+    std::size_t filas = 0, filasSuelo = 0;
+    bool iguales = true;
     for (int v = 0; v < vueltas; ++v) {
-        auto db = Basico::abreVentas();
-        filas += Dec347::Calcula_Lista(*db, f).filas.size();
+        std::vector<Dec347::Fila> a, b;
+        // Each goes first in every other round: the second of a round finds the memory the
+        // first gave back.
+        const auto mide = [&](auto&& trabajo, std::vector<Dec347::Fila>& salida, double& mejor) {
+            timer.start();
+            trabajo(salida);
+            const double us = double(timer.nsecsElapsed()) / 1000.0;
+            mejor = mejor < 0 ? us : std::min(mejor, us);
+        };
+        if (v % 2 == 0) {
+            mide(suelo, a, suelo_us);
+            mide(programa, b, medido);
+        } else {
+            mide(programa, b, medido);
+            mide(suelo, a, suelo_us);
+        }
+        filasSuelo = a.size();
+        filas = b.size();
+        iguales = iguales && a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(), [](const Dec347::Fila& x, const Dec347::Fila& y) {
+                   return x.Codigo == y.Codigo && x.Nombre == y.Nombre && x.Total == y.Total && x.Ano == y.Ano;
+               });
     }
-    const double medido = double(timer.nsecsElapsed()) / vueltas / 1000.0;
     const QByteArray que = QStringLiteral("347: %1 clientes, %2 facturas").arg(clientes).arg(facturas).toUtf8();
-    shopdata::report(que.constData(), medido, suelo, 2);
-    std::printf("%zu rows listed, %ld parties above the default minimum\n", filas / vueltas, grupos / vueltas);
-    return filas > 0 ? 0 : 1;
+    shopdata::report(que.constData(), medido, suelo_us, 2);
+    std::printf("best of %d rounds; %zu rows listed, %zu by the floor, %s\n", vueltas, filas, filasSuelo,
+                iguales ? "the same rows" : "ROWS DIFFER");
+    return filas > 0 && iguales ? 0 : 1;
 }

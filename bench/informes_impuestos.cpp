@@ -1,18 +1,23 @@
 // The per-rate VAT report (InfImp::Calcula_Informe, as its window calls it: "Ventas.mdb" opened,
-// every yearly file attached) and the sales by day (InfVentas::Calcula_Informe) over a year of
-// 25,000 invoices and tickets with 250,000 lines, made by the program's creation code. Each
-// against one grouped SQL pass over the same lines or headers on a kept raw connection, measured
-// in the same run. Goal: 3 times the floor at most.
+// every yearly file attached), the sales by day (InfVentas::Calcula_Informe), by hour, by customer
+// and both profits over a year of 25,000 invoices and tickets with 250,000 lines, made by the
+// program's creation code. Each against one SQL pass over the same lines or headers on a kept raw
+// connection, measured in the same run. Goal: 3 times the floor at most.
 // Usage: bench_informes_impuestos [documents]
 #include <QDate>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
+#include "reports/BenCoste.h"
+#include "reports/Beneficios.h"
+#include "reports/EstVentasHoras.h"
 #include "reports/InfImp.h"
 #include "reports/InfVentas.h"
 #include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
 #include "shop_data.h"
 
 int main(int argc, char** argv)
@@ -37,6 +42,10 @@ int main(int argc, char** argv)
                                 "INSERT INTO FPago (Nombre) VALUES ('Efectivo'), ('Tarjeta'), ('Bizum')"})
             if (!db->execute(QString::fromLatin1(sql)))
                 shopdata::die(db->lastError());
+        for (int c = 0; c < 300; ++c)
+            if (!db->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (?, ?)"),
+                             {QString::number(c + 1), QStringLiteral("Cliente %1").arg(c)}))
+                shopdata::die(db->lastError());
     }
     const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
     const double tasas[] = {21, 10, 4};
@@ -44,8 +53,8 @@ int main(int argc, char** argv)
     shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
         for (const char* tipo : {"Fact", "Ticket"}) {
             auto cab = shopdata::prepared(db, QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, DNI, Importe, "
-                                                             "TotalMon1, TotalMon2, Iva, RecEq, Iva_Incluido, Pago) "
-                                                             "VALUES (?, '', ?, ?, 'B1', 100, 121, 0.73, 21, ?, ?, ?)")
+                                                             "TotalMon1, TotalMon2, Iva, RecEq, Iva_Incluido, Pago, Hora, Vendedor) "
+                                                             "VALUES (?, '', ?, ?, 'B1', 100, 121, 0.73, 21, ?, ?, ?, ?, 'Ana')")
                                                   .arg(QString::fromLatin1(tipo))
                                                   .toUtf8()
                                                   .constData());
@@ -59,7 +68,8 @@ int main(int argc, char** argv)
                 const QDate d = QDate(2026, 1, 1).addDays((n * 365LL) / (documentos / 2 + 1));
                 if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), QStringLiteral("Cliente %1").arg(n % 300),
                                 !ticket && n % 7 == 0 ? 5.2 : 0.0, ticket || n % 5 == 0 ? 1 : 0,
-                                QString::fromLatin1(pagos[n % 3])}))
+                                QString::fromLatin1(pagos[n % 3]),
+                                QStringLiteral("%1:%2").arg(9 + n % 12, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))}))
                     shopdata::die(cab->lastError());
                 for (int l = 0; l < 10; ++l) {
                     const QString importe = QString::number(1.25 + (n * 10 + l) % 97, 'f', 2);
@@ -97,6 +107,33 @@ int main(int argc, char** argv)
             sqlite3_finalize(st);
         }
     const double sueloVentas = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+    // The other sales reports: their headers (and the lines to cost) in one pass each.
+    const auto suelo = [&](std::initializer_list<const char*> consultas) {
+        long n = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int v = 0; v < vueltas; ++v)
+            for (const char* sql : consultas) {
+                sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    ++n;
+                sqlite3_finalize(st);
+            }
+        std::printf("%ld floor rows\n", n / vueltas);
+        return double(t.nsecsElapsed()) / vueltas / 1000.0;
+    };
+    const double sueloHoras = suelo({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM GralTicket WHERE Vendedor = 'Ana'",
+                                     "SELECT substr(Hora, 1, 2), COUNT(*), SUM(Importe) FROM GralTicket WHERE Vendedor = 'Ana' "
+                                     "GROUP BY 1"});
+    const double sueloClientes = suelo({"SELECT Cliente, SUM(TotalMon1) FROM GralTicket WHERE Envio IS NULL GROUP BY Cliente",
+                                        "SELECT Cliente, SUM(TotalMon1) FROM GralFact GROUP BY Cliente"});
+    const double sueloBeneficios = suelo({"SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralFact WHERE Serie = ''",
+                                          "SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralTicket WHERE Serie = '' AND Envio IS NULL",
+                                          "SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralCompras WHERE Serie = ''"});
+    const double sueloCoste = suelo({"SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM GralTicket g "
+                                     "JOIN DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Envio IS NULL",
+                                     "SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM GralFact g "
+                                     "JOIN DetFact d ON d.Numero = g.Numero AND d.Serie = g.Serie"});
     sqlite3_close(raw);
 
     InfImp::Filtros f;
@@ -119,7 +156,34 @@ int main(int argc, char** argv)
     }
     const double porDia = double(timer.nsecsElapsed()) / vueltas / 1000.0;
     shopdata::report("sales by day, 25,000 documents", porDia, sueloVentas, 3);
+    const auto mide = [&](const char* que, double floor, const std::function<std::size_t(platform::Database&)>& informe) {
+        std::size_t n = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int v = 0; v < vueltas; ++v) {
+            auto db = Basico::abreVentas();
+            n += informe(*db);
+        }
+        shopdata::report(que, double(t.nsecsElapsed()) / vueltas / 1000.0, floor, 3);
+        return n / vueltas;
+    };
+    const std::size_t horas = mide("sales by hour, 12,500 tickets", sueloHoras, [&](platform::Database& db) {
+        return EstVentasHoras::Calcula_Estadistica(db, QStringLiteral("Ana"), f.Inicio, f.Fin).filas.size();
+    });
+    const std::size_t clientes = mide("sales by customer, 25,000 documents", sueloClientes, [&](platform::Database& db) {
+        VolVentasClis::Filtros v;
+        v.Inicio = f.Inicio;
+        v.Fin = f.Fin;
+        return VolVentasClis::Calcula_Volumen(db, v).filas.size();
+    });
+    const std::size_t beneficios = mide("profit by purchases, 25,000 documents", sueloBeneficios, [&](platform::Database& db) {
+        return Beneficios::Calcula_Beneficios(db, {f.Inicio, f.Fin, QString(), false}).Ventas.size();
+    });
+    const std::size_t costes = mide("profit by cost, 25,000 documents, 250,000 lines", sueloCoste, [&](platform::Database& db) {
+        return BenCoste::Calcula_Beneficios_Coste(db, {f.Inicio, f.Fin, 0}).filas.size();
+    });
+    std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
     std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas / vueltas, filasDias / vueltas,
                 grupos / vueltas, dias / vueltas);
-    return filas > 0 && filasDias > 0 ? 0 : 1;
+    return filas > 0 && filasDias > 0 && horas > 0 && clientes > 0 && beneficios > 0 && costes > 0 ? 0 : 1;
 }

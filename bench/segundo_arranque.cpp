@@ -51,21 +51,8 @@ void arranque()
 void diaDeVentas()
 {
     const QString ano = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(platform::Clock::today().year()));
-    auto db = platform::Database::open(ano);
-    if (!db)
-        return;
-    for (int t = 0; t < 300; ++t) {
-        platform::Transaction tx(*db);
-        db->execute(QStringLiteral("INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Serie, Hora) "
-                                   "VALUES (?, '2026-01-02 10:00:00', 'Cliente contado', 25, 20.66, '', '10:00')"),
-                    {1000000 + t});
-        db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
-                                   "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
-                                   "Serie, Tasa) SELECT ?, '8400000000017', 'Artículo', '1', '3,125', '0', '3,125', '', 21 "
-                                   "FROM n"),
-                    {1000000 + t});
-        tx.commit();
-    }
+    if (auto db = platform::Database::open(ano))
+        shopdata::daySales(*db, QStringLiteral("2026-01-02 10:00:00"), 1000000);
 }
 
 // The data folder's files out of the page cache, as after a night with the computer off.

@@ -60,37 +60,69 @@ inline std::unique_ptr<platform::Query> prepared(platform::Database& db, const c
     return q;
 }
 
-// "Ventas.mdb" with `articles` articles (codes barcode(0..n-1)) and the ticket counter.
+// `articles` articles (codes barcode(0..n-1)) in the open "Ventas.mdb".
+inline void addArticles(platform::Database& db, int articles)
+{
+    auto ins = prepared(db, "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPMon1, PUCMon1, Familia, "
+                            "Referencia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < articles; ++i)
+        if (!ins->exec({i + 1, barcode(i), QStringLiteral("Artículo número %1").arg(i), 100.0, 1.5 + i % 100,
+                        1.0 + i % 50, QStringLiteral("Familia %1").arg(i % 40), QStringLiteral("R%1").arg(i)}))
+            die(ins->lastError());
+}
+
+// "Ventas.mdb" with `articles` articles and the ticket counter.
 inline void makeVentas(const QString& path, int articles)
 {
     makeFilled(path, Esquema::Ventas_Actual(), Esquema::Indices_Ventas(), [&](platform::Database& db) {
-        auto ins = prepared(db, "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPMon1, PUCMon1, Familia, "
-                                "Referencia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 0; i < articles; ++i)
-            if (!ins->exec({i + 1, barcode(i), QStringLiteral("Artículo número %1").arg(i), 100.0, 1.5 + i % 100,
-                            1.0 + i % 50, QStringLiteral("Familia %1").arg(i % 40), QStringLiteral("R%1").arg(i)}))
-                die(ins->lastError());
+        addArticles(db, articles);
         db.execute(QStringLiteral("INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Ticket', 0, '')"));
     });
+}
+
+// `lines` ticket lines in the open yearly file, ten to a ticket numbered from 1, each ticket
+// dated `fecha(ticket)` ("yyyy-MM-dd hh:mm:ss").
+template <class Fecha>
+inline void addTicketLines(platform::Database& db, int lines, Fecha&& fecha)
+{
+    auto cab = prepared(db, "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, "
+                            "FPago1, IPago1) VALUES (?, ?, 'Contado', ?, ?, '10:00', '', 'Efectivo', ?)");
+    auto lin = prepared(db, "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
+                            "Serie, Tasa) VALUES (?, ?, ?, '1', ?, '0', ?, '', 21)");
+    for (int i = 0; i < lines; ++i) {
+        const int ticket = i / 10 + 1;
+        if (i % 10 == 0 && !cab->exec({ticket, fecha(ticket), 15.0, 15.0, 15.0}))
+            die(cab->lastError());
+        if (!lin->exec({ticket, barcode(i % 100000), QStringLiteral("Artículo número %1").arg(i % 100000),
+                        QStringLiteral("1.5"), QStringLiteral("1.5")}))
+            die(lin->lastError());
+    }
 }
 
 // A yearly file with `lines` ticket lines, ten to a ticket.
 inline void makeYear(const QString& path, int lines)
 {
     makeFilled(path, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
-        auto cab = prepared(db, "INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Hora, Serie, "
-                                "FPago1, IPago1) VALUES (?, ?, 'Contado', ?, ?, '10:00', '', 'Efectivo', ?)");
-        auto lin = prepared(db, "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
-                                "Serie, Tasa) VALUES (?, ?, ?, '1', ?, '0', ?, '', 21)");
-        for (int i = 0; i < lines; ++i) {
-            const int ticket = i / 10 + 1;
-            if (i % 10 == 0 && !cab->exec({ticket, QStringLiteral("2026-03-01 10:00:00"), 15.0, 15.0, 15.0}))
-                die(cab->lastError());
-            if (!lin->exec({ticket, barcode(i % 100000), QStringLiteral("Artículo número %1").arg(i % 100000),
-                            QStringLiteral("1.5"), QStringLiteral("1.5")}))
-                die(lin->lastError());
-        }
+        addTicketLines(db, lines, [](int) { return QStringLiteral("2026-03-01 10:00:00"); });
     });
+}
+
+// A day's sales in the open yearly file: 300 tickets of 8 lines dated `fecha`, numbered from
+// `first`, each its own write.
+inline void daySales(platform::Database& db, const QString& fecha, int first)
+{
+    for (int t = 0; t < 300; ++t) {
+        platform::Transaction tx(db);
+        db.execute(QStringLiteral("INSERT INTO GralTicket (Numero, Fecha, Cliente, TotalMon1, Importe, Serie, Hora) "
+                                  "VALUES (?, ?, 'Cliente contado', 25, 20.66, '', '10:00')"),
+                   {first + t, fecha});
+        db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
+                                  "INSERT INTO DetTicket (Numero, CBarras, Concepto, Cantidad, PVPMon1, Dto, TotalMon1, "
+                                  "Serie, Tasa) SELECT ?, '8400000000017', 'Artículo', '1', '3,125', '0', '3,125', '', 21 "
+                                  "FROM n"),
+                   {first + t});
+        tx.commit();
+    }
 }
 
 // A raw connection for the floor: the engine alone, with the collation and functions the

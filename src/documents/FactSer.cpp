@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Ventas_Dia.h"
 
 namespace FactSer {
 
@@ -30,6 +31,52 @@ QString factSerFecha(const QString& texto)
 {
     const QDateTime f = platform::dateFromDb(texto);
     return f.isValid() ? f.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Adds a ticket's payment to the invoice's: its slots (or, without any, its whole total under its
+// method) summed per method. Nothing owed and no more than three methods, else none is offered.
+void factSerSumaPago(platform::Recordset& cab, Factura_Agrupada& f)
+{
+    const QString pago = cab.text(QStringLiteral("Pago"));
+    std::vector<std::pair<QString, double>> partes;
+    for (int k = 1; k <= 3; ++k) {
+        const QString forma = QStringLiteral("FPago%1").arg(k);
+        const double importe = cab.number(QStringLiteral("IPago%1").arg(k));
+        if (!cab.isNull(forma) && importe != 0)
+            partes.emplace_back(cab.text(forma), importe);
+    }
+    if (partes.empty())
+        partes.emplace_back(Ventas_Dia::Nombre_Forma(pago),
+                            cab.number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2")
+                                                                                   : QStringLiteral("TotalMon1")));
+    bool cabe = !f.Sin_Pago && Ventas_Dia::Cobrado(QStringLiteral("Ticket"), pago);
+    Pago_Agrupado p = f.Pago.value_or(Pago_Agrupado {});
+    const double decimales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    for (const auto& [forma, importe] : partes) {
+        if (!cabe)
+            break;
+        if (forma.trimmed().isEmpty() || forma.trimmed().compare(QLatin1String("Pendiente"), Qt::CaseInsensitive) == 0) {
+            cabe = false;
+            break;
+        }
+        size_t k = 0;
+        while (k < 3 && !p.FPago[k].isEmpty() && p.FPago[k].compare(forma, Qt::CaseInsensitive) != 0)
+            ++k;
+        if (k == 3) {
+            cabe = false;
+            break;
+        }
+        if (p.FPago[k].isEmpty())
+            p.FPago[k] = forma;
+        p.IPago[k] = Monedas::Redondea_Decimales(p.IPago[k] + importe, decimales);
+    }
+    if (!cabe) {
+        f.Sin_Pago = true;
+        f.Pago.reset();
+        return;
+    }
+    p.Forma = p.FPago[1].isEmpty() ? p.FPago[0] : QStringLiteral("Mixto");
+    f.Pago = p;
 }
 
 } // namespace
@@ -160,6 +207,12 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
         return false;
     f.Lineas.insert(f.Lineas.end(), filas.begin(), filas.end());
     f.Iva_Incluido = Con_Iva;
+    if (ticket) {
+        factSerSumaPago(*cab, f);
+    } else {
+        f.Sin_Pago = true;
+        f.Pago.reset();
+    }
     const QString nombre = !ventas ? QStringLiteral("El albarán de compra ") : ticket ? QStringLiteral("El ticket ")
                                                                                       : QStringLiteral("El albarán ");
     f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, true, nombre + p.Texto()});

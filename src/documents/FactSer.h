@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -37,11 +38,24 @@ QString Tipo_Listado(int iCorrector, bool Tickets);
 std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte);
 std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QString& Tipo, const QString& Parte);
 
+// What grouped tickets were paid with: the method text (the one method, or "Mixto") and the
+// slots summed per method (amounts handed over, change included).
+struct Pago_Agrupado {
+    QString Forma;
+    std::array<QString, 3> FPago;
+    std::array<double, 3> IPago{0, 0, 0};
+};
+
 // The invoice being built: its rows, its VAT-included box and the sources it stamps.
 struct Factura_Agrupada {
     std::vector<Universal::Linea> Lineas;
     bool Iva_Incluido = false;
     std::vector<Universal::Origen_Grabar> Origenes;
+    // The tickets' payment, offered as the invoice's, collected. Unset (the desk chooses) when a
+    // delivery note is grouped, a ticket left something owed or the methods need more than three
+    // slots.
+    std::optional<Pago_Agrupado> Pago;
+    bool Sin_Pago = false;   // a source whose payment the invoice cannot carry was grouped
 };
 
 // Adds one pending document to the invoice: a description row, then its lines priced by the

@@ -1,6 +1,7 @@
 #include "documents/Graba_Documento.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
@@ -452,7 +453,10 @@ bool Documento_Cobrado(const QString& NForm, qint32 ID, const QString& Serie, in
 
 bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen)
 {
-    return d.Cobrado && !Hay_Origen
+    // Tickets grouped into it were collected at the till already.
+    const bool deTickets = std::any_of(d.Origenes.begin(), d.Origenes.end(),
+                                       [](const Origen_Grabar& o) { return o.Tipo == QLatin1String("Ticket"); });
+    return d.Cobrado && !Hay_Origen && !deTickets
            && !Documento_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual);
 }
 
@@ -563,7 +567,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const QString cliente = doc.Cliente.value_or(QString());
     if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(),
                                existe ? Importe_Pendiente(guardado->fpago, guardado->ipago) : 0, cliente,
-                               Importe_Pendiente(doc.FPago, doc.IPago), despues))
+                               !existe && d.Saldo_En_Origen ? 0 : Importe_Pendiente(doc.FPago, doc.IPago), despues))
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.

@@ -65,6 +65,9 @@ struct Documento_Grabar {
     std::optional<Contabilizacion> Contabiliza;
     // Sources linked to the new document in the same unit of work (right 10).
     std::vector<Origen_Grabar> Origenes;
+    // What its payment leaves owing is on the customer's balance through the sale it was passed
+    // from: saving it new adds none.
+    bool Saldo_En_Origen = false;
 };
 
 struct Resultado_Documento {
@@ -101,7 +104,8 @@ bool Documento_Bloqueado(platform::Database& db, const QString& esquema, const Q
                          const QString& Serie);
 // Whether no booking question is due: not an invoice or delivery note, or stored as collected.
 bool Documento_Cobrado(const QString& NForm, qint32 ID, const QString& Serie, int Ano);
-// Whether the booking question is asked on this save.
+// Whether the booking question is asked on this save: collected, not passed from a source
+// (`Hay_Origen`), no ticket among the sources it groups, not stored as collected.
 bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen);
 // The number of stored lines of the document.
 int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 Numero,

@@ -12,6 +12,7 @@
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "sales/Ventas_Dia.h"
 
 #include <array>
 
@@ -276,15 +277,24 @@ Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso&
         if (desdeTicket)
             d.Cobrado = true;
     }
-    // A new document of today in the chosen series, paid in cash, without the payment's slots.
+    // A new document of today in the chosen series. A collected sale passed into the document
+    // that carries it in the day's takings keeps how it was paid (method and slots, change
+    // included; what it left owing is on the balance already); any other is paid in cash,
+    // without slots.
     doc.Numero = 0;
     doc.Serie = e.Serie;
     doc.Fecha = platform::Clock::today();
     doc.Hora.reset();
     doc.Envio.reset();
-    doc.FPago = {};
-    doc.IPago = {0, 0, 0};
-    d.Forma_Pago = QStringLiteral("Efectivo");
+    const bool llevaPago = d.Cobrado && !pasarAbono(texto) && !d.Forma_Pago.trimmed().isEmpty()
+                           && Ventas_Dia::Lleva(origen, doc.Nombre_Form);
+    if (llevaPago) {
+        d.Saldo_En_Origen = true;
+    } else {
+        doc.FPago = {};
+        doc.IPago = {0, 0, 0};
+        d.Forma_Pago = QStringLiteral("Efectivo");
+    }
     d.Vales.clear();
     d.Vale_Emitido.reset();
     d.Contabiliza.reset();

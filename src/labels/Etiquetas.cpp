@@ -8,6 +8,7 @@
 #include "labels/ConfEts.h"
 #include "masters/Empresa.h"
 #include "masters/Arts_Consultas.h"
+#include "masters/Arts_Entrega.h"
 #include "platform/database.h"
 #include "platform/query.h"
 
@@ -103,13 +104,19 @@ int Cantidad(const QString& texto)
     return std::max(0, ConfEts::Entero(ConfEts::Valor_Linea(texto)));
 }
 
-std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto,
-                                 Arts::Catalogo catalogo)
+std::vector<Fila> Filas_Busqueda(platform::Database* ventas, int filas, int ColUds,
+                                 const std::function<QString(int, int)>& texto, Arts::Catalogo catalogo)
 {
     std::vector<Fila> r;
-    for (int i = 1; i < filas; ++i)
-        r.push_back({texto(i, 2), texto(i, 3), QStringLiteral("1"),
+    for (int i = 1; i < filas; ++i) {
+        Arts::Articulo_Elegido a;
+        bool numero = false;
+        const qint32 cint = texto(i, 1).toInt(&numero);
+        a.cint = numero ? cint : -1;
+        a.codigo = texto(i, 2);
+        r.push_back({ventas ? Arts::Codigo_Elegido(*ventas, a, catalogo) : a.codigo, texto(i, 3), QStringLiteral("1"),
                      ColUds == -1 ? QStringLiteral("1") : texto(i, ColUds), catalogo});
+    }
     return r;
 }
 

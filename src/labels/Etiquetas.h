@@ -54,9 +54,12 @@ struct Fila {
 // The number of labels of a text: its leading number (a decimal comma read as the point),
 // nearest whole, a half to the even one; 0 when negative or without a number.
 int Cantidad(const QString& texto);
-// The list from a search grid's texts (row 0 the heading; code in column 2, concept in 3, the
-// units in `ColUds`, "1" when -1): one label for each article. `texto(fila, col)` reads the grid.
-std::vector<Fila> Filas_Busqueda(int filas, int ColUds, const std::function<QString(int, int)>& texto,
+// The list from a search grid's texts (row 0 the heading; internal number in column 1, code or
+// supplier reference in 2, concept in 3, the units in `ColUds`, "1" when -1): one label for each
+// article, its code the article's own read by its number on `ventas` (column 2 when none is found
+// or `ventas` is null). `texto(fila, col)` reads the grid.
+std::vector<Fila> Filas_Busqueda(platform::Database* ventas, int filas, int ColUds,
+                                 const std::function<QString(int, int)>& texto,
                                  Arts::Catalogo catalogo = Arts::Catalogo::Arts);
 // The list from a purchase document's lines (rows 0 to filas - 2; code 1, concept 2, units 3),
 // each code checked as an article code, else taken as a supplier reference; one label for each.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "masters/Arts_Unidad.h"
+
 // How the article windows hand an article back to the window that opened them. The document
 // editor and the lists implement these; the article card and the article search call them.
 namespace Arts {
@@ -33,7 +35,8 @@ struct Articulo_Linea {
 };
 
 // Writes the article into row `fila`: code, unit price by the kind of document, the line amount
-// (units x price less the discount) and the sale tax entry; the totals are computed again.
+// (units x price less the discount), both with the article decimals of the active currency as
+// the editor writes them, and the sale tax entry; the totals are computed again.
 void Escribe_Linea(Linea_Documento& editor, int fila, const Articulo_Linea& articulo);
 
 // The article chosen in the article search.
@@ -42,6 +45,11 @@ struct Articulo_Elegido {
     QString codigo;     // column 2 of the search grid (the supplier reference when shown)
     QString concepto;
 };
+// The chosen article's own code (CBarras), read by its internal number in the article file `cat`
+// on `ventas` (the search's code column may show the supplier reference instead); the column's
+// text when no article has that number. The second form opens "Ventas.mdb" for the call.
+QString Codigo_Elegido(platform::Database& ventas, const Articulo_Elegido& articulo, Catalogo cat = Catalogo::Arts);
+QString Codigo_Elegido(const Articulo_Elegido& articulo, Catalogo cat = Catalogo::Arts);
 
 // A window that opened the article search to receive an article (a document line, the price
 // history, the article movements, the document search, the composite components). `consulta`

@@ -1,16 +1,17 @@
 #include "reports/BenCoste.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "masters/AsistImpu.h"
-#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
 #include "reports/Rentabilidad.h"
+#include "sales/Ventas_Dia.h"
 
 namespace BenCoste {
 
@@ -34,23 +35,16 @@ struct Costeo {
     }
 };
 
-std::optional<double> Coste(platform::Query& lineas, const Costeo& costeo, qint32 Numero, const QString& Serie,
-                            double Iva)
+// The cost of a document's lines (the header's rate for a line without one); unset when its
+// lines could not be read.
+std::optional<double> benCosteDocumento(const Costeo& costeo, const Ventas_Dia::Documento& d)
 {
-    if (!lineas.bind({Numero, Serie}))
+    if (!d.Lineas_Leidas)
         return std::nullopt;
     double coste = 0;
-    while (lineas.next())
-        coste += costeo.Linea(lineas.text(0), Informes::Valor_Texto(lineas.text(1)),
-                              lineas.isNull(2) ? Iva : lineas.number(2));
-    if (!lineas.lastError().isEmpty())
-        return std::nullopt;
+    for (const Ventas_Dia::Linea& l : d.Lineas)
+        coste += costeo.Linea(l.Codigo, Informes::Valor_Texto(l.Cantidad), l.Tasa.value_or(d.Iva));
     return coste;
-}
-
-QString Consulta_Lineas(const QString& Tipo)
-{
-    return QStringLiteral("SELECT CBarras, Cantidad, Tasa FROM ano.Det%1 WHERE Numero = ? AND Serie = ?").arg(Tipo);
 }
 
 } // namespace
@@ -61,17 +55,6 @@ QStringList Formulas()
             QStringLiteral("PVP Venta - Base Compra"), QStringLiteral("Base Venta - PVP Compra")};
 }
 
-std::optional<double> Calcula_Coste_Documento(platform::Database& db, Rentabilidad::Articulos_Leidos& arts,
-                                              qint32 Numero, const QString& Tipo, const QString& Serie, bool ConIva,
-                                              double Iva)
-{
-    auto lineas = db.prepare(Consulta_Lineas(Tipo));
-    if (!lineas)
-        return std::nullopt;
-    const Informes::Formato_Importes precio(Basico::Moneda_Activa, false);
-    return Coste(*lineas, {precio, arts, ConIva, AsistImpu::Trabaja_REBU()}, Numero, Serie, Iva);
-}
-
 Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
 {
     Resultado r;
@@ -80,61 +63,47 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
     Rentabilidad::Articulos_Leidos arts(db);
     const bool totales = f.Formula == 0 || f.Formula == 2;
     const Costeo costeo {precio, arts, f.Formula == 0 || f.Formula == 3, AsistImpu::Trabaja_REBU()};
-    const QString venta = totales ? QStringLiteral("TotalMon") + (Basico::Moneda_Activa == QLatin1String("2")
-                                                                      ? QStringLiteral("2")
-                                                                      : QStringLiteral("1"))
-                                  : QStringLiteral("Importe");
     const bool conTicket = Informes::Con_Ticket();
     double ventas = 0, costes = 0;
     if (f.Inicio.isValid() && f.Fin.isValid()) {
-        const QVariantList rango = Informes::Rango_Fechas(f.Inicio, f.Fin);
-        Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
-            std::vector<Fila> filas;
-            double v = 0, c = 0;
-            int sinCoste = 0;
-            for (const QString tipo : {QStringLiteral("Ticket"), QStringLiteral("Fact")}) {
-                const bool esTicket = tipo == QLatin1String("Ticket");
-                auto lineas = db.prepare(Consulta_Lineas(tipo));
-                // A ticket passed on into an invoice counts through the invoice.
-                const QString sql =
-                    QStringLiteral("SELECT Numero, Serie, Fecha, Cliente, %1, Iva FROM ano.Gral%2 WHERE Fecha >= ? AND Fecha < ?%3 "
-                                   "ORDER BY rowid")
-                        .arg(venta, tipo,
-                             esTicket ? QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("Envio"), {QStringLiteral("Fact")})
-                                      : QString());
-                const QString marca = conTicket ? (esTicket ? QStringLiteral("-T") : QStringLiteral("-F")) : QString();
-                const bool ok = Informes::Lee_Filas(db, sql, rango, [&](const platform::Query& q) {
-                    Fila x;
-                    x.Numero = QString::number(q.integer(0)) + marca;
-                    x.Fecha = Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(2)));
-                    x.Cliente = q.text(3);
-                    x.Venta = total(q.number(4));
-                    const double s = Informes::Valor_Texto(x.Venta);
-                    const auto coste = lineas ? Coste(*lineas, costeo, qint32(q.integer(0)), q.text(1), q.number(5))
-                                              : std::nullopt;
-                    if (!coste) {
-                        ++sinCoste;
-                        filas.push_back(std::move(x));
-                        return;
-                    }
-                    const double k = *coste;
-                    v += s;
-                    c += k;
-                    x.Coste = total(k);
-                    x.Beneficio = total(s - k);
-                    if (k != 0)
-                        x.Porc = total(std::fabs(s - k) / k * 100);
-                    filas.push_back(std::move(x));
-                });
-                if (!ok)
-                    return false;
+        // Tickets and invoices, each sale once (a ticket passed on into an invoice counts through
+        // the invoice): each year's tickets, then its invoices.
+        Ventas_Dia::Opciones o;
+        o.Albaranes = false;
+        o.Lineas = true;
+        o.Totales = false;
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
+        r.No_Leidos = leidos.No_Leidos;
+        std::vector<const Ventas_Dia::Documento*> orden;
+        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+            orden.push_back(&d);
+        std::stable_sort(orden.begin(), orden.end(),
+                         [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) { return a->Ano < b->Ano; });
+        for (const Ventas_Dia::Documento* documento : orden) {
+            const Ventas_Dia::Documento& d = *documento;
+            const bool esTicket = d.Tipo == QLatin1String("Ticket");
+            Fila x;
+            x.Numero = QString::number(d.Numero)
+                       + (conTicket ? (esTicket ? QStringLiteral("-T") : QStringLiteral("-F")) : QString());
+            x.Fecha = Informes::Texto_Fecha(d.Fecha);
+            x.Cliente = d.Cliente;
+            x.Venta = total(double(totales ? d.A_Pagar : d.Base) / 100);
+            const double s = Informes::Valor_Texto(x.Venta);
+            const auto coste = benCosteDocumento(costeo, d);
+            if (!coste) {
+                ++r.Sin_Coste;
+                r.filas.push_back(std::move(x));
+                continue;
             }
-            r.filas.insert(r.filas.end(), filas.begin(), filas.end());
-            ventas += v;
-            costes += c;
-            r.Sin_Coste += sinCoste;
-            return true;
-        }, r.No_Leidos);
+            const double k = *coste;
+            ventas += s;
+            costes += k;
+            x.Coste = total(k);
+            x.Beneficio = total(s - k);
+            if (k != 0)
+                x.Porc = total(std::fabs(s - k) / k * 100);
+            r.filas.push_back(std::move(x));
+        }
     }
     r.Base = total(total.Redondea(ventas));
     r.Coste = total(costes);

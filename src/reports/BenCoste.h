@@ -9,13 +9,13 @@
 namespace platform {
 class Database;
 }
-namespace Rentabilidad {
-class Articulos_Leidos;
-}
 
 // The profit by cost without its window: every ticket (not passed on into an invoice) and every
-// invoice of a range, its sale amount against the cost of its lines at the articles' current
-// purchase prices, by one of four formulas.
+// invoice of a range, as the day reader gives them (Ventas_Dia), its sale amount (stored total
+// or base) against the cost of its lines at the articles' current purchase prices (each line's
+// price rounded to the prices' decimals, with the line's tax, the header's rate when the line
+// has none, when the formula says so or the article falls under the second-hand goods scheme
+// the shop works under, times its quantity), by one of four formulas.
 namespace BenCoste {
 
 // The formulas in list order: 0 and 2 take the documents' totals, the others their bases; 0 and 3
@@ -40,15 +40,6 @@ struct Resultado {
     int Sin_Coste = 0;   // documents left out of the totals: their cost could not be read
     QList<int> No_Leidos;
 };
-
-// The cost of one document of the yearly file attached to `db` as "ano" (type "Ticket" or
-// "Fact"): each line's purchase price rounded to the prices' decimals, with the line's tax (the
-// header's `Iva` when the line has none) when `ConIva` or the article falls under the
-// second-hand goods scheme the shop works under, times its quantity. Nullopt when the lines
-// cannot be read.
-std::optional<double> Calcula_Coste_Documento(platform::Database& db, Rentabilidad::Articulos_Leidos& arts,
-                                              qint32 Numero, const QString& Tipo, const QString& Serie, bool ConIva,
-                                              double Iva);
 
 // `db` on "Ventas.mdb".
 Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f);

@@ -1,10 +1,12 @@
 #include "reports/Beneficios.h"
 
+#include <algorithm>
+
 #include "foundation/globales.h"
-#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Beneficios {
 
@@ -12,49 +14,60 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
 {
     Resultado r;
     const Informes::Formato_Importes formato(Basico::Moneda_Activa);
-    const QString importe = f.Bases ? QStringLiteral("Importe")
-                                    : QStringLiteral("TotalMon") + (Basico::Moneda_Activa == QLatin1String("2")
-                                                                        ? QStringLiteral("2")
-                                                                        : QStringLiteral("1"));
     const bool conTicket = Informes::Con_Ticket();
     double ventas = 0, compras = 0;
     if (f.Inicio.isValid() && f.Fin.isValid()) {
+        // The sales of the series, each once (a ticket passed on into an invoice counts through
+        // the invoice): each year's invoices, then its tickets.
+        Ventas_Dia::Opciones o;
+        o.Totales = false;
+        o.Tickets = conTicket;
+        o.Albaranes = false;
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
+        std::vector<const Ventas_Dia::Documento*> orden;
+        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+            orden.push_back(&d);
+        std::stable_sort(orden.begin(), orden.end(), [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
+            const bool ta = a->Tipo == QLatin1String("Ticket"), tb = b->Tipo == QLatin1String("Ticket");
+            return a->Ano != b->Ano ? a->Ano < b->Ano : (!ta && tb);
+        });
+        for (const Ventas_Dia::Documento* documento : orden) {
+            const Ventas_Dia::Documento& d = *documento;
+            const bool ticket = d.Tipo == QLatin1String("Ticket");
+            const double importe = double(f.Bases ? d.Base : d.A_Pagar) / 100;
+            r.Ventas.push_back({QString::number(d.Numero) + (conTicket ? (ticket ? QStringLiteral("T") : QStringLiteral("F")) : QString()),
+                                Informes::Texto_Fecha(d.Fecha), d.Cliente, formato(importe)});
+            ventas += formato.Redondea(importe);
+        }
+        const QString columna = f.Bases ? QStringLiteral("Importe")
+                                        : QStringLiteral("TotalMon") + (Basico::Moneda_Activa == QLatin1String("2")
+                                                                            ? QStringLiteral("2")
+                                                                            : QStringLiteral("1"));
+        const QString sqlCompras = QStringLiteral("SELECT Numero, Fecha, Cliente, %1 FROM ano.GralCompras WHERE Serie = ? AND "
+                                               "Fecha >= ? AND Fecha < ? ORDER BY rowid")
+                                    .arg(columna);
         const QVariantList valores = QVariantList {f.Serie} + Informes::Rango_Fechas(f.Inicio, f.Fin);
-        const auto consulta = [&importe](const QString& tabla, const QString& extra) {
-            return QStringLiteral("SELECT Numero, Fecha, Cliente, %1 FROM ano.%2 WHERE Serie = ? AND Fecha >= ? AND Fecha < ?%3 "
-                                  "ORDER BY rowid")
-                .arg(importe, tabla, extra);
-        };
-        // A ticket passed on into an invoice counts through the invoice.
-        const QString facturas = consulta(QStringLiteral("GralFact"), QString());
-        const QString tickets = consulta(QStringLiteral("GralTicket"),
-                                         QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("Envio"), {QStringLiteral("Fact")}));
-        const QString gralCompras = consulta(QStringLiteral("GralCompras"), QString());
+        QList<int> noLeidos;
         Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
-            std::vector<Fila> v, c;
-            double sv = 0, sc = 0;
-            const auto lee = [&](const QString& sql, const QString& marca, std::vector<Fila>& filas, double& suma,
-                                 bool redondea) {
-                return Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
-                    Fila x {q.isNull(0) ? QString() : QString::number(q.integer(0)) + marca,
-                            Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1))), q.text(2),
-                            q.isNull(3) ? QString() : formato(q.number(3))};
-                    if (!q.isNull(3))
-                        suma += redondea ? formato.Redondea(q.number(3)) : q.number(3);
-                    filas.push_back(std::move(x));
-                });
-            };
-            const bool ok = lee(facturas, conTicket ? QStringLiteral("F") : QString(), v, sv, true) &&
-                            (!conTicket || lee(tickets, QStringLiteral("T"), v, sv, true)) &&
-                            lee(gralCompras, QString(), c, sc, false);
+            std::vector<Fila> c;
+            double sc = 0;
+            const bool ok = Informes::Lee_Filas(db, sqlCompras, valores, [&](const platform::Query& q) {
+                c.push_back({q.isNull(0) ? QString() : QString::number(q.integer(0)),
+                             Informes::Texto_Fecha(Informes::Fecha_Guardada(q.value(1))), q.text(2),
+                             q.isNull(3) ? QString() : formato(q.number(3))});
+                if (!q.isNull(3))
+                    sc += q.number(3);
+            });
             if (!ok)
                 return false;
-            r.Ventas.insert(r.Ventas.end(), v.begin(), v.end());
             r.Compras.insert(r.Compras.end(), c.begin(), c.end());
-            ventas += sv;
             compras += sc;
             return true;
-        }, r.No_Leidos);
+        }, noLeidos);
+        for (int ano : leidos.No_Leidos + noLeidos)
+            if (!r.No_Leidos.contains(ano))
+                r.No_Leidos << ano;
+        std::sort(r.No_Leidos.begin(), r.No_Leidos.end());
     }
     r.Total_Ventas = formato(formato.Redondea(ventas));
     r.Total_Compras = formato(compras);

@@ -35,6 +35,9 @@ struct Resultado {
     QList<int> No_Leidos;
 };
 
+// The sales as the day reader gives them (Ventas_Dia: each once, a ticket passed on into an
+// invoice through the invoice), each year's invoices before its tickets; the purchases of
+// GralCompras. `db` on "Ventas.mdb".
 Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f);
 
 } // namespace Beneficios

@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
-#include <map>
+#include <utility>
 
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
@@ -39,7 +39,7 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
         qint64 fila = 0;
         QString nombre, codigo;
         QByteArray clave;   // the name as the engine compares it
-        std::map<int, double> sumas;
+        std::vector<std::pair<int, double>> sumas;   // by year, in year order
     };
     std::vector<Parte> partes;
     QHash<qint64, std::size_t> donde;
@@ -52,15 +52,26 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
             auto it = donde.constFind(fila);
             if (it == donde.cend()) {
                 it = donde.insert(fila, partes.size());
-                partes.push_back({fila, q.text(1), q.text(2), q.text(1).toUtf8(), {}});
+                Parte& p = partes.emplace_back();
+                p.fila = fila;
+                p.nombre = q.text(1);
+                p.codigo = q.text(2);
+                p.clave = p.nombre.toUtf8();
             }
-            partes[*it].sumas[ano] += q.number(3);
+            auto& sumas = partes[*it].sumas;
+            if (sumas.empty() || sumas.back().first != ano)
+                sumas.emplace_back(ano, 0.0);
+            sumas.back().second += q.number(3);
         });
     }, r.No_Leidos);
-    std::sort(partes.begin(), partes.end(), [](const Parte& a, const Parte& b) {
+    // The engine gives each year's groups in name order as a rule: sorted only when they are not
+    // (parties first met in a later year, names the year file compares otherwise).
+    const auto antes = [](const Parte& a, const Parte& b) {
         const int c = platform::sqlfunctions::compareTexts(a.clave, b.clave);
         return c != 0 ? c < 0 : a.fila < b.fila;
-    });
+    };
+    if (!std::is_sorted(partes.begin(), partes.end(), antes))
+        std::sort(partes.begin(), partes.end(), antes);
 
     const Informes::Formato_Importes formato(Basico::Moneda_Activa);
     const auto centimos = [](double v) { return qRound64(v * 100); };

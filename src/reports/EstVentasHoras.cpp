@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include <QSet>
+
 #include "platform/database.h"
 #include "platform/query.h"
+#include "platform/sql_functions.h"
 #include "reports/Informes.h"
+#include "sales/Ventas_Dia.h"
 
 namespace EstVentasHoras {
 
@@ -34,41 +38,36 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
 {
     Resultado r;
     std::array<qint64, 24> cuentas {};
-    std::array<double, 24> sumas {};
+    std::array<qint64, 24> sumas {};   // cents
     if (Inicio.isValid() && Fin.isValid()) {
-        QString condicion = QStringLiteral("Fecha >= ? AND Fecha < ?");
-        QVariantList rango = Informes::Rango_Fechas(Inicio, Fin);
-        if (!Vendedor.isEmpty()) {
-            condicion += QStringLiteral(" AND Vendedor = ?");
-            rango << Vendedor;
+        // Every ticket, also one passed on into an invoice: the hour is the ticket's.
+        Ventas_Dia::Opciones o;
+        o.Totales = false;
+        o.Albaranes = o.Facturas = false;
+        o.Llevados = true;
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, Inicio, Fin.addDays(1), std::nullopt, o);
+        r.No_Leidos = leidos.No_Leidos;
+        std::array<std::pair<QByteArray, QByteArray>, 24> limites;
+        for (std::size_t n = 0; n < 24; ++n)
+            limites[n] = {Franjas()[n].left(5).toUtf8(), Franjas()[n].mid(6, 5).toUtf8()};
+        const QByteArray vendedor = Vendedor.toUtf8();
+        QSet<QDate> dias;
+        for (const Ventas_Dia::Documento& d : leidos.Documentos) {
+            // Texts compared as the file compares them.
+            if (!Vendedor.isEmpty() && platform::sqlfunctions::compareTexts(d.Vendedor.toUtf8(), vendedor) != 0)
+                continue;
+            dias.insert(d.Fecha);
+            if (d.Hora.isEmpty())
+                continue;
+            const QByteArray hora = d.Hora.toUtf8();
+            for (std::size_t n = 0; n < 24; ++n)
+                if (platform::sqlfunctions::compareTexts(hora, limites[n].first) >= 0
+                    && platform::sqlfunctions::compareTexts(hora, limites[n].second) <= 0) {
+                    ++cuentas[n];
+                    sumas[n] += d.Base;
+                }
         }
-        const QString sqlDias =
-            QStringLiteral("SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM ano.GralTicket WHERE ") + condicion;
-        const QString sqlFranja = QStringLiteral("SELECT COUNT(Numero), SUM(Importe) FROM ano.GralTicket "
-                                                 "WHERE Hora >= ? AND Hora <= ? AND ")
-            + condicion;
-        Informes::Recorre_Anos(db, Inicio.year(), Fin.year(), [&](int) {
-            qint64 dias = 0;
-            std::array<qint64, 24> c {};
-            std::array<double, 24> s {};
-            bool ok = Informes::Lee_Filas(db, sqlDias, rango, [&dias](const platform::Query& q) { dias = q.integer(0); });
-            for (std::size_t n = 0; n < 24 && ok; ++n) {
-                const QString& franja = Franjas()[n];
-                ok = Informes::Lee_Filas(db, sqlFranja, QVariantList {franja.left(5), franja.mid(6, 5)} + rango,
-                                         [&](const platform::Query& q) {
-                                             c[n] = q.integer(0);
-                                             s[n] = q.number(1);
-                                         });
-            }
-            if (!ok)
-                return false;
-            r.Dias += int(dias);
-            for (std::size_t n = 0; n < 24; ++n) {
-                cuentas[n] += c[n];
-                sumas[n] += s[n];
-            }
-            return true;
-        }, r.No_Leidos);
+        r.Dias = int(dias.size());
     }
     // The first currency's article decimals.
     const Informes::Formato_Importes estHorasFormato(QStringLiteral("1"), false);
@@ -77,7 +76,7 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
         const double ventas = std::nearbyint(double(cuentas[n]) / r.Dias);   // halves to even
         if (ventas == 0)
             continue;
-        const double importe = sumas[n] / r.Dias;
+        const double importe = double(sumas[n]) / 100 / r.Dias;
         Fila f {Franjas()[n], estHorasFormato(ventas), estHorasFormato(importe)};
         totalVentas += estHorasFormato.Redondea(ventas);
         totalImportes += estHorasFormato.Redondea(importe);

@@ -32,8 +32,10 @@ struct Resultado {
     QList<int> No_Leidos;
 };
 
-// Tickets of `Vendedor` (all when empty) from `Inicio` to `Fin`: a ticket is in the band whose
-// first and last minute its Hora lies between, as text. Counts, amounts (Importe) and the dates
+// Tickets of `Vendedor` (all when empty) from `Inicio` to `Fin`, as the day reader gives them
+// (Ventas_Dia), every one (also one passed on into an invoice, as the hour is the ticket's), with
+// its stored base: a ticket is in the band whose first and last minute its Hora lies between,
+// as text. Counts, amounts (Importe) and the dates
 // with tickets are added over the years before dividing; the average of tickets is rounded to
 // the nearest whole number, halves to the even one. Shown with the first currency's article
 // decimals.

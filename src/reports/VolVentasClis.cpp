@@ -1,13 +1,15 @@
 #include "reports/VolVentasClis.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "foundation/globales.h"
 #include "masters/Clientes_datos.h"
-#include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
+#include "platform/sql_functions.h"
 #include "reports/Informes.h"
+#include "sales/Ventas_Dia.h"
 
 namespace VolVentasClis {
 
@@ -43,43 +45,53 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
                             .arg(kVolPrimeraFila, f.Por_Codigo ? QStringLiteral("Codigo") : QStringLiteral("Nombre")),
                         {}, [&clientes](const platform::Query& q) { clientes.push_back({q.integer(0), q.text(1)}); });
 
-    QHash<qint64, double> sumas;
+    QHash<qint64, qint64> sumas;   // cents, by the customer's row
     if (f.Inicio.isValid() && f.Fin.isValid()) {
-        const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-        const QString importe = f.Base ? QStringLiteral("g.Importe") : QStringLiteral("g.TotalMon") + moneda;
-        QString condicion = QStringLiteral("g.Fecha >= ? AND g.Fecha < ?");
-        QVariantList valores = Informes::Rango_Fechas(f.Inicio, f.Fin);
-        if (!f.Forma_Pago.isEmpty()) {
-            condicion += QStringLiteral(" AND (g.Pago = ? OR g.Pago = ? OR g.Pago = ?)");
-            valores << f.Forma_Pago << QStringLiteral("0") + f.Forma_Pago << QStringLiteral("1") + f.Forma_Pago;
+        // Tickets and invoices, each sale once (a ticket passed on into an invoice through the
+        // invoice).
+        Ventas_Dia::Opciones o;
+        o.Totales = false;
+        o.Albaranes = false;
+        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
+        r.No_Leidos = leidos.No_Leidos;
+        // A document's customer is the first row of its name, names compared as the file
+        // compares them.
+        std::vector<std::pair<QByteArray, qint64>> nombres;
+        for (const Cliente& c : clientes)
+            nombres.emplace_back(c.nombre.toUtf8(), c.fila);
+        const auto menor = [](const auto& a, const QByteArray& b) { return platform::sqlfunctions::compareTexts(a.first, b) < 0; };
+        std::sort(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) {
+            return platform::sqlfunctions::compareTexts(a.first, b.first) < 0;
+        });
+        QHash<QString, qint64> filas;   // each name met: its customer's row, -1 for none
+        QList<QByteArray> formas;
+        if (!f.Forma_Pago.isEmpty())
+            formas << f.Forma_Pago.toUtf8() << (QStringLiteral("0") + f.Forma_Pago).toUtf8()
+                   << (QStringLiteral("1") + f.Forma_Pago).toUtf8();
+        for (const Ventas_Dia::Documento& d : leidos.Documentos) {
+            if (!formas.isEmpty()) {
+                const QByteArray pago = d.Pago.toUtf8();
+                if (std::none_of(formas.cbegin(), formas.cend(), [&pago](const QByteArray& forma) {
+                        return platform::sqlfunctions::compareTexts(pago, forma) == 0;
+                    }))
+                    continue;
+            }
+            auto visto = filas.constFind(d.Cliente);
+            if (visto == filas.cend()) {
+                const QByteArray nombre = d.Cliente.toUtf8();
+                const auto it = std::lower_bound(nombres.cbegin(), nombres.cend(), nombre, menor);
+                const bool hay = it != nombres.cend() && platform::sqlfunctions::compareTexts(it->first, nombre) == 0;
+                visto = filas.insert(d.Cliente, hay ? it->second : -1);
+            }
+            if (*visto >= 0)
+                sumas[*visto] += f.Base ? d.Base : d.A_Pagar;
         }
-        const auto consulta = [&](const QString& tabla, const QString& extra) {
-            return QStringLiteral("SELECT c.rowid, SUM(%1) FROM ano.%2 g JOIN Clientes c ON g.Cliente = c.Nombre "
-                                  "WHERE %3 AND %4%5 GROUP BY c.rowid")
-                .arg(importe, tabla, kVolPrimeraFila, condicion, extra);
-        };
-        // A ticket passed on into an invoice counts through the invoice.
-        const QString tickets = consulta(QStringLiteral("GralTicket"),
-                                         QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {QStringLiteral("Fact")}));
-        const QString facturas = consulta(QStringLiteral("GralFact"), QString());
-        Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
-            QHash<qint64, double> ano;
-            const auto suma = [&ano](const platform::Query& q) {
-                if (!q.isNull(1))
-                    ano[q.integer(0)] += q.number(1);
-            };
-            if (!Informes::Lee_Filas(db, tickets, valores, suma) || !Informes::Lee_Filas(db, facturas, valores, suma))
-                return false;
-            for (auto it = ano.cbegin(); it != ano.cend(); ++it)
-                sumas[it.key()] += it.value();
-            return true;
-        }, r.No_Leidos);
     }
 
     const Informes::Formato_Importes volFormato(Basico::Moneda_Activa);
     double total = 0;
     for (const Cliente& c : clientes) {
-        const double suma = sumas.value(c.fila);
+        const double suma = double(sumas.value(c.fila)) / 100;
         if (suma == 0)
             continue;
         Fila fila {Clientes::Devuelve_Codigo_Cliente(db, c.nombre), c.nombre, volFormato(suma)};

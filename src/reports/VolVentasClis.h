@@ -35,8 +35,9 @@ struct Resultado {
     QList<int> No_Leidos;
 };
 
-// Each yearly file of the range read once per type with the dates in the query; customers
-// sharing a name are one row, their documents counted once. `db` on "Ventas.mdb".
+// The tickets and invoices of the range as the day reader gives them (Ventas_Dia: each sale once,
+// a ticket passed on into an invoice through the invoice), with their stored totals or bases;
+// customers sharing a name are one row, their documents counted once. `db` on "Ventas.mdb".
 Resultado Calcula_Volumen(platform::Database& db, const Filtros& f);
 
 } // namespace VolVentasClis

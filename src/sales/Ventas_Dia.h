@@ -27,6 +27,13 @@ struct Parte {
     bool Efectivo = false;   // cash: the bank is the cash box, or the method is "Efectivo"
 };
 
+// A stored line, kept when asked (Opciones::Lineas).
+struct Linea {
+    QString Codigo;              // CBarras ("" when Null)
+    QString Cantidad;            // as stored
+    std::optional<double> Tasa;  // unset when Null
+};
+
 struct Documento {
     QString Tipo;            // "Ticket", "Alb" or "Fact"
     qint64 Numero = 0;
@@ -45,19 +52,33 @@ struct Documento {
     // as the VAT report takes them), per rate.
     Universal::Totales Totales;
     qint64 Efectivo() const;   // cash kept in the drawer (0 when not collected)
+    int Ano = 0;             // the yearly file it was read from
+    QString Vendedor;
+    qint64 Base = 0;         // the stored base (Importe), as the save wrote it from the totals
+    double Iva = 0;          // the header's rate as stored
+    // Carried by the document it was passed into: read only when asked (Opciones::Llevados).
+    bool Llevado = false;
+    std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
+    bool Lineas_Leidas = true;   // false when the file has no line table for its type
 };
 
 struct Opciones {
     bool Tickets = true;
     bool Albaranes = true;
     bool Facturas = true;
+    // Also the documents carried by the one they were passed into, marked Llevado (for a
+    // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
+    bool Llevados = false;
+    bool Lineas = false;    // keep each document's lines
+    // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
+    bool Totales = true;
 };
 
 struct Resultado {
-    std::vector<Documento> Documentos;   // by type (tickets, delivery notes, invoices), then as stored
+    std::vector<Documento> Documentos;   // by type (tickets, delivery notes, invoices), then by year, as stored
     QList<int> No_Leidos;                 // yearly files that could not be read
-    qint64 Total() const;                 // the payables
-    qint64 Efectivo() const;              // cash kept of the collected documents
+    qint64 Total() const;                 // the payables (carried documents left out)
+    qint64 Efectivo() const;              // cash kept of the collected documents (the same)
 };
 
 // The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
@@ -75,6 +96,8 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pai
 // document it was passed into: a ticket passed into an invoice, a delivery note passed into an
 // invoice or a ticket; an invoice never.
 bool Llevado(const QString& Tipo, const QString& Envio);
+// The same by the two types: a sale of `Origen` passed into a document of `Destino`.
+bool Lleva(const QString& Origen, const QString& Destino);
 
 // The method name of a payment text without its state digit ("1Efectivo" is "Efectivo").
 QString Nombre_Forma(const QString& Pago);

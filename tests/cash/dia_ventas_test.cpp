@@ -1,5 +1,5 @@
 // One worked day: every figure that adds the day up, against a recomputation in whole cents.
-#include "pos/tactil_fixture.h"
+#include "caja_dia_fixture.h"
 #include "escritorio_fixture.h"
 
 #include <map>
@@ -16,11 +16,13 @@
 #include "documents/Pasar.h"
 #include "platform/database.h"
 #include "pos/Tactil_Finaliza.h"
-#include "reports/InfImp.h"
+#include "reports/BenCoste.h"
 #include "reports/Beneficios.h"
+#include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
 #include "reports/InfVentas.h"
-#include "reports/VolVentasClis.h"
 #include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Vales.h"
 #include "sales/Ventas_Dia.h"
@@ -50,6 +52,9 @@ struct Esperado {
     };
     std::map<int, Tasa> Tasas;
     QString Pago;
+    QString Hora;   // a ticket's hour ("" for the others)
+    // Its lines: code, quantity and rate.
+    std::vector<std::tuple<QString, int, int>> Lineas;
 };
 
 // Prices with taxes at `tasa`: the base taken out of the amount.
@@ -78,43 +83,29 @@ qint64 total(const Esperado& e)
     return s;
 }
 
-class DiaVentasTest : public TactilTest {
+qint64 diaBase(const Esperado& e)
+{
+    qint64 s = 0;
+    for (const auto& [k, t] : e.Tasas)
+        s += t.Base;
+    return s;
+}
+
+// A shown amount in cents.
+qint64 diaCentimos(const QString& texto)
+{
+    return Cierre2::Centimos(Basico::Numero_Tecleado(texto));
+}
+
+class DiaVentasTest : public CajaDiaTest {
 protected:
-    void SetUp() override
+    // A sale at the till at `hora`.
+    void caja(const char* hora, const std::vector<std::tuple<const char*, double, double, double>>& lineas,
+              const std::vector<QString>& textos, std::optional<Vales::Vale_Elegido> vale = std::nullopt)
     {
-        TactilTest::SetUp();
-        Basico::Moneda_Activa = QStringLiteral("1");
-        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
-                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Caja')", "INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')",
-                 "INSERT INTO Bancos (Nombre) VALUES ('Pendiente')", "INSERT INTO Bancos (Nombre) VALUES ('Vales')",
-                 "INSERT INTO FPago (Nombre, Banco) VALUES ('Pendiente', 'Pendiente')",
-                 "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 0, 1)",
-                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)",
-                 "INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('', 'IVA', 21, 'R.E.', 5.2)",
-                 "INSERT INTO Arts (cint, CBarras, Concepto, Existencias, PVPTickets1, ImpVenta) "
-                 "VALUES (4, 'D4', 'Aceite', 50, 12.32, '10')"});
-        escribe("IniCierres.ini", "Caja\r\n0\r\nBanco Sur\r\n0\r\nPendiente\r\n0\r\nVales\r\n0\r\nCobro total\r\n1\r\n"
-                                  "Cierre albaranes\r\n0\r\n");
+        platform::Clock::set(QDateTime(QDate(2025, 5, 15), QTime::fromString(QString::fromLatin1(hora), QStringLiteral("hh:mm"))));
+        venta(lineas, textos, vale);
     }
-
-    // A sale at the till, paid as the payment window's rows say.
-    void caja(const std::vector<std::tuple<const char*, double, double, double>>& lineas,
-              const std::vector<QString>& nombres, const std::vector<QString>& textos,
-              std::optional<Vales::Vale_Elegido> vale = std::nullopt)
-    {
-        Tactil::Ticket t = nuevo();
-        t.Cliente = QStringLiteral("García López");
-        for (const auto& [codigo, uds, precio, tasa] : lineas)
-            linea(t, codigo, codigo, uds, precio, 0, tasa);
-        t.Cobro.Vale = vale;
-        cobroTactil::Opciones o;
-        o.Imprimir = false;
-        o.Dependiente = QStringLiteral("Ana");
-        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, nombres, textos, o, cobroTactil::Pasos());
-        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
-    }
-
 };
 
 TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
@@ -133,17 +124,21 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
 
     // Tickets of series A at the till.
     // 6.20 in cash, 10.00 handed over: 3.80 back.
-    caja({{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, metodos, {"10.00", "", "", ""});
+    caja("09:05", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {"10.00", "", "", ""});
     {
         Esperado e;
+        e.Hora = QStringLiteral("09:05");
+        e.Lineas = {{"A1", 2, 21}, {"B2", 1, 10}};
         conIva(e, 21, 500);
         conIva(e, 10, 120);
         espera(e, "Caja");
     }
     // 8.00 by card.
-    caja({{"C3", 1, 8, 10}}, metodos, {"", "8.00", "", ""});
+    caja("09:40", {{"C3", 1, 8, 10}}, {"", "8.00", "", ""});
     {
         Esperado e;
+        e.Hora = QStringLiteral("09:40");
+        e.Lineas = {{"C3", 1, 10}};
         conIva(e, 10, 800);
         espera(e, "Banco Sur");
     }
@@ -154,18 +149,22 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     nuevo.Importe = 9.95;
     const Vales::Resultado vale = Vales::Graba_Vale(2025, -1, nuevo);
     ASSERT_TRUE(vale.ok) << vale.error.toStdString();
-    caja({{"D4", 1, 12.32, 10}}, metodos, {"5.00", "", "", "9.95"},
+    caja("12:15", {{"D4", 1, 12.32, 10}}, {"5.00", "", "", "9.95"},
          Vales::Vale_Elegido {vale.vale.ID, vale.vale.Ano, vale.vale.Numero, 9.95});
     {
         Esperado e;
+        e.Hora = QStringLiteral("12:15");
+        e.Lineas = {{"D4", 1, 10}};
         conIva(e, 10, 1232);
         e.Bancos["Vales"] = 995;
         espera(e, "Caja", 237);
     }
     // A return: 2.50 given back in cash.
-    caja({{"A1", -1, 2.5, 21}}, metodos, {"-2.50", "", "", ""});
+    caja("18:30", {{"A1", -1, 2.5, 21}}, {"-2.50", "", "", ""});
     {
         Esperado e;
+        e.Hora = QStringLiteral("18:30");
+        e.Lineas = {{"A1", -1, 21}};
         conIva(e, 21, -250);
         espera(e, "Caja");
     }
@@ -174,12 +173,15 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     // (The desk offers no "Cobrado" box for a ticket: it stores "0Efectivo".)
     auto ticket = escritorio("Ticket", "", {{"B2", 2, 1.2, 10}}, "Efectivo", false);
     ticket.doc.Numero = 100;
+    platform::Clock::set(QDateTime(hoy, QTime(10, 20)));
     graba(ticket);
     const auto paso = Universal::Pasa_Documento({ticket, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
     ASSERT_TRUE(paso.ok) << paso.error.toStdString();
     EXPECT_EQ(paso.Envio, QStringLiteral("Fact%1A").arg(paso.Numero));
     {
         Esperado e;
+        e.Hora = QStringLiteral("10:20");
+        e.Lineas = {{"B2", 2, 10}};
         conIva(e, 10, 240);
         espera(e, "Caja");
     }
@@ -205,6 +207,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
               QStringList(3, QStringLiteral("Fact%1A").arg(agrupadaGrabada.Numero)));
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}, {"A1", 2, 21}, {"B2", 1, 10}};
         neto(e, 21, 3000);
         neto(e, 10, 500);
         espera(e, "Banco Sur");
@@ -216,6 +219,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(pendiente);
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}};
         neto(e, 21, 2000);
         espera(e, "Pendiente");
     }
@@ -224,6 +228,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(conIvaIncluido);
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}, {"B2", 2, 10}};
         conIva(e, 21, 10000);
         conIva(e, 10, 1100);
         espera(e, "Caja");
@@ -233,6 +238,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(descuento);
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}};
         conIva(e, 21, 24200 - 1000);
         espera(e, "Banco Sur");
     }
@@ -241,6 +247,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(recargo);
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}};
         neto(e, 21, 5000, 52);
         espera(e, "Caja");
     }
@@ -250,6 +257,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(obra);
     {
         Esperado e;
+        e.Lineas = {{"A1", 1, 21}};
         neto(e, 21, 4000);
         espera(e, nullptr);
     }
@@ -292,6 +300,16 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             EXPECT_EQ(leidas[k].Iva, t.Iva);
             EXPECT_EQ(leidas[k].Recargo, t.Recargo);
         }
+        // Asked for, the documents passed on come too, marked, and add nothing to the day.
+        Ventas_Dia::Opciones o;
+        o.Llevados = true;
+        const Ventas_Dia::Resultado todos = Ventas_Dia::Lee(*db, hoy, hoy.addDays(1), std::nullopt, o);
+        EXPECT_EQ(todos.Documentos.size(), esperados.size() + 4);
+        EXPECT_EQ(std::count_if(todos.Documentos.cbegin(), todos.Documentos.cend(),
+                                [](const Ventas_Dia::Documento& d) { return d.Llevado; }),
+                  4);
+        EXPECT_EQ(todos.Total(), dia);
+        EXPECT_EQ(todos.Efectivo(), bancos["Caja"]);
     }
 
     // The day closing: "Total ventas", each bank, and the drawer.
@@ -363,21 +381,105 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Pendiente"))), texto(2420));
     }
 
-    // Sales by customer and the profit (tickets read, per series): each sale once.
+    // Sales by hour: the tickets (the one passed on too) in their hour bands, one day.
+    qint64 bases = 0;
+    for (const Esperado& e : esperados)
+        bases += diaBase(e);
+    {
+        auto db = abre();
+        std::map<QString, std::pair<qint64, qint64>> horas;   // band: tickets, bases
+        for (const Esperado& e : esperados)
+            if (!e.Hora.isEmpty()) {
+                auto& h = horas[e.Hora.left(2) + QStringLiteral(":00-") + e.Hora.left(2) + QStringLiteral(":59")];
+                ++h.first;
+                h.second += diaBase(e);
+            }
+        ASSERT_EQ(horas.size(), 4u);
+        for (const char* vendedor : {"", "ana"}) {
+            SCOPED_TRACE(vendedor);
+            const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(*db, QString::fromLatin1(vendedor), hoy, hoy);
+            EXPECT_TRUE(r.No_Leidos.isEmpty());
+            EXPECT_EQ(r.Dias, 1);
+            std::map<QString, std::pair<qint64, qint64>> leidas;
+            qint64 tickets = 0, importes = 0;
+            for (const EstVentasHoras::Fila& f : r.filas) {
+                leidas[f.Franja] = {diaCentimos(f.Ventas) / 100, diaCentimos(f.Importe)};
+                tickets += diaCentimos(f.Ventas) / 100;
+                importes += diaCentimos(f.Importe);
+            }
+            EXPECT_EQ(leidas, horas);
+            EXPECT_EQ(diaCentimos(r.Total_Ventas), tickets * 100);
+            EXPECT_EQ(diaCentimos(r.Total_Importes), importes);
+        }
+        EXPECT_TRUE(EstVentasHoras::Calcula_Estadistica(*db, QStringLiteral("Luis"), hoy, hoy).filas.empty());
+    }
+
+    // Sales by customer: each sale once, totals or bases, of one payment method.
     {
         auto db = abre();
         VolVentasClis::Filtros f;
         f.Inicio = f.Fin = hoy;
         EXPECT_EQ(VolVentasClis::Calcula_Volumen(*db, f).Total, Basico::Importe_SQL(double(dia) / 100));
+        f.Base = true;
+        const VolVentasClis::Resultado v = VolVentasClis::Calcula_Volumen(*db, f);
+        ASSERT_EQ(v.filas.size(), 1u);
+        EXPECT_EQ(v.filas[0].Nombre, QStringLiteral("García López"));
+        EXPECT_EQ(diaCentimos(v.filas[0].Importe), bases);
+        EXPECT_EQ(diaCentimos(v.Total), bases);
+        f.Base = false;
+        f.Forma_Pago = QStringLiteral("Pendiente");
+        EXPECT_EQ(diaCentimos(VolVentasClis::Calcula_Volumen(*db, f).Total), 2420);
+    }
+
+    // The profit by purchases (per series) and by cost: each sale once, with its total or base.
+    {
+        auto db = abre();
         Informes::Fija_Ticket(true);
-        qint64 ventas = 0;
-        for (const char* serie : {"", "A"}) {
-            Beneficios::Filtros b;
-            b.Inicio = b.Fin = hoy;
-            b.Serie = QString::fromLatin1(serie);
-            ventas += Cierre2::Centimos(Basico::Numero_Tecleado(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas));
+        for (const bool conBases : {false, true}) {
+            SCOPED_TRACE(conBases);
+            qint64 ventas = 0, listadas = 0;
+            for (const char* serie : {"", "A"}) {
+                Beneficios::Filtros b;
+                b.Inicio = b.Fin = hoy;
+                b.Serie = QString::fromLatin1(serie);
+                b.Bases = conBases;
+                const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, b);
+                qint64 suma = 0;
+                for (const Beneficios::Fila& fila : r.Ventas)
+                    suma += diaCentimos(fila.Importe);
+                EXPECT_EQ(diaCentimos(r.Total_Ventas), suma);
+                ventas += suma;
+                listadas += qint64(r.Ventas.size());
+            }
+            EXPECT_EQ(ventas, conBases ? bases : dia);
+            EXPECT_EQ(listadas, qint64(esperados.size()));
         }
-        EXPECT_EQ(ventas, dia);
+
+        // Purchase prices now: each line costs its quantity at the price (with its rate's tax,
+        // rounded to the cent, in the formulas that say so).
+        ASSERT_EQ(Monedas::Decimales_Articulo(QStringLiteral("1")), std::optional<double>(2));
+        const std::map<QString, qint64> precios {{"A1", 110}, {"B2", 60}, {"C3", 400}, {"D4", 720}};
+        for (const auto& [codigo, precio] : precios)
+            ejecuta({QStringLiteral("UPDATE Arts SET PUCMon1 = %1 WHERE CBarras = '%2'").arg(double(precio) / 100).arg(codigo)});
+        struct Caso {
+            int formula;
+            bool ventaTotal, costeConIva;
+        };
+        for (const Caso& c : {Caso {0, true, true}, Caso {1, false, false}, Caso {2, true, false}, Caso {3, false, true}}) {
+            SCOPED_TRACE(c.formula);
+            qint64 coste = 0;
+            for (const Esperado& e : esperados)
+                for (const auto& [codigo, cantidad, tasa] : e.Lineas)
+                    coste += cantidad * (c.costeConIva ? divide(precios.at(codigo) * (100 + tasa), 100) : precios.at(codigo));
+            const BenCoste::Resultado r = BenCoste::Calcula_Beneficios_Coste(*db, {hoy, hoy, c.formula});
+            EXPECT_TRUE(r.No_Leidos.isEmpty());
+            EXPECT_EQ(r.Sin_Coste, 0);
+            EXPECT_EQ(r.filas.size(), esperados.size());
+            EXPECT_EQ(diaCentimos(r.Base), c.ventaTotal ? dia : bases);
+            EXPECT_EQ(diaCentimos(r.Coste), coste);
+            EXPECT_EQ(diaCentimos(r.Beneficio), (c.ventaTotal ? dia : bases) - coste);
+        }
+
         // The VAT report, per series: its "TOTALES" rows add up to the day's bases and taxes.
         qint64 base = 0, iva = 0, recargo = 0;
         for (const char* serie : {"", "A"}) {
@@ -392,9 +494,8 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
                 }
         }
         Informes::Fija_Ticket(false);
-        qint64 bases = 0, ivas = 0, recargos = 0;
+        qint64 ivas = 0, recargos = 0;
         for (const auto& [k, t] : tasas) {
-            bases += t.Base;
             ivas += t.Iva;
             recargos += t.Recargo;
         }

@@ -30,11 +30,12 @@ protected:
 
     // An article saved by the card, its sale price as the price boxes leave it.
     void alta(const QString& codigo, const QString& concepto, const QString& base, const QString& pvp,
-              Arts::Catalogo catalogo = Arts::Catalogo::Arts)
+              Arts::Catalogo catalogo = Arts::Catalogo::Arts, const QString& referencia = QString())
     {
         Arts::Ficha f;
         f.catalogo = catalogo;
         f.codigo = codigo;
+        f.txtReferencia = referencia;
         f.concepto = concepto;
         f.precios.Selecciona_Nivel(1);
         f.precios.Pon_Nivel(1, base, pvp);

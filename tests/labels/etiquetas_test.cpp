@@ -124,12 +124,12 @@ TEST_F(VentasEtiquetas, ListaDeUnaCompraTraduceReferencias)
     EXPECT_EQ(filas[2].Unidades, QStringLiteral("4"));
 
     const QStringList busqueda[] = {{"", "", "Código", "Concepto", "", "", "Stock"}, {"", "", "A1", "Arroz", "", "", "144"}};
-    const auto lista = Etiquetas::Filas_Busqueda(2, 6, [&](int f, int c) { return busqueda[f].value(c); });
+    const auto lista = Etiquetas::Filas_Busqueda(db.get(), 2, 6, [&](int f, int c) { return busqueda[f].value(c); });
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].Cantidad, QStringLiteral("1"));
     EXPECT_EQ(lista[0].Unidades, QStringLiteral("144"));
     EXPECT_EQ(lista[0].Catalogo, Arts::Catalogo::Arts);
-    const auto sinColumna = Etiquetas::Filas_Busqueda(2, -1, [&](int f, int c) { return busqueda[f].value(c); },
+    const auto sinColumna = Etiquetas::Filas_Busqueda(db.get(), 2, -1, [&](int f, int c) { return busqueda[f].value(c); },
                                                       Arts::Catalogo::ArtsExt);
     EXPECT_EQ(sinColumna[0].Cantidad, QStringLiteral("1"));
     EXPECT_EQ(sinColumna[0].Unidades, QStringLiteral("1"));

@@ -72,10 +72,12 @@ TEST_F(Dec347Test, LimitTexts)
         EXPECT_DOUBLE_EQ(Dec347::Lee_Limite(QString::fromUtf8(texto)), valor) << texto;
 }
 
-// A partial year counts its own days; a range over two years gives one row per year.
+// A partial year counts its own days; a range over two years gives one row per year, a party
+// first met in the later year still in name order.
 TEST_F(Dec347Test, DatesAndYears)
 {
-    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana')");
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Ábalos')");
+    factura(2026, "GralFact", "Ábalos", 3500);
     factura(2026, "GralFact", "Ana", 5000, "2026-06-30 00:00:00");
     factura(2026, "GralFact", "Ana", 4000, "2026-07-01 00:00:00");
     factura(2026, "GralFact", "Ana", 1, "2026-12-31 00:00:00");
@@ -85,7 +87,7 @@ TEST_F(Dec347Test, DatesAndYears)
     f.Fin = QDate(2026, 12, 31);
     EXPECT_EQ(lista(f), QStringList({"1|Ana|4001.00|2026"}));
     f.Inicio = QDate(2025, 1, 1);
-    EXPECT_EQ(lista(f), QStringList({"1|Ana|3100.00|2025", "1|Ana|9001.00|2026"}));
+    EXPECT_EQ(lista(f), QStringList({"2|Ábalos|3500.00|2026", "1|Ana|3100.00|2025", "1|Ana|9001.00|2026"}));
     f.Fin = QDate(2024, 12, 31);   // the end before the start: nothing
     EXPECT_TRUE(lista(f).isEmpty());
 }

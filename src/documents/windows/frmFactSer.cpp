@@ -290,7 +290,7 @@ void frmFactSer::Genera_Factura()
     if (!Universal::Abre(a))
         return;   // the open editor stayed open: nothing is built
     if (frmUniversal* editor = frmUniversal::Instancia())
-        editor->Pon_Factura_Agrupada(parte, f.Lineas, f.Iva_Incluido, f.Origenes);
+        editor->Pon_Factura_Agrupada(parte, f);
     if (!perdidos.isEmpty())
         platform::aviso(QStringLiteral("No se encontraron estos documentos y no se han pasado: ") + perdidos.join(QStringLiteral(", ")));
     platform::msgBox(QStringLiteral("Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."),

@@ -783,10 +783,11 @@ void frmUniversal::Busca_Articulos()
 void frmUniversal::Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool)
 {
     est().Mostrando = true;
+    const QString codigo = Arts::Codigo_Elegido(articulo);
     cmbConcepto->setCurrentText(articulo.concepto);
-    cmbCodigo->setCurrentText(articulo.codigo);
+    cmbCodigo->setCurrentText(codigo);
     txtUds->setFocus();
-    m_codigoAlEntrar = articulo.codigo;
+    m_codigoAlEntrar = codigo;
     Localiza_Articulo_Codigo();
     est().Mostrando = false;
 }

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "documents/FactSer.h"
 #include "documents/Lineas.h"
 #include "documents/Precios_Documento.h"
 #include "documents/Graba_Documento.h"
@@ -86,10 +87,9 @@ public:
     // not be opened or the ticket not printed.
     static bool Imprime_En_Serie(Universal::Apertura a);
 
-    // A grouped invoice (frmUniversal_agrupa.cpp): the party, the rows, the VAT-included box and
-    // the sources its save stamps.
-    void Pon_Factura_Agrupada(const QString& parte, const std::vector<Universal::Linea>& lineas, bool Iva_Incluido,
-                              const std::vector<Universal::Origen_Grabar>& origenes);
+    // A grouped invoice (frmUniversal_agrupa.cpp): the party, the rows, the VAT-included box,
+    // the sources its save stamps and the grouped tickets' payment, when it has one.
+    void Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f);
 
     // Till tickets (frmUniversal_ticket.cpp): the document shown as the ticket printers read it;
     // the payment window adds its own part (Cobro).

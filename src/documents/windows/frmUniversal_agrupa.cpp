@@ -6,14 +6,22 @@
 
 #include "platform/windows/Grid.h"
 
-void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const std::vector<Universal::Linea>& lineas, bool Iva_Incluido,
-                                        const std::vector<Universal::Origen_Grabar>& origenes)
+void frmUniversal::Pon_Factura_Agrupada(const QString& parte, const FactSer::Factura_Agrupada& f)
 {
     cmbClientes->setEditText(parte);
     Fija_Datos_Cliente();
-    Escribe_Filas(lineas);
+    Escribe_Filas(f.Lineas);
     Grid->setRow(Grid->rows() - 1);
-    chIvaIncluido->setChecked(Iva_Incluido);
-    Universal::Estado().Origenes = origenes;
+    chIvaIncluido->setChecked(f.Iva_Incluido);
+    Universal::Estado_Editor& e = Universal::Estado();
+    e.Origenes = f.Origenes;
+    // Tickets paid at the till: the invoice is collected as they were.
+    if (f.Pago) {
+        Universal::Vacia_Pagos();
+        e.FPago = f.Pago->FPago;
+        e.IPago = f.Pago->IPago;
+        txtFPago->setCurrentText(f.Pago->Forma);
+        chCobro->setChecked(true);
+    }
     Actualiza_Final();
 }

@@ -198,7 +198,9 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& t
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& texto, int iconoEstandar)
 {
     QPushButton* boton = botonImagen(padre, nombre, texto, QIcon());
-    boton->setIcon(boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar)));
+    // Only the picture the button shows: the style's icon also holds its large ones.
+    const QIcon icono = boton->style()->standardIcon(QStyle::StandardPixmap(iconoEstandar), nullptr, boton);
+    boton->setIcon(QIcon(icono.pixmap(boton->iconSize(), boton->devicePixelRatioF())));
     return boton;
 }
 

@@ -44,7 +44,12 @@ frmEtiquetas* abreEtiquetas(const std::vector<Etiquetas::Fila>& filas)
 
 frmEtiquetas* frmEtiquetas::Entrar(platform::Grid& oGrid, int ColUds, Arts::Catalogo catalogo)
 {
-    return abreEtiquetas(Etiquetas::Filas_Busqueda(oGrid.rows(), ColUds, textosEtiquetas(oGrid), catalogo));
+    std::vector<Etiquetas::Fila> filas;
+    {
+        auto ventas = Basico::abreVentas();
+        filas = Etiquetas::Filas_Busqueda(ventas.get(), oGrid.rows(), ColUds, textosEtiquetas(oGrid), catalogo);
+    }
+    return abreEtiquetas(filas);
 }
 
 frmEtiquetas* frmEtiquetas::Entrar_Compras(platform::Grid& oGrid)

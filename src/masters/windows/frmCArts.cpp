@@ -381,7 +381,7 @@ void frmCArts::Rellena_Codigo()
 
 void frmCArts::Recibe_Articulo(const Arts::Articulo_Elegido& articulo, bool)
 {
-    cmbCodigo->setEditText(articulo.codigo);
+    cmbCodigo->setEditText(Arts::Codigo_Elegido(articulo));
     Rellena_Concepto();
     txtUds->setFocus();
     activateWindow();

@@ -11,7 +11,6 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
-#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/database.h"
 #include "platform/geometry.h"
@@ -43,8 +42,7 @@ void frmBen::Carga()
 }
 
 frmBen::frmBen(QWidget* parent)
-    : QWidget(parent)
-    , m_fechas(this, Informes::Comprobacion::Impuestos)
+    : Informes::Marco_Ventas_Compras(parent, QStringLiteral("Picture1"))
 {
     setObjectName(QStringLiteral("frmBen"));
     setWindowTitle(QStringLiteral("Informe de Beneficios"));
@@ -52,24 +50,14 @@ frmBen::frmBen(QWidget* parent)
     using form_support::named;
     cmbTipo = named<QComboBox>(this, QStringLiteral("cmbTipo"));
     cmbTipo->addItems({QStringLiteral("Según precios finales"), QStringLiteral("Según bases")});
-    cmbSerie = named<QComboBox>(this, QStringLiteral("cmbSerie"));
-    Label8 = named<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("&Serie:"));
-    Label8->setBuddy(cmbSerie);
-    Label4 = named<QLabel>(this, QStringLiteral("Label4"),
-                           QStringLiteral("Los números de ventas seguidos de F, proceden de Facturas, seguidos de T, "
-                                          "de Tickets."));
+    Crea_Rejillas();
     Label3 = named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Beneficio:"));
-    Grid1 = named<platform::Grid>(this, QStringLiteral("Grid1"));
-    Grid2 = named<platform::Grid>(this, QStringLiteral("Grid2"));
-    lblBaseFact = Informes::Etiqueta_Total(this, QStringLiteral("lblBaseFact"));
-    lblBaseCompras = Informes::Etiqueta_Total(this, QStringLiteral("lblBaseCompras"));
     lblBeneficio = Informes::Etiqueta_Total(this, QStringLiteral("lblBeneficio"));
 
     auto* caja = new QGridLayout(this);
-    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial: "), m_fechas.txtFechaIni), 0, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 0, 1);
-    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final:  "), m_fechas.txtFechaFin), 0, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 0, 3);
+    Informes::Coloca_Fechas(caja, 0, m_fechas,
+                            {QStringLiteral("&Fecha Inicial: "), QStringLiteral("F&echa Final:  "), QStringLiteral("Label1"),
+                             QStringLiteral("Label2")});
     caja->addWidget(cmbTipo, 1, 1);
     caja->addWidget(Label8, 1, 2);
     caja->addWidget(cmbSerie, 1, 3);
@@ -93,36 +81,17 @@ frmBen::frmBen(QWidget* parent)
     beneficio->addWidget(Label3);
     beneficio->addWidget(lblBeneficio);
     caja->addLayout(beneficio, 7, 0, 1, 4);
-    auto* command8 = Informes::Boton(this, QStringLiteral("Command8"), QStringLiteral("Exportar"));
-    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Imprimir"));
-    auto* command2 = Informes::Boton(this, QStringLiteral("Command2"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command8, command3, command2}), 8, 0, 1, 4);
     resize(platform::twipsToPixels(9000), platform::twipsToPixels(8280));
-    for (QWidget* campo : std::initializer_list<QWidget*> {m_fechas.txtFechaIni, m_fechas.txtFechaFin})
-        Basico::resaltaAlEnfocar(campo, false);
-    Label4->setVisible(Informes::Con_Ticket());
     Prepara_Grids_Beneficios();
 
-    const auto calcula = [this] {
-        if (!m_fechas.Comprueba())
-            return;
+    const auto calcula = m_fechas.Comprobando([this] {
         Calcula_Beneficios();
         m_fechas.txtFechaIni->setFocus();
-    };
+    });
     connect(command1, &QPushButton::clicked, this, calcula);
-    connect(command3, &QPushButton::clicked, this, [this] { Imprime_Beneficios(); });
-    connect(command8, &QPushButton::clicked, this, [this] { Informes::Exporta_Tablas(*Grid1, *Grid2); });
-    connect(command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(m_fechas.txtFechaIni, &QLineEdit::returnPressed, this, [this] { m_fechas.txtFechaFin->setFocus(); });
     connect(m_fechas.txtFechaFin, &QLineEdit::returnPressed, this, calcula);
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-}
-
-frmBen::~frmBen()
-{
-    // The default series' taxes back for the rest of the program.
-    Basico::Carga_Impuestos();
+    caja->addLayout(Conecta({m_fechas.txtFechaIni, m_fechas.txtFechaFin}, [this] { Imprime_Beneficios(); }), 8, 0, 1, 4);
 }
 
 void frmBen::Prepara_Grids_Beneficios()
@@ -171,14 +140,12 @@ void frmBen::Imprime_Beneficios()
 {
     Informes::Trabajo_Informe trabajo(windowTitle(), {true, true, false});
     Informes::Imprime_Fechas(trabajo, m_fechas);
-    trabajo.Seccion(QStringLiteral("Facturas emitidas"));
-    trabajo.Grid(*Grid1);
-    trabajo.Linea_Derecha(QStringLiteral("Base: ") + lblBaseFact->text());
-    trabajo.impresora().print();
-    trabajo.Seccion(QStringLiteral("Compras realizadas"));
-    trabajo.Grid(*Grid2);
-    trabajo.impresora().print();
-    trabajo.impresora().print();
-    trabajo.Linea_Derecha(Label3->text() + lblBeneficio->text());
+    Imprime_Secciones(
+        trabajo, [&] { trabajo.Linea_Derecha(QStringLiteral("Base: ") + lblBaseFact->text()); },
+        [&] {
+            trabajo.impresora().print();
+            trabajo.impresora().print();
+            trabajo.Linea_Derecha(Label3->text() + lblBeneficio->text());
+        });
     trabajo.Termina();
 }

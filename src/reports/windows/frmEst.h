@@ -8,14 +8,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMdiArea;
-class QRadioButton;
-namespace platform {
-class Grid;
-}
 
 // The statistics of one document type: the units and amounts of each article of a range, for one
 // party or all, the labour by name, and on request the buyers of each article.
-class frmEst : public QWidget {
+class frmEst : public Informes::Marco_Estadistica {
     Q_OBJECT
 public:
     explicit frmEst(QWidget* parent = nullptr);
@@ -35,26 +31,12 @@ private:
     void Carga_Tipo();
     void Prepara_Rejillas();
     void Llena_Rejillas();
-    void Comprueba_Y_Construye();
     void Reordena();
-    bool Fechas_Correctas();
 
-    Informes::Fechas_Informe m_fechas;
     Est::Estadistica m_estadistica;
     std::vector<int> m_ordenArticulos, m_ordenObra;
-    int m_colorFila = 1;
     QLabel* Label3 = nullptr;
-    QComboBox* cmbClientes = nullptr;
     QComboBox* cmbProveedor = nullptr;
     QCheckBox* chDesglose = nullptr;
-    QRadioButton* optCantidad = nullptr;
-    QRadioButton* optConcepto = nullptr;
-    platform::Grid* Grid = nullptr;
-    platform::Grid* Grid2 = nullptr;
     QLabel* Label7 = nullptr;
-    QLabel* lblUnidades = nullptr;
-    QLabel* lblMedia = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* lblTotal = nullptr;
 };

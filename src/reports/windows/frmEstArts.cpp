@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
-#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/database.h"
 #include "platform/geometry.h"
@@ -25,7 +23,6 @@ namespace {
 QPointer<frmEstArts> g_frmEstArts;
 
 constexpr int kEstArtsAnchoGrid = 12735;
-const QColor kGrisEstArts(224, 224, 224);
 
 } // namespace
 
@@ -39,60 +36,34 @@ frmEstArts* frmEstArts::Entrar(QMdiArea* area)
 }
 
 frmEstArts::frmEstArts(QWidget* parent)
-    : QWidget(parent)
-    , m_fechas(this, Informes::Comprobacion::Estadistica)
+    : Informes::Marco_Estadistica(parent)
 {
     setObjectName(QStringLiteral("frmEstArts"));
     setWindowTitle(QStringLiteral("Estadística de artículos vendidos"));
     setAttribute(Qt::WA_DeleteOnClose);
     using form_support::named;
-    const auto combo = [this](const char* nombre, bool editable) {
-        auto* c = named<QComboBox>(this, QString::fromLatin1(nombre));
-        c->setEditable(editable);
-        if (editable)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    cmbClientes = combo("cmbClientes", true);
     concepto = named<QLineEdit>(this, QStringLiteral("concepto"));
     concepto->setMaxLength(100);
-    marca = combo("marca", true);
-    familia = combo("familia", true);
-    proveedor = combo("proveedor", true);
-    cmbDependiente = combo("cmbDependiente", false);
-    cmbFormula = combo("cmbFormula", false);
+    marca = Lista(QStringLiteral("marca"));
+    familia = Lista(QStringLiteral("familia"));
+    proveedor = Lista(QStringLiteral("proveedor"));
+    cmbDependiente = Lista(QStringLiteral("cmbDependiente"), false);
+    cmbFormula = Lista(QStringLiteral("cmbFormula"), false);
     cmbFormula->addItems(EstArts::Formulas());
     cmbFormula->setCurrentIndex(1);
-    auto* Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Ordenar por:"));
-    optCantidad = named<QRadioButton>(Frame1, QStringLiteral("optCantidad"), QStringLiteral("Cantidad"));
-    optConcepto = named<QRadioButton>(Frame1, QStringLiteral("optConcepto"), QStringLiteral("Concepto"));
-    optCantidad->setChecked(true);
-    auto* orden = new QHBoxLayout(Frame1);
-    orden->addWidget(optCantidad);
-    orden->addWidget(optConcepto);
-    Grid = named<platform::Grid>(this, QStringLiteral("Grid"));
-    Grid2 = named<platform::Grid>(this, QStringLiteral("Grid2"));
-    const auto total = [this](const char* nombre) { return Informes::Etiqueta_Total(this, QString::fromLatin1(nombre)); };
-    lblUnidades = total("lblUnidades");
-    lblMedia = total("lblMedia");
-    lblTotCompra = total("lblTotCompra");
-    lblTotDiferencia = total("lblTotDiferencia");
-    Label11 = total("Label11");
-    Label8 = total("Label8");
-    lblTotal = total("lblTotal");
+    Crea_Resultados();
+    lblTotCompra = Informes::Etiqueta_Total(this, QStringLiteral("lblTotCompra"));
+    lblTotDiferencia = Informes::Etiqueta_Total(this, QStringLiteral("lblTotDiferencia"));
 
     auto* caja = new QGridLayout(this);
-    const auto etiqueta = [&](const QString& nombre, const QString& texto, QWidget* buddy) {
-        auto* l = named<QLabel>(this, nombre, texto);
-        l->setBuddy(buddy);
-        return l;
+    const auto etiqueta = [this](const QString& nombre, const QString& texto, QWidget* buddy) {
+        return Informes::Etiqueta_De(this, nombre, texto, buddy);
     };
     caja->addWidget(etiqueta(QStringLiteral("Label3"), QStringLiteral("&Cliente:"), cmbClientes), 0, 0);
     caja->addWidget(cmbClientes, 0, 1, 1, 3);
-    caja->addWidget(etiqueta(QStringLiteral("Label1"), QStringLiteral("Fecha &Inicial:"), m_fechas.txtFechaIni), 1, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 1, 1);
-    caja->addWidget(etiqueta(QStringLiteral("Label2"), QStringLiteral("F&echa Final: "), m_fechas.txtFechaFin), 1, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 1, 3);
+    Informes::Coloca_Fechas(caja, 1, m_fechas,
+                            {QStringLiteral("Fecha &Inicial:"), QStringLiteral("F&echa Final: "), QStringLiteral("Label1"),
+                             QStringLiteral("Label2")});
     caja->addWidget(etiqueta(QStringLiteral("lblLabels(1)"), QStringLiteral("C&oncepto:"), concepto), 2, 0);
     caja->addWidget(concepto, 2, 1);
     caja->addWidget(etiqueta(QStringLiteral("lblLabels(2)"), QStringLiteral("&Marca:"), marca), 2, 2);
@@ -105,51 +76,19 @@ frmEstArts::frmEstArts(QWidget* parent)
     caja->addWidget(cmbDependiente, 4, 1);
     caja->addWidget(etiqueta(QStringLiteral("Label9"), QStringLiteral("&Tipo precios:"), cmbFormula), 4, 2);
     caja->addWidget(cmbFormula, 4, 3);
-    auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Calcular"));
     caja->addWidget(Frame1, 5, 2, 1, 1);
-    caja->addWidget(command1, 5, 3);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Artículos y material:")), 6, 0, 1, 2);
-    caja->addWidget(Grid, 7, 0, 1, 4);
+    caja->addWidget(Command1, 5, 3);
     auto* totales = new QHBoxLayout;
     totales->addWidget(named<QLabel>(this, QStringLiteral("Label7"), QStringLiteral("Unidades Vendidas:")));
     totales->addWidget(lblUnidades);
     totales->addStretch();
     for (QLabel* l : {lblMedia, lblTotCompra, lblTotDiferencia})
         totales->addWidget(l);
-    caja->addLayout(totales, 8, 0, 1, 4);
-    auto* command8 = Informes::Boton(this, QStringLiteral("Command8"), QStringLiteral("Exportar"));
-    auto* command26 = Informes::Boton(this, QStringLiteral("Command26"), QStringLiteral("Imprimir"));
-    auto* command2 = Informes::Boton(this, QStringLiteral("Command2"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command8, command26, command2}), 9, 0, 1, 4);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Mano de Obra:")), 10, 0, 1, 2);
-    caja->addWidget(Grid2, 11, 0, 1, 4);
-    auto* obra = new QHBoxLayout;
-    obra->addWidget(named<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("Horas Trabajadas:")));
-    obra->addWidget(Label11);
-    obra->addWidget(named<QLabel>(this, QStringLiteral("Label10"), QStringLiteral("Total Mano Obra:")));
-    obra->addWidget(Label8);
-    obra->addStretch();
-    obra->addWidget(named<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("T O T A L :")));
-    obra->addWidget(lblTotal);
-    caja->addLayout(obra, 12, 0, 1, 4);
+    Coloca_Resultados(caja, 6, QStringLiteral("Artículos y material:"), totales, QStringLiteral("Command8"),
+                      [this] { Imprime_Estadistica(); });
     resize(platform::twipsToPixels(13035), platform::twipsToPixels(11000));
-    for (QWidget* campo : std::initializer_list<QWidget*> {cmbClientes, m_fechas.txtFechaIni, m_fechas.txtFechaFin})
-        Basico::resaltaAlEnfocar(campo, false);
     Prepara_Rejillas();
-
-    connect(command1, &QPushButton::clicked, this, [this] { Comprueba_Y_Calcula(); });
-    connect(command26, &QPushButton::clicked, this, [this] { Imprime_Estadistica(); });
-    connect(command8, &QPushButton::clicked, this, [this] { Informes::Exporta_Tabla(*Grid); });
-    connect(command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
-    connect(optCantidad, &QRadioButton::clicked, this, [this] { Reordena(); });
-    connect(optConcepto, &QRadioButton::clicked, this, [this] { Reordena(); });
-    // Enter pressed moves on from the customer and the start date; released, it checks and computes.
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    teclas->onRelease(Qt::Key_Return, [this] { Comprueba_Y_Calcula(); });
-    teclas->onRelease(Qt::Key_Enter, [this] { Comprueba_Y_Calcula(); });
-    form_support::enterMovesFocus(cmbClientes->lineEdit(), m_fechas.txtFechaIni);
-    form_support::enterMovesFocus(m_fechas.txtFechaIni, m_fechas.txtFechaFin);
+    Conecta([this] { Calcula_Estadistica(); }, [this] { Reordena(); });
 }
 
 void frmEstArts::Carga()
@@ -181,12 +120,6 @@ void frmEstArts::Prepara_Rejillas()
                            {300, 1000, 4200, 1500});
 }
 
-void frmEstArts::Comprueba_Y_Calcula()
-{
-    if (m_fechas.Comprueba())
-        Calcula_Estadistica();
-}
-
 void frmEstArts::Calcula_Estadistica()
 {
     EstArts::Filtros f;
@@ -203,7 +136,7 @@ void frmEstArts::Calcula_Estadistica()
     if (auto db = Basico::abreVentas())
         m_resultado = EstArts::Calcula_Estadistica(*db, f);
     m_formula = f.Formula;
-    const bool porConcepto = optConcepto->isChecked();
+    const bool porConcepto = Por_Concepto();
     m_ordenArticulos = porConcepto ? EstArts::Ordena_Articulos_Concepto(m_resultado.Articulos)
                                    : EstArts::Ordena_Articulos_Cantidad(m_resultado.Articulos);
     m_ordenObras = porConcepto ? EstArts::Ordena_Mano_Obra_Concepto(m_resultado.Obras)
@@ -217,21 +150,14 @@ void frmEstArts::Calcula_Estadistica()
     Label11->setText(t.Horas);
     Label8->setText(t.Mano_Obra);
     Muestra_Resultados();
-    if (m_fechas.txtFechaIni->isVisible())
-        m_fechas.txtFechaIni->setFocus();
-    Informes::Avisa_No_Leidos(m_resultado.No_Leidos);
+    Tras_Calculo(m_resultado.No_Leidos);
 }
 
 void frmEstArts::Reordena()
 {
-    if (!m_fechas.Inicio().isValid() || !m_fechas.Fin().isValid()) {
-        m_fechas.txtFechaIni->setFocus();
-        return;
-    }
-    m_ordenArticulos = optConcepto->isChecked() ? EstArts::Ordena_Articulos_Concepto(m_resultado.Articulos)
-                                                : EstArts::Ordena_Articulos_Cantidad(m_resultado.Articulos);
+    m_ordenArticulos = Por_Concepto() ? EstArts::Ordena_Articulos_Concepto(m_resultado.Articulos)
+                                      : EstArts::Ordena_Articulos_Cantidad(m_resultado.Articulos);
     Muestra_Resultados();
-    m_fechas.txtFechaIni->setFocus();
 }
 
 void frmEstArts::Muestra_Resultados()
@@ -250,14 +176,10 @@ void frmEstArts::Muestra_Resultados()
         Grid->addRow({QString::number(++p), EstArts::Texto_Cantidad(a.Cantidad), a.Concepto, a.Marca, a.Familia,
                       a.Proveedor, importe(venta), importe(coste), beneficio});
         Grid->setRow(p);
-        for (int c = 1; c < Grid->cols(); ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(m_colorFila == 1 ? QColor(Qt::white) : kGrisEstArts);
-        }
         Grid->setCol(8);
         Grid->setCellForeColor(Informes::Valor_Texto(beneficio) >= 0 ? QColor(0, 0, 255) : QColor(255, 0, 0));
-        m_colorFila = -m_colorFila;
     }
+    Franjas();
     Grid->setRedraw(true);
     Grid2->setRows(1);
     p = 0;
@@ -271,43 +193,16 @@ void frmEstArts::Imprime_Estadistica()
 {
     const int fila = Grid->row();
     Informes::Trabajo_Informe trabajo(windowTitle(), {true, false, false});
-    platform::Printer& p = trabajo.impresora();
-    const auto filtro = [&p](double x, const QString& etiqueta, const QString& ancho, const QString& valor, bool linea) {
-        const double y = p.currentY();
-        p.setFontBold(true);
-        p.setCurrentX(x);
-        p.printInline(etiqueta);
-        p.setFontBold(false);
-        p.setCurrentX(x + p.textWidth(ancho));
-        p.setCurrentY(y);
-        if (linea)
-            p.print(valor);
-        else
-            p.printInline(valor);
-    };
-    p.print();
-    filtro(1000, QStringLiteral("Fecha Inicial: "), QStringLiteral("Fecha Inicial: "), m_fechas.txtFechaIni->text(), false);
-    filtro(6000, QStringLiteral("Fecha Final: "), QStringLiteral("Fecha Final: "), m_fechas.txtFechaFin->text(), true);
-    p.print();
-    if (!cmbClientes->currentText().isEmpty())
-        filtro(1000, QStringLiteral("Cliente:"), QStringLiteral("Cliente: "), cmbClientes->currentText(), true);
-    p.print();
+    Imprime_Cabecera(trabajo, QStringLiteral("Cliente:"));
     const std::pair<QString, QString> filtros[] = {{QStringLiteral("Concepto:"), concepto->text()},
                                                    {QStringLiteral("Marca:"), marca->currentText()},
                                                    {QStringLiteral("Familia:"), familia->currentText()},
                                                    {QStringLiteral("Proveedor:"), proveedor->currentText()}};
     for (const auto& [etiqueta, valor] : filtros)
         if (!valor.isEmpty())
-            filtro(1000, etiqueta, etiqueta + u' ', valor, true);
-    p.print();
-    p.print();
-    p.setFontBold(true);
-    trabajo.Grid(*Grid);
-    Grid->setRow(fila);
-    Grid->setCol(Grid->cols() - 1);
-    Grid->setColSel(1);
-    for (int i = 0; i < 4; ++i)
-        p.print();
+            trabajo.Dato(1000, etiqueta, etiqueta + u' ', valor, true);
+    trabajo.impresora().print();
+    Imprime_Articulos(trabajo, fila);
     trabajo.Linea_Derecha(QStringLiteral("Unidades vendidas: ") + lblUnidades->text());
     trabajo.Linea_Derecha(QStringLiteral("Total base ventas: ") + lblMedia->text());
     trabajo.Linea_Derecha(QStringLiteral("Total base costes: ") + lblTotCompra->text());

@@ -8,14 +8,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
-class QRadioButton;
-namespace platform {
-class Grid;
-}
 
 // "Estadística de artículos vendidos": what was sold in a range article by article, with its sale,
 // cost and profit by a price type, and the labour sold.
-class frmEstArts : public QWidget {
+class frmEstArts : public Informes::Marco_Estadistica {
     Q_OBJECT
 public:
     explicit frmEstArts(QWidget* parent = nullptr);
@@ -29,30 +25,17 @@ private:
     void Carga();
     void Prepara_Rejillas();
     void Muestra_Resultados();
-    void Comprueba_Y_Calcula();
     void Reordena();
 
-    Informes::Fechas_Informe m_fechas;
     EstArts::Resultado m_resultado;
     std::vector<int> m_ordenArticulos, m_ordenObras;
     int m_formula = 1;   // the price type of the rows shown
-    int m_colorFila = 1;
-    QComboBox* cmbClientes = nullptr;
     QLineEdit* concepto = nullptr;
     QComboBox* marca = nullptr;
     QComboBox* familia = nullptr;
     QComboBox* proveedor = nullptr;
     QComboBox* cmbDependiente = nullptr;
     QComboBox* cmbFormula = nullptr;
-    QRadioButton* optCantidad = nullptr;
-    QRadioButton* optConcepto = nullptr;
-    platform::Grid* Grid = nullptr;
-    platform::Grid* Grid2 = nullptr;
-    QLabel* lblUnidades = nullptr;
-    QLabel* lblMedia = nullptr;
     QLabel* lblTotCompra = nullptr;
     QLabel* lblTotDiferencia = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* lblTotal = nullptr;
 };

@@ -48,37 +48,22 @@ frmInfDescs::frmInfDescs(QWidget* parent)
     caja->addWidget(cmbTDocumento, 0, 1);
     caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label4"), QStringLiteral("&T. Descuento:"), cmbTDescuento), 0, 2);
     caja->addWidget(cmbTDescuento, 0, 3, 1, 2);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Fecha Inicial:")), 1, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 1, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fecha Final:")), 1, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 1, 3);
+    Informes::Coloca_Fechas(caja, 1, m_fechas);
     auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Calcular"));
     caja->addWidget(command1, 1, 4);
     caja->addWidget(Grid, 2, 0, 1, 5);
-    auto* totales = new QHBoxLayout;
-    totales->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Totales:")));
-    totales->addStretch();
-    for (QLabel* l : {lblTotal, lblDescuento, lblAPagar})
-        totales->addWidget(l);
-    caja->addLayout(totales, 3, 0, 1, 5);
-    auto* command26 = Informes::Boton(this, QStringLiteral("Command26"), QStringLiteral("Imprimir"));
-    auto* command6 = Informes::Boton(this, QStringLiteral("Command6"), QStringLiteral("Exportar"));
-    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command6, command26, command3}), 4, 0, 1, 5);
+    caja->addLayout(Informes::Fila_Totales(this, {lblTotal, lblDescuento, lblAPagar}), 3, 0, 1, 5);
+    const Informes::Fila_Salida salida = Informes::Salida(
+        this, {QStringLiteral("Command6"), QStringLiteral("Command26"), QStringLiteral("Command3")},
+        [this] { Informes::Exporta_Tabla(*Grid); }, [this] { Imprime_Descuentos(); });
+    // Printing comes before exporting on the tab key.
+    setTabOrder(salida.Imprimir, salida.Exportar);
+    caja->addLayout(salida.fila, 4, 0, 1, 5);
     resize(platform::twipsToPixels(9600), platform::twipsToPixels(7200));
 
-    const auto calcula = [this] {
-        if (m_fechas.Comprueba())
-            Calcula_Descuentos();
-    };
+    const auto calcula = m_fechas.Comprobando([this] { Calcula_Descuentos(); });
     connect(command1, &QPushButton::clicked, this, calcula);
-    connect(command26, &QPushButton::clicked, this, [this] { Imprime_Descuentos(); });
-    connect(command6, &QPushButton::clicked, this, [this] { Informes::Exporta_Tabla(*Grid); });
-    connect(command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    teclas->onPress(Qt::Key_Return, calcula);
-    teclas->onPress(Qt::Key_Enter, calcula);
+    Informes::Teclas_Informe(this, Qt::Key_Escape, calcula, true);
 }
 
 void frmInfDescs::Prepara()

@@ -11,7 +11,6 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
-#include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "platform/database.h"
 #include "platform/geometry.h"
@@ -40,8 +39,7 @@ frmInfImp* frmInfImp::Entrar(QMdiArea* area)
 }
 
 frmInfImp::frmInfImp(QWidget* parent)
-    : QWidget(parent)
-    , m_fechas(this, Informes::Comprobacion::Impuestos, QStringLiteral("Picture2"))
+    : Informes::Marco_Ventas_Compras(parent, QStringLiteral("Picture2"))
 {
     setObjectName(QStringLiteral("frmInfImp"));
     setWindowTitle(QStringLiteral("Impuestos Repercutidos y Soportados"));
@@ -51,18 +49,9 @@ frmInfImp::frmInfImp(QWidget* parent)
     cmbCliente->setEditable(true);
     cmbProveedor = named<QComboBox>(this, QStringLiteral("cmbProveedor"));
     cmbProveedor->setEditable(true);
-    cmbSerie = named<QComboBox>(this, QStringLiteral("cmbSerie"));
-    Label8 = named<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("&Serie:"));
-    Label8->setBuddy(cmbSerie);
-    Label4 = named<QLabel>(this, QStringLiteral("Label4"),
-                           QStringLiteral("Los números de ventas seguidos de F, proceden de Facturas, seguidos de T, "
-                                          "de Tickets."));
-    Grid1 = named<platform::Grid>(this, QStringLiteral("Grid1"));
-    Grid2 = named<platform::Grid>(this, QStringLiteral("Grid2"));
-    lblBaseFact = Informes::Etiqueta_Total(this, QStringLiteral("lblBaseFact"));
+    Crea_Rejillas();
     lblIvaFact = Informes::Etiqueta_Total(this, QStringLiteral("lblIvaFact"));
     lblRecFact = Informes::Etiqueta_Total(this, QStringLiteral("lblRecFact"));
-    lblBaseCompras = Informes::Etiqueta_Total(this, QStringLiteral("lblBaseCompras"));
     lblIvaCompras = Informes::Etiqueta_Total(this, QStringLiteral("lblIvaCompras"));
     lblRecCompras = Informes::Etiqueta_Total(this, QStringLiteral("lblRecCompras"));
 
@@ -71,10 +60,9 @@ frmInfImp::frmInfImp(QWidget* parent)
     caja->addWidget(cmbCliente, 0, 1, 1, 3);
     caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label12"), QStringLiteral("&Proveedor:"), cmbProveedor), 1, 0);
     caja->addWidget(cmbProveedor, 1, 1, 1, 3);
-    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label1"), QStringLiteral("&Fecha Inicial:"), m_fechas.txtFechaIni), 2, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 2, 1);
-    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: "), m_fechas.txtFechaFin), 2, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 2, 3);
+    Informes::Coloca_Fechas(caja, 2, m_fechas,
+                            {QStringLiteral("&Fecha Inicial:"), QStringLiteral("F&echa Final: "), QStringLiteral("Label1"),
+                             QStringLiteral("Label2")});
     caja->addWidget(Label8, 3, 0);
     caja->addWidget(cmbSerie, 3, 1);
     auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Calcular"));
@@ -94,31 +82,13 @@ frmInfImp::frmInfImp(QWidget* parent)
     for (QLabel* l : {lblBaseCompras, lblIvaCompras, lblRecCompras})
         pie->addWidget(l);
     caja->addLayout(pie, 9, 0, 1, 4);
-    auto* command8 = Informes::Boton(this, QStringLiteral("Command8"), QStringLiteral("Exportar"));
-    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Imprimir"));
-    auto* command2 = Informes::Boton(this, QStringLiteral("Command2"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command8, command3, command2}), 10, 0, 1, 4);
     resize(platform::twipsToPixels(12600), platform::twipsToPixels(8280));
-    for (QWidget* campo : std::initializer_list<QWidget*> {m_fechas.txtFechaIni, m_fechas.txtFechaFin, cmbCliente,
-                                                           cmbProveedor})
-        Basico::resaltaAlEnfocar(campo, false);
-    Label4->setVisible(Informes::Con_Ticket());
     Inicializa_Grids();
 
     connect(command1, &QPushButton::clicked, this, [this] { Comprueba_Y_Calcula(); });
-    connect(command3, &QPushButton::clicked, this, [this] { Imprime_Informe(); });
-    connect(command8, &QPushButton::clicked, this, [this] { Informes::Exporta_Tablas(*Grid1, *Grid2); });
-    connect(command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onRelease(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    teclas->onRelease(Qt::Key_Return, [this] { Comprueba_Y_Calcula(); });
-    teclas->onRelease(Qt::Key_Enter, [this] { Comprueba_Y_Calcula(); });
-}
-
-frmInfImp::~frmInfImp()
-{
-    // The default series' taxes back for the rest of the program.
-    Basico::Carga_Impuestos();
+    caja->addLayout(Conecta({m_fechas.txtFechaIni, m_fechas.txtFechaFin, cmbCliente, cmbProveedor},
+                            [this] { Imprime_Informe(); }, [this] { Comprueba_Y_Calcula(); }),
+                    10, 0, 1, 4);
 }
 
 void frmInfImp::Rellena_Listas()
@@ -215,13 +185,8 @@ void frmInfImp::Imprime_Secciones(Informes::Trabajo_Informe& trabajo)
                               + QStringLiteral(": ") + iva->text() + espacios + Basico::Nombres_Impuestos[2]
                               + QStringLiteral(": ") + rec->text());
     };
-    trabajo.Seccion(QStringLiteral("Facturas emitidas"));
-    trabajo.Grid(*Grid1);
-    totales(lblBaseFact, lblIvaFact, lblRecFact);
-    trabajo.impresora().print();
-    trabajo.Seccion(QStringLiteral("Compras realizadas"));
-    trabajo.Grid(*Grid2);
-    totales(lblBaseCompras, lblIvaCompras, lblRecCompras);
+    Marco_Ventas_Compras::Imprime_Secciones(trabajo, [&] { totales(lblBaseFact, lblIvaFact, lblRecFact); },
+                                            [&] { totales(lblBaseCompras, lblIvaCompras, lblRecCompras); });
 }
 
 void frmInfImp::Imprime_Informe()

@@ -47,41 +47,27 @@ frmInfVentas::frmInfVentas(QWidget* parent)
     Picture2 = named<Basico::CuadroGrafico>(this, QStringLiteral("Picture2"));
     Picture2->setMinimumHeight(platform::twipsToPixels(2400));
     auto* caja = new QGridLayout(this);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Fecha Inicial:")), 0, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 0, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fecha Final:")), 0, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 0, 3);
+    Informes::Coloca_Fechas(caja, 0, m_fechas);
     auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Informe"));
     caja->addWidget(chTickets, 1, 0, 1, 2);
     caja->addWidget(command1, 1, 3);
     caja->addWidget(Grid, 2, 0, 1, 4);
-    auto* totales = new QHBoxLayout;
+    auto* totales = Informes::Fila_Totales(this, {});
     totales->setObjectName(QStringLiteral("totales"));
-    totales->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Totales:")));
-    totales->addStretch();
     caja->addLayout(totales, 3, 0, 1, 4);
     caja->addWidget(Picture2, 4, 0, 1, 4);
-    auto* command6 = Informes::Boton(this, QStringLiteral("Command6"), QStringLiteral("Exportar"));
-    auto* command26 = Informes::Boton(this, QStringLiteral("Command26"), QStringLiteral("Imprimir"));
-    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command6, command26, command3}), 5, 0, 1, 4);
+    caja->addLayout(Informes::Salida(this, {QStringLiteral("Command6"), QStringLiteral("Command26"), QStringLiteral("Command3")},
+                                     [this] { Informes::Exporta_Tabla(*Grid); }, [this] { Imprime_Informe(); })
+                        .fila,
+                    5, 0, 1, 4);
     resize(platform::twipsToPixels(9525), platform::twipsToPixels(9015));
     // Method i takes colour i; a seventh and further method none.
     for (int c : {255, 33023, 65535, 65280, 16776960, 16711935})
         m_colores.push_back(platform::vbColor(c));
 
-    const auto calcula = [this] {
-        if (m_fechas.Comprueba())
-            Calcula_Informe();
-    };
+    const auto calcula = m_fechas.Comprobando([this] { Calcula_Informe(); });
     connect(command1, &QPushButton::clicked, this, calcula);
-    connect(command26, &QPushButton::clicked, this, [this] { Imprime_Informe(); });
-    connect(command6, &QPushButton::clicked, this, [this] { Informes::Exporta_Tabla(*Grid); });
-    connect(command3, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
-    teclas->onPress(Qt::Key_Return, calcula);
-    teclas->onPress(Qt::Key_Enter, calcula);
+    Informes::Teclas_Informe(this, Qt::Key_Escape, calcula, true);
 }
 
 void frmInfVentas::Prepara()

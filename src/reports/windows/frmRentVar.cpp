@@ -10,13 +10,11 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
-#include "foundation/numero_tecleado.h"
 #include "foundation/windows/form_support.h"
 #include "platform/database.h"
 #include "platform/geometry.h"
 #include "platform/windows/Grid.h"
 #include "reports/Rentabilidad.h"
-#include "reports/windows/impresion_rentabilidad.h"
 
 namespace {
 
@@ -32,56 +30,15 @@ frmRentVar* frmRentVar::Entrar(QMdiArea* area, const QString& Orientacion_Entrad
 }
 
 frmRentVar::frmRentVar(QWidget* parent)
-    : QWidget(parent)
-    , m_fechas(this, Informes::Comprobacion::Volumen)
+    : Informes::Marco_Rentabilidad(parent, Rentabilidad::Ordenes_Grupos())
 {
     setObjectName(QStringLiteral("frmRentVar"));
     setAttribute(Qt::WA_DeleteOnClose);
-    using form_support::named;
-    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
-    cmbAgrupar = named<QComboBox>(this, QStringLiteral("cmbAgrupar"));
-    cmbOrden = named<QComboBox>(this, QStringLiteral("cmbOrden"));
-    cmbOrden->addItems(Rentabilidad::Ordenes_Grupos());
-    Check1 = named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("&Calcular importes sobre la base imp."));
-    Grid = named<platform::Grid>(this, QStringLiteral("Grid"));
-    auto* caja = new QGridLayout(this);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Fecha Inicial:")), 0, 0);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 0, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("Fecha Final:")), 0, 2);
-    caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 0, 3);
-    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
-    Label1->setBuddy(Text1);
-    caja->addWidget(Label1, 1, 0, 1, 3);
-    auto* umbral = new QHBoxLayout;
-    umbral->addWidget(Text1);
-    umbral->addWidget(named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("euros")));
-    caja->addLayout(umbral, 1, 3);
-    Label5 = named<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("&Agrupar por:"));
-    Label5->setBuddy(cmbAgrupar);
-    caja->addWidget(Label5, 2, 0);
-    caja->addWidget(cmbAgrupar, 2, 1);
-    auto* label6 = named<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("&Ordenar por:"));
-    label6->setBuddy(cmbOrden);
-    caja->addWidget(label6, 2, 2);
-    caja->addWidget(cmbOrden, 2, 3);
-    auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Calcular"));
-    caja->addWidget(command1, 3, 1);
+    Check1 = form_support::named<QCheckBox>(this, QStringLiteral("Check1"), QStringLiteral("&Calcular importes sobre la base imp."));
+    QGridLayout* caja = Coloca(QString(), QStringLiteral("euros"), QStringLiteral("Command8"), Qt::Key_F6,
+                               [this] { Calcula_Rentabilidad_Grupos(); });
     caja->addWidget(Check1, 3, 2, 1, 2);
-    caja->addWidget(Grid, 4, 0, 1, 4);
-    auto* command8 = Informes::Boton(this, QStringLiteral("Command8"), QStringLiteral("Exportar"));
-    auto* command3 = Informes::Boton(this, QStringLiteral("Command3"), QStringLiteral("Imprimir"));
-    auto* command2 = Informes::Boton(this, QStringLiteral("Command2"), QStringLiteral("Salir"));
-    caja->addLayout(Informes::Fila_Botones({command8, command3, command2}), 5, 0, 1, 4);
     resize(platform::twipsToPixels(9700), platform::twipsToPixels(7000));
-
-    connect(command1, &QPushButton::clicked, this, [this] { Calcula_Rentabilidad_Grupos(); });
-    connect(command3, &QPushButton::clicked, this, [this] { Imprime_Informe(); });
-    connect(command8, &QPushButton::clicked, this, [this] { Informes::Exporta_Tabla(*Grid); });
-    connect(command2, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
-    auto* teclas = new form_support::FormKeys(this);
-    teclas->onRelease(Qt::Key_F6, [this] { form_support::closeForm(this); });
-    teclas->onRelease(Qt::Key_Return, [this] { Calcula_Rentabilidad_Grupos(); });
-    teclas->onRelease(Qt::Key_Enter, [this] { Calcula_Rentabilidad_Grupos(); });
 }
 
 void frmRentVar::Prepara(const QString& Orientacion, const QString& Cabecera, const QString& Res_Totaliza)
@@ -89,15 +46,10 @@ void frmRentVar::Prepara(const QString& Orientacion, const QString& Cabecera, co
     m_orientacion = Orientacion;
     setWindowTitle(Cabecera);
     Label1->setText(Res_Totaliza);
-    m_fechas.Este_Ano();
-    Grid->setRows(1);
-    cmbAgrupar->clear();
-    cmbAgrupar->addItems(Rentabilidad::Agrupaciones_Grupos(Orientacion));
-    cmbAgrupar->setCurrentIndex(0);
+    Reinicia(Rentabilidad::Agrupaciones_Grupos(Orientacion), QStringLiteral("Beneficios"));
     const bool dependientes = Orientacion == QLatin1String("Dependientes");
     cmbAgrupar->setHidden(dependientes);
     Label5->setHidden(dependientes);
-    cmbOrden->setCurrentText(QStringLiteral("Beneficios"));
     Formatea_Rejilla();
     Calcula_Rentabilidad_Grupos();
 }
@@ -132,7 +84,7 @@ void frmRentVar::Calcula_Rentabilidad_Grupos()
     f.Orientacion = m_orientacion;
     f.Agrupar = cmbAgrupar->currentText();
     f.Base = Check1->isChecked();
-    f.Umbral = Basico::Lee_Numero_Tecleado(Text1->text()).value_or(0);
+    f.Umbral = Umbral();
     Rentabilidad::Resultado_Grupos r;
     if (auto db = Basico::abreVentas()) {
         if (f.Orientacion == QLatin1String("Clientes"))
@@ -147,9 +99,4 @@ void frmRentVar::Calcula_Rentabilidad_Grupos()
                       importe(x.Beneficio), QString::number(x.Porc, 'f', 2)});
     Formatea_Rejilla();
     Informes::Avisa_No_Leidos(r.No_Leidos);
-}
-
-void frmRentVar::Imprime_Informe()
-{
-    Informes::Imprime_Rentabilidad(windowTitle(), m_fechas, *Grid);
 }

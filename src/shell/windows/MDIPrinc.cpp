@@ -99,6 +99,9 @@ MDIPrinc::MDIPrinc(QWidget* parent)
     fila->addWidget(m_area, 1);
 
     Principal::Ganchos().Construye_Menu_Botones = [this] {
+        // The classic design never shows the strip: its pictures and labels are not made.
+        if (m_disenoElegido && !m_disenoModerno)
+            return;
         Construye_Menu_Botones();
         Muestra_Menu(1);
     };
@@ -149,6 +152,7 @@ bool MDIPrinc::MDIForm_Load()
 void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
 {
     m_disenoModerno = botonesGrandes;
+    m_disenoElegido = true;
     menuBar()->setVisible(!botonesGrandes);
     m_controles.value(QStringLiteral("Picture1"))->setVisible(!botonesGrandes);
     m_contMenus->setVisible(botonesGrandes);

@@ -103,6 +103,7 @@ private:
     QHash<QString, int> m_izquierda;   // tool-bar groups, twips
     bool m_descargada = false;
     bool m_disenoModerno = false;
+    bool m_disenoElegido = false;   // the start chose the design (Disposicion_Menus)
     QWidget* m_contMenus = nullptr;
     Principal::Tira_Menu m_tira;
     std::vector<QLabel*> m_lblMenu, m_pctMenu, m_lblFrame, m_lblFondo, m_pctBoton;

@@ -10,7 +10,9 @@ namespace Principal {
 
 QIcon Icono_Vendaro()
 {
-    return QIcon(QStringLiteral(":/vendaro/vendaro.png"));
+    // Read once and shared by every window; kept to the end (it outlives the application object).
+    static const QIcon* icono = new QIcon(QStringLiteral(":/vendaro/vendaro.png"));
+    return *icono;
 }
 
 bool Prepara_Escritorio(QApplication& aplicacion)

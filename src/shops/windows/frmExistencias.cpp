@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/base_ventas.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/Arts_Entrega.h"
 #include "masters/windows/frmLocArts.h"
+#include "platform/database.h"
 #include "platform/windows/Grid.h"
 #include "shops/Existencias.h"
 #include "shops/Tiendas.h"
@@ -19,7 +22,7 @@ namespace {
 QPointer<frmExistencias> g_frmExistencias;
 
 // The search's columns read, and this grid's widths in twips.
-constexpr int kBuscaCodigo = 2, kBuscaConcepto = 3, kBuscaExistencias = 6;
+constexpr int kBuscaInterno = 1, kBuscaCodigo = 2, kBuscaConcepto = 3, kBuscaExistencias = 6;
 constexpr int kExisMargen = 300, kExisCodigo = 1200, kExisConcepto = 4000, kExisCantidad = 1200;
 
 } // namespace
@@ -31,6 +34,11 @@ frmExistencias* frmExistencias::Entrar(const platform::Grid& busqueda, QMdiArea*
                                                        [&busqueda](frmExistencias* w) { w->Carga(busqueda); });
     QApplication::restoreOverrideCursor();
     return ventana;
+}
+
+frmExistencias* frmExistencias::Instancia()
+{
+    return g_frmExistencias.data();
 }
 
 void frmExistencias::Instala()
@@ -60,10 +68,19 @@ frmExistencias::~frmExistencias() = default;
 
 void frmExistencias::Carga(const platform::Grid& busqueda)
 {
+    // The article's own code: the search's code column shows the supplier reference when ticked.
+    auto ventas = Basico::abreVentas();
     QStringList codigos;
-    for (int i = 1; i < busqueda.rows(); ++i)
-        codigos << busqueda.textMatrix(i, kBuscaCodigo);
-    const Existencias::Tabla tabla = Existencias::Existencias_En_Tiendas(codigos);
+    for (int i = 1; i < busqueda.rows(); ++i) {
+        Arts::Articulo_Elegido a;
+        bool numero = false;
+        const qint32 cint = busqueda.textMatrix(i, kBuscaInterno).toInt(&numero);
+        a.cint = numero ? cint : -1;
+        a.codigo = busqueda.textMatrix(i, kBuscaCodigo);
+        codigos << (ventas ? Arts::Codigo_Elegido(*ventas, a) : a.codigo);
+    }
+    const Existencias::Tabla tabla = ventas ? Existencias::Existencias_En_Tiendas(*ventas, codigos)
+                                            : Existencias::Existencias_En_Tiendas(codigos);
     const int n = int(tabla.Tiendas.size());
     const int total = 4 + n;
 
@@ -94,7 +111,7 @@ void frmExistencias::Carga(const platform::Grid& busqueda)
 
     for (int i = 1; i < busqueda.rows(); ++i) {
         const QString aqui = busqueda.textMatrix(i, kBuscaExistencias);
-        Grid->setTextMatrix(i, 1, busqueda.textMatrix(i, kBuscaCodigo));
+        Grid->setTextMatrix(i, 1, codigos[i - 1]);
         Grid->setTextMatrix(i, 2, busqueda.textMatrix(i, kBuscaConcepto));
         Grid->setTextMatrix(i, 3, aqui);
         double suma = Basico::Numero_Tecleado(aqui);

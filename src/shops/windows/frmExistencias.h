@@ -17,6 +17,8 @@ public:
     static frmExistencias* Entrar(const platform::Grid& busqueda, QMdiArea* area = nullptr);
     // Installs it into the article search.
     static void Instala();
+    // The open window, if any.
+    static frmExistencias* Instancia();
 
     explicit frmExistencias(QWidget* parent = nullptr);
     ~frmExistencias() override;

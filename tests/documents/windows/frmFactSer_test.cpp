@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "documents/Graba_Documento.h"
 #include "documents/windows/frmFactSer.h"
+#include "foundation/valores_sql.h"
 #include "documents/windows/frmUniversal.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -36,6 +38,15 @@ protected:
                     "VALUES (?, 'B', '', 'Portes', '1', '5.00', '', '5.00', 21)",
                     {n});
         }
+    }
+    // The accept button answered Yes: the invoice built in the editor.
+    static void construye(frmFactSer* w)
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "Command1"));
+        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
+                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
     }
     void TearDown() override
     {
@@ -75,13 +86,7 @@ TEST_F(frmFactSerTest, AlbaranesAFacturaEnElEditor)
     click(control<QPushButton>(w, "Command4"));
     EXPECT_EQ(control<platform::Grid>(w, "Grid2")->rows(), 4);
     EXPECT_EQ(arriba->rows(), 2);
-    {
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes).answer(platform::MsgResult::Ok);
-        click(control<QPushButton>(w, "Command1"));
-        EXPECT_EQ(s.texts(), (QStringList {"Esta acción no tendrá vuelta atrás. ¿ Está Seguro ?",
-                                           "Los datos ya han sido pasados. No se olvide de pulsar OK para guardar la factura."}));
-    }
+    construye(w);
     testing_support::flushDeletes();
     EXPECT_FALSE(frmFactSer::Abierta());
     frmUniversal* e = frmUniversal::Instancia();
@@ -97,6 +102,46 @@ TEST_F(frmFactSerTest, AlbaranesAFacturaEnElEditor)
     EXPECT_EQ(e->Documento_Actual().Origenes.size(), 2u);
     // Nothing stamped until the invoice is saved.
     EXPECT_EQ(leeUno("2026.mdb", "SELECT count(*) FROM GralAlb WHERE Envio IS NULL"), "2");
+}
+
+// Tickets paid at the till: the invoice in the editor is collected with their payment, summed
+// per method.
+TEST_F(frmFactSerTest, TicketsAFacturaConSuPago)
+{
+    for (const auto& [forma, importe] : std::vector<std::pair<QString, double>> {{"Tarjeta", 8}, {"Tarjeta", 4.5}}) {
+        Universal::Documento_Grabar t;
+        t.doc.Nombre_Form = QStringLiteral("Ticket");
+        t.doc.Serie = QStringLiteral("B");
+        t.doc.Fecha = QDate(2026, 5, 3);
+        t.doc.Cliente = QStringLiteral("Ana");
+        t.doc.Lineas.push_back({QString(), QString(), QStringLiteral("Portes"), QStringLiteral("1"), Basico::Importe_SQL(importe),
+                                QString(), Basico::Importe_SQL(importe), QString(), QStringLiteral("21")});
+        t.doc.FPago = {forma, QString(), QString()};
+        t.doc.IPago = {importe, 0, 0};
+        t.Corrector = 1;
+        t.Forma_Pago = forma;
+        t.Cobrado = true;
+        t.Total = Basico::Importe_SQL(importe);
+        ASSERT_TRUE(Universal::Graba_Documento(t).ok);
+    }
+    frmFactSer* w = frmFactSer::Entrar(1);
+    ASSERT_TRUE(w);
+    control<QComboBox>(w, "cmbClientes")->setEditText(QStringLiteral("Ana"));
+    control<QComboBox>(w, "cmbTipo")->setCurrentText(QStringLiteral("Tickets"));
+    w->Acota();
+    ASSERT_EQ(control<platform::Grid>(w, "Grid1")->rows(), 4);
+    click(control<QPushButton>(w, "Command4"));
+    construye(w);
+    testing_support::flushDeletes();
+    frmUniversal* e = frmUniversal::Instancia();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(control<QComboBox>(e, "txtFPago")->currentText(), "Tarjeta");
+    EXPECT_TRUE(control<QCheckBox>(e, "chCobro")->isChecked());
+    const Universal::Documento_Grabar d = e->Documento_Actual();
+    EXPECT_EQ(d.doc.FPago, (std::array<QString, 3> {"Tarjeta", "", ""}));
+    EXPECT_EQ(d.doc.IPago, (std::array<double, 3> {12.5, 0, 0}));
+    EXPECT_TRUE(d.Cobrado);
+    EXPECT_EQ(d.Forma_Pago, "Tarjeta");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/valores_sql.h"
 #include "masters/CArts.h"
+#include "masters/busqueda_referencias.h"
 #include "masters/windows/frmArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -608,6 +609,29 @@ TEST_F(frmUniversalLineasTest, AltaDeArticuloDesdeLaLinea)
     EXPECT_EQ(texto("txtTotal"), "2.20");
     ficha->close();
     testing_support::flushDeletes();
+}
+
+// An article chosen in the article search with the supplier references shown goes into the line
+// by its own code, even when its reference is another article's code.
+TEST_F(frmUniversalLineasTest, ArticuloBuscadoConLaReferenciaALaVista)
+{
+    altaConReferencia("C1", "Candado", "D1", "5");
+    altaConReferencia("D1", "Dado", "", "3");
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* concepto;
+        const char* codigo;
+        const char* precio;
+    } casos[] = {{"Candado", "C1", "5.00"}, {"Dado", "D1", "3.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.concepto);
+        click(control(w, "Command5"));
+        eligeConReferencias(c.concepto);
+        EXPECT_EQ(texto("cmbCodigo"), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(texto("cmbConcepto"), QString::fromUtf8(c.concepto));
+        EXPECT_EQ(texto("txtPrecio"), QString::fromUtf8(c.precio));
+    }
 }
 
 // The converter's whole-document conversions: every price, then every amount from it.

@@ -193,3 +193,20 @@ TEST(Encaja_En_Area, ChildWindowsFitTheInnerArea)
         EXPECT_FALSE(w);
     }
 }
+
+// A button with one of the style's pictures keeps only the size it shows, which still tells
+// the style's picture apart from another.
+TEST(botonImagen, KeepsOnlyThePictureItShows)
+{
+    QWidget ventana;
+    QPushButton* guardar = Basico::botonImagen(&ventana, QStringLiteral("Guardar"), QStringLiteral("Guardar"),
+                                               int(QStyle::SP_DialogSaveButton));
+    QPushButton* borrar =
+        Basico::botonImagen(&ventana, QStringLiteral("Borrar"), QStringLiteral("Borrar"), int(QStyle::SP_TrashIcon));
+    EXPECT_EQ(guardar->objectName(), QStringLiteral("Guardar"));
+    EXPECT_EQ(guardar->text(), QStringLiteral("Guardar"));
+    EXPECT_EQ(guardar->icon().availableSizes(), QList<QSize>{guardar->iconSize()});
+    const QImage mostrada = guardar->icon().pixmap(guardar->iconSize()).toImage();
+    EXPECT_EQ(mostrada, ventana.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(guardar->iconSize()).toImage());
+    EXPECT_NE(mostrada, borrar->icon().pixmap(borrar->iconSize()).toImage());
+}

@@ -1,5 +1,6 @@
 #include "etiquetas_fixture.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include "common/window_driver.h"
@@ -157,6 +158,43 @@ TEST_F(HojaEtiquetas, EtiquetasDelCatalogoConSusPrecios)
     }
     frmEtiquetas::Instancia()->close();
     delete principal.data();
+    testing_support::flushDeletes();
+    frmLocArts::Dialogos_Busqueda().Etiquetas = nullptr;
+    frmLocArtsExt::Dialogos_Busqueda().Etiquetas = nullptr;
+}
+
+// With the supplier reference shown in the search, the labels still take each article by its
+// own code: a reference that is another article's code, none at all, or no article's code.
+TEST_F(HojaEtiquetas, EtiquetasConLaReferenciaALaVista)
+{
+    alta(QStringLiteral("8412345678905"), QStringLiteral("Tuerca"), QStringLiteral("2"), QStringLiteral("2.42"),
+         Arts::Catalogo::Arts, QStringLiteral("ABC-123"));
+    alta(QStringLiteral("ABC-123"), QStringLiteral("Cuaderno"), QStringLiteral("4"), QStringLiteral("4.84"));
+    alta(QStringLiteral("CLAVO-1"), QStringLiteral("Clavo"), QStringLiteral("0.5"), QStringLiteral("0.61"),
+         Arts::Catalogo::Arts, QStringLiteral("R-77"));
+    frmEtiquetas::Instala();
+    QPointer<frmLocArts> busqueda = frmLocArts::Entrar(QStringLiteral("Concepto"));
+    ASSERT_TRUE(busqueda);
+    testing_support::control<QCheckBox>(busqueda, "Check1")->setChecked(true);
+    auto* rejilla = testing_support::control<platform::Grid>(busqueda, "Grid");
+    ASSERT_EQ(rejilla->rows(), 4);
+    EXPECT_EQ(rejilla->textMatrix(1, 2), QStringLiteral("R-77"));
+    testing_support::click(testing_support::control<QPushButton>(busqueda, "Command7"));
+    frmEtiquetas* w = frmEtiquetas::Instancia();
+    ASSERT_TRUE(w);
+    QStringList codigos, conceptos;
+    for (const Etiquetas::Fila& f : w->Lista())
+        codigos << f.Codigo, conceptos << f.Concepto;
+    EXPECT_EQ(codigos, (QStringList{"CLAVO-1", "ABC-123", "8412345678905"}));
+    EXPECT_EQ(conceptos, (QStringList{"Clavo", "Cuaderno", "Tuerca"}));
+    {
+        platform::PrintRecording r;
+        w->Imprimir(1, 1);
+        for (const char* precio : {"0.61 €", "4.84 €", "2.42 €"})
+            EXPECT_EQ(r.texts().count(QString::fromUtf8(precio)), 1) << precio;
+    }
+    w->close();
+    delete busqueda.data();
     testing_support::flushDeletes();
     frmLocArts::Dialogos_Busqueda().Etiquetas = nullptr;
     frmLocArtsExt::Dialogos_Busqueda().Etiquetas = nullptr;

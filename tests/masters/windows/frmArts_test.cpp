@@ -1,6 +1,7 @@
 #include "masters/windows/frmArts.h"
 #include "arts_fixture.h"
 #include "common/window_driver.h"
+#include "dialogs/Monedas.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "masters/Arts_Entrega.h"
 #include "masters/Arts_Ficha.h"
@@ -659,6 +660,45 @@ TEST_F(frmArtsTest, DevuelveLaLineaDelDocumento)
     click(boton("cmdOk"));
     EXPECT_FALSE(cerrada());
     EXPECT_TRUE(otro.celdas.isEmpty());
+}
+
+// Mode 2: the line's price and amount take the article decimals of the currency, as the
+// document editor writes a line, halves rounded away from zero.
+TEST_F(frmArtsTest, LaLineaDelDocumentoConLosDecimalesDeLaMoneda)
+{
+    const struct {
+        const char* decimales;
+        bool compra;
+        const char* precio;
+        const char* uds;
+        const char* dto;
+        const char* columna4;
+        const char* columna6;
+    } casos[] = {
+        {"3", false, "0.125", "3", "0", "0.125", "0.375"},
+        {"3", false, "2.345", "1", "50", "2.345", "1.173"},
+        {"3", true, "1.005", "1", "0", "1.005", "1.005"},
+        {"0", false, "2.5", "1", "0", "3", "3"},
+        {"0", false, "10", "3", "15", "10", "26"},
+        {"2", false, "0.125", "3", "0", "0.13", "0.38"},
+        {"1", false, "0.25", "1", "0", "0.3", "0.3"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(Monedas::Graba_Ajustes({"Euro", "E", c.decimales, "2"}));
+        EditorFalso editor;
+        editor.compra = c.compra;
+        editor.celdas[{1, 3}] = c.uds;
+        editor.celdas[{1, 5}] = c.dto;
+        const QString codigo = QStringLiteral("M%1").arg(++n);
+        ventana = frmArts::Entrar_Linea(&editor, 1, codigo, "MONEDA " + codigo, c.precio, "PROV");
+        ASSERT_TRUE(ventana);
+        click(boton("cmdOk"));
+        EXPECT_TRUE(cerrada());
+        EXPECT_EQ(editor.celdas.value({1, 4}), QString::fromUtf8(c.columna4));
+        EXPECT_EQ(editor.celdas.value({1, 6}), QString::fromUtf8(c.columna6));
+    }
 }
 
 // The tax lists: the sale list under the name of tax 1, the purchase list always hidden and

@@ -2,6 +2,7 @@
 #include "arts_fixture.h"
 #include "common/window_driver.h"
 #include "foundation/ConfGral_ajustes.h"
+#include "busqueda_referencias.h"
 #include "masters/windows/frmArts.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
@@ -120,6 +121,27 @@ TEST_F(frmCArtsTest, CompuestoDaSusPreciosALaFicha)
     EXPECT_EQ(c.TipoPrecio, 1);
     ASSERT_EQ(c.Componentes.size(), 2u);
     EXPECT_EQ(c.Componentes[1].Uds, 1.5);
+}
+
+// A component chosen in the article search with the supplier references shown: the line takes
+// the chosen article's own code, even when its reference is another article's code.
+TEST_F(frmCArtsTest, ComponenteElegidoConLaReferenciaALaVista)
+{
+    altaConReferencia("C1", "Candado", "D1");
+    altaConReferencia("D1", "Dado", "");
+    altaConReferencia("E1", "Escarpia", "R-77");
+    abre();
+    const struct {
+        const char* concepto;
+        const char* codigo;
+    } casos[] = {{"Candado", "C1"}, {"Dado", "D1"}, {"Escarpia", "E1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.concepto);
+        click(control<QPushButton>(ventana, "Command5"));
+        eligeConReferencias(c.concepto);
+        EXPECT_EQ(lista("cmbCodigo")->currentText(), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(lista("cmbConcepto")->currentText(), QString::fromUtf8(c.concepto));
+    }
 }
 
 // "Imprimir sólo el precio del artículo" leaves the card's prices; Esc changes nothing.

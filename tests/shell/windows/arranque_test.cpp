@@ -544,6 +544,23 @@ TEST(Arranque, MenuStyleWindowThenTheLargeButtonStrip)
     }
 }
 
+// The classic design's start makes none of the large-button strip's labels and pictures.
+TEST(Arranque, ClassicLayoutMakesNoLargeButtonStrip)
+{
+    TempDataFolder folder;
+    creaVentasActual(folder, {});
+    writeFile(folder.file(QStringLiteral("ConfIni.ini")), "0\r\n");
+    platform::MessageScript script;
+    VentanasModalesArranque lateral({[](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); }});
+    Arranque arranque;
+    ASSERT_TRUE(arranque.abrePrincipal());
+    EXPECT_FALSE(Principal::Primera_Activacion);
+    MDIPrinc* w = arranque.principal();
+    EXPECT_TRUE(w->control(QStringLiteral("Picture1"))->isVisible());
+    for (const char* nombre : {"pctBoton(1)", "lblMenu(1)", "lblImpresora", "pctSalir"})
+        EXPECT_EQ(w->control(QString::fromLatin1(nombre)), nullptr) << nombre;
+}
+
 // The main window fills the available part of its screen.
 TEST(Arranque, MainWindowOpensMaximisedOnTheAvailableScreen)
 {

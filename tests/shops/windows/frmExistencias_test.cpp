@@ -1,8 +1,12 @@
 #include "shops/windows/frmExistencias.h"
 #include "common/window_driver.h"
+#include "masters/busqueda_referencias.h"
+#include "masters/windows/frmLocArts.h"
 #include "platform/windows/Grid.h"
 #include "tiendas_fixture.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace testing_support;
@@ -88,4 +92,31 @@ TEST_F(frmExistenciasTest, SoloLaCabeceraYSinTabla)
     click(control<QPushButton>(ventana, "Command1"));
     flushDeletes();
     EXPECT_FALSE(ventana);
+}
+
+// With the supplier references shown in the search, each row still reads the stock of the
+// article's own code: a reference that is another article's code, and none at all.
+TEST_F(frmExistenciasTest, ConLaReferenciaALaVistaCadaArticuloPorSuCodigo)
+{
+    tiendas({{2, "Norte", 0}});
+    altaConReferencia("T1", "Tuerca", "C1");
+    altaConReferencia("C1", "Cuaderno", "");
+    ejecuta({"INSERT INTO Tiendas_Stock VALUES ('T1', 2, 3)", "INSERT INTO Tiendas_Stock VALUES ('C1', 2, 8)"});
+    frmExistencias::Instala();
+    QPointer<frmLocArts> lista = frmLocArts::Entrar(QStringLiteral("Concepto"));
+    ASSERT_TRUE(lista);
+    control<QCheckBox>(lista, "Check1")->setChecked(true);
+    auto* g = control<platform::Grid>(lista, "Grid");
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 2), "");
+    EXPECT_EQ(g->textMatrix(2, 2), "C1");
+    click(control<QLabel>(lista, "Label2"));
+    ventana = frmExistencias::Instancia();
+    ASSERT_TRUE(ventana);
+    EXPECT_EQ(fila(1), (QStringList {"C1", "Cuaderno", "", "8", "8"}));
+    EXPECT_EQ(fila(2), (QStringList {"T1", "Tuerca", "", "3", "3"}));
+    delete lista.data();
+    flushDeletes();
+    frmLocArts::Dialogos_Busqueda().Existencias = nullptr;
+    frmLocArts::Dialogos_Busqueda().Numero_Tiendas = nullptr;
 }

@@ -1,0 +1,367 @@
+// The memory of the running program on a shop's data folder: started as main() starts it
+// (Principal::Arranca_Programa: the desktop, the links, the login, the main window) in a fresh
+// process, read once the event loop has settled (the background copy done, no work left), then
+// again after the article search opens from its menu entry. Floor: an empty Qt window
+// (QApplication and a shown QWidget, maximised as the main window is) in a fresh process.
+// Folders: a first start makes the files; then 100,000 articles, a year of ticket lines and a
+// start that copies them; each measured start follows a day's sales. The second folder also
+// holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
+// Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
+// a folder named is left with the shop's files in it)
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/bases.h"
+#include "foundation/rutas.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/qt_paths.h"
+#include "shell/windows/EnlacesPrincipal.h"
+#include "shell/windows/MDIPrinc.h"
+#include "shell/windows/copia_fondo.h"
+#include "shell/windows/programa.h"
+#include "memoria.h"
+#include "shop_data.h"
+
+namespace {
+
+constexpr int kLineasAno = 250000;
+constexpr qint64 kVentasGrande = 174LL * 1000 * 1000;
+
+double cpuSegundos()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void espera(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// The event loop runs until the process has used under 10 ms of processor in a whole second
+// (every thread counted), at least two seconds in all.
+void asentado()
+{
+    std::vector<double> muestras {cpuSegundos()};
+    for (int i = 0; i < 480; ++i) {
+        espera(250);
+        muestras.push_back(cpuSegundos());
+        if (muestras.size() > 8 && muestras.back() - muestras[muestras.size() - 5] < 0.010)
+            return;
+    }
+    shopdata::die(QStringLiteral("el programa no llega a quedar en reposo"));
+}
+
+// A window the start asks something with. At the first start a person answers it as the
+// cautious default; at a measured start it makes the run no measure.
+QWidget* modal()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal())
+            return w;
+    return nullptr;
+}
+
+QString describe(QWidget* w)
+{
+    QString texto = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
+                    + u'"';
+    if (auto* m = qobject_cast<QMessageBox*>(w))
+        texto += QStringLiteral(": ") + m->text();
+    return texto;
+}
+
+void contesta(QWidget* w)
+{
+    std::fprintf(stderr, "primer arranque: %s\n", qPrintable(describe(w)));
+    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+        QAbstractButton* boton = m->defaultButton();
+        if (!boton)
+            for (QAbstractButton* b : m->buttons())
+                if (m->buttonRole(b) == QMessageBox::AcceptRole || m->buttonRole(b) == QMessageBox::YesRole)
+                    boton = b;
+        if (boton) {
+            boton->click();
+            return;
+        }
+    }
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->accept();
+    else
+        w->close();
+}
+
+struct Lectura {
+    long rss = 0, pss = 0, anon = 0, file = 0, pico = 0;
+};
+
+Lectura lee()
+{
+    return {shopdata::residentKb(), shopdata::memoryKb("/proc/self/smaps_rollup", "Pss"),
+            shopdata::memoryKb("/proc/self/status", "RssAnon"), shopdata::memoryKb("/proc/self/status", "RssFile"),
+            shopdata::memoryKb("/proc/self/status", "VmHWM")};
+}
+
+void imprime(const char* clave, const Lectura& l)
+{
+    std::printf("%s %ld %ld %ld %ld %ld\n", clave, l.rss, l.pss, l.anon, l.file, l.pico);
+    std::fflush(stdout);
+}
+
+// The program on `carpeta` in this process. `primero`: a start that sets the folder up (each
+// question answered) and ends by closing the main window; otherwise a measured start.
+int programa(int argc, char** argv, const QString& carpeta, bool primero)
+{
+    QByteArray datos = QFile::encodeName(carpeta);
+    char opcion[] = "--datos";
+    char* args[] = {argv[0], opcion, datos.data(), nullptr};
+    int n = 3;
+    platform::useInstalledQtPaths();
+    QApplication app(n, args);
+    // A window that waits for an answer; a progress window that goes by on its own is none.
+    QTimer vigia;
+    QPointer<QWidget> visto;
+    int vistas = 0;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* w = modal();
+        vistas = w && w == visto ? vistas + 1 : 0;
+        visto = w;
+        if (!w || vistas < (primero ? 5 : 50))
+            return;
+        if (!primero)
+            shopdata::die(QStringLiteral("el arranque pregunta: ") + describe(w));
+        contesta(w);
+    });
+    vigia.start(100);
+    if (const auto fin = Principal::Arranca_Programa(app))
+        shopdata::die(QStringLiteral("el programa terminó al arrancar (%1)").arg(*fin));
+    MDIPrinc* principal = Principal::Ventana_Principal();
+    if (!principal)
+        shopdata::die(QStringLiteral("no se muestra la ventana principal"));
+    asentado();
+    Principal::Espera_Copia_En_Fondo();
+    asentado();
+    if (primero) {
+        principal->close();
+        asentado();
+        return 0;
+    }
+    imprime("reposo", lee());
+    QAction* busqueda = principal->findChild<QAction*>(QStringLiteral("mnuLocArts"));
+    if (!busqueda || !busqueda->isEnabled())
+        shopdata::die(QStringLiteral("no está la entrada de la búsqueda de artículos"));
+    busqueda->trigger();
+    asentado();
+    imprime("busqueda", lee());
+    return 0;
+}
+
+int vacia(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget w;
+    w.showMaximized();
+    asentado();
+    imprime("vacia", lee());
+    return 0;
+}
+
+// Runs this program with `args`; its readings by name.
+std::map<QString, Lectura> hijo(const char* programa, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QString::fromLocal8Bit(programa), args);
+    if (!p.waitForFinished(900000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        shopdata::die(QStringLiteral("falló la ejecución %1").arg(args.join(u' ')));
+    std::map<QString, Lectura> lecturas;
+    for (const QByteArray& linea : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> c = linea.trimmed().split(' ');
+        if (c.size() == 6)
+            lecturas[QString::fromLatin1(c[0])] = {c[1].toLong(), c[2].toLong(), c[3].toLong(), c[4].toLong(),
+                                                    c[5].toLong()};
+    }
+    return lecturas;
+}
+
+QString rutaAno(const QString& carpeta)
+{
+    return carpeta + u'/' + Basico::Nombre_Base_Ano(platform::Clock::today().year());
+}
+
+std::unique_ptr<platform::Database> abre(const QString& ruta)
+{
+    QString error;
+    auto db = platform::Database::open(ruta, &error);
+    if (!db)
+        shopdata::die(error);
+    return db;
+}
+
+// The shop's articles and a year of ticket lines, spread over the days of the year gone by.
+void llenaTienda(const QString& carpeta, int articulos)
+{
+    {
+        auto db = abre(carpeta + QStringLiteral("/Ventas.mdb"));
+        platform::Transaction t(*db);
+        shopdata::addArticles(*db, articulos);
+        if (!t.commit())
+            shopdata::die(db->lastError());
+    }
+    const QDate hoy = platform::Clock::today();
+    const qint64 dias = std::max<qint64>(1, QDate(hoy.year(), 1, 1).daysTo(hoy));
+    const int tickets = kLineasAno / 10;
+    auto db = abre(rutaAno(carpeta));
+    platform::Transaction t(*db);
+    shopdata::addTicketLines(*db, kLineasAno, [&](int ticket) {
+        const QDate dia = QDate(hoy.year(), 1, 1).addDays(qint64(ticket - 1) * dias / tickets);
+        return dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00");
+    });
+    if (!t.commit())
+        shopdata::die(db->lastError());
+}
+
+// An outside supplier's catalogue in "Ventas.mdb" until the file holds `bytes`.
+void llenaCatalogo(const QString& carpeta, qint64 bytes)
+{
+    const QString ventas = carpeta + QStringLiteral("/Ventas.mdb");
+    for (int tanda = 0; QFileInfo(ventas).size() < bytes; ++tanda) {
+        auto db = abre(ventas);
+        platform::Transaction t(*db);
+        if (!db->execute(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ? + 49999) "
+                "INSERT INTO ArtsExt (cint, cbarras, concepto, Observaciones, Existencias, PVPMon1, PUCMon1, marca, "
+                "familia, proveedor, conceptoorden, Referencia) SELECT i, printf('77%011d', i), "
+                "printf('Artículo del catálogo del proveedor número %d, con su descripción', i), "
+                "'Observaciones del proveedor sobre el artículo, su envase y su uso', 0, 9.95, 6.5, 'Marca', "
+                "printf('Familia %d', i % 60), 'Proveedor externo', printf('artículo del catálogo %d', i), "
+                "printf('REF-%d', i) FROM n"),
+                         {tanda * 50000, tanda * 50000}))
+            shopdata::die(db->lastError());
+        if (!t.commit())
+            shopdata::die(db->lastError());
+    }
+}
+
+void diaDeVentas(const QString& carpeta)
+{
+    auto db = abre(rutaAno(carpeta));
+    shopdata::daySales(*db, platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:00:00"),
+                       1000000);
+}
+
+long mediana(std::vector<long> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The median of each reading over `runs` measured starts, each after a day's sales.
+std::map<QString, Lectura> mide(const char* programa, const QString& carpeta, int runs)
+{
+    std::map<QString, std::vector<Lectura>> todas;
+    for (int i = 0; i < runs; ++i) {
+        diaDeVentas(carpeta);
+        for (const auto& [clave, l] : hijo(programa, {QStringLiteral("--medir"), carpeta}))
+            todas[clave].push_back(l);
+    }
+    std::map<QString, Lectura> medianas;
+    for (const auto& [clave, ls] : todas) {
+        auto campo = [&](long Lectura::*f) {
+            std::vector<long> v;
+            for (const Lectura& l : ls)
+                v.push_back(l.*f);
+            return mediana(v);
+        };
+        medianas[clave] = {campo(&Lectura::rss), campo(&Lectura::pss), campo(&Lectura::anon), campo(&Lectura::file),
+                           campo(&Lectura::pico)};
+    }
+    return medianas;
+}
+
+void informa(const char* que, const Lectura& l, const Lectura& suelo, double objetivo)
+{
+    const double ratio = suelo.rss > 0 ? double(l.rss) / double(suelo.rss) : 0;
+    std::printf("%-50s %7ld kB (PSS %6ld, anónima %6ld, ficheros %6ld, pico %6ld)   suelo %6ld kB   ratio %5.2f",
+                que, l.rss, l.pss, l.anon, l.file, l.pico, suelo.rss, ratio);
+    if (objetivo > 0)
+        std::printf("   (objetivo <= %.1f: %s)", objetivo, ratio <= objetivo ? "met" : "NOT MET");
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--primer") == 0)
+        return programa(argc, argv, QString::fromLocal8Bit(argv[2]), true);
+    if (argc == 3 && std::strcmp(argv[1], "--medir") == 0)
+        return programa(argc, argv, QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 2 && std::strcmp(argv[1], "--vacia") == 0)
+        return vacia(argc, argv);
+
+    const int articulos = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QDir base(argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path());
+    const QString tienda = base.filePath(QStringLiteral("tienda"));
+    const QString grande = base.filePath(QStringLiteral("grande"));
+    QDir().mkpath(tienda);
+    hijo(argv[0], {QStringLiteral("--primer"), tienda});
+    llenaTienda(tienda, articulos);
+    hijo(argv[0], {QStringLiteral("--primer"), tienda});
+    QDir().mkpath(grande);
+    for (const QFileInfo& f : QDir(tienda).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.fileName() != QStringLiteral(".vendaro.bloqueo") && !QFile::copy(f.filePath(), grande + u'/' + f.fileName()))
+            shopdata::die(QStringLiteral("no se pudo copiar ") + f.fileName());
+    llenaCatalogo(grande, kVentasGrande);
+    hijo(argv[0], {QStringLiteral("--primer"), grande});
+
+    std::vector<Lectura> vacias;
+    for (int i = 0; i < runs; ++i)
+        vacias.push_back(hijo(argv[0], {QStringLiteral("--vacia")}).at(QStringLiteral("vacia")));
+    const auto enTienda = mide(argv[0], tienda, runs);
+    const auto enGrande = mide(argv[0], grande, runs);
+    std::sort(vacias.begin(), vacias.end(), [](const Lectura& a, const Lectura& b) { return a.rss < b.rss; });
+    const Lectura suelo = vacias[vacias.size() / 2];
+
+    std::printf("%d artículos, %d líneas de tickets en el año; Ventas.mdb de %.1f MB y de %.1f MB\n", articulos,
+                kLineasAno, double(QFileInfo(tienda + QStringLiteral("/Ventas.mdb")).size()) / 1e6,
+                double(QFileInfo(grande + QStringLiteral("/Ventas.mdb")).size()) / 1e6);
+    std::printf("%-50s %7ld kB (PSS %6ld, anónima %6ld, ficheros %6ld, pico %6ld)\n", "suelo: una ventana de Qt vacía",
+                suelo.rss, suelo.pss, suelo.anon, suelo.file, suelo.pico);
+    informa("en reposo tras arrancar", enTienda.at(QStringLiteral("reposo")), suelo, 1.5);
+    informa("tras abrir la búsqueda de artículos", enTienda.at(QStringLiteral("busqueda")), suelo, 2.0);
+    informa("en reposo tras arrancar con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("reposo")), suelo, 2.0);
+    informa("búsqueda de artículos con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("busqueda")), suelo, 0);
+    return 0;
+}
