@@ -40,6 +40,9 @@ Resultado_Creacion comoResultado(dbfiles::Creation c)
 Resultado_Creacion creaDesdePlantilla(const QString& nombre, const Esquema::Tablas& tablas,
                                       const Esquema::Indices& indices)
 {
+    // A file already there needs no template.
+    if (platform::fileExists(Ruta_Fichero(nombre)))
+        return Resultado_Creacion::Existia;
     const QString plantilla = Ruta_Fichero(kPlantilla);
     if (!platform::fileExists(plantilla))
         return Resultado_Creacion::Fallida;

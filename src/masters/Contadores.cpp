@@ -5,6 +5,7 @@
 #include "foundation/base_ventas.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/query.h"
 
 namespace Contadores {
 
@@ -45,17 +46,20 @@ std::optional<Lectura> lee(platform::Database& db, const QString& codigo, const 
     const Criterio c = criterio(codigo, serie);
     const QString campo = codigo == kMovs ? QStringLiteral("MAX(Contador) AS Contador, COUNT(*) AS Filas")
                                           : QStringLiteral("Contador");
-    auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Contadores WHERE %2").arg(campo, c.donde),
-                               c.valores);
-    if (!rs)
+    // One row at most: read forward, without the editable copy a recordset makes.
+    auto q = db.prepare(QStringLiteral("SELECT %1 FROM Contadores WHERE %2").arg(campo, c.donde));
+    if (!q || !q->bind(c.valores))
+        return std::nullopt;
+    const bool fila = q->next();
+    if (!fila && (q->lastErrorKind() != platform::DbError::None || !q->lastError().isEmpty()))
         return std::nullopt;
     Lectura l;
     if (codigo == kMovs)
-        l.hallado = !rs->eof() && rs->number(QStringLiteral("Filas")) > 0;
+        l.hallado = fila && q->number(1) > 0;
     else
-        l.hallado = !rs->eof();
+        l.hallado = fila;
     if (l.hallado)
-        l.valor = Basico::entero32(rs->number(QStringLiteral("Contador"))).value_or(0);
+        l.valor = Basico::entero32(q->number(0)).value_or(0);
     return l;
 }
 

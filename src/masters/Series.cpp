@@ -11,6 +11,7 @@
 #include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/query.h"
 
 namespace Series {
 
@@ -71,10 +72,10 @@ QString Serie_Defecto(platform::Database& db)
 {
     if (const auto serie = serieDelFichero())
         return *serie;
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Series WHERE Defecto = 1"));
-    if (!rs || rs->eof())
+    auto q = db.prepare(QStringLiteral("SELECT Serie FROM Series WHERE Defecto = 1 ORDER BY rowid LIMIT 1"));
+    if (!q || !q->next())
         return QString();
-    return rs->text(QStringLiteral("Serie"));
+    return q->text(0);
 }
 
 bool Imprime_Serie(const QString& Serie)

@@ -7,6 +7,8 @@
 #include "platform/sql_functions.h"
 #include "platform/sql_text.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
@@ -29,9 +31,82 @@ Statement::~Statement() { finalize(); }
 
 void Statement::finalize()
 {
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
+    if (m_stmt) {
+        if (m_cache)
+            m_cache->give(m_key, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
+    }
     m_stmt = nullptr;
+    m_cache = nullptr;
+}
+
+bool Statement::prepareKept(sqlite3* db, const std::shared_ptr<StatementCache>& cache, const QString& sql, QString* error)
+{
+    finalize();
+    m_db = db;
+    m_errorKind = DbError::None;
+    m_code = SQLITE_OK;
+    m_stmt = cache->take(sql);
+    if (!m_stmt && !prepare(db, sqltext::mapStatement(sql), error))
+        return false;
+    m_cache = cache;
+    m_key = sql;
+    return true;
+}
+
+namespace {
+// Statements kept per connection: those of a save and its lookups, with room to spare.
+constexpr size_t kStatementsKept = 48;
+} // namespace
+
+StatementCache::~StatementCache() { clear(); }
+
+sqlite3_stmt* StatementCache::take(const QString& sql)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (it->sql == sql) {
+            sqlite3_stmt* stmt = it->stmt;
+            m_kept.erase(it);
+            return stmt;
+        }
+    return nullptr;
+}
+
+void StatementCache::give(const QString& sql, sqlite3_stmt* stmt)
+{
+    if (m_closed) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // The same text in use twice at once: one copy is enough.
+    for (const Kept& k : m_kept)
+        if (k.sql == sql) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+    if (m_kept.size() >= kStatementsKept) {
+        auto oldest = std::min_element(m_kept.begin(), m_kept.end(),
+                                       [](const Kept& a, const Kept& b) { return a.used < b.used; });
+        sqlite3_finalize(oldest->stmt);
+        m_kept.erase(oldest);
+    }
+    m_kept.push_back({sql, stmt, ++m_clock});
+}
+
+void StatementCache::clear()
+{
+    for (const Kept& k : m_kept)
+        sqlite3_finalize(k.stmt);
+    m_kept.clear();
+}
+
+void StatementCache::close()
+{
+    clear();
+    m_closed = true;
 }
 
 bool Statement::prepare(sqlite3* db, const QString& sql, QString* error)
@@ -309,11 +384,15 @@ bool replaceFile(const QString& from, const QString& to)
 } // namespace
 
 Database::Database(sqlite3* db, const QString& path)
-    : m_db(db), m_path(path)
+    : m_db(db), m_path(path), m_kept(std::make_shared<dbdetail::StatementCache>())
 {
 }
 
-Database::~Database() { dbdetail::closeConnection(m_db); }
+Database::~Database()
+{
+    m_kept->close();
+    dbdetail::closeConnection(m_db);
+}
 
 bool Database::fail(DbError kind, const QString& text)
 {
@@ -386,12 +465,11 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 
 bool Database::execute(const QString& sql, const QVariantList& params)
 {
-    const QString mapped = mapStatement(sql);
     const bool wasInTransaction = inTransaction();
     for (;;) {
         m_rowsAffected = 0;
         Statement st;
-        if (!st.prepare(m_db, mapped, &m_lastError) || !st.bind(params, &m_lastError)) {
+        if (!st.prepareKept(m_db, m_kept, sql, &m_lastError) || !st.bind(params, &m_lastError)) {
             if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
                 continue;
             return failed(st);
@@ -413,12 +491,11 @@ bool Database::execute(const QString& sql, const QVariantList& params)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    const QString mapped = mapStatement(sql);
     const bool wasInTransaction = inTransaction();
     for (;;) {
         Statement st;
         int rc = SQLITE_ERROR;
-        if (st.prepare(m_db, mapped, &m_lastError) && st.bind(params, &m_lastError))
+        if (st.prepareKept(m_db, m_kept, sql, &m_lastError) && st.bind(params, &m_lastError))
             rc = st.step(&m_lastError);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
             succeeded();
@@ -516,6 +593,8 @@ bool Database::attach(const QString& path, const QString& alias)
     if (!QFileInfo(file).isFile())
         return fail(DbError::Missing, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
     const QString name = sqltext::quoteIdentifier(alias);
+    // Kept statements are prepared again against the files attached now.
+    m_kept->clear();
     if (!execute(QStringLiteral("ATTACH DATABASE ? AS ") + name,
                  {QString::fromUtf8(dbdetail::fileUri(file, "rw"))}))
         return false;
@@ -543,7 +622,10 @@ bool Database::attachUnflushed(const QString& path, const QString& alias)
 
 bool Database::detach(const QString& alias)
 {
-    return execute(QStringLiteral("DETACH DATABASE ") + sqltext::quoteIdentifier(alias));
+    m_kept->clear();
+    const bool hecho = execute(QStringLiteral("DETACH DATABASE ") + sqltext::quoteIdentifier(alias));
+    m_kept->clear();
+    return hecho;
 }
 
 bool Database::tableExists(const QString& table)

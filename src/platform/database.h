@@ -55,6 +55,7 @@ class Recordset;
 class Query;
 namespace dbdetail {
 class Statement;
+class StatementCache;
 }
 
 // The kind of a failure, for callers that act on it (the text in lastError is for people).
@@ -179,6 +180,7 @@ private:
     int m_rowsAffected = 0;
     int m_depth = 0;        // levels opened through beginWrite/begin
     bool m_lost = false;    // the engine rolled the transaction back by itself
+    std::shared_ptr<dbdetail::StatementCache> m_kept;   // statements kept prepared for their next use
     friend class Recordset;
     friend class Query;
     friend class Transaction;

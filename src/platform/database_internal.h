@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
+#include <vector>
 
 #include "platform/database.h"
 
@@ -11,7 +13,9 @@ struct sqlite3_stmt;
 // Pieces shared by the files of the database layer.
 namespace platform::dbdetail {
 
-// A prepared statement, finalized when it goes.
+class StatementCache;
+
+// A prepared statement, finalized when it goes (or given back to the cache it came from).
 class Statement {
 public:
     Statement() = default;
@@ -21,6 +25,9 @@ public:
 
     // Prepares exactly one statement (text after it other than blanks and ';' is an error).
     bool prepare(sqlite3* db, const QString& sql, QString* error);
+    // The statement of `sql` (the text as asked for, before the Jet forms are mapped) from the
+    // connection's cache, else prepared; it goes back to the cache when this one goes.
+    bool prepareKept(sqlite3* db, const std::shared_ptr<StatementCache>& cache, const QString& sql, QString* error);
     // Binds values to the '?' placeholders in order; the count must match.
     bool bind(const QVariantList& params, QString* error, int first = 1);
     bool bindOne(int index, const QVariant& value);
@@ -43,6 +50,36 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     DbError m_errorKind = DbError::None;
     int m_code = 0;
+    std::shared_ptr<StatementCache> m_cache;   // where the statement goes back to
+    QString m_key;
+};
+
+// The statements of one connection kept prepared between uses, by their text: the most
+// recently used ones, reset and with no values bound while kept (they hold no lock).
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The kept statement of that text, taken out of the cache; nullptr when none.
+    sqlite3_stmt* take(const QString& sql);
+    // Keeps a statement taken or prepared for that text (the least recently used one goes when full).
+    void give(const QString& sql, sqlite3_stmt* stmt);
+    void clear();
+    // The connection closes: what is kept goes, and what comes back later is finalized.
+    void close();
+
+private:
+    struct Kept {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+        quint64 used = 0;
+    };
+    std::vector<Kept> m_kept;
+    quint64 m_clock = 0;
+    bool m_closed = false;
 };
 
 // The engine's last message for a connection, in a Spanish sentence.

@@ -111,9 +111,22 @@ QString portNameOf(const QString& name)
 
 bool isPortName(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^(LPT[1-3]|COM[1-6]):?$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(name).hasMatch();
+    // LPT1-LPT3 or COM1-COM6 in any letter case, then ':' at most (and, as a pattern's end
+    // allows, one final line break). Asked for every path of the data folder: no pattern engine.
+    QStringView n(name);
+    if (n.endsWith(u'\n'))
+        n.chop(1);
+    if (n.endsWith(u':'))
+        n.chop(1);
+    if (n.size() != 4)
+        return false;
+    const char16_t cifra = n.at(3).unicode();
+    const QStringView raiz = n.first(3);
+    if (raiz.compare(u"LPT", Qt::CaseInsensitive) == 0)
+        return cifra >= u'1' && cifra <= u'3';
+    if (raiz.compare(u"COM", Qt::CaseInsensitive) == 0)
+        return cifra >= u'1' && cifra <= u'6';
+    return false;
 }
 
 std::optional<QString> portDevicePath(const QString& name)

@@ -9,11 +9,10 @@ namespace platform {
 
 std::unique_ptr<Query> Database::prepare(const QString& sql)
 {
-    const QString mapped = mapStatement(sql);
     const bool wasInTransaction = inTransaction();
     for (;;) {
         auto st = std::make_unique<dbdetail::Statement>();
-        if (st->prepare(m_db, mapped, &m_lastError)) {
+        if (st->prepareKept(m_db, m_kept, sql, &m_lastError)) {
             succeeded();
             return std::unique_ptr<Query>(new Query(*this, std::move(st)));
         }

@@ -85,7 +85,7 @@ Pasos Pasos_Defecto()
     // The default series read once for both steps of a sale (the sale's commit would have it read again).
     auto serie = std::make_shared<std::optional<QString>>();
     p.Abre_Cajon = [serie] {
-        ConfTicket::Abre_Cajon(serie->value_or(Series::Serie_Defecto()), false, true);
+        ConfTicket::Abre_Cajon(serie->has_value() ? **serie : Series::Serie_Defecto(), false, true);
         serie->reset();
     };
     p.Cajon_Registrado = [serie] {

@@ -234,7 +234,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             ++n;
         }
     }
-    const auto guardado = tactilLeeGuardado(db, n, s);
+    // A new ticket's number was just seen free under the write lock: nothing stored to read.
+    const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
 
