@@ -5,7 +5,8 @@
 // the same rows written in raw SQLite on the same files and sync mode (connection opened and the
 // year attached for each save, counter read, header, lines and stock changes by statements
 // prepared for the save, counter raised, one commit), measured in the same run, with the flushes
-// to the disk of each side. The settings files are a day old, as a shop's are.
+// to the disk of each side and the processor time (the machine may be shared). The settings files
+// are a day old, as a shop's are.
 // Usage: bench_documento_grabar [saves] [articles] [invoices in the year]
 #include <QDate>
 #include <QFile>
@@ -34,6 +35,7 @@ const char* const kCounter = "UPDATE Contadores SET Contador = ? WHERE Nombre_Fo
 struct Medida {
     double us = 0;
     double syncs = 0;
+    double cpu = 0;   // processor time, us
 };
 
 // The raw save of `lineas` lines, `saves` times.
@@ -41,6 +43,7 @@ Medida floorSaves(const QString& ventas, const QString& ano, int saves, int line
                   const std::function<QString(int, int)>& code)
 {
     const long syncs0 = shopdata::SyncCount::get().syncs();
+    const double cpu0 = shopdata::cpuMicros();
     const QByteArray fecha = platform::Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     QElapsedTimer timer;
     timer.start();
@@ -96,13 +99,14 @@ Medida floorSaves(const QString& ventas, const QString& ano, int saves, int line
         sqlite3_close(db);
     }
     return {double(timer.nsecsElapsed()) / saves / 1000.0,
-            double(shopdata::SyncCount::get().syncs() - syncs0) / saves};
+            double(shopdata::SyncCount::get().syncs() - syncs0) / saves, (shopdata::cpuMicros() - cpu0) / saves};
 }
 
 // The editor's save of a new invoice of `lineas` lines, `saves` times.
 Medida editorSaves(int saves, int lineas, const std::function<QString(int, int)>& code)
 {
     const long syncs0 = shopdata::SyncCount::get().syncs();
+    const double cpu0 = shopdata::cpuMicros();
     QElapsedTimer timer;
     timer.start();
     for (int g = 0; g < saves; ++g) {
@@ -127,7 +131,7 @@ Medida editorSaves(int saves, int lineas, const std::function<QString(int, int)>
             shopdata::die(QStringLiteral("Graba_Documento: ") + r.error);
     }
     return {double(timer.nsecsElapsed()) / saves / 1000.0,
-            double(shopdata::SyncCount::get().syncs() - syncs0) / saves};
+            double(shopdata::SyncCount::get().syncs() - syncs0) / saves, (shopdata::cpuMicros() - cpu0) / saves};
 }
 
 } // namespace
@@ -185,6 +189,8 @@ int main(int argc, char** argv)
         const QByteArray que = QStringLiteral("desk invoice of %1 lines, Universal::Graba_Documento").arg(lineas).toUtf8();
         shopdata::report(que.constData(), editor.us, suelo.us, 2.0);
         std::printf("%-58s flushes %.1f   floor %.1f\n", "", editor.syncs, suelo.syncs);
+        std::printf("%-58s processor %.0f us   floor %.0f us   ratio %.2f\n", "", editor.cpu, suelo.cpu,
+                    suelo.cpu > 0 ? editor.cpu / suelo.cpu : 0);
     }
     return 0;
 }

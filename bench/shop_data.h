@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 
@@ -264,6 +265,15 @@ inline void ageFiles(const QString& folder)
         if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(dayBefore, QFileDevice::FileModificationTime))
             die(QStringLiteral("ageFiles: ") + entry.fileName());
     }
+}
+
+// The processor time this process has used, in microseconds (the machine may be shared: a
+// figure of time alone counts what other processes take).
+inline double cpuMicros()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
 }
 
 inline void report(const char* what, double measured, double floor, double goal = 0)

@@ -50,23 +50,16 @@ struct Medida {
     double syncs = 0;
 };
 
-double cpuMicros()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
-}
-
 template <class F>
 Medida mide(int veces, F&& f)
 {
     const long syncs0 = shopdata::SyncCount::get().syncs();
-    const double cpu0 = cpuMicros();
+    const double cpu0 = shopdata::cpuMicros();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < veces; ++i)
         f(i);
-    return {double(timer.nsecsElapsed()) / veces / 1000.0, (cpuMicros() - cpu0) / veces,
+    return {double(timer.nsecsElapsed()) / veces / 1000.0, (shopdata::cpuMicros() - cpu0) / veces,
             double(shopdata::SyncCount::get().syncs() - syncs0) / veces};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 namespace Basico {
@@ -79,9 +80,12 @@ std::optional<double> Lee_Numero_Tecleado(const QString& texto)
 
     const QString plano = (entera.isEmpty() ? QStringLiteral("0") : entera) + u'.'
         + (decimales.isEmpty() ? QStringLiteral("0") : decimales);
-    bool ok = false;
-    const double valor = plano.toDouble(&ok);
-    if (!ok || !std::isfinite(valor))
+    // Only ASCII digits and one point by now: read as the C locale reads them, rounded to nearest.
+    const QByteArray cifras = plano.toLatin1();
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(cifras.constData(), cifras.constData() + cifras.size(), valor,
+                                              std::chars_format::fixed);
+    if (error != std::errc() || fin != cifras.constData() + cifras.size() || !std::isfinite(valor))
         return std::nullopt;
     return negativo ? -valor : valor;
 }
