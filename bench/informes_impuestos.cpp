@@ -2,11 +2,12 @@
 // every yearly file attached), the sales by day (InfVentas::Calcula_Informe), by hour, by customer
 // and both profits over a year of 25,000 invoices and tickets with 250,000 lines, made by the
 // program's creation code. Each against one SQL pass over the same lines or headers on a kept raw
-// connection, measured in the same run. Goal: 3 times the floor at most.
+// connection, measured in the same run, each the best of five runs. Goal: 3 times the floor at most.
 // Usage: bench_informes_impuestos [documents]
 #include <QDate>
 #include <QTemporaryDir>
 #include <functional>
+#include <limits>
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -80,47 +81,47 @@ int main(int argc, char** argv)
         }
     });
 
-    QElapsedTimer timer;
-    const int vueltas = 3;
+    // Each figure is the best of its runs (the floors too): on a shared machine the others' load
+    // only ever adds.
+    const int vueltas = 5;
+    const auto mejor = [&](const std::function<void()>& vuelta) {
+        qint64 mejor = std::numeric_limits<qint64>::max();
+        for (int v = 0; v < vueltas; ++v) {
+            QElapsedTimer t;
+            t.start();
+            vuelta();
+            mejor = std::min(mejor, t.nsecsElapsed());
+        }
+        return double(mejor) / 1000.0;
+    };
     // Floors: one grouped pass on a kept connection.
     sqlite3* raw = shopdata::rawOpen(ano);
-    long grupos = 0;
-    timer.start();
-    for (int v = 0; v < vueltas; ++v)
-        for (const char* sql : {"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
-                                "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"}) {
+    const auto pasada = [&](std::initializer_list<const char*> consultas) {
+        long n = 0;
+        for (const char* sql : consultas) {
             sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
             while (sqlite3_step(st) == SQLITE_ROW)
-                grupos += sqlite3_column_int(st, 0) > 0;
+                ++n;
             sqlite3_finalize(st);
         }
-    const double sueloImpuestos = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    long dias = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v)
-        for (const char* sql : {"SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralTicket GROUP BY 1, 2",
-                                "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralFact GROUP BY 1, 2",
-                                "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralAlb GROUP BY 1, 2"}) {
-            sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                dias += sqlite3_column_int(st, 0) > 0;
-            sqlite3_finalize(st);
-        }
-    const double sueloVentas = double(timer.nsecsElapsed()) / vueltas / 1000.0;
+        return n;
+    };
+    long grupos = 0, dias = 0;
+    const double sueloImpuestos = mejor([&] {
+        grupos = pasada({"SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetFact WHERE Serie = '' GROUP BY Numero, Tasa",
+                         "SELECT Numero, Tasa, SUM(CAST(TotalMon1 AS REAL)) FROM DetTicket WHERE Serie = '' GROUP BY Numero, Tasa"});
+    });
+    const double sueloVentas = mejor([&] {
+        dias = pasada({"SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralTicket GROUP BY 1, 2",
+                       "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralFact GROUP BY 1, 2",
+                       "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralAlb GROUP BY 1, 2"});
+    });
     // The other sales reports: their headers (and the lines to cost) in one pass each.
     const auto suelo = [&](std::initializer_list<const char*> consultas) {
         long n = 0;
-        QElapsedTimer t;
-        t.start();
-        for (int v = 0; v < vueltas; ++v)
-            for (const char* sql : consultas) {
-                sqlite3_stmt* st = shopdata::rawPrepare(raw, sql);
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    ++n;
-                sqlite3_finalize(st);
-            }
-        std::printf("%ld floor rows\n", n / vueltas);
-        return double(t.nsecsElapsed()) / vueltas / 1000.0;
+        const double us = mejor([&] { n = pasada(consultas); });
+        std::printf("%ld floor rows\n", n);
+        return us;
     };
     const double sueloHoras = suelo({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM GralTicket WHERE Vendedor = 'Ana'",
                                      "SELECT substr(Hora, 1, 2), COUNT(*), SUM(Importe) FROM GralTicket WHERE Vendedor = 'Ana' "
@@ -139,34 +140,21 @@ int main(int argc, char** argv)
     InfImp::Filtros f;
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
-    std::size_t filas = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v) {
-        auto db = Basico::abreVentas();
-        filas += InfImp::Calcula_Informe(*db, f).Ventas.size();
-    }
-    const double impuestos = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("VAT report by rate, 25,000 documents, 250,000 lines", impuestos, sueloImpuestos, 3);
-
-    std::size_t filasDias = 0;
-    timer.restart();
-    for (int v = 0; v < vueltas; ++v) {
-        auto db = Basico::abreVentas();
-        filasDias += InfVentas::Calcula_Informe(*db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(*db)).filas.size();
-    }
-    const double porDia = double(timer.nsecsElapsed()) / vueltas / 1000.0;
-    shopdata::report("sales by day, 25,000 documents", porDia, sueloVentas, 3);
+    // Each report as its window calls it: "Ventas.mdb" opened for it.
     const auto mide = [&](const char* que, double floor, const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
-        QElapsedTimer t;
-        t.start();
-        for (int v = 0; v < vueltas; ++v) {
+        const double us = mejor([&] {
             auto db = Basico::abreVentas();
-            n += informe(*db);
-        }
-        shopdata::report(que, double(t.nsecsElapsed()) / vueltas / 1000.0, floor, 3);
-        return n / vueltas;
+            n = informe(*db);
+        });
+        shopdata::report(que, us, floor, 3);
+        return n;
     };
+    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos,
+                                   [&](platform::Database& db) { return InfImp::Calcula_Informe(db, f).Ventas.size(); });
+    const std::size_t filasDias = mide("sales by day, 25,000 documents", sueloVentas, [&](platform::Database& db) {
+        return InfVentas::Calcula_Informe(db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(db)).filas.size();
+    });
     const std::size_t horas = mide("sales by hour, 12,500 tickets", sueloHoras, [&](platform::Database& db) {
         return EstVentasHoras::Calcula_Estadistica(db, QStringLiteral("Ana"), f.Inicio, f.Fin).filas.size();
     });
@@ -183,7 +171,6 @@ int main(int argc, char** argv)
         return BenCoste::Calcula_Beneficios_Coste(db, {f.Inicio, f.Fin, 0}).filas.size();
     });
     std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
-    std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas / vueltas, filasDias / vueltas,
-                grupos / vueltas, dias / vueltas);
+    std::printf("%zu VAT rows, %zu day rows, %ld groups, %ld day groups\n", filas, filasDias, grupos, dias);
     return filas > 0 && filasDias > 0 && horas > 0 && clientes > 0 && beneficios > 0 && costes > 0 ? 0 : 1;
 }

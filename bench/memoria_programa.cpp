@@ -1,7 +1,7 @@
 // The memory of the running program on a shop's data folder: started as main() starts it
 // (Principal::Arranca_Programa: the desktop, the links, the login, the main window) in a fresh
 // process, read once the event loop has settled (the background copy done, no work left), then
-// again after the article search opens from its menu entry. Floor: an empty Qt window
+// again after the article search opens from its menu entry, and once more after it closes. Floor: an empty Qt window
 // (QApplication and a shown QWidget, maximised as the main window is) in a fresh process.
 // Folders: a first start makes the files; then 100,000 articles, a year of ticket lines and a
 // start that copies them; each measured start follows a day's sales. The second folder also
@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -176,9 +178,19 @@ int programa(int argc, char** argv, const QString& carpeta, bool primero)
     QAction* busqueda = principal->findChild<QAction*>(QStringLiteral("mnuLocArts"));
     if (!busqueda || !busqueda->isEnabled())
         shopdata::die(QStringLiteral("no está la entrada de la búsqueda de artículos"));
+    const QList<QMdiSubWindow*> antes = principal->mdiArea()->subWindowList();
     busqueda->trigger();
     asentado();
     imprime("busqueda", lee());
+    QMdiSubWindow* ventana = nullptr;
+    for (QMdiSubWindow* w : principal->mdiArea()->subWindowList())
+        if (!antes.contains(w))
+            ventana = w;
+    if (!ventana)
+        shopdata::die(QStringLiteral("la búsqueda de artículos no se abre en la ventana principal"));
+    ventana->close();
+    asentado();
+    imprime("cerrada", lee());
     return 0;
 }
 
@@ -362,6 +374,7 @@ int main(int argc, char** argv)
     informa("en reposo tras arrancar", enTienda.at(QStringLiteral("reposo")), suelo, 1.5);
     informa("tras abrir la búsqueda de artículos", enTienda.at(QStringLiteral("busqueda")), suelo, 2.0);
     informa("en reposo tras arrancar con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("reposo")), suelo, 2.0);
+    informa("tras cerrar la búsqueda de artículos", enTienda.at(QStringLiteral("cerrada")), suelo, 0);
     informa("búsqueda de artículos con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("busqueda")), suelo, 0);
     return 0;
 }

@@ -72,6 +72,7 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         o.Albaranes = false;
         o.Lineas = true;
         o.Totales = false;
+        o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
         std::vector<const Ventas_Dia::Documento*> orden;

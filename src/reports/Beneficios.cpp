@@ -23,6 +23,7 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         o.Totales = false;
         o.Tickets = conTicket;
         o.Albaranes = false;
+        o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
         std::vector<const Ventas_Dia::Documento*> orden;
         for (const Ventas_Dia::Documento& d : leidos.Documentos)

@@ -45,6 +45,7 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
         o.Totales = false;
         o.Albaranes = o.Facturas = false;
         o.Llevados = true;
+        o.Pagos = o.Cliente = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, Inicio, Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
         std::array<std::pair<QByteArray, QByteArray>, 24> limites;

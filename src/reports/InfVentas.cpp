@@ -102,7 +102,9 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
     if (Inicio.isValid() && Fin.isValid() && Inicio <= Fin) {
         Ventas_Dia::Opciones o;
         o.Albaranes = o.Facturas = !Solo_Tickets;
-        o.Totales = false;   // payables and payments alone
+        // Payables and payments alone.
+        o.Totales = false;
+        o.Hora = o.Cliente = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, Inicio, Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
         for (const Ventas_Dia::Documento& d : leidos.Documentos) {

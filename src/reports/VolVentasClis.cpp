@@ -52,6 +52,7 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Albaranes = false;
+        o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
         // A document's customer is the first row of its name, names compared as the file

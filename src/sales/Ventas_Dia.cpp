@@ -255,7 +255,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     std::optional<VentasDiaHijas> lineas, obra;
     if (hayLineas && (o.Totales || o.Lineas)) {
-        lineas = hijas(QStringLiteral("d.TotalMon%1, d.Tasa, d.CBarras, d.Cantidad").arg(moneda), QStringLiteral("Det") + tipo);
+        lineas = hijas((o.Totales ? QStringLiteral("d.TotalMon%1").arg(moneda) : QStringLiteral("NULL"))
+                           + (o.Lineas ? QStringLiteral(", d.Tasa, d.CBarras, d.Cantidad") : QStringLiteral(", d.Tasa, NULL, NULL")),
+                       QStringLiteral("Det") + tipo);
         if (!lineas)
             return false;
     }
@@ -267,10 +269,16 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     // The header's figures for the totals only when asked (each column read costs).
     const QString paraTotales = o.Totales ? QStringLiteral("g.Iva_Incluido, g.Iva, g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs")
                                           : QStringLiteral("NULL, g.Iva, NULL, NULL, NULL, NULL");
-    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, g.Hora, g.Cliente, g.Pago, g.TotalMon%2, g.FPago1, "
-                                       "g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3, g.Envio, %4, g.Vendedor, g.Importe, "
-                                       "g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
-                            .arg(cabeceras, moneda, filtro, paraTotales));
+    // Columns not asked for are read as Null.
+    const auto pide = [](bool si, const char* columnas) {
+        return si ? QString::fromLatin1(columnas)
+                  : QStringList(int(QByteArrayView(columnas).count(',') + 1), QStringLiteral("NULL")).join(QStringLiteral(", "));
+    };
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, g.Envio, %7, %8, "
+                                       "g.Importe, g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
+                            .arg(cabeceras, moneda, filtro, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
+                                 pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
+                                 pide(o.Vendedor, "g.Vendedor")));
     if (!q || !q->bind(valores))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
@@ -302,12 +310,14 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Pago = q->text(5);
         d.A_Pagar = l.centimos(ventasDiaImporte(*q, 6));
         d.Cobrado = !(d.Pago.startsWith(u'0') && !ticket) && !l.formas.pago(d.Pago).second;
-        std::array<VentasDiaHueco, 3> huecos;
-        std::size_t n = 0;
-        for (int k = 0; k < 3; ++k)
-            if (!q->isNull(7 + 2 * k))
-                huecos[n++] = {q->text(7 + 2 * k), l.centimos(q->number(8 + 2 * k))};
-        d.Pagos = ventasDiaReparte(l.formas, d.Pago, std::span<const VentasDiaHueco>(huecos.data(), n), d.A_Pagar, &d.Cambio);
+        if (o.Pagos) {
+            std::array<VentasDiaHueco, 3> huecos;
+            std::size_t n = 0;
+            for (int k = 0; k < 3; ++k)
+                if (!q->isNull(7 + 2 * k))
+                    huecos[n++] = {q->text(7 + 2 * k), l.centimos(q->number(8 + 2 * k))};
+            d.Pagos = ventasDiaReparte(l.formas, d.Pago, std::span<const VentasDiaHueco>(huecos.data(), n), d.A_Pagar, &d.Cambio);
+        }
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
             if (lineas)
@@ -346,13 +356,12 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     return q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
 }
 
-// How many headers of one type of one yearly file fall in the range (by the date index), to
-// make room for them at once.
-qint64 ventasDiaCuenta(platform::Database& db, const QString& alias, const QString& tipo, const QDate& desde, const QDate& hasta)
+// At most how many headers one type of one yearly file holds (its last row), to make room for a
+// long range's documents at once: room never used costs no memory.
+qint64 ventasDiaCuenta(platform::Database& db, const QString& alias, const QString& tipo)
 {
-    const QVariant n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Gral%2 WHERE Fecha >= ? AND Fecha < ?").arg(alias, tipo),
-                                 {desde.toString(kVentasDiaFecha), hasta.toString(kVentasDiaFecha)});
-    return n.isValid() ? n.toLongLong() : 0;
+    const QVariant n = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1.Gral%2").arg(alias, tipo));
+    return n.isValid() ? std::clamp<qint64>(n.toLongLong(), 0, 1'000'000) : 0;
 }
 
 } // namespace
@@ -490,13 +499,18 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         else if (!alias->isEmpty())
             anos.push_back({ano, *alias, ventasDiaTablas(db, *alias), true, true});
     }
-    // Room for a long range's documents at once.
+    // Room for a long range's documents at once: each file's rows in the share of its year the
+    // range covers (and a week more).
     if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice) {
-        qint64 n = 0;
-        for (const Ano& a : anos)
+        double n = 0;
+        for (const Ano& a : anos) {
+            const QDate inicio(a.ano, 1, 1);
+            const double parte = std::min(1.0, double(std::max(Desde, inicio).daysTo(std::min(Hasta, inicio.addYears(1))) + 7)
+                                                   / inicio.daysInYear());
             for (const QString& tipo : tipos)
                 if (a.leido && a.tablas.contains(QStringLiteral("gral") + tipo.toLower()))
-                    n += ventasDiaCuenta(db, a.alias, tipo, Desde, Hasta);
+                    n += double(ventasDiaCuenta(db, a.alias, tipo)) * parte;
+        }
         r.Documentos.reserve(std::size_t(n));
     }
     // By type, then by year.

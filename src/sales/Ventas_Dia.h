@@ -72,6 +72,12 @@ struct Opciones {
     bool Lineas = false;    // keep each document's lines
     // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
     bool Totales = true;
+    // The payment split (false: Pagos empty, Cambio 0, so Efectivo 0; Pago and Cobrado kept).
+    bool Pagos = true;
+    // The header's texts a report may leave unread (left empty): each read costs on a year.
+    bool Hora = true;
+    bool Cliente = true;
+    bool Vendedor = true;
 };
 
 struct Resultado {

@@ -3,16 +3,19 @@
 #include "platform/geometry.h"
 
 #include <QAbstractTableModel>
+#include <QVarLengthArray>
 #include <QHeaderView>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
-#include <unordered_map>
 
 namespace platform {
 
@@ -29,19 +32,34 @@ bool gridLooksNumeric(const QString& text)
 
 } // namespace
 
-// The formats a cell was given; an invalid colour, bold -1 and size 0 are "not given".
+// The formats a cell was given, in 16 bytes; bold -1 and size 0 are "not given".
 struct GridCellFormat {
-    QColor fore;
-    QColor back;
+    QRgb fore = 0;
+    QRgb back = 0;
+    float points = 0;
     qint8 bold = -1;
-    double points = 0;
+    bool hasFore = false;
+    bool hasBack = false;
 };
 
 // A row's texts packed in one block, so that a grid of many rows holds one small allocation per
-// row: the number of cells and each cell's length in bytes (7 bits a byte, the high bit saying
-// that more follow), then the cells in UTF-8.
+// row: the number of cells, each cell's head (7 bits a byte, the high bit saying that more
+// follow: the length in characters, shifted left one, the low bit set for a cell held in UTF-16),
+// then the cells: a byte a character where every character fits in one (Latin-1), two where not.
+// Empty cells at the end are not held.
 class GridRowTexts {
 public:
+    static size_t bytesOf(quint64 head) { return size_t(head >> 1) << (head & 1); }
+    static QString decode(const char* p, quint64 head)
+    {
+        const qsizetype length = qsizetype(head >> 1);
+        if (!(head & 1))
+            return QString::fromLatin1(p, length);
+        QString text(length, Qt::Uninitialized);
+        std::memcpy(text.data(), p, size_t(length) * 2);
+        return text;
+    }
+
     int size() const
     {
         if (!m_data)
@@ -54,82 +72,97 @@ public:
         if (!m_data || c < 0)
             return {};
         const char* p = m_data.get();
-        const quint32 n = readNumber(p);
-        if (quint32(c) >= n)
+        const quint64 n = readNumber(p);
+        if (quint64(c) >= n)
             return {};
-        qsizetype start = 0;
-        qsizetype length = 0;
-        for (quint32 i = 0; i < n; ++i) {
-            const quint32 l = readNumber(p);
-            if (i < quint32(c))
-                start += l;
-            else if (i == quint32(c))
-                length = l;
+        size_t start = 0;
+        quint64 head = 0;
+        for (quint64 i = 0; i < n; ++i) {
+            const quint64 h = readNumber(p);
+            if (i < quint64(c))
+                start += bytesOf(h);
+            else if (i == quint64(c))
+                head = h;
         }
-        return QString::fromUtf8(p + start, length);
+        return decode(p + start, head);
     }
-    std::vector<QString> all() const
+    // cell(c, head, bytes) for each cell held.
+    template <typename Cell>
+    void forEach(const Cell& cell) const
     {
         if (!m_data)
-            return {};
+            return;
         const char* p = m_data.get();
-        const quint32 n = readNumber(p);
-        std::vector<qsizetype> lengths(n);
-        for (quint32 i = 0; i < n; ++i)
-            lengths[i] = readNumber(p);
-        std::vector<QString> texts(n);
-        for (quint32 i = 0; i < n; ++i) {
-            texts[i] = QString::fromUtf8(p, lengths[i]);
-            p += lengths[i];
+        const quint64 n = readNumber(p);
+        QVarLengthArray<quint64, 32> heads(static_cast<qsizetype>(n));
+        for (quint64 i = 0; i < n; ++i)
+            heads[qsizetype(i)] = readNumber(p);
+        for (quint64 i = 0; i < n; ++i) {
+            cell(int(i), heads[qsizetype(i)], p);
+            p += bytesOf(heads[qsizetype(i)]);
         }
-        return texts;
     }
-    // Packs the texts in a block of their exact size (none for no texts).
-    void pack(const std::vector<QString>& texts)
+    // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
+    // and returns the end. The block has their exact size; none when all are empty.
+    template <typename HeadAt, typename Write>
+    void packCells(int n, const HeadAt& headAt, const Write& write)
     {
-        if (texts.empty()) {
+        while (n > 0 && (headAt(n - 1) >> 1) == 0)
+            --n;
+        if (n <= 0) {
             m_data.reset();
             return;
         }
-        std::vector<QByteArray> utf8(texts.size());
-        size_t total = numberSize(quint32(texts.size()));
-        for (size_t c = 0; c < texts.size(); ++c) {
-            utf8[c] = texts[c].toUtf8();
-            total += numberSize(quint32(utf8[c].size())) + size_t(utf8[c].size());
-        }
+        size_t total = numberSize(quint64(n));
+        for (int c = 0; c < n; ++c)
+            total += numberSize(headAt(c)) + bytesOf(headAt(c));
         std::unique_ptr<char[]> data(new char[total]);
-        char* out = writeNumber(data.get(), quint32(texts.size()));
-        for (const QByteArray& u : utf8)
-            out = writeNumber(out, quint32(u.size()));
-        for (const QByteArray& u : utf8) {
-            std::memcpy(out, u.constData(), size_t(u.size()));
-            out += u.size();
-        }
+        char* out = writeNumber(data.get(), quint64(n));
+        for (int c = 0; c < n; ++c)
+            out = writeNumber(out, headAt(c));
+        for (int c = 0; c < n; ++c)
+            out = write(c, out);
         m_data = std::move(data);
     }
-    // n cells: the first texts kept, the new ones empty.
-    void resize(int n)
+    // At most n cells: the first ones kept.
+    void shrink(int n)
     {
-        std::vector<QString> texts = all();
-        texts.resize(size_t(n));
-        pack(texts);
+        if (size() <= n)
+            return;
+        QVarLengthArray<quint64, 32> heads;
+        QVarLengthArray<const char*, 32> cells;
+        forEach([&](int c, quint64 head, const char* p) {
+            if (c < n) {
+                heads.append(head);
+                cells.append(p);
+            }
+        });
+        const std::unique_ptr<char[]> old = std::move(m_data);   // the cells' bytes, until packed
+        packCells(
+            int(heads.size()), [&](int c) { return heads[c]; },
+            [&](int c, char* out) {
+                const size_t k = bytesOf(heads[c]);
+                if (k > 0)
+                    std::memcpy(out, cells[c], k);
+                return out + k;
+            });
     }
     void clear() { m_data.reset(); }
 
 private:
-    static quint32 readNumber(const char*& p)
+    static quint64 readNumber(const char*& p)
     {
-        quint32 v = 0;
+        quint64 v = 0;
         int shift = 0;
         unsigned char b;
         do {
             b = static_cast<unsigned char>(*p++);
-            v |= quint32(b & 0x7f) << shift;
+            v |= quint64(b & 0x7f) << shift;
             shift += 7;
         } while (b & 0x80);
         return v;
     }
-    static char* writeNumber(char* p, quint32 v)
+    static char* writeNumber(char* p, quint64 v)
     {
         while (v >= 0x80) {
             *p++ = char((v & 0x7f) | 0x80);
@@ -138,7 +171,7 @@ private:
         *p++ = char(v);
         return p;
     }
-    static size_t numberSize(quint32 v)
+    static size_t numberSize(quint64 v)
     {
         size_t n = 1;
         for (; v >= 0x80; v >>= 7)
@@ -148,10 +181,128 @@ private:
     std::unique_ptr<char[]> m_data;
 };
 
+// A row being written cell by cell: its cells encoded as packed, one after the other in a buffer
+// that keeps its room from one row to the next; a cell written again goes to the end.
+class GridOpenRow {
+public:
+    int row = -1;
+    int left = std::numeric_limits<int>::max();   // the columns written
+    int right = -1;
+
+    void open(int r, const GridRowTexts& texts, int cols)
+    {
+        row = r;
+        left = std::numeric_limits<int>::max();
+        right = -1;
+        m_cells.assign(size_t(cols), Cell());
+        m_used = 0;
+        m_dropped = 0;
+        texts.forEach([&](int c, quint64 head, const char* p) {
+            if (c >= cols)
+                return;
+            const size_t n = GridRowTexts::bytesOf(head);
+            m_cells[size_t(c)] = {m_used, head};
+            std::memcpy(room(n), p, n);
+            m_used += n;
+        });
+    }
+    void close()
+    {
+        row = -1;
+        left = std::numeric_limits<int>::max();
+        right = -1;
+        m_cells.clear();
+        m_used = 0;
+        m_dropped = 0;
+    }
+    QString at(int c) const
+    {
+        if (c < 0 || size_t(c) >= m_cells.size())
+            return {};
+        return GridRowTexts::decode(m_bytes.get() + m_cells[size_t(c)].offset, m_cells[size_t(c)].head);
+    }
+    // Writes a cell's text, in one pass when it fits in Latin-1. True when most of the buffer
+    // now holds texts written over.
+    bool set(int c, QStringView text)
+    {
+        const char16_t* in = text.utf16();
+        const qsizetype length = text.size();
+        char* out = room(size_t(length) * 2);
+        char16_t any = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            any |= in[i];
+            out[i] = char(in[i]);
+        }
+        quint64 head = quint64(length) << 1;
+        if (any >= 0x100) {
+            head |= 1;
+            std::memcpy(out, in, size_t(length) * 2);
+        }
+        left = std::min(left, c);
+        right = std::max(right, c);
+        Cell& cell = m_cells[size_t(c)];
+        const quint64 old = cell.head;
+        cell = {m_used, head};
+        m_used += GridRowTexts::bytesOf(head);
+        if (old == 0)
+            return false;
+        m_dropped += GridRowTexts::bytesOf(old);
+        return m_dropped > 4096 && m_dropped > m_used / 2;
+    }
+    void packInto(GridRowTexts& texts) const
+    {
+        // Cells written in order lie one after the other: copied in one go.
+        const char* from = nullptr;
+        const char* to = nullptr;
+        char* end = nullptr;
+        texts.packCells(
+            int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
+            [&](int c, char* out) {
+                const Cell& cell = m_cells[size_t(c)];
+                const char* bytes = m_bytes.get() + cell.offset;
+                const size_t n = GridRowTexts::bytesOf(cell.head);
+                if (bytes != to) {
+                    if (to != from)
+                        std::memcpy(end, from, size_t(to - from));
+                    from = bytes;
+                    end = out;
+                }
+                to = bytes + n;
+                return out + n;
+            });
+        if (to != from)
+            std::memcpy(end, from, size_t(to - from));
+    }
+
+private:
+    // Room for n more bytes at the end.
+    char* room(size_t n)
+    {
+        if (m_used + n > m_capacity) {
+            const size_t capacity = std::max({m_used + n, 2 * m_capacity, size_t(256)});
+            std::unique_ptr<char[]> bytes(new char[capacity]);
+            if (m_used > 0)
+                std::memcpy(bytes.get(), m_bytes.get(), m_used);
+            m_bytes = std::move(bytes);
+            m_capacity = capacity;
+        }
+        return m_bytes.get() + m_used;
+    }
+    struct Cell {
+        size_t offset = 0;
+        quint64 head = 0;
+    };
+    std::vector<Cell> m_cells;
+    std::unique_ptr<char[]> m_bytes;
+    size_t m_used = 0;
+    size_t m_capacity = 0;
+    size_t m_dropped = 0;
+};
+
 struct GridRowCells {
-    GridRowTexts texts;                                       // empty until a text is written
-    std::unique_ptr<std::vector<GridCellFormat>> formats;     // null until a cell is formatted
+    GridRowTexts texts;   // empty until a text is written
     qint64 key = 0;
+    qint32 formats = -1;  // the row's formats among the grid's; -1 until a cell is formatted
 };
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
@@ -183,6 +334,7 @@ public:
     {
         return parent.isValid() ? 0 : m_cols;
     }
+    int cols() const { return m_cols; }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -213,12 +365,12 @@ public:
         }
         case Qt::ForegroundRole: {
             const GridCellFormat* f = format(r, c);
-            return f && f->fore.isValid() ? QVariant(QBrush(f->fore)) : QVariant();
+            return f && f->hasFore ? QVariant(QBrush(QColor::fromRgba(f->fore))) : QVariant();
         }
         case Qt::BackgroundRole: {
             const GridCellFormat* f = format(r, c);
-            if (f && f->back.isValid())
-                return QBrush(f->back);
+            if (f && f->hasBack)
+                return QBrush(QColor::fromRgba(f->back));
             return isFixed(r, c) ? QVariant(QBrush(fixedColor)) : QVariant();
         }
         default:
@@ -230,17 +382,25 @@ public:
 
     QString text(int r, int c) const
     {
-        if (const auto it = m_open.find(r); it != m_open.end())
-            return size_t(c) < it->second.size() ? it->second[size_t(c)] : QString();
+        if (const GridOpenRow* open = findOpen(r))
+            return open->at(c);
         return m_rows[size_t(r)].texts.at(c);
     }
 
-    void setText(int r, int c, const QString& text)
+    // False for a cell the grid lacks.
+    bool setText(int r, int c, const QString& text)
     {
-        if (text.isEmpty() && !m_open.count(r) && c >= m_rows[size_t(r)].texts.size())
-            return;
-        openRow(r)[size_t(c)] = text;
-        changed(r, c, r, c);
+        if (r < 0 || c < 0 || size_t(r) >= m_rows.size() || c >= m_cols)
+            return false;
+        GridOpenRow* open = findOpen(r);
+        if (!open) {
+            if (text.isEmpty() && c >= m_rows[size_t(r)].texts.size())
+                return true;
+            open = openRow(r);
+        }
+        if (open->set(c, text))
+            packOpen();
+        return true;
     }
 
     void setTexts(int r, const QStringList& list, int from)
@@ -248,10 +408,20 @@ public:
         const int last = qMin(m_cols - 1, from + int(list.size()) - 1);
         if (last < from)
             return;
-        std::vector<QString>& texts = openRow(r);
+        GridOpenRow* open = findOpen(r);
+        if (!open && m_rows[size_t(r)].texts.size() == 0) {
+            // An empty row is packed at once.
+            packList(m_rows[size_t(r)].texts, list, from);
+            changed(r, from, r, last);
+            return;
+        }
+        if (!open)
+            open = openRow(r);
+        bool wasteful = false;
         for (int c = from; c <= last; ++c)
-            texts[size_t(c)] = list[c - from];
-        changed(r, from, r, last);
+            wasteful = open->set(c, list[c - from]) || wasteful;
+        if (wasteful)
+            packOpen();
     }
 
     Qt::Alignment alignment(int r, int c) const
@@ -274,19 +444,28 @@ public:
 
     const GridCellFormat* format(int r, int c) const
     {
-        const auto& formats = m_rows[size_t(r)].formats;
-        return formats && size_t(c) < formats->size() ? &(*formats)[size_t(c)] : nullptr;
+        const qint32 at = m_rows[size_t(r)].formats;
+        return at < 0 ? nullptr : formatRow(at) + c;
     }
 
     GridCellFormat& formatToWrite(int r, int c)
     {
-        auto& formats = m_rows[size_t(r)].formats;
-        if (!formats)
-            formats = std::make_unique<std::vector<GridCellFormat>>();
-        if (formats->size() < size_t(m_cols))
-            formats->resize(size_t(m_cols));
+        qint32& at = m_rows[size_t(r)].formats;
+        if (at < 0)
+            at = newFormatRow();
         changed(r, c, r, c);
-        return (*formats)[size_t(c)];
+        return formatRow(at)[c];
+    }
+
+    // A colour as a cell keeps it. Lists give many cells the same colour: the last one is kept,
+    // known by its bytes (a colour of other bytes is only converted again).
+    QRgb rgbaOf(const QColor& color)
+    {
+        if (std::memcmp(&color, &m_lastColor, sizeof(QColor)) != 0) {
+            m_lastColor = color;
+            m_lastRgba = color.rgba();
+        }
+        return m_lastRgba;
     }
 
     qint64 key(int r) const { return m_rows[size_t(r)].key; }
@@ -305,9 +484,12 @@ public:
             endInsertRows();
         } else {
             beginRemoveRows({}, n, old - 1);
+            for (int r = n; r < old; ++r)
+                dropFormats(r);
             m_rows.resize(size_t(n));
             m_told = n;
             endRemoveRows();
+            packFormatsIfSparse();
         }
         fixedRows = qMin(fixedRows, n);
     }
@@ -322,20 +504,63 @@ public:
             beginInsertColumns({}, old, n - 1);
             m_cols = n;
             colAlignment.resize(size_t(n), Qt::Alignment());
+            packFormats(old);
             endInsertColumns();
         } else {
             beginRemoveColumns({}, n, old - 1);
             m_cols = n;
             colAlignment.resize(size_t(n));
-            for (GridRowCells& row : m_rows) {
-                if (row.texts.size() > n)
-                    row.texts.resize(n);
-                if (row.formats && row.formats->size() > size_t(n))
-                    row.formats->resize(size_t(n));
-            }
+            for (GridRowCells& row : m_rows)
+                row.texts.shrink(n);
+            packFormats(old);
             endRemoveColumns();
         }
         fixedCols = qMin(fixedCols, n);
+    }
+
+    // The formats of the rows that have any, m_cols a row, kFormatRows rows a chunk: one
+    // allocation for many rows. A row removed leaves its formats unused until they are packed.
+    static constexpr int kFormatRows = 256;
+    GridCellFormat* formatRow(qint32 at) const
+    {
+        return m_formatChunks[size_t(at / kFormatRows)].get() + size_t(at % kFormatRows) * size_t(m_cols);
+    }
+    qint32 newFormatRow()
+    {
+        if (m_formatRowsUsed == qint64(m_formatChunks.size()) * kFormatRows)
+            m_formatChunks.emplace_back(new GridCellFormat[size_t(kFormatRows) * size_t(m_cols)]);
+        ++m_formatRowsLive;
+        return qint32(m_formatRowsUsed++);
+    }
+    void dropFormats(int r)
+    {
+        if (m_rows[size_t(r)].formats >= 0) {
+            m_rows[size_t(r)].formats = -1;
+            --m_formatRowsLive;
+        }
+    }
+    // The rows' formats again in as few chunks as they need, each row's `oldCols` formats taken
+    // into m_cols.
+    void packFormats(int oldCols)
+    {
+        std::vector<std::unique_ptr<GridCellFormat[]>> old = std::move(m_formatChunks);
+        m_formatChunks.clear();
+        m_formatRowsUsed = 0;
+        m_formatRowsLive = 0;
+        for (GridRowCells& row : m_rows) {
+            if (row.formats < 0)
+                continue;
+            const GridCellFormat* from = old[size_t(row.formats / kFormatRows)].get()
+                                         + size_t(row.formats % kFormatRows) * size_t(oldCols);
+            row.formats = newFormatRow();
+            std::copy_n(from, qMin(oldCols, m_cols), formatRow(row.formats));
+        }
+    }
+    // Packed when most of them belong to no row.
+    void packFormatsIfSparse()
+    {
+        if (m_formatRowsUsed > 2 * m_formatRowsLive + kFormatRows)
+            packFormats(m_cols);
     }
 
     void insertRowAt(int at, QStringList texts, qint64 key)
@@ -343,9 +568,7 @@ public:
         flush();
         GridRowCells row;
         row.key = key;
-        const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0)
-            row.texts.pack(rowOf(texts, n));
+        packList(row.texts, texts);
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -367,39 +590,44 @@ public:
     {
         GridRowCells row;
         row.key = key;
-        const int n = qMin(int(texts.size()), m_cols);
-        if (n > 0)
-            row.texts.pack(rowOf(texts, n));
+        packList(row.texts, texts);
         m_rows.push_back(std::move(row));
         queueFlush();
     }
 
-    // The first n texts in a row of all the columns.
-    std::vector<QString> rowOf(const QStringList& texts, int n) const
+    // Packs texts from column `from` on as a row's, those past the last column dropped.
+    void packList(GridRowTexts& row, const QStringList& texts, int from = 0)
     {
-        std::vector<QString> row(static_cast<size_t>(m_cols));
-        for (int c = 0; c < n; ++c)
-            row[size_t(c)] = texts[c];
-        return row;
+        m_packing.open(-1, GridRowTexts(), m_cols);
+        const int last = qMin(m_cols - 1, from + int(texts.size()) - 1);
+        for (int c = from; c <= last; ++c)
+            m_packing.set(c, texts[c - from]);
+        m_packing.packInto(row);
+        m_packing.close();
     }
 
     void removeRowAt(int at)
     {
         flush();
         beginRemoveRows({}, at, at);
+        dropFormats(at);
         m_rows.erase(m_rows.begin() + at);
         --m_told;
         endRemoveRows();
+        packFormatsIfSparse();
     }
 
     void clearCells()
     {
-        m_open.clear();
+        dropOpen();
         for (GridRowCells& row : m_rows) {
             row.texts.clear();
-            row.formats.reset();
+            row.formats = -1;
             row.key = 0;
         }
+        m_formatChunks.clear();
+        m_formatRowsUsed = 0;
+        m_formatRowsLive = 0;
         changedAll();
     }
 
@@ -439,28 +667,65 @@ public:
     std::vector<Qt::Alignment> colAlignment;   // 0: general
 
 private:
-    // Rows written cell by cell stay unpacked until the next notice (or until too many are), so
-    // that filling a row costs one packing.
-    static constexpr size_t kOpenRows = 64;
-    std::vector<QString>& openRow(int r)
+    // Rows written cell by cell stay open until the next notice (or until too many are), so that
+    // filling a row costs one packing; the cells written are told when they are packed.
+    static constexpr int kOpenRows = 16;
+    GridOpenRow* findOpen(int r) const
     {
-        if (const auto it = m_open.find(r); it != m_open.end())
-            return it->second;
-        if (m_open.size() >= kOpenRows)
+        if (r == m_lastRow)
+            return m_lastOpen;
+        if (r < m_openLow || r > m_openHigh)
+            return nullptr;
+        for (int i = 0; i < m_openCount; ++i)
+            if (m_open[size_t(i)].row == r) {
+                m_lastRow = r;
+                return m_lastOpen = &m_open[size_t(i)];
+            }
+        return nullptr;
+    }
+    // Opens a row not open yet.
+    GridOpenRow* openRow(int r)
+    {
+        if (m_openCount == kOpenRows)
             packOpen();
-        std::vector<QString>& texts = m_open[r];
-        texts = m_rows[size_t(r)].texts.all();
-        if (texts.size() < size_t(m_cols))
-            texts.resize(size_t(m_cols));
-        return texts;
+        if (m_open.empty())
+            m_open.resize(kOpenRows);   // never again: the slots stay where they are
+        GridOpenRow& slot = m_open[size_t(m_openCount++)];
+        slot.open(r, m_rows[size_t(r)].texts, m_cols);
+        m_lastOpen = &slot;
+        m_lastRow = r;
+        m_openLow = qMin(m_openLow, r);
+        m_openHigh = qMax(m_openHigh, r);
+        queueFlush();
+        return &slot;
     }
     void packOpen()
     {
-        for (const auto& [r, texts] : m_open)
-            m_rows[size_t(r)].texts.pack(texts);
-        m_open.clear();
+        for (int i = 0; i < m_openCount; ++i) {
+            const GridOpenRow& slot = m_open[size_t(i)];
+            slot.packInto(m_rows[size_t(slot.row)].texts);
+            if (slot.right >= 0)
+                changed(slot.row, slot.left, slot.row, slot.right);
+        }
+        dropOpen();
     }
-    std::unordered_map<int, std::vector<QString>> m_open;
+    void dropOpen()
+    {
+        for (int i = 0; i < m_openCount; ++i)
+            m_open[size_t(i)].close();
+        m_openCount = 0;
+        m_lastOpen = nullptr;
+        m_lastRow = -1;
+        m_openLow = std::numeric_limits<int>::max();
+        m_openHigh = -1;
+    }
+    mutable std::vector<GridOpenRow> m_open;
+    GridOpenRow m_packing;   // texts given whole, on their way into a row
+    int m_openCount = 0;
+    mutable GridOpenRow* m_lastOpen = nullptr;   // the open row used last, m_lastRow
+    mutable int m_lastRow = -1;
+    int m_openLow = std::numeric_limits<int>::max();   // the open rows lie within [low, high]
+    int m_openHigh = -1;
 
     void changed(int top, int left, int bottom, int right)
     {
@@ -487,6 +752,11 @@ private:
     }
 
     std::vector<GridRowCells> m_rows;
+    std::vector<std::unique_ptr<GridCellFormat[]>> m_formatChunks;
+    qint64 m_formatRowsUsed = 0;   // rows of formats handed out
+    qint64 m_formatRowsLive = 0;   // of them, the ones a row has
+    QColor m_lastColor;
+    QRgb m_lastRgba = QColor().rgba();
     int m_told = 0;   // rows the views know
     bool m_queued = false;
     int m_cols = 0;
@@ -600,7 +870,7 @@ int Grid::rows() const
 
 int Grid::cols() const
 {
-    return m_model->columnCount();
+    return m_model->cols();
 }
 
 int Grid::fixedRows() const
@@ -620,7 +890,7 @@ bool Grid::isFixed(int row, int col) const
 
 bool Grid::inRange(int row, int col) const
 {
-    return row >= 0 && col >= 0 && row < rows() && col < cols();
+    return row >= 0 && col >= 0 && row < m_model->size() && col < m_model->cols();
 }
 
 void Grid::setRows(int rows)
@@ -813,6 +1083,18 @@ QModelIndex Grid::indexAt(const QPoint& point) const
     return m_model->index(cell.x(), cell.y());
 }
 
+bool Grid::event(QEvent* event)
+{
+    syncSelection();
+    return QTableView::event(event);
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    syncSelection();
+    return QTableView::viewportEvent(event);
+}
+
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
     bool fromFixed = false;
@@ -820,6 +1102,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         fromFixed = fromFixed || (view && watched == view->viewport());
     if (!fromFixed)
         return QTableView::eventFilter(watched, event);
+    syncSelection();
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -847,10 +1130,7 @@ QString Grid::textMatrix(int row, int col) const
 
 bool Grid::setTextMatrix(int row, int col, const QString& text)
 {
-    if (!inRange(row, col))
-        return false;
-    m_model->setText(row, col, text);
-    return true;
+    return m_model->setText(row, col, text);
 }
 
 bool Grid::setRowTexts(int row, const QStringList& texts, int fromCol)
@@ -882,11 +1162,23 @@ void Grid::setPosition(int row, int col, int rowSel, int colSel)
     m_col = col;
     m_rowSel = rowSel;
     m_colSel = colSel;
-    showSelection();
-    if (moved)
+    if (!m_selectionWaits)
+        showSelection();
+    // Signals nothing listens to are not sent: a list formatting its cells moves the current
+    // cell once a cell.
+    if (moved && m_heardRowColChange)
         emit rowColChange();
-    if (selected)
+    if (selected && m_heardSelChange)
         emit selChange();
+}
+
+void Grid::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Grid::rowColChange))
+        m_heardRowColChange = true;
+    else if (signal == QMetaMethod::fromSignal(&Grid::selChange))
+        m_heardSelChange = true;
+    QTableView::connectNotify(signal);
 }
 
 bool Grid::setRow(int row)
@@ -921,11 +1213,28 @@ bool Grid::setColSel(int col)
     return true;
 }
 
-// Shows (row, col)-(rowSel, colSel) in the view, leaving the fixed cells out.
-void Grid::showSelection()
+// The view shows the grid's cell and selection at the next turn of the event loop, or before the
+// grid handles an event, so that moving the current cell while filling (to format cells) costs
+// nothing; `now` shows them at once.
+void Grid::showSelection(bool now)
 {
     if (m_syncing)
         return;
+    if (!m_selectionWaits) {
+        m_selectionWaits = true;
+        if (!now)
+            QMetaObject::invokeMethod(this, [this] { syncSelection(); }, Qt::QueuedConnection);
+    }
+    if (now)
+        syncSelection();
+}
+
+// Shows (row, col)-(rowSel, colSel) in the view, leaving the fixed cells out.
+void Grid::syncSelection()
+{
+    if (!m_selectionWaits || m_syncing)
+        return;
+    m_selectionWaits = false;
     m_syncing = true;
     const int top = qMax(qMin(m_row, m_rowSel), fixedRows());
     const int bottom = qMax(m_row, m_rowSel);
@@ -955,7 +1264,7 @@ void Grid::takeViewSelection()
     // A click on a fixed cell empties the view's selection and makes the cell current: the
     // grid's cell and selection stay as they were.
     if (isFixed(r, c) || ranges.isEmpty()) {
-        showSelection();
+        showSelection(true);
         return;
     }
     // One block, maybe in pieces; the fixed cells in it (select all) are left out.
@@ -983,7 +1292,7 @@ void Grid::takeViewSelection()
     setPosition(anchorRow, anchorCol, r, c);
     m_syncing = false;
     if (withFixed)
-        showSelection();
+        showSelection(true);
 }
 
 int Grid::colWidth(int col) const
@@ -1217,19 +1526,22 @@ double Grid::cellFontSize() const
 void Grid::setCellFontSize(double points)
 {
     if (inRange(m_row, m_col) && points > 0)
-        m_model->formatToWrite(m_row, m_col).points = points;
+        m_model->formatToWrite(m_row, m_col).points = float(points);
 }
 
 QColor Grid::cellForeColor() const
 {
     const GridCellFormat* f = inRange(m_row, m_col) ? m_model->format(m_row, m_col) : nullptr;
-    return f && f->fore.isValid() ? f->fore : palette().color(QPalette::Text);
+    return f && f->hasFore ? QColor::fromRgba(f->fore) : palette().color(QPalette::Text);
 }
 
 void Grid::setCellForeColor(const QColor& color)
 {
-    if (inRange(m_row, m_col))
-        m_model->formatToWrite(m_row, m_col).fore = color;
+    if (inRange(m_row, m_col)) {
+        GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
+        f.fore = m_model->rgbaOf(color);
+        f.hasFore = color.isValid();
+    }
 }
 
 QColor Grid::cellBackColor() const
@@ -1237,15 +1549,18 @@ QColor Grid::cellBackColor() const
     if (!inRange(m_row, m_col))
         return backColor();
     const GridCellFormat* f = m_model->format(m_row, m_col);
-    if (f && f->back.isValid())
-        return f->back;
+    if (f && f->hasBack)
+        return QColor::fromRgba(f->back);
     return isFixed(m_row, m_col) ? m_model->fixedColor : backColor();
 }
 
 void Grid::setCellBackColor(const QColor& color)
 {
-    if (inRange(m_row, m_col))
-        m_model->formatToWrite(m_row, m_col).back = color;
+    if (inRange(m_row, m_col)) {
+        GridCellFormat& f = m_model->formatToWrite(m_row, m_col);
+        f.back = m_model->rgbaOf(color);
+        f.hasBack = color.isValid();
+    }
 }
 
 QColor Grid::backColor() const

@@ -4,15 +4,16 @@
 #include <vector>
 
 // The grid of the lists (MSFlexGrid) with the grid's own vocabulary, a QTableView over the
-// grid's own table model (texts, formats and a key per row held in plain vectors, so that a
-// list of 100,000 rows fills quickly). Fixed rows and columns are ordinary rows and columns
+// grid's own table model (a row's texts packed in one block, formats only in rows that have
+// any, a key per row, so that a list of 100,000 rows fills quickly and holds little). Fixed rows and columns are ordinary rows and columns
 // 0.. of the model shown in the button colour and never selected, so row and column numbers
 // are the ones the system uses. They stay in place while the rest scrolls: the view itself
 // hides them and shows the scrolling cells only; three views of the same model laid over the
 // margins (fixed rows on top, fixed columns on the left, their corner) show them.
 // Widths, heights and cell positions are in twips. The current cell (row, col) and the
 // selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
-// current (to read or format it).
+// current (to read or format it). The view shows them at the next turn of the event loop, or
+// before the grid handles an event, so that moving them cell by cell to format costs nothing.
 // rowHeight/setRowHeight (twips), isRowHidden/isColumnHidden (hidden by the grid, a fixed one
 // included), row() and clear() stand in front of QTableView's own.
 namespace platform {
@@ -152,13 +153,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
+    void connectNotify(const QMetaMethod& signal) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isFixed(int row, int col) const;
     bool inRange(int row, int col) const;
     void takeMouse(const QPointF& position);
-    void showSelection();
+    void showSelection(bool now = false);
+    void syncSelection();
     void takeViewSelection();
     void setPosition(int row, int col, int rowSel, int colSel);
     // (row, col) at a point of the viewport; -1 where there is none.
@@ -175,6 +180,11 @@ private:
     // The spans of the merged columns, made again from their texts.
     void applyMerges();
 
+    // First: the grid hears events while the rest is made.
+    bool m_syncing = false;
+    bool m_selectionWaits = false;       // the view is yet to show the grid's cell and selection
+    bool m_heardRowColChange = false;    // something was connected to the signal
+    bool m_heardSelChange = false;
     GridModel* m_model = nullptr;
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
     GridFixedView* m_leftView = nullptr;     // fixed columns, scrolled down with the grid
@@ -189,7 +199,6 @@ private:
     std::vector<int> m_colTwips;
     std::vector<bool> m_mergeCols;
     int m_defaultColTwips = 960;
-    bool m_syncing = false;
     bool m_placing = false;
 };
 

@@ -11,8 +11,9 @@ namespace Principal {
 // Vendaro's icon (the program, its windows and the launcher).
 QIcon Icono_Vendaro();
 
-// Loads Qt's Spanish translations (standard buttons, window menus, dialogs) and gives every
-// window the program's icon. False when the translations are not installed.
+// Loads Qt's Spanish translations (standard buttons, window menus, dialogs), gives every
+// window the program's icon and has the memory a closed window held given back to the system.
+// False when the translations are not installed.
 bool Prepara_Escritorio(QApplication& aplicacion);
 
 // Shows the window maximised on the available part of its screen.

@@ -387,9 +387,11 @@ TEST(GridFixed, RowsAddedAtTheEndAreToldOnce)
     EXPECT_EQ(told.back(), std::make_pair(501, 502));
     grid.addRow({QString(), QStringLiteral("A503")}, 503);
     ASSERT_TRUE(grid.setRow(503));
-    EXPECT_EQ(grid.selectionModel()->currentIndex(), grid.model()->index(503, 1));
     EXPECT_TRUE(grid.showRow(503));
     EXPECT_TRUE(grid.rowIsVisible(503));
     EXPECT_FALSE(grid.cellRect(503, 1).isEmpty());
     EXPECT_EQ(grid.model()->rowCount(), 504);
+    // The view's current cell follows at the next turn.
+    QApplication::processEvents();
+    EXPECT_EQ(grid.selectionModel()->currentIndex(), grid.model()->index(503, 1));
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <array>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/geometry.h"
@@ -156,6 +157,8 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     ASSERT_TRUE(grid.setColSel(2));
     EXPECT_EQ(grid.rowSel(), 3);
     EXPECT_EQ(grid.colSel(), 2);
+    // The view follows at the next turn of the event loop.
+    QApplication::processEvents();
     const QItemSelection ranges = grid.selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
     EXPECT_EQ(ranges[0].top(), 1);
@@ -167,11 +170,17 @@ TEST(Grid, SettingRowOrColumnResetsTheSelection)
     EXPECT_EQ(grid.rowSel(), 2);
     EXPECT_EQ(grid.colSel(), 1);
     EXPECT_EQ(moves, 1);
+    // A key handled before that turn moves from the grid's cell.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &up);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(moves, 2);
 
     // A row or column the grid lacks is not selected; the current cell stays.
     EXPECT_FALSE(grid.setCol(3));
     EXPECT_FALSE(grid.setRow(-1));
-    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.row(), 1);
     EXPECT_EQ(grid.col(), 1);
 }
 
@@ -548,6 +557,58 @@ TEST(Grid, CellsKeepAnyText)
     grid.setCols(n);
     EXPECT_EQ(grid.textMatrix(1, 2), textos[2]);
     EXPECT_EQ(grid.textMatrix(1, 5), QString());
+}
+
+// Cells written in any order, over and over, read back as last written before and after the
+// notice: column by column across more rows than are kept open at once, a row's texts over a
+// row half written, wide and narrow characters in one row, a lone surrogate kept as it is.
+TEST(Grid, CellsWrittenInAnyOrderReadBackAsLastWritten)
+{
+    const int rows = 41;
+    const int cols = 4;
+    Grid grid;
+    grid.setRows(rows);
+    grid.setCols(cols);
+    const auto expected = [](int r, int c) {
+        switch ((r + c) % 4) {
+        case 0: return QStringLiteral("Fila %1 columna %2").arg(r).arg(c);
+        case 1: return QStringLiteral("%1 €").arg(r * 10 + c);
+        case 2: return QString();
+        default: return QString(QChar(0xD800)) + QString::number(r);
+        }
+    };
+    const QString long1000(1000, u'x');
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) {
+            grid.setTextMatrix(r, c, QStringLiteral("antes"));
+            grid.setTextMatrix(r, c, expected(r, c));
+        }
+    // One cell written over many times.
+    for (int i = 0; i < 50; ++i)
+        grid.setTextMatrix(7, 1, long1000 + QString::number(i));
+    // A row's texts over a row written cell by cell and not told yet, from its second column.
+    grid.setTextMatrix(9, 0, QStringLiteral("queda"));
+    ASSERT_TRUE(grid.setRowTexts(9, {QStringLiteral("ñ"), QString()}, 1));
+    const auto check = [&] {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                SCOPED_TRACE(QStringLiteral("%1,%2").arg(r).arg(c).toStdString());
+                QString want = expected(r, c);
+                if (r == 7 && c == 1)
+                    want = long1000 + QStringLiteral("49");
+                if (r == 9)
+                    want = c == 0 ? QStringLiteral("queda") : c == 1 ? QStringLiteral("ñ") : c == 2 ? QString() : want;
+                EXPECT_EQ(grid.textMatrix(r, c), want);
+            }
+    };
+    check();
+    QApplication::processEvents();
+    check();
+    // Written again after the notice, a cell at a time.
+    grid.setTextMatrix(9, 2, QStringLiteral("después"));
+    EXPECT_EQ(grid.textMatrix(9, 1), QStringLiteral("ñ"));
+    EXPECT_EQ(grid.textMatrix(9, 2), QStringLiteral("después"));
+    EXPECT_EQ(shown(grid, 9, 2, Qt::DisplayRole).toString(), QStringLiteral("después"));
 }
 
 // Merged column: equal neighbouring texts span one cell, in every view; empty texts and the
