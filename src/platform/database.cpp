@@ -58,6 +58,20 @@ bool Statement::prepareKept(sqlite3* db, const std::shared_ptr<StatementCache>& 
 namespace {
 // Statements kept per connection: those of a save and its lookups, with room to spare.
 constexpr size_t kStatementsKept = 48;
+
+// A statement after which kept ones may name what is gone: a change of tables or indexes, or a
+// rollback (which may undo one). They are prepared afresh, so that such a name fails as it did.
+bool statementChangesSchema(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* word : {"CREATE", "DROP", "ALTER", "ROLLBACK"}) {
+        const QLatin1StringView w(word);
+        if (text.size() >= w.size() && text.first(w.size()).compare(w, Qt::CaseInsensitive) == 0
+            && (text.size() == w.size() || !text.at(w.size()).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 StatementCache::~StatementCache() { clear(); }
@@ -466,6 +480,15 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 bool Database::execute(const QString& sql, const QVariantList& params)
 {
     const bool wasInTransaction = inTransaction();
+    struct Despues {
+        dbdetail::StatementCache& cache;
+        bool limpiar;
+        ~Despues()
+        {
+            if (limpiar)
+                cache.clear();
+        }
+    } despues {*m_kept, dbdetail::statementChangesSchema(sql)};
     for (;;) {
         m_rowsAffected = 0;
         Statement st;

@@ -182,6 +182,9 @@ TEST(BaseAno, FicheroExistenteNoSeToca)
         ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO GralFact (Numero, Serie) VALUES (5, '')")));
     }
     EXPECT_EQ(Crea_Base_Ano(2020), Resultado_Creacion::Existia);
+    // Without the template the file is still there: nothing to make, nothing failed.
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Blanco.mdb"))));
+    EXPECT_EQ(Crea_Base_Ano(2020), Resultado_Creacion::Existia);
     auto db = abre(folder, QStringLiteral("2020.mdb"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Numero FROM GralFact")).toInt(), 5);
 }

@@ -166,3 +166,55 @@ TEST_F(QueryTest, WritesRollBackWithTheirTransaction)
     }
     EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT count(*) FROM Arts")).toInt(), 0);
 }
+
+// Statements are kept prepared between uses on a connection: the same text asked for again
+// gives fresh values and no earlier ones, two at once stay apart, a name that went (table
+// dropped, created in a transaction rolled back, file detached) fails when asked for as it did
+// before, and a file attached again under the same name is the one read.
+TEST_F(QueryTest, KeptStatementsFollowTheConnection)
+{
+    fill(3);
+    const QString porCodigo = QStringLiteral("SELECT Concepto FROM Arts WHERE cint = ?");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        auto a = m_db->prepare(porCodigo);
+        auto b = m_db->prepare(porCodigo);
+        ASSERT_TRUE(a && b);
+        ASSERT_TRUE(a->bind({1}) && b->bind({2}) && a->next() && b->next());
+        EXPECT_EQ(a->text(0), QStringLiteral("Artículo 1"));
+        EXPECT_EQ(b->text(0), QStringLiteral("Artículo 2"));
+        EXPECT_EQ(m_db->scalar(porCodigo, {3}).toString(), QStringLiteral("Artículo 3"));
+        EXPECT_FALSE(m_db->scalar(porCodigo, {7}).isValid());
+    }
+    EXPECT_EQ(m_db->scalar(porCodigo, {3}).toString(), QStringLiteral("Artículo 3"));
+    auto sinValores = m_db->prepare(porCodigo);
+    ASSERT_TRUE(sinValores);
+    EXPECT_FALSE(sinValores->next());   // nothing of the last use stays bound
+
+    const QString enNueva = QStringLiteral("SELECT count(*) FROM Nueva");
+    ASSERT_TRUE(m_db->execute(QStringLiteral("CREATE TABLE Nueva (n LONG)")));
+    EXPECT_EQ(m_db->scalar(enNueva).toInt(), 0);
+    ASSERT_TRUE(m_db->execute(QStringLiteral("DROP TABLE Nueva")));
+    EXPECT_FALSE(m_db->prepare(enNueva));
+    {
+        platform::Transaction t(*m_db);
+        ASSERT_TRUE(m_db->execute(QStringLiteral("CREATE TABLE Nueva (n LONG)")));
+        EXPECT_TRUE(m_db->prepare(enNueva));
+    }
+    EXPECT_FALSE(m_db->prepare(enNueva));
+
+    auto uno = createDb(QStringLiteral("2025.mdb"));
+    auto dos = createDb(QStringLiteral("2026.mdb"));
+    ASSERT_TRUE(uno && dos);
+    run(*uno, {"CREATE TABLE GralTicket (Numero LONG)", "INSERT INTO GralTicket VALUES (1)"});
+    run(*dos, {"CREATE TABLE GralTicket (Numero LONG)", "INSERT INTO GralTicket VALUES (1)",
+               "INSERT INTO GralTicket VALUES (2)"});
+    uno.reset();
+    dos.reset();
+    const QString cuenta = QStringLiteral("SELECT count(*) FROM ano.GralTicket");
+    ASSERT_TRUE(m_db->attach(file("2025.mdb"), QStringLiteral("ano")));
+    EXPECT_EQ(m_db->scalar(cuenta).toInt(), 1);
+    ASSERT_TRUE(m_db->detach(QStringLiteral("ano")));
+    EXPECT_FALSE(m_db->prepare(cuenta));
+    ASSERT_TRUE(m_db->attach(file("2026.mdb"), QStringLiteral("ano")));
+    EXPECT_EQ(m_db->scalar(cuenta).toInt(), 2);
+}

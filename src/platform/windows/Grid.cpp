@@ -49,7 +49,27 @@ struct GridCellFormat {
 // Empty cells at the end are not held.
 class GridRowTexts {
 public:
+    static quint64 headOf(QStringView text)
+    {
+        const char16_t* in = text.utf16();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            any |= in[i];
+        return (quint64(text.size()) << 1) | (any < 0x100 ? 0 : 1);
+    }
     static size_t bytesOf(quint64 head) { return size_t(head >> 1) << (head & 1); }
+    static char* encode(char* out, QStringView text, quint64 head)
+    {
+        const char16_t* in = text.utf16();
+        const qsizetype length = text.size();
+        if (head & 1) {
+            std::memcpy(out, in, size_t(length) * 2);
+            return out + length * 2;
+        }
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = char(in[i]);
+        return out + length;
+    }
     static QString decode(const char* p, quint64 head)
     {
         const qsizetype length = qsizetype(head >> 1);
@@ -101,6 +121,17 @@ public:
             cell(int(i), heads[qsizetype(i)], p);
             p += bytesOf(heads[qsizetype(i)]);
         }
+    }
+    // Packs n cells, textAt(c) giving each one's text: its head first, then its bytes.
+    template <typename TextAt>
+    void pack(int n, const TextAt& textAt)
+    {
+        QVarLengthArray<quint64, 32> heads(n);
+        for (int c = 0; c < n; ++c)
+            heads[c] = headOf(textAt(c));
+        packCells(
+            n, [&](int c) { return heads[c]; },
+            [&](int c, char* out) { return encode(out, textAt(c), heads[c]); });
     }
     // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
     // and returns the end. The block has their exact size; none when all are empty.
@@ -595,15 +626,12 @@ public:
         queueFlush();
     }
 
-    // Packs texts from column `from` on as a row's, those past the last column dropped.
+    // Packs texts from column `from` on as a row's, those past the last column dropped: whole
+    // texts are read twice (which bytes they need, then the bytes), no copy between.
     void packList(GridRowTexts& row, const QStringList& texts, int from = 0)
     {
-        m_packing.open(-1, GridRowTexts(), m_cols);
         const int last = qMin(m_cols - 1, from + int(texts.size()) - 1);
-        for (int c = from; c <= last; ++c)
-            m_packing.set(c, texts[c - from]);
-        m_packing.packInto(row);
-        m_packing.close();
+        row.pack(last + 1, [&](int c) { return c < from ? QStringView() : QStringView(texts[c - from]); });
     }
 
     void removeRowAt(int at)
@@ -720,7 +748,6 @@ private:
         m_openHigh = -1;
     }
     mutable std::vector<GridOpenRow> m_open;
-    GridOpenRow m_packing;   // texts given whole, on their way into a row
     int m_openCount = 0;
     mutable GridOpenRow* m_lastOpen = nullptr;   // the open row used last, m_lastRow
     mutable int m_lastRow = -1;
