@@ -299,7 +299,8 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     QString fechaLeida;
     QDate fecha;
     while (q->next()) {
-        const bool llevado = Llevado(tipo, q->text(13));
+        const QString envio = q->text(13);
+        const bool llevado = !envio.isEmpty() && Llevado(tipo, envio);
         if (llevado && !o.Llevados)
             continue;
         Documento& d = salida.emplace_back();
