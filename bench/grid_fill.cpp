@@ -215,6 +215,19 @@ int main(int argc, char** argv)
                          g->setRedraw(true);
                      },
                      stripedFloor});
+    // The same, each row's cells coloured in one call, the current cell left alone.
+    fills.push_back({"Grid: addRow + setRowBackColor", shownGrid,
+                     [&](QWidget* w) {
+                         platform::Grid* g = grid(w);
+                         g->setRedraw(false);
+                         g->setRows(1);
+                         for (size_t r = 0; r < data.size(); ++r) {
+                             g->addRow(data[r]);
+                             g->setRowBackColor(g->rows() - 1, 1, kCols - 1, kStripes[r % 2]);
+                         }
+                         g->setRedraw(true);
+                     },
+                     stripedFloor});
 
     timeFills(fills, runs);
     std::printf("%d rows x %d columns, best of %d, until painted (offscreen)\n", rows, kCols, runs);

@@ -488,6 +488,20 @@ public:
         return formatRow(at)[c];
     }
 
+    // The background of cells first..last of row r, the cells in range.
+    void setBacks(int r, int first, int last, QRgb rgba, bool has)
+    {
+        qint32& at = m_rows[size_t(r)].formats;
+        if (at < 0)
+            at = newFormatRow();
+        GridCellFormat* f = formatRow(at);
+        for (int c = first; c <= last; ++c) {
+            f[c].back = rgba;
+            f[c].hasBack = has;
+        }
+        changed(r, first, r, last);
+    }
+
     // A colour as a cell keeps it. Lists give many cells the same colour: the last one is kept,
     // known by its bytes (a colour of other bytes is only converted again).
     QRgb rgbaOf(const QColor& color)
@@ -1588,6 +1602,14 @@ void Grid::setCellBackColor(const QColor& color)
         f.back = m_model->rgbaOf(color);
         f.hasBack = color.isValid();
     }
+}
+
+bool Grid::setRowBackColor(int row, int firstCol, int lastCol, const QColor& color)
+{
+    if (!inRange(row, firstCol) || lastCol < firstCol)
+        return false;
+    m_model->setBacks(row, firstCol, qMin(lastCol, cols() - 1), m_model->rgbaOf(color), color.isValid());
+    return true;
 }
 
 QColor Grid::backColor() const

@@ -118,6 +118,10 @@ public:
     void setCellForeColor(const QColor& color);
     QColor cellBackColor() const;
     void setCellBackColor(const QColor& color);
+    // The background of cells firstCol..lastCol of a row in one call (a list striping its rows);
+    // the current cell stays. Columns past the last one are left out; false, and nothing
+    // coloured, for a row or first column the grid lacks or lastCol before firstCol.
+    bool setRowBackColor(int row, int firstCol, int lastCol, const QColor& color);
 
     // Colours of the grid: cells, fixed cells, selected cells' text and background.
     QColor backColor() const;

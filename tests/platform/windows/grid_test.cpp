@@ -275,6 +275,71 @@ TEST(Grid, CurrentCellFormats)
     EXPECT_EQ(grid.foreColorSel(), QColor(0, 0, 255));
 }
 
+TEST(Grid, RowBackColorColoursARangeOfARowInOneCall)
+{
+    Grid grid;
+    fillList(grid);
+    grid.setCols(5);
+    grid.setRow(1);
+    grid.setCol(2);
+    grid.setCellFontBold(true);
+    QApplication::processEvents();
+    std::vector<std::array<int, 4>> told;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, &grid,
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         told.push_back({a.row(), a.column(), b.row(), b.column()});
+                     });
+    const QColor gris(224, 224, 224);
+    EXPECT_TRUE(grid.setRowBackColor(1, 1, 3, gris));
+    // Past the last column: the cells the grid has.
+    EXPECT_TRUE(grid.setRowBackColor(3, 2, 99, QColor(0xC0, 0xC0, 0xFF)));
+    // The current cell and the selection stay where they were.
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.rowSel(), 1);
+    EXPECT_EQ(grid.colSel(), 2);
+    // Read back cell by cell, and as the view shows them; other formats of a cell stay.
+    struct Case {
+        int row;
+        int col;
+        QColor back;
+    };
+    const Case cases[] = {
+        {1, 0, grid.backColorFixed()}, {1, 1, gris}, {1, 2, gris}, {1, 3, gris}, {1, 4, grid.backColor()},
+        {2, 2, grid.backColor()}, {3, 1, grid.backColor()}, {3, 2, QColor(0xC0, 0xC0, 0xFF)},
+        {3, 4, QColor(0xC0, 0xC0, 0xFF)},
+    };
+    for (const Case& c : cases) {
+        grid.setRow(c.row);
+        grid.setCol(c.col);
+        EXPECT_EQ(grid.cellBackColor(), c.back) << c.row << "," << c.col;
+        if (c.back != grid.backColor())
+            EXPECT_EQ(background(grid, c.row, c.col), c.back) << c.row << "," << c.col;
+    }
+    grid.setRow(1);
+    grid.setCol(2);
+    EXPECT_TRUE(grid.cellFontBold());
+    // The view hears of them in one notice.
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (std::array<int, 4>{1, 1, 3, 4}));
+
+    // A row or first column the grid lacks, or an empty range: nothing coloured.
+    const int bad[][3] = {{-1, 1, 2}, {4, 1, 2}, {2, -1, 2}, {2, 5, 6}, {2, 3, 2}};
+    for (const auto& b : bad)
+        EXPECT_FALSE(grid.setRowBackColor(b[0], b[1], b[2], gris)) << b[0] << "," << b[1] << "," << b[2];
+    for (int c = 0; c < 5; ++c) {
+        grid.setRow(2);
+        grid.setCol(c);
+        EXPECT_EQ(grid.cellBackColor(), c == 0 ? grid.backColorFixed() : grid.backColor()) << c;
+    }
+    // An invalid colour takes the colour away again.
+    EXPECT_TRUE(grid.setRowBackColor(1, 1, 1, QColor()));
+    grid.setRow(1);
+    grid.setCol(1);
+    EXPECT_EQ(grid.cellBackColor(), grid.backColor());
+}
+
 TEST(Grid, NumbersGoRightUnlessTheColumnSaysOtherwise)
 {
     Grid grid;
