@@ -169,12 +169,13 @@ void frmCierre::Calcula_Cierre()
         for (const Cierre::Fila& f : *filas) {
             g->addRow({QString(), f.Numero, f.Texto, importe(f.Importe)});
             // Rows alternately white and light grey.
-            g->setRow(g->rows() - 1);
-            for (int c = 1; c <= 4; ++c) {
-                g->setCol(c);
-                g->setCellBackColor(blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
-            }
+            g->setRowBackColor(g->rows() - 1, 1, 4, blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
             blanco = !blanco;
+        }
+        // The current cell ends on the last cell coloured.
+        if (!filas->empty()) {
+            g->setRow(g->rows() - 1);
+            g->setCol(4);
         }
     }
     lblInicio->setText(importe(m_calculo.Inicio));

@@ -172,12 +172,7 @@ void frmInv::Calcula_Inventario()
     Grid->setRows(Grid->rows() - 1);
     for (const QStringList& celdas : r.filas) {
         Grid->addRow(QStringList {QString()} + celdas);
-        const int fila = Grid->rows() - 1;
-        Grid->setRow(fila);
-        for (int c = 1; c <= 12; ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(m_sombra == 1 ? QColor(Qt::white) : kGrisInventario);
-        }
+        Grid->setRowBackColor(Grid->rows() - 1, 1, 12, m_sombra == 1 ? QColor(Qt::white) : kGrisInventario);
         m_sombra = -m_sombra;
     }
     Grid->setRows(Grid->rows() + 1);

@@ -464,12 +464,14 @@ void Marco_Estadistica::Tras_Calculo(const QList<int>& No_Leidos)
 void Marco_Estadistica::Franjas()
 {
     for (int f = 1; f < Grid->rows(); ++f) {
-        Grid->setRow(f);
-        for (int c = 1; c < Grid->cols(); ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(m_colorFila == 1 ? QColor(Qt::white) : kGrisFranjaEstadistica);
-        }
+        Grid->setRowBackColor(f, 1, Grid->cols() - 1, m_colorFila == 1 ? QColor(Qt::white) : kGrisFranjaEstadistica);
         m_colorFila = -m_colorFila;
+    }
+    // The current cell ends on the last cell coloured.
+    if (Grid->rows() > 1) {
+        Grid->setRow(Grid->rows() - 1);
+        if (Grid->cols() > 1)
+            Grid->setCol(Grid->cols() - 1);
     }
 }
 
