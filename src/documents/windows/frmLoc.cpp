@@ -589,12 +589,13 @@ void frmLoc::Localizar()
                            fila.Cliente, Basico::Importe_SQL(fila.Base), Basico::Importe_SQL(fila.Impuestos),
                            fila.Total ? Basico::Importe_SQL(*fila.Total) : QString()},
                           1);
-        Grid->setRow(n);
-        for (int c = 1; c <= 8; ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
-            if (fila.Sin_Pago)
+        Grid->setRowBackColor(n, 1, 8, blanco ? QColor(255, 255, 255) : QColor(224, 224, 224));
+        if (fila.Sin_Pago) {
+            Grid->setRow(n);
+            for (int c = 1; c <= 8; ++c) {
+                Grid->setCol(c);
                 Grid->setCellForeColor(kFrmLocRojo);
+            }
         }
         blanco = !blanco;
     }

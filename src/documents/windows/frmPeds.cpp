@@ -177,12 +177,13 @@ void frmPeds::Calcula_Propuesta()
         for (const Peds::Linea_Propuesta& l : *lista) {
             Grid1->addRow({QString(), l.Codigo, l.Concepto, l.Proveedor, l.Existencias, l.Pedir, QString()});
             const int fila = Grid1->rows() - 1;
-            Grid1->setRow(fila);
-            for (int c = 1; c < 7; ++c) {
-                Grid1->setCol(c);
-                Grid1->setCellBackColor(platform::vbColor(blanca ? 0xFFFFFF : 0xE0E0E0));
-                if (l.color != Peds::Color::Normal)
+            Grid1->setRowBackColor(fila, 1, 6, platform::vbColor(blanca ? 0xFFFFFF : 0xE0E0E0));
+            if (l.color != Peds::Color::Normal) {
+                Grid1->setRow(fila);
+                for (int c = 1; c < 7; ++c) {
+                    Grid1->setCol(c);
                     Grid1->setCellForeColor(platform::vbColor(l.color == Peds::Color::Rojo ? 0xFF : 0x80FF));
+                }
             }
             blanca = !blanca;
         }
