@@ -186,12 +186,10 @@ void frmEtiquetas::Pon_Filas(const std::vector<Etiquetas::Fila>& filas)
     for (int i = 0; i < int(filas.size()); ++i) {
         const Etiquetas::Fila& f = filas[size_t(i)];
         Grid->setRowTexts(i, {QString(), f.Codigo, f.Concepto, f.Cantidad, f.Unidades});
-        Grid->setRow(i);
-        for (int c = 1; c <= 4; ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(i % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
-        }
+        Grid->setRowBackColor(i, 1, 4, i % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
     }
+    if (!filas.empty())
+        Grid->setRow(int(filas.size()) - 1);   // the current cell ends on the last row
     Grid->setRedraw(true);
     Termina_Cambio();
 }

@@ -172,11 +172,12 @@ void frmEtiquetasClientes::Pon_Filas(const std::vector<EtiquetasClientes::Fila>&
     Grid->setRows(int(filas.size()));
     for (int i = 0; i < int(filas.size()); ++i) {
         Grid->setRowTexts(i, {QString(), filas[size_t(i)].Nombre, filas[size_t(i)].Cantidad});
-        Grid->setRow(i);
-        for (int c = 1; c <= 3; ++c) {
-            Grid->setCol(c);
-            Grid->setCellBackColor(i % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xFF));
-        }
+        Grid->setRowBackColor(i, 1, 3, i % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xFF));
+    }
+    // The current cell ends on the last cell coloured.
+    if (!filas.empty()) {
+        Grid->setRow(int(filas.size()) - 1);
+        Grid->setCol(3);
     }
     Grid->setRedraw(true);
 }

@@ -177,11 +177,7 @@ void frmLocAparatos::Lista(bool conMensajes)
         Grid->setRowData(fila, a.rowid);
         Grid->setRows(fila + 2);
         if (conMensajes) {
-            Grid->setRow(fila);
-            for (int c = 1; c <= 5; ++c) {
-                Grid->setCol(c);
-                Grid->setCellBackColor(m_color == 1 ? Qt::white : kAparatosGris);
-            }
+            Grid->setRowBackColor(fila, 1, 5, m_color == 1 ? QColor(Qt::white) : kAparatosGris);
             m_color = -m_color;
         }
     }
