@@ -61,8 +61,13 @@ using Sumas = QHash<QString, qint64>;
 void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& hasta, const std::optional<QString>& serie,
                       Sumas& sumas, QList<int>* No_Leidos)
 {
+    // The bank sums need the payments alone: no totals by rate, no texts.
     Ventas_Dia::Opciones o;
     o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
+    o.Totales = false;
+    o.Hora = false;
+    o.Cliente = false;
+    o.Vendedor = false;
     const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
     for (int ano : dia.No_Leidos)
         cierreNoLeido(No_Leidos, ano);
