@@ -68,14 +68,15 @@ void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& h
     o.Hora = false;
     o.Cliente = false;
     o.Vendedor = false;
-    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
-    for (int ano : dia.No_Leidos)
-        cierreNoLeido(No_Leidos, ano);
     // Cash not collected yet is not in the drawer; the other banks take what they are owed.
-    for (const Ventas_Dia::Documento& d : dia.Documentos)
+    o.Cada = [&sumas](const Ventas_Dia::Documento& d) {
         for (const Ventas_Dia::Parte& p : d.Pagos)
             if (d.Cobrado || !p.Efectivo)
                 sumas[p.Banco] += p.Centimos;
+    };
+    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
+    for (int ano : dia.No_Leidos)
+        cierreNoLeido(No_Leidos, ano);
 }
 
 // Origins of the closing's year and the one before, in the search order.
