@@ -808,6 +808,87 @@ private:
     int m_right = 0;
 };
 
+// The grid's fixed rows alone (rows 0.. of the grid's model), for the views of the fixed rows:
+// they keep no entry for the rows that scroll. The grid sets how many; rows the grid's model
+// removes from among them go too.
+class GridFixedRowsModel final : public QAbstractTableModel {
+public:
+    explicit GridFixedRowsModel(GridModel* source)
+        : QAbstractTableModel(source)
+        , m_source(source)
+        , m_cols(source->cols())
+    {
+        connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+                [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsInserted, this, [this] {
+            m_cols = m_source->cols();
+            endInsertColumns();
+        });
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) { beginRemoveColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsRemoved, this, [this] {
+            m_cols = m_source->cols();
+            endRemoveColumns();
+        });
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (first >= m_rows)
+                        return;
+                    last = qMin(last, m_rows - 1);
+                    m_removing = last - first + 1;
+                    beginRemoveRows({}, first, last);
+                });
+        connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
+            if (m_removing > 0) {
+                m_rows -= m_removing;
+                m_removing = 0;
+                endRemoveRows();
+            }
+        });
+        // Rows inserted among them move the texts down.
+        connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+            if (first < m_rows && m_cols > 0)
+                emit dataChanged(index(first, 0), index(m_rows - 1, m_cols - 1));
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    if (from.row() < m_rows)
+                        emit dataChanged(index(from.row(), from.column()),
+                                         index(qMin(to.row(), m_rows - 1), to.column()), roles);
+                });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? m_source->flags(m_source->index(index.row(), index.column())) : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() ? m_source->data(m_source->index(index.row(), index.column()), role) : QVariant();
+    }
+
+    void setRows(int n)
+    {
+        if (n > m_rows) {
+            beginInsertRows({}, m_rows, n - 1);
+            m_rows = n;
+            endInsertRows();
+        } else if (n < m_rows) {
+            beginRemoveRows({}, n, m_rows - 1);
+            m_rows = n;
+            endRemoveRows();
+        }
+    }
+
+private:
+    GridModel* m_source;
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_removing = 0;
+};
+
 // A view of the grid's model laid over one of the grid's margins, showing fixed cells. It
 // takes no focus and selects nothing; the grid places and scrolls it, and hears its mouse.
 class GridFixedView final : public QTableView {
@@ -860,13 +941,17 @@ Grid::Grid(QWidget* parent)
     setWordWrap(false);
     viewport()->setMouseTracking(true);
 
-    m_topView = new GridFixedView(this, m_model, rowSize);
+    m_fixedRowsModel = new GridFixedRowsModel(m_model);
+    m_topView = new GridFixedView(this, m_fixedRowsModel, rowSize);
     m_leftView = new GridFixedView(this, m_model, rowSize);
-    m_cornerView = new GridFixedView(this, m_model, rowSize);
+    m_cornerView = new GridFixedView(this, m_fixedRowsModel, rowSize);
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
-        connect(view, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
-        connect(view, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
-        connect(view, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        // Their cells are told as the grid's model's.
+        const auto cell = [this](const QModelIndex& index) { return m_model->index(index.row(), index.column()); };
+        connect(view, &QAbstractItemView::pressed, this, [this, cell](const QModelIndex& i) { emit pressed(cell(i)); });
+        connect(view, &QAbstractItemView::clicked, this, [this, cell](const QModelIndex& i) { emit clicked(cell(i)); });
+        connect(view, &QAbstractItemView::doubleClicked, this,
+                [this, cell](const QModelIndex& i) { emit doubleClicked(cell(i)); });
         for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
             connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
             connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
@@ -897,8 +982,8 @@ Grid::Grid(QWidget* parent)
 
     setRows(2);
     setCols(2);
-    for (int r = 0; r < fixedRows(); ++r)
-        applyRow(r);
+    moveFixedRows(0, fixedRows());
+    updateGeometries();
     setPosition(1, 1, 1, 1);
 }
 
@@ -968,8 +1053,7 @@ void Grid::setFixedRows(int fixedRows)
     m_model->tellRows();
     const int old = this->fixedRows();
     m_model->fixedRows = qBound(0, fixedRows, rows());
-    for (int r = qMin(old, this->fixedRows()); r < qMax(old, this->fixedRows()); ++r)
-        applyRow(r);
+    moveFixedRows(old, this->fixedRows());
     m_model->changedAll();
     updateGeometries();
     showSelection();
@@ -1004,17 +1088,34 @@ void Grid::applyColumn(int col)
     }
 }
 
-// The views that scroll down (the grid and the fixed columns) hide the fixed rows; the others
-// keep the row as the corner view has it.
-void Grid::applyRow(int row)
+// A row's own height and hidden state live in the views of its kind: a fixed row's in the
+// views of the fixed rows, another's in the views that scroll down (the grid and the fixed
+// columns), which hide the fixed rows. Rows old..now-1 that become fixed, or now..old-1 that
+// stop being fixed, take theirs along.
+void Grid::moveFixedRows(int old, int now)
 {
-    const bool hidden = m_cornerView->QTableView::isRowHidden(row);
-    const int pixels = m_cornerView->QTableView::rowHeight(row);
-    const bool fixed = row < fixedRows();
-    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_leftView)}) {
-        view->setRowHidden(row, hidden || fixed);
-        if (!hidden && !fixed && view->QTableView::rowHeight(row) != pixels)
-            view->setRowHeight(row, pixels);
+    if (old == now)
+        return;
+    const int first = qMin(old, now);
+    const int last = qMax(old, now);
+    const bool toFixed = now > old;
+    const QTableView* from = toFixed ? static_cast<const QTableView*>(this) : m_topView;
+    QVarLengthArray<int, 8> pixels;   // -1: hidden
+    for (int r = first; r < last; ++r)
+        pixels.append(from->isRowHidden(r) ? -1 : from->rowHeight(r));
+    m_fixedRowsModel->setRows(now);
+    const std::array<QTableView*, 2> fixedViews {m_topView, m_cornerView};
+    const std::array<QTableView*, 2> scrollingViews {this, m_leftView};
+    for (int r = first; r < last; ++r) {
+        const int px = pixels[r - first];
+        for (QTableView* view : toFixed ? fixedViews : scrollingViews) {
+            view->setRowHidden(r, px < 0);
+            if (px >= 0 && view->rowHeight(r) != px)
+                view->setRowHeight(r, px);
+        }
+        if (toFixed)
+            for (QTableView* view : scrollingViews)
+                view->setRowHidden(r, true);
     }
 }
 
@@ -1360,7 +1461,8 @@ int Grid::rowHeight(int row) const
     m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return 0;
-    return pixelsToTwips(m_cornerView->QTableView::rowHeight(row));
+    const QTableView* view = row < fixedRows() ? static_cast<const QTableView*>(m_topView) : this;
+    return pixelsToTwips(view->rowHeight(row));
 }
 
 void Grid::setRowHeight(int row, int twips)
@@ -1368,13 +1470,14 @@ void Grid::setRowHeight(int row, int twips)
     m_model->tellRows();
     if (row < 0 || row >= rows())
         return;
-    for (QTableView* view : {static_cast<QTableView*>(m_topView), static_cast<QTableView*>(m_cornerView)}) {
+    const bool fixed = row < fixedRows();
+    for (QTableView* view : {fixed ? static_cast<QTableView*>(m_topView) : this,
+                             fixed ? static_cast<QTableView*>(m_cornerView) : m_leftView}) {
         view->setRowHidden(row, twips <= 0);
         if (twips > 0)
             view->setRowHeight(row, qMax(1, twipsToPixels(twips)));
     }
-    applyRow(row);
-    if (row < fixedRows())
+    if (fixed)
         updateGeometries();
 }
 
@@ -1386,7 +1489,9 @@ bool Grid::isColumnHidden(int col) const
 bool Grid::isRowHidden(int row) const
 {
     m_model->tellRows();
-    return m_cornerView->QTableView::isRowHidden(row);
+    if (row >= 0 && row < fixedRows())
+        return m_topView->QTableView::isRowHidden(row);
+    return QTableView::isRowHidden(row);
 }
 
 // Columns are placed by the grid when scrolling, by the corner view when fixed; rows alike.
@@ -1724,9 +1829,11 @@ void Grid::applyMerges()
             int end = r + 1;
             while (!text.isEmpty() && end < n && (end < fixedRows()) == fixed && m_model->text(end, c) == text)
                 ++end;
+            // The views of the fixed rows have no other rows.
             if (end - r > 1)
                 for (QTableView* v : views)
-                    v->setSpan(r, c, end - r, 1);
+                    if (fixed || (v != m_topView && v != m_cornerView))
+                        v->setSpan(r, c, end - r, 1);
             r = end;
         }
     }
