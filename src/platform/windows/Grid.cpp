@@ -42,13 +42,72 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
-// A row's texts packed in one block, so that a grid of many rows holds one small allocation per
-// row: the number of cells, each cell's head (7 bits a byte, the high bit saying that more
-// follow: the length in characters, shifted left one, the low bit set for a cell held in UTF-16),
-// then the cells: a byte a character where every character fits in one (Latin-1), two where not.
-// Empty cells at the end are not held.
-class GridRowTexts {
+// The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
+// of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
+// dropped is left as waste until the grid packs its rows' blocks again.
+class GridTextPool {
 public:
+    static constexpr quint32 kNone = 0xffffffff;
+
+    const char* at(quint32 block) const
+    {
+        return block == kNone ? nullptr : m_chunks[block >> 16].get() + (block & 0xffff);
+    }
+    // Room for a block of n bytes, and the block's number.
+    char* allocate(size_t n, quint32& block)
+    {
+        m_live += n;
+        if (n > kChunk / 8) {
+            // Chunks of its own, as many numbers as 64 KB pieces it holds.
+            const size_t first = m_chunks.size();
+            const size_t pieces = (n + kChunk - 1) / kChunk;
+            makeRoom(pieces);
+            m_chunks.emplace_back(new char[n]);
+            m_chunks.resize(first + pieces);
+            block = quint32(first << 16);
+            return m_chunks[first].get();
+        }
+        if (m_current < 0 || m_used + n > kChunk) {
+            makeRoom(1);
+            m_current = qsizetype(m_chunks.size());
+            m_chunks.emplace_back(new char[kChunk]);
+            m_used = 0;
+        }
+        block = quint32((size_t(m_current) << 16) | m_used);
+        char* out = m_chunks[size_t(m_current)].get() + m_used;
+        m_used += n;
+        return out;
+    }
+    // A block of n bytes no longer used.
+    void release(size_t n)
+    {
+        m_live -= n;
+        m_waste += n;
+    }
+    // More waste than blocks in use.
+    bool wasteful() const { return m_waste > 4 * kChunk && m_waste > m_live; }
+    void clear() { *this = GridTextPool(); }
+
+private:
+    static constexpr size_t kChunk = 65536;
+    void makeRoom(size_t pieces) const
+    {
+        if (m_chunks.size() + pieces > 65536)
+            qFatal("Grid: more than 4 GB of texts");
+    }
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    qsizetype m_current = -1;   // the chunk the small blocks go to
+    size_t m_used = 0;          // of it
+    size_t m_live = 0;
+    size_t m_waste = 0;
+};
+
+// A row's texts packed in one block of the grid's text pool, so that a grid of many rows holds
+// little more than its texts: the number of cells, each cell's head (7 bits a byte, the high bit
+// saying that more follow: the length in characters, shifted left one, the low bit set for a cell
+// held in UTF-16), then the cells: a byte a character where every character fits in one
+// (Latin-1), two where not. Empty cells at the end are not held; a row without texts has no block.
+struct GridRowTexts {
     static quint64 headOf(QStringView text)
     {
         const char16_t* in = text.utf16();
@@ -80,18 +139,12 @@ public:
         return text;
     }
 
-    int size() const
+    // The cells a block holds; 0 without one.
+    static int size(const char* p) { return p ? int(readNumber(p)) : 0; }
+    static QString at(const char* p, int c)
     {
-        if (!m_data)
-            return 0;
-        const char* p = m_data.get();
-        return int(readNumber(p));
-    }
-    QString at(int c) const
-    {
-        if (!m_data || c < 0)
+        if (!p || c < 0)
             return {};
-        const char* p = m_data.get();
         const quint64 n = readNumber(p);
         if (quint64(c) >= n)
             return {};
@@ -106,13 +159,22 @@ public:
         }
         return decode(p + start, head);
     }
+    // The bytes of a block.
+    static size_t blockSize(const char* p)
+    {
+        const char* from = p;
+        const quint64 n = readNumber(p);
+        size_t cells = 0;
+        for (quint64 i = 0; i < n; ++i)
+            cells += bytesOf(readNumber(p));
+        return size_t(p - from) + cells;
+    }
     // cell(c, head, bytes) for each cell held.
     template <typename Cell>
-    void forEach(const Cell& cell) const
+    static void forEach(const char* p, const Cell& cell)
     {
-        if (!m_data)
+        if (!p)
             return;
-        const char* p = m_data.get();
         const quint64 n = readNumber(p);
         QVarLengthArray<quint64, 32> heads(static_cast<qsizetype>(n));
         for (quint64 i = 0; i < n; ++i)
@@ -124,53 +186,48 @@ public:
     }
     // Packs n cells, textAt(c) giving each one's text: its head first, then its bytes.
     template <typename TextAt>
-    void pack(int n, const TextAt& textAt)
+    static quint32 pack(GridTextPool& pool, int n, const TextAt& textAt)
     {
         QVarLengthArray<quint64, 32> heads(n);
         for (int c = 0; c < n; ++c)
             heads[c] = headOf(textAt(c));
-        packCells(
-            n, [&](int c) { return heads[c]; },
+        return packCells(
+            pool, n, [&](int c) { return heads[c]; },
             [&](int c, char* out) { return encode(out, textAt(c), heads[c]); });
     }
     // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
     // and returns the end. The block has their exact size; none when all are empty.
     template <typename HeadAt, typename Write>
-    void packCells(int n, const HeadAt& headAt, const Write& write)
+    static quint32 packCells(GridTextPool& pool, int n, const HeadAt& headAt, const Write& write)
     {
         while (n > 0 && (headAt(n - 1) >> 1) == 0)
             --n;
-        if (n <= 0) {
-            m_data.reset();
-            return;
-        }
+        if (n <= 0)
+            return GridTextPool::kNone;
         size_t total = numberSize(quint64(n));
         for (int c = 0; c < n; ++c)
             total += numberSize(headAt(c)) + bytesOf(headAt(c));
-        std::unique_ptr<char[]> data(new char[total]);
-        char* out = writeNumber(data.get(), quint64(n));
+        quint32 block = GridTextPool::kNone;
+        char* out = writeNumber(pool.allocate(total, block), quint64(n));
         for (int c = 0; c < n; ++c)
             out = writeNumber(out, headAt(c));
         for (int c = 0; c < n; ++c)
             out = write(c, out);
-        m_data = std::move(data);
+        return block;
     }
-    // At most n cells: the first ones kept.
-    void shrink(int n)
+    // The first n cells of a block at most, in a new block (or none).
+    static quint32 shrink(GridTextPool& pool, const char* p, int n)
     {
-        if (size() <= n)
-            return;
         QVarLengthArray<quint64, 32> heads;
         QVarLengthArray<const char*, 32> cells;
-        forEach([&](int c, quint64 head, const char* p) {
+        forEach(p, [&](int c, quint64 head, const char* bytes) {
             if (c < n) {
                 heads.append(head);
-                cells.append(p);
+                cells.append(bytes);
             }
         });
-        const std::unique_ptr<char[]> old = std::move(m_data);   // the cells' bytes, until packed
-        packCells(
-            int(heads.size()), [&](int c) { return heads[c]; },
+        return packCells(
+            pool, int(heads.size()), [&](int c) { return heads[c]; },
             [&](int c, char* out) {
                 const size_t k = bytesOf(heads[c]);
                 if (k > 0)
@@ -178,7 +235,6 @@ public:
                 return out + k;
             });
     }
-    void clear() { m_data.reset(); }
 
 private:
     static quint64 readNumber(const char*& p)
@@ -209,7 +265,6 @@ private:
             ++n;
         return n;
     }
-    std::unique_ptr<char[]> m_data;
 };
 
 // A row being written cell by cell: its cells encoded as packed, one after the other in a buffer
@@ -220,7 +275,7 @@ public:
     int left = std::numeric_limits<int>::max();   // the columns written
     int right = -1;
 
-    void open(int r, const GridRowTexts& texts, int cols)
+    void open(int r, const char* texts, int cols)
     {
         row = r;
         left = std::numeric_limits<int>::max();
@@ -228,7 +283,7 @@ public:
         m_cells.assign(size_t(cols), Cell());
         m_used = 0;
         m_dropped = 0;
-        texts.forEach([&](int c, quint64 head, const char* p) {
+        GridRowTexts::forEach(texts, [&](int c, quint64 head, const char* p) {
             if (c >= cols)
                 return;
             const size_t n = GridRowTexts::bytesOf(head);
@@ -280,14 +335,15 @@ public:
         m_dropped += GridRowTexts::bytesOf(old);
         return m_dropped > 4096 && m_dropped > m_used / 2;
     }
-    void packInto(GridRowTexts& texts) const
+    // The row's block in the pool.
+    quint32 pack(GridTextPool& pool) const
     {
         // Cells written in order lie one after the other: copied in one go.
         const char* from = nullptr;
         const char* to = nullptr;
         char* end = nullptr;
-        texts.packCells(
-            int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
+        const quint32 block = GridRowTexts::packCells(
+            pool, int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
             [&](int c, char* out) {
                 const Cell& cell = m_cells[size_t(c)];
                 const char* bytes = m_bytes.get() + cell.offset;
@@ -303,6 +359,7 @@ public:
             });
         if (to != from)
             std::memcpy(end, from, size_t(to - from));
+        return block;
     }
 
 private:
@@ -331,9 +388,9 @@ private:
 };
 
 struct GridRowCells {
-    GridRowTexts texts;   // empty until a text is written
-    qint64 key = 0;
+    quint32 texts = GridTextPool::kNone;   // the block of its texts; none until a text is written
     qint32 formats = -1;  // the row's formats among the grid's; -1 until a cell is formatted
+    qint64 key = 0;
 };
 
 // The grid's cells. Texts and formats live in one vector of rows; the views are told of written
@@ -415,7 +472,7 @@ public:
     {
         if (const GridOpenRow* open = findOpen(r))
             return open->at(c);
-        return m_rows[size_t(r)].texts.at(c);
+        return GridRowTexts::at(textsOf(r), c);
     }
 
     // False for a cell the grid lacks.
@@ -425,7 +482,7 @@ public:
             return false;
         GridOpenRow* open = findOpen(r);
         if (!open) {
-            if (text.isEmpty() && c >= m_rows[size_t(r)].texts.size())
+            if (text.isEmpty() && c >= GridRowTexts::size(textsOf(r)))
                 return true;
             open = openRow(r);
         }
@@ -440,9 +497,9 @@ public:
         if (last < from)
             return;
         GridOpenRow* open = findOpen(r);
-        if (!open && m_rows[size_t(r)].texts.size() == 0) {
+        if (!open && m_rows[size_t(r)].texts == GridTextPool::kNone) {
             // An empty row is packed at once.
-            packList(m_rows[size_t(r)].texts, list, from);
+            m_rows[size_t(r)].texts = packList(list, from);
             changed(r, from, r, last);
             return;
         }
@@ -529,12 +586,15 @@ public:
             endInsertRows();
         } else {
             beginRemoveRows({}, n, old - 1);
-            for (int r = n; r < old; ++r)
+            for (int r = n; r < old; ++r) {
                 dropFormats(r);
+                dropTexts(r);
+            }
             m_rows.resize(size_t(n));
             m_told = n;
             endRemoveRows();
             packFormatsIfSparse();
+            packTextsIfWasteful();
         }
         fixedRows = qMin(fixedRows, n);
     }
@@ -555,8 +615,9 @@ public:
             beginRemoveColumns({}, n, old - 1);
             m_cols = n;
             colAlignment.resize(size_t(n));
-            for (GridRowCells& row : m_rows)
-                row.texts.shrink(n);
+            for (int r = 0; r < int(m_rows.size()); ++r)
+                if (GridRowTexts::size(textsOf(r)) > n)
+                    replaceTexts(r, GridRowTexts::shrink(m_texts, textsOf(r), n));
             packFormats(old);
             endRemoveColumns();
         }
@@ -613,7 +674,7 @@ public:
         flush();
         GridRowCells row;
         row.key = key;
-        packList(row.texts, texts);
+        row.texts = packList(texts);
         beginInsertRows({}, at, at);
         m_rows.insert(m_rows.begin() + at, std::move(row));
         ++m_told;
@@ -635,17 +696,50 @@ public:
     {
         GridRowCells row;
         row.key = key;
-        packList(row.texts, texts);
-        m_rows.push_back(std::move(row));
+        row.texts = packList(texts);
+        m_rows.push_back(row);
         queueFlush();
     }
 
     // Packs texts from column `from` on as a row's, those past the last column dropped: whole
     // texts are read twice (which bytes they need, then the bytes), no copy between.
-    void packList(GridRowTexts& row, const QStringList& texts, int from = 0)
+    quint32 packList(const QStringList& texts, int from = 0)
     {
         const int last = qMin(m_cols - 1, from + int(texts.size()) - 1);
-        row.pack(last + 1, [&](int c) { return c < from ? QStringView() : QStringView(texts[c - from]); });
+        return GridRowTexts::pack(m_texts, last + 1,
+                                  [&](int c) { return c < from ? QStringView() : QStringView(texts[c - from]); });
+    }
+
+    const char* textsOf(int r) const { return m_texts.at(m_rows[size_t(r)].texts); }
+    // A row's texts in another block: the old one is waste.
+    void replaceTexts(int r, quint32 block)
+    {
+        dropTexts(r);
+        m_rows[size_t(r)].texts = block;
+        packTextsIfWasteful();
+    }
+    void dropTexts(int r)
+    {
+        quint32& block = m_rows[size_t(r)].texts;
+        if (block != GridTextPool::kNone) {
+            m_texts.release(GridRowTexts::blockSize(m_texts.at(block)));
+            block = GridTextPool::kNone;
+        }
+    }
+    // The rows' blocks again one after the other, in as few chunks as they need.
+    void packTextsIfWasteful()
+    {
+        if (!m_texts.wasteful())
+            return;
+        GridTextPool old = std::move(m_texts);
+        m_texts.clear();
+        for (GridRowCells& row : m_rows) {
+            if (row.texts == GridTextPool::kNone)
+                continue;
+            const char* from = old.at(row.texts);
+            const size_t n = GridRowTexts::blockSize(from);
+            std::memcpy(m_texts.allocate(n, row.texts), from, n);
+        }
     }
 
     void removeRowAt(int at)
@@ -653,20 +747,23 @@ public:
         flush();
         beginRemoveRows({}, at, at);
         dropFormats(at);
+        dropTexts(at);
         m_rows.erase(m_rows.begin() + at);
         --m_told;
         endRemoveRows();
         packFormatsIfSparse();
+        packTextsIfWasteful();
     }
 
     void clearCells()
     {
         dropOpen();
         for (GridRowCells& row : m_rows) {
-            row.texts.clear();
+            row.texts = GridTextPool::kNone;
             row.formats = -1;
             row.key = 0;
         }
+        m_texts.clear();
         m_formatChunks.clear();
         m_formatRowsUsed = 0;
         m_formatRowsLive = 0;
@@ -733,7 +830,7 @@ private:
         if (m_open.empty())
             m_open.resize(kOpenRows);   // never again: the slots stay where they are
         GridOpenRow& slot = m_open[size_t(m_openCount++)];
-        slot.open(r, m_rows[size_t(r)].texts, m_cols);
+        slot.open(r, textsOf(r), m_cols);
         m_lastOpen = &slot;
         m_lastRow = r;
         m_openLow = qMin(m_openLow, r);
@@ -745,7 +842,7 @@ private:
     {
         for (int i = 0; i < m_openCount; ++i) {
             const GridOpenRow& slot = m_open[size_t(i)];
-            slot.packInto(m_rows[size_t(slot.row)].texts);
+            replaceTexts(slot.row, slot.pack(m_texts));
             if (slot.right >= 0)
                 changed(slot.row, slot.left, slot.row, slot.right);
         }
@@ -793,6 +890,7 @@ private:
     }
 
     std::vector<GridRowCells> m_rows;
+    GridTextPool m_texts;
     std::vector<std::unique_ptr<GridCellFormat[]>> m_formatChunks;
     qint64 m_formatRowsUsed = 0;   // rows of formats handed out
     qint64 m_formatRowsLive = 0;   // of them, the ones a row has
