@@ -389,13 +389,13 @@ private:
 
 struct GridRowCells {
     quint32 texts = GridTextPool::kNone;   // the block of its texts; none until a text is written
-    qint32 formats = -1;  // the row's formats among the grid's; -1 until a cell is formatted
-    qint64 key = 0;
+    qint32 key = 0;   // the row's key while every key fits in 32 bits
 };
 
-// The grid's cells. Texts and formats live in one vector of rows; the views are told of written
-// cells once per turn of the event loop (one rectangle round them all), and so of rows added
-// at the end, so that filling many cells costs no more than storing them. Other rows and
+// The grid's cells: rows of 8 bytes (their texts' block and key), formats beside them. The
+// views are told of written cells once per turn of the event loop (one rectangle round them
+// all), and so of rows added at the end, so that filling many cells costs no more than storing
+// them. Other rows and
 // columns added or removed are told at once, after whatever was waiting. An index asked for a
 // row not told yet tells it first.
 class GridModel final : public QAbstractTableModel {
@@ -532,26 +532,20 @@ public:
 
     const GridCellFormat* format(int r, int c) const
     {
-        const qint32 at = m_rows[size_t(r)].formats;
+        const qint32 at = size_t(r) < m_formatOf.size() ? m_formatOf[size_t(r)] : -1;
         return at < 0 ? nullptr : formatRow(at) + c;
     }
 
     GridCellFormat& formatToWrite(int r, int c)
     {
-        qint32& at = m_rows[size_t(r)].formats;
-        if (at < 0)
-            at = newFormatRow();
         changed(r, c, r, c);
-        return formatRow(at)[c];
+        return formatRow(formatsToWrite(r))[c];
     }
 
     // The background of cells first..last of row r, the cells in range.
     void setBacks(int r, int first, int last, QRgb rgba, bool has)
     {
-        qint32& at = m_rows[size_t(r)].formats;
-        if (at < 0)
-            at = newFormatRow();
-        GridCellFormat* f = formatRow(at);
+        GridCellFormat* f = formatRow(formatsToWrite(r));
         for (int c = first; c <= last; ++c) {
             f[c].back = rgba;
             f[c].hasBack = has;
@@ -570,8 +564,20 @@ public:
         return m_lastRgba;
     }
 
-    qint64 key(int r) const { return m_rows[size_t(r)].key; }
-    void setKey(int r, qint64 key) { m_rows[size_t(r)].key = key; }
+    qint64 key(int r) const { return m_wideKeys.empty() ? m_rows[size_t(r)].key : m_wideKeys[size_t(r)]; }
+    void setKey(int r, qint64 key)
+    {
+        if (m_wideKeys.empty() && key == qint32(key)) {
+            m_rows[size_t(r)].key = qint32(key);
+            return;
+        }
+        if (m_wideKeys.empty()) {
+            m_wideKeys.reserve(m_rows.capacity());
+            for (const GridRowCells& row : m_rows)
+                m_wideKeys.push_back(row.key);
+        }
+        m_wideKeys[size_t(r)] = key;
+    }
 
     void resizeRows(int n)
     {
@@ -582,6 +588,8 @@ public:
         if (n > old) {
             beginInsertRows({}, old, n - 1);
             m_rows.resize(size_t(n));
+            if (!m_wideKeys.empty())
+                m_wideKeys.resize(size_t(n));
             m_told = n;
             endInsertRows();
         } else {
@@ -591,6 +599,10 @@ public:
                 dropTexts(r);
             }
             m_rows.resize(size_t(n));
+            if (!m_wideKeys.empty())
+                m_wideKeys.resize(size_t(n));
+            if (m_formatOf.size() > size_t(n))
+                m_formatOf.resize(size_t(n));
             m_told = n;
             endRemoveRows();
             packFormatsIfSparse();
@@ -640,10 +652,20 @@ public:
     }
     void dropFormats(int r)
     {
-        if (m_rows[size_t(r)].formats >= 0) {
-            m_rows[size_t(r)].formats = -1;
+        if (size_t(r) < m_formatOf.size() && m_formatOf[size_t(r)] >= 0) {
+            m_formatOf[size_t(r)] = -1;
             --m_formatRowsLive;
         }
+    }
+    // A row's formats, given now if it has none.
+    qint32 formatsToWrite(int r)
+    {
+        if (m_formatOf.size() <= size_t(r))
+            m_formatOf.resize(size_t(r) + 1, -1);
+        qint32& at = m_formatOf[size_t(r)];
+        if (at < 0)
+            at = newFormatRow();
+        return at;
     }
     // The rows' formats again in as few chunks as they need, each row's `oldCols` formats taken
     // into m_cols.
@@ -653,13 +675,12 @@ public:
         m_formatChunks.clear();
         m_formatRowsUsed = 0;
         m_formatRowsLive = 0;
-        for (GridRowCells& row : m_rows) {
-            if (row.formats < 0)
+        for (qint32& at : m_formatOf) {
+            if (at < 0)
                 continue;
-            const GridCellFormat* from = old[size_t(row.formats / kFormatRows)].get()
-                                         + size_t(row.formats % kFormatRows) * size_t(oldCols);
-            row.formats = newFormatRow();
-            std::copy_n(from, qMin(oldCols, m_cols), formatRow(row.formats));
+            const GridCellFormat* from = old[size_t(at / kFormatRows)].get() + size_t(at % kFormatRows) * size_t(oldCols);
+            at = newFormatRow();
+            std::copy_n(from, qMin(oldCols, m_cols), formatRow(at));
         }
     }
     // Packed when most of them belong to no row.
@@ -673,10 +694,14 @@ public:
     {
         flush();
         GridRowCells row;
-        row.key = key;
         row.texts = packList(texts);
         beginInsertRows({}, at, at);
-        m_rows.insert(m_rows.begin() + at, std::move(row));
+        m_rows.insert(m_rows.begin() + at, row);
+        if (!m_wideKeys.empty())
+            m_wideKeys.insert(m_wideKeys.begin() + at, 0);
+        if (size_t(at) < m_formatOf.size())
+            m_formatOf.insert(m_formatOf.begin() + at, -1);
+        setKey(at, key);
         ++m_told;
         endInsertRows();
     }
@@ -695,9 +720,11 @@ public:
     void appendRow(const QStringList& texts, qint64 key)
     {
         GridRowCells row;
-        row.key = key;
         row.texts = packList(texts);
         m_rows.push_back(row);
+        if (!m_wideKeys.empty())
+            m_wideKeys.push_back(0);
+        setKey(size() - 1, key);
         queueFlush();
     }
 
@@ -749,6 +776,10 @@ public:
         dropFormats(at);
         dropTexts(at);
         m_rows.erase(m_rows.begin() + at);
+        if (!m_wideKeys.empty())
+            m_wideKeys.erase(m_wideKeys.begin() + at);
+        if (size_t(at) < m_formatOf.size())
+            m_formatOf.erase(m_formatOf.begin() + at);
         --m_told;
         endRemoveRows();
         packFormatsIfSparse();
@@ -758,12 +789,11 @@ public:
     void clearCells()
     {
         dropOpen();
-        for (GridRowCells& row : m_rows) {
-            row.texts = GridTextPool::kNone;
-            row.formats = -1;
-            row.key = 0;
-        }
+        for (GridRowCells& row : m_rows)
+            row = GridRowCells();
         m_texts.clear();
+        m_wideKeys.clear();
+        m_formatOf.clear();
         m_formatChunks.clear();
         m_formatRowsUsed = 0;
         m_formatRowsLive = 0;
@@ -891,6 +921,9 @@ private:
 
     std::vector<GridRowCells> m_rows;
     GridTextPool m_texts;
+    std::vector<qint64> m_wideKeys;   // every row's key, once one needs more than 32 bits
+    // The rows' formats among the grid's, -1 for none, up to the last row given any.
+    std::vector<qint32> m_formatOf;
     std::vector<std::unique_ptr<GridCellFormat[]>> m_formatChunks;
     qint64 m_formatRowsUsed = 0;   // rows of formats handed out
     qint64 m_formatRowsLive = 0;   // of them, the ones a row has

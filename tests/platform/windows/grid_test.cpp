@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <array>
 #include <QKeyEvent>
@@ -466,6 +468,40 @@ QPoint cellAt(Grid& grid, const QPoint& inGrid)
 }
 
 } // namespace
+
+// Keys past 32 bits and the cells' formats move with their rows as well.
+TEST(Grid, WideKeysAndFormatsMoveWithTheirRows)
+{
+    Grid grid;
+    grid.setCols(2);
+    grid.setRows(1);
+    const qint64 big = qint64(1) << 40;
+    const qint64 least = std::numeric_limits<qint64>::min();
+    for (const qint64 key : {qint64(5), big, qint64(-7), least})
+        grid.addRow({QString(), QString::number(key)}, key);
+    grid.setRow(3);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    const auto state = [&grid] {
+        std::vector<std::pair<qint64, bool>> rows;
+        for (int r = 0; r < grid.rows(); ++r) {
+            grid.setRow(r);
+            grid.setCol(1);
+            rows.emplace_back(grid.rowData(r), grid.cellFontBold());
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<qint64, bool>>;
+    ASSERT_TRUE(grid.addItem(QStringLiteral("\tn"), 2));
+    EXPECT_EQ(state(), (Rows {{0, false}, {5, false}, {0, false}, {big, false}, {-7, true}, {least, false}}));
+    ASSERT_TRUE(grid.removeItem(1));
+    grid.addRow({QString(), QStringLiteral("9")}, 9);
+    EXPECT_EQ(state(), (Rows {{0, false}, {0, false}, {big, false}, {-7, true}, {least, false}, {9, false}}));
+    EXPECT_EQ(grid.textMatrix(3, 1), QStringLiteral("-7"));
+    grid.setRows(3);
+    grid.setRows(5);
+    EXPECT_EQ(state(), (Rows {{0, false}, {0, false}, {big, false}, {0, false}, {0, false}}));
+}
 
 TEST(Grid, CellRectanglesInTheGridsCoordinates)
 {
