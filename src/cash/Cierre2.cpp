@@ -61,16 +61,22 @@ using Sumas = QHash<QString, qint64>;
 void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& hasta, const std::optional<QString>& serie,
                       Sumas& sumas, QList<int>* No_Leidos)
 {
+    // The bank sums need the payments alone: no totals by rate, no texts.
     Ventas_Dia::Opciones o;
     o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
-    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
-    for (int ano : dia.No_Leidos)
-        cierreNoLeido(No_Leidos, ano);
+    o.Totales = false;
+    o.Hora = false;
+    o.Cliente = false;
+    o.Vendedor = false;
     // Cash not collected yet is not in the drawer; the other banks take what they are owed.
-    for (const Ventas_Dia::Documento& d : dia.Documentos)
+    o.Cada = [&sumas](const Ventas_Dia::Documento& d) {
         for (const Ventas_Dia::Parte& p : d.Pagos)
             if (d.Cobrado || !p.Efectivo)
                 sumas[p.Banco] += p.Centimos;
+    };
+    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
+    for (int ano : dia.No_Leidos)
+        cierreNoLeido(No_Leidos, ano);
 }
 
 // Origins of the closing's year and the one before, in the search order.

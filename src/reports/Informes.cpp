@@ -32,7 +32,15 @@ QDate Lee_Fecha(const QString& texto)
 
 QString Texto_Fecha(const QDate& fecha)
 {
-    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    int y = 0, m = 0, d = 0;
+    fecha.getDate(&y, &m, &d);
+    if (!fecha.isValid() || y < 1 || y > 9999)
+        return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written by hand: a report writes one a row, and the format string would be read each time.
+    const char16_t texto[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/', char16_t(u'0' + m / 10),
+                                char16_t(u'0' + m % 10), u'/', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 QString Inicio_Mes()

@@ -296,6 +296,13 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     if (!q || !q->bind(valores))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
+    // A document read whole goes to Cada when there is one, and leaves the list.
+    const auto entrega = [&] {
+        if (o.Cada) {
+            o.Cada(salida.back());
+            salida.pop_back();
+        }
+    };
     QString fechaLeida;
     QDate fecha;
     while (q->next()) {
@@ -340,6 +347,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                     l.lineas.push_back(ventasDiaLinea(lineas->fila()));
                 l.guarda(d);
             }
+            entrega();
             continue;
         }
         Cabecera_Guardada c;
@@ -368,6 +376,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
         d.Totales = Universal::Calcula_Totales(datos);
+        entrega();
     }
     return q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
 }
@@ -517,7 +526,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     // Room for a long range's documents at once: each file's rows in the share of its year the
     // range covers (and a week more).
-    if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice) {
+    if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice && !o.Cada) {
         double n = 0;
         for (const Ano& a : anos) {
             const QDate inicio(a.ano, 1, 1);

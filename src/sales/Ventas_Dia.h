@@ -78,6 +78,9 @@ struct Opciones {
     bool Hora = true;
     bool Cliente = true;
     bool Vendedor = true;
+    // When set, each document is handed to it as it is read and none is kept (Documentos stays
+    // empty): a long range summed without holding it.
+    std::function<void(const Documento&)> Cada;
 };
 
 struct Resultado {

@@ -99,6 +99,14 @@ TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
                     porTipo[d.Tipo].push_back(rangoDescribe(d));
             const Ventas_Dia::Resultado ano = Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), serie, o);
             EXPECT_TRUE(ano.No_Leidos.isEmpty());
+            // Handed over one at a time: the same documents in the same order, none kept.
+            Ventas_Dia::Opciones cada = o;
+            std::vector<QString> entregados, enLista;
+            cada.Cada = [&entregados](const Ventas_Dia::Documento& d) { entregados.push_back(rangoDescribe(d)); };
+            EXPECT_TRUE(Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), serie, cada).Documentos.empty());
+            for (const Ventas_Dia::Documento& d : ano.Documentos)
+                enLista.push_back(rangoDescribe(d));
+            EXPECT_EQ(entregados, enLista);
             std::map<QString, std::vector<QString>> leidos;
             std::vector<QString> tipos;
             for (const Ventas_Dia::Documento& d : ano.Documentos) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "informes_fixture.h"
 #include "platform/clock.h"
@@ -87,4 +88,14 @@ TEST_F(InformesTest, YearsWithoutFileSkippedUnreadableNamed)
     EXPECT_EQ(Informes::Aviso_No_Leidos({}), QString());
     // Nothing stays attached.
     EXPECT_FALSE(db->prepare(QStringLiteral("SELECT COUNT(*) FROM ano.GralTicket")));
+}
+
+TEST(Informes, DateTextIsQDates)
+{
+    std::vector<QDate> fechas {QDate(), QDate(1, 1, 1), QDate(999, 12, 31), QDate(2026, 3, 5), QDate(2024, 2, 29),
+                               QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 6, 7)};
+    for (QDate d(2025, 12, 25); d < QDate(2027, 1, 8); d = d.addDays(1))
+        fechas.push_back(d);
+    for (const QDate& d : fechas)
+        EXPECT_EQ(Informes::Texto_Fecha(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toString(Qt::ISODate).toStdString();
 }

@@ -1,8 +1,16 @@
 #include "platform/windows/printer.h"
 
+#include "platform/files.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -585,6 +593,68 @@ QString defaultPrinterName()
 {
     const QString name = QPrinterInfo::defaultPrinterName();
     return name.isEmpty() ? Printer::pdfPrinterName() : name;
+}
+
+namespace {
+
+QPointer<QProcess> g_printerLister;
+
+// The lister's answer: the default printer's name on the first line (empty when there is
+// none), then one installed printer a line. Nothing when it could not run or failed.
+std::optional<PrinterChoice> takeListerAnswer()
+{
+    const QPointer<QProcess> lister = std::exchange(g_printerLister, nullptr);
+    if (!lister)
+        return std::nullopt;
+    const std::unique_ptr<QProcess> owned(lister.data());
+    owned->setParent(nullptr);
+    if (owned->state() != QProcess::NotRunning && !owned->waitForFinished(10000)) {
+        owned->kill();
+        owned->waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (owned->error() == QProcess::FailedToStart || owned->exitStatus() != QProcess::NormalExit
+        || owned->exitCode() != 0)
+        return std::nullopt;
+    const QByteArray output = owned->readAllStandardOutput();
+    if (!output.endsWith('\n'))
+        return std::nullopt;
+    QStringList lines = QString::fromUtf8(output).split(u'\n');
+    lines.removeLast();
+    PrinterChoice answer;
+    answer.current = lines.takeFirst();
+    for (const QString& name : std::as_const(lines))
+        if (!name.isEmpty())
+            answer.installed << name;
+    return answer;
+}
+
+} // namespace
+
+void listPrintersAhead(const QString& lister)
+{
+    const QString program = lister.isEmpty() ? QDir(programFolder()).filePath(QStringLiteral("vendaro-impresoras")) : lister;
+    delete g_printerLister.data();
+    if (!QFileInfo(program).isExecutable())
+        return;
+    g_printerLister = new QProcess(QCoreApplication::instance());
+    g_printerLister->setProgram(program);
+    g_printerLister->setStandardInputFile(QProcess::nullDevice());
+    g_printerLister->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    g_printerLister->start(QIODevice::ReadOnly);
+}
+
+PrinterChoice printerChoice()
+{
+    std::optional<PrinterChoice> answer = takeListerAnswer();
+    if (!answer)
+        return {installedPrinters(), printer().deviceName()};
+    answer->installed << Printer::pdfPrinterName();
+    if (g_current)
+        answer->current = g_current->deviceName();
+    else if (answer->current.isEmpty())
+        answer->current = Printer::pdfPrinterName();
+    return *answer;
 }
 
 Printer& printer()

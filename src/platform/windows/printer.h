@@ -217,6 +217,20 @@ QStringList installedPrinters();
 // The system's default printer, or the PDF printer when none is installed.
 QString defaultPrinterName();
 
+// Starts the printer lister ("vendaro-impresoras" of the program folder, or `lister`), which
+// reads the installed printers and the default one in a process of its own: the print system's
+// libraries then load into this process only when something prints. printerChoice() takes
+// its answer.
+void listPrintersAhead(const QString& lister = QString());
+// The installed printers (as installedPrinters()) and the name of the current printer (the
+// default printer while none is current yet): from the lister's answer when it was started
+// and answers, else read in this process. The lister's answer is taken once.
+struct PrinterChoice {
+    QStringList installed;
+    QString current;
+};
+PrinterChoice printerChoice();
+
 // The program's current printer, where every print job goes. Made at first use from the
 // default printer.
 Printer& printer();

@@ -105,7 +105,8 @@ QString Direccion_Impresora_PDF()
 
 void Carga_Impresoras()
 {
-    Llena_Destinos(platform::installedPrinters(), platform::printer().deviceName());
+    const platform::PrinterChoice eleccion = platform::printerChoice();
+    Llena_Destinos(eleccion.installed, eleccion.current);
 }
 
 void Fija_Impresora()

@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
+#include "platform/windows/printer.h"
 #include "platform/windows/qtmessages.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/windows/frmAlert.h"
@@ -72,6 +73,8 @@ std::optional<int> Arranca_Programa(QApplication& app)
     platform::installDesktopOpener();
     if (!platform::startDataFolder(QCoreApplication::arguments()))
         return 1;
+    // The printer list of the tool bar, read beside the start.
+    platform::listPrintersAhead();
     Principal::Instala_Fija_Impresora();
     Principal::Instala_Ventanas_Menus();
     ConfTicket::Instala_Impresoras_Ticket();

@@ -1,10 +1,14 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/windows/printer.h"
 
 using namespace platform;
@@ -218,6 +222,69 @@ TEST(Printer, ChoosingByName)
     ASSERT_NE(pdf, nullptr);
     EXPECT_EQ(pdf->deviceName(), QStringLiteral("Oficina pdf"));
     EXPECT_EQ(Printer::byName(QStringLiteral("No existe esta impresora")), nullptr);
+}
+
+// The printer list the tool bar shows at start, read by the lister program beside the start.
+TEST(Printer, ChoiceFromTheListerProgram)
+{
+    const QString pdf = Printer::pdfPrinterName();
+    const PrinterChoice aqui {installedPrinters(), defaultPrinterName()};
+    struct Caso {
+        const char* que;
+        QByteArray guion;   // the lister's body; empty: no program at all
+        QStringList instaladas;
+        QString actual;
+    };
+    const std::vector<Caso> casos {
+        {"default and two printers", "printf 'Oficina\\nOficina\\nAlmacén Ñ\\n'",
+         {QStringLiteral("Oficina"), QStringLiteral("Almacén Ñ"), pdf}, QStringLiteral("Oficina")},
+        {"no default printer", "printf '\\nOficina\\n'", {QStringLiteral("Oficina"), pdf}, pdf},
+        {"no printer at all", "printf '\\n'", {pdf}, pdf},
+        {"a lister that fails", "printf 'Oficina\\nOficina\\n'; exit 3", aqui.installed, aqui.current},
+        {"an answer cut short", "printf 'Oficina\\nOfic'", aqui.installed, aqui.current},
+        {"a lister killed", "kill -9 $$", aqui.installed, aqui.current},
+        {"no lister", "", aqui.installed, aqui.current},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString ruta = dir.filePath(QString::fromLatin1(c.que).replace(u' ', u'_'));
+        if (!c.guion.isEmpty()) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + c.guion + "\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        listPrintersAhead(ruta);
+        const PrinterChoice eleccion = printerChoice();
+        EXPECT_EQ(eleccion.installed, c.instaladas);
+        EXPECT_EQ(eleccion.current, c.actual);
+        // Taken once: then read here.
+        EXPECT_EQ(printerChoice().installed, aqui.installed);
+    }
+}
+
+TEST(Printer, ChoiceKeepsTheCurrentPrinterAndMatchesTheRealLister)
+{
+    // The lister built beside the programs answers what this process reads itself.
+    ASSERT_TRUE(QFileInfo(QDir(programFolder()).filePath(QStringLiteral("vendaro-impresoras"))).isExecutable());
+    listPrintersAhead();
+    const PrinterChoice eleccion = printerChoice();
+    EXPECT_EQ(eleccion.installed, installedPrinters());
+    EXPECT_EQ(eleccion.current, printer().deviceName());
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("lista"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nprintf 'Oficina\\nOficina\\n'\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto previa = setPrinter(Printer::recording(QStringLiteral("Mostrador")));
+    listPrintersAhead(ruta);
+    EXPECT_EQ(printerChoice().current, QStringLiteral("Mostrador"));
+    setPrinter(std::move(previa));
 }
 
 TEST(Printer, BeforePrintRunsTheInstalledStepUntilItIsReplaced)
