@@ -360,6 +360,54 @@ TEST(GridFixed, FixedCountsAndSizesMoveTheScrollingCells)
     EXPECT_TRUE(grid.isRowHidden(50));
 }
 
+// A row's height and hidden state go with it when rows are added or removed above it, and when
+// it becomes fixed and scrolls again.
+TEST(GridFixed, RowHeightsFollowTheirRows)
+{
+    Grid grid;
+    showWide(grid);
+    const int normal = grid.rowHeight(3);
+    grid.setRowHeight(5, 600);
+    grid.setRowHeight(6, 0);
+    ASSERT_TRUE(grid.removeItem(3));
+    ASSERT_TRUE(grid.addItem(QStringLiteral("n"), 1));
+    ASSERT_TRUE(grid.addItem(QStringLiteral("m"), 1));
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.rowHeight(7), 0);
+    for (int r : {1, 5, 8})
+        EXPECT_EQ(grid.rowHeight(r), normal) << r;
+
+    // The fixed column beside it has its height.
+    ASSERT_TRUE(grid.setTopRow(6));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cellRect(6, 0).height(), platform::twipsToPixels(600) - 1);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 0).center()), cellOf(grid, 6, 0));
+    EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
+
+    // Fixed, then scrolling again.
+    grid.setFixedRows(9);
+    ASSERT_TRUE(grid.setTopRow(9));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.cellRect(6, 2).height(), platform::twipsToPixels(600) - 1);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 2).center()), cellOf(grid, 6, 2));
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 0).center()), cellOf(grid, 6, 0));
+    EXPECT_EQ(grid.cellRect(8, 2).top(), grid.cellRect(6, 2).bottom() + 2);
+    EXPECT_EQ(grid.cellRect(9, 2).top(), grid.cellRect(8, 2).bottom() + 2);
+    grid.setRowHeight(8, 300);
+    grid.setFixedRows(1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.rowHeight(8), 300);
+    ASSERT_TRUE(grid.setTopRow(6));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(8, 1).center()), cellOf(grid, 8, 1));
+}
+
 TEST(GridFixed, RowsAddedAtTheEndAreToldOnce)
 {
     Grid grid;
