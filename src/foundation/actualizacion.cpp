@@ -1,7 +1,7 @@
 #include "foundation/actualizacion.h"
 
 #include <QDir>
-#include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 #include "foundation/rutas.h"
@@ -90,14 +90,12 @@ void Actualizacion::escritura(const std::function<void()>& paso, bool inmediata)
 
 QList<int> Anos_Con_Base(int Desde, int Hasta)
 {
-    static const QRegularExpression nombre(QStringLiteral("^(\\d{4})\\.mdb$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QList<int> anos;
-    for (const QString& f : QDir(platform::dataFolder()).entryList(QDir::Files)) {
-        const auto m = nombre.match(f);
-        if (!m.hasMatch())
+    // "2016.mdb": four digits.
+    for (const QString& f : platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files)) {
+        if (f.size() != 8 || !std::all_of(f.cbegin(), f.cbegin() + 4, [](QChar c) { return c >= u'0' && c <= u'9'; }))
             continue;
-        const int ano = m.captured(1).toInt();
+        const int ano = f.first(4).toInt();
         if (ano >= Desde && ano <= Hasta && !anos.contains(ano))
             anos.append(ano);
     }

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -191,25 +190,121 @@ QString failureCause(const QString& folder, const QString& engineError)
     return engineError;
 }
 
+namespace {
+
+// The end of a leftover's name from `i` on: nothing or "-journal".
+bool finResto(QStringView nombre, qsizetype i)
+{
+    return i == nombre.size() || nombre.sliced(i) == u"-journal";
+}
+
+// The end of the run of characters from `i` on that `clase` takes.
+template <typename Clase>
+qsizetype tramoResto(QStringView nombre, qsizetype i, Clase clase)
+{
+    while (i < nombre.size() && clase(nombre[i].unicode()))
+        ++i;
+    return i;
+}
+
+bool cifraResto(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool hexResto(char16_t c)
+{
+    return cifraResto(c) || (c >= u'a' && c <= u'f');
+}
+
+bool alfanumericoResto(char16_t c)
+{
+    return cifraResto(c) || (c >= u'a' && c <= u'z');
+}
+
+// A leftover's name, told apart without a pattern engine: '.', a name, then from its last place
+// that fits one of ".nueva-<mark>-<random>", ".<mark>-<hex>.parcial", ".nueva-<random>" or
+// ".<digits>.<hex>.parcial", with "-journal" or not. Its mark ("" in names without one);
+// nullopt for any other name (one final line break is allowed; none elsewhere).
+std::optional<QString> marcaResto(QStringView nombre)
+{
+    if (nombre.endsWith(u'\n'))
+        nombre.chop(1);
+    if (!nombre.startsWith(u'.') || nombre.contains(u'\n'))
+        return std::nullopt;
+    const QStringView nueva = u".nueva-";
+    const QStringView parcial = u".parcial";
+    for (qsizetype p = nombre.size() - 1; p >= 2; --p) {
+        const QStringView desde = nombre.sliced(p);
+        if (!desde.startsWith(u'.'))
+            continue;
+        // ".nueva-<mark>-<random>"
+        if (desde.startsWith(nueva)) {
+            const qsizetype marca = platform::tempFileTagLength(desde.sliced(nueva.size()));
+            const qsizetype guion = p + nueva.size() + marca;
+            if (marca > 0 && guion < nombre.size() && nombre[guion] == u'-') {
+                const qsizetype fin = tramoResto(nombre, guion + 1, alfanumericoResto);
+                if (fin > guion + 1 && finResto(nombre, fin))
+                    return desde.sliced(nueva.size(), marca).toString();
+            }
+        }
+        // ".<mark>-<hex>.parcial"
+        if (const qsizetype marca = platform::tempFileTagLength(desde.sliced(1))) {
+            const qsizetype guion = p + 1 + marca;
+            if (guion < nombre.size() && nombre[guion] == u'-') {
+                const qsizetype fin = tramoResto(nombre, guion + 1, hexResto);
+                if (fin > guion + 1 && nombre.sliced(fin).startsWith(parcial) && finResto(nombre, fin + parcial.size()))
+                    return desde.sliced(1, marca).toString();
+            }
+        }
+        // ".nueva-<random>"
+        if (desde.startsWith(nueva)) {
+            const qsizetype fin = tramoResto(nombre, p + nueva.size(), alfanumericoResto);
+            if (fin > p + nueva.size() && finResto(nombre, fin))
+                return QString();
+        }
+        // ".<digits>.<hex>.parcial"
+        const qsizetype punto = tramoResto(nombre, p + 1, cifraResto);
+        if (punto > p + 1 && punto < nombre.size() && nombre[punto] == u'.') {
+            const qsizetype fin = tramoResto(nombre, punto + 1, hexResto);
+            if (fin > punto + 1 && nombre.sliced(fin).startsWith(parcial) && finResto(nombre, fin + parcial.size()))
+                return QString();
+        }
+    }
+    return std::nullopt;
+}
+
+// A super-journal's name: "-mj" and hex digits at the end.
+bool esSuperDiario(const QString& nombre)
+{
+    const qsizetype mj = nombre.lastIndexOf(u"-mj");
+    if (mj < 0)
+        return false;
+    QStringView resto = QStringView(nombre).sliced(mj + 3);
+    if (resto.endsWith(u'\n'))
+        resto.chop(1);
+    return !resto.isEmpty() && std::all_of(resto.begin(), resto.end(), [](QChar c) {
+        return hexResto(c.unicode()) || (c >= u'A' && c <= u'F');
+    });
+}
+
+} // namespace
+
 int removeLeftovers(const QString& folder, int otherComputerMinutes)
 {
     // ".Ventas.mdb.nueva-hcaja1-p1234-k3j2" (a creation or a text file written beside) and
     // ".2016.001.hcaja1-p1234-7f00.parcial" (a copy), with their journals.
-    static const QRegularExpression resto(
-        QStringLiteral("^\\..+(?:\\.nueva-(h[A-Za-z0-9_]*-p\\d+)-[0-9a-z]+|\\.(h[A-Za-z0-9_]*-p\\d+)-[0-9a-f]+\\.parcial"
-                       "|\\.nueva-[0-9a-z]+|\\.\\d+\\.[0-9a-f]+\\.parcial)(?:-journal)?$"));
     const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60 * qint64(otherComputerMinutes));
     int quitados = 0;
     const QDir dir(folder);
     for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto m = resto.match(nombre);
-        if (!m.hasMatch())
+        const std::optional<QString> marca = marcaResto(nombre);
+        if (!marca)
             continue;
-        const QString marca = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
         const QString ruta = dir.filePath(nombre);
         // A process of this computer is asked; another computer's file is left while it may
         // still be written (names without a mark come from older versions).
-        const std::optional<bool> vivo = marca.isEmpty() ? std::nullopt : platform::tempFileOwnerRunning(marca);
+        const std::optional<bool> vivo = marca->isEmpty() ? std::nullopt : platform::tempFileOwnerRunning(*marca);
         const bool quitar = vivo ? !*vivo : QFileInfo(ruta).lastModified().toUTC() < limite;
         if (quitar && QFile::remove(ruta))
             ++quitados;
@@ -223,7 +318,7 @@ QStringList removeStaleJournals(const QString& folder)
     const QDir dir(folder);
     const QDir::Filters filtro = QDir::Files | QDir::Hidden | QDir::System;
     const QString sufijo = QStringLiteral("-journal");
-    for (const QString& nombre : dir.entryList({QStringLiteral("*-journal")}, filtro)) {
+    for (const QString& nombre : platform::folderEntriesEndingWith(folder, sufijo, filtro)) {
         const QString base = dir.filePath(nombre.chopped(sufijo.size()));
         const QString diario = dir.filePath(nombre);
         if (!QFileInfo(base).isFile())
@@ -239,14 +334,13 @@ QStringList removeStaleJournals(const QString& folder)
     }
     // A super-journal lists the journals of one write over several files, and each of those
     // journals names it: with none of them left, nothing will ever read it.
-    static const QRegularExpression superDiario(QStringLiteral("-mj[0-9A-Fa-f]+$"));
     QList<QByteArray> diarios;
-    for (const QString& nombre : dir.entryList({QStringLiteral("*-journal")}, filtro)) {
+    for (const QString& nombre : platform::folderEntriesEndingWith(folder, sufijo, filtro)) {
         if (const auto diario = platform::readWholeFile(dir.filePath(nombre)))
             diarios << *diario;
     }
-    for (const QString& nombre : dir.entryList({QStringLiteral("*-mj*")}, filtro)) {
-        if (!superDiario.match(nombre).hasMatch())
+    for (const QString& nombre : dir.entryList(filtro)) {
+        if (!esSuperDiario(nombre))
             continue;
         const QByteArray clave = QFile::encodeName(nombre);
         const bool nombrado =

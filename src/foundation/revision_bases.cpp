@@ -438,8 +438,8 @@ void Revisa_Base(const QString& Nombre_Base)
 
 void Revisa_Bases()
 {
-    const QStringList nombres = QDir(platform::dataFolder())
-                                    .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    const QStringList nombres =
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
     for (const QString& nombre : nombres) {
@@ -491,8 +491,8 @@ void Revisa_Ventas_Antes_Del_Acceso()
 
 QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
 {
-    const QStringList nombres = QDir(platform::dataFolder())
-                                    .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    const QStringList nombres =
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
     QStringList deterioradas;
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();

@@ -1,6 +1,6 @@
 #include "foundation/tablas_base.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/database.h"
 
@@ -9,11 +9,15 @@ namespace Basico {
 QStringList Tablas_Base(const QString& Nombre_Base)
 {
     // A safety copy ("2016.001", "Ventas.002") holds the tables of its database.
-    static const QRegularExpression extension(QStringLiteral("\\.(mdb|001|002)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression anual(QStringLiteral("^\\d{4}$"));
-    const QString nombre = Nombre_Base.toLower().remove(extension);
-    if (anual.match(nombre).hasMatch())
+    QString nombre = Nombre_Base.toLower();
+    for (const char* extension : {".mdb", ".001", ".002"})
+        if (nombre.endsWith(QLatin1String(extension))) {
+            nombre.chop(4);
+            break;
+        }
+    const bool anual = nombre.size() == 4
+        && std::all_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (anual)
         return {QStringLiteral("GralFact"), QStringLiteral("DetFact")};
     if (nombre.contains(QLatin1String("ventas")))
         return {QStringLiteral("Arts")};

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
 #include <QStandardPaths>
@@ -410,16 +409,42 @@ QString tempFileTag()
     return tag;
 }
 
+qsizetype tempFileTagLength(QStringView text)
+{
+    const auto ascii = [](QChar c, char desde, char hasta) { return c.unicode() >= desde && c.unicode() <= hasta; };
+    if (!text.startsWith(u'h'))
+        return 0;
+    qsizetype i = 1;
+    while (i < text.size()
+           && (ascii(text[i], 'a', 'z') || ascii(text[i], 'A', 'Z') || ascii(text[i], '0', '9') || text[i] == u'_'))
+        ++i;
+    if (!text.sliced(i).startsWith(u"-p"))
+        return 0;
+    i += 2;
+    const qsizetype cifras = i;
+    while (i < text.size() && ascii(text[i], '0', '9'))
+        ++i;
+    return i > cifras ? i : 0;
+}
+
 std::optional<bool> tempFileOwnerRunning(const QString& tag)
 {
-    static const QRegularExpression forma(QStringLiteral("^h([A-Za-z0-9_]*)-p(\\d+)$"));
-    const auto m = forma.match(tag);
-    if (!m.hasMatch() || u'h' + m.captured(1) != tempFileTag().section(u'-', 0, 0))
+    const qsizetype largo = tempFileTagLength(tag);
+    const qsizetype guion = tag.indexOf(u"-p");
+    if (largo == 0 || largo != tag.size() || tag.first(guion) != tempFileTag().section(u'-', 0, 0))
         return std::nullopt;
-    const qint64 pid = m.captured(2).toLongLong();
+    const qint64 pid = tag.sliced(guion + 2).toLongLong();
     if (pid == qint64(::getpid()))
         return true;
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+QStringList folderEntriesEndingWith(const QString& folder, QStringView ending, QDir::Filters filters,
+                                    QDir::SortFlags sort)
+{
+    QStringList names = QDir(folder).entryList(filters, sort);
+    names.removeIf([&](const QString& name) { return !name.endsWith(ending, Qt::CaseInsensitive); });
+    return names;
 }
 
 QString nativeName(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -55,9 +56,17 @@ void setLocalFolder(const QString& folder);
 // ("hcaja1-p1234"), so that a start can tell the leftovers of a process that is gone from the
 // files a running one is still writing.
 QString tempFileTag();
+// The length of the mark at the start of `text` ("h", letters, digits or '_', "-p", digits), 0
+// when it does not start with one.
+qsizetype tempFileTagLength(QStringView text);
 // Whether the process that wrote a temporary file with `tag` still runs: true for this process,
 // false for a process of this computer that is gone; nullopt for another computer's.
 std::optional<bool> tempFileOwnerRunning(const QString& tag);
+// The names in `folder` that `filters` take and that end with `ending` in any letter case (QDir's
+// name filter "*ending", told apart without a pattern engine), in the order of `sort` (NoSort:
+// QDir's by name, letter case aside).
+QStringList folderEntriesEndingWith(const QString& folder, QStringView ending, QDir::Filters filters,
+                                    QDir::SortFlags sort = QDir::NoSort);
 
 // A name as the system writes it ("imagenes\clientes\a.jpg") with '/' separators.
 QString nativeName(const QString& name);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <unistd.h>
 
 namespace platform {
@@ -79,10 +80,10 @@ QString procArgv0Name(const QString& pid)
 QStringList processIds()
 {
     QStringList ids;
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (digits.match(entry).hasMatch())
+        if (!entry.isEmpty()
+            && std::all_of(entry.cbegin(), entry.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             ids << entry;
     }
     return ids;

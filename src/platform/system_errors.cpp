@@ -1,7 +1,8 @@
 #include "platform/system_errors.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 
 namespace platform {
@@ -76,34 +77,95 @@ QString engineErrorText(int code)
     }
 }
 
+namespace {
+
+// How an engine message goes on after its literal start: any text; a name (no blanks), the
+// literal and any text; a name and the literal at the end; any text and the literal at the end;
+// nothing.
+enum class Forma_Mensaje { Texto, Nombre_Y_Resto, Nombre_Y_Fin, Texto_Y_Fin, Nada };
+
+struct Mensaje_Motor {
+    const char16_t* inicio;
+    Forma_Mensaje forma;
+    const char16_t* fin;
+    const char* texto;
+};
+
+bool esBlancoMensaje(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The parts of `resto` (the message past its literal start) laid out as `forma` says.
+std::optional<QStringList> partesMensaje(QStringView resto, Forma_Mensaje forma, QStringView fin)
+{
+    switch (forma) {
+    case Forma_Mensaje::Nada:
+        if (resto.isEmpty())
+            return QStringList();
+        return std::nullopt;
+    case Forma_Mensaje::Texto:
+        if (!resto.isEmpty())
+            return QStringList {resto.toString()};
+        return std::nullopt;
+    case Forma_Mensaje::Texto_Y_Fin:
+        if (resto.endsWith(fin))
+            return QStringList {resto.chopped(fin.size()).toString()};
+        return std::nullopt;
+    case Forma_Mensaje::Nombre_Y_Resto:
+    case Forma_Mensaje::Nombre_Y_Fin: {
+        qsizetype n = 0;
+        while (n < resto.size() && !esBlancoMensaje(resto.at(n)))
+            ++n;
+        const QStringView tras = resto.sliced(n);
+        if (n == 0 || !tras.startsWith(fin))
+            return std::nullopt;
+        const QStringView cola = tras.sliced(fin.size());
+        if (forma == Forma_Mensaje::Nombre_Y_Fin)
+            return cola.isEmpty() ? std::optional(QStringList {resto.first(n).toString()}) : std::nullopt;
+        if (cola.isEmpty())
+            return std::nullopt;
+        return QStringList {resto.first(n).toString(), cola.toString()};
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString engineMessageText(int code, const QString& message)
 {
-    struct Forma {
-        const char* patron;
-        const char* texto;
+    // Told apart without a pattern engine: a schema update meets hundreds of these. No part runs
+    // over a line break; one final line break is allowed.
+    static const Mensaje_Motor mensajes[] = {
+        {u"no such table: ", Forma_Mensaje::Texto, u"", "no existe la tabla %1"},
+        {u"no such column: ", Forma_Mensaje::Texto, u"", "no existe la columna %1"},
+        {u"table ", Forma_Mensaje::Nombre_Y_Resto, u" has no column named ", "la tabla %1 no tiene la columna %2"},
+        {u"table ", Forma_Mensaje::Nombre_Y_Fin, u" already exists", "la tabla %1 ya existe"},
+        {u"index ", Forma_Mensaje::Nombre_Y_Fin, u" already exists", "el índice %1 ya existe"},
+        {u"duplicate column name: ", Forma_Mensaje::Texto, u"", "la columna %1 está repetida"},
+        {u"near \"", Forma_Mensaje::Texto_Y_Fin, u"\": syntax error", "error de sintaxis cerca de \"%1\""},
+        {u"UNIQUE constraint failed: ", Forma_Mensaje::Texto, u"", "valor repetido en %1"},
+        {u"NOT NULL constraint failed: ", Forma_Mensaje::Texto, u"", "falta el valor de %1"},
+        {u"CHECK constraint failed: ", Forma_Mensaje::Texto, u"", "no se cumple la condición %1"},
+        {u"FOREIGN KEY constraint failed", Forma_Mensaje::Nada, u"", "falta el registro al que se refiere"},
+        {u"no such function: ", Forma_Mensaje::Texto, u"", "no existe la función %1"},
     };
-    static const Forma formas[] = {
-        {"^no such table: (.+)$", "no existe la tabla %1"},
-        {"^no such column: (.+)$", "no existe la columna %1"},
-        {"^table (\\S+) has no column named (.+)$", "la tabla %1 no tiene la columna %2"},
-        {"^table (\\S+) already exists$", "la tabla %1 ya existe"},
-        {"^index (\\S+) already exists$", "el índice %1 ya existe"},
-        {"^duplicate column name: (.+)$", "la columna %1 está repetida"},
-        {"^near \"(.*)\": syntax error$", "error de sintaxis cerca de \"%1\""},
-        {"^UNIQUE constraint failed: (.+)$", "valor repetido en %1"},
-        {"^NOT NULL constraint failed: (.+)$", "falta el valor de %1"},
-        {"^CHECK constraint failed: (.+)$", "no se cumple la condición %1"},
-        {"^FOREIGN KEY constraint failed$", "falta el registro al que se refiere"},
-        {"^no such function: (.+)$", "no existe la función %1"},
-    };
-    for (const Forma& f : formas) {
-        const QRegularExpression re(QString::fromLatin1(f.patron));
-        const QRegularExpressionMatch m = re.match(message);
-        if (!m.hasMatch())
+    QStringView linea(message);
+    if (linea.endsWith(u'\n'))
+        linea.chop(1);
+    if (linea.contains(u'\n'))
+        return engineErrorText(code);
+    for (const Mensaje_Motor& m : mensajes) {
+        const QStringView inicio(m.inicio);
+        if (!linea.startsWith(inicio))
             continue;
-        QString texto = QString::fromUtf8(f.texto);
-        for (int i = 1; i <= re.captureCount(); ++i)
-            texto = texto.arg(m.captured(i));
+        const auto partes = partesMensaje(linea.sliced(inicio.size()), m.forma, QStringView(m.fin));
+        if (!partes)
+            continue;
+        QString texto = QString::fromUtf8(m.texto);
+        for (const QString& parte : *partes)
+            texto = texto.arg(parte);
         return texto;
     }
     return engineErrorText(code);

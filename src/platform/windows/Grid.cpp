@@ -42,13 +42,72 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
-// A row's texts packed in one block, so that a grid of many rows holds one small allocation per
-// row: the number of cells, each cell's head (7 bits a byte, the high bit saying that more
-// follow: the length in characters, shifted left one, the low bit set for a cell held in UTF-16),
-// then the cells: a byte a character where every character fits in one (Latin-1), two where not.
-// Empty cells at the end are not held.
-class GridRowTexts {
+// The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
+// of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
+// dropped is left as waste until the grid packs its rows' blocks again.
+class GridTextPool {
 public:
+    static constexpr quint32 kNone = 0xffffffff;
+
+    const char* at(quint32 block) const
+    {
+        return block == kNone ? nullptr : m_chunks[block >> 16].get() + (block & 0xffff);
+    }
+    // Room for a block of n bytes, and the block's number.
+    char* allocate(size_t n, quint32& block)
+    {
+        m_live += n;
+        if (n > kChunk / 8) {
+            // Chunks of its own, as many numbers as 64 KB pieces it holds.
+            const size_t first = m_chunks.size();
+            const size_t pieces = (n + kChunk - 1) / kChunk;
+            makeRoom(pieces);
+            m_chunks.emplace_back(new char[n]);
+            m_chunks.resize(first + pieces);
+            block = quint32(first << 16);
+            return m_chunks[first].get();
+        }
+        if (m_current < 0 || m_used + n > kChunk) {
+            makeRoom(1);
+            m_current = qsizetype(m_chunks.size());
+            m_chunks.emplace_back(new char[kChunk]);
+            m_used = 0;
+        }
+        block = quint32((size_t(m_current) << 16) | m_used);
+        char* out = m_chunks[size_t(m_current)].get() + m_used;
+        m_used += n;
+        return out;
+    }
+    // A block of n bytes no longer used.
+    void release(size_t n)
+    {
+        m_live -= n;
+        m_waste += n;
+    }
+    // More waste than blocks in use.
+    bool wasteful() const { return m_waste > 4 * kChunk && m_waste > m_live; }
+    void clear() { *this = GridTextPool(); }
+
+private:
+    static constexpr size_t kChunk = 65536;
+    void makeRoom(size_t pieces) const
+    {
+        if (m_chunks.size() + pieces > 65536)
+            qFatal("Grid: more than 4 GB of texts");
+    }
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    qsizetype m_current = -1;   // the chunk the small blocks go to
+    size_t m_used = 0;          // of it
+    size_t m_live = 0;
+    size_t m_waste = 0;
+};
+
+// A row's texts packed in one block of the grid's text pool, so that a grid of many rows holds
+// little more than its texts: the number of cells, each cell's head (7 bits a byte, the high bit
+// saying that more follow: the length in characters, shifted left one, the low bit set for a cell
+// held in UTF-16), then the cells: a byte a character where every character fits in one
+// (Latin-1), two where not. Empty cells at the end are not held; a row without texts has no block.
+struct GridRowTexts {
     static quint64 headOf(QStringView text)
     {
         const char16_t* in = text.utf16();
@@ -80,18 +139,12 @@ public:
         return text;
     }
 
-    int size() const
+    // The cells a block holds; 0 without one.
+    static int size(const char* p) { return p ? int(readNumber(p)) : 0; }
+    static QString at(const char* p, int c)
     {
-        if (!m_data)
-            return 0;
-        const char* p = m_data.get();
-        return int(readNumber(p));
-    }
-    QString at(int c) const
-    {
-        if (!m_data || c < 0)
+        if (!p || c < 0)
             return {};
-        const char* p = m_data.get();
         const quint64 n = readNumber(p);
         if (quint64(c) >= n)
             return {};
@@ -106,13 +159,22 @@ public:
         }
         return decode(p + start, head);
     }
+    // The bytes of a block.
+    static size_t blockSize(const char* p)
+    {
+        const char* from = p;
+        const quint64 n = readNumber(p);
+        size_t cells = 0;
+        for (quint64 i = 0; i < n; ++i)
+            cells += bytesOf(readNumber(p));
+        return size_t(p - from) + cells;
+    }
     // cell(c, head, bytes) for each cell held.
     template <typename Cell>
-    void forEach(const Cell& cell) const
+    static void forEach(const char* p, const Cell& cell)
     {
-        if (!m_data)
+        if (!p)
             return;
-        const char* p = m_data.get();
         const quint64 n = readNumber(p);
         QVarLengthArray<quint64, 32> heads(static_cast<qsizetype>(n));
         for (quint64 i = 0; i < n; ++i)
@@ -124,53 +186,48 @@ public:
     }
     // Packs n cells, textAt(c) giving each one's text: its head first, then its bytes.
     template <typename TextAt>
-    void pack(int n, const TextAt& textAt)
+    static quint32 pack(GridTextPool& pool, int n, const TextAt& textAt)
     {
         QVarLengthArray<quint64, 32> heads(n);
         for (int c = 0; c < n; ++c)
             heads[c] = headOf(textAt(c));
-        packCells(
-            n, [&](int c) { return heads[c]; },
+        return packCells(
+            pool, n, [&](int c) { return heads[c]; },
             [&](int c, char* out) { return encode(out, textAt(c), heads[c]); });
     }
     // Packs n cells already encoded: headAt(c) their heads, write(c, out) copies a cell's bytes
     // and returns the end. The block has their exact size; none when all are empty.
     template <typename HeadAt, typename Write>
-    void packCells(int n, const HeadAt& headAt, const Write& write)
+    static quint32 packCells(GridTextPool& pool, int n, const HeadAt& headAt, const Write& write)
     {
         while (n > 0 && (headAt(n - 1) >> 1) == 0)
             --n;
-        if (n <= 0) {
-            m_data.reset();
-            return;
-        }
+        if (n <= 0)
+            return GridTextPool::kNone;
         size_t total = numberSize(quint64(n));
         for (int c = 0; c < n; ++c)
             total += numberSize(headAt(c)) + bytesOf(headAt(c));
-        std::unique_ptr<char[]> data(new char[total]);
-        char* out = writeNumber(data.get(), quint64(n));
+        quint32 block = GridTextPool::kNone;
+        char* out = writeNumber(pool.allocate(total, block), quint64(n));
         for (int c = 0; c < n; ++c)
             out = writeNumber(out, headAt(c));
         for (int c = 0; c < n; ++c)
             out = write(c, out);
-        m_data = std::move(data);
+        return block;
     }
-    // At most n cells: the first ones kept.
-    void shrink(int n)
+    // The first n cells of a block at most, in a new block (or none).
+    static quint32 shrink(GridTextPool& pool, const char* p, int n)
     {
-        if (size() <= n)
-            return;
         QVarLengthArray<quint64, 32> heads;
         QVarLengthArray<const char*, 32> cells;
-        forEach([&](int c, quint64 head, const char* p) {
+        forEach(p, [&](int c, quint64 head, const char* bytes) {
             if (c < n) {
                 heads.append(head);
-                cells.append(p);
+                cells.append(bytes);
             }
         });
-        const std::unique_ptr<char[]> old = std::move(m_data);   // the cells' bytes, until packed
-        packCells(
-            int(heads.size()), [&](int c) { return heads[c]; },
+        return packCells(
+            pool, int(heads.size()), [&](int c) { return heads[c]; },
             [&](int c, char* out) {
                 const size_t k = bytesOf(heads[c]);
                 if (k > 0)
@@ -178,7 +235,6 @@ public:
                 return out + k;
             });
     }
-    void clear() { m_data.reset(); }
 
 private:
     static quint64 readNumber(const char*& p)
@@ -209,7 +265,6 @@ private:
             ++n;
         return n;
     }
-    std::unique_ptr<char[]> m_data;
 };
 
 // A row being written cell by cell: its cells encoded as packed, one after the other in a buffer
@@ -220,7 +275,7 @@ public:
     int left = std::numeric_limits<int>::max();   // the columns written
     int right = -1;
 
-    void open(int r, const GridRowTexts& texts, int cols)
+    void open(int r, const char* texts, int cols)
     {
         row = r;
         left = std::numeric_limits<int>::max();
@@ -228,7 +283,7 @@ public:
         m_cells.assign(size_t(cols), Cell());
         m_used = 0;
         m_dropped = 0;
-        texts.forEach([&](int c, quint64 head, const char* p) {
+        GridRowTexts::forEach(texts, [&](int c, quint64 head, const char* p) {
             if (c >= cols)
                 return;
             const size_t n = GridRowTexts::bytesOf(head);
@@ -280,14 +335,15 @@ public:
         m_dropped += GridRowTexts::bytesOf(old);
         return m_dropped > 4096 && m_dropped > m_used / 2;
     }
-    void packInto(GridRowTexts& texts) const
+    // The row's block in the pool.
+    quint32 pack(GridTextPool& pool) const
     {
         // Cells written in order lie one after the other: copied in one go.
         const char* from = nullptr;
         const char* to = nullptr;
         char* end = nullptr;
-        texts.packCells(
-            int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
+        const quint32 block = GridRowTexts::packCells(
+            pool, int(m_cells.size()), [&](int c) { return m_cells[size_t(c)].head; },
             [&](int c, char* out) {
                 const Cell& cell = m_cells[size_t(c)];
                 const char* bytes = m_bytes.get() + cell.offset;
@@ -303,6 +359,7 @@ public:
             });
         if (to != from)
             std::memcpy(end, from, size_t(to - from));
+        return block;
     }
 
 private:
@@ -331,14 +388,14 @@ private:
 };
 
 struct GridRowCells {
-    GridRowTexts texts;   // empty until a text is written
-    qint64 key = 0;
-    qint32 formats = -1;  // the row's formats among the grid's; -1 until a cell is formatted
+    quint32 texts = GridTextPool::kNone;   // the block of its texts; none until a text is written
+    qint32 key = 0;   // the row's key while every key fits in 32 bits
 };
 
-// The grid's cells. Texts and formats live in one vector of rows; the views are told of written
-// cells once per turn of the event loop (one rectangle round them all), and so of rows added
-// at the end, so that filling many cells costs no more than storing them. Other rows and
+// The grid's cells: rows of 8 bytes (their texts' block and key), formats beside them. The
+// views are told of written cells once per turn of the event loop (one rectangle round them
+// all), and so of rows added at the end, so that filling many cells costs no more than storing
+// them. Other rows and
 // columns added or removed are told at once, after whatever was waiting. An index asked for a
 // row not told yet tells it first.
 class GridModel final : public QAbstractTableModel {
@@ -415,7 +472,7 @@ public:
     {
         if (const GridOpenRow* open = findOpen(r))
             return open->at(c);
-        return m_rows[size_t(r)].texts.at(c);
+        return GridRowTexts::at(textsOf(r), c);
     }
 
     // False for a cell the grid lacks.
@@ -425,7 +482,7 @@ public:
             return false;
         GridOpenRow* open = findOpen(r);
         if (!open) {
-            if (text.isEmpty() && c >= m_rows[size_t(r)].texts.size())
+            if (text.isEmpty() && c >= GridRowTexts::size(textsOf(r)))
                 return true;
             open = openRow(r);
         }
@@ -440,9 +497,9 @@ public:
         if (last < from)
             return;
         GridOpenRow* open = findOpen(r);
-        if (!open && m_rows[size_t(r)].texts.size() == 0) {
+        if (!open && m_rows[size_t(r)].texts == GridTextPool::kNone) {
             // An empty row is packed at once.
-            packList(m_rows[size_t(r)].texts, list, from);
+            m_rows[size_t(r)].texts = packList(list, from);
             changed(r, from, r, last);
             return;
         }
@@ -475,26 +532,20 @@ public:
 
     const GridCellFormat* format(int r, int c) const
     {
-        const qint32 at = m_rows[size_t(r)].formats;
+        const qint32 at = size_t(r) < m_formatOf.size() ? m_formatOf[size_t(r)] : -1;
         return at < 0 ? nullptr : formatRow(at) + c;
     }
 
     GridCellFormat& formatToWrite(int r, int c)
     {
-        qint32& at = m_rows[size_t(r)].formats;
-        if (at < 0)
-            at = newFormatRow();
         changed(r, c, r, c);
-        return formatRow(at)[c];
+        return formatRow(formatsToWrite(r))[c];
     }
 
     // The background of cells first..last of row r, the cells in range.
     void setBacks(int r, int first, int last, QRgb rgba, bool has)
     {
-        qint32& at = m_rows[size_t(r)].formats;
-        if (at < 0)
-            at = newFormatRow();
-        GridCellFormat* f = formatRow(at);
+        GridCellFormat* f = formatRow(formatsToWrite(r));
         for (int c = first; c <= last; ++c) {
             f[c].back = rgba;
             f[c].hasBack = has;
@@ -513,8 +564,20 @@ public:
         return m_lastRgba;
     }
 
-    qint64 key(int r) const { return m_rows[size_t(r)].key; }
-    void setKey(int r, qint64 key) { m_rows[size_t(r)].key = key; }
+    qint64 key(int r) const { return m_wideKeys.empty() ? m_rows[size_t(r)].key : m_wideKeys[size_t(r)]; }
+    void setKey(int r, qint64 key)
+    {
+        if (m_wideKeys.empty() && key == qint32(key)) {
+            m_rows[size_t(r)].key = qint32(key);
+            return;
+        }
+        if (m_wideKeys.empty()) {
+            m_wideKeys.reserve(m_rows.capacity());
+            for (const GridRowCells& row : m_rows)
+                m_wideKeys.push_back(row.key);
+        }
+        m_wideKeys[size_t(r)] = key;
+    }
 
     void resizeRows(int n)
     {
@@ -525,16 +588,25 @@ public:
         if (n > old) {
             beginInsertRows({}, old, n - 1);
             m_rows.resize(size_t(n));
+            if (!m_wideKeys.empty())
+                m_wideKeys.resize(size_t(n));
             m_told = n;
             endInsertRows();
         } else {
             beginRemoveRows({}, n, old - 1);
-            for (int r = n; r < old; ++r)
+            for (int r = n; r < old; ++r) {
                 dropFormats(r);
+                dropTexts(r);
+            }
             m_rows.resize(size_t(n));
+            if (!m_wideKeys.empty())
+                m_wideKeys.resize(size_t(n));
+            if (m_formatOf.size() > size_t(n))
+                m_formatOf.resize(size_t(n));
             m_told = n;
             endRemoveRows();
             packFormatsIfSparse();
+            packTextsIfWasteful();
         }
         fixedRows = qMin(fixedRows, n);
     }
@@ -555,8 +627,9 @@ public:
             beginRemoveColumns({}, n, old - 1);
             m_cols = n;
             colAlignment.resize(size_t(n));
-            for (GridRowCells& row : m_rows)
-                row.texts.shrink(n);
+            for (int r = 0; r < int(m_rows.size()); ++r)
+                if (GridRowTexts::size(textsOf(r)) > n)
+                    replaceTexts(r, GridRowTexts::shrink(m_texts, textsOf(r), n));
             packFormats(old);
             endRemoveColumns();
         }
@@ -579,10 +652,20 @@ public:
     }
     void dropFormats(int r)
     {
-        if (m_rows[size_t(r)].formats >= 0) {
-            m_rows[size_t(r)].formats = -1;
+        if (size_t(r) < m_formatOf.size() && m_formatOf[size_t(r)] >= 0) {
+            m_formatOf[size_t(r)] = -1;
             --m_formatRowsLive;
         }
+    }
+    // A row's formats, given now if it has none.
+    qint32 formatsToWrite(int r)
+    {
+        if (m_formatOf.size() <= size_t(r))
+            m_formatOf.resize(size_t(r) + 1, -1);
+        qint32& at = m_formatOf[size_t(r)];
+        if (at < 0)
+            at = newFormatRow();
+        return at;
     }
     // The rows' formats again in as few chunks as they need, each row's `oldCols` formats taken
     // into m_cols.
@@ -592,13 +675,12 @@ public:
         m_formatChunks.clear();
         m_formatRowsUsed = 0;
         m_formatRowsLive = 0;
-        for (GridRowCells& row : m_rows) {
-            if (row.formats < 0)
+        for (qint32& at : m_formatOf) {
+            if (at < 0)
                 continue;
-            const GridCellFormat* from = old[size_t(row.formats / kFormatRows)].get()
-                                         + size_t(row.formats % kFormatRows) * size_t(oldCols);
-            row.formats = newFormatRow();
-            std::copy_n(from, qMin(oldCols, m_cols), formatRow(row.formats));
+            const GridCellFormat* from = old[size_t(at / kFormatRows)].get() + size_t(at % kFormatRows) * size_t(oldCols);
+            at = newFormatRow();
+            std::copy_n(from, qMin(oldCols, m_cols), formatRow(at));
         }
     }
     // Packed when most of them belong to no row.
@@ -612,10 +694,14 @@ public:
     {
         flush();
         GridRowCells row;
-        row.key = key;
-        packList(row.texts, texts);
+        row.texts = packList(texts);
         beginInsertRows({}, at, at);
-        m_rows.insert(m_rows.begin() + at, std::move(row));
+        m_rows.insert(m_rows.begin() + at, row);
+        if (!m_wideKeys.empty())
+            m_wideKeys.insert(m_wideKeys.begin() + at, 0);
+        if (size_t(at) < m_formatOf.size())
+            m_formatOf.insert(m_formatOf.begin() + at, -1);
+        setKey(at, key);
         ++m_told;
         endInsertRows();
     }
@@ -634,18 +720,53 @@ public:
     void appendRow(const QStringList& texts, qint64 key)
     {
         GridRowCells row;
-        row.key = key;
-        packList(row.texts, texts);
-        m_rows.push_back(std::move(row));
+        row.texts = packList(texts);
+        m_rows.push_back(row);
+        if (!m_wideKeys.empty())
+            m_wideKeys.push_back(0);
+        setKey(size() - 1, key);
         queueFlush();
     }
 
     // Packs texts from column `from` on as a row's, those past the last column dropped: whole
     // texts are read twice (which bytes they need, then the bytes), no copy between.
-    void packList(GridRowTexts& row, const QStringList& texts, int from = 0)
+    quint32 packList(const QStringList& texts, int from = 0)
     {
         const int last = qMin(m_cols - 1, from + int(texts.size()) - 1);
-        row.pack(last + 1, [&](int c) { return c < from ? QStringView() : QStringView(texts[c - from]); });
+        return GridRowTexts::pack(m_texts, last + 1,
+                                  [&](int c) { return c < from ? QStringView() : QStringView(texts[c - from]); });
+    }
+
+    const char* textsOf(int r) const { return m_texts.at(m_rows[size_t(r)].texts); }
+    // A row's texts in another block: the old one is waste.
+    void replaceTexts(int r, quint32 block)
+    {
+        dropTexts(r);
+        m_rows[size_t(r)].texts = block;
+        packTextsIfWasteful();
+    }
+    void dropTexts(int r)
+    {
+        quint32& block = m_rows[size_t(r)].texts;
+        if (block != GridTextPool::kNone) {
+            m_texts.release(GridRowTexts::blockSize(m_texts.at(block)));
+            block = GridTextPool::kNone;
+        }
+    }
+    // The rows' blocks again one after the other, in as few chunks as they need.
+    void packTextsIfWasteful()
+    {
+        if (!m_texts.wasteful())
+            return;
+        GridTextPool old = std::move(m_texts);
+        m_texts.clear();
+        for (GridRowCells& row : m_rows) {
+            if (row.texts == GridTextPool::kNone)
+                continue;
+            const char* from = old.at(row.texts);
+            const size_t n = GridRowTexts::blockSize(from);
+            std::memcpy(m_texts.allocate(n, row.texts), from, n);
+        }
     }
 
     void removeRowAt(int at)
@@ -653,20 +774,26 @@ public:
         flush();
         beginRemoveRows({}, at, at);
         dropFormats(at);
+        dropTexts(at);
         m_rows.erase(m_rows.begin() + at);
+        if (!m_wideKeys.empty())
+            m_wideKeys.erase(m_wideKeys.begin() + at);
+        if (size_t(at) < m_formatOf.size())
+            m_formatOf.erase(m_formatOf.begin() + at);
         --m_told;
         endRemoveRows();
         packFormatsIfSparse();
+        packTextsIfWasteful();
     }
 
     void clearCells()
     {
         dropOpen();
-        for (GridRowCells& row : m_rows) {
-            row.texts.clear();
-            row.formats = -1;
-            row.key = 0;
-        }
+        for (GridRowCells& row : m_rows)
+            row = GridRowCells();
+        m_texts.clear();
+        m_wideKeys.clear();
+        m_formatOf.clear();
         m_formatChunks.clear();
         m_formatRowsUsed = 0;
         m_formatRowsLive = 0;
@@ -733,7 +860,7 @@ private:
         if (m_open.empty())
             m_open.resize(kOpenRows);   // never again: the slots stay where they are
         GridOpenRow& slot = m_open[size_t(m_openCount++)];
-        slot.open(r, m_rows[size_t(r)].texts, m_cols);
+        slot.open(r, textsOf(r), m_cols);
         m_lastOpen = &slot;
         m_lastRow = r;
         m_openLow = qMin(m_openLow, r);
@@ -745,7 +872,7 @@ private:
     {
         for (int i = 0; i < m_openCount; ++i) {
             const GridOpenRow& slot = m_open[size_t(i)];
-            slot.packInto(m_rows[size_t(slot.row)].texts);
+            replaceTexts(slot.row, slot.pack(m_texts));
             if (slot.right >= 0)
                 changed(slot.row, slot.left, slot.row, slot.right);
         }
@@ -793,6 +920,10 @@ private:
     }
 
     std::vector<GridRowCells> m_rows;
+    GridTextPool m_texts;
+    std::vector<qint64> m_wideKeys;   // every row's key, once one needs more than 32 bits
+    // The rows' formats among the grid's, -1 for none, up to the last row given any.
+    std::vector<qint32> m_formatOf;
     std::vector<std::unique_ptr<GridCellFormat[]>> m_formatChunks;
     qint64 m_formatRowsUsed = 0;   // rows of formats handed out
     qint64 m_formatRowsLive = 0;   // of them, the ones a row has
@@ -808,12 +939,268 @@ private:
     int m_right = 0;
 };
 
+// Some of the grid's rows, for a view that keeps no entry for the others; the columns and the
+// cells are the grid model's.
+class GridSomeRowsModel : public QAbstractTableModel {
+public:
+    explicit GridSomeRowsModel(GridModel* source)
+        : QAbstractTableModel(source)
+        , m_source(source)
+        , m_cols(source->cols())
+    {
+        connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+                [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsInserted, this, [this] {
+            m_cols = m_source->cols();
+            endInsertColumns();
+        });
+        connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) { beginRemoveColumns({}, first, last); });
+        connect(source, &QAbstractItemModel::columnsRemoved, this, [this] {
+            m_cols = m_source->cols();
+            endRemoveColumns();
+        });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    const auto [first, last] = rowsWithin(from.row(), to.row());
+                    if (first <= last)
+                        emit dataChanged(index(first, from.column()), index(last, to.column()), roles);
+                });
+    }
+
+    // The grid's row shown as row i.
+    virtual int sourceRow(int i) const = 0;
+
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const QModelIndex cell = sourceIndex(index);
+        return cell.isValid() ? m_source->flags(cell) : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QModelIndex cell = sourceIndex(index);
+        return cell.isValid() ? m_source->data(cell, role) : QVariant();
+    }
+    // A row's header is the grid's row's.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && section >= 0 && section < rowCount())
+            section = sourceRow(section);
+        return m_source->headerData(section, orientation, role);
+    }
+
+protected:
+    // The rows shown, first..last, among the grid's rows from..to; last < first for none.
+    virtual std::pair<int, int> rowsWithin(int from, int to) const = 0;
+    QModelIndex sourceIndex(const QModelIndex& index) const
+    {
+        if (!index.isValid())
+            return {};
+        const int r = sourceRow(index.row());
+        return r < m_source->rowCount() ? m_source->index(r, index.column()) : QModelIndex();
+    }
+
+    GridModel* m_source;
+    int m_cols = 0;
+};
+
+// The grid's fixed rows alone (rows 0.. of the grid's model), for the views of the fixed rows.
+// The grid sets how many; rows the grid's model removes from among them go too.
+class GridFixedRowsModel final : public GridSomeRowsModel {
+public:
+    explicit GridFixedRowsModel(GridModel* source)
+        : GridSomeRowsModel(source)
+    {
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (first >= m_rows)
+                        return;
+                    last = qMin(last, m_rows - 1);
+                    m_removing = last - first + 1;
+                    beginRemoveRows({}, first, last);
+                });
+        connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
+            if (m_removing > 0) {
+                m_rows -= m_removing;
+                m_removing = 0;
+                endRemoveRows();
+            }
+        });
+        // Rows inserted among them move the texts down.
+        connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+            if (first < m_rows && m_cols > 0)
+                emit dataChanged(index(first, 0), index(m_rows - 1, m_cols - 1));
+        });
+    }
+
+    int sourceRow(int i) const override { return i; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+
+    void setRows(int n)
+    {
+        if (n > m_rows) {
+            beginInsertRows({}, m_rows, n - 1);
+            m_rows = n;
+            endInsertRows();
+        } else if (n < m_rows) {
+            beginRemoveRows({}, n, m_rows - 1);
+            m_rows = n;
+            endRemoveRows();
+        }
+    }
+
+private:
+    std::pair<int, int> rowsWithin(int from, int to) const override { return {from, qMin(to, m_rows - 1)}; }
+
+    int m_rows = 0;
+    int m_removing = 0;
+};
+
+// The rows the grid shows now, for the view of the fixed columns, so that it keeps no entry for
+// the rest: the rows from the top one down to the bottom of the grid's cells, and, for a merged
+// cell of a fixed column cut by the top or the bottom, the rest of its rows. The view lies in a
+// frame over the grid's left margin, moved up by the height of the rows above the top one.
+class GridShownRowsModel final : public GridSomeRowsModel {
+public:
+    GridShownRowsModel(GridModel* source, Grid* grid)
+        : GridSomeRowsModel(source)
+        , m_grid(grid)
+    {
+    }
+    void setView(QTableView* view) { m_view = view; }
+
+    int sourceRow(int i) const override { return m_rows[size_t(i)]; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+    // Takes the rows, their heights and merged cells from the grid as it is shown now.
+    void sync()
+    {
+        if (m_syncing || !m_view)
+            return;
+        m_syncing = true;
+        const QTableView* main = m_grid;
+        const int told = m_source->rowCount();
+        QVarLengthArray<int, 4> merged;
+        for (int c = 0; c < m_grid->fixedCols(); ++c)
+            if (m_grid->mergeCol(c))
+                merged.append(c);
+        std::vector<int> rows;
+        int above = 0;
+        const int top = main->rowAt(0);
+        if (top >= 0 && !m_view->parentWidget()->isHidden()) {
+            int first = top;
+            for (int c : merged)
+                first = qMin(first, runEnd(top, c, -1));
+            // The top row may lie partly above (the last rows scrolled up to the bottom).
+            const int topAt = main->rowViewportPosition(top);
+            above = -topAt;
+            for (int r = first; r < top; ++r)
+                if (!main->isRowHidden(r)) {
+                    rows.push_back(r);
+                    above += main->rowHeight(r);
+                }
+            int r = top;
+            for (int height = topAt; r < told && (r == top || height < m_grid->viewport()->height()); ++r)
+                if (!main->isRowHidden(r)) {
+                    rows.push_back(r);
+                    height += main->rowHeight(r);
+                }
+            int end = r - 1;
+            for (int c : merged)
+                end = qMax(end, runEnd(r - 1, c, 1));
+            for (; r <= end; ++r)
+                if (!main->isRowHidden(r))
+                    rows.push_back(r);
+        }
+        if (rows != m_rows) {
+            if (!m_rows.empty()) {
+                beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+                m_rows.clear();
+                endRemoveRows();
+            }
+            if (!rows.empty()) {
+                beginInsertRows({}, 0, int(rows.size()) - 1);
+                m_rows = std::move(rows);
+                endInsertRows();
+            }
+        }
+        for (int i = 0; i < int(m_rows.size()); ++i) {
+            const int pixels = main->rowHeight(m_rows[size_t(i)]);
+            if (m_view->rowHeight(i) != pixels)
+                m_view->setRowHeight(i, pixels);
+        }
+        applySpans(merged);
+        const QWidget* frame = m_view->parentWidget();
+        m_view->setGeometry(0, -above, frame->width(), frame->height() + above);
+        m_syncing = false;
+    }
+
+private:
+    // Runs longer than this are cut where the view's rows end.
+    static constexpr int kRunRows = 256;
+    // The last row (step 1) or first row (step -1) of the merged run of column c through row r.
+    int runEnd(int r, int c, int step) const
+    {
+        const QString text = m_source->text(r, c);
+        if (text.isEmpty())
+            return r;
+        const int fixedRows = m_grid->fixedRows();
+        const int told = m_source->rowCount();
+        for (int n = 0; n < kRunRows; ++n) {
+            const int next = r + step;
+            if (next < fixedRows || next >= told || m_source->text(next, c) != text)
+                break;
+            r = next;
+        }
+        return r;
+    }
+    // The grid's merged cells among the rows shown.
+    void applySpans(const QVarLengthArray<int, 4>& merged)
+    {
+        if (merged.isEmpty() && !m_spans)
+            return;
+        m_view->clearSpans();
+        m_spans = false;
+        const int n = int(m_rows.size());
+        for (int c : merged)
+            for (int i = 0; i < n;) {
+                const QString text = m_source->text(m_rows[size_t(i)], c);
+                int j = i + 1;
+                while (!text.isEmpty() && j < n && runEnd(m_rows[size_t(j - 1)], c, 1) >= m_rows[size_t(j)])
+                    ++j;
+                if (j - i > 1) {
+                    m_view->setSpan(i, c, j - i, 1);
+                    m_spans = true;
+                }
+                i = j;
+            }
+    }
+    std::pair<int, int> rowsWithin(int from, int to) const override
+    {
+        const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), from);
+        const auto last = std::upper_bound(m_rows.begin(), m_rows.end(), to);
+        return {int(first - m_rows.begin()), int(last - m_rows.begin()) - 1};
+    }
+
+    Grid* m_grid;
+    QTableView* m_view = nullptr;
+    std::vector<int> m_rows;
+    bool m_syncing = false;
+    bool m_spans = false;
+};
+
+void syncGridShownRows(QTableView* leftView)
+{
+    static_cast<GridShownRowsModel*>(leftView->model())->sync();
+}
+
 // A view of the grid's model laid over one of the grid's margins, showing fixed cells. It
 // takes no focus and selects nothing; the grid places and scrolls it, and hears its mouse.
 class GridFixedView final : public QTableView {
 public:
-    GridFixedView(Grid* grid, QAbstractItemModel* model, int rowSize)
-        : QTableView(grid)
+    GridFixedView(Grid* grid, QWidget* parent, QAbstractItemModel* model, int rowSize)
+        : QTableView(parent)
     {
         setModel(model);
         setFrameShape(QFrame::NoFrame);
@@ -860,13 +1247,25 @@ Grid::Grid(QWidget* parent)
     setWordWrap(false);
     viewport()->setMouseTracking(true);
 
-    m_topView = new GridFixedView(this, m_model, rowSize);
-    m_leftView = new GridFixedView(this, m_model, rowSize);
-    m_cornerView = new GridFixedView(this, m_model, rowSize);
+    m_fixedRowsModel = new GridFixedRowsModel(m_model);
+    m_topView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
+    auto* shownRows = new GridShownRowsModel(m_model, this);
+    auto* leftFrame = new QWidget(this);
+    leftFrame->hide();
+    m_leftView = new GridFixedView(this, leftFrame, shownRows, rowSize);
+    m_leftView->show();
+    shownRows->setView(m_leftView);
+    m_cornerView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
-        connect(view, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
-        connect(view, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
-        connect(view, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+        // Their cells are told as the grid's model's.
+        const auto cell = [this, view](const QModelIndex& index) {
+            const auto* rows = static_cast<const GridSomeRowsModel*>(view->model());
+            return m_model->index(rows->sourceRow(index.row()), index.column());
+        };
+        connect(view, &QAbstractItemView::pressed, this, [this, cell](const QModelIndex& i) { emit pressed(cell(i)); });
+        connect(view, &QAbstractItemView::clicked, this, [this, cell](const QModelIndex& i) { emit clicked(cell(i)); });
+        connect(view, &QAbstractItemView::doubleClicked, this,
+                [this, cell](const QModelIndex& i) { emit doubleClicked(cell(i)); });
         for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
             connect(bar, &QScrollBar::valueChanged, this, [this] { followScroll(); });
             connect(bar, &QScrollBar::rangeChanged, this, [this] { followScroll(); });
@@ -897,8 +1296,8 @@ Grid::Grid(QWidget* parent)
 
     setRows(2);
     setCols(2);
-    for (int r = 0; r < fixedRows(); ++r)
-        applyRow(r);
+    moveFixedRows(0, fixedRows());
+    updateGeometries();
     setPosition(1, 1, 1, 1);
 }
 
@@ -968,8 +1367,7 @@ void Grid::setFixedRows(int fixedRows)
     m_model->tellRows();
     const int old = this->fixedRows();
     m_model->fixedRows = qBound(0, fixedRows, rows());
-    for (int r = qMin(old, this->fixedRows()); r < qMax(old, this->fixedRows()); ++r)
-        applyRow(r);
+    moveFixedRows(old, this->fixedRows());
     m_model->changedAll();
     updateGeometries();
     showSelection();
@@ -1004,18 +1402,38 @@ void Grid::applyColumn(int col)
     }
 }
 
-// The views that scroll down (the grid and the fixed columns) hide the fixed rows; the others
-// keep the row as the corner view has it.
-void Grid::applyRow(int row)
+// A row's own height and hidden state live in the views of its kind: a fixed row's in the
+// views of the fixed rows, another's in the grid, which hides the fixed rows (the view of the
+// fixed columns takes them from it). Rows old..now-1 that become fixed, or now..old-1 that stop
+// being fixed, take theirs along.
+void Grid::moveFixedRows(int old, int now)
 {
-    const bool hidden = m_cornerView->QTableView::isRowHidden(row);
-    const int pixels = m_cornerView->QTableView::rowHeight(row);
-    const bool fixed = row < fixedRows();
-    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_leftView)}) {
-        view->setRowHidden(row, hidden || fixed);
-        if (!hidden && !fixed && view->QTableView::rowHeight(row) != pixels)
-            view->setRowHeight(row, pixels);
+    if (old == now)
+        return;
+    const int first = qMin(old, now);
+    const int last = qMax(old, now);
+    const bool toFixed = now > old;
+    const QTableView* from = toFixed ? static_cast<const QTableView*>(this) : m_topView;
+    QVarLengthArray<int, 8> pixels;   // -1: hidden
+    for (int r = first; r < last; ++r)
+        pixels.append(from->isRowHidden(r) ? -1 : from->rowHeight(r));
+    m_fixedRowsModel->setRows(now);
+    for (int r = first; r < last; ++r) {
+        const int px = pixels[r - first];
+        if (toFixed) {
+            for (QTableView* view : {m_topView, m_cornerView}) {
+                view->setRowHidden(r, px < 0);
+                if (px >= 0 && view->rowHeight(r) != px)
+                    view->setRowHeight(r, px);
+            }
+            QTableView::setRowHidden(r, true);
+        } else {
+            QTableView::setRowHidden(r, px < 0);
+            if (px >= 0 && QTableView::rowHeight(r) != px)
+                QTableView::setRowHeight(r, px);
+        }
     }
+    syncGridShownRows(m_leftView);
 }
 
 int Grid::fixedWidth() const
@@ -1062,13 +1480,13 @@ void Grid::placeFixedViews()
     const int width = fixedWidth();
     const int height = fixedHeight();
     m_topView->setGeometry(cells.left(), cells.top() - height, cells.width(), height);
-    m_leftView->setGeometry(cells.left() - width, cells.top(), width, cells.height());
+    m_leftView->parentWidget()->setGeometry(cells.left() - width, cells.top(), width, cells.height());
     m_cornerView->setGeometry(cells.left() - width, cells.top() - height, width, height);
     m_topView->setVisible(height > 0);
-    m_leftView->setVisible(width > 0);
+    m_leftView->parentWidget()->setVisible(width > 0);
     m_cornerView->setVisible(width > 0 && height > 0);
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
-        view->raise();
+        (view == m_leftView ? view->parentWidget() : view)->raise();
         if (view->isVisible())
             view->doItemsLayout();
     }
@@ -1083,9 +1501,10 @@ void Grid::followScroll()
     m_topView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_topView->verticalScrollBar()->setValue(0);
     m_leftView->horizontalScrollBar()->setValue(0);
-    m_leftView->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_leftView->verticalScrollBar()->setValue(0);
     m_cornerView->horizontalScrollBar()->setValue(0);
     m_cornerView->verticalScrollBar()->setValue(0);
+    syncGridShownRows(m_leftView);
 }
 
 QPoint Grid::cellAtViewport(const QPoint& point) const
@@ -1360,7 +1779,8 @@ int Grid::rowHeight(int row) const
     m_model->tellRows();
     if (row < 0 || row >= rows() || isRowHidden(row))
         return 0;
-    return pixelsToTwips(m_cornerView->QTableView::rowHeight(row));
+    const QTableView* view = row < fixedRows() ? static_cast<const QTableView*>(m_topView) : this;
+    return pixelsToTwips(view->rowHeight(row));
 }
 
 void Grid::setRowHeight(int row, int twips)
@@ -1368,14 +1788,19 @@ void Grid::setRowHeight(int row, int twips)
     m_model->tellRows();
     if (row < 0 || row >= rows())
         return;
-    for (QTableView* view : {static_cast<QTableView*>(m_topView), static_cast<QTableView*>(m_cornerView)}) {
+    const auto set = [&](QTableView* view) {
         view->setRowHidden(row, twips <= 0);
         if (twips > 0)
             view->setRowHeight(row, qMax(1, twipsToPixels(twips)));
-    }
-    applyRow(row);
-    if (row < fixedRows())
+    };
+    if (row < fixedRows()) {
+        set(m_topView);
+        set(m_cornerView);
         updateGeometries();
+    } else {
+        set(this);
+        syncGridShownRows(m_leftView);
+    }
 }
 
 bool Grid::isColumnHidden(int col) const
@@ -1386,7 +1811,9 @@ bool Grid::isColumnHidden(int col) const
 bool Grid::isRowHidden(int row) const
 {
     m_model->tellRows();
-    return m_cornerView->QTableView::isRowHidden(row);
+    if (row >= 0 && row < fixedRows())
+        return m_topView->QTableView::isRowHidden(row);
+    return QTableView::isRowHidden(row);
 }
 
 // Columns are placed by the grid when scrolling, by the corner view when fixed; rows alike.
@@ -1703,16 +2130,20 @@ bool Grid::mergeCol(int col) const
     return col >= 0 && size_t(col) < m_mergeCols.size() && m_mergeCols[size_t(col)];
 }
 
+// The grid holds every span; the views of the fixed rows those of the fixed rows, the view of
+// the fixed columns those among the rows it has.
 void Grid::applyMerges()
 {
-    const std::array<QTableView*, 4> views {this, m_topView, m_leftView, m_cornerView};
+    const std::array<QTableView*, 3> views {this, m_topView, m_cornerView};
     bool any = false;
     for (bool m : m_mergeCols)
         any = any || m;
     for (QTableView* v : views)
         v->clearSpans();
-    if (!any)
+    if (!any) {
+        syncGridShownRows(m_leftView);
         return;
+    }
     m_model->tellRows();
     const int n = rows();
     for (int c = 0; c < cols() && size_t(c) < m_mergeCols.size(); ++c) {
@@ -1726,10 +2157,12 @@ void Grid::applyMerges()
                 ++end;
             if (end - r > 1)
                 for (QTableView* v : views)
-                    v->setSpan(r, c, end - r, 1);
+                    if (fixed || v == this)
+                        v->setSpan(r, c, end - r, 1);
             r = end;
         }
     }
+    syncGridShownRows(m_leftView);
 }
 
 void Grid::clear()

@@ -9,7 +9,8 @@
 // 0.. of the model shown in the button colour and never selected, so row and column numbers
 // are the ones the system uses. They stay in place while the rest scrolls: the view itself
 // hides them and shows the scrolling cells only; three views of the same model laid over the
-// margins (fixed rows on top, fixed columns on the left, their corner) show them.
+// margins (fixed rows on top, fixed columns on the left, their corner) show them; the views of
+// the fixed rows hold those rows alone, the view of the fixed columns the rows in sight.
 // Widths, heights and cell positions are in twips. The current cell (row, col) and the
 // selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
 // current (to read or format it). The view shows them at the next turn of the event loop, or
@@ -19,6 +20,7 @@
 namespace platform {
 
 class GridModel;
+class GridFixedRowsModel;
 class GridFixedView;
 
 class Grid : public QTableView {
@@ -176,7 +178,7 @@ private:
     int fixedHeight() const;
     // Which views hide a row or column: the scrolling ones hide the fixed ones.
     void applyColumn(int col);
-    void applyRow(int row);
+    void moveFixedRows(int old, int now);
     void placeFixedViews();
     void followScroll();
     // The vertical scroll bar's value that puts a row at the top.
@@ -190,10 +192,11 @@ private:
     bool m_heardRowColChange = false;    // something was connected to the signal
     bool m_heardSelChange = false;
     GridModel* m_model = nullptr;
+    GridFixedRowsModel* m_fixedRowsModel = nullptr;   // the fixed rows alone
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
-    GridFixedView* m_leftView = nullptr;     // fixed columns, scrolled down with the grid
-    GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns; holds every row's
-                                             // and column's own height and hidden state
+    GridFixedView* m_leftView = nullptr;     // fixed columns of the rows in sight, in a frame
+    GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns; holds every
+                                             // column's own width and hidden state
     int m_row = 0;
     int m_col = 0;
     int m_rowSel = 0;

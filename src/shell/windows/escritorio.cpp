@@ -1,14 +1,19 @@
 #include "shell/windows/escritorio.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
 #include "platform/memory.h"
+
+#include <vector>
 
 namespace Principal {
 
@@ -43,12 +48,79 @@ private:
     QTimer m_espera;
 };
 
+// Vendaro's icon at the sizes the windows show it. The file's one picture (256×256, 256 kB
+// once read) is read for each size asked, as a plain icon of the file makes it; sizes up to
+// 64×64 (a title bar's, a dialog's) are kept, a larger one (the window manager's) is made again.
+class MotorIconoVendaro final : public QIconEngine {
+public:
+    MotorIconoVendaro()
+        : m_tamano(Lector().size())
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        for (const Hecho& h : m_hechos)
+            if (h.tamano == size && h.modo == mode && h.estado == state)
+                return h.imagen;
+        const QPixmap imagen = QIcon(QPixmap::fromImage(Lector().read())).pixmap(size, 1.0, mode, state);
+        if (size.width() <= 64 && size.height() <= 64)
+            m_hechos.push_back({size, mode, state, imagen});
+        return imagen;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* dispositivo = painter->device();
+        const qreal escala = dispositivo ? dispositivo->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * escala, mode, state, escala));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        QSize real = m_tamano;
+        if (!real.isEmpty() && (real.width() > size.width() || real.height() > size.height()))
+            real.scale(size, Qt::KeepAspectRatio);
+        return real;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off || m_tamano.isEmpty())
+            return {};
+        return {m_tamano};
+    }
+
+    bool isNull() override { return m_tamano.isEmpty(); }
+    QIconEngine* clone() const override { return new MotorIconoVendaro(*this); }
+
+private:
+    struct Hecho {
+        QSize tamano;
+        QIcon::Mode modo;
+        QIcon::State estado;
+        QPixmap imagen;
+    };
+
+    // A PNG of the resources: read as such, without asking every picture format's plugin.
+    struct Lector : QImageReader {
+        Lector()
+            : QImageReader(QStringLiteral(":/vendaro/vendaro.png"), "png")
+        {
+            setAutoDetectImageFormat(false);
+        }
+    };
+
+    QSize m_tamano;
+    std::vector<Hecho> m_hechos;
+};
+
 } // namespace
 
 QIcon Icono_Vendaro()
 {
-    // Read once and shared by every window; kept to the end (it outlives the application object).
-    static const QIcon* icono = new QIcon(QStringLiteral(":/vendaro/vendaro.png"));
+    // Shared by every window; kept to the end (it outlives the application object).
+    static const QIcon* icono = new QIcon(new MotorIconoVendaro);
     return *icono;
 }
 

@@ -62,7 +62,9 @@ Seen seenAt(Grid& grid, const QPoint& inGrid)
     const QModelIndex index = view->indexAt(drawn->mapFrom(&grid, inGrid));
     if (!index.isValid())
         return {};
-    return {index.row(), index.column(), index.data().toString()};
+    // A view of some of the grid's rows numbers its rows as the grid's.
+    const int row = view->model()->headerData(index.row(), Qt::Vertical).toInt() - 1;
+    return {row, index.column(), index.data().toString()};
 }
 
 Seen cellOf(const Grid& grid, int row, int col)
@@ -358,6 +360,112 @@ TEST(GridFixed, FixedCountsAndSizesMoveTheScrollingCells)
     ASSERT_TRUE(grid.setTopRow(52));
     EXPECT_EQ(grid.topRow(), 52);
     EXPECT_TRUE(grid.isRowHidden(50));
+}
+
+// A row's height and hidden state go with it when rows are added or removed above it, and when
+// it becomes fixed and scrolls again.
+TEST(GridFixed, RowHeightsFollowTheirRows)
+{
+    Grid grid;
+    showWide(grid);
+    const int normal = grid.rowHeight(3);
+    grid.setRowHeight(5, 600);
+    grid.setRowHeight(6, 0);
+    ASSERT_TRUE(grid.removeItem(3));
+    ASSERT_TRUE(grid.addItem(QStringLiteral("n"), 1));
+    ASSERT_TRUE(grid.addItem(QStringLiteral("m"), 1));
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.rowHeight(7), 0);
+    for (int r : {1, 5, 8})
+        EXPECT_EQ(grid.rowHeight(r), normal) << r;
+
+    // The fixed column beside it has its height.
+    ASSERT_TRUE(grid.setTopRow(6));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cellRect(6, 0).height(), platform::twipsToPixels(600) - 1);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 0).center()), cellOf(grid, 6, 0));
+    EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
+
+    // Fixed, then scrolling again.
+    grid.setFixedRows(9);
+    ASSERT_TRUE(grid.setTopRow(9));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.cellRect(6, 2).height(), platform::twipsToPixels(600) - 1);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 2).center()), cellOf(grid, 6, 2));
+    EXPECT_EQ(seenAt(grid, grid.cellRect(6, 0).center()), cellOf(grid, 6, 0));
+    EXPECT_EQ(grid.cellRect(8, 2).top(), grid.cellRect(6, 2).bottom() + 2);
+    EXPECT_EQ(grid.cellRect(9, 2).top(), grid.cellRect(8, 2).bottom() + 2);
+    grid.setRowHeight(8, 300);
+    grid.setFixedRows(1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowHeight(6), 600);
+    EXPECT_TRUE(grid.isRowHidden(7));
+    EXPECT_EQ(grid.rowHeight(8), 300);
+    ASSERT_TRUE(grid.setTopRow(6));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(8, 1).center()), cellOf(grid, 8, 1));
+}
+
+// Where the view drawn at a point of the grid draws the cell there, in the grid's coordinates.
+QRect drawnRect(Grid& grid, const QPoint& inGrid)
+{
+    QWidget* drawn = grid.childAt(inGrid);
+    auto* view = drawn ? qobject_cast<QTableView*>(drawn->parentWidget()) : nullptr;
+    if (!view || drawn != view->viewport())
+        return {};
+    const QRect rect = view->visualRect(view->indexAt(drawn->mapFrom(&grid, inGrid)));
+    return {drawn->mapTo(&grid, rect.topLeft()), rect.size()};
+}
+
+// The fixed column beside the scrolled rows, its merged cells (hours of a diary) cut by the top
+// and the bottom of the grid drawn whole where their rows are, rows hidden and taller among them.
+TEST(GridFixed, MergedFixedCellsLieWhereTheirRowsAre)
+{
+    Grid grid;
+    grid.setCols(3);
+    grid.setRows(61);
+    for (int r = 1; r <= 60; ++r) {
+        grid.setTextMatrix(r, 0, QStringLiteral("%1:00").arg((r - 1) / 5 + 8));
+        grid.setTextMatrix(r, 1, QString::number(r));
+    }
+    grid.setMergeCol(0, true);
+    grid.resize(300, 240);
+    grid.show();
+    QApplication::processEvents();
+    // The run of a row: rows first..last with its text.
+    const auto run = [](int r) { return std::pair {(r - 1) / 5 * 5 + 1, (r - 1) / 5 * 5 + 5}; };
+    const auto check = [&](int r) {
+        SCOPED_TRACE(r);
+        const auto [first, last] = run(r);
+        const QPoint at = grid.cellRect(r, 0).center();
+        EXPECT_EQ(seenAt(grid, at), cellOf(grid, first, 0));
+        const QRect drawn = drawnRect(grid, at);
+        EXPECT_EQ(drawn.left(), grid.cellRect(r, 0).left());
+        EXPECT_EQ(drawn.top(), grid.cellRect(first, 1).top());
+        EXPECT_EQ(drawn.bottom(), grid.cellRect(last, 1).bottom());
+    };
+    ASSERT_TRUE(grid.setTopRow(8));
+    QApplication::processEvents();
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    ASSERT_GT(bottom, 8);
+    for (int r : {8, 9, 10, 11, bottom})
+        check(r);
+
+    grid.setRowHeight(9, 0);
+    grid.setRowHeight(12, 700);
+    QApplication::processEvents();
+    for (int r : {8, 10, 12, 13})
+        check(r);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(13, 1).center()), cellOf(grid, 13, 1));
+
+    ASSERT_TRUE(grid.setTopRow(60));
+    QApplication::processEvents();
+    check(60);
+    check(grid.rowAt(0));
 }
 
 TEST(GridFixed, RowsAddedAtTheEndAreToldOnce)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <array>
 #include <QKeyEvent>
@@ -467,6 +469,40 @@ QPoint cellAt(Grid& grid, const QPoint& inGrid)
 
 } // namespace
 
+// Keys past 32 bits and the cells' formats move with their rows as well.
+TEST(Grid, WideKeysAndFormatsMoveWithTheirRows)
+{
+    Grid grid;
+    grid.setCols(2);
+    grid.setRows(1);
+    const qint64 big = qint64(1) << 40;
+    const qint64 least = std::numeric_limits<qint64>::min();
+    for (const qint64 key : {qint64(5), big, qint64(-7), least})
+        grid.addRow({QString(), QString::number(key)}, key);
+    grid.setRow(3);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    const auto state = [&grid] {
+        std::vector<std::pair<qint64, bool>> rows;
+        for (int r = 0; r < grid.rows(); ++r) {
+            grid.setRow(r);
+            grid.setCol(1);
+            rows.emplace_back(grid.rowData(r), grid.cellFontBold());
+        }
+        return rows;
+    };
+    using Rows = std::vector<std::pair<qint64, bool>>;
+    ASSERT_TRUE(grid.addItem(QStringLiteral("\tn"), 2));
+    EXPECT_EQ(state(), (Rows {{0, false}, {5, false}, {0, false}, {big, false}, {-7, true}, {least, false}}));
+    ASSERT_TRUE(grid.removeItem(1));
+    grid.addRow({QString(), QStringLiteral("9")}, 9);
+    EXPECT_EQ(state(), (Rows {{0, false}, {0, false}, {big, false}, {-7, true}, {least, false}, {9, false}}));
+    EXPECT_EQ(grid.textMatrix(3, 1), QStringLiteral("-7"));
+    grid.setRows(3);
+    grid.setRows(5);
+    EXPECT_EQ(state(), (Rows {{0, false}, {0, false}, {big, false}, {0, false}, {0, false}}));
+}
+
 TEST(Grid, CellRectanglesInTheGridsCoordinates)
 {
     Grid grid;
@@ -674,6 +710,61 @@ TEST(Grid, CellsWrittenInAnyOrderReadBackAsLastWritten)
     EXPECT_EQ(grid.textMatrix(9, 1), QStringLiteral("ñ"));
     EXPECT_EQ(grid.textMatrix(9, 2), QStringLiteral("después"));
     EXPECT_EQ(shown(grid, 9, 2, Qt::DisplayRole).toString(), QStringLiteral("después"));
+}
+
+// Many rows' texts, long ones among them, written over again and again (what they leave behind
+// packed away now and then), rows added and removed among them, columns dropped: every cell
+// reads back as last written and every row keeps its key.
+TEST(Grid, ManyRowsWrittenOverReadBackAsLastWritten)
+{
+    const int cols = 3;
+    Grid grid;
+    grid.setCols(cols);
+    grid.setRows(1);
+    std::vector<QStringList> want {{QString(), QString(), QString()}};
+    for (int r = 1; r < 3000; ++r) {
+        const QStringList texts {QString::number(r), QStringLiteral("Artículo %1").arg(r),
+                                 r % 500 == 0 ? QString(9000 * (r / 500), u'z') : QStringLiteral("%1 €").arg(r)};
+        grid.addRow(texts, r);
+        want.push_back(texts);
+    }
+    for (int round = 0; round < 4; ++round)
+        for (int r = 1; r < int(want.size()); ++r) {
+            const QString text = QStringLiteral("vuelta %1 fila %2 ").arg(round).arg(r) + QString(100, QChar(u'a' + round));
+            ASSERT_TRUE(grid.setTextMatrix(r, round % 2 ? 2 : 1, text));
+            want[size_t(r)][round % 2 ? 2 : 1] = text;
+        }
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(grid.rows(), int(want.size()));
+        int wrong = 0;
+        for (int r = 0; r < int(want.size()); ++r)
+            for (int c = 0; c < cols; ++c)
+                if (grid.textMatrix(r, c) != want[size_t(r)][c] && wrong++ == 0)
+                    ADD_FAILURE() << "cell " << r << "," << c;
+        EXPECT_EQ(wrong, 0);
+        for (int r = 1; r < int(want.size()); ++r)
+            if (grid.rowData(r) != want[size_t(r)][0].toLongLong() && wrong++ == 0)
+                ADD_FAILURE() << "key of row " << r;
+    };
+    check("written over");
+    ASSERT_TRUE(grid.removeItem(1500));
+    want.erase(want.begin() + 1500);
+    ASSERT_TRUE(grid.addItem(QStringLiteral("\tmedio\té"), 700));
+    want.insert(want.begin() + 700, {QString(), QStringLiteral("medio"), QStringLiteral("é")});
+    QApplication::processEvents();
+    check("rows added and removed");
+    grid.setCols(2);
+    grid.setCols(cols);
+    for (QStringList& row : want)
+        row[2].clear();
+    check("a column dropped");
+    grid.clear();
+    for (QStringList& row : want)
+        row = QStringList {QString(), QString(), QString()};
+    EXPECT_EQ(grid.textMatrix(2500, 1), QString());
+    grid.setTextMatrix(2500, 1, QStringLiteral("nuevo"));
+    EXPECT_EQ(grid.textMatrix(2500, 1), QStringLiteral("nuevo"));
 }
 
 // Merged column: equal neighbouring texts span one cell, in every view; empty texts and the

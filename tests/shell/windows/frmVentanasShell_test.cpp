@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QTranslator>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -273,4 +274,34 @@ TEST(Escritorio, SpanishTranslationsAndTheProgramsIcon)
     }
     QApplication::setWindowIcon(anterior);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// The icon keeps only the sizes shown; each picture is the one an icon of the file gives.
+TEST(Escritorio, TheProgramsIconDrawsAsItsFile)
+{
+    const QIcon icono = Principal::Icono_Vendaro();
+    const QIcon fichero(QStringLiteral(":/vendaro/vendaro.png"));
+    EXPECT_FALSE(icono.isNull());
+    EXPECT_EQ(icono.availableSizes(), fichero.availableSizes());
+    EXPECT_EQ(icono.availableSizes(QIcon::Disabled), fichero.availableSizes(QIcon::Disabled));
+    for (const QSize tamano : {QSize(16, 16), QSize(121, 57), QSize(64, 64), QSize(128, 128), QSize(256, 256),
+                               QSize(300, 300)}) {
+        for (const QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 modo %3").arg(tamano.width()).arg(tamano.height()).arg(int(modo)).toStdString());
+            EXPECT_EQ(icono.actualSize(tamano, modo), fichero.actualSize(tamano, modo));
+            for (int vez = 0; vez < 2; ++vez)   // made, then kept
+                EXPECT_EQ(icono.pixmap(tamano, modo).toImage(), fichero.pixmap(tamano, modo).toImage());
+            QImage dibujo(tamano, QImage::Format_ARGB32_Premultiplied);
+            QImage esperado(tamano, QImage::Format_ARGB32_Premultiplied);
+            dibujo.fill(Qt::white);
+            esperado.fill(Qt::white);
+            {
+                QPainter p(&dibujo);
+                icono.paint(&p, QRect(QPoint(), tamano), Qt::AlignCenter, modo);
+                QPainter q(&esperado);
+                fichero.paint(&q, QRect(QPoint(), tamano), Qt::AlignCenter, modo);
+            }
+            EXPECT_EQ(dibujo, esperado);
+        }
+    }
 }
