@@ -41,7 +41,7 @@ C
 cc -shared -fPIC -O2 -o "$work/lento.so" "$work/lento.c" -ldl
 # A shop of a few articles (a start checks and copies "Ventas.mdb" in the background: under
 # callgrind a large one takes minutes).
-"$program" 2000 1 "$work" >/dev/null
+"$program" 2000 1 "$work" >"$work/tienda.log" 2>&1 || { cat "$work/tienda.log" >&2; exit 1; }
 rm -rf "$work/grande"
 mkdir "$work/perfil"
 LD_PRELOAD="$work/lento.so" valgrind --tool=callgrind --demangle=no --dump-every-bb=2000000 \
@@ -62,7 +62,9 @@ def part(name):
     m = re.search(r"\.(\d+)$", name)
     return int(m.group(1)) if m else 1 << 30  # the final dump comes last
 # Names are given once, then by number (a dump may number a name an earlier one gave).
-objects, functions, seen, order = {}, {}, set(), []
+objects, functions = {}, {}
+# The entry point runs first (callgrind books it below main).
+seen, order = {"_start"}, ["_start"]
 for name in sorted(os.listdir(folder), key=part):
     current, found = False, []
     for line in open(os.path.join(folder, name), errors="replace"):
