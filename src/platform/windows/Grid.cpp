@@ -11,11 +11,15 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace platform {
 
@@ -42,6 +46,42 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
+// A chunk of the grid's texts, mapped apart from the heap: a list filled while other work takes
+// and frees memory (a query's page cache) leaves no holes in the heap that it cannot give back.
+class GridTextChunk {
+public:
+    GridTextChunk() = default;
+    explicit GridTextChunk(size_t size)
+        : m_size(size)
+    {
+        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        m_data = static_cast<char*>(p);
+    }
+    GridTextChunk(GridTextChunk&& other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr))
+        , m_size(other.m_size)
+    {
+    }
+    GridTextChunk& operator=(GridTextChunk&& other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        return *this;
+    }
+    ~GridTextChunk()
+    {
+        if (m_data)
+            munmap(m_data, m_size);
+    }
+    char* get() const { return m_data; }
+
+private:
+    char* m_data = nullptr;
+    size_t m_size = 0;
+};
+
 // The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
 // of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
 // dropped is left as waste until the grid packs its rows' blocks again.
@@ -62,7 +102,7 @@ public:
             const size_t first = m_chunks.size();
             const size_t pieces = (n + kChunk - 1) / kChunk;
             makeRoom(pieces);
-            m_chunks.emplace_back(new char[n]);
+            m_chunks.emplace_back(n);
             m_chunks.resize(first + pieces);
             block = quint32(first << 16);
             return m_chunks[first].get();
@@ -70,7 +110,7 @@ public:
         if (m_current < 0 || m_used + n > kChunk) {
             makeRoom(1);
             m_current = qsizetype(m_chunks.size());
-            m_chunks.emplace_back(new char[kChunk]);
+            m_chunks.emplace_back(kChunk);
             m_used = 0;
         }
         block = quint32((size_t(m_current) << 16) | m_used);
@@ -95,7 +135,7 @@ private:
         if (m_chunks.size() + pieces > 65536)
             qFatal("Grid: more than 4 GB of texts");
     }
-    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<GridTextChunk> m_chunks;
     qsizetype m_current = -1;   // the chunk the small blocks go to
     size_t m_used = 0;          // of it
     size_t m_live = 0;
