@@ -11,15 +11,11 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
-#include <utility>
 
 namespace platform {
 
@@ -46,76 +42,31 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
-// A chunk of the grid's texts, mapped apart from the heap: a list filled while other work takes
-// and frees memory (a query's page cache) leaves no holes in the heap that it cannot give back.
-class GridTextChunk {
-public:
-    GridTextChunk() = default;
-    explicit GridTextChunk(size_t size)
-        : m_size(size)
-    {
-        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        m_data = static_cast<char*>(p);
-    }
-    GridTextChunk(GridTextChunk&& other) noexcept
-        : m_data(std::exchange(other.m_data, nullptr))
-        , m_size(other.m_size)
-    {
-    }
-    GridTextChunk& operator=(GridTextChunk&& other) noexcept
-    {
-        std::swap(m_data, other.m_data);
-        std::swap(m_size, other.m_size);
-        return *this;
-    }
-    ~GridTextChunk()
-    {
-        if (m_data)
-            munmap(m_data, m_size);
-    }
-    char* get() const { return m_data; }
-
-private:
-    char* m_data = nullptr;
-    size_t m_size = 0;
-};
-
-// The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
-// of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
-// dropped is left as waste until the grid packs its rows' blocks again.
+// The blocks of the rows' texts, in shared chunks, each twice the one before up to 1 MB (a block
+// too big for that has one of its own): a block is known by 32 bits, its place among 64 KB
+// pieces of the chunks, one after the other. Large chunks lie apart from the small allocations
+// of the heap, so that what a fill takes and frees beside them (a query's page cache) leaves no
+// holes the heap cannot give back. A block replaced or dropped is left as waste until the grid
+// packs its rows' blocks again.
 class GridTextPool {
 public:
     static constexpr quint32 kNone = 0xffffffff;
 
     const char* at(quint32 block) const
     {
-        return block == kNone ? nullptr : m_chunks[block >> 16].get() + (block & 0xffff);
+        return block == kNone ? nullptr : m_pieces[block >> 16] + (block & 0xffff);
     }
     // Room for a block of n bytes, and the block's number.
     char* allocate(size_t n, quint32& block)
     {
         m_live += n;
-        if (n > kChunk / 8) {
-            // Chunks of its own, as many numbers as 64 KB pieces it holds.
-            const size_t first = m_chunks.size();
-            const size_t pieces = (n + kChunk - 1) / kChunk;
-            makeRoom(pieces);
-            m_chunks.emplace_back(n);
-            m_chunks.resize(first + pieces);
-            block = quint32(first << 16);
-            return m_chunks[first].get();
+        if (n > m_end - m_at) {
+            const size_t grown = std::min(kPiece << std::min(m_chunks.size(), size_t(4)), kPiece * 16);
+            addChunk(std::max(grown, (n + kPiece - 1) / kPiece * kPiece));
         }
-        if (m_current < 0 || m_used + n > kChunk) {
-            makeRoom(1);
-            m_current = qsizetype(m_chunks.size());
-            m_chunks.emplace_back(kChunk);
-            m_used = 0;
-        }
-        block = quint32((size_t(m_current) << 16) | m_used);
-        char* out = m_chunks[size_t(m_current)].get() + m_used;
-        m_used += n;
+        block = quint32(m_at);
+        char* out = m_pieces[m_at >> 16] + (m_at & 0xffff);
+        m_at += n;
         return out;
     }
     // A block of n bytes no longer used.
@@ -125,19 +76,26 @@ public:
         m_waste += n;
     }
     // More waste than blocks in use.
-    bool wasteful() const { return m_waste > 4 * kChunk && m_waste > m_live; }
+    bool wasteful() const { return m_waste > 4 * kPiece && m_waste > m_live; }
     void clear() { *this = GridTextPool(); }
 
 private:
-    static constexpr size_t kChunk = 65536;
-    void makeRoom(size_t pieces) const
+    static constexpr size_t kPiece = 65536;
+    void addChunk(size_t size)
     {
-        if (m_chunks.size() + pieces > 65536)
+        const size_t pieces = size / kPiece;
+        if (m_pieces.size() + pieces >= 65536)   // the last number is kNone
             qFatal("Grid: more than 4 GB of texts");
+        m_chunks.emplace_back(new char[size]);
+        for (size_t k = 0; k < pieces; ++k)
+            m_pieces.push_back(m_chunks.back().get() + k * kPiece);
+        m_at = (m_pieces.size() - pieces) * kPiece;
+        m_end = m_pieces.size() * kPiece;
     }
-    std::vector<GridTextChunk> m_chunks;
-    qsizetype m_current = -1;   // the chunk the small blocks go to
-    size_t m_used = 0;          // of it
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<char*> m_pieces;   // where each 64 KB piece of the chunks starts
+    size_t m_at = 0;               // the next block's place, up to m_end
+    size_t m_end = 0;
     size_t m_live = 0;
     size_t m_waste = 0;
 };
