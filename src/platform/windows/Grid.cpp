@@ -42,40 +42,31 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
-// The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
-// of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
-// dropped is left as waste until the grid packs its rows' blocks again.
+// The blocks of the rows' texts, in shared chunks, each twice the one before up to 1 MB (a block
+// too big for that has one of its own): a block is known by 32 bits, its place among 64 KB
+// pieces of the chunks, one after the other. Large chunks lie apart from the small allocations
+// of the heap, so that what a fill takes and frees beside them (a query's page cache) leaves no
+// holes the heap cannot give back. A block replaced or dropped is left as waste until the grid
+// packs its rows' blocks again.
 class GridTextPool {
 public:
     static constexpr quint32 kNone = 0xffffffff;
 
     const char* at(quint32 block) const
     {
-        return block == kNone ? nullptr : m_chunks[block >> 16].get() + (block & 0xffff);
+        return block == kNone ? nullptr : m_pieces[block >> 16] + (block & 0xffff);
     }
     // Room for a block of n bytes, and the block's number.
     char* allocate(size_t n, quint32& block)
     {
         m_live += n;
-        if (n > kChunk / 8) {
-            // Chunks of its own, as many numbers as 64 KB pieces it holds.
-            const size_t first = m_chunks.size();
-            const size_t pieces = (n + kChunk - 1) / kChunk;
-            makeRoom(pieces);
-            m_chunks.emplace_back(new char[n]);
-            m_chunks.resize(first + pieces);
-            block = quint32(first << 16);
-            return m_chunks[first].get();
+        if (n > m_end - m_at) {
+            const size_t grown = std::min(kPiece << std::min(m_chunks.size(), size_t(4)), kPiece * 16);
+            addChunk(std::max(grown, (n + kPiece - 1) / kPiece * kPiece));
         }
-        if (m_current < 0 || m_used + n > kChunk) {
-            makeRoom(1);
-            m_current = qsizetype(m_chunks.size());
-            m_chunks.emplace_back(new char[kChunk]);
-            m_used = 0;
-        }
-        block = quint32((size_t(m_current) << 16) | m_used);
-        char* out = m_chunks[size_t(m_current)].get() + m_used;
-        m_used += n;
+        block = quint32(m_at);
+        char* out = m_pieces[m_at >> 16] + (m_at & 0xffff);
+        m_at += n;
         return out;
     }
     // A block of n bytes no longer used.
@@ -85,19 +76,26 @@ public:
         m_waste += n;
     }
     // More waste than blocks in use.
-    bool wasteful() const { return m_waste > 4 * kChunk && m_waste > m_live; }
+    bool wasteful() const { return m_waste > 4 * kPiece && m_waste > m_live; }
     void clear() { *this = GridTextPool(); }
 
 private:
-    static constexpr size_t kChunk = 65536;
-    void makeRoom(size_t pieces) const
+    static constexpr size_t kPiece = 65536;
+    void addChunk(size_t size)
     {
-        if (m_chunks.size() + pieces > 65536)
+        const size_t pieces = size / kPiece;
+        if (m_pieces.size() + pieces >= 65536)   // the last number is kNone
             qFatal("Grid: more than 4 GB of texts");
+        m_chunks.emplace_back(new char[size]);
+        for (size_t k = 0; k < pieces; ++k)
+            m_pieces.push_back(m_chunks.back().get() + k * kPiece);
+        m_at = (m_pieces.size() - pieces) * kPiece;
+        m_end = m_pieces.size() * kPiece;
     }
     std::vector<std::unique_ptr<char[]>> m_chunks;
-    qsizetype m_current = -1;   // the chunk the small blocks go to
-    size_t m_used = 0;          // of it
+    std::vector<char*> m_pieces;   // where each 64 KB piece of the chunks starts
+    size_t m_at = 0;               // the next block's place, up to m_end
+    size_t m_end = 0;
     size_t m_live = 0;
     size_t m_waste = 0;
 };
@@ -939,12 +937,11 @@ private:
     int m_right = 0;
 };
 
-// The grid's fixed rows alone (rows 0.. of the grid's model), for the views of the fixed rows:
-// they keep no entry for the rows that scroll. The grid sets how many; rows the grid's model
-// removes from among them go too.
-class GridFixedRowsModel final : public QAbstractTableModel {
+// Some of the grid's rows, for a view that keeps no entry for the others; the columns and the
+// cells are the grid model's.
+class GridSomeRowsModel : public QAbstractTableModel {
 public:
-    explicit GridFixedRowsModel(GridModel* source)
+    explicit GridSomeRowsModel(GridModel* source)
         : QAbstractTableModel(source)
         , m_source(source)
         , m_cols(source->cols())
@@ -961,6 +958,58 @@ public:
             m_cols = m_source->cols();
             endRemoveColumns();
         });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    const auto [first, last] = rowsWithin(from.row(), to.row());
+                    if (first <= last)
+                        emit dataChanged(index(first, from.column()), index(last, to.column()), roles);
+                });
+    }
+
+    // The grid's row shown as row i.
+    virtual int sourceRow(int i) const = 0;
+
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const QModelIndex cell = sourceIndex(index);
+        return cell.isValid() ? m_source->flags(cell) : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QModelIndex cell = sourceIndex(index);
+        return cell.isValid() ? m_source->data(cell, role) : QVariant();
+    }
+    // A row's header is the grid's row's.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && section >= 0 && section < rowCount())
+            section = sourceRow(section);
+        return m_source->headerData(section, orientation, role);
+    }
+
+protected:
+    // The rows shown, first..last, among the grid's rows from..to; last < first for none.
+    virtual std::pair<int, int> rowsWithin(int from, int to) const = 0;
+    QModelIndex sourceIndex(const QModelIndex& index) const
+    {
+        if (!index.isValid())
+            return {};
+        const int r = sourceRow(index.row());
+        return r < m_source->rowCount() ? m_source->index(r, index.column()) : QModelIndex();
+    }
+
+    GridModel* m_source;
+    int m_cols = 0;
+};
+
+// The grid's fixed rows alone (rows 0.. of the grid's model), for the views of the fixed rows.
+// The grid sets how many; rows the grid's model removes from among them go too.
+class GridFixedRowsModel final : public GridSomeRowsModel {
+public:
+    explicit GridFixedRowsModel(GridModel* source)
+        : GridSomeRowsModel(source)
+    {
         connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 [this](const QModelIndex&, int first, int last) {
                     if (first >= m_rows)
@@ -981,24 +1030,10 @@ public:
             if (first < m_rows && m_cols > 0)
                 emit dataChanged(index(first, 0), index(m_rows - 1, m_cols - 1));
         });
-        connect(source, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                    if (from.row() < m_rows)
-                        emit dataChanged(index(from.row(), from.column()),
-                                         index(qMin(to.row(), m_rows - 1), to.column()), roles);
-                });
     }
 
+    int sourceRow(int i) const override { return i; }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? m_source->flags(m_source->index(index.row(), index.column())) : Qt::NoItemFlags;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return index.isValid() ? m_source->data(m_source->index(index.row(), index.column()), role) : QVariant();
-    }
 
     void setRows(int n)
     {
@@ -1014,18 +1049,156 @@ public:
     }
 
 private:
-    GridModel* m_source;
+    std::pair<int, int> rowsWithin(int from, int to) const override { return {from, qMin(to, m_rows - 1)}; }
+
     int m_rows = 0;
-    int m_cols = 0;
     int m_removing = 0;
 };
+
+// The rows the grid shows now, for the view of the fixed columns, so that it keeps no entry for
+// the rest: the rows from the top one down to the bottom of the grid's cells, and, for a merged
+// cell of a fixed column cut by the top or the bottom, the rest of its rows. The view lies in a
+// frame over the grid's left margin, moved up by the height of the rows above the top one.
+class GridShownRowsModel final : public GridSomeRowsModel {
+public:
+    GridShownRowsModel(GridModel* source, Grid* grid)
+        : GridSomeRowsModel(source)
+        , m_grid(grid)
+    {
+    }
+    void setView(QTableView* view) { m_view = view; }
+
+    int sourceRow(int i) const override { return m_rows[size_t(i)]; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+    // Takes the rows, their heights and merged cells from the grid as it is shown now.
+    void sync()
+    {
+        if (m_syncing || !m_view)
+            return;
+        m_syncing = true;
+        const QTableView* main = m_grid;
+        const int told = m_source->rowCount();
+        QVarLengthArray<int, 4> merged;
+        for (int c = 0; c < m_grid->fixedCols(); ++c)
+            if (m_grid->mergeCol(c))
+                merged.append(c);
+        std::vector<int> rows;
+        int above = 0;
+        const int top = main->rowAt(0);
+        if (top >= 0 && !m_view->parentWidget()->isHidden()) {
+            int first = top;
+            for (int c : merged)
+                first = qMin(first, runEnd(top, c, -1));
+            // The top row may lie partly above (the last rows scrolled up to the bottom).
+            const int topAt = main->rowViewportPosition(top);
+            above = -topAt;
+            for (int r = first; r < top; ++r)
+                if (!main->isRowHidden(r)) {
+                    rows.push_back(r);
+                    above += main->rowHeight(r);
+                }
+            int r = top;
+            for (int height = topAt; r < told && (r == top || height < m_grid->viewport()->height()); ++r)
+                if (!main->isRowHidden(r)) {
+                    rows.push_back(r);
+                    height += main->rowHeight(r);
+                }
+            int end = r - 1;
+            for (int c : merged)
+                end = qMax(end, runEnd(r - 1, c, 1));
+            for (; r <= end; ++r)
+                if (!main->isRowHidden(r))
+                    rows.push_back(r);
+        }
+        if (rows != m_rows) {
+            if (!m_rows.empty()) {
+                beginRemoveRows({}, 0, int(m_rows.size()) - 1);
+                m_rows.clear();
+                endRemoveRows();
+            }
+            if (!rows.empty()) {
+                beginInsertRows({}, 0, int(rows.size()) - 1);
+                m_rows = std::move(rows);
+                endInsertRows();
+            }
+        }
+        for (int i = 0; i < int(m_rows.size()); ++i) {
+            const int pixels = main->rowHeight(m_rows[size_t(i)]);
+            if (m_view->rowHeight(i) != pixels)
+                m_view->setRowHeight(i, pixels);
+        }
+        applySpans(merged);
+        const QWidget* frame = m_view->parentWidget();
+        m_view->setGeometry(0, -above, frame->width(), frame->height() + above);
+        m_syncing = false;
+    }
+
+private:
+    // Runs longer than this are cut where the view's rows end.
+    static constexpr int kRunRows = 256;
+    // The last row (step 1) or first row (step -1) of the merged run of column c through row r.
+    int runEnd(int r, int c, int step) const
+    {
+        const QString text = m_source->text(r, c);
+        if (text.isEmpty())
+            return r;
+        const int fixedRows = m_grid->fixedRows();
+        const int told = m_source->rowCount();
+        for (int n = 0; n < kRunRows; ++n) {
+            const int next = r + step;
+            if (next < fixedRows || next >= told || m_source->text(next, c) != text)
+                break;
+            r = next;
+        }
+        return r;
+    }
+    // The grid's merged cells among the rows shown.
+    void applySpans(const QVarLengthArray<int, 4>& merged)
+    {
+        if (merged.isEmpty() && !m_spans)
+            return;
+        m_view->clearSpans();
+        m_spans = false;
+        const int n = int(m_rows.size());
+        for (int c : merged)
+            for (int i = 0; i < n;) {
+                const QString text = m_source->text(m_rows[size_t(i)], c);
+                int j = i + 1;
+                while (!text.isEmpty() && j < n && runEnd(m_rows[size_t(j - 1)], c, 1) >= m_rows[size_t(j)])
+                    ++j;
+                if (j - i > 1) {
+                    m_view->setSpan(i, c, j - i, 1);
+                    m_spans = true;
+                }
+                i = j;
+            }
+    }
+    std::pair<int, int> rowsWithin(int from, int to) const override
+    {
+        const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), from);
+        const auto last = std::upper_bound(m_rows.begin(), m_rows.end(), to);
+        return {int(first - m_rows.begin()), int(last - m_rows.begin()) - 1};
+    }
+
+    Grid* m_grid;
+    QTableView* m_view = nullptr;
+    std::vector<int> m_rows;
+    bool m_syncing = false;
+    bool m_spans = false;
+};
+
+void syncGridShownRows(QTableView* leftView)
+{
+    static_cast<GridShownRowsModel*>(leftView->model())->sync();
+}
 
 // A view of the grid's model laid over one of the grid's margins, showing fixed cells. It
 // takes no focus and selects nothing; the grid places and scrolls it, and hears its mouse.
 class GridFixedView final : public QTableView {
 public:
-    GridFixedView(Grid* grid, QAbstractItemModel* model, int rowSize)
-        : QTableView(grid)
+    GridFixedView(Grid* grid, QWidget* parent, QAbstractItemModel* model, int rowSize)
+        : QTableView(parent)
     {
         setModel(model);
         setFrameShape(QFrame::NoFrame);
@@ -1073,12 +1246,20 @@ Grid::Grid(QWidget* parent)
     viewport()->setMouseTracking(true);
 
     m_fixedRowsModel = new GridFixedRowsModel(m_model);
-    m_topView = new GridFixedView(this, m_fixedRowsModel, rowSize);
-    m_leftView = new GridFixedView(this, m_model, rowSize);
-    m_cornerView = new GridFixedView(this, m_fixedRowsModel, rowSize);
+    m_topView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
+    auto* shownRows = new GridShownRowsModel(m_model, this);
+    auto* leftFrame = new QWidget(this);
+    leftFrame->hide();
+    m_leftView = new GridFixedView(this, leftFrame, shownRows, rowSize);
+    m_leftView->show();
+    shownRows->setView(m_leftView);
+    m_cornerView = new GridFixedView(this, this, m_fixedRowsModel, rowSize);
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
         // Their cells are told as the grid's model's.
-        const auto cell = [this](const QModelIndex& index) { return m_model->index(index.row(), index.column()); };
+        const auto cell = [this, view](const QModelIndex& index) {
+            const auto* rows = static_cast<const GridSomeRowsModel*>(view->model());
+            return m_model->index(rows->sourceRow(index.row()), index.column());
+        };
         connect(view, &QAbstractItemView::pressed, this, [this, cell](const QModelIndex& i) { emit pressed(cell(i)); });
         connect(view, &QAbstractItemView::clicked, this, [this, cell](const QModelIndex& i) { emit clicked(cell(i)); });
         connect(view, &QAbstractItemView::doubleClicked, this,
@@ -1220,9 +1401,9 @@ void Grid::applyColumn(int col)
 }
 
 // A row's own height and hidden state live in the views of its kind: a fixed row's in the
-// views of the fixed rows, another's in the views that scroll down (the grid and the fixed
-// columns), which hide the fixed rows. Rows old..now-1 that become fixed, or now..old-1 that
-// stop being fixed, take theirs along.
+// views of the fixed rows, another's in the grid, which hides the fixed rows (the view of the
+// fixed columns takes them from it). Rows old..now-1 that become fixed, or now..old-1 that stop
+// being fixed, take theirs along.
 void Grid::moveFixedRows(int old, int now)
 {
     if (old == now)
@@ -1235,19 +1416,22 @@ void Grid::moveFixedRows(int old, int now)
     for (int r = first; r < last; ++r)
         pixels.append(from->isRowHidden(r) ? -1 : from->rowHeight(r));
     m_fixedRowsModel->setRows(now);
-    const std::array<QTableView*, 2> fixedViews {m_topView, m_cornerView};
-    const std::array<QTableView*, 2> scrollingViews {this, m_leftView};
     for (int r = first; r < last; ++r) {
         const int px = pixels[r - first];
-        for (QTableView* view : toFixed ? fixedViews : scrollingViews) {
-            view->setRowHidden(r, px < 0);
-            if (px >= 0 && view->rowHeight(r) != px)
-                view->setRowHeight(r, px);
+        if (toFixed) {
+            for (QTableView* view : {m_topView, m_cornerView}) {
+                view->setRowHidden(r, px < 0);
+                if (px >= 0 && view->rowHeight(r) != px)
+                    view->setRowHeight(r, px);
+            }
+            QTableView::setRowHidden(r, true);
+        } else {
+            QTableView::setRowHidden(r, px < 0);
+            if (px >= 0 && QTableView::rowHeight(r) != px)
+                QTableView::setRowHeight(r, px);
         }
-        if (toFixed)
-            for (QTableView* view : scrollingViews)
-                view->setRowHidden(r, true);
     }
+    syncGridShownRows(m_leftView);
 }
 
 int Grid::fixedWidth() const
@@ -1294,13 +1478,13 @@ void Grid::placeFixedViews()
     const int width = fixedWidth();
     const int height = fixedHeight();
     m_topView->setGeometry(cells.left(), cells.top() - height, cells.width(), height);
-    m_leftView->setGeometry(cells.left() - width, cells.top(), width, cells.height());
+    m_leftView->parentWidget()->setGeometry(cells.left() - width, cells.top(), width, cells.height());
     m_cornerView->setGeometry(cells.left() - width, cells.top() - height, width, height);
     m_topView->setVisible(height > 0);
-    m_leftView->setVisible(width > 0);
+    m_leftView->parentWidget()->setVisible(width > 0);
     m_cornerView->setVisible(width > 0 && height > 0);
     for (GridFixedView* view : {m_topView, m_leftView, m_cornerView}) {
-        view->raise();
+        (view == m_leftView ? view->parentWidget() : view)->raise();
         if (view->isVisible())
             view->doItemsLayout();
     }
@@ -1315,9 +1499,10 @@ void Grid::followScroll()
     m_topView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_topView->verticalScrollBar()->setValue(0);
     m_leftView->horizontalScrollBar()->setValue(0);
-    m_leftView->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_leftView->verticalScrollBar()->setValue(0);
     m_cornerView->horizontalScrollBar()->setValue(0);
     m_cornerView->verticalScrollBar()->setValue(0);
+    syncGridShownRows(m_leftView);
 }
 
 QPoint Grid::cellAtViewport(const QPoint& point) const
@@ -1601,15 +1786,19 @@ void Grid::setRowHeight(int row, int twips)
     m_model->tellRows();
     if (row < 0 || row >= rows())
         return;
-    const bool fixed = row < fixedRows();
-    for (QTableView* view : {fixed ? static_cast<QTableView*>(m_topView) : this,
-                             fixed ? static_cast<QTableView*>(m_cornerView) : m_leftView}) {
+    const auto set = [&](QTableView* view) {
         view->setRowHidden(row, twips <= 0);
         if (twips > 0)
             view->setRowHeight(row, qMax(1, twipsToPixels(twips)));
-    }
-    if (fixed)
+    };
+    if (row < fixedRows()) {
+        set(m_topView);
+        set(m_cornerView);
         updateGeometries();
+    } else {
+        set(this);
+        syncGridShownRows(m_leftView);
+    }
 }
 
 bool Grid::isColumnHidden(int col) const
@@ -1939,16 +2128,20 @@ bool Grid::mergeCol(int col) const
     return col >= 0 && size_t(col) < m_mergeCols.size() && m_mergeCols[size_t(col)];
 }
 
+// The grid holds every span; the views of the fixed rows those of the fixed rows, the view of
+// the fixed columns those among the rows it has.
 void Grid::applyMerges()
 {
-    const std::array<QTableView*, 4> views {this, m_topView, m_leftView, m_cornerView};
+    const std::array<QTableView*, 3> views {this, m_topView, m_cornerView};
     bool any = false;
     for (bool m : m_mergeCols)
         any = any || m;
     for (QTableView* v : views)
         v->clearSpans();
-    if (!any)
+    if (!any) {
+        syncGridShownRows(m_leftView);
         return;
+    }
     m_model->tellRows();
     const int n = rows();
     for (int c = 0; c < cols() && size_t(c) < m_mergeCols.size(); ++c) {
@@ -1960,14 +2153,14 @@ void Grid::applyMerges()
             int end = r + 1;
             while (!text.isEmpty() && end < n && (end < fixedRows()) == fixed && m_model->text(end, c) == text)
                 ++end;
-            // The views of the fixed rows have no other rows.
             if (end - r > 1)
                 for (QTableView* v : views)
-                    if (fixed || (v != m_topView && v != m_cornerView))
+                    if (fixed || v == this)
                         v->setSpan(r, c, end - r, 1);
             r = end;
         }
     }
+    syncGridShownRows(m_leftView);
 }
 
 void Grid::clear()

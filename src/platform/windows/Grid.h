@@ -10,7 +10,7 @@
 // are the ones the system uses. They stay in place while the rest scrolls: the view itself
 // hides them and shows the scrolling cells only; three views of the same model laid over the
 // margins (fixed rows on top, fixed columns on the left, their corner) show them; the views of
-// the fixed rows hold those rows alone.
+// the fixed rows hold those rows alone, the view of the fixed columns the rows in sight.
 // Widths, heights and cell positions are in twips. The current cell (row, col) and the
 // selection's other corner (rowSel, colSel) are the grid's own: code may make a fixed cell
 // current (to read or format it). The view shows them at the next turn of the event loop, or
@@ -194,7 +194,7 @@ private:
     GridModel* m_model = nullptr;
     GridFixedRowsModel* m_fixedRowsModel = nullptr;   // the fixed rows alone
     GridFixedView* m_topView = nullptr;      // fixed rows, scrolled across with the grid
-    GridFixedView* m_leftView = nullptr;     // fixed columns, scrolled down with the grid
+    GridFixedView* m_leftView = nullptr;     // fixed columns of the rows in sight, in a frame
     GridFixedView* m_cornerView = nullptr;   // fixed rows by fixed columns; holds every
                                              // column's own width and hidden state
     int m_row = 0;

@@ -62,7 +62,9 @@ Seen seenAt(Grid& grid, const QPoint& inGrid)
     const QModelIndex index = view->indexAt(drawn->mapFrom(&grid, inGrid));
     if (!index.isValid())
         return {};
-    return {index.row(), index.column(), index.data().toString()};
+    // A view of some of the grid's rows numbers its rows as the grid's.
+    const int row = view->model()->headerData(index.row(), Qt::Vertical).toInt() - 1;
+    return {row, index.column(), index.data().toString()};
 }
 
 Seen cellOf(const Grid& grid, int row, int col)
@@ -406,6 +408,64 @@ TEST(GridFixed, RowHeightsFollowTheirRows)
     QApplication::processEvents();
     EXPECT_EQ(grid.cellRect(8, 0).top(), grid.cellRect(6, 0).bottom() + 2);
     EXPECT_EQ(seenAt(grid, grid.cellRect(8, 1).center()), cellOf(grid, 8, 1));
+}
+
+// Where the view drawn at a point of the grid draws the cell there, in the grid's coordinates.
+QRect drawnRect(Grid& grid, const QPoint& inGrid)
+{
+    QWidget* drawn = grid.childAt(inGrid);
+    auto* view = drawn ? qobject_cast<QTableView*>(drawn->parentWidget()) : nullptr;
+    if (!view || drawn != view->viewport())
+        return {};
+    const QRect rect = view->visualRect(view->indexAt(drawn->mapFrom(&grid, inGrid)));
+    return {drawn->mapTo(&grid, rect.topLeft()), rect.size()};
+}
+
+// The fixed column beside the scrolled rows, its merged cells (hours of a diary) cut by the top
+// and the bottom of the grid drawn whole where their rows are, rows hidden and taller among them.
+TEST(GridFixed, MergedFixedCellsLieWhereTheirRowsAre)
+{
+    Grid grid;
+    grid.setCols(3);
+    grid.setRows(61);
+    for (int r = 1; r <= 60; ++r) {
+        grid.setTextMatrix(r, 0, QStringLiteral("%1:00").arg((r - 1) / 5 + 8));
+        grid.setTextMatrix(r, 1, QString::number(r));
+    }
+    grid.setMergeCol(0, true);
+    grid.resize(300, 240);
+    grid.show();
+    QApplication::processEvents();
+    // The run of a row: rows first..last with its text.
+    const auto run = [](int r) { return std::pair {(r - 1) / 5 * 5 + 1, (r - 1) / 5 * 5 + 5}; };
+    const auto check = [&](int r) {
+        SCOPED_TRACE(r);
+        const auto [first, last] = run(r);
+        const QPoint at = grid.cellRect(r, 0).center();
+        EXPECT_EQ(seenAt(grid, at), cellOf(grid, first, 0));
+        const QRect drawn = drawnRect(grid, at);
+        EXPECT_EQ(drawn.left(), grid.cellRect(r, 0).left());
+        EXPECT_EQ(drawn.top(), grid.cellRect(first, 1).top());
+        EXPECT_EQ(drawn.bottom(), grid.cellRect(last, 1).bottom());
+    };
+    ASSERT_TRUE(grid.setTopRow(8));
+    QApplication::processEvents();
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    ASSERT_GT(bottom, 8);
+    for (int r : {8, 9, 10, 11, bottom})
+        check(r);
+
+    grid.setRowHeight(9, 0);
+    grid.setRowHeight(12, 700);
+    QApplication::processEvents();
+    for (int r : {8, 10, 12, 13})
+        check(r);
+    EXPECT_EQ(seenAt(grid, grid.cellRect(13, 1).center()), cellOf(grid, 13, 1));
+
+    ASSERT_TRUE(grid.setTopRow(60));
+    QApplication::processEvents();
+    check(60);
+    check(grid.rowAt(0));
 }
 
 TEST(GridFixed, RowsAddedAtTheEndAreToldOnce)

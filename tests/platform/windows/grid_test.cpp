@@ -723,11 +723,13 @@ TEST(Grid, ManyRowsWrittenOverReadBackAsLastWritten)
     grid.setRows(1);
     std::vector<QStringList> want {{QString(), QString(), QString()}};
     for (int r = 1; r < 3000; ++r) {
+        const QString longOne = r == 1000 ? QString(700000, u'€') : QString(9000 * (r / 500), u'z');
         const QStringList texts {QString::number(r), QStringLiteral("Artículo %1").arg(r),
-                                 r % 500 == 0 ? QString(9000 * (r / 500), u'z') : QStringLiteral("%1 €").arg(r)};
+                                 r % 500 == 0 ? longOne : QStringLiteral("%1 €").arg(r)};
         grid.addRow(texts, r);
         want.push_back(texts);
     }
+    EXPECT_EQ(grid.textMatrix(1000, 2), want[1000][2]);
     for (int round = 0; round < 4; ++round)
         for (int r = 1; r < int(want.size()); ++r) {
             const QString text = QStringLiteral("vuelta %1 fila %2 ").arg(round).arg(r) + QString(100, QChar(u'a' + round));
