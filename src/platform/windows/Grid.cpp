@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 
@@ -23,11 +22,53 @@ namespace {
 
 // Numbers as the lists show them: "12.5", "-3", "1.234,56", "12,50".
 // (QLocale's Spanish reading refuses "1.234,56": it wants five digits before grouping.)
+// Read by hand, without a pattern engine: every painted cell asks. The forms, after an optional
+// sign: digits with an optional point and digits; one to three digits, groups of a point and
+// three digits, an optional comma and digits; digits, a comma and digits. Digits are 0 to 9.
 bool gridLooksNumeric(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral(
-        "^[+-]?(\\d+(\\.\\d+)?|\\d{1,3}(\\.\\d{3})*(,\\d+)?|\\d+,\\d+)$"));
-    return number.match(text.trimmed()).hasMatch();
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype n = t.size();
+    // The digits from i on: how many, and i moved past them.
+    const auto digits = [&](qsizetype& i) {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    const auto is = [&](qsizetype i, char16_t c) { return i < n && t[i] == c; };
+    qsizetype start = 0;
+    if (is(0, u'+') || is(0, u'-'))
+        start = 1;
+    // Digits with an optional point and digits, or digits, a comma and digits.
+    {
+        qsizetype i = start;
+        if (digits(i) > 0) {
+            if (i == n)
+                return true;
+            if (is(i, u'.') || is(i, u',')) {
+                ++i;
+                if (digits(i) > 0 && i == n)
+                    return true;
+            }
+        }
+    }
+    // Grouped thousands with an optional comma and digits.
+    qsizetype i = start;
+    const qsizetype first = digits(i);
+    if (first < 1 || first > 3)
+        return false;
+    while (is(i, u'.')) {
+        ++i;
+        if (digits(i) != 3)
+            return false;
+    }
+    if (i == n)
+        return true;
+    if (!is(i, u','))
+        return false;
+    ++i;
+    return digits(i) > 0 && i == n;
 }
 
 } // namespace
