@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 
@@ -23,11 +22,53 @@ namespace {
 
 // Numbers as the lists show them: "12.5", "-3", "1.234,56", "12,50".
 // (QLocale's Spanish reading refuses "1.234,56": it wants five digits before grouping.)
+// Read by hand, without a pattern engine: every painted cell asks. The forms, after an optional
+// sign: digits with an optional point and digits; one to three digits, groups of a point and
+// three digits, an optional comma and digits; digits, a comma and digits. Digits are 0 to 9.
 bool gridLooksNumeric(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral(
-        "^[+-]?(\\d+(\\.\\d+)?|\\d{1,3}(\\.\\d{3})*(,\\d+)?|\\d+,\\d+)$"));
-    return number.match(text.trimmed()).hasMatch();
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype n = t.size();
+    // The digits from i on: how many, and i moved past them.
+    const auto digits = [&](qsizetype& i) {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    const auto is = [&](qsizetype i, char16_t c) { return i < n && t[i] == c; };
+    qsizetype start = 0;
+    if (is(0, u'+') || is(0, u'-'))
+        start = 1;
+    // Digits with an optional point and digits, or digits, a comma and digits.
+    {
+        qsizetype i = start;
+        if (digits(i) > 0) {
+            if (i == n)
+                return true;
+            if (is(i, u'.') || is(i, u',')) {
+                ++i;
+                if (digits(i) > 0 && i == n)
+                    return true;
+            }
+        }
+    }
+    // Grouped thousands with an optional comma and digits.
+    qsizetype i = start;
+    const qsizetype first = digits(i);
+    if (first < 1 || first > 3)
+        return false;
+    while (is(i, u'.')) {
+        ++i;
+        if (digits(i) != 3)
+            return false;
+    }
+    if (i == n)
+        return true;
+    if (!is(i, u','))
+        return false;
+    ++i;
+    return digits(i) > 0 && i == n;
 }
 
 } // namespace
@@ -42,40 +83,31 @@ struct GridCellFormat {
     bool hasBack = false;
 };
 
-// The blocks of the rows' texts, in shared chunks of 64 KB (a block too big for one has chunks
-// of its own): a block is known by 32 bits, its chunk and its place there. A block replaced or
-// dropped is left as waste until the grid packs its rows' blocks again.
+// The blocks of the rows' texts, in shared chunks, each twice the one before up to 1 MB (a block
+// too big for that has one of its own): a block is known by 32 bits, its place among 64 KB
+// pieces of the chunks, one after the other. Large chunks lie apart from the small allocations
+// of the heap, so that what a fill takes and frees beside them (a query's page cache) leaves no
+// holes the heap cannot give back. A block replaced or dropped is left as waste until the grid
+// packs its rows' blocks again.
 class GridTextPool {
 public:
     static constexpr quint32 kNone = 0xffffffff;
 
     const char* at(quint32 block) const
     {
-        return block == kNone ? nullptr : m_chunks[block >> 16].get() + (block & 0xffff);
+        return block == kNone ? nullptr : m_pieces[block >> 16] + (block & 0xffff);
     }
     // Room for a block of n bytes, and the block's number.
     char* allocate(size_t n, quint32& block)
     {
         m_live += n;
-        if (n > kChunk / 8) {
-            // Chunks of its own, as many numbers as 64 KB pieces it holds.
-            const size_t first = m_chunks.size();
-            const size_t pieces = (n + kChunk - 1) / kChunk;
-            makeRoom(pieces);
-            m_chunks.emplace_back(new char[n]);
-            m_chunks.resize(first + pieces);
-            block = quint32(first << 16);
-            return m_chunks[first].get();
+        if (n > m_end - m_at) {
+            const size_t grown = std::min(kPiece << std::min(m_chunks.size(), size_t(4)), kPiece * 16);
+            addChunk(std::max(grown, (n + kPiece - 1) / kPiece * kPiece));
         }
-        if (m_current < 0 || m_used + n > kChunk) {
-            makeRoom(1);
-            m_current = qsizetype(m_chunks.size());
-            m_chunks.emplace_back(new char[kChunk]);
-            m_used = 0;
-        }
-        block = quint32((size_t(m_current) << 16) | m_used);
-        char* out = m_chunks[size_t(m_current)].get() + m_used;
-        m_used += n;
+        block = quint32(m_at);
+        char* out = m_pieces[m_at >> 16] + (m_at & 0xffff);
+        m_at += n;
         return out;
     }
     // A block of n bytes no longer used.
@@ -85,19 +117,26 @@ public:
         m_waste += n;
     }
     // More waste than blocks in use.
-    bool wasteful() const { return m_waste > 4 * kChunk && m_waste > m_live; }
+    bool wasteful() const { return m_waste > 4 * kPiece && m_waste > m_live; }
     void clear() { *this = GridTextPool(); }
 
 private:
-    static constexpr size_t kChunk = 65536;
-    void makeRoom(size_t pieces) const
+    static constexpr size_t kPiece = 65536;
+    void addChunk(size_t size)
     {
-        if (m_chunks.size() + pieces > 65536)
+        const size_t pieces = size / kPiece;
+        if (m_pieces.size() + pieces >= 65536)   // the last number is kNone
             qFatal("Grid: more than 4 GB of texts");
+        m_chunks.emplace_back(new char[size]);
+        for (size_t k = 0; k < pieces; ++k)
+            m_pieces.push_back(m_chunks.back().get() + k * kPiece);
+        m_at = (m_pieces.size() - pieces) * kPiece;
+        m_end = m_pieces.size() * kPiece;
     }
     std::vector<std::unique_ptr<char[]>> m_chunks;
-    qsizetype m_current = -1;   // the chunk the small blocks go to
-    size_t m_used = 0;          // of it
+    std::vector<char*> m_pieces;   // where each 64 KB piece of the chunks starts
+    size_t m_at = 0;               // the next block's place, up to m_end
+    size_t m_end = 0;
     size_t m_live = 0;
     size_t m_waste = 0;
 };

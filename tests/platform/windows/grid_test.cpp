@@ -3,6 +3,8 @@
 #include <limits>
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <random>
 #include <array>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -357,6 +359,53 @@ TEST(Grid, NumbersGoRightUnlessTheColumnSaysOtherwise)
     grid.setColAlignment(2, Qt::AlignLeft);
     EXPECT_EQ(horizontal(1, 2), Qt::AlignLeft);
     EXPECT_EQ(horizontal(3, 2), Qt::AlignLeft);
+}
+
+// Every text a cell may hold goes right exactly when it reads as a number of the lists' forms.
+TEST(Grid, NumberFormsAsThePatternReadsThem)
+{
+    const QRegularExpression patron(QStringLiteral("^[+-]?(\\d+(\\.\\d+)?|\\d{1,3}(\\.\\d{3})*(,\\d+)?|\\d+,\\d+)$"));
+    // Every text of up to five signs of a small alphabet, and random longer ones of a wider one
+    // (digits of other scripts, one beyond 16 bits, spaces of several kinds, a lone surrogate).
+    const QStringList pocos {QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("."), QStringLiteral(","),
+                             QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("\u0663")};
+    const QStringList muchos = pocos + QStringList {QStringLiteral("+"), QStringLiteral("\t"), QStringLiteral("\u00a0"),
+                                                    QStringLiteral("\n"), QString(QChar(0xd835)) + QChar(0xdfce),
+                                                    QString(QChar(0xd835)), QStringLiteral("\u0966"), QStringLiteral("e")};
+    QStringList textos {QString()};
+    for (int largo = 1, desde = 0; largo <= 5; ++largo) {
+        const qsizetype hasta = textos.size();
+        for (qsizetype i = desde; i < hasta; ++i)
+            for (const QString& s : pocos)
+                textos << textos[i] + s;
+        desde = int(hasta);
+    }
+    // Forms near the edges of each reading.
+    textos << QStringList {QStringLiteral("1.234.567,89"), QStringLiteral("1234.567,8"), QStringLiteral("1234.567.890"),
+                           QStringLiteral("12.345.678"), QStringLiteral("1.234.56"), QStringLiteral("1.2345"),
+                           QStringLiteral("123.456,"), QStringLiteral(",5"), QStringLiteral("5,"), QStringLiteral("+-5"),
+                           QStringLiteral(" -12,50\t"), QStringLiteral("1.234,5,6"), QStringLiteral("12,345.678"),
+                           QStringLiteral("0.000.000,01"), QStringLiteral("+1.000")};
+    std::mt19937 azar(61);
+    for (int i = 0; i < 30000; ++i) {
+        QString t;
+        const int largo = int(azar() % 14);
+        for (int k = 0; k < largo; ++k)
+            t += muchos[int(azar() % muchos.size())];
+        textos << t;
+    }
+    Grid grid;
+    grid.setCols(1);
+    grid.setRows(int(textos.size()));
+    int numeros = 0;
+    for (int r = 0; r < textos.size(); ++r) {
+        grid.setTextMatrix(r, 0, textos[r]);
+        const bool numero = patron.match(textos[r].trimmed()).hasMatch();
+        numeros += numero;
+        const auto alineado = Qt::Alignment(shown(grid, r, 0, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        ASSERT_EQ(alineado, numero ? Qt::AlignRight : Qt::AlignLeft) << textos[r].toStdString();
+    }
+    EXPECT_GT(numeros, 1000);
 }
 
 TEST(Grid, WrittenCellsReachTheViewInOneNotice)
@@ -723,11 +772,13 @@ TEST(Grid, ManyRowsWrittenOverReadBackAsLastWritten)
     grid.setRows(1);
     std::vector<QStringList> want {{QString(), QString(), QString()}};
     for (int r = 1; r < 3000; ++r) {
+        const QString longOne = r == 1000 ? QString(700000, u'€') : QString(9000 * (r / 500), u'z');
         const QStringList texts {QString::number(r), QStringLiteral("Artículo %1").arg(r),
-                                 r % 500 == 0 ? QString(9000 * (r / 500), u'z') : QStringLiteral("%1 €").arg(r)};
+                                 r % 500 == 0 ? longOne : QStringLiteral("%1 €").arg(r)};
         grid.addRow(texts, r);
         want.push_back(texts);
     }
+    EXPECT_EQ(grid.textMatrix(1000, 2), want[1000][2]);
     for (int round = 0; round < 4; ++round)
         for (int r = 1; r < int(want.size()); ++r) {
             const QString text = QStringLiteral("vuelta %1 fila %2 ").arg(round).arg(r) + QString(100, QChar(u'a' + round));
