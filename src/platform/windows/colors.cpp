@@ -1,6 +1,7 @@
 #include "platform/windows/colors.h"
 
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QPalette>
 
 namespace platform {
@@ -36,6 +37,29 @@ QColor vbColor(qint64 value)
 qint64 toVbColor(const QColor& color)
 {
     return qint64(color.red()) | (qint64(color.green()) << 8) | (qint64(color.blue()) << 16);
+}
+
+void setBackColor(QWidget* widget, const QColor& color)
+{
+    QPalette paleta = widget->palette();
+    paleta.setColor(QPalette::Window, color);
+    paleta.setColor(QPalette::Button, color);
+    paleta.setColor(QPalette::Light, color.lighter(115));
+    paleta.setColor(QPalette::Midlight, color.lighter(107));
+    paleta.setColor(QPalette::Dark, color.darker(150));
+    paleta.setColor(QPalette::Shadow, color.darker(300));
+    widget->setPalette(paleta);
+    if (!qobject_cast<QAbstractButton*>(widget))
+        widget->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget* widget, const QColor& color)
+{
+    QPalette paleta = widget->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    paleta.setColor(QPalette::ButtonText, color);
+    paleta.setColor(QPalette::Text, color);
+    widget->setPalette(paleta);
 }
 
 } // namespace platform

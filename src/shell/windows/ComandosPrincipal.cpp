@@ -28,6 +28,7 @@
 #include "foundation/modo_tactil.h"
 #include "foundation/programas.h"
 #include "foundation/rutas.h"
+#include "foundation/windows/formularios.h"
 #include "foundation/windows/frmConfEnvio.h"
 #include "foundation/windows/frmConfGral.h"
 #include "foundation/windows/frmDir.h"

@@ -23,6 +23,7 @@
 #include "foundation/ajustes_venta.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmEmpresa.h"
+#include "platform/windows/colors.h"
 #include "platform/geometry.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
@@ -61,11 +62,6 @@ const Cabecera kCabeceras[] = {
 };
 // By button index; the repair orders (13) close the sales group.
 const int kTopsLaterales[] = {600, 1200, 1800, 2400, 3915, 4515, 5115, 6075, 6675, 7275, 8235, 8835, 9435, 3000};
-
-QString fondo(QRgb color)
-{
-    return QStringLiteral("background-color: %1;").arg(QColor(color).name());
-}
 
 } // namespace
 
@@ -155,6 +151,8 @@ void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
     m_disenoElegido = true;
     menuBar()->setVisible(!botonesGrandes);
     m_controles.value(QStringLiteral("Picture1"))->setVisible(!botonesGrandes);
+    if (botonesGrandes)
+        colorTira();
     m_contMenus->setVisible(botonesGrandes);
 }
 
@@ -185,6 +183,7 @@ void MDIPrinc::MDIForm_Activate()
     pasos.Ajusta_Barra = [this] { Ajusta_Barra(); };
     pasos.Muestra_Barra_Lateral = [this] { Muestra_Barra_Lateral(); };
     Principal::Activa_Principal(pasos);
+    Principal::Devuelve_Memoria_En_Reposo();
 }
 
 // A window too narrow for the print-target panel loses the utilities group, and then, when
@@ -321,12 +320,13 @@ void MDIPrinc::creaBarraLateral()
         cabecera->setObjectName(QStringLiteral("lblGrupo(%1)").arg(i));
         cabecera->setAlignment(Qt::AlignCenter);
         cabecera->setFont(negrita);
-        cabecera->setStyleSheet(fondo(kCabeceras[i].color) + QStringLiteral(" color: #0000FF;"));
+        platform::setBackColor(cabecera, QColor(kCabeceras[i].color));
+        platform::setForeColor(cabecera, QColor(0, 0, 255));
         platform::setGeometryTwips(cabecera, 0, kCabeceras[i].top, kAnchoLateral, 375);
     }
     for (const Principal::Boton_Principal& b : Principal::Botones_Laterales()) {
         QToolButton* boton = creaBoton(picture2, b.nombre, b.texto, b.tip);
-        boton->setStyleSheet(fondo(kCabeceras[b.grupo.toInt()].color));
+        platform::setBackColor(boton, QColor(kCabeceras[b.grupo.toInt()].color));
         platform::setGeometryTwips(boton, 0, kTopsLaterales[b.indice], kAnchoLateral, kAltoLateral);
     }
     // The close cross of the bar.

@@ -93,6 +93,7 @@ private:
                            const QString& tip);
     void refrescaDestinos();
     void creaTira(QWidget* contenido);
+    void colorTira();
     QLabel* etiquetaTira(const QString& nombre);
     void oculta(const QString& nombre);
 

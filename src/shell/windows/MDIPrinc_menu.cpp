@@ -43,11 +43,18 @@ void MDIPrinc::creaTira(QWidget* contenido)
     m_contMenus = new QWidget(contenido);
     m_contMenus->setObjectName(QStringLiteral("contMenus"));
     m_contMenus->setAutoFillBackground(true);
-    m_contMenus->setStyleSheet(QStringLiteral("QWidget#contMenus { background-color: %1; }").arg(kFondoTira));
+    // Its colour is given when the strip is first shown (colorTira): a style sheet brings the
+    // style sheet engine along, and the classic design never shows the strip.
     m_contMenus->setFixedHeight(platform::twipsToPixels(m_tira.contMenus.height));
     m_contMenus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_contMenus->hide();
     m_controles.insert(m_contMenus->objectName(), m_contMenus);
+}
+
+void MDIPrinc::colorTira()
+{
+    if (m_contMenus->styleSheet().isEmpty())
+        m_contMenus->setStyleSheet(QStringLiteral("QWidget#contMenus { background-color: %1; }").arg(kFondoTira));
 }
 
 QLabel* MDIPrinc::etiquetaTira(const QString& nombre)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/revision_bases.h"
+#include "shell/windows/escritorio.h"
 
 namespace Principal {
 
@@ -36,6 +37,7 @@ void Copia_Bases_En_Fondo()
     g_copia = copia;
     QObject::connect(hilo, &QThread::finished, QCoreApplication::instance(), [hilo, copia] {
         hilo->deleteLater();
+        Devuelve_Memoria_En_Reposo();
         if (copia->detener)
             return;
         for (const QString& nombre : copia->deterioradas)

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -20,7 +21,9 @@ namespace Principal {
 namespace {
 
 // Gives back to the system what a closed window held: a second after a window, or a window of
-// the main area, closes (its widgets are gone by then), once for a burst of closes.
+// the main area, closes (its widgets are gone by then), once for a burst of closes. The style's
+// cached pictures of controls go too (drawn again when next painted), as Qt drops them itself
+// after a minute of rest; so does what the start freed, once it has come to rest.
 class DevuelveMemoriaVentanas final : public QObject {
 public:
     explicit DevuelveMemoriaVentanas(QObject* padre)
@@ -29,8 +32,13 @@ public:
         setObjectName(QStringLiteral("devuelveMemoria"));
         m_espera.setSingleShot(true);
         m_espera.setInterval(1000);
-        connect(&m_espera, &QTimer::timeout, this, [] { platform::returnFreeMemory(); });
+        connect(&m_espera, &QTimer::timeout, this, [] {
+            QPixmapCache::clear();
+            platform::returnFreeMemory();
+        });
     }
+
+    void pronto() { m_espera.start(); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
@@ -122,6 +130,14 @@ QIcon Icono_Vendaro()
     // Shared by every window; kept to the end (it outlives the application object).
     static const QIcon* icono = new QIcon(new MotorIconoVendaro);
     return *icono;
+}
+
+void Devuelve_Memoria_En_Reposo()
+{
+    if (QCoreApplication* aplicacion = QCoreApplication::instance())
+        // Only this class is given the name.
+        if (QObject* devuelve = aplicacion->findChild<QObject*>(QStringLiteral("devuelveMemoria"), Qt::FindDirectChildrenOnly))
+            static_cast<DevuelveMemoriaVentanas*>(devuelve)->pronto();
 }
 
 bool Prepara_Escritorio(QApplication& aplicacion)

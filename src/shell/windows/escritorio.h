@@ -16,6 +16,10 @@ QIcon Icono_Vendaro();
 // False when the translations are not installed.
 bool Prepara_Escritorio(QApplication& aplicacion);
 
+// Has what the program freed given back a second from now, when it has come to rest (a start's
+// work done, a background task ended).
+void Devuelve_Memoria_En_Reposo();
+
 // Shows the window maximised on the available part of its screen.
 void Muestra_Maximizada(QWidget* ventana);
 

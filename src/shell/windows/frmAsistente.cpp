@@ -32,6 +32,7 @@
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
 #include "masters/windows/frmProvs.h"
+#include "platform/windows/colors.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -171,7 +172,7 @@ frmAsistente::frmAsistente(QWidget* parent)
     QFont enlace = font();
     enlace.setUnderline(true);
     m_label4->setFont(enlace);
-    m_label4->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    platform::setForeColor(m_label4, QColor(0, 0, 255));
     m_label4->setToolTip(m_label4->text());
     platform::setGeometryTwips(m_label4, 9360, 3480, 1935, 375);
     m_label4->setCursor(Qt::PointingHandCursor);

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QTranslator>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/fixtures.h"
@@ -274,6 +277,47 @@ TEST(Escritorio, SpanishTranslationsAndTheProgramsIcon)
     }
     QApplication::setWindowIcon(anterior);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// A second after the start comes to rest, or a window closes, the style's cached pictures are
+// dropped (and what was freed given back).
+TEST(Escritorio, CachedPicturesGoAtRest)
+{
+    ASSERT_TRUE(Principal::Prepara_Escritorio(*qApp));
+    const auto espera = [](int ms) {
+        QEventLoop bucle;
+        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+        bucle.exec();
+    };
+    const auto guarda = [] {
+        QPixmap dibujo(40, 40);
+        dibujo.fill(Qt::red);
+        return QPixmapCache::insert(dibujo);
+    };
+    const auto sigue = [](const QPixmapCache::Key& clave) {
+        QPixmap leido;
+        return QPixmapCache::find(clave, &leido);
+    };
+
+    QPixmapCache::Key clave = guarda();
+    Principal::Devuelve_Memoria_En_Reposo();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sigue(clave));   // not at once
+    espera(1300);
+    EXPECT_FALSE(sigue(clave));
+
+    clave = guarda();
+    auto* ventana = new QWidget;
+    ventana->show();
+    ventana->close();
+    delete ventana;
+    espera(1300);
+    EXPECT_FALSE(sigue(clave));
+
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 // The icon keeps only the sizes shown; each picture is the one an icon of the file gives.
