@@ -13,11 +13,4 @@ void returnFreeMemory()
 #endif
 }
 
-void keepHeapsShort()
-{
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-#endif
-}
-
 } // namespace platform

@@ -234,6 +234,9 @@ void MDIPrinc::MDIForm_Unload()
     Acceso::Termina_Programa();
 }
 
+// Every entry's action is made at once, with its name, shortcut and state. Its menu takes it the
+// first time that menu opens, save the entries with a shortcut and the submenus, taken at once:
+// a shortcut works while its menu is on the bar, as the bar's menus do.
 void MDIPrinc::creaMenus()
 {
     QHash<QString, QMenu*> menus;
@@ -244,20 +247,44 @@ void MDIPrinc::creaMenus()
             QMenu* menu = padre ? padre->addMenu(o.caption) : menuBar()->addMenu(o.caption);
             menu->setObjectName(o.nombre);
             menus.insert(o.nombre, menu);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { llenaMenu(menu); }, Qt::SingleShotConnection);
             accion = menu->menuAction();
         } else if (o.separador) {
-            accion = padre->addSeparator();
+            accion = new QAction(padre);
+            accion->setSeparator(true);
         } else {
-            accion = padre ? padre->addAction(o.caption) : menuBar()->addAction(o.caption);
-            if (!o.atajo.isEmpty())
+            accion = padre ? new QAction(o.caption, padre) : menuBar()->addAction(o.caption);
+            if (!o.atajo.isEmpty()) {
                 accion->setShortcut(QKeySequence(o.atajo));
+                if (padre)
+                    padre->addAction(accion);
+            }
             accion->setEnabled(Principal::Comando_Disponible(o.nombre));
             const QString nombre = o.nombre;
             connect(accion, &QAction::triggered, this, [this, nombre] { Ejecuta_Comando(nombre); });
         }
+        if (padre)
+            m_porLlenar[padre].append(accion);
         accion->setObjectName(o.nombre);
         accion->setVisible(!o.oculta);
         m_opciones.insert(o.nombre, accion);
+    }
+}
+
+// Puts the menu's entries in it, in their order, around those it already holds.
+void MDIPrinc::llenaMenu(QMenu* menu)
+{
+    const QList<QAction*> entradas = m_porLlenar.take(menu);
+    QList<QAction*> puestas = menu->actions();
+    qsizetype sitio = 0;
+    for (QAction* accion : entradas) {
+        const qsizetype ya = puestas.indexOf(accion);
+        if (ya >= 0) {
+            sitio = ya + 1;
+            continue;
+        }
+        menu->insertAction(puestas.value(sitio), accion);
+        puestas.insert(sitio++, accion);
     }
 }
 

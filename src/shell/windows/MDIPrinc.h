@@ -87,6 +87,7 @@ private:
     void Disposicion_Menus(bool botonesGrandes);
 
     void creaMenus();
+    void llenaMenu(QMenu* menu);
     void creaBarra(QWidget* contenido);
     void creaBarraLateral();
     QToolButton* creaBoton(QWidget* padre, const QString& nombre, const QString& texto,
@@ -100,6 +101,8 @@ private:
     QMdiArea* m_area = nullptr;
     QComboBox* m_cmbImpresora = nullptr;
     QHash<QString, QAction*> m_opciones;
+    // Each menu's entries in order, until it first opens (llenaMenu).
+    QHash<QMenu*, QList<QAction*>> m_porLlenar;
     QHash<QString, QWidget*> m_controles;
     QHash<QString, int> m_izquierda;   // tool-bar groups, twips
     bool m_descargada = false;

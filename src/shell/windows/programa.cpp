@@ -30,7 +30,6 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/memory.h"
 #include "platform/qt_paths.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/printer.h"
@@ -67,7 +66,6 @@ namespace Principal {
 
 std::optional<int> Arranca_Programa(QApplication& app)
 {
-    platform::keepHeapsShort();
     platform::useInstalledQtPaths();
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     Principal::Prepara_Escritorio(app);

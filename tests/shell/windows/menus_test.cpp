@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -28,6 +30,14 @@ bool visible(const MDIPrinc& w, const QString& nombre)
     QWidget* c = w.control(nombre);
     EXPECT_TRUE(c) << nombre.toStdString();
     return c && !c->isHidden();
+}
+
+// The menu opened and closed, as a click on it does.
+void abre(QMenu* menu)
+{
+    ASSERT_TRUE(menu);
+    menu->popup(QPoint(0, 0));
+    menu->hide();
 }
 
 } // namespace
@@ -83,6 +93,7 @@ TEST(MDIPrincMenus, MenuBarCaptionsShortcutsAndDesignHiddenEntries)
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.atajo))) << e.nombre;
     }
     // The shop's own commands sit in the menu of their parent.
+    abre(w.findChild<QMenu*>(QStringLiteral("mnuFichGen")));
     EXPECT_TRUE(w.findChild<QMenu*>(QStringLiteral("mnuFichGen"))->actions().contains(w.opcion(QStringLiteral("mnuMultTiendas"))));
 
     for (const char* oculta : {"mnuArtsExt", "mnuLocArtsExts", "mnuArtsExtGui", "mnuEstTotRep",
@@ -91,6 +102,38 @@ TEST(MDIPrincMenus, MenuBarCaptionsShortcutsAndDesignHiddenEntries)
         EXPECT_FALSE(Principal::Opcion_Visible(QString::fromLatin1(oculta))) << oculta;
     }
     EXPECT_TRUE(w.opcion(QStringLiteral("mnuArtsExtGui"))->isSeparator());
+}
+
+// A menu takes its entries the first time it opens, in the table's order; the entries with a
+// shortcut and the submenus are in it from the start, so a shortcut works before any menu opens.
+TEST(MDIPrincMenus, EntriesFillTheirMenuInOrderWhenItOpens)
+{
+    MDIPrinc w;
+    const auto dentro = [&](const char* nombre) {
+        QAction* a = w.opcion(QString::fromLatin1(nombre));
+        return a && a->associatedObjects().contains(a->parent());
+    };
+    for (const char* conAtajo : {"mnuTickets", "mnuLocTickets", "mnuPresups", "mnuOpenCajon", "mnuAltaArts"})
+        EXPECT_TRUE(dentro(conAtajo)) << conAtajo;
+    EXPECT_FALSE(dentro("mnuCierreCaja"));
+    w.opcion(QStringLiteral("mnuCierreCaja"))->setVisible(false);   // hidden before its menu opens
+
+    QMap<QString, QStringList> esperado;
+    for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico())
+        if (!o.padre.isEmpty())
+            esperado[o.padre] << o.nombre;
+    for (int vez = 0; vez < 2; ++vez) {   // opened once, then again
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            auto* menu = w.findChild<QMenu*>(it.key());
+            abre(menu);
+            QStringList dentroDelMenu;
+            for (QAction* a : menu->actions())
+                dentroDelMenu << a->objectName();
+            EXPECT_EQ(dentroDelMenu, it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_TRUE(dentro("mnuCierreCaja"));
+    EXPECT_FALSE(w.opcion(QStringLiteral("mnuCierreCaja"))->isVisible());
 }
 
 TEST(MDIPrincMenus, OnlyEntriesWithAnActionAreEnabled)
