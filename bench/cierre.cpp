@@ -5,7 +5,9 @@
 // on a kept raw connection, measured in the same run. Goals: 5 times the floor at most, and the
 // closing in the large year at most 1.25 times the one in the small year. Also a first closing
 // after the stored balances were purged from 1 January (the balances rolled over the whole
-// year), against one grouped pass over the year's tickets.
+// year), against one grouped pass over the year's tickets. Both shops are made first, then
+// measured in turns, the best of the rounds kept for each, so that a slower moment of the
+// machine falls on both alike.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
 #include <QTemporaryDir>
@@ -56,9 +58,22 @@ struct Medida {
     double cierre = 0, suelo = 0;
 };
 
-// A shop of `tickets` tickets in its own folder; the closing measured on it.
-Medida mideTienda(const QString& carpeta, int tickets, bool conPurga)
+const char* const kPorDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
+                            "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
+
+struct Tienda {
+    QString carpeta;
+    int tickets = 0;
+    sqlite3* raw = nullptr;
+    Medida mejor;
+};
+
+// A shop of `tickets` tickets in its own folder, with its first closing of the day (which takes
+// its number and stores the balances).
+void preparaTienda(Tienda& t)
 {
+    const QString& carpeta = t.carpeta;
+    const int tickets = t.tickets;
     platform::setDataFolder(carpeta);
     platform::writeLines(carpeta + QStringLiteral("/money.jpg"),
                          {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
@@ -102,40 +117,42 @@ Medida mideTienda(const QString& carpeta, int tickets, bool conPurga)
             if (!mov->exec({n, n, kDia.toString(QStringLiteral("yyyyMMdd")), 1.25 * n, n % 2}))
                 shopdata::die(mov->lastError());
     });
-
-    sqlite3* raw = shopdata::rawOpen(ano);
-    const char* porDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
-                         "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
-    const char* porAno = "SELECT Pago, SUM(TotalMon1) FROM GralTicket WHERE Fecha >= ? AND Fecha < ? GROUP BY Pago";
-
-    // The first closing of the day takes its number and stores the balances; then steady runs.
+    t.raw = shopdata::rawOpen(ano);
     cierreMicros(1);
-    Medida m;
-    m.cierre = cierreMicros(10);
-    m.suelo = sueloMicros(raw, porDia, "2026-06-15", "2026-06-16", 10);
-    const QByteArray que = QStringLiteral("Cierre de 2.000 tickets en un ano de %L1 tickets").arg(tickets).toUtf8();
-    shopdata::report(que.constData(), m.cierre, m.suelo, 5);
+}
 
-    if (conPurga) {
-        // A purge from 1 January: the next closing rolls the balances of every bank over the
-        // whole year. Purged and closed again several times; the floor is one grouped pass over
-        // the year's tickets and the day's pass.
-        const int purgas = 5;
-        double primero = 0;
-        {
-            auto db = platform::Database::open(ano);
-            for (int i = 0; i < purgas; ++i) {
-                if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
-                    shopdata::die(db->lastError());
-                primero += cierreMicros(1);
-            }
+// One round on the shop: steady closings and the floor; the best kept.
+void ronda(Tienda& t)
+{
+    platform::setDataFolder(t.carpeta);
+    const double cierre = cierreMicros(4);
+    const double suelo = sueloMicros(t.raw, kPorDia, "2026-06-15", "2026-06-16", 4);
+    if (t.mejor.cierre == 0 || cierre < t.mejor.cierre)
+        t.mejor.cierre = cierre;
+    if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)
+        t.mejor.suelo = suelo;
+}
+
+// A purge from 1 January: the next closing rolls the balances of every bank over the whole
+// year. Purged and closed again several times; the floor is one grouped pass over the year's
+// tickets and the day's pass.
+void tras_purga(Tienda& t)
+{
+    platform::setDataFolder(t.carpeta);
+    const char* porAno = "SELECT Pago, SUM(TotalMon1) FROM GralTicket WHERE Fecha >= ? AND Fecha < ? GROUP BY Pago";
+    const int purgas = 5;
+    double primero = 0;
+    {
+        auto db = platform::Database::open(t.carpeta + QStringLiteral("/2026.mdb"));
+        for (int i = 0; i < purgas; ++i) {
+            if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+                shopdata::die(db->lastError());
+            primero += cierreMicros(1);
         }
-        primero /= purgas;
-        const double sueloAno = sueloMicros(raw, porAno, "2026-01-01", "2026-06-15", purgas) + m.suelo;
-        shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
     }
-    sqlite3_close(raw);
-    return m;
+    primero /= purgas;
+    const double sueloAno = sueloMicros(t.raw, porAno, "2026-01-01", "2026-06-15", purgas) + t.mejor.suelo;
+    shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
 }
 
 } // namespace
@@ -149,10 +166,24 @@ int main(int argc, char** argv)
     Basico::Moneda_Activa = QStringLiteral("1");
     QDir(dir.path()).mkdir(QStringLiteral("pequeno"));
     QDir(dir.path()).mkdir(QStringLiteral("grande"));
-    const Medida p = mideTienda(dir.filePath(QStringLiteral("pequeno")), pequeno, false);
-    const Medida g = mideTienda(dir.filePath(QStringLiteral("grande")), grande, true);
-    const double crece = g.cierre / p.cierre;
+    Tienda p {dir.filePath(QStringLiteral("pequeno")), pequeno, nullptr, {}};
+    Tienda g {dir.filePath(QStringLiteral("grande")), grande, nullptr, {}};
+    preparaTienda(p);
+    preparaTienda(g);
+    for (int i = 0; i < 5; ++i)
+        for (Tienda* t : {&p, &g})
+            ronda(*t);
+    for (const Tienda* t : {&p, &g}) {
+        const QByteArray que = QStringLiteral("Cierre de 2.000 tickets en un ano de %L1 tickets (best of 5 rounds)")
+                                   .arg(t->tickets)
+                                   .toUtf8();
+        shopdata::report(que.constData(), t->mejor.cierre, t->mejor.suelo, 5);
+    }
+    tras_purga(g);
+    for (Tienda* t : {&p, &g})
+        sqlite3_close(t->raw);
+    const double crece = g.mejor.cierre / p.mejor.cierre;
     std::printf("El cierre en el ano grande: %.2f veces el del pequeno (suelo %.2f veces)   (goal <= 1.25: %s)\n", crece,
-                g.suelo / p.suelo, crece <= 1.25 ? "met" : "NOT MET");
+                g.mejor.suelo / p.mejor.suelo, crece <= 1.25 ? "met" : "NOT MET");
     return 0;
 }

@@ -135,6 +135,14 @@ QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos)
         .arg(Columna, Sql_Pasado(Columna), kEnlaceLetras, codigos.join(u','));
 }
 
+QString Sql_Enlaces_Pasados(const QString& Esquema, const QString& Tipo)
+{
+    // "Envio > ''" lets the link's index pick the rows; "+rowid" keeps the planner from walking
+    // the whole table in rowid order instead.
+    return QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 WHERE Envio > '' AND %3 ORDER BY +rowid")
+        .arg(Esquema, Tipo, Sql_Pasado(QStringLiteral("Envio")));
+}
+
 bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const QStringList& Tipos)
 {
     bool ok = true;
@@ -150,9 +158,7 @@ bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const 
         }
         if (hay.toLongLong() == 0)
             continue;
-        // "Envio > ''" lets the link's index pick the rows.
-        auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero FROM %1.Gral%2 WHERE Envio > '' AND %3 ORDER BY rowid")
-                                .arg(Esquema, t, Sql_Pasado(QStringLiteral("Envio"))));
+        auto q = db.prepare(Sql_Enlaces_Pasados(Esquema, t));
         if (!q || !q->bind({})) {
             ok = false;
             continue;

@@ -51,6 +51,10 @@ QString Sql_Pasado(const QString& Columna);
 QString Sql_No_Pasado(const QString& Columna);
 QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos);
 
+// The statement Origenes_Enlace reads the passed-on headers of Gral`Tipo` with, in the file
+// under `Esquema`, in stored order.
+QString Sql_Enlaces_Pasados(const QString& Esquema, const QString& Tipo);
+
 // The documents made from others, read from the links of the headers of a yearly file.
 class Origenes_Enlace {
 public:

@@ -1,5 +1,6 @@
 #include "masters/clientes_fixture.h"
 
+#include "foundation/esquema.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "sales/Documento_Enviado.h"
@@ -97,6 +98,38 @@ TEST_F(EnlaceEnvioSql, IgualQueElTexto)
         ++n;
     }
     EXPECT_EQ(n, valores.size() + 1);
+}
+
+// The read of the passed-on headers walks the link's index, not the whole year, and still hands
+// them over in stored order.
+TEST_F(EnlaceEnvioSql, PasadosPorSuIndiceEnOrden)
+{
+    auto db = abre("2025.mdb");
+    ASSERT_TRUE(Esquema::Crea_Indices(*db, Esquema::Indices_Ano())) << db->lastError().toStdString();
+    for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+        auto q = db->prepare(QStringLiteral("EXPLAIN QUERY PLAN ")
+                             + Universal::Sql_Enlaces_Pasados(QStringLiteral("main"), QString::fromLatin1(tipo)));
+        ASSERT_TRUE(q && q->bind({})) << db->lastError().toStdString();
+        QString plan;
+        while (q->next())
+            plan += q->text(3) + QStringLiteral(" | ");
+        EXPECT_TRUE(plan.contains(QStringLiteral("IX_Gral%1_Envio").arg(QString::fromLatin1(tipo)))) << tipo << ": "
+                                                                                                  << plan.toStdString();
+    }
+    // Stored in this order: the later link to the same invoice loses to the earlier one.
+    const struct {
+        int numero;
+        const char* envio;
+    } tickets[] = {{7, "Fact2"}, {3, nullptr}, {9, "Fact1"}, {1, "Fact2"}, {4, "0"}};
+    for (const auto& t : tickets)
+        ASSERT_TRUE(db->execute("INSERT INTO GralTicket (Numero, Serie, Envio) VALUES (?, '', ?)",
+                                {t.numero, t.envio ? QVariant(QString::fromLatin1(t.envio)) : QVariant()}));
+    Universal::Origenes_Enlace origenes;
+    ASSERT_TRUE(origenes.Lee(*db, QStringLiteral("main"), {QStringLiteral("Ticket")}));
+    ASSERT_TRUE(origenes.Origen(QStringLiteral("Fact"), 2, QString()));
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 2, QString())->Numero, 7);
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 1, QString())->Numero, 9);
+    EXPECT_FALSE(origenes.Origen(QStringLiteral("Fact"), 0, QString()));
 }
 
 } // namespace
