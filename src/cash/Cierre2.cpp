@@ -56,137 +56,91 @@ void cierreNoLeido(QList<int>* No_Leidos, int ano)
 // Cents per bank.
 using Sumas = QHash<QString, qint64>;
 
-// The payments of the sale documents of [desde, hasta) by bank, each sale once and net of the
-// change (Ventas_Dia); delivery notes only with "Cobro total".
+// What the closing counts of the documents of a day: tickets, invoices and delivery notes, those
+// not collected left out with "Cierre albaranes" (the invoice they go into counts them); each
+// sale once (Ventas_Dia).
+Ventas_Dia::Opciones cierreOpciones()
+{
+    Ventas_Dia::Opciones o;
+    o.Albaranes_Cobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
+    return o;
+}
+
+// The payments of the sale documents of [desde, hasta) by the closing's line (Parte::Cuenta:
+// the bank, "Pendiente" for what was not taken), each sale once and net of the change;
+// delivery notes only with "Cobro total". `noEfectivoCaja` gets what methods that are not cash
+// took while booked to the cash box.
 void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& hasta, const std::optional<QString>& serie,
-                      Sumas& sumas, QList<int>* No_Leidos)
+                      Sumas& sumas, QList<int>* No_Leidos, qint64* noEfectivoCaja = nullptr)
 {
     // The bank sums need the payments alone: no totals by rate, no texts.
-    Ventas_Dia::Opciones o;
+    Ventas_Dia::Opciones o = cierreOpciones();
     o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
     o.Totales = false;
     o.Hora = false;
     o.Cliente = false;
     o.Vendedor = false;
-    // Cash not collected yet is not in the drawer; the other banks take what they are owed.
-    o.Cada = [&sumas](const Ventas_Dia::Documento& d) {
-        for (const Ventas_Dia::Parte& p : d.Pagos)
-            if (d.Cobrado || !p.Efectivo)
-                sumas[p.Banco] += p.Centimos;
+    o.Cada = [&sumas, noEfectivoCaja](const Ventas_Dia::Documento& d) {
+        for (const Ventas_Dia::Parte& p : d.Pagos) {
+            sumas[p.Cuenta()] += p.Centimos;
+            if (noEfectivoCaja && p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
+                *noEfectivoCaja += p.Centimos;
+        }
     };
     const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
     for (int ano : dia.No_Leidos)
         cierreNoLeido(No_Leidos, ano);
 }
 
-// Origins of the closing's year and the one before, in the search order.
-class Origenes {
-public:
-    void lee(platform::Database& db, const QString& alias)
-    {
-        m_enlaces.Lee(db, alias, {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Fact"), QStringLiteral("Ticket"),
-                                  QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")});
-    }
-    // Whether the document was made from another sale document (a quote does not count).
-    bool derivado(const QString& tipo, qint64 numero, const QString& serie) const
-    {
-        const auto o = m_enlaces.Origen(tipo, numero, serie);
-        return o && o->Tipo != QLatin1String("Pres");
-    }
-
-private:
-    Universal::Origenes_Enlace m_enlaces;
-};
-
+// The articles of exactly the documents "Total ventas" adds up, and that total.
 void cierreArticulos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
 {
-    Origenes origenes;
-    for (int ano : {fecha.year(), fecha.year() - 1}) {
-        const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!alias)
-            cierreNoLeido(&r.No_Leidos, ano);
-        else if (!alias->isEmpty())
-            origenes.lee(db, *alias);
-    }
-    const auto alias = Cierres::Alias_Ano(db, fecha.year());
-    if (!alias || alias->isEmpty())
-        return;
-    const bool sinAlbaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
-    const QString total = QStringLiteral("TotalMon") + cierreMoneda();
+    Ventas_Dia::Opciones o = cierreOpciones();
+    o.Lineas = true;
+    o.Totales = false;
+    o.Hora = o.Cliente = o.Vendedor = false;
+    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, fecha, fecha.addDays(1), serie, o);
+    for (int ano : dia.No_Leidos)
+        cierreNoLeido(&r.No_Leidos, ano);
+    r.Total_Ventas = dia.Total();
     QHash<QString, int> posicion;   // upper-cased code to its place in the sums
     std::vector<Articulo> sumas;
-    std::vector<int> listados;
-    QSet<int> enLista;
-    // Where each listed article was first met: type, series, code (the list's order).
-    struct Lugar {
-        int tipo;
-        QString serie;
-        QString codigo;
-    };
-    std::vector<Lugar> orden;
-    QHash<int, size_t> lugar;
-    for (const QString& tipo : kCierreTiposVenta) {
-        if (!cierreHayTabla(db, *alias, QStringLiteral("Det") + tipo) || !cierreHayTabla(db, *alias, QStringLiteral("Gral") + tipo))
-            continue;
-        auto q = db.prepare(QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Tasa, d.%3, g.Numero, g.Serie, g.Iva_Incluido "
-                                           "FROM %1.Det%2 d JOIN %1.Gral%2 g ON g.Numero = d.Numero AND g.Serie = d.Serie "
-                                           "WHERE g.Fecha >= ? AND g.Fecha < ?")
-                                .arg(*alias, tipo, total));
-        if (!q || !q->bind({fecha.toString(kCierreDiaDoc), fecha.addDays(1).toString(kCierreDiaDoc)})) {
-            cierreNoLeido(&r.No_Leidos, fecha.year());
-            continue;
-        }
-        while (q->next()) {
-            if (q->isNull(0) || origenes.derivado(tipo, q->integer(4), q->text(5)))
+    // Where each article was first met in the list's order: type, series.
+    std::vector<std::pair<int, QString>> lugar;
+    for (const Ventas_Dia::Documento& d : dia.Documentos) {
+        const int t = int(kCierreTiposVenta.indexOf(d.Tipo));
+        const bool ticket = d.Tipo == QLatin1String("Ticket");
+        for (const Ventas_Dia::Linea& l : d.Lineas) {
+            if (l.Codigo.isEmpty())
                 continue;
-            const QString codigo = q->text(0);
-            const QString clave = codigo.toUpper();
+            const QString clave = l.Codigo.toUpper();
             int i = posicion.value(clave, -1);
             if (i < 0) {
                 i = int(sumas.size());
                 posicion.insert(clave, i);
-                sumas.push_back({codigo, QString(), 0, 0});
+                sumas.push_back({l.Codigo, QString(), 0, 0});
+                lugar.emplace_back(t, d.Serie);
+            } else if (t < lugar[i].first
+                       || (t == lugar[i].first && d.Serie.compare(lugar[i].second, Qt::CaseInsensitive) < 0)) {
+                lugar[i] = {t, d.Serie};
             }
-            double importe = platform::textValue(q->text(3));
-            if (tipo != QLatin1String("Ticket") && q->integer(6) != 1)
-                importe *= 1 + platform::textValue(q->text(2)) * 0.01;
-            sumas[i].Cantidad += platform::textValue(q->text(1));
+            double importe = l.Importe;
+            if (!ticket && !d.Iva_Incluido)
+                importe *= 1 + l.Tasa.value_or(0) * 0.01;
+            sumas[i].Cantidad += platform::textValue(l.Cantidad);
             sumas[i].Centimos += Centimos(importe);
-            const bool cuenta = !(tipo == QLatin1String("Alb") && sinAlbaranes) && (!serie || q->text(5) == *serie);
-            if (!cuenta)
-                continue;
-            const int t = int(&tipo - kCierreTiposVenta.data());
-            if (!enLista.contains(i)) {
-                enLista.insert(i);
-                listados.push_back(i);
-                lugar[i] = orden.size();
-                orden.push_back({t, q->text(5), codigo});
-            } else {
-                // Its place is where the list's order meets it first.
-                Lugar& l = orden[lugar[i]];
-                if (t < l.tipo || (t == l.tipo && q->text(5).compare(l.serie, Qt::CaseInsensitive) < 0)) {
-                    l.tipo = t;
-                    l.serie = q->text(5);
-                }
-            }
         }
     }
-    std::vector<size_t> k(listados.size());
-    for (size_t j = 0; j < k.size(); ++j)
-        k[j] = j;
-    std::stable_sort(k.begin(), k.end(), [&](size_t a, size_t b) {
-        const Lugar& x = orden[a];
-        const Lugar& y = orden[b];
-        if (x.tipo != y.tipo)
-            return x.tipo < y.tipo;
-        if (const int c = x.serie.compare(y.serie, Qt::CaseInsensitive))
+    std::vector<int> listados(sumas.size());
+    for (size_t j = 0; j < listados.size(); ++j)
+        listados[j] = int(j);
+    std::stable_sort(listados.begin(), listados.end(), [&](int a, int b) {
+        if (lugar[a].first != lugar[b].first)
+            return lugar[a].first < lugar[b].first;
+        if (const int c = lugar[a].second.compare(lugar[b].second, Qt::CaseInsensitive))
             return c < 0;
-        return x.codigo.compare(y.codigo, Qt::CaseInsensitive) < 0;
+        return sumas[a].Codigo.compare(sumas[b].Codigo, Qt::CaseInsensitive) < 0;
     });
-    std::vector<int> ordenados;
-    for (size_t j : k)
-        ordenados.push_back(listados[j]);
-    listados = std::move(ordenados);
     auto concepto = db.prepare(QStringLiteral("SELECT Concepto FROM Arts WHERE CBarras = ? LIMIT 1"));
     for (int i : listados) {
         Articulo a = sumas[i];
@@ -196,13 +150,6 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
             a.Concepto = concepto->text(0);
         r.Articulos.push_back(a);
     }
-    // What the day took: each sale once, at its payable.
-    Ventas_Dia::Opciones o;
-    o.Albaranes = !sinAlbaranes;
-    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, fecha, fecha.addDays(1), serie, o);
-    for (int ano : dia.No_Leidos)
-        cierreNoLeido(&r.No_Leidos, ano);
-    r.Total_Ventas = dia.Total();
 }
 
 void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::optional<QString>& serie, Resultado& r)
@@ -300,15 +247,20 @@ QString Texto_Importe(qint64 Importe)
 namespace {
 
 // The net money of each of `Bancos` in [desde, hasta): the documents read once for all of them.
+// `Documentos`, when given, gets the documents' sums of every line (a bank, "Pendiente", "Vales")
+// and `noEfectivoCaja` what cards and the like took while booked to the cash box.
 Sumas cierreSumas(platform::Database& db, const QDate& Desde, const QDate& Hasta, QStringList Bancos,
-                  const std::optional<QString>& Serie, QList<int>* No_Leidos)
+                  const std::optional<QString>& Serie, QList<int>* No_Leidos, Sumas* Documentos = nullptr,
+                  qint64* noEfectivoCaja = nullptr)
 {
     Bancos.removeDuplicates();
     Sumas sumas;
     if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
         return sumas;
     Sumas documentos;
-    cierreDocumentos(db, Desde, Hasta, Serie, documentos, No_Leidos);
+    cierreDocumentos(db, Desde, Hasta, Serie, documentos, No_Leidos, noEfectivoCaja);
+    if (Documentos)
+        *Documentos = documentos;
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!alias) {
@@ -471,16 +423,33 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie)
                 if (!ConfGral::Inicializa_Cierre(marcas, b))
                     rodados << b;
         const Sumas inicios = cierreSaldosIniciales(*db, Fecha, rodados, &r.No_Leidos);
-        const Sumas dia = cierreSumas(*db, Fecha, Fecha.addDays(1), *bancos, Serie, &r.No_Leidos);
+        Sumas documentos;
+        qint64 noEfectivoCaja = 0;
+        const Sumas dia = cierreSumas(*db, Fecha, Fecha.addDays(1), *bancos, Serie, &r.No_Leidos, &documentos, &noEfectivoCaja);
         for (const QString& b : *bancos) {
             Saldo_Banco s;
             s.Banco = b;
             s.Inicio = inicios.value(b);
             s.Dia = dia.value(b);
+            // The drawer holds the cash: not what a card booked to the cash box took.
             if (b.trimmed().toUpper() == QLatin1String("CAJA"))
-                r.Total_Caja = s.Inicio + s.Dia;
+                r.Total_Caja = s.Inicio + s.Dia - noEfectivoCaja;
             s.Comision = Devuelve_Comision(*db, s.Dia, b);
             s.Cierre = s.Inicio + s.Dia - s.Comision;
+            r.Total_Saldos += s.Cierre;
+            r.Bancos.push_back(s);
+        }
+        // What was not collected and what vouchers paid, on lines of their own when no bank
+        // holds them, so that the day's lines add up to its sales.
+        for (const QString& cuenta : {Ventas_Dia::kCuentaPendiente, QStringLiteral("Vales")}) {
+            const qint64 importe = documentos.value(cuenta);
+            const bool esBanco = std::any_of(bancos->cbegin(), bancos->cend(),
+                                             [&cuenta](const QString& b) { return b.compare(cuenta, Qt::CaseInsensitive) == 0; });
+            if (importe == 0 || esBanco)
+                continue;
+            Saldo_Banco s;
+            s.Banco = cuenta;
+            s.Dia = s.Cierre = importe;
             r.Total_Saldos += s.Cierre;
             r.Bancos.push_back(s);
         }

@@ -17,7 +17,7 @@ class Database;
 // balances it stores commit together.
 namespace Cierre2 {
 
-// One sold article: quantity and amount with taxes of the day's documents of every series.
+// One sold article: quantity and amount with taxes of the documents "Total ventas" adds up.
 struct Articulo {
     QString Codigo;
     QString Concepto;
@@ -45,14 +45,17 @@ struct Resultado {
     QString mensaje;   // why it could not be computed
     QDate Fecha;
     std::vector<Articulo> Articulos;
-    // What the day's documents of the series took (Ventas_Dia: each sale once, at its payable;
-    // delivery notes unless the closing leaves them out).
+    // What the day's documents of the series took (Ventas_Dia: each sale once, at its payable, on
+    // the day it was taken; delivery notes not collected left out with "Cierre albaranes").
     qint64 Total_Ventas = 0;
     std::vector<Movimiento_Dia> Movimientos;
     qint64 Total_Movimientos = 0;
+    // Each bank, then "Pendiente" (what was not collected) and "Vales" (what vouchers paid) when
+    // no bank holds them: the day column, less the movements, adds up to Total_Ventas.
     std::vector<Saldo_Banco> Bancos;
     qint64 Total_Saldos = 0;
-    // Opening balance plus the day of the cash box ("CAJA" trimmed, any case), for the count.
+    // Opening balance plus the day of the cash box ("CAJA" trimmed, any case), for the count,
+    // less what methods that are not cash took while booked to it.
     qint64 Total_Caja = 0;
     // The day's closing number: digits, "?" for an earlier day without one, "" for a later day.
     QString Numero_Cierre;

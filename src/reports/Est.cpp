@@ -139,7 +139,7 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
         condicion += QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {tipo});
     }
     const QString lineas =
-        QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2 FROM ano.Gral%1 g "
+        QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2, IFNULL(d.Tasa, g.Iva) FROM ano.Gral%1 g "
                        "JOIN ano.Det%1 d ON d.Numero = g.Numero AND d.Serie = IFNULL(g.Serie, '') "
                        "WHERE %2 ORDER BY g.rowid, d.rowid")
             .arg(f.Nombre_Form, condicion);
@@ -149,6 +149,13 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
                              .arg(f.Nombre_Form, condicion);
     Filtro_Proveedor del_proveedor(db, f.Proveedor);
     const QString interrogante = QStringLiteral("?");
+    // A ticket's lines carry their tax: the base is taken out at the line's rate.
+    const bool ticket = f.Nombre_Form == QLatin1String("Ticket");
+    const auto base = [ticket](const platform::Query& q, int columna) {
+        if (!ticket)
+            return q.text(columna);
+        return QString::number(Informes::Valor_Texto(q.text(columna)) / (1 + 0.01 * q.number(5)), 'g', 17);
+    };
     Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
         const bool ok = Informes::Lee_Filas(db, lineas, valores, [&](const platform::Query& q) {
             const QString codigo = q.text(0);
@@ -158,9 +165,9 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
             if (cantidad.isEmpty())
                 return;
             if (q.isNull(2))
-                e.Acumula_Linea(interrogante, cantidad, interrogante, q.text(3), q.text(4));
+                e.Acumula_Linea(interrogante, cantidad, interrogante, base(q, 3), base(q, 4));
             else
-                e.Acumula_Linea(codigo, cantidad, q.text(2), q.text(3), q.text(4));
+                e.Acumula_Linea(codigo, cantidad, q.text(2), base(q, 3), base(q, 4));
         });
         return Informes::Lee_Filas(db, obra, valores, [&](const platform::Query& q) {
                    e.Acumula_Mano_Obra(q.text(0), q.text(1), q.text(2));

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "reports/Informes.h"
+#include "sales/Cobro_Reglas.h"
 
 namespace InfVentas {
 
@@ -40,6 +41,9 @@ QStringList Carga_Formas_Pago(platform::Database& db)
                             if (!q.isNull(0))
                                 formas << q.text(0);
                         });
+    // Vouchers have a column of their own, as in the payment windows.
+    if (!formas.contains(Cobro::kFormaVale))
+        formas << Cobro::kFormaVale;
     return formas;
 }
 
@@ -49,8 +53,11 @@ void Suma_Documento(const Ventas_Dia::Documento& doc, const QStringList& Formas_
     Dia.Total += total;
     Rango.Total += total;
     for (const Ventas_Dia::Parte& p : doc.Pagos) {
-        // Exact, case-sensitive; a part under no method is in the totals only.
-        const int k = int(Formas_Pago.indexOf(p.Forma));
+        // As the closing takes it: what was not taken under "Pendiente", a voucher under "Vale",
+        // the rest under its method (exact, case-sensitive; a part under no method is in the
+        // totals only).
+        const QString forma = !p.Cobrado ? Ventas_Dia::kCuentaPendiente : p.Vale ? Cobro::kFormaVale : p.Forma;
+        const int k = int(Formas_Pago.indexOf(forma));
         infVentasAnade(Dia, k, double(p.Centimos) / 100);
         infVentasAnade(Rango, k, double(p.Centimos) / 100);
     }

@@ -19,7 +19,8 @@ class Query;
 // total and each payment, net of change, under its method.
 namespace InfVentas {
 
-// The payment methods: the named rows of FPago in name order. `db` on "Ventas.mdb".
+// The payment methods: the named rows of FPago in name order, then "Vale" (vouchers) when no
+// method has that name. `db` on "Ventas.mdb".
 QStringList Carga_Formas_Pago(platform::Database& db);
 
 // The sums of a day or of the range, one amount per method (index 0 is the first method).

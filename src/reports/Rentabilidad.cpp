@@ -8,7 +8,6 @@
 #include "foundation/globales.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Arts_Impuestos.h"
-#include "masters/Impuestos.h"
 #include "masters/Series.h"
 #include "sales/Documento_Enviado.h"
 #include "platform/database.h"
@@ -176,7 +175,7 @@ Resultado_Articulos Calcula_Rentabilidad_Articulos(platform::Database& db, const
                            "ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Fecha >= ? AND g.Fecha < ?")
                 .arg(total);
         const QString tickets =
-            QStringLiteral("SELECT d.CBarras, d.Concepto, d.Cantidad, d.%1, d.Tasa, g.Iva, g.RecEq FROM ano.GralTicket g "
+            QStringLiteral("SELECT d.CBarras, d.Concepto, d.Cantidad, d.%1, d.Tasa, g.Iva FROM ano.GralTicket g "
                            "JOIN ano.DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie "
                            "WHERE g.Fecha >= ? AND g.Fecha < ?")
                 .arg(total);
@@ -192,10 +191,8 @@ Resultado_Articulos Calcula_Rentabilidad_Articulos(platform::Database& db, const
                 const QString codigo = q.text(0);
                 Fila_Articulo& fila = filas.busca(Devuelve_Producto(arts, f.Agrupar, repite, codigo, q.text(1)));
                 const double cantidad = Informes::Valor_Texto(q.text(2));
-                // A line at its own rate carries that rate's surcharge when the ticket has one.
-                const bool recargo = q.number(6) > 0;
-                const double tasa = q.isNull(4) ? q.number(5) + q.number(6)
-                                                : q.number(4) + (recargo ? Impuestos::Devuelve_Recargo_Segun_Iva(q.number(4)) : 0);
+                // A ticket charges no surcharge (the till stores the series' second rate in RecEq).
+                const double tasa = q.isNull(4) ? q.number(5) : q.number(4);
                 fila.UVenta += cantidad;
                 fila.Importe += formato.Redondea(Informes::Valor_Texto(q.text(3)) / (1 + 0.01 * tasa));
                 if (f.modo == Modo::Coste)

@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
 
@@ -110,11 +111,19 @@ private:
     std::vector<std::pair<quint64, double>> m_vistas;
 };
 
+bool ventasDiaPendiente(const QString& forma)
+{
+    return forma.trimmed().compare(kCuentaPendiente, Qt::CaseInsensitive) == 0;
+}
+
 // What a payment method is (its bank, whether cash) and what a payment text says, each looked
 // up once per reading.
 class VentasDiaFormas {
 public:
-    explicit VentasDiaFormas(std::function<QString(const QString&)> bancos) : m_bancos(std::move(bancos)) {}
+    VentasDiaFormas(std::function<QString(const QString&)> bancos, QString efectivo)
+        : m_bancos(std::move(bancos)), m_efectivo(std::move(efectivo))
+    {
+    }
 
     Parte parte(const QString& forma, qint64 centimos)
     {
@@ -123,8 +132,12 @@ public:
             Parte p;
             p.Forma = forma;
             p.Banco = forma.isEmpty() ? QString() : m_bancos(forma);
-            p.Efectivo = FPago::Es_Banco_Caja(p.Banco.trimmed())
-                         || forma.trimmed().compare(QLatin1String("Efectivo"), Qt::CaseInsensitive) == 0;
+            p.Vale = p.Banco.trimmed().compare(QLatin1String("Vales"), Qt::CaseInsensitive) == 0;
+            const QString nombre = forma.trimmed();
+            p.Efectivo = !p.Vale
+                         && (nombre.compare(QLatin1String("Efectivo"), Qt::CaseInsensitive) == 0
+                             || (!m_efectivo.isEmpty() && nombre == m_efectivo.trimmed()));
+            p.Cobrado = !ventasDiaPendiente(forma);
             it = m_moldes.insert(forma, p);
         }
         Parte p = *it;
@@ -138,21 +151,29 @@ public:
         auto it = m_pagos.constFind(Pago);
         if (it == m_pagos.cend()) {
             const QString nombre = Nombre_Forma(Pago);
-            it = m_pagos.insert(Pago, {nombre, nombre.trimmed().compare(QLatin1String("Pendiente"), Qt::CaseInsensitive) == 0});
+            it = m_pagos.insert(Pago, {nombre, ventasDiaPendiente(nombre)});
         }
         return *it;
     }
 
 private:
     std::function<QString(const QString&)> m_bancos;
+    QString m_efectivo;
     QHash<QString, Parte> m_moldes;
     QHash<QString, std::pair<QString, bool>> m_pagos;
 };
 
 using VentasDiaHueco = std::pair<QString, qint64>;
 
+// Whether the slots hold what was handed over: an amount under a method other than "Pendiente".
+bool ventasDiaTomados(std::span<const std::pair<QString, qint64>> Huecos)
+{
+    return std::any_of(Huecos.begin(), Huecos.end(),
+                       [](const auto& h) { return h.second != 0 && !h.first.trimmed().isEmpty() && !ventasDiaPendiente(h.first); });
+}
+
 std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago_Texto, std::span<const VentasDiaHueco> Huecos,
-                                    qint64 A_Pagar, qint64* Cambio)
+                                    qint64 A_Pagar, qint64* Cambio, bool tomado)
 {
     std::vector<Parte> pagos;
     qint64 entregado = 0;
@@ -164,19 +185,26 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
     }
     if (Cambio)
         *Cambio = 0;
+    const auto marca = [tomado](std::vector<Parte>& partes) {
+        if (!tomado)
+            for (Parte& p : partes)
+                p.Cobrado = false;
+    };
     if (pagos.empty()) {
         pagos.push_back(formas.parte(formas.pago(Pago_Texto).first, A_Pagar));
+        marca(pagos);
         return pagos;
     }
     // What was handed over beyond the payable went back as change: off the cash first, then off
-    // the others from the last one.
+    // the others from the last one (a voucher last of all).
     qint64 sobra = entregado - A_Pagar;
     if ((A_Pagar >= 0 && sobra > 0) || (A_Pagar < 0 && sobra < 0)) {
         if (Cambio)
             *Cambio = sobra;
-        for (int pasada = 0; pasada < 2 && sobra != 0; ++pasada)
+        for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
             for (auto it = pagos.rbegin(); it != pagos.rend() && sobra != 0; ++it) {
-                if (pasada == 0 && !it->Efectivo)
+                if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale))
+                    || (pasada == 2 && !it->Vale))
                     continue;
                 const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
                                                : std::max(sobra, std::min<qint64>(it->Centimos, 0));
@@ -188,8 +216,128 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
         // Handed over short of the payable: the rest under the document's method.
         pagos.push_back(formas.parte(formas.pago(Pago_Texto).first, -sobra));
     }
+    marca(pagos);
     return pagos;
 }
+
+// Whether a document's payment was taken and not all of it is "Pendiente".
+bool ventasDiaCobrado(const QString& tipo, const QString& Pago, std::span<const VentasDiaHueco> Huecos)
+{
+    if (!Cobrado(tipo, Pago, ventasDiaTomados(Huecos)))
+        return false;
+    if (std::any_of(Huecos.begin(), Huecos.end(), [](const VentasDiaHueco& h) { return h.second != 0; }))
+        return ventasDiaTomados(Huecos);
+    return true;
+}
+
+QString ventasDiaClave(const QString& tipo, qint64 numero, const QString& serie)
+{
+    return tipo.toLower() + u'\x1f' + QString::number(numero) + u'\x1f' + serie.toLower();
+}
+
+// The header table of a link's type code ("Fact" or "Ticket", the only ones that carry a sale).
+QString ventasDiaTipoEnlace(const QString& codigo)
+{
+    for (const char* t : {"Fact", "Ticket", "Alb"})
+        if (codigo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t);
+    return QString();
+}
+
+// Who counts a sale passed on. The sources of each document made from others (their dates and
+// whether collected) are read from the links of the yearly files around the range; a document
+// made on a later day from sources all collected before is left out and they stay on their days.
+class VentasDiaEnlaces {
+public:
+    bool lee(platform::Database& db, const QString& alias, const QSet<QString>& tablas)
+    {
+        for (const QString tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
+            if (!tablas.contains(QStringLiteral("gral") + tipo.toLower()))
+                continue;
+            auto q = db.prepare(QStringLiteral("SELECT Envio, Serie, Numero, Fecha, Pago, FPago1, IPago1, FPago2, IPago2, FPago3, "
+                                               "IPago3 FROM %1.Gral%2 WHERE Envio > '' AND %3")
+                                    .arg(alias, tipo, Universal::Sql_Pasado(QStringLiteral("Envio"))));
+            if (!q || !q->bind({}))
+                return false;
+            while (q->next()) {
+                const Universal::Enlace e = Universal::Lee_Enlace(q->text(0));
+                if (!e.Pasado() || !Lleva(tipo, e.Tipo))
+                    continue;
+                std::array<VentasDiaHueco, 3> huecos;
+                std::size_t n = 0;
+                for (int k = 0; k < 3; ++k)
+                    if (!q->isNull(5 + 2 * k))
+                        huecos[n++] = {q->text(5 + 2 * k), ventasDiaCentimos(q->number(6 + 2 * k))};
+                const Fuente f {ventasDiaFecha(q->value(3)),
+                                ventasDiaCobrado(tipo, q->text(4), std::span<const VentasDiaHueco>(huecos.data(), n))};
+                const QString serie = q->isNull(1) ? QString() : q->text(1);
+                m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, e.Serie)].push_back(f);
+                // A link without a series also names the number in the source's own series.
+                if (e.Serie.isEmpty() && !serie.isEmpty())
+                    m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, serie)].push_back(f);
+            }
+            if (q->lastErrorKind() != platform::DbError::None)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the document dated `fecha` is left out: made from sources, all collected on days
+    // before it.
+    bool dejado(const QString& tipo, qint64 numero, const QString& serie, const QDate& fecha) const
+    {
+        if (m_fuentes.isEmpty() || tipo == QLatin1String("Alb"))
+            return false;
+        const auto it = m_fuentes.constFind(ventasDiaClave(tipo, numero, serie));
+        if (it == m_fuentes.cend() || it->empty() || !fecha.isValid())
+            return false;
+        return std::all_of(it->begin(), it->end(), [&fecha](const Fuente& f) { return f.Cobrado && f.Fecha.isValid() && f.Fecha < fecha; });
+    }
+
+    // Whether a source of `tipo` and series `serie` in the file of `ano`, linked by `e`, is
+    // carried by the document it names: false when that document is not found (deleted) or is
+    // left out.
+    bool llevado(platform::Database& db, int ano, const QString& serie, const Universal::Enlace& e)
+    {
+        const QString destino = ventasDiaTipoEnlace(e.Tipo);
+        if (destino.isEmpty())
+            return false;
+        const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), serie} : QStringList {e.Serie};
+        for (const QString& s : series) {
+            const QString clave = ventasDiaClave(destino, *e.Numero, s);
+            auto it = m_destinos.constFind(clave);
+            if (it == m_destinos.cend())
+                it = m_destinos.insert(clave, fecha(db, ano, destino, *e.Numero, s));
+            if (it->isValid())
+                return !dejado(destino, *e.Numero, s, *it);
+        }
+        return false;
+    }
+
+private:
+    struct Fuente {
+        QDate Fecha;
+        bool Cobrado = false;
+    };
+    // The date of a destination in the source's yearly file or the next one (invalid: not found).
+    static QDate fecha(platform::Database& db, int ano, const QString& tipo, qint64 numero, const QString& serie)
+    {
+        for (int a : {ano, ano + 1}) {
+            const auto alias = Cierres::Alias_Ano(db, a);
+            if (!alias || alias->isEmpty())
+                continue;
+            const QVariant v = db.scalar(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND (Serie = ? OR "
+                                                        "(Serie IS NULL AND ? = '')) LIMIT 1")
+                                             .arg(*alias, tipo),
+                                         {numero, serie, serie});
+            if (v.isValid() && !v.isNull())
+                return ventasDiaFecha(v);
+        }
+        return QDate();
+    }
+    QHash<QString, std::vector<Fuente>> m_fuentes;
+    QHash<QString, QDate> m_destinos;
+};
 
 // What one reading shares across its types and years.
 struct VentasDiaLectura {
@@ -198,6 +346,7 @@ struct VentasDiaLectura {
     VentasDiaFormas formas;
     VentasDiaTasas tasas;
     VentasDiaImportes centimos;
+    VentasDiaEnlaces enlaces;
     Universal::Datos_Totales datos;
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
     void guarda(Documento& d)
@@ -207,10 +356,10 @@ struct VentasDiaLectura {
     }
 };
 
-// A stored line kept (from its query's columns: rate, code, quantity).
+// A stored line kept (from its query's columns: amount, rate, code, quantity).
 Linea ventasDiaLinea(const platform::Query& r)
 {
-    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2))};
+    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaValor(r.text(1))};
 }
 
 // A range of more than this many days of a yearly file reads the file through in stored order;
@@ -269,7 +418,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     std::optional<VentasDiaHijas> lineas, obra;
     if (hayLineas && (o.Totales || o.Lineas)) {
-        lineas = hijas((o.Totales ? QStringLiteral("d.TotalMon%1").arg(moneda) : QStringLiteral("NULL"))
+        lineas = hijas(QStringLiteral("d.TotalMon%1").arg(moneda)
                            + (o.Lineas ? QStringLiteral(", d.Tasa, d.CBarras, d.Cantidad") : QStringLiteral(", d.Tasa, NULL, NULL")),
                        QStringLiteral("Det") + tipo);
         if (!lineas)
@@ -282,7 +431,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     }
     // The header's figures for the totals only when asked (each column read costs).
     const QString paraTotales = o.Totales ? QStringLiteral("g.Iva_Incluido, g.Iva, g.RecEq, g.IvaFijado, g.REqFijado, g.ImpTDescAbs")
-                                          : QStringLiteral("NULL, g.Iva, NULL, NULL, NULL, NULL");
+                                          : QStringLiteral("g.Iva_Incluido, g.Iva, NULL, NULL, NULL, NULL");
     // Columns not asked for are read as Null.
     const auto pide = [](bool si, const char* columnas) {
         return si ? QString::fromLatin1(columnas)
@@ -307,39 +456,51 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     QDate fecha;
     while (q->next()) {
         const QString envio = q->text(13);
-        const bool llevado = !envio.isEmpty() && Llevado(tipo, envio);
-        if (llevado && !o.Llevados)
-            continue;
-        Documento& d = salida.emplace_back();
-        d.Llevado = llevado;
-        d.Ano = ano;
-        d.Vendedor = q->text(20);
-        d.Base = l.centimos(ventasDiaImporte(*q, 21));
-        d.Iva = q->number(15);
-        d.Lineas_Leidas = hayLineas;
-        d.Tipo = tipo;
-        d.Numero = q->integer(0);
-        d.Serie = q->text(1);
+        const Universal::Enlace enlace = Universal::Lee_Enlace(envio);
+        const QString serieLeida = q->text(1);
+        const qint64 numero = q->integer(0);
         // Consecutive documents mostly share their date.
         const QVariant f = q->value(2);
         if (f.typeId() != QMetaType::QString || f.toString() != fechaLeida || fechaLeida.isNull()) {
             fecha = ventasDiaFecha(f);
             fechaLeida = f.typeId() == QMetaType::QString ? f.toString() : QString();
         }
-        d.Fecha = fecha;
-        d.Hora = q->text(3);
-        d.Cliente = q->text(4);
-        d.Pago = q->text(5);
-        d.A_Pagar = l.centimos(ventasDiaImporte(*q, 6));
-        d.Cobrado = !(d.Pago.startsWith(u'0') && !ticket) && !l.formas.pago(d.Pago).second;
-        if (o.Pagos) {
-            std::array<VentasDiaHueco, 3> huecos;
-            std::size_t n = 0;
+        const bool llevado = (enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
+                             || l.enlaces.dejado(tipo, numero, serieLeida, fecha);
+        if (llevado && !o.Llevados)
+            continue;
+        const QString pagoLeido = q->text(5);
+        std::array<VentasDiaHueco, 3> huecos;
+        std::size_t n = 0;
+        if (o.Pagos)
             for (int k = 0; k < 3; ++k)
                 if (!q->isNull(7 + 2 * k))
                     huecos[n++] = {q->text(7 + 2 * k), l.centimos(q->number(8 + 2 * k))};
-            d.Pagos = ventasDiaReparte(l.formas, d.Pago, std::span<const VentasDiaHueco>(huecos.data(), n), d.A_Pagar, &d.Cambio);
+        const std::span<const VentasDiaHueco> huecosLeidos(huecos.data(), n);
+        const bool cobrado = ventasDiaCobrado(tipo, pagoLeido, huecosLeidos);
+        if (o.Albaranes_Cobrados && tipo == QLatin1String("Alb") && !cobrado) {
+            continue;
         }
+        Documento& d = salida.emplace_back();
+        d.Llevado = llevado;
+        d.Ano = ano;
+        d.Vendedor = q->text(20);
+        d.Base = l.centimos(ventasDiaImporte(*q, 21));
+        d.Iva = q->number(15);
+        d.Iva_Incluido = q->integer(14) == 1;
+        d.Lineas_Leidas = hayLineas;
+        d.Tipo = tipo;
+        d.Numero = numero;
+        d.Serie = serieLeida;
+        d.Fecha = fecha;
+        d.Hora = q->text(3);
+        d.Cliente = q->text(4);
+        d.Pago = pagoLeido;
+        d.A_Pagar = l.centimos(ventasDiaImporte(*q, 6));
+        d.Cobrado = cobrado;
+        if (o.Pagos)
+            d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
+                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)));
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
             if (lineas && o.Lineas) {
@@ -407,13 +568,16 @@ bool Llevado(const QString& Tipo, const QString& Envio)
     return e.Pasado() && Lleva(Tipo, e.Tipo);
 }
 
+QString Parte::Cuenta() const
+{
+    return Cobrado ? Banco : kCuentaPendiente;
+}
+
 qint64 Documento::Efectivo() const
 {
-    if (!Cobrado)
-        return 0;
     qint64 e = 0;
     for (const Parte& p : Pagos)
-        if (p.Efectivo)
+        if (p.Efectivo && p.Cobrado)
             e += p.Centimos;
     return e;
 }
@@ -424,6 +588,27 @@ qint64 Resultado::Total() const
     for (const Documento& d : Documentos)
         if (!d.Llevado)
             t += d.A_Pagar;
+    return t;
+}
+
+QHash<QString, qint64> Resultado::Cuentas() const
+{
+    QHash<QString, qint64> c;
+    for (const Documento& d : Documentos)
+        if (!d.Llevado)
+            for (const Parte& p : d.Pagos)
+                c[p.Cuenta()] += p.Centimos;
+    return c;
+}
+
+qint64 Resultado::No_Efectivo_En_Caja() const
+{
+    qint64 t = 0;
+    for (const Documento& d : Documentos)
+        if (!d.Llevado)
+            for (const Parte& p : d.Pagos)
+                if (p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
+                    t += p.Centimos;
     return t;
 }
 
@@ -441,19 +626,30 @@ QString Nombre_Forma(const QString& Pago)
     return !Pago.isEmpty() && Pago.at(0).isDigit() ? Pago.mid(1) : Pago;
 }
 
-bool Cobrado(const QString& Tipo, const QString& Pago)
+bool Cobrado(const QString& Tipo, const QString& Pago, bool Huecos_Tomados)
 {
-    // The desk stores its tickets with "0" (it offers no "Cobrado" box for them).
-    if (Pago.startsWith(u'0') && Tipo != QLatin1String("Ticket"))
+    // The desk stores its tickets with "0" (it offers no "Cobrado" box for them); the payment
+    // window fills the slots with what was handed over.
+    if (Pago.startsWith(u'0') && Tipo != QLatin1String("Ticket") && !Huecos_Tomados)
         return false;
     return Nombre_Forma(Pago).trimmed().compare(QLatin1String("Pendiente"), Qt::CaseInsensitive) != 0;
 }
 
 std::vector<Parte> Reparte_Pagos(const QString& Pago_Texto, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,
-                                const std::function<QString(const QString&)>& bancos, qint64* Cambio)
+                                const std::function<QString(const QString&)>& bancos, qint64* Cambio,
+                                const QString& Forma_Efectivo, const QString& Tipo)
 {
-    VentasDiaFormas formas(bancos);
-    return ventasDiaReparte(formas, Pago_Texto, Huecos, A_Pagar, Cambio);
+    VentasDiaFormas formas(bancos, Forma_Efectivo);
+    return ventasDiaReparte(formas, Pago_Texto, Huecos, A_Pagar, Cambio, Cobrado(Tipo, Pago_Texto, ventasDiaTomados(Huecos)));
+}
+
+QString Forma_Efectivo(platform::Database& db)
+{
+    const Cobro::Formas_Pago f = Cobro::Carga_Formas_Pago(db);
+    const std::size_t i = std::size_t(f.Fila_Efectivo - 1);
+    if (i >= f.Nombres.size() || !FPago::Es_Banco_Caja(FPago::Devuelve_Banco(db, f.Nombres[i]).trimmed()))
+        return QString();
+    return f.Nombres[i];
 }
 
 double Tasa_Guardada(double valor)
@@ -495,13 +691,16 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return r;
     const Contexto_Totales x = o.Totales ? Lee_Contexto(db) : Contexto_Totales {};
     QHash<QString, QString> vistos;
-    VentasDiaLectura l {o, x, VentasDiaFormas([&db, &vistos](const QString& forma) {
-                            auto it = vistos.constFind(forma);
-                            if (it == vistos.cend())
-                                it = vistos.insert(forma, FPago::Devuelve_Banco(db, forma));
-                            return *it;
-                        }),
-                        {}, {}, {}, {}};
+    VentasDiaLectura l {o, x,
+                        VentasDiaFormas(
+                            [&db, &vistos](const QString& forma) {
+                                auto it = vistos.constFind(forma);
+                                if (it == vistos.cend())
+                                    it = vistos.insert(forma, FPago::Devuelve_Banco(db, forma));
+                                return *it;
+                            },
+                            o.Pagos ? Forma_Efectivo(db) : QString()),
+                        {}, {}, {}, {}, {}};
     QStringList tipos;
     if (o.Tickets)
         tipos << QStringLiteral("Ticket");
@@ -523,6 +722,19 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             anos.push_back({ano, QString(), {}, false, false});
         else if (!alias->isEmpty())
             anos.push_back({ano, *alias, ventasDiaTablas(db, *alias), true, true});
+    }
+    // The links of the range's files and of the year before (a source of December passed on in
+    // January).
+    for (int ano = Desde.year() - 1; ano <= Hasta.addDays(-1).year(); ++ano) {
+        const auto it = std::find_if(anos.begin(), anos.end(), [ano](const Ano& a) { return a.ano == ano; });
+        if (it != anos.end()) {
+            if (it->leido && !l.enlaces.lee(db, it->alias, it->tablas))
+                it->ok = false;
+            continue;
+        }
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (alias && !alias->isEmpty())
+            l.enlaces.lee(db, *alias, ventasDiaTablas(db, *alias));
     }
     // Room for a long range's documents at once: each file's rows in the share of its year the
     // range covers (and a week more).

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -15,8 +16,9 @@ class Database;
 // What the sale documents of a day (or of a range of days) took, read once for every figure
 // that adds a day up: the closings, the cash count, the sales reports and the profit. Each sale
 // is counted once: a ticket passed into an invoice, or a delivery note passed into an invoice
-// or a ticket, is carried by the document it was passed into. Amounts are whole cents of the
-// active currency.
+// or a ticket, is carried by the document it was passed into, except that money belongs to the
+// day it was taken: a document made on a later day from sources all collected before is left
+// out, and its sources stay on their own days. Amounts are whole cents of the active currency.
 namespace Ventas_Dia {
 
 // What one payment method took of a document, net of the change given back.
@@ -24,14 +26,25 @@ struct Parte {
     QString Forma;           // the method's name ("" when the document names none)
     QString Banco;           // its bank ("Caja" for the cash box; "Vales" for a voucher)
     qint64 Centimos = 0;
-    bool Efectivo = false;   // cash: the bank is the cash box, or the method is "Efectivo"
+    // Cash by its method: "Efectivo", or (a shop without it) the method the payment windows take
+    // notes and coins to when its bank is the cash box; never a card or a voucher, whatever bank
+    // each is booked to.
+    bool Efectivo = false;
+    bool Vale = false;       // paid by a voucher
+    // Taken: not a "Pendiente" part, of a document whose payment was taken.
+    bool Cobrado = true;
+    // The closing's line it goes on: its bank when taken, else "Pendiente".
+    QString Cuenta() const;
 };
+
+inline const QString kCuentaPendiente = QStringLiteral("Pendiente");
 
 // A stored line, kept when asked (Opciones::Lineas).
 struct Linea {
     QString Codigo;              // CBarras ("" when Null)
     QString Cantidad;            // as stored
     std::optional<double> Tasa;  // unset when Null
+    double Importe = 0;          // its amount as stored (TotalMon of the active currency)
 };
 
 struct Documento {
@@ -43,9 +56,11 @@ struct Documento {
     QString Cliente;
     QString Pago;            // the stored payment text
     qint64 A_Pagar = 0;      // the stored total (payable)
-    // Not collected yet: "Pendiente", or a method whose state digit is "0" (Cobrado). Its cash
-    // is not in the drawer.
+    // Collected: its payment was taken (the till took it, its slots hold what was handed over,
+    // or its state digit is "1") and not all of it is "Pendiente". What was not taken is not in
+    // the drawer.
     bool Cobrado = true;
+    bool Iva_Incluido = false;
     qint64 Cambio = 0;       // change given back (in cash)
     std::vector<Parte> Pagos; // add up to A_Pagar
     // The totals the document's stored lines, labour and header give (Universal::Calcula_Totales,
@@ -56,7 +71,9 @@ struct Documento {
     QString Vendedor;
     qint64 Base = 0;         // the stored base (Importe), as the save wrote it from the totals
     double Iva = 0;          // the header's rate as stored
-    // Carried by the document it was passed into: read only when asked (Opciones::Llevados).
+    // Counted by another document: a source carried by the document it was passed into, or a
+    // document made on a later day from sources that stay on their own days. Read only when
+    // asked (Opciones::Llevados).
     bool Llevado = false;
     std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
     bool Lineas_Leidas = true;   // false when the file has no line table for its type
@@ -66,6 +83,8 @@ struct Opciones {
     bool Tickets = true;
     bool Albaranes = true;
     bool Facturas = true;
+    // Delivery notes only when collected (the others are counted by the invoice they go into).
+    bool Albaranes_Cobrados = false;
     // Also the documents carried by the one they were passed into, marked Llevado (for a
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
     bool Llevados = false;
@@ -88,6 +107,11 @@ struct Resultado {
     QList<int> No_Leidos;                 // yearly files that could not be read
     qint64 Total() const;                 // the payables (carried documents left out)
     qint64 Efectivo() const;              // cash kept of the collected documents (the same)
+    // What each closing line took (Parte::Cuenta), of the counted documents.
+    QHash<QString, qint64> Cuentas() const;
+    // What parts paid by methods that are not cash took while booked to the cash box: not in the
+    // drawer.
+    qint64 No_Efectivo_En_Caja() const;
 };
 
 // The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
@@ -97,9 +121,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
 
 // The payments of a stored header: its slots (amounts handed over) less the change, taken off
 // the cash slots first; without slots the whole payable under the method Pago names. `bancos`
-// gives the bank of a method name.
+// gives the bank of a method name; `Forma_Efectivo` is the shop's cash method when it has none
+// named "Efectivo" (Forma_Efectivo below).
 std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,
-                                const std::function<QString(const QString&)>& bancos, qint64* Cambio = nullptr);
+                                const std::function<QString(const QString&)>& bancos, qint64* Cambio = nullptr,
+                                const QString& Forma_Efectivo = {}, const QString& Tipo = QStringLiteral("Fact"));
+
+// The method the payment windows take notes and coins to, when its bank is the cash box ("" else).
+QString Forma_Efectivo(platform::Database& db);
 
 // Whether a sale document of `Tipo` ("Ticket", "Alb", "Fact") with link `Envio` is carried by the
 // document it was passed into: a ticket passed into an invoice, a delivery note passed into an
@@ -111,8 +140,9 @@ bool Lleva(const QString& Origen, const QString& Destino);
 // The method name of a payment text without its state digit ("1Efectivo" is "Efectivo").
 QString Nombre_Forma(const QString& Pago);
 // Whether a document's payment text says collected: not "Pendiente", and no state digit "0"
-// (but on a ticket, which is paid at once).
-bool Cobrado(const QString& Tipo, const QString& Pago);
+// (but on a ticket, which is paid at once, or when its slots hold what was handed over:
+// `Huecos_Tomados`, a slot with an amount under a method other than "Pendiente").
+bool Cobrado(const QString& Tipo, const QString& Pago, bool Huecos_Tomados = false);
 
 // A header's stored single-precision rate as the number of its text (5.2, not 5.19999).
 double Tasa_Guardada(double valor);

@@ -136,16 +136,17 @@ TEST_F(CierreTest, DiezDiasEncadenados)
 {
     const QDate d1(2025, 5, 1);
     diezDias(d1);
-    // A ticket passed into an invoice counts in the invoice only.
+    // A collected ticket passed into an invoice of a later day stays on its own day; the invoice,
+    // made from it alone, is left out.
     documento("Ticket", 99, "A", d1.addDays(4), "1Efectivo", 40, {}, QString(), "Fact19");
     // In reverse order too: stored balances of later days come first.
     const auto ultimo = Cierre2::Cierre(d1.addDays(10), std::nullopt);
     ASSERT_TRUE(ultimo.ok);
     compruebaCadena(d1, 10);
-    // 10 days: tickets 12.35..21.35 (168.50), voucher tickets' cash 150, delivery notes 77.70,
-    // movements +3.33*(1+3+5+7+9) -3.33*(2+4+6+8+10).
-    EXPECT_EQ(banco(ultimo, "Caja")->Inicio, 16850 + 15000 + 7770 + 333 * 25 - 333 * 30);
-    EXPECT_EQ(banco(ultimo, "Banco Sur")->Inicio, 10 * (3010 + 10001 + 101));
+    // 10 days: tickets 12.35..21.35 (168.50) and 40.00, voucher tickets' cash 150, delivery notes
+    // 77.70, movements +3.33*(1+3+5+7+9) -3.33*(2+4+6+8+10); nine invoices by card.
+    EXPECT_EQ(banco(ultimo, "Caja")->Inicio, 16850 + 4000 + 15000 + 7770 + 333 * 25 - 333 * 30);
+    EXPECT_EQ(banco(ultimo, "Banco Sur")->Inicio, 10 * (3010 + 101) + 9 * 10001);
     EXPECT_EQ(banco(ultimo, "Pendiente")->Inicio, 10 * 1990);
     EXPECT_EQ(banco(ultimo, "Vales")->Inicio, 10 * 500);
     compruebaGuardados();
@@ -268,9 +269,10 @@ TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
     }
 }
 
-// A document counts for the bank of the method after its state digit, whatever the digit: the
-// desk stores its tickets with "0" (their "Cobrado" box is not offered), the till with "1".
-// The day's figure and the roll of the next opening agree on each.
+// A document counts for the bank of the method after its state digit when its payment was taken:
+// a ticket whatever the digit (the desk stores its tickets with "0", their "Cobrado" box is not
+// offered), another document with "1" or with slots holding what was handed over; else its
+// money is owed ("Pendiente"). The day's figure and the roll of the next opening agree on each.
 TEST_F(CierreTest, MetodoTrasElDigitoDeEstado)
 {
     const struct {
@@ -283,7 +285,9 @@ TEST_F(CierreTest, MetodoTrasElDigitoDeEstado)
         {"Ticket", "0Efectivo", nullptr, {{"Caja", 1000}}},
         {"Ticket", "Efectivo", nullptr, {{"Caja", 1000}}},
         {"Ticket", "0Pendiente", nullptr, {{"Pendiente", 1000}}},
-        {"Fact", "0Tarjeta", nullptr, {{"Banco Sur", 1000}}},
+        {"Fact", "0Tarjeta", nullptr, {{"Pendiente", 1000}}},
+        {"Fact", "0Tarjeta", "'Tarjeta', 10, NULL, 0", {{"Banco Sur", 1000}}},
+        {"Fact", "1Tarjeta", nullptr, {{"Banco Sur", 1000}}},
         {"Ticket", "1", nullptr, {}},
         {"Ticket", nullptr, "'Tarjeta', 6, 'Efectivo', 4", {{"Banco Sur", 600}, {"Caja", 400}}},
         {"Ticket", "1Mixto", "'Vale Nº: 9', 2.5, 'PENDIENTE', 7.5", {{"Vales", 250}, {"Pendiente", 750}}},
@@ -310,8 +314,8 @@ TEST_F(CierreTest, DosSeries)
     using escritorio_test::graba;
     const QDate hoy(2025, 5, 15);
     ejecuta({"INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)"});
-    // Ticket of A passed into an invoice of A (its link names the series): its articles count
-    // once, from the ticket; its money once, through the invoice.
+    // Ticket of A passed into an invoice of A the same day (its link names the series): its
+    // articles and its money once, through the invoice.
     auto t1 = escritorio("Ticket", "A", {{"111", 1, 10, 21}}, "Efectivo", false);
     t1.doc.Numero = 1;
     graba(t1);
@@ -336,11 +340,11 @@ TEST_F(CierreTest, DosSeries)
     QStringList articulos;
     for (const auto& a : r.Articulos)
         articulos << QStringLiteral("%1 %2 %3").arg(a.Codigo).arg(a.Cantidad).arg(a.Centimos);
-    EXPECT_EQ(articulos, (QStringList {"111 1 1000", "222 1 400", "333 1 600"}));
+    EXPECT_EQ(articulos, (QStringList {"222 1 400", "333 1 600", "111 1 1000"}));
     EXPECT_EQ(r.Total_Ventas, 2000);
     // The cash: the invoice (the ticket passed into it does not count), ticket 2, ticket 3 of B.
     EXPECT_EQ(banco(r, "Caja")->Dia, 1000 + 400 + 600);
-    // Series B alone: its ticket, openings 0; the article sums still cover every series.
+    // Series B alone: its ticket, openings 0; the articles of its documents alone.
     const auto b = Cierre2::Cierre(hoy, QStringLiteral("B"));
     EXPECT_EQ(banco(b, "Caja")->Dia, 600);
     EXPECT_EQ(banco(b, "Caja")->Inicio, 0);

@@ -259,7 +259,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         Esperado e;
         e.Lineas = {{"A1", 1, 21}};
         neto(e, 21, 4000);
-        espera(e, nullptr);
+        espera(e, "Pendiente");
     }
 
     // The recomputation.
@@ -376,9 +376,12 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         const auto texto = [](qint64 c) { return Basico::Importe_SQL(double(c) / 100); };
         EXPECT_EQ(v.filas[0].Total, texto(dia));
         EXPECT_EQ(v.Total_General, texto(dia));
-        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Efectivo"))), texto(bancos["Caja"] + 4840));
+        // Each part under its method as the closing takes it: what was not collected under
+        // "Pendiente", the voucher under "Vale".
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Efectivo"))), texto(bancos["Caja"]));
         EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Tarjeta"))), texto(bancos["Banco Sur"]));
-        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Pendiente"))), texto(2420));
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Pendiente"))), texto(bancos["Pendiente"]));
+        EXPECT_EQ(v.filas[0].Importes.value(int(formas.indexOf("Vale"))), texto(bancos["Vales"]));
     }
 
     // Sales by hour: the tickets (the one passed on too) in their hour bands, one day.

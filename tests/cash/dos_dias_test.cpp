@@ -1,0 +1,477 @@
+// Two worked days of a new shop (a first start's files and banks, no closing settings file, the
+// card booked to the cash box): every figure of each day against the test's own recomputation in
+// whole cents, and the first day's figures unchanged by what the second does with its sales.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "cash/Arqueo.h"
+#include "cash/Cierre.h"
+#include "cash/Cierre2.h"
+#include "cash/CierreCont.h"
+#include "common/fixtures.h"
+#include "common/golden.h"
+#include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
+#include "documents/FactSer.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Lineas.h"
+#include "documents/Pasar.h"
+#include "documents/Universal.h"
+#include "escritorio_fixture.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "foundation/numero_tecleado.h"
+#include "masters/Clientes_datos.h"
+#include "masters/FPago.h"
+#include "masters/Series.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "pos/Tactil.h"
+#include "pos/Tactil_Finaliza.h"
+#include "reports/Beneficios.h"
+#include "reports/EstVentasHoras.h"
+#include "reports/InfVentas.h"
+#include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
+#include "sales/Cobro_Reglas.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
+#include "shell/CajaDia.h"
+
+namespace {
+
+const QDate kDia1(2025, 5, 14);
+const QDate kDia2(2025, 5, 15);
+const QString kCliente = QStringLiteral("García López");
+
+// Half away from zero, in whole numbers: n / d.
+qint64 dosDivide(qint64 n, qint64 d)
+{
+    const qint64 q = (2 * std::llabs(n) + d) / (2 * d);
+    return n < 0 ? -q : q;
+}
+
+// A sale as the test works it out, in cents: its day, hour, series, payable, base, what each
+// closing line took (a bank, "Pendiente"), the cash kept, its lines with tax (code, cents) and its
+// whole-document method.
+struct Venta {
+    QDate Dia;
+    QString Hora;
+    QString Serie;
+    bool Factura = false;
+    qint64 Total = 0;
+    qint64 Base = 0;
+    std::map<QString, qint64> Cuentas;
+    std::map<QString, qint64> Formas;   // Informes > Ventas columns
+    qint64 Efectivo = 0;
+    std::map<QString, qint64> Articulos;
+};
+
+Venta venta(const QDate& dia, const char* hora, const QString& serie = QString(), bool factura = false)
+{
+    Venta v;
+    v.Dia = dia;
+    v.Hora = QString::fromLatin1(hora);
+    v.Serie = serie;
+    v.Factura = factura;
+    return v;
+}
+
+// Lines at prices with tax (a till ticket): each line's base taken out at its rate.
+void conIva(Venta& v, const char* codigo, qint64 importe, int tasa)
+{
+    v.Total += importe;
+    v.Base += dosDivide(importe * 100, 100 + tasa);
+    v.Articulos[QString::fromLatin1(codigo)] += importe;
+}
+
+// Net lines of a desk document at one rate: tax on the base of the rate.
+void neto(Venta& v, const std::vector<std::pair<const char*, qint64>>& lineas, int tasa)
+{
+    qint64 base = 0;
+    for (const auto& [codigo, importe] : lineas) {
+        base += importe;
+        v.Articulos[QString::fromLatin1(codigo)] += dosDivide(importe * (100 + tasa), 100);
+    }
+    v.Base += base;
+    v.Total += base + dosDivide(base * tasa, 100);
+}
+
+void primerArranque()
+{
+    Bienv::Prepara_Bases([] { return false; });
+    Principal::Actualiza();
+    Basico::Comprueba_Bases();
+}
+
+class DosDiasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_moneda = Basico::Moneda_Activa;
+        m_tasas = Basico::Tasas_Impuestos;
+        platform::Clock::set(QDateTime(kDia1, QTime(8, 0)));
+        {
+            platform::MessageScript script;
+            primerArranque();
+        }
+        // The currency set in its window, then the start after the login.
+        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
+        ASSERT_FALSE(platform::fileExists(m_carpeta.file(QStringLiteral("IniCierres.ini"))));
+        // The card, booked to the only bank a first start makes for money taken.
+        auto formas = FPago::Lee_Formas_Pago();
+        ASSERT_TRUE(formas);
+        ASSERT_EQ(FPago::Bancos().value_or(QStringList()), (QStringList {"Caja", "Pendiente"}));
+        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+        ASSERT_TRUE(Series::Graba_Series({{QString(), 1, 1}, {QStringLiteral("B"), 0, 1}}));
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+        c.pon(QStringLiteral("Nombre"), kCliente);
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+    void TearDown() override
+    {
+        platform::Clock::reset();
+        Basico::Moneda_Activa = m_moneda;
+        Basico::Tasas_Impuestos = m_tasas;
+    }
+
+    // The payment window's rows from the amounts typed per method.
+    std::vector<QString> textos(const std::map<QString, QString>& importes) const
+    {
+        std::vector<QString> t;
+        for (const QString& n : m_nombres)
+            t.push_back(importes.count(n) ? importes.at(n) : QString());
+        return t;
+    }
+
+    // A sale at the till at `hora` of `dia`: lines (code, quantity, price, rate) and what was
+    // handed over per method.
+    qint32 caja(const QDate& dia, const char* hora, const std::vector<std::tuple<const char*, double, double, double>>& lineas,
+                const std::map<QString, QString>& pagos)
+    {
+        platform::Clock::set(QDateTime(dia, QTime::fromString(QString::fromLatin1(hora), QStringLiteral("hh:mm"))));
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = kCliente;
+        for (const auto& [codigo, uds, precio, tasa] : lineas) {
+            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
+                              QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};
+            t.Tasa_Articulo = tasa;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+        }
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        return db ? qint32(db->scalar(QStringLiteral("SELECT MAX(Numero) FROM GralTicket")).toLongLong()) : 0;
+    }
+
+    // A desk document saved through the payment window, its "Cobrado" box left as `cobrado`.
+    Universal::Resultado_Documento escritorio(Universal::Documento_Grabar d, const std::map<QString, QString>& pagos)
+    {
+        d.doc.Fecha = platform::Clock::today();
+        d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        Universal::Estado() = {};
+        Universal::Cobro_Aceptado c;
+        c.Nombres = m_nombres;
+        c.Textos = textos(pagos);
+        c.Metodo = d.Forma_Pago;
+        Universal::Editor_Cobro ed;
+        Universal::Resultado_Documento r;
+        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
+        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+            d.doc.FPago = Universal::Estado().FPago;
+            d.doc.IPago = Universal::Estado().IPago;
+            r = escritorio_test::graba(d);
+            *g = r;
+            return r.ok;
+        };
+        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
+        return r;
+    }
+
+    // The stored document as the editor holds it after loading it.
+    static Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie)
+    {
+        const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, 2025, QStringLiteral("1"));
+        EXPECT_TRUE(doc);
+        Universal::Documento_Grabar d;
+        if (!doc)
+            return {d, {}};
+        d.doc = *doc;
+        d.Forma_Pago = doc->Forma_Pago();
+        d.Cobrado = doc->Cobrado();
+        d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1;
+        d.PorcIva = doc->Iva.value_or(QString());
+        d.ID_Actual = numero;
+        d.Serie_Cargada = serie;
+        d.Ano_Actual = 2025;
+        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+        return {d, {}};
+    }
+
+    // Every figure of `dia` against the sales of that day.
+    void compruebaDia(const QDate& dia, const std::vector<Venta>& ventas, const std::map<QString, qint64>& movimientos = {})
+    {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        qint64 total = 0, base = 0, efectivo = 0, facturasEfectivo = 0;
+        std::map<QString, qint64> cuentas, formas, articulos;
+        std::map<QString, qint64> porSerie;
+        std::map<QString, std::pair<qint64, qint64>> horas;
+        for (const Venta& v : ventas) {
+            if (v.Dia != dia)
+                continue;
+            total += v.Total;
+            base += v.Base;
+            efectivo += v.Efectivo;
+            if (v.Factura)
+                facturasEfectivo += v.Efectivo;
+            porSerie[v.Serie] += v.Total;
+            for (const auto& [k, c] : v.Cuentas)
+                cuentas[k] += c;
+            for (const auto& [k, c] : v.Formas)
+                formas[k] += c;
+            for (const auto& [k, c] : v.Articulos)
+                articulos[k] += c;
+        }
+        qint64 suma = 0;
+        for (const auto& [k, c] : cuentas)
+            suma += c;
+        ASSERT_EQ(suma, total) << "the recomputation's own lines add up";
+
+        // The day closing, every series and each series.
+        const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+        EXPECT_EQ(r.Total_Ventas, total);
+        std::map<QString, qint64> leidas;
+        qint64 lineas = 0;
+        for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+            if (b.Dia != 0)
+                leidas[b.Banco] = b.Dia;
+            lineas += b.Dia;
+        }
+        std::map<QString, qint64> conMovimientos = cuentas;
+        for (const auto& [k, c] : movimientos)
+            conMovimientos[k] += c;
+        std::erase_if(conMovimientos, [](const auto& p) { return p.second == 0; });
+        EXPECT_EQ(leidas, conMovimientos);
+        EXPECT_EQ(lineas - r.Total_Movimientos, r.Total_Ventas);
+        std::map<QString, qint64> listados;
+        for (const Cierre2::Articulo& a : r.Articulos)
+            listados[a.Codigo] = a.Centimos;
+        EXPECT_EQ(listados, articulos);
+        for (const auto& [serie, t] : porSerie) {
+            SCOPED_TRACE(serie.toStdString());
+            EXPECT_EQ(Cierre2::Cierre(dia, serie).Total_Ventas, t);
+        }
+        // The drawer holds the cash kept (a new shop's cash box opens each day at 0).
+        const qint64 caja = efectivo + (movimientos.count("Caja") ? movimientos.at("Caja") : 0);
+        EXPECT_EQ(r.Total_Caja, caja);
+        std::vector<Arqueo::Pieza> piezas;
+        qint64 resto = caja;
+        std::vector<int> valores = Arqueo::Billetes();
+        valores.insert(valores.end(), Arqueo::Monedas().begin(), Arqueo::Monedas().end());
+        std::sort(valores.rbegin(), valores.rend());
+        for (int v : valores) {
+            piezas.push_back({v, QString::number(resto / v)});
+            resto %= v;
+        }
+        EXPECT_EQ(Arqueo::Total_Arqueo(piezas), std::optional<qint64>(r.Total_Caja));
+
+        // The closing per payment method: its list and its rates agree.
+        for (const char* forma : {"Efectivo", "Tarjeta"}) {
+            SCOPED_TRACE(forma);
+            const CierreCont::Resultado c = CierreCont::Calcula_Cierre_Contable(dia, QString::fromLatin1(forma), std::nullopt);
+            ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+            EXPECT_EQ(c.Total, c.Total_Lista);
+            EXPECT_EQ(c.Total_Base + c.Total_Impuestos, c.Total);
+        }
+
+        // The simple closing: the day's invoices with the cash each left.
+        if (dia == platform::Clock::today()) {
+            Principal::Abre_Caja_Dia();
+            const Cierre::Calculo simple = Cierre::Calcula_Cierre(dia);
+            ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+            EXPECT_EQ(simple.Total_Facturas, facturasEfectivo);
+        }
+
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        const auto texto = [](qint64 c) { return Basico::Importe_SQL(double(c) / 100); };
+        // Informes > Ventas: each part under its method as the closing takes it.
+        {
+            const QStringList nombres = InfVentas::Carga_Formas_Pago(*db);
+            const InfVentas::Resultado v = InfVentas::Calcula_Informe(*db, dia, dia, false, nombres);
+            ASSERT_EQ(v.filas.size(), 1u);
+            EXPECT_EQ(v.filas[0].Total, texto(total));
+            for (int i = 0; i < nombres.size(); ++i) {
+                SCOPED_TRACE(nombres[i].toStdString());
+                const qint64 esperado = formas.count(nombres[i]) ? formas.at(nombres[i]) : 0;
+                EXPECT_EQ(v.filas[0].Importes.value(i), texto(esperado));
+            }
+        }
+        const auto centimos = [](const QString& t) { return Cierre2::Centimos(Basico::Numero_Tecleado(t)); };
+        // Sales by customer, totals and bases.
+        {
+            VolVentasClis::Filtros f;
+            f.Inicio = f.Fin = dia;
+            EXPECT_EQ(centimos(VolVentasClis::Calcula_Volumen(*db, f).Total), total);
+            f.Base = true;
+            EXPECT_EQ(centimos(VolVentasClis::Calcula_Volumen(*db, f).Total), base);
+        }
+        // The profit by purchases: each sale once.
+        {
+            Informes::Fija_Ticket(true);
+            qint64 ventasBeneficio = 0;
+            for (const QString& serie : {QString(), QStringLiteral("B")}) {
+                Beneficios::Filtros b;
+                b.Inicio = b.Fin = dia;
+                b.Serie = serie;
+                ventasBeneficio += centimos(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas);
+            }
+            Informes::Fija_Ticket(false);
+            EXPECT_EQ(ventasBeneficio, total);
+        }
+    }
+
+    testing_support::TempDataFolder m_carpeta;
+    QString m_moneda;
+    std::array<double, 3> m_tasas {};
+    std::vector<QString> m_nombres;
+};
+
+TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
+{
+    std::vector<Venta> ventas;
+    // --- Day 1.
+    // 6.20 in cash, 10.00 handed over.
+    caja(kDia1, "09:05", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {{"Efectivo", "10.00"}});
+    {
+        Venta v = venta(kDia1, "09:05");
+        conIva(v, "A1", 500, 21);
+        conIva(v, "B2", 120, 10);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 620;
+        ventas.push_back(v);
+    }
+    // 12.32 by 5.00 in cash and 9.95 by card (both booked to the cash box): the change off the cash.
+    caja(kDia1, "10:15", {{"D4", 1, 12.32, 10}}, {{"Efectivo", "5.00"}, {"Tarjeta", "9.95"}});
+    {
+        Venta v = venta(kDia1, "10:15");
+        conIva(v, "D4", 1232, 10);
+        v.Cuentas["Caja"] = 1232;
+        v.Formas["Efectivo"] = v.Efectivo = 237;
+        v.Formas["Tarjeta"] = 995;
+        ventas.push_back(v);
+    }
+    // 8.00: 3.00 in cash, 5.00 owed.
+    caja(kDia1, "11:30", {{"C3", 1, 8, 10}}, {{"Efectivo", "3.00"}, {"Pendiente", "5.00"}});
+    {
+        Venta v = venta(kDia1, "11:30");
+        conIva(v, "C3", 800, 10);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 300;
+        v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = 500;
+        ventas.push_back(v);
+    }
+    // 10.00 in cash, passed into an invoice tomorrow.
+    const qint32 manana = caja(kDia1, "12:00", {{"A1", 4, 2.5, 21}}, {{"Efectivo", "10.00"}});
+    {
+        Venta v = venta(kDia1, "12:00");
+        conIva(v, "A1", 1000, 21);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 1000;
+        ventas.push_back(v);
+    }
+    // A desk invoice of 4.50 (net 4.09 at 10 %) taken at the payment window, 5.00 in cash,
+    // "Cobrado" left unticked.
+    platform::Clock::set(QDateTime(kDia1, QTime(13, 0)));
+    {
+        auto d = escritorio_test::escritorio("Fact", "", {{"B2", 1, 4.09, 10}}, "Efectivo", false);
+        escritorio(d, {{"Efectivo", "5.00"}});
+        Venta v = venta(kDia1, "", QString(), true);
+        neto(v, {{"B2", 409}}, 10);
+        ASSERT_EQ(v.Total, 450);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 450;
+        ventas.push_back(v);
+    }
+    // A delivery note left owed at the payment window: counted when invoiced ("Cierre albaranes").
+    platform::Clock::set(QDateTime(kDia1, QTime(16, 0)));
+    {
+        auto d = escritorio_test::escritorio("Alb", "", {{"A1", 3, 10, 21}}, "Pendiente", false);
+        escritorio(d, {{"Pendiente", "36.30"}});
+    }
+
+    compruebaDia(kDia1, ventas);
+    const Cierre2::Resultado antes = Cierre2::Cierre(kDia1, std::nullopt);
+
+    // --- Day 2.
+    // Yesterday's ticket passed into an invoice at 12:00: it stays on its own day.
+    platform::Clock::set(QDateTime(kDia2, QTime(12, 0)));
+    {
+        const auto paso = Universal::Pasa_Documento(enEditor("Ticket", manana, QString()), {QStringLiteral("Factura"), QString(), true});
+        ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+    }
+    // The delivery note grouped into an invoice of series B, paid in cash: its articles come with it.
+    platform::Clock::set(QDateTime(kDia2, QTime(12, 30)));
+    {
+        const auto pendientes = FactSer::Acota(2025, QStringLiteral("Alb"), kCliente);
+        ASSERT_TRUE(pendientes);
+        ASSERT_EQ(pendientes->size(), 1u);
+        FactSer::Factura_Agrupada agrupada;
+        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, pendientes->front(), false, agrupada));
+        auto f = escritorio_test::escritorio("Fact", "B", {}, "Efectivo", false);
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        escritorio(f, {{"Efectivo", "40.00"}});
+        Venta v = venta(kDia2, "", QStringLiteral("B"), true);
+        neto(v, {{"A1", 3000}}, 21);
+        ASSERT_EQ(v.Total, 3630);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 3630;
+        ventas.push_back(v);
+    }
+    // A ticket passed into an invoice the same day, the invoice then deleted: the ticket counts
+    // again.
+    const qint32 hoy = caja(kDia2, "17:00", {{"B2", 5, 1.2, 10}}, {{"Tarjeta", "6.00"}});
+    {
+        Venta v = venta(kDia2, "17:00");
+        conIva(v, "B2", 600, 10);
+        v.Cuentas["Caja"] = 600;
+        v.Formas["Tarjeta"] = 600;
+        ventas.push_back(v);
+    }
+    {
+        const auto paso = Universal::Pasa_Documento(enEditor("Ticket", hoy, QString()), {QStringLiteral("Factura"), QString(), true});
+        ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        const auto borrado = Universal::Borra_Documento(QStringLiteral("Fact"), paso.Numero, QString(), 2025, 1);
+        ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+    }
+
+    compruebaDia(kDia1, ventas);
+    compruebaDia(kDia2, ventas);
+    // The first day as it was before the second day's conversions.
+    const Cierre2::Resultado despues = Cierre2::Cierre(kDia1, std::nullopt);
+    EXPECT_EQ(despues.Total_Ventas, antes.Total_Ventas);
+    EXPECT_EQ(despues.Total_Caja, antes.Total_Caja);
+    ASSERT_EQ(despues.Articulos.size(), antes.Articulos.size());
+    for (size_t i = 0; i < antes.Articulos.size(); ++i)
+        EXPECT_EQ(despues.Articulos[i].Centimos, antes.Articulos[i].Centimos);
+    ASSERT_EQ(despues.Bancos.size(), antes.Bancos.size());
+    for (size_t i = 0; i < antes.Bancos.size(); ++i)
+        EXPECT_EQ(despues.Bancos[i].Dia, antes.Bancos[i].Dia);
+}
+
+} // namespace
