@@ -319,10 +319,11 @@ private:
         QDate Fecha;
         bool Cobrado = false;
     };
-    // The date of a destination in the source's yearly file or the next one (invalid: not found).
+    // The date of a destination in the source's yearly file, the next or the one before (invalid:
+    // not found).
     static QDate fecha(platform::Database& db, int ano, const QString& tipo, qint64 numero, const QString& serie)
     {
-        for (int a : {ano, ano + 1}) {
+        for (int a : {ano, ano + 1, ano - 1}) {
             const auto alias = Cierres::Alias_Ano(db, a);
             if (!alias || alias->isEmpty())
                 continue;

@@ -225,7 +225,10 @@ protected:
     }
 
     // Every figure of `dia` against the sales of that day.
-    void compruebaDia(const QDate& dia, const std::vector<Venta>& ventas, const std::map<QString, qint64>& movimientos = {})
+    // `albaranes`: delivery notes owed that the closing leaves out ("Cierre albaranes") and sales by
+    // day counts under "Pendiente" until they are invoiced.
+    void compruebaDia(const QDate& dia, const std::vector<Venta>& ventas, qint64 albaranes = 0,
+                      const std::map<QString, qint64>& movimientos = {})
     {
         SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
         qint64 total = 0, base = 0, efectivo = 0, facturasEfectivo = 0;
@@ -317,10 +320,11 @@ protected:
             const QStringList nombres = InfVentas::Carga_Formas_Pago(*db);
             const InfVentas::Resultado v = InfVentas::Calcula_Informe(*db, dia, dia, false, nombres);
             ASSERT_EQ(v.filas.size(), 1u);
-            EXPECT_EQ(v.filas[0].Total, texto(total));
+            EXPECT_EQ(v.filas[0].Total, texto(total + albaranes));
             for (int i = 0; i < nombres.size(); ++i) {
                 SCOPED_TRACE(nombres[i].toStdString());
-                const qint64 esperado = formas.count(nombres[i]) ? formas.at(nombres[i]) : 0;
+                const qint64 esperado = (formas.count(nombres[i]) ? formas.at(nombres[i]) : 0)
+                                        + (nombres[i] == QLatin1String("Pendiente") ? albaranes : 0);
                 EXPECT_EQ(v.filas[0].Importes.value(i), texto(esperado));
             }
         }
@@ -413,7 +417,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         escritorio(d, {{"Pendiente", "36.30"}});
     }
 
-    compruebaDia(kDia1, ventas);
+    compruebaDia(kDia1, ventas, 3630);
     const Cierre2::Resultado antes = Cierre2::Cierre(kDia1, std::nullopt);
 
     // --- Day 2.
@@ -438,9 +442,11 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         escritorio_test::totales(f, false);
         escritorio(f, {{"Efectivo", "40.00"}});
         Venta v = venta(kDia2, "", QStringLiteral("B"), true);
-        neto(v, {{"A1", 3000}}, 21);
-        ASSERT_EQ(v.Total, 3630);
-        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 3630;
+        // As the editor works it out under series B's taxes (a first start gives B none).
+        v.Total = Cierre2::Centimos(Basico::Numero_Tecleado(f.A_Pagar));
+        v.Base = Cierre2::Centimos(Basico::Numero_Tecleado(f.Base));
+        v.Articulos["A1"] = v.Total;
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = v.Total;
         ventas.push_back(v);
     }
     // A ticket passed into an invoice the same day, the invoice then deleted: the ticket counts

@@ -52,7 +52,7 @@ TEST_F(BenCosteTest, DocumentsOfTheRangeAndTheirCosts)
     doc(2025, "Fact", 1, "2025-12-15 00:00:00", 100, 100, {{"A", "2.5", 21}});
     doc(2025, "Ticket", 7, "2025-12-20 00:00:00", 60.5, 50, {{"A", "1", 21}}, QStringLiteral("Alb3"));
     doc(2025, "Ticket", 7, "2025-12-20 00:00:00", 10, 10, {{"A", "3", 21}}, QVariant(), "B");
-    doc(2025, "Ticket", 8, "2025-12-20 00:00:00", 99, 99, {{"A", "9", 21}}, QStringLiteral("Fact12"));
+    doc(2025, "Ticket", 8, "2025-12-20 00:00:00", 99, 99, {{"A", "9", 21}}, QStringLiteral("Fact1"));
     doc(2025, "Ticket", 9, "2025-12-14 23:59:00", 99, 99, {{"A", "9", 21}});   // before the range
     doc(2026, "Fact", 2, "2026-01-15 18:00:00", 40, 30, {{"N", "1", 21}, {"", "1", 21}});
     const auto r = calcula(1);

@@ -38,7 +38,7 @@ TEST_F(BeneficiosTest, SalesAndPurchasesOfTheRangeAndSeries)
 {
     doc(2025, "Fact", 1, "2025-12-15 00:00:00", 60, 50);
     doc(2025, "Fact", 2, "2025-12-14 23:00:00", 1000, 1000);   // before the range
-    doc(2026, "Ticket", 2, "2026-01-15 10:00:00", 40, 30, QStringLiteral("Fact12"));   // through its invoice
+    doc(2026, "Ticket", 2, "2026-01-15 10:00:00", 40, 30, QStringLiteral("Fact1"));   // through its invoice
     doc(2026, "Ticket", 3, "2026-01-15 10:00:00", 20, 15, QStringLiteral("Alb3"));
     doc(2026, "Ticket", 4, "2026-01-02 00:00:00", 20, 15);
     doc(2026, "Fact", 5, "2026-01-02 00:00:00", 1000, 1000, QVariant(), "B");   // another series

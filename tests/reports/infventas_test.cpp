@@ -46,14 +46,15 @@ TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
     doc(2026, "Alb", 1, "2026-03-05", 20, "Tarjeta", QStringLiteral("Fact7"));
     doc(2026, "Fact", 7, "2026-03-05", 20, "Tarjeta");
     auto r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 5));
-    // Methods in name order: Efectivo, Tarjeta.
-    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00"}));
+    // Methods in name order: Efectivo, Tarjeta, then the vouchers' column.
+    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00|0.00"}));
     EXPECT_EQ(r.Total_General, QStringLiteral("50.00"));
-    EXPECT_EQ(r.Totales_Forma, QStringList({"30.00", "20.00"}));
+    EXPECT_EQ(r.Totales_Forma, QStringList({"30.00", "20.00", "0.00"}));
 
     doc(2026, "Pres", 4, "2026-03-01", 15, "", QStringLiteral("Fact8"));
+    // Not collected: in the total, under no method here (the shop has no "Pendiente").
     doc(2026, "Fact", 8, "2026-03-06", 15, "0Efectivo");
-    // Made from a delivery note of the year before: found there.
+    // Made from a delivery note collected the year before: the note keeps the sale on its day.
     doc(2025, "Alb", 9, "2025-12-30", 5, "Efectivo", QStringLiteral("Fact9"));
     doc(2026, "Fact", 9, "2026-03-06", 5, "Efectivo");
     // A link without a series names the unnamed series too: the delivery note of B counts
@@ -61,8 +62,9 @@ TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
     doc(2026, "Alb", 2, "2026-03-06", 4, "Efectivo", QStringLiteral("Fact10"), "B");
     doc(2026, "Fact", 10, "2026-03-06", 4, "Efectivo");
     r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 6));
-    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00", "06/03/2026|24.00|24.00|0.00"}));
-    EXPECT_EQ(filas(calcula(QDate(2026, 3, 5), QDate(2026, 3, 6), true)), QStringList({"05/03/2026|30.00|30.00|0.00"}));
+    EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00|0.00", "06/03/2026|19.00|4.00|0.00|0.00"}));
+    EXPECT_EQ(filas(calcula(QDate(2025, 12, 30), QDate(2025, 12, 30))), QStringList({"30/12/2025|5.00|5.00|0.00|0.00"}));
+    EXPECT_EQ(filas(calcula(QDate(2026, 3, 5), QDate(2026, 3, 6), true)), QStringList({"05/03/2026|30.00|30.00|0.00|0.00"}));
 
     auto db = base();
     EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 7, QString(), 2026), QStringLiteral("Alb1"));
@@ -82,8 +84,8 @@ TEST_F(InfVentasTest, YearsReturnsAndUnknownParts)
     const auto r = calcula(QDate(2025, 12, 31), QDate(2026, 1, 2));
     // The day of returns has no row but its amounts are in the totals; "tarjeta" names no method
     // and is in the totals only.
-    EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00", "02/01/2026|9.00|6.00|0.00"}));
-    EXPECT_EQ(r.Totales_Forma, QStringList({"16.00", "-4.00"}));
+    EXPECT_EQ(filas(r), QStringList({"31/12/2025|10.00|10.00|0.00|0.00", "02/01/2026|9.00|6.00|0.00|0.00"}));
+    EXPECT_EQ(r.Totales_Forma, QStringList({"16.00", "-4.00", "0.00"}));
     EXPECT_EQ(r.Total_General, QStringLiteral("15.00"));
 }
 

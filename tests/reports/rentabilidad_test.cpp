@@ -141,12 +141,12 @@ TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
     doc("Compras", 1, {{"A1", "Bolsa", "10", "50", 21}, {"C1", "Clavo", "3", "10", 21}, {"D1", "Dado", "3", "10", 21}});
     doc("Ticket", 1, {{"A1", "Bolsa", "4", "48.40", 21}, {"C1", "Clavo", "4", "0", 21}, {"D1", "Dado", "2", "0", 21}},
         iva(21));
-    // 126.20 at 21 + 5.2 is 100; the line's own rate counts (110 at 10 is 100), the header's
-    // when the line has none; a quantity with a decimal comma is one and a half.
-    doc("Ticket", 2, {{"E1", "Eje", "1", "126.20", 21}, {"G1", "Goma", "1", "126.20", QVariant()}}, iva(21, 5.2));
+    // A ticket charges no surcharge (the till stores the series' second rate in RecEq): 121 at
+    // 21 is 100; the line's own rate counts (110 at 10 is 100), the header's when the line has
+    // none; a quantity with a decimal comma is one and a half.
+    doc("Ticket", 2, {{"E1", "Eje", "1", "121", 21}, {"G1", "Goma", "1", "121", QVariant()}}, iva(21, 5.2));
     doc("Ticket", 3, {{"F1", "Foco", "1,5", "110", 10}, {"G1", "goma", "1", "121", QVariant()}}, iva(21));
-    // With the surcharge a 10 % line carries 1.4 % (111.40 is 100), not the header's 5.2 %.
-    doc("Ticket", 5, {{"H1", "Hilo", "1", "111.40", 10}}, iva(21, 5.2));
+    doc("Ticket", 5, {{"H1", "Hilo", "1", "110", 10}}, iva(21, 5.2));
     doc("Ticket", 4, {{"A1", "Bolsa", "100", "1000", 21}}, {{"Fecha", "2027-01-01 00:00:00"}});   // out of range
     doc("Fact", 1, {{"A1", "Bolsa", "100", "1000", 21}});                                        // invoices don't count
     const auto r = articulos({});
