@@ -40,6 +40,7 @@
 #include "platform/messages.h"
 #include "principal_fixture.h"
 #include "shell/Bienv.h"
+#include "shell/Diseno.h"
 #include "shell/Menus.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
@@ -336,8 +337,34 @@ TEST(VentanasCaben, DISABLED_EveryWindowFits)
         }
         w.Muestra_Menu(1);
     }
-    if (!qEnvironmentVariableIsEmpty("VENDARO_CAPTURAS"))
-        w.grab().save(QDir(qEnvironmentVariable("VENDARO_CAPTURAS")).filePath(QStringLiteral("principal-%1.png").arg(clasico ? "clasico" : "propuesto")));
+    {
+        // The side bar's X hides it; in the large-button design its entry says why none shows.
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        if (clasico) {
+            testing_support::click(w.control(QStringLiteral("Picture3")));
+            EXPECT_EQ(script.texts().value(0).left(30), QStringLiteral("Podrá restaurar más tarde la b"));
+        } else {
+            EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuBarLateral")));
+            EXPECT_TRUE(script.texts().value(0).startsWith(QStringLiteral("Con el nuevo diseño de menús la barra lateral")));
+        }
+        EXPECT_FALSE(w.control(QStringLiteral("Picture2"))->isVisible());
+        // The other design chosen says when it takes effect; the same one says nothing.
+        script.answer(platform::MsgResult::Ok);
+        for (const bool otro : {true, false}) {
+            testing_support::ModalAction eleccion([&](QWidget* d) {
+                const bool moderno = otro ? clasico : !clasico;
+                testing_support::control<QRadioButton>(d, moderno ? QStringLiteral("Option1(0)") : QStringLiteral("Option1(1)"))
+                    ->setChecked(true);
+                testing_support::click(testing_support::control(d, QStringLiteral("cmdOk")));
+            });
+            EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuDisMen")));
+            EXPECT_TRUE(eleccion.ran());
+        }
+        EXPECT_EQ(script.texts().value(1), Diseno::Aviso_Cambio_Diseno(clasico, 15360));
+        EXPECT_EQ(script.texts().size(), 2);
+        EXPECT_EQ(Diseno::Lee_Diseno(), clasico ? 0 : 1);
+    }
 
     QMdiArea* area = w.mdiArea();
     area->closeAllSubWindows();
@@ -380,8 +407,6 @@ TEST(VentanasCaben, DISABLED_EveryWindowFits)
             if (!sub->isVisible())
                 continue;
             ++abiertas;
-            if (!qEnvironmentVariableIsEmpty("VENDARO_CAPTURAS"))
-                w.grab().save(QDir(qEnvironmentVariable("VENDARO_CAPTURAS")).filePath(o.nombre + (clasico ? "-c.png" : "-p.png")));
             // The window itself, inside its scrolling frame when it has one.
             QWidget* ventana = sub->widget();
             if (auto* marco = qobject_cast<QScrollArea*>(ventana); marco && marco->objectName() == "marcoDesplazable")
@@ -480,6 +505,15 @@ void escribe(const QString& texto)
         tecla(c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
+// A modal window gone, the window system gives the main window back its activation and the
+// focus where it was.
+void activa(QWidget& w)
+{
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+}
+
 QString leeAno(const QString& consulta)
 {
     auto db = platform::Database::open(QDir(platform::dataFolder()).filePath(QString::number(platform::Clock::today().year()) + QStringLiteral(".mdb")));
@@ -551,6 +585,7 @@ TEST(VentanasCaben, DISABLED_Keys)
         EXPECT_TRUE(imprimir.ran());
     }
     EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralPres")), QStringLiteral("1"));
+    activa(w);
 
     // Alt+N to the number, 1 and Enter show the quote; Ctrl+P passes it, the arrow choosing the
     // delivery note.
@@ -562,9 +597,11 @@ TEST(VentanasCaben, DISABLED_Keys)
     {
         testing_support::ModalAction pasar([](QWidget* d) {
             EXPECT_EQ(d->objectName(), QStringLiteral("frmPasar"));
-            tecla(Qt::Key_Up);
-            EXPECT_EQ(testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"))->currentText(), QStringLiteral("Albarán"));
-            tecla(Qt::Key_Return);
+            auto* tipos = testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"));
+            ASSERT_TRUE(tipos->isAncestorOf(d->focusWidget()) || d->focusWidget() == tipos);
+            teclaEn(d->focusWidget(), Qt::Key_Up);
+            EXPECT_EQ(tipos->currentText(), QStringLiteral("Albarán"));
+            teclaEn(d->focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         });
         tecla(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(pasar.ran());
@@ -573,15 +610,15 @@ TEST(VentanasCaben, DISABLED_Keys)
     testing_support::flushDeletes();
     EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Alb"));
     EXPECT_EQ(Universal::Estado().ID_Actual, 1);
+    activa(w);
 
     // Ctrl+P again: Enter takes the invoice proposed.
     mensajes.answer(platform::MsgResult::Ok);
     {
         testing_support::ModalAction pasar([](QWidget* d) {
             EXPECT_EQ(testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"))->currentText(), QStringLiteral("Factura"));
-            tecla(Qt::Key_Return);
+            teclaEn(d->focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         });
-        frmUniversal::Instancia()->activateWindow();
         tecla(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(pasar.ran());
     }
