@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/globales.h"
+#include "masters/Arts_Graba.h"
 #include "platform/clock.h"
 #include "shell/Acceso.h"
 #include "shell/Inicio.h"
@@ -129,5 +130,17 @@ private:
     QPointer<QWidget> m_ultima;
     QTimer m_reloj;
 };
+
+// The article "8412345678905" "Martillo" at 12.10 (10 without VAT), saved as its card saves it.
+inline void altaMartillo()
+{
+    Arts::Ficha ficha;
+    ficha.codigo = QStringLiteral("8412345678905");
+    ficha.concepto = QStringLiteral("Martillo");
+    ficha.precios.Selecciona_Nivel(1);
+    ficha.precios.Pon_Nivel(1, QStringLiteral("10"), QStringLiteral("12.10"));
+    QString error;
+    ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+}
 
 } // namespace shell_testing

@@ -526,13 +526,7 @@ TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
 
     // A label of the shipped layout carries the shop's name.
     ConfEts::Primera_Lista();
-    Arts::Ficha ficha;
-    ficha.codigo = QStringLiteral("8412345678905");
-    ficha.concepto = QStringLiteral("Martillo");
-    ficha.precios.Selecciona_Nivel(1);
-    ficha.precios.Pon_Nivel(1, QStringLiteral("10"), QStringLiteral("12.10"));
-    QString error;
-    ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
     QTemporaryDir salida;
     const QString etiqueta = salida.filePath(QStringLiteral("etiqueta.pdf"));
     {

@@ -546,13 +546,7 @@ TEST(VentanasCaben, DISABLED_Keys)
     platform::MessageScript mensajes;
 
     // An article as its card saves it.
-    Arts::Ficha ficha;
-    ficha.codigo = QStringLiteral("8412345678905");
-    ficha.concepto = QStringLiteral("Martillo");
-    ficha.precios.Selecciona_Nivel(1);
-    ficha.precios.Pon_Nivel(1, QStringLiteral("10"), QStringLiteral("12.10"));
-    QString error;
-    ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
 
     // F9: a new invoice.
     teclaEn(&w, Qt::Key_F9);
