@@ -288,15 +288,17 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
 // nothing printed.
 TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
 {
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (2, 'S1', 'Sal', 20), (3, 'C1', 'Aceite', 20)");
     frmUniversal* w = abreDoc("Fact");
     ASSERT_TRUE(w);
-    const auto entra = [&w](const char* concepto, const char* precio) {
+    const auto entra = [&w](const char* codigo, const char* concepto, const char* precio) {
+        control<QComboBox>(w, "cmbCodigo")->setEditText(QString::fromLatin1(codigo));
         control<QComboBox>(w, "cmbConcepto")->setEditText(QString::fromLatin1(concepto));
         control<QLineEdit>(w, "txtUds")->setText("1");
         control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(precio));
         ASSERT_TRUE(w->Introduce_Linea());
     };
-    entra("Pan", "4.50");
+    entra("A1", "Pan", "4.50");
     const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
     ASSERT_TRUE(w->Aceptar());
     const auto lineas = [&] {
@@ -310,7 +312,7 @@ TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
     click(imprimir);   // as stored: no question
     EXPECT_EQ(pagina.printer().documentsEnded(), 1);
 
-    entra("Sal", "1.20");
+    entra("S1", "Sal", "1.20");
     const auto responde = [&](const char* boton) {
         testing_support::ModalAction pregunta([boton](QWidget* d) {
             EXPECT_EQ(d->objectName(), "frmYesNoMem");
@@ -329,12 +331,12 @@ TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
     EXPECT_EQ(lineas(), "2");
     EXPECT_EQ(Universal::Estado().ID_Actual, numero);
     EXPECT_EQ(pagina.printer().documentsEnded(), 2);
-    EXPECT_TRUE(pagina.texts().contains("Sal"));
+    EXPECT_TRUE(pagina.texts().join(u'|').contains("Sal")) << pagina.texts().join(u'|').toStdString();
     click(imprimir);   // shown again as stored
     EXPECT_EQ(pagina.printer().documentsEnded(), 3);
 
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
-    entra("Aceite", "3");
+    entra("C1", "Aceite", "3");
     {
         platform::MessageScript s;
         s.answer(platform::MsgResult::Ok);

@@ -12,6 +12,7 @@
 #include "documents/Universal.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/bases.h"
+#include "masters/Arts_Graba.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
 #include "platform/documents.h"
@@ -23,6 +24,7 @@
 #include "shell/Impresion.h"
 #include "shell/windows/FijaImpresora.h"
 
+using namespace Principal;
 using namespace shell_testing;
 using testing_support::click;
 using testing_support::control;
@@ -48,12 +50,20 @@ TEST(ImpresionPdf, EachPrintWritesItsOwnFile)
     Llena_Destinos({pdf}, QString());
     ASSERT_TRUE(Selecciona_Destino(Destino_Fichero_PDF));
 
-    // The invoice, stored through the editor.
+    // The invoice of an article saved from its card, stored through the editor.
+    Arts::Ficha ficha;
+    ficha.codigo = QStringLiteral("T1");
+    ficha.concepto = QStringLiteral("Tornillos");
+    ficha.precios.Selecciona_Nivel(1);
+    ficha.precios.Pon_Nivel(1, QStringLiteral("4.50"), QStringLiteral("5.45"));
+    QString error;
+    ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
     Universal::Apertura apertura;
     apertura.Nombre_Form = QStringLiteral("Fact");
     apertura.Ano = 2026;
     ASSERT_TRUE(frmUniversal::Abre(apertura));
     frmUniversal* editor = frmUniversal::Instancia();
+    control<QComboBox>(editor, "cmbCodigo")->setEditText(QStringLiteral("T1"));
     control<QComboBox>(editor, "cmbConcepto")->setEditText(QStringLiteral("Tornillos"));
     control<QLineEdit>(editor, "txtUds")->setText(QStringLiteral("1"));
     control<QLineEdit>(editor, "txtPrecio")->setText(QStringLiteral("4.50"));
@@ -91,7 +101,7 @@ TEST(ImpresionPdf, EachPrintWritesItsOwnFile)
     platform::setBeforePrintHook(previo);
     platform::setPrinter(nullptr);
 
-    const QString factura = Nombre_Impreso(QStringLiteral("Fact"), serie, numero);
+    const QString factura = Universal::Nombre_Impreso(QStringLiteral("Fact"), serie, numero);
     const QStringList titulos = {factura, "Impuestos Repercutidos y Soportados", "Declaración de operaciones con terceros",
                                  "Estadísticas de volumen de ventas por cliente"};
     QStringList ficheros;

@@ -310,14 +310,14 @@ TEST(FijaImpresora, EveryPrintToThePdfFileTargetWritesItsOwnFile)
 TEST(FijaImpresora, PreviewThatTheDesktopOpenerCannotShowIsKeptAndTold)
 {
     const QString pdf = platform::Printer::pdfPrinterName();
-    testing_support::CarpetasHerramientas carpetas;
-    const QString abridor = carpetas.sistema(QStringLiteral("xdg-open"));
-    testing_support::writeFile(abridor, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
-    QFile::setPermissions(abridor, QFile::permissions(abridor) | QFileDevice::ExeOwner);
-    platform::installDesktopOpener();
     platform::MessageScript script;
     script.answer(platform::MsgResult::Ok);
     {
+        testing_support::CarpetasHerramientas carpetas;   // the PATH holds only the test's opener
+        const QString abridor = carpetas.sistema(QStringLiteral("xdg-open"));
+        testing_support::writeFile(abridor, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+        QFile::setPermissions(abridor, QFile::permissions(abridor) | QFileDevice::ExeOwner);
+        platform::installDesktopOpener();
         const platform::PrintJobName trabajo(QStringLiteral("Presupuesto 4"));
         Llena_Destinos({pdf}, QString());
         Selecciona_Destino(Destino_Vista_Previa);
