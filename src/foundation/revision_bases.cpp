@@ -14,6 +14,7 @@
 #include "foundation/rutas.h"
 #include "foundation/tablas_base.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/messages.h"
@@ -55,16 +56,22 @@ struct Huella_Fichero {
     qint64 tamano = -1;
     qint64 hora = 0;    // modification time in nanoseconds
     qint64 nodo = 0;
+    // The engine's change counter, raised by every commit: a write within one tick of the file
+    // system's clock that leaves size and time as they were still shows. -1 when unread.
+    qint64 contador = -1;
     bool valida() const { return tamano >= 0; }
     bool operator==(const Huella_Fichero&) const = default;
 };
 
 Huella_Fichero huellaFichero(const QString& ruta)
 {
+    const QString fichero = platform::resolveCase(ruta);
     struct stat st {};
-    if (::stat(QFile::encodeName(platform::resolveCase(ruta)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(fichero).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino)};
+    const auto contador = platform::databaseChangeCounter(fichero);
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino),
+            contador ? qint64(*contador) : -1};
 }
 
 struct Revision_Registrada {
@@ -84,13 +91,14 @@ Registro_Revision leeRegistroRevision()
     Registro_Revision registro;
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(kRegistroRevision));
     for (const QString& linea : lineas.value_or(QStringList())) {
+        // A line of an older record (without the counters) costs one check and copy.
         const QStringList c = linea.split(u'\t');
-        if (c.size() != 8)
+        if (c.size() != 10)
             continue;
         Revision_Registrada r;
-        r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong()};
-        r.copia = {c[4].toLongLong(), c[5].toLongLong(), c[6].toLongLong()};
-        r.tablas = c[7].toInt();
+        r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong(), c[4].toLongLong()};
+        r.copia = {c[5].toLongLong(), c[6].toLongLong(), c[7].toLongLong(), c[8].toLongLong()};
+        r.tablas = c[9].toInt();
         registro.insert(c[0], r);
     }
     return registro;
@@ -103,7 +111,8 @@ void grabaRegistroRevision(const Registro_Revision& registro)
         const Revision_Registrada& r = it.value();
         QStringList c{it.key()};
         for (const Huella_Fichero& h : {r.base, r.copia})
-            c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo);
+            c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo)
+              << QString::number(h.contador);
         c << QString::number(r.tablas);
         lineas << c.join(u'\t');
     }
@@ -288,7 +297,7 @@ Vista_Previa vistaPrevia(const QString& Nombre_Base, const Registro_Revision& re
     v.copiaConocida = !copia1.isEmpty() && previa != registro.cend() && previa->copia.valida()
         && huellaFichero(Basico::Ruta_Fichero(copia1)) == previa->copia;
     // Unchanged since its last copy (and no write left half-done in its journal).
-    v.sinCambios = v.copiaConocida && v.antes.valida() && previa->base == v.antes
+    v.sinCambios = v.copiaConocida && v.antes.valida() && v.antes.contador >= 0 && previa->base == v.antes
         && !QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal"));
     return v;
 }
@@ -513,6 +522,29 @@ void Ofrece_Restaurar(const QString& Nombre_Base)
 {
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     ofreceCopiaSana(Nombre_Base);
+}
+
+void Escritura_Propia(const QString& Nombre_Base, const std::function<bool()>& escribe)
+{
+    // While the background copy holds the record the write goes alone: the next check copies.
+    std::unique_lock<std::mutex> cerrojo(mutexRegistro(), std::try_to_lock);
+    if (!cerrojo.owns_lock()) {
+        escribe();
+        return;
+    }
+    Registro_Revision registro = leeRegistroRevision();
+    const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
+    if (!escribe() || !v.sinCambios)
+        return;
+    // The one commit since the mark was taken is this write: another program's commit before or
+    // after it would have raised the counter again.
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    const Huella_Fichero despues = huellaFichero(ruta);
+    if (!despues.valida() || despues.nodo != v.antes.nodo || despues.contador != ((v.antes.contador + 1) & 0xFFFFFFFF)
+        || QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal")))
+        return;
+    registro[claveRevision(Nombre_Base)].base = despues;
+    grabaRegistroRevision(registro);
 }
 
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa)
