@@ -28,6 +28,9 @@ constexpr int kAltoPanel = 6600;
 constexpr int kFuera = 10000;   // a panel's top out of sight
 constexpr int kFilasVista = 100;
 constexpr int kColumnasVista = 50;
+// What a cell of the preview shows at most: enough to tell the columns apart, so that 5,000 cells
+// of the longest texts a workbook holds never sit in memory whole.
+constexpr int kTextoVista = 1000;
 
 QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 285)
@@ -95,7 +98,7 @@ frmRorozuz::frmRorozuz(QWidget* parent) : QWidget(parent)
     platform::setGeometryTwips(Picture1, 8640, 3570, 900, 405);
     Grid2 = form_support::named<platform::Grid>(p, QStringLiteral("Grid2"));
     platform::setGeometryTwips(Grid2, 120, 4140, 6000, 2340);
-    etiqueta(p, QStringLiteral("Label5"), QStringLiteral("(*) campo  requerido"), 6300, 4140, 3000);
+    etiqueta(p, QStringLiteral("Label5"), QStringLiteral("(*) campo requerido"), 6300, 4140, 3000);
     connect(Picture2, &QPushButton::clicked, this, &frmRorozuz::Picture2_Click);
     connect(Picture1, &QPushButton::clicked, this, &frmRorozuz::Picture1_Click);
     connect(Grid2, &platform::Grid::rowColChange, this, &frmRorozuz::Grid2_SelChange);
@@ -105,7 +108,7 @@ frmRorozuz::frmRorozuz(QWidget* parent) : QWidget(parent)
     p = pctFrame[2];
     cabecera(p, QStringLiteral("Label7"), QStringLiteral("Importación de los datos"));
     Label6 = etiqueta(p, QStringLiteral("Label6"),
-                      QStringLiteral("Inicializando la importación de datos. Espere por favor ..."), 120, 600,
+                      QStringLiteral("Inicializando la importación de datos. Espere, por favor..."), 120, 600,
                       kAnchoRorozuz - 240);
     pctBar = form_support::named<QWidget>(p, QStringLiteral("pctBar"));
     platform::setGeometryTwips(pctBar, 120, 960, kAnchoRorozuz - 240, 255);
@@ -150,7 +153,7 @@ bool frmRorozuz::Entrar(const QString& NombreBD_Entrada, const QString& NombreRS
     muestraLista(cmbColumnas, m_columnas);
     txtErrores->clear();
     txtErrores->hide();
-    Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
+    Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere, por favor..."));
     CmdOk->show();
     Command7->show();
     show();
@@ -192,7 +195,7 @@ void frmRorozuz::Muestra_Paso(int n)
         CmdOk->hide();
         Command7->hide();
         pctBar->hide();
-        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
+        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere, por favor..."));
         std::vector<std::pair<QString, QString>> correspondencias;
         for (int r = 1; r < Grid2->rows(); ++r)
             correspondencias.emplace_back(Grid2->textMatrix(r, 0), Grid2->textMatrix(r, 2));
@@ -249,7 +252,7 @@ void frmRorozuz::Avanza_Paso()
 {
     if (Paso == 2
         && platform::msgBox(QStringLiteral("Se va a proceder a realizar la importación de datos. Se recomienda "
-                                           "previamente realizar una copia de seguridad\r\n¿Desea continuar con la "
+                                           "previamente realizar una copia de seguridad.\r\n¿Desea continuar con la "
                                            "importación de datos?"),
                             platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"))
             != platform::MsgResult::Yes)
@@ -300,21 +303,30 @@ void frmRorozuz::Muestra_Vista_Previa()
         Grid->setColWidth(c, 900);
         Grid->setTextMatrix(0, c, QStringLiteral("Col.") + QString::number(c));
     }
-    QString error;
-    const auto hoja = platform::readFirstSheet(Ruta_Libro, &error, kFilasVista, kColumnasVista);
-    if (!hoja) {
+    // The rows streamed, each cell cut to what the preview shows.
+    std::vector<QStringList> filas(kFilasVista);
+    platform::SheetReader hoja(Ruta_Libro, kColumnasVista);
+    platform::SheetRowCells fila;
+    while (hoja.next(fila) && fila.row <= kFilasVista) {
+        QStringList& textos = filas[size_t(fila.row - 1)];
+        for (int c = 1; c <= kColumnasVista; ++c)
+            textos << Rorozuz::Devuelve_Celda(fila, c).left(kTextoVista);
+    }
+    const QString error = hoja.error();
+    if (!error.isEmpty()) {
         QGuiApplication::restoreOverrideCursor();
         atencion(error);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     for (int r = 1; r <= kFilasVista; ++r) {
         QStringList textos {QString::number(r)};
-        for (int c = 1; c <= kColumnasVista; ++c)
-            textos << (hoja ? Rorozuz::Devuelve_Celda(*hoja, r, c) : QString());
+        if (error.isEmpty())
+            textos << filas[size_t(r - 1)];
+        textos << QStringList(kColumnasVista + 1 - textos.size(), QString());
         Grid->setRowTexts(r, textos);
     }
     QGuiApplication::restoreOverrideCursor();
-    if (!hoja)
+    if (!error.isEmpty())
         Muestra_Paso(1);
 }
 
