@@ -605,8 +605,8 @@ void Mensaje_Final(const Resultado_Importacion& r)
         platform::msgBox(QStringLiteral("La importación concluyó sin errores."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information, QStringLiteral("Atención"));
     else
-        platform::msgBox(QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revíselos."),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        platform::msgBox(QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención "));
 }
 
 } // namespace Rorozuz

@@ -141,7 +141,7 @@ std::optional<std::pair<int, int>> cellPosition(const QString& reference);
 
 // The cells of the first sheet of an .xlsx workbook (shared and inline texts, numbers, and the
 // values of formulas as last saved), up to row `lastRow` and column `lastColumn`. nullopt with
-// *error set when it cannot be read (SheetReader). For small sheets and previews: an import
+// *error set when it cannot be read (SheetReader). For small sheets: an import or a preview
 // reads a SheetReader row by row.
 std::optional<SheetCells> readFirstSheet(const QString& path, QString* error = nullptr, int lastRow = kSheetMaxRows,
                                          int lastColumn = kSheetMaxColumns);

@@ -32,8 +32,8 @@ TEST_F(ImportacionTest, ExampleRunNumbersListsAndEditsByKey)
         Rorozuz::Mensaje_Final(r);
         ASSERT_EQ(mensajes.shown().size(), 1u);
         EXPECT_EQ(mensajes.shown()[0].text,
-                  QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revíselos."));
-        EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención"));
+                  QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."));
+        EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención "));
         EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Exclamation);
     }
 

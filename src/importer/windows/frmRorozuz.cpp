@@ -108,7 +108,7 @@ frmRorozuz::frmRorozuz(QWidget* parent) : QWidget(parent)
     p = pctFrame[2];
     cabecera(p, QStringLiteral("Label7"), QStringLiteral("Importación de los datos"));
     Label6 = etiqueta(p, QStringLiteral("Label6"),
-                      QStringLiteral("Inicializando la importación de datos. Espere, por favor..."), 120, 600,
+                      QStringLiteral("Inicializando la importación de datos. Espere por favor ..."), 120, 600,
                       kAnchoRorozuz - 240);
     pctBar = form_support::named<QWidget>(p, QStringLiteral("pctBar"));
     platform::setGeometryTwips(pctBar, 120, 960, kAnchoRorozuz - 240, 255);
@@ -153,7 +153,7 @@ bool frmRorozuz::Entrar(const QString& NombreBD_Entrada, const QString& NombreRS
     muestraLista(cmbColumnas, m_columnas);
     txtErrores->clear();
     txtErrores->hide();
-    Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere, por favor..."));
+    Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
     CmdOk->show();
     Command7->show();
     show();
@@ -195,7 +195,7 @@ void frmRorozuz::Muestra_Paso(int n)
         CmdOk->hide();
         Command7->hide();
         pctBar->hide();
-        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere, por favor..."));
+        Label6->setText(QStringLiteral("Inicializando la importación de datos. Espere por favor ..."));
         std::vector<std::pair<QString, QString>> correspondencias;
         for (int r = 1; r < Grid2->rows(); ++r)
             correspondencias.emplace_back(Grid2->textMatrix(r, 0), Grid2->textMatrix(r, 2));
@@ -252,7 +252,7 @@ void frmRorozuz::Avanza_Paso()
 {
     if (Paso == 2
         && platform::msgBox(QStringLiteral("Se va a proceder a realizar la importación de datos. Se recomienda "
-                                           "previamente realizar una copia de seguridad.\r\n¿Desea continuar con la "
+                                           "previamente realizar una copia de seguridad\r\n¿Desea continuar con la "
                                            "importación de datos?"),
                             platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"))
             != platform::MsgResult::Yes)

@@ -231,7 +231,7 @@ TEST_F(VentanasImportacionTest, MatchingAndRun)
         click(control(w, QStringLiteral("CmdOk")));
         ASSERT_EQ(mensajes.shown().size(), 1u);
         EXPECT_EQ(mensajes.shown()[0].text, QStringLiteral("Se va a proceder a realizar la importación de datos. Se "
-                                                           "recomienda previamente realizar una copia de seguridad.\r\n"
+                                                           "recomienda previamente realizar una copia de seguridad\r\n"
                                                            "¿Desea continuar con la importación de datos?"));
         EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Question);
         EXPECT_EQ(w->Paso, 2);
@@ -247,8 +247,8 @@ TEST_F(VentanasImportacionTest, MatchingAndRun)
     EXPECT_EQ(errores->toPlainText(), QStringLiteral("El registro 2 no fue importado porque el campo Nombre estaba vacío."));
     ASSERT_EQ(mensajes.shown().size(), 2u);
     EXPECT_EQ(mensajes.shown()[1].text,
-              QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revíselos."));
-    EXPECT_EQ(mensajes.shown()[1].title, QStringLiteral("Atención"));
+              QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."));
+    EXPECT_EQ(mensajes.shown()[1].title, QStringLiteral("Atención "));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label6"))->text(), QStringLiteral("Importando registro 3"));
     EXPECT_TRUE(control(w, QStringLiteral("CmdOk"))->isHidden());
     EXPECT_FALSE(control(w, QStringLiteral("Command7"))->isHidden());
