@@ -394,6 +394,15 @@ bool startDataFolder(const QStringList& arguments)
         return false;
     }
     setDataFolder(*folder);
+    // Without its lock file the folder cannot be shared safely with other programs.
+    const QString lock = dataFolderLockFile(*folder);
+    if (const auto reason = unreadableFileReason(lock)) {
+        msgBox(QStringLiteral("El fichero %1 %2: se trata como un fichero dañado y la carpeta de datos no se puede "
+                              "reservar. Bórrelo y vuelva a abrir el programa.")
+                   .arg(QDir::toNativeSeparators(lock), *reason),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
     // Other programs on this folder see this one until it ends.
     shareDataFolder();
     return true;
@@ -496,8 +505,11 @@ QString resolveCase(const QString& path)
 
 bool fileExists(const QString& path)
 {
-    const QFileInfo info(resolveCase(path));
-    return info.isFile() && !info.fileName().startsWith(u'.');
+    const QString file = resolveCase(path);
+    const QFileInfo info(file);
+    if (info.fileName().startsWith(u'.'))
+        return false;
+    return info.isFile() || unreadableFileReason(file).has_value();
 }
 
 bool folderExists(const QString& path)
@@ -559,10 +571,10 @@ void tellRefused(const QString& path, const QString& reason, const struct stat& 
 
 } // namespace
 
-std::optional<QString> unreadableFileReason(const QString& path)
+namespace {
+
+std::optional<QString> unreadableReason(const QString& file, struct stat& st)
 {
-    const QString file = resolveCase(path);
-    struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return std::nullopt;
     QString reason = fileKindReason(st.st_mode);
@@ -570,6 +582,24 @@ std::optional<QString> unreadableFileReason(const QString& path)
         reason = placeReason(file, QFileInfo(file).canonicalFilePath());
     if (reason.isEmpty())
         return std::nullopt;
+    return reason;
+}
+
+} // namespace
+
+std::optional<QString> unreadableFileReason(const QString& path)
+{
+    struct stat st {};
+    return unreadableReason(resolveCase(path), st);
+}
+
+std::optional<QString> tellIfUnreadable(const QString& path)
+{
+    const QString file = resolveCase(path);
+    struct stat st {};
+    const auto reason = unreadableReason(file, st);
+    if (reason)
+        tellRefused(file, *reason, st);
     return reason;
 }
 
