@@ -503,13 +503,20 @@ QString resolveCase(const QString& path)
     return result;
 }
 
+namespace {
+bool inDataFolder(const QString& path);
+}
+
 bool fileExists(const QString& path)
 {
     const QString file = resolveCase(path);
     const QFileInfo info(file);
     if (info.fileName().startsWith(u'.'))
         return false;
-    return info.isFile() || unreadableFileReason(file).has_value();
+    // What anyone may leave in the shared folder is named as soon as it is looked for.
+    if (inDataFolder(file) && tellIfUnreadable(file))
+        return true;
+    return info.isFile();
 }
 
 bool folderExists(const QString& path)
@@ -538,13 +545,18 @@ bool insideFolder(const QString& real, const QString& folder)
     return real.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+bool inDataFolder(const QString& path)
+{
+    return insideFolder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                        QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath()));
+}
+
 // Why a file (`real`, its real path) that `path` names may not be read, by where it leads.
 QString placeReason(const QString& path, const QString& real)
 {
-    const QString folder = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
-    const QString given = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!insideFolder(given, folder))
+    if (!inDataFolder(path))
         return {};
+    const QString folder = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     if (realFolder.isEmpty() || real.isEmpty() || insideFolder(real, realFolder))
         return {};

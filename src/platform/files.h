@@ -77,9 +77,10 @@ QString nativeName(const QString& name);
 // nothing on, the path is kept as given (with '/' separators), so that it can be created.
 QString resolveCase(const QString& path);
 
-// True when a file is at `path`, regardless of letter case: a normal file, or what a reading
-// refuses (a folder, a named pipe, a device, a link leading out of the data folder), which is
-// there but damaged, never missing. A hidden file (name beginning with '.') counts as missing.
+// True when a file is at `path`, regardless of letter case: a normal file, or in the data folder
+// what a reading refuses (a folder, a named pipe, a device, a link leading out), which is there
+// but damaged, never missing (named in a message, as a reading names it). A hidden file (name
+// beginning with '.') counts as missing.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 

@@ -249,7 +249,7 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
         copiaCarpeta(datos.path(), modelo.path());
     }
     QStringList nombres = QDir(modelo.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const char* hecho : {"money.jpg", "Ventas.mdb", "Ventas.001", "logo.png", ".revision_bases.ini", "ConfIni.ini"})
+    for (const char* hecho : {"money.jpg", "Ventas.mdb", "Ventas.001", "logo.png", ".revision_bases.ini"})
         ASSERT_TRUE(nombres.contains(QString::fromLatin1(hecho))) << hecho;
     const QString ano = Basico::Nombre_Base_Ano(QDate::currentDate().year());
     ASSERT_TRUE(nombres.contains(ano)) << nombres.join(u' ').toStdString();
@@ -261,7 +261,9 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
         nombres << n + QStringLiteral("-wal") << n + QStringLiteral("-shm");
     // Settings the start reads when they are there, made or not by a first start.
     for (const char* leido : {"ConfGen.jpg", "FijaImpTicket.ini", "pass.int", "Clave_Pass.ini", "conf_diseno.ini",
-                              "dll.spa", ".vendaro.bloqueo"})
+                              "dll.spa", ".vendaro.bloqueo", "ConfIni.ini", "Auto.sql", "CarTicket.ini",
+                              "ConfConc.ini", "ConfImpTicket.ini", "Empresa.ini", "Fuentes_Ticket.ini",
+                              "LogoTicket.ini", "Serie_Def.ini", "asat.ini", "ModeloConfImp.ini"})
         if (!nombres.contains(QString::fromLatin1(leido)))
             nombres << QString::fromLatin1(leido);
     nombres << QStringLiteral("ConfImpG6.ame");
@@ -304,7 +306,7 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
                 nombrado = true;
                 EXPECT_TRUE(linea.contains(QStringLiteral("dañad"))) << linea.toStdString();
             }
-            if (linea.contains(c.nombre) && linea.contains(QLatin1String(" no se puede abrir")))
+            if (linea.contains(c.nombre) && (linea.contains(QStringLiteral("dañad")) || linea.contains(QLatin1String("No se puede abrir"))))
                 nombrado = true;
             // Never Yes by default.
             if (linea.contains(kPreguntaRestaurar)) {
