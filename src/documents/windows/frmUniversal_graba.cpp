@@ -120,7 +120,8 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.PorcRec = tasa(txtPorcRec);
     d.PorcRet = tasa(txtPorcRet);
     d.Forma_Pago = txtFPago->currentText();
-    d.Cobrado = chCobro->isChecked();
+    d.Cobrado = chCobro->isChecked() || e.Cobro_Tomado;
+    d.Cobro_Tomado = e.Cobro_Tomado;
     d.Iva_Incluido = chIvaIncluido->isChecked();
     d.Iva_Fijado = m_ivaFijado;
     d.REq_Fijado = m_reqFijado;
