@@ -133,6 +133,7 @@ TEST(ModoTactil, AFolderInTheFilesPlaceGivesClassicAndIsNamed)
     TempDataFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("Modo_Tactil.ini"));
     MessageScript script;
+    script.acceptNotices();
     EXPECT_TRUE(Basico::Modo_Clasico());
     EXPECT_TRUE(Basico::Modo_Clasico());
     ASSERT_EQ(script.shown().size(), 1u);

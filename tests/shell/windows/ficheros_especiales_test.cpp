@@ -315,7 +315,12 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
                     << linea.toStdString();
             }
         }
-        EXPECT_TRUE(nombrado) << "no message names the file:\n" << c.salida.toStdString();
+        // Read only in steps this child leaves out (the password window, a missing "Ventas.mdb",
+        // the first-start set-up's window).
+        const bool noLeido = c.nombre == QLatin1String("pass.int") || c.nombre == QLatin1String("Clave_Pass.ini")
+            || c.nombre == QLatin1String("dll.spa") || c.nombre == QLatin1String("ConfIni.ini");
+        if (!noLeido)
+            EXPECT_TRUE(nombrado) << "no message names the file:\n" << c.salida.toStdString();
         // Only the special file itself is ever set aside.
         for (const QString& aparte : apartadas(c.carpeta->path()))
             EXPECT_TRUE(aparte.startsWith(c.nombre + QStringLiteral(".deteriorada-"))) << aparte.toStdString();
