@@ -25,6 +25,8 @@ namespace Principal {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
+// The databases of the data folder, with pipes, devices and folders under their names (damaged).
+constexpr QDir::Filters kBasesListadas = QDir::Files | QDir::System | QDir::Dirs;
 // Pages copied at a time in the background: each step holds the file for a moment only.
 constexpr int kPaginasPorPaso = 256;
 
@@ -121,6 +123,8 @@ void grabaRegistroRevision(const Registro_Revision& registro)
     platform::writeLines(Basico::Ruta_Fichero(kRegistroRevision), lineas);
 }
 
+// Only the database's own check calls it damaged (a file that is not a database, or damaged
+// contents); a file beside it that is refused, a permission or an error of the disk do not.
 Estado_Base segunError(platform::DbError tipo)
 {
     switch (tipo) {
@@ -128,24 +132,34 @@ Estado_Base segunError(platform::DbError tipo)
         return Estado_Base::Ocupada;
     case platform::DbError::Missing:
         return Estado_Base::Ausente;
-    default:
+    case platform::DbError::NotADatabase:
+    case platform::DbError::Corrupt:
         return Estado_Base::Deteriorada;
+    default:
+        return Estado_Base::Inaccesible;
     }
 }
 
 // The state of the database file `ruta`, of the kind its name `Nombre_Base` tells; `tablas`
-// receives its number of tables when sound.
-Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas)
+// receives its number of tables when sound; `motivo`, why an Inaccesible one could not be
+// opened (empty when the files' check already named the file).
+Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas, QString* motivo = nullptr)
 {
-    // A copy being made has a hidden name: it counts as present.
-    if (!QFileInfo(platform::resolveCase(ruta)).isFile())
-        return Estado_Base::Ausente;
+    // A copy being made has a hidden name: it counts as present. A folder, pipe or device in
+    // its place is a damaged database (the open names it).
     platform::DbError tipo = platform::DbError::None;
-    auto db = platform::Database::open(ruta, nullptr, &tipo);
-    if (!db)
+    QString error;
+    auto db = platform::Database::open(ruta, &error, &tipo);
+    if (!db) {
+        if (motivo && tipo != platform::DbError::Refused)
+            *motivo = error;
         return segunError(tipo);
-    if (!db->checkIntegrity(true))
+    }
+    if (!db->checkIntegrity(true)) {
+        if (motivo)
+            *motivo = db->lastError();
         return segunError(db->lastErrorKind());
+    }
     // An empty or cut file reads as a database without tables.
     if (!Basico::Tiene_Tablas_Base(*db, Nombre_Base))
         return db->lastErrorKind() == platform::DbError::Busy ? Estado_Base::Ocupada : Estado_Base::Deteriorada;
@@ -158,9 +172,9 @@ Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int
 }
 
 // The state of a database or copy of the data folder (a bare name).
-Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
+Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas, QString* motivo = nullptr)
 {
-    return estadoDeFichero(Basico::Ruta_Fichero(Nombre_Base), Nombre_Base, tablas);
+    return estadoDeFichero(Basico::Ruta_Fichero(Nombre_Base), Nombre_Base, tablas, motivo);
 }
 
 // The number of tables of a copy, or -1 when it cannot be read.
@@ -215,7 +229,9 @@ bool restaura(const QString& nombre, const QString& copia)
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(copia), destino);
     if (temp.isEmpty())
         return false;
-    if (!platform::fileExists(destino)) {
+    // Whatever holds the name (a pipe, a folder, a link) is kept aside and replaced.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(platform::resolveCase(destino)).constData(), &st) != 0) {
         if (dbfiles::placeNew(temp, destino) == dbfiles::Placed::Done)
             return true;
         QFile::remove(temp);
@@ -264,7 +280,7 @@ Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& e
             + fecha
             + QStringLiteral(". Perderá algunos datos posteriores a dicha fecha. Si no se restaura el programa "
                              "funcionará indebidamente. ¿ Desea restaurarla ?"),
-        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion);
+        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion, 1);
     if (respuesta != platform::MsgResult::Yes) {
         platform::msgBox(QStringLiteral("El programa puede funcionar indebidamente."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical, kAtencion);
@@ -317,7 +333,8 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
         return;
 
     int tablas = -1;
-    Estado_Base estado = estadoConTablas(Nombre_Base, &tablas);
+    QString motivo;
+    Estado_Base estado = estadoConTablas(Nombre_Base, &tablas, &motivo);
     if (estado == Estado_Base::Sana && !copia1.isEmpty()) {
         // A file with fewer tables than its last copy lost some: it never replaces that copy.
         const int tablasCopia = copiaConocida ? previa->tablas : tablasDeCopia(copia1);
@@ -337,6 +354,13 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
     case Estado_Base::Ocupada:
     case Estado_Base::Ausente:
         return;
+    case Estado_Base::Inaccesible:
+        if (!motivo.isEmpty())
+            platform::msgBox(motivo + QStringLiteral("\r\nLa base de datos %1 no está dañada y no se restaura: "
+                                                     "corrija la causa y vuelva a abrir el programa.")
+                                          .arg(Nombre_Base),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
+        return;
     case Estado_Base::Deteriorada:
         break;
     }
@@ -352,8 +376,9 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     const QString clave = claveRevision(Nombre_Base);
     const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
+    // Missing, or no regular file in its place (damaged).
     if (!v.antes.valida())
-        return Estado_Base::Ausente;
+        return estadoConTablas(Nombre_Base, nullptr);
     if (v.sinCambios)
         return Estado_Base::Sana;
     // Without copy names it can only be checked where it is.
@@ -448,7 +473,7 @@ void Revisa_Base(const QString& Nombre_Base)
 void Revisa_Bases()
 {
     const QStringList nombres =
-        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", kBasesListadas, QDir::Name);
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
     for (const QString& nombre : nombres) {
@@ -501,7 +526,7 @@ void Revisa_Ventas_Antes_Del_Acceso()
 QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
 {
     const QStringList nombres =
-        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", kBasesListadas, QDir::Name);
     QStringList deterioradas;
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();

@@ -10,8 +10,10 @@ namespace Principal {
 enum class Estado_Base {
     Sana,          // opens and reads as a sound database
     Ocupada,       // another till holds it locked: neither tested further nor copied
-    Deteriorada,   // cannot be read as a database
-    Ausente        // no such file
+    Deteriorada,   // cannot be read as a database: its own check, or no regular file in its place
+    Ausente,       // no such file
+    Inaccesible    // cannot be opened for another reason (its journal is no file, a permission):
+                   // not damaged, never restored
 };
 
 // The state of a database of the data folder (a bare file name): it must pass the quick
@@ -27,7 +29,8 @@ QString Nombre_Copia(const QString& Nombre_Base, int copia);
 
 // Tests one database: a sound one rotates its copies; a damaged one, or one with fewer tables
 // than its newest copy, is offered for restore from the newest sound copy (the damaged file is
-// kept aside); a busy one is left alone.
+// kept aside, No the proposed answer); a busy one is left alone; one that cannot be opened for
+// another reason is told with that reason.
 void Revisa_Base(const QString& Nombre_Base);
 // Revisa_Base for every "*.mdb" file of the data folder. A database unchanged (same file, size,
 // time and change counter) since the copy this check last made of it, beside that same copy, is
