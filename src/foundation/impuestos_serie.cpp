@@ -4,6 +4,7 @@
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/itemfile.h"
 
 namespace Basico {
@@ -60,7 +61,13 @@ bool cargaSerie(platform::Database& db, const QString& serie, const QStringList&
 Impuestos_Defecto Lee_Asat()
 {
     Impuestos_Defecto d;
-    auto lector = platform::ItemReader::fromFile(Ruta_Fichero(QStringLiteral("asat.ini")));
+    // The shop's own defaults when its data folder holds them, else those shipped with the
+    // programs.
+    const QString nombre = QStringLiteral("asat.ini");
+    QString fichero = Ruta_Fichero(nombre);
+    if (!platform::fileExists(fichero))
+        fichero = platform::programFile(nombre);
+    auto lector = platform::ItemReader::fromFile(fichero);
     if (!lector)
         return d;
     d.Nombre1 = lector->next();
