@@ -102,17 +102,9 @@ bool siembraVentas(platform::Database& db)
     for (const char* sql : filas)
         if (!db.execute(QString::fromLatin1(sql)))
             return false;
-    bool ok = db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, 1)"), {Nombres_Impuestos[1]})
+    return db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, 1)"), {Nombres_Impuestos[1]})
         && db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES ('R. Eq.', 2)"))
-        && db.execute(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, 1, 1)"),
-                      {(Tasas_Impuestos[1])});
-    // The other rates a shop here sells at, so that the tax assistant proposes them all.
-    for (double tasa : kTasas_Tienda_Nueva) {
-        if (tasa != Tasas_Impuestos[1])
-            ok = ok && db.execute(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, 0, 0)"),
-                                  {tasa});
-    }
-    return ok;
+        && Siembra_Tasas(db);
 }
 
 } // namespace

@@ -78,6 +78,17 @@ Impuestos_Defecto Lee_Asat()
     return d;
 }
 
+bool Siembra_Tasas(platform::Database& db)
+{
+    const QString fila = QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, ?, ?)");
+    bool ok = db.execute(fila, {Tasas_Impuestos[1], 1, 1});
+    for (double tasa : kTasas_Tienda_Nueva) {
+        if (tasa != Tasas_Impuestos[1])
+            ok = ok && db.execute(fila, {tasa, 0, 0});
+    }
+    return ok;
+}
+
 void Carga_Impuestos()
 {
     if (auto db = abreVentas())

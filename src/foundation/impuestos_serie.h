@@ -26,6 +26,9 @@ Impuestos_Defecto Lee_Asat();
 // The rates a new shop's rate list holds besides its default one (tax 1 of "asat.ini"):
 // Spain's general, reduced, super-reduced and exempt rates, in the order the lists show them.
 inline constexpr double kTasas_Tienda_Nueva[] = {21, 10, 4, 0};
+// Fills a new rate list (table Tasas_Imp, on the caller's connection): the loaded rate of tax 1
+// as the default for sales and purchases, then the other rates above. False when a row failed.
+bool Siembra_Tasas(platform::Database& db);
 
 // Loads the taxes of the default series (the first row of Series with Defecto = 1).
 // A series without a tax row takes the defaults of "asat.ini", never the rates loaded before.
