@@ -43,9 +43,18 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     auto fila = db->openRecordset(QStringLiteral("SELECT Cant_Ini, Cant_Fin FROM Cierre WHERE Fecha = ? LIMIT 1"), {dia});
     if (!fila || fila->eof())
         return c;
-    c.Inicio = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Ini")));
-    if (fila->number(QStringLiteral("Cant_Fin")) != -1)
-        c.Fin = Cierre2::Centimos(fila->number(QStringLiteral("Cant_Fin")));
+    // Amounts outside the money range (an old or damaged file) are refused, never wrapped.
+    const double ini = fila->number(QStringLiteral("Cant_Ini"));
+    const double fin = fila->number(QStringLiteral("Cant_Fin"));
+    const auto inicio = Cierre2::Centimos_En_Rango(ini);
+    if (!inicio || (fin != -1 && !Cierre2::Centimos_En_Rango(fin))) {
+        c.mensaje = QStringLiteral("El cierre de este día guarda un importe no válido (%1) en %2: no se puede calcular.")
+                        .arg(Basico::Importe_SQL(inicio ? fin : ini), Basico::Nombre_Base_Ano(Fecha.year()));
+        return c;
+    }
+    c.Inicio = *inicio;
+    if (fin != -1)
+        c.Fin = Cierre2::Centimos_En_Rango(fin);
     // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
     // collected ones only).
     {
@@ -69,8 +78,13 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     if (!m || !m->bind({dia}))
         return c;
     while (m->next()) {
-        const qint64 cantidad = Cierre2::Centimos(m->number(2));
-        Fila r {QString::number(m->integer(0)), m->text(1), m->integer(3) == 0 ? cantidad : -cantidad};
+        const auto cantidad = Cierre2::Centimos_En_Rango(m->number(2));
+        if (!cantidad) {
+            c.mensaje = QStringLiteral("El movimiento %1 de %2 tiene un importe no válido (%3): corríjalo antes de cerrar.")
+                            .arg(QString::number(m->integer(0)), Basico::Nombre_Base_Ano(Fecha.year()), Basico::Importe_SQL(m->number(2)));
+            return c;
+        }
+        Fila r {QString::number(m->integer(0)), m->text(1), m->integer(3) == 0 ? *cantidad : -*cantidad};
         c.Total_Movimientos += r.Importe;
         c.Movimientos.push_back(r);
     }

@@ -9,6 +9,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
 #include "masters/FPago.h"
@@ -229,7 +230,12 @@ void cierreMovimientos(platform::Database& db, const QDate& fecha, const std::op
             m.Numero += u' ' + q->text(1);
         m.Concepto = q->text(2);
         m.Banco = q->text(3);
-        m.Centimos = Centimos(q->number(4));
+        const auto centimos = Centimos_En_Rango(q->number(4));
+        if (!centimos) {
+            cierreNoLeido(&r.No_Leidos, fecha.year());
+            continue;
+        }
+        m.Centimos = *centimos;
         if (q->integer(5) == 1)
             m.Centimos = -m.Centimos;
         r.Total_Movimientos += m.Centimos;
@@ -285,6 +291,13 @@ QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, in
 qint64 Centimos(double Importe)
 {
     return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
+}
+
+std::optional<qint64> Centimos_En_Rango(double Importe)
+{
+    if (!Basico::Importe_Valido(Importe, false))
+        return std::nullopt;
+    return Centimos(Importe);
 }
 
 QString Texto_Importe_Articulo(qint64 Importe)

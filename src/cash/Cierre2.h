@@ -85,6 +85,9 @@ QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, in
 
 // An amount in whole cents, rounded at the second decimal as it reads.
 qint64 Centimos(double Importe);
+// The same for an amount typed within the money range (a movement, a closing's cash); nullopt
+// for one outside it, as an old or damaged file may hold, so that no sum of them overflows.
+std::optional<qint64> Centimos_En_Rango(double Importe);
 
 // Amount texts of the closing: Grid1 and its total in the active currency's format, the others
 // with two decimals and a point.

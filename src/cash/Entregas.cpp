@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <cmath>
 
 #include "sales/Movimientos.h"
 #include "dialogs/Monedas.h"
@@ -36,6 +37,12 @@ QString entregasAaaammdd(const QString& texto)
     return entregasFecha(texto).toString(QStringLiteral("yyyyMMdd"));
 }
 
+// Why an amount box is refused: no number, or no amount from 0,01 to 999.999,99.
+QString entregasImporteNoValido(const QString& texto)
+{
+    return Basico::Lee_Numero_Tecleado(texto) ? Basico::Texto_Importe_Positivo(kCampoImporte) : Basico::Texto_No_Numero(kCampoImporte);
+}
+
 double entregasRedondea(double importe)
 {
     return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe));
@@ -65,16 +72,19 @@ std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
 
 std::optional<double> Valor_Importe(const QString& texto)
 {
-    return Basico::Lee_Numero_Tecleado(texto);
+    return Basico::Lee_Importe_Positivo(texto);
 }
 
 std::optional<Fallo> Valida_Entrega(const Entrega& e)
 {
-    const auto importe = Valor_Importe(e.importe);
-    if (e.importe.trimmed().isEmpty() || importe == 0.0)
+    // Rounded to the cent before the zero test: "0,001" is no amount.
+    const auto numero = Basico::Lee_Numero_Tecleado(e.importe);
+    if (e.importe.trimmed().isEmpty() || (numero && std::round(*numero * 100) == 0))
         return Fallo{QStringLiteral("El importe introducido no es válido."), QStringLiteral("txtImporte")};
-    if (!importe)
+    if (!numero)
         return Fallo{Basico::Texto_No_Numero(kCampoImporte), QStringLiteral("txtImporte")};
+    if (!Valor_Importe(e.importe))
+        return Fallo{Basico::Texto_Importe_Positivo(kCampoImporte), QStringLiteral("txtImporte")};
     if (e.cliente.trimmed().isEmpty())
         return Fallo{QStringLiteral("El cliente introducido no es válido."), QStringLiteral("cmbClientes")};
     if (e.fecha.trimmed().isEmpty())
@@ -97,9 +107,14 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
 {
     const auto importe = Valor_Importe(e.importe);
     if (!importe)
-        return Basico::Texto_No_Numero(kCampoImporte);
+        return entregasImporteNoValido(e.importe);
+    // A stored amount outside the money range (an old file) is not changed from here.
+    const auto guardado = estado.id == -1 ? std::optional<double>(0)
+                                          : Basico::Lee_Importe_Tecleado(estado.anterior.importe, false);
+    if (!guardado)
+        return QStringLiteral("La entrega guardada tiene un importe no válido (%1). No se ha cambiado nada.").arg(estado.anterior.importe);
     const double nuevo = entregasRedondea(*importe);
-    const double anterior = estado.id == -1 ? 0 : entregasRedondea(Valor_Importe(estado.anterior.importe).value_or(0));
+    const double anterior = entregasRedondea(*guardado);
     const int ano = estado.id == -1 ? platform::Clock::today().year() : estado.ano;
     const QString fecha = entregasAaaammdd(e.fecha);
     const int ano_mov = fecha.left(4).toInt();
@@ -176,7 +191,7 @@ bool Imprime_Justificante(const QString& importe, const QString& cliente, QStrin
 {
     if (!Valor_Importe(importe)) {
         if (error)
-            *error = Basico::Texto_No_Numero(kCampoImporte);
+            *error = entregasImporteNoValido(importe);
         return false;
     }
     return Basico::Imprime_Texto_Ticket(

@@ -25,7 +25,8 @@ struct Estado {
 // Reads entry `id` of the file of year `ano`; nullopt when it has no row (a new entry then).
 std::optional<Entrega> Lee_Entrega(qint32 id, int ano);
 
-// The amount of an amount box read strictly ("12,50" is 12.5); nullopt when it is no number.
+// The amount of an amount box read strictly ("12,50" is 12.5), rounded to the cent; nullopt
+// when it is no number or not from 0,01 to 999.999,99.
 std::optional<double> Valor_Importe(const QString& texto);
 
 // A check that failed: its message and the box that gets the focus.

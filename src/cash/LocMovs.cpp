@@ -48,6 +48,7 @@ Resultado Busca_Movimientos(const Filtros& f)
         }
         std::vector<Fila> filas;
         qint64 total = 0;
+        bool fuera = false;
         while (q->next()) {
             Fila fila;
             fila.Ano = ano;
@@ -58,13 +59,19 @@ Resultado Busca_Movimientos(const Filtros& f)
             fila.Fecha = QDate::fromString(q->text(3), QStringLiteral("yyyyMMdd"));
             fila.Banco = q->text(4);
             fila.Concepto = q->text(5);
-            fila.Importe = Cierre2::Centimos(q->number(6));
+            // An amount outside the money range marks the file unreadable, never wraps a sum.
+            const auto importe = Cierre2::Centimos_En_Rango(q->number(6));
+            if (!importe) {
+                fuera = true;
+                break;
+            }
+            fila.Importe = *importe;
             if (q->integer(7) != 0)
                 fila.Importe = -fila.Importe;
             total += fila.Importe;
             filas.push_back(fila);
         }
-        if (q->lastErrorKind() != platform::DbError::None) {
+        if (fuera || q->lastErrorKind() != platform::DbError::None) {
             r.No_Leidos << ano;
             continue;
         }

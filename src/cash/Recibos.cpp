@@ -178,7 +178,7 @@ std::optional<QString> Valida_Recibo(const Recibo& r)
         return QStringLiteral("El número no es válido.");
     if (!r.Importe.trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(r.Importe))
         return Basico::Texto_No_Numero(QStringLiteral("Importe"));
-    if (const auto importe = Basico::Lee_Importe_Tecleado(r.Importe, true); !importe || *importe <= 0)
+    if (!Basico::Lee_Importe_Positivo(r.Importe))
         return QStringLiteral("El importe ha de ser mayor que 0 y de 999.999,99 como mucho.");
     if (r.Concepto.size() > 255)
         return kMsgConceptoLargo;

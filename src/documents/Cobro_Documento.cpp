@@ -108,8 +108,12 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Cobro.IPago3 = e.IPago[2];
     tk.Cobro.Entregado = entregado;
 
+    // What the window took is the payment: the document is stored as collected.
     Resultado_Documento g;
-    if (!ed.Aceptar || !ed.Aceptar(&g)) {
+    e.Cobro_Tomado = true;
+    const bool grabado = ed.Aceptar && ed.Aceptar(&g);
+    e.Cobro_Tomado = false;
+    if (!grabado) {
         e.FPago = fpagoAntes;
         e.IPago = ipagoAntes;
         e.Desglose = desgloseAntes;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "dialogs/Monedas.h"
+#include "documents/Lineas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -45,10 +46,11 @@ void factSerSumaPago(platform::Recordset& cab, Factura_Agrupada& f)
         if (!cab.isNull(forma) && importe != 0)
             partes.emplace_back(cab.text(forma), importe);
     }
+    const double total =
+        cab.number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1"));
+    f.Cobrado += total;
     if (partes.empty())
-        partes.emplace_back(Ventas_Dia::Nombre_Forma(pago),
-                            cab.number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2")
-                                                                                   : QStringLiteral("TotalMon1")));
+        partes.emplace_back(Ventas_Dia::Nombre_Forma(pago), total);
     bool cabe = !f.Sin_Pago && Ventas_Dia::Cobrado(QStringLiteral("Ticket"), pago);
     Pago_Agrupado p = f.Pago.value_or(Pago_Agrupado {});
     const double decimales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
@@ -217,6 +219,17 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
                                                                                       : QStringLiteral("El albarán ");
     f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, true, nombre + p.Texto()});
     return true;
+}
+
+bool Pago_Cuadra(const Factura_Agrupada& f)
+{
+    if (!f.Pago)
+        return true;
+    Universal::Cabecera_Totales cab;
+    cab.Iva_Incluido = f.Iva_Incluido;
+    const auto t = Universal::Calcula_Totales(Universal::Datos_Documento(f.Lineas, {}, cab));
+    const double decimales = Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2);
+    return Monedas::Redondea_Decimales(t.A_Pagar, decimales) == Monedas::Redondea_Decimales(f.Cobrado, decimales);
 }
 
 bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool Con_Iva, Factura_Agrupada& f)

@@ -56,6 +56,7 @@ struct Factura_Agrupada {
     // slots.
     std::optional<Pago_Agrupado> Pago;
     bool Sin_Pago = false;   // a source whose payment the invoice cannot carry was grouped
+    double Cobrado = 0;      // what the grouped tickets asked (their payables)
 };
 
 // Adds one pending document to the invoice: a description row, then its lines priced by the
@@ -63,6 +64,9 @@ struct Factura_Agrupada {
 // ticked while tickets are listed), and the source to stamp. False when the year's file or the
 // document is missing (nothing added).
 bool Pasa_Documento_A_Factura(int Ano, int iCorrector, const Pendiente& p, bool Con_Iva, Factura_Agrupada& f);
+// Whether the tickets' payment it carries adds up to the invoice's payable (true when it
+// carries none): net prices can round the sum away from what was charged.
+bool Pago_Cuadra(const Factura_Agrupada& f);
 bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, const Pendiente& p, bool Con_Iva,
                               Factura_Agrupada& f);
 

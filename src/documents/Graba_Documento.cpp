@@ -34,6 +34,8 @@ const QString kGrabaEsquemaOrigen = QStringLiteral("anoorig");
 const QString kGrabaEsquemaHoy = QStringLiteral("anomov");
 const QString kGrabaEsquemaVale = QStringLiteral("anovale");
 const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
+// The part of the pending amount on the balance through the sale it was passed from.
+const QString kGrabaColumnaSaldoOrigen = QStringLiteral("SaldoOrigen");
 // "Ventas.mdb" is the save's main file.
 const QString kGrabaEsquemaVentas = QStringLiteral("main");
 
@@ -42,6 +44,11 @@ Resultado_Documento grabaFallo(const QString& mensaje)
     Resultado_Documento r;
     r.error = mensaje;
     return r;
+}
+
+double grabaRedondea(double x)
+{
+    return Monedas::Redondea_Decimales(x, Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2));
 }
 
 QVariant grabaTextoONulo(const QString& texto)
@@ -70,19 +77,24 @@ GrabaTablas grabaTablas(const QString& esquema, const QString& NForm)
     return t;
 }
 
-// The header column that keeps the stock sign the lines were saved with, added to older files.
-bool grabaAseguraSigno(platform::Database& db, const QString& esquema, const QString& NForm)
+// The header columns the save keeps beside the stored ones (the stock sign the lines were
+// saved with, the pending part carried from a source), added to older files.
+bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const QString& NForm)
 {
     const auto g = Tabla_Documento(QStringLiteral("Gral"), NForm);
     if (!g)
         return false;
-    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
-                                   {*g, esquema, kGrabaColumnaSigno});
-    if (!hay.isValid())
-        return false;
-    if (hay.toInt() > 0)
-        return true;
-    return db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 INT").arg(esquema, *g, kGrabaColumnaSigno));
+    for (const auto& [columna, clase] : {std::pair {kGrabaColumnaSigno, QStringLiteral("INT")},
+                                         std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")}}) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
+                                       {*g, esquema, columna});
+        if (!hay.isValid())
+            return false;
+        if (hay.toInt() == 0
+            && !db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4").arg(esquema, *g, columna, clase)))
+            return false;
+    }
+    return true;
 }
 
 // The document as stored before this save or deletion.
@@ -95,6 +107,9 @@ struct GrabaGuardado {
     std::array<QString, 3> fpago;
     std::array<bool, 3> fpagoNulo {true, true, true};
     std::array<double, 3> ipago {0, 0, 0};
+    double saldoOrigen = 0;
+    // What it left owing on the balance itself.
+    double saldoPropio() const { return grabaRedondea(Importe_Pendiente(fpago, ipago) - saldoOrigen); }
 };
 
 std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
@@ -122,6 +137,8 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
         g.fpago[k] = rs->text(f);
         g.ipago[k] = rs->number(QStringLiteral("IPago%1").arg(k + 1));
     }
+    if (rs->hasField(kGrabaColumnaSaldoOrigen) && !rs->isNull(kGrabaColumnaSaldoOrigen))
+        g.saldoOrigen = rs->number(kGrabaColumnaSaldoOrigen);
     return g;
 }
 
@@ -366,7 +383,7 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
             return kMsgDocNoGrabado;
         if (cambiadas.toInt() == 0) {
             if (o.Solo_Pendiente)
-                return kMsgDocOrigenPasado.arg(o.Descripcion);
+                return (o.Femenino ? kMsgDocOrigenPasada : kMsgDocOrigenPasado).arg(o.Descripcion);
             continue;
         }
         despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
@@ -376,6 +393,61 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         });
     }
     return std::nullopt;
+}
+
+// The years the sources of a document of year `ano` may be in: its own and the three before.
+std::vector<int> grabaAnosOrigenes(int ano)
+{
+    return {ano, ano - 1, ano - 2, ano - 3};
+}
+
+// The sources whose link names document `n` of series `s` of type `NForm`, in the year files
+// joined under `esquemas` (alias and year): linked to `Nuevo` instead when the document moved,
+// else given back as they were (link cleared, their days' stored opening balances gone).
+bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
+                           qint32 n, const QString& s, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant())
+{
+    const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
+    for (const auto& [esquema, ano] : esquemas) {
+        for (const QString& tipo : Tipos_Origen(NForm)) {
+            const auto g = Tabla_Documento(QStringLiteral("Gral"), tipo);
+            if (!g || grabaColumnas(db, esquema, *g).isEmpty())
+                continue;
+            struct Fuente {
+                qint32 numero;
+                QString serie, envio;
+                std::optional<QDate> fecha;
+            };
+            std::vector<Fuente> fuentes;
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1.%2 WHERE %3").arg(esquema, *g, filtro));
+            if (!q || !q->bind(valores))
+                return false;
+            while (q->next()) {
+                const QString serie = q->isNull(1) ? QString() : q->text(1);
+                if (!Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie))
+                    continue;
+                const QDateTime f = platform::dateFromDb(q->value(3));
+                fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt});
+            }
+            if (q->lastErrorKind() != platform::DbError::None)
+                return false;
+            q.reset();
+            for (const Fuente& f : fuentes) {
+                if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                               "AND Envio = ?")
+                                    .arg(esquema, *g),
+                                {Nuevo, f.numero, f.serie, f.envio})
+                    || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
+                    return false;
+                despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
+                    mdOnline::Registra_Cambio_Online(base, tabla,
+                                                     mdOnline::Clave_Online(QStringLiteral("Numero"), f.numero)
+                                                         .y(QStringLiteral("Serie"), f.serie));
+                });
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -456,7 +528,7 @@ bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen)
     // Tickets grouped into it were collected at the till already.
     const bool deTickets = std::any_of(d.Origenes.begin(), d.Origenes.end(),
                                        [](const Origen_Grabar& o) { return o.Tipo == QLatin1String("Ticket"); });
-    return d.Cobrado && !Hay_Origen && !deTickets
+    return d.Cobrado && !d.Cobro_Tomado && !Hay_Origen && !deTickets
            && !Documento_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual);
 }
 
@@ -492,7 +564,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (hayOrigen && Documento_Bloqueado(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada))
             return grabaFallo(kMsgDocBloqueado);
     }
-    if (!grabaAseguraSigno(db, kGrabaEsquemaAno, NForm) || (hayOrigen && !grabaAseguraSigno(db, esquemaOrigen, NForm)))
+    if (!grabaAseguraColumnas(db, kGrabaEsquemaAno, NForm) || (hayOrigen && !grabaAseguraColumnas(db, esquemaOrigen, NForm)))
         return grabaFallo(kMsgDocNoGrabado);
 
     std::optional<GrabaGuardado> guardado = GrabaGuardado();
@@ -563,11 +635,13 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         movimientos.push_back(*mov);
     }
 
-    // Balance: the owed part as stored comes off the customer the stored row named.
+    // Balance: the owed part as stored comes off the customer the stored row named; what a
+    // passed-on sale left owing stays on the balance through that sale.
     const QString cliente = doc.Cliente.value_or(QString());
-    if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(),
-                               existe ? Importe_Pendiente(guardado->fpago, guardado->ipago) : 0, cliente,
-                               !existe && d.Saldo_En_Origen ? 0 : Importe_Pendiente(doc.FPago, doc.IPago), despues))
+    const double pendiente = Importe_Pendiente(doc.FPago, doc.IPago);
+    const double saldoOrigen = existe ? guardado->saldoOrigen : d.Saldo_En_Origen ? pendiente : 0;
+    if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), existe ? guardado->saldoPropio() : 0, cliente,
+                               grabaRedondea(pendiente - saldoOrigen), despues))
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.
@@ -587,7 +661,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           QStringLiteral("Tipo"), QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("NSerie"),
                           QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
                           QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
-                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno};
+                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen};
     QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
                           0,
                           doc.NivelPrec.value_or(1),
@@ -629,7 +703,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           (doc.IPago[1]),
                           (doc.IPago[2]),
                           d.Iva_Incluido ? 1 : 0,
-                          signo};
+                          signo,
+                          saldoOrigen};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
@@ -764,6 +839,18 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     if (const auto fallo = grabaEnlazaOrigenes(db, d, n, ano, despues))
         return grabaFallo(*fallo);
+    // Moved to another number, series or year: its sources' links follow it.
+    if (existe && !enSitio) {
+        std::vector<std::pair<QString, int>> esquemas;
+        for (const int y : grabaAnosOrigenes(d.Ano_Actual)) {
+            const QString esquema = grabaEsquemaOrigenDe(db, y, ano, d.Ano_Actual);
+            if (grabaAdjuntada(db, esquema)
+                && std::none_of(esquemas.begin(), esquemas.end(), [&](const auto& e) { return e.first == esquema; }))
+                esquemas.emplace_back(esquema, y);
+        }
+        if (!grabaDevuelveOrigenes(db, esquemas, NForm, d.ID_Actual, d.Serie_Cargada, despues, Escribe_Enlace(NForm, n, s)))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
 
     if (!tx.commit())
         return grabaFallo(kMsgDocNoGrabado);
@@ -800,6 +887,16 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& d)
     auto db = grabaAbre(d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual, d.Vales, &faltaOrigen);
     if (!db)
         return grabaFallo(kMsgDocNoGrabado);
+    // A stored document that moves takes its sources' links along: their years are joined.
+    const bool mueve = d.ID_Actual != -1
+                       && (d.doc.Numero != d.ID_Actual || d.doc.Serie != d.Serie_Cargada || d.doc.Fecha->year() != d.Ano_Actual);
+    if (mueve)
+        for (const int y : grabaAnosOrigenes(d.Ano_Actual)) {
+            const QString esquema = grabaEsquemaOrigenDe(*db, y, d.doc.Fecha->year(), d.Ano_Actual);
+            const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
+            if (!grabaAdjuntada(*db, esquema) && platform::fileExists(ruta) && !db->attach(ruta, esquema))
+                return grabaFallo(kMsgDocNoGrabado);
+        }
     // The years of the sources the save has not joined yet.
     for (const Origen_Grabar& o : d.Origenes) {
         const QString esquema = grabaEsquemaOrigenDe(*db, o.Ano, d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual);
@@ -837,6 +934,16 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
     auto db = Basico::abreVentas();
     if (!db || !db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(Ano)), kGrabaEsquemaAno))
         return grabaFallo(kMsgDocNoBorrado);
+    // The years its sources may be in.
+    std::vector<std::pair<QString, int>> esquemas {{kGrabaEsquemaAno, Ano}};
+    for (const int y : grabaAnosOrigenes(Ano)) {
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
+        if (y == Ano || !platform::fileExists(ruta))
+            continue;
+        esquemas.emplace_back(QStringLiteral("org%1").arg(y), y);
+        if (!db->attach(ruta, esquemas.back().first))
+            return grabaFallo(kMsgDocNoBorrado);
+    }
     Arts::Pendientes despues;
     {
         platform::Transaction tx(*db);
@@ -852,8 +959,8 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, guardado->signo.value_or(Corrector), guardado->cliente,
                                      variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
-                || !Clientes::Mueve_Saldo(*db, guardado->cliente, Importe_Pendiente(guardado->fpago, guardado->ipago),
-                                          guardado->cliente, 0, despues)
+                || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
+                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, despues)
                 || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)

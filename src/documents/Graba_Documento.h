@@ -30,6 +30,8 @@ inline const QString kMsgDocValeCanjeado =
     QStringLiteral("El vale nº %1 ya ha sido canjeado. El documento no se ha guardado.");
 inline const QString kMsgDocOrigenPasado =
     QStringLiteral("%1 ya ha sido pasado a otro documento. No se ha guardado el documento.");
+inline const QString kMsgDocOrigenPasada =
+    QStringLiteral("%1 ya ha sido pasada a otro documento. No se ha guardado el documento.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 
@@ -55,6 +57,9 @@ struct Documento_Grabar {
     QString A_Pagar;
     QString Forma_Pago;            // the payment method box
     bool Cobrado = false;          // "Cobrado"
+    // The payment window took the payment: collected, and its rows say where the money went
+    // (no booking question).
+    bool Cobro_Tomado = false;
     bool Iva_Incluido = false;
     double Iva_Fijado = -1, REq_Fijado = -1;
     // Vouchers taken in the payment, redeemed with the save.
@@ -104,8 +109,9 @@ bool Documento_Bloqueado(platform::Database& db, const QString& esquema, const Q
                          const QString& Serie);
 // Whether no booking question is due: not an invoice or delivery note, or stored as collected.
 bool Documento_Cobrado(const QString& NForm, qint32 ID, const QString& Serie, int Ano);
-// Whether the booking question is asked on this save: collected, not passed from a source
-// (`Hay_Origen`), no ticket among the sources it groups, not stored as collected.
+// Whether the booking question is asked on this save: collected by its box, not by the payment
+// window, not passed from a source (`Hay_Origen`), no ticket among the sources it groups, not
+// stored as collected.
 bool Pide_Contabilizacion(const Documento_Grabar& d, bool Hay_Origen);
 // The number of stored lines of the document.
 int Cuenta_Lineas_Guardadas(platform::Database& db, const QString& esquema, const QString& NForm, qint32 Numero,

@@ -12,6 +12,7 @@
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Ventas_Dia.h"
 
 #include <array>
@@ -112,6 +113,31 @@ std::optional<std::pair<QString, QString>> pasarFacturarA(platform::Database& ve
 bool pasarPermiso(const QString& Codigo)
 {
     return Vendedores::Tiene_Permiso(Basico::Perfil_Actual, EsCompra(Codigo) ? 2 : 1);
+}
+
+// How the refusal names a source already passed on ("El ticket 1", "La factura 3-A").
+std::pair<QString, bool> pasarNombreOrigen(const QString& tipo, qint32 numero, const QString& serie)
+{
+    struct Nombre {
+        const char* tipo;
+        const char* nombre;
+        bool femenino;
+    };
+    static const Nombre nombres[] = {{"Ticket", "El ticket ", false},        {"Alb", "El albarán ", false},
+                                     {"Pres", "El presupuesto ", false},     {"Reps", "El parte de reparación ", false},
+                                     {"Fact", "La factura ", true},          {"Ped", "El pedido ", false},
+                                     {"ACompra", "El albarán de compra ", false}, {"Compras", "La factura de compra ", true}};
+    QString texto = QStringLiteral("El documento ");
+    bool femenino = false;
+    for (const Nombre& n : nombres)
+        if (tipo == QLatin1String(n.tipo)) {
+            texto = QString::fromUtf8(n.nombre);
+            femenino = n.femenino;
+        }
+    texto += QString::number(numero);
+    if (!serie.trimmed().isEmpty())
+        texto += u'-' + serie;
+    return {texto, femenino};
 }
 
 Resultado_Paso pasarFallo(const QString& mensaje)
@@ -224,7 +250,9 @@ void Aplica_Precios_Compra(platform::Database& ventas, std::vector<Linea>& linea
     }
 }
 
-Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e)
+namespace {
+
+Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e)
 {
     const QString origen = o.d.doc.Nombre_Form;
     const auto destino = Destino_Pasar(e.Destino);
@@ -302,10 +330,33 @@ Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso&
     d.Serie_Cargada = e.Serie;
     d.Ano_Actual = doc.Fecha->year();
     pasarTotales(d, o.cabecera);
-    // The source, found by the key it was loaded with.
     d.Origenes.clear();
-    if (o.d.ID_Actual != -1)
-        d.Origenes.push_back(Origen_Grabar {origen, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Ano_Actual, false, QString()});
+    return d;
+}
+
+} // namespace
+
+Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e)
+{
+    Documento_Grabar d = pasarDocumento(ventas, o, e);
+    // A payment carried over was charged for the source's payable: the new document asks the
+    // same, so prices without VAT that would round it to another amount keep their VAT.
+    if (d.Saldo_En_Origen && !d.Iva_Incluido && !EsCompra(d.doc.Nombre_Form)) {
+        const int decimales = int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2));
+        const QString antes = o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar;
+        if (Cobro::Centimos(d.A_Pagar, decimales) != Cobro::Centimos(antes, decimales)) {
+            Eleccion_Paso con_iva = e;
+            con_iva.Iva_Incluido = true;
+            d = pasarDocumento(ventas, o, con_iva);
+        }
+    }
+    // The source, found by the key it was loaded with. A document is passed on once: the save
+    // refuses a source passed on meanwhile.
+    if (o.d.ID_Actual != -1) {
+        const QString& origen = o.d.doc.Nombre_Form;
+        const auto [nombre, femenino] = pasarNombreOrigen(origen, o.d.ID_Actual, o.d.Serie_Cargada);
+        d.Origenes.push_back(Origen_Grabar {origen, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Ano_Actual, true, nombre, femenino});
+    }
     return d;
 }
 

@@ -496,14 +496,19 @@ std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString
     return Destino_Enlace{tipo, numero};
 }
 
-std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano)
+const QStringList& Tipos_Origen(const QString& Nombre_Form)
 {
     static const QStringList ventas = {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Reps"),
                                        QStringLiteral("Fact"), QStringLiteral("Ticket")};
     static const QStringList compras = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")};
-    const QStringList& tipos = EsCompra(Nombre_Form) ? compras : ventas;
+    return EsCompra(Nombre_Form) ? compras : ventas;
+}
+
+std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano)
+{
+    const QStringList& tipos = Tipos_Origen(Nombre_Form);
     // Only links that begin with the type code and number can name it.
-    const QString prefijo = Nombre_Form + QString::number(ID) + u'%';
+    const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), Nombre_Form, ID);
     for (int y = Ano; y >= Ano - 3; --y) {
         auto db = Abre_Ano(y);
         if (!db)
@@ -511,8 +516,8 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
         std::optional<Origen> hallado;
         for (const QString& t : tipos) {
             const auto tabla = Tabla_Documento(QStringLiteral("Gral"), t);
-            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE Envio LIKE ? ORDER BY rowid").arg(*tabla));
-            if (!q || !q->bind({prefijo}))
+            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
+            if (!q || !q->bind(valores))
                 continue;
             while (q->next())
                 if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1))) {

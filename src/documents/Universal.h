@@ -74,6 +74,7 @@ struct Origen_Grabar {
     int Ano = 0;
     bool Solo_Pendiente = false;
     QString Descripcion;           // how the failure message names it ("El albarán 15-B")
+    bool Femenino = false;         // the name is feminine ("La factura 3")
 };
 
 struct Estado_Editor {
@@ -100,6 +101,8 @@ struct Estado_Editor {
     std::array<double, 3> IPago{0, 0, 0};
     // Vouchers taken in the payment, redeemed by the save (voucher ID and year).
     std::vector<Vales::Vale_Elegido> Vales;
+    // The payment window is saving the payment it took: the document is collected.
+    bool Cobro_Tomado = false;
     // Ticket options of the payment window (printing and breakdown: Basico::boImprimir and
     // Basico::boDesglosa): copies selected when it opened, and the gift ticket box.
     int numCopias = 1;
@@ -292,6 +295,8 @@ struct Origen {
     QString Texto() const { return Nombre_Form + u'.' + QString::number(Numero); }
 };
 std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
+// The types a document of this type may be made from (sales or purchases).
+const QStringList& Tipos_Origen(const QString& Nombre_Form);
 
 // Whether it was passed on, its date and its party: Universal::Enviado, Devuelve_Fecha,
 // Devuelve_Cliente (sales/Documento_Enviado.h).

@@ -138,6 +138,17 @@ std::optional<double> Lee_Importe_Tecleado(const QString& texto, bool desdeCero)
     return Importe_Valido(centimos, desdeCero) ? std::optional<double>(centimos) : std::nullopt;
 }
 
+std::optional<double> Lee_Importe_Positivo(const QString& texto)
+{
+    const auto importe = Lee_Importe_Tecleado(texto, true);
+    return importe && *importe > 0 ? importe : std::nullopt;
+}
+
+QString Texto_Importe_Positivo(const QString& campo)
+{
+    return QStringLiteral("«%1» ha de ser mayor que 0 y de 999.999,99 como mucho.").arg(campo);
+}
+
 std::optional<double> Importe_De_Caja(const QString& texto, const QString& campo, bool desdeCero)
 {
     const auto valor = Numero_De_Caja(texto, campo);

@@ -33,6 +33,10 @@ std::optional<double> Lee_Importe_Tecleado(const QString& texto, bool desdeCero)
 // Else nullopt after a message naming the box.
 std::optional<double> Importe_De_Caja(const QString& texto, const QString& campo, bool desdeCero);
 QString Texto_Fuera_De_Rango(const QString& campo, bool desdeCero);
+// An amount where zero or less means nothing (a deposit, a voucher, a receipt): the strict
+// reading, rounded to the cent, from 0,01 to Importe_Maximo; nullopt otherwise.
+std::optional<double> Lee_Importe_Positivo(const QString& texto);
+QString Texto_Importe_Positivo(const QString& campo);
 // A count typed in a box: a whole number from 0 to `maximo` (blanks around it allowed); nullopt
 // for anything else ("-4", "2,5", "1e5").
 std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo);

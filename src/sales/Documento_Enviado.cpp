@@ -58,6 +58,7 @@ QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie)
 }
 
 const QString kEnlaceLetras = QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'");
+const QChar kEnlaceMarca = u'-';
 
 } // namespace
 
@@ -77,6 +78,10 @@ bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& Ser
 
 QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie)
 {
+    // A series that begins with a digit would run into the number: such a link marks where the
+    // number begins and ends ("Fact-1-2025"), a form no link without the marks can take.
+    if (!Serie.isEmpty() && enlaceDigito(Serie.at(0)))
+        return Tipo + kEnlaceMarca + QString::number(Numero) + kEnlaceMarca + Serie;
     return Tipo + QString::number(Numero) + Serie;
 }
 
@@ -92,15 +97,20 @@ Enlace Lee_Enlace(const QString& Envio)
             e.Texto_Numero = Envio.mid(k);
             break;
         }
-    qsizetype j = i;
+    // The marked form: the mark, the number, the mark, the series.
+    const bool marcado = i < Envio.size() && Envio.at(i) == kEnlaceMarca;
+    const qsizetype desde = marcado ? i + 1 : i;
+    qsizetype j = desde;
     while (j < Envio.size() && enlaceDigito(Envio.at(j)))
         ++j;
-    if (j > i && !e.Tipo.isEmpty()) {
+    if (marcado && (j == Envio.size() || Envio.at(j) != kEnlaceMarca))
+        return e;
+    if (j > desde && !e.Tipo.isEmpty()) {
         bool ok = false;
-        const qint64 n = Envio.mid(i, std::min<qsizetype>(j - i, 18)).toLongLong(&ok);
+        const qint64 n = Envio.mid(desde, std::min<qsizetype>(j - desde, 18)).toLongLong(&ok);
         if (ok)
             e.Numero = n;
-        e.Serie = Envio.mid(j);
+        e.Serie = Envio.mid(marcado ? j + 1 : j);
     }
     return e;
 }
@@ -112,8 +122,18 @@ bool Enlace_Visible(const std::optional<QString>& Envio)
 
 QString Sql_Pasado(const QString& Columna)
 {
-    // Letters, then a digit right after them.
-    return QStringLiteral("(%1 GLOB '[A-Za-z]*' AND ltrim(%1, %2) GLOB '[0-9]*')").arg(Columna, kEnlaceLetras);
+    // Letters, then a digit right after them, or the mark, digits and the mark.
+    const QString resto = QStringLiteral("ltrim(%1, %2)").arg(Columna, kEnlaceLetras);
+    return QStringLiteral("(%1 GLOB '[A-Za-z]*' AND (%2 GLOB '[0-9]*' OR (%2 GLOB '%3[0-9]*' "
+                          "AND ltrim(substr(%2, 2), '0123456789') GLOB '%3*')))")
+        .arg(Columna, resto, QString(kEnlaceMarca));
+}
+
+std::pair<QString, QVariantList> Sql_Puede_Nombrar(const QString& Columna, const QString& Tipo, qint64 Numero)
+{
+    const QString n = QString::number(Numero);
+    return {QStringLiteral("(%1 LIKE ? OR %1 LIKE ?)").arg(Columna),
+            {Tipo + n + u'%', Tipo + kEnlaceMarca + n + kEnlaceMarca + u'%'}};
 }
 
 QString Sql_No_Pasado(const QString& Columna)

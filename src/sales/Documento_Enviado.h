@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <utility>
 #include <optional>
 
 namespace platform {
@@ -23,7 +25,9 @@ bool EsCompra(const QString& Nombre);
 // number and its series ("Fact5A"; "Fact5" for the unnamed series). Links stored before the
 // grouping wrote the series carry none: such a link names the number in the unnamed series or
 // in the source's own series. The type code is the leading run of letters (A-Z, a-z), compared
-// in any letter case; the number the digits after it; the series whatever follows.
+// in any letter case; the number the digits after it; the series whatever follows. A series
+// that begins with a digit is written with the number between marks ("Fact-1-2025"), which no
+// link stored before can hold.
 struct Enlace {
     QString Tipo;                   // as written ("" when the text begins with no letter)
     std::optional<qint64> Numero;   // unset: no digit right after the type
@@ -50,6 +54,9 @@ bool Enlace_Visible(const std::optional<QString>& Envio);
 QString Sql_Pasado(const QString& Columna);
 QString Sql_No_Pasado(const QString& Columna);
 QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos);
+// The filter that keeps the links that may name document `Numero` of type `Tipo` (any series),
+// with the values it binds; Enlace::Nombra decides among them.
+std::pair<QString, QVariantList> Sql_Puede_Nombrar(const QString& Columna, const QString& Tipo, qint64 Numero);
 
 // The statement Origenes_Enlace reads the passed-on headers of Gral`Tipo` with, in the file
 // under `Esquema`, in stored order.

@@ -253,8 +253,11 @@ std::optional<Fallo> Valida_Vale(const Cajas& c)
         return Fallo{QStringLiteral("No es válido el número del vale."), QStringLiteral("cmbCliente")};
     if (!valesLeeFecha(c.Fecha).isValid())
         return Fallo{QStringLiteral("No es válida la fecha introducida."), QStringLiteral("txtFecha")};
+    // A voucher of nothing, less than nothing or more than the money range means nothing.
     if (!c.Importe.trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(c.Importe))
         return Fallo{Basico::Texto_No_Numero(QStringLiteral("Importe")), QStringLiteral("txtImporte")};
+    if (!Basico::Lee_Importe_Positivo(c.Importe))
+        return Fallo{Basico::Texto_Importe_Positivo(QStringLiteral("Importe")), QStringLiteral("txtImporte")};
     return std::nullopt;
 }
 
@@ -266,7 +269,7 @@ Vale_Nuevo Desde_Cajas(const Cajas& c, std::optional<qint32> propuesto)
         v.Numero = numero;
     v.Fecha = valesLeeFecha(c.Fecha);
     v.Cliente = c.Cliente;
-    v.Importe = Basico::Lee_Numero_Tecleado(c.Importe).value_or(0);
+    v.Importe = Basico::Lee_Importe_Positivo(c.Importe).value_or(0);
     v.FEfecto = valesLeeFecha(c.FEfecto);
     return v;
 }

@@ -87,7 +87,7 @@ struct Fallo {
     QString control;   // "cmbCliente", "txtFecha", "txtImporte"
 };
 // The voucher of the boxes: number (whole digits only), issue date and redemption date
-// "dd/mm/yyyy", amount as typed (decimal comma; empty is 0).
+// "dd/mm/yyyy", amount as typed (decimal comma; from 0,01 to 999.999,99).
 struct Cajas {
     QString Numero, Fecha, Cliente, Importe, FEfecto;
 };

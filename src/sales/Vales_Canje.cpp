@@ -1,6 +1,9 @@
 #include "sales/Vales_Canje.h"
 
+#include "foundation/numero_tecleado.h"
+#include "foundation/valores_sql.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 namespace Vales {
 
@@ -28,7 +31,15 @@ std::optional<Vale_Elegido> Elige_Vale()
 {
     if (!valesCanjeSelector())
         return std::nullopt;
-    return valesCanjeSelector()();
+    auto vale = valesCanjeSelector()();
+    // A stored amount outside the money range (an old or damaged file) pays nothing.
+    if (vale && !(vale->Importe > 0 && Basico::Importe_Valido(vale->Importe, true))) {
+        platform::aviso(QStringLiteral("El vale %1 tiene un importe no válido (%2) y no se puede canjear.")
+                            .arg(vale->Numero)
+                            .arg(Basico::Importe_SQL(vale->Importe)));
+        return std::nullopt;
+    }
+    return vale;
 }
 
 std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha)

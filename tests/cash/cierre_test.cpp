@@ -387,6 +387,21 @@ TEST_F(CierreTest, SumasEnCentimosEnteros)
     EXPECT_EQ(r.Total_Movimientos, movs);
 }
 
+// Movements an old file holds outside the money range are not added (two of 1e20 would overflow
+// the total): the file is named as not read, the rest of the day stands.
+TEST_F(CierreTest, MovimientosAntiguosFueraDeRango)
+{
+    ejecuta({"INSERT INTO Movimientos (ID, Numero, Fecha, Cantidad, Entrada, Banco, Serie) VALUES (1, 1, '20250515', 1e20, 0, 'Caja', 'A')",
+             "INSERT INTO Movimientos (ID, Numero, Fecha, Cantidad, Entrada, Banco, Serie) VALUES (2, 2, '20250515', 1e20, 0, 'Caja', 'A')",
+             "INSERT INTO Movimientos (ID, Numero, Fecha, Cantidad, Entrada, Banco, Serie) VALUES (3, 3, '20250515', 12.5, 0, 'Caja', 'A')"},
+            "2025.mdb");
+    const auto r = Cierre2::Cierre(QDate(2025, 5, 15), std::nullopt);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.Total_Movimientos, 1250);
+    EXPECT_EQ(r.No_Leidos, QList<int> {2025});
+    EXPECT_EQ(Cierre2::Aviso_No_Leidos(r.No_Leidos), "No se han podido leer los datos de 2025.mdb: sus importes no están en el cierre.");
+}
+
 TEST_F(CierreTest, NumeroDelDia)
 {
     ejecuta({"INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 41, '')"});

@@ -1,12 +1,15 @@
 #include "cash/Entregas.h"
 #include "masters/FPago.h"
 #include "foundation/impresion_ticket.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/clientes_fixture.h"
 
 namespace {
 
 const char* const kNoNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
                               "(por ejemplo, 1,10).";
+const char* const kFueraDeRango = "«Importe» ha de ser mayor que 0 y de 999.999,99 como mucho.";
+const char* const kNoValido = "El importe introducido no es válido.";
 
 class EntregasTest : public ClientesTest {
 protected:
@@ -42,8 +45,18 @@ TEST_F(EntregasTest, Validacion)
         {entrega("García López", "", "Efectivo", "5"), "La fecha introducida no es válida.", "txtFecha"},
         {entrega("García López", "10/05/2025", "", "5"), "La forma de pago introducida no es válida.", "cmbFPago"},
         {entrega("García López", "31/02/2024", "Efectivo", "5"), "La fecha introducida no es válida.", "txtFecha"},
-        {entrega("García López", "10/05/2025", "Efectivo", "-5"), "", ""},
         {entrega("García López", "10/05/2025", "Efectivo", "7,5"), "", ""},
+        {entrega("García López", "10/05/2025", "Efectivo", "999.999,99"), "", ""},
+        // A deposit of nothing or less, or beyond the money range, means nothing.
+        {entrega("García López", "10/05/2025", "Efectivo", "-5"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "-4"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "-1.000.000.000"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "1000000"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "999999999999"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "99999999999999999999"), kFueraDeRango, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "0,001"), kNoValido, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "1e308"), kNoNumero, "txtImporte"},
+        {entrega("García López", "10/05/2025", "Efectivo", "NaN"), kNoNumero, "txtImporte"},
     };
     for (const Caso& c : casos) {
         const auto f = Entregas::Valida_Entrega(c.e);
@@ -69,13 +82,18 @@ TEST_F(EntregasTest, ImporteTecleado)
         {"12abc", std::nullopt, ""},
         {"abc", std::nullopt, ""},
         {"12.25x", std::nullopt, ""},
+        {"-4", std::nullopt, ""},
+        {"0,001", std::nullopt, ""},
+        {"999999999999", std::nullopt, ""},
+        {"99999999999999999999", std::nullopt, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.importe);
         ejecuta({"DELETE FROM Entregas_Saldo", "DELETE FROM Movimientos"}, "2025.mdb");
         EXPECT_EQ(Entregas::Valor_Importe(QString::fromLatin1(c.importe)), c.valor);
         const auto fallo = Entregas::Graba_Entrega({}, entrega("García López", "10/05/2025", "Efectivo", c.importe));
-        EXPECT_EQ(fallo.value_or(QString()), c.valor ? QString() : QString::fromUtf8(kNoNumero));
+        const bool numero = Basico::Lee_Numero_Tecleado(QString::fromLatin1(c.importe)).has_value();
+        EXPECT_EQ(fallo.value_or(QString()), c.valor ? QString() : QString::fromUtf8(numero ? kFueraDeRango : kNoNumero));
         EXPECT_EQ(entregas().join(""), QString::fromUtf8(c.guardado));
         EXPECT_EQ(movimientos().size(), c.valor ? 1 : 0);
     }
@@ -122,13 +140,13 @@ TEST_F(EntregasTest, CambiarElClienteDevuelveLoAnteriorAlPrimero)
 
 TEST_F(EntregasTest, FechaDeOtroAnoYSegundaEntrega)
 {
-    ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("García López", "30/12/2024", "Efectivo", "-10")));
+    ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("García López", "30/12/2024", "Efectivo", "10")));
     ASSERT_FALSE(Entregas::Graba_Entrega({}, entrega("Pérez Sanz", "01/05/2025", "Efectivo", "12,345")));
-    EXPECT_EQ(entregas(), (QStringList{"1|García López|20241230|Efectivo|-10", "2|Pérez Sanz|20250501|Efectivo|12.35"}));
+    EXPECT_EQ(entregas(), (QStringList{"1|García López|20241230|Efectivo|10", "2|Pérez Sanz|20250501|Efectivo|12.35"}));
     EXPECT_TRUE(entregas(2024).isEmpty());
-    EXPECT_EQ(movimientos(2024), QStringList{"1|20241230|Entrega de -10.00 EUR realizada por García López|-10|0|Caja|A"});
+    EXPECT_EQ(movimientos(2024), QStringList{"1|20241230|Entrega de 10.00 EUR realizada por García López|10|0|Caja|A"});
     EXPECT_EQ(movimientos(2025), QStringList{"2|20250501|Entrega de 12.35 EUR realizada por Pérez Sanz|12.35|0|Caja|A"});
-    EXPECT_EQ(saldo("García López"), "130");
+    EXPECT_EQ(saldo("García López"), "110");
     EXPECT_EQ(saldo("Pérez Sanz"), "-12.35");
 }
 
@@ -207,6 +225,21 @@ TEST_F(EntregasTest, JustificanteEnLaImpresoraDeTickets)
     EXPECT_FALSE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
     EXPECT_EQ(error, "El puerto LPT1 no responde.");
     Basico::Impresora_Ticket() = antes;
+}
+
+// A deposit an old file holds outside the money range is not changed from the window: the
+// balance and the cash are never moved by a wrapped difference.
+TEST_F(EntregasTest, EntregaAntiguaFueraDeRangoNoSeCambia)
+{
+    ejecuta({"INSERT INTO Entregas_Saldo (ID, Nombre, Fecha, FPago, Importe) VALUES (1, 'García López', '20250510', 'Efectivo', 1e20)"},
+            "2025.mdb");
+    Entregas::Estado guardado{1, 2025, *Entregas::Lee_Entrega(1, 2025)};
+    const auto fallo = Entregas::Graba_Entrega(guardado, entrega("García López", "10/05/2025", "Efectivo", "50"));
+    ASSERT_TRUE(fallo);
+    EXPECT_TRUE(fallo->startsWith("La entrega guardada tiene un importe no válido (")) << fallo->toStdString();
+    EXPECT_TRUE(fallo->endsWith("). No se ha cambiado nada."));
+    EXPECT_EQ(saldo("García López"), "120");
+    EXPECT_EQ(movimientos(), QStringList());
 }
 
 } // namespace

@@ -202,6 +202,37 @@ TEST_F(FactSerTest, SumasAlCentimo)
     }
 }
 
+// Grouped tickets carry their payment only at what they charged: net prices that round the
+// payable away from it do not add up, VAT-included ones do.
+TEST_F(FactSerTest, ElPagoAgrupadoCuadraConLoCobrado)
+{
+    struct Caso {
+        const char* precio;
+        bool neto_cuadra;
+    };
+    for (const Caso& c : {Caso {"2.05", false}, Caso {"12.10", true}}) {
+        SCOPED_TRACE(c.precio);
+        ejecuta({"DELETE FROM GralTicket", "DELETE FROM DetTicket"}, "2025.mdb");
+        for (const qint32 n : {1, 2}) {
+            Universal::Documento_Grabar t = documento("Ticket", 1, QDate(2025, 5, 15), n);
+            t.doc.Lineas[0][4] = t.doc.Lineas[0][6] = t.Total = QString::fromLatin1(c.precio);
+            t.Forma_Pago = QStringLiteral("Tarjeta");
+            t.doc.FPago = {QStringLiteral("Tarjeta"), QString(), QString()};
+            t.doc.IPago = {Universal::Valor(t.Total), 0, 0};
+            ASSERT_TRUE(graba(t).ok);
+        }
+        const auto tickets = FactSer::Acota(2025, "Ticket", "García López");
+        ASSERT_TRUE(tickets);
+        for (const bool conIva : {false, true}) {
+            FactSer::Factura_Agrupada f;
+            for (const auto& p : *tickets)
+                ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, conIva, f));
+            ASSERT_TRUE(f.Pago);
+            EXPECT_EQ(FactSer::Pago_Cuadra(f), conIva || c.neto_cuadra) << conIva;
+        }
+    }
+}
+
 } // namespace
 
 // Run by the test below in a process of its own: groups the pending notes of García López into

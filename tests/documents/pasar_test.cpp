@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "common/child_process.h"
+#include "documents/FactSer.h"
 #include "documents/Pasar.h"
 #include "platform/messages.h"
 
@@ -97,7 +98,8 @@ TEST_F(PasarTest, TablaDeConversiones)
         {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact12A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.5", "20"},
         {"Alb", "Pedido", "A", true, "Ped", 1, "Ped1A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
         {"Ticket", "Factura", "A", true, "Fact", 11, "Fact11A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
-        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact11A", "0|0|1Efectivo|7.51", "3|2.07|6.21", "17"},
+        // Without VAT the payable would be 7.51, not the 7.50 paid: the prices keep their VAT.
+        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact11A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
         {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket1A", "0|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
         {"Alb", "Texto tecleado", "A", true, "Alb", 12, "Alb12A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "14"},
     };
@@ -201,6 +203,156 @@ TEST_F(PasarTest, FallosYPermisos)
     EXPECT_EQ(r.Envio, "");
 }
 
+// A payment carried into the new document adds up to its payable: prices without VAT are kept
+// when they leave the amount charged as it was, and keep their VAT when they would change it.
+TEST_F(PasarTest, ElPagoLlevadoCuadraConElImporte)
+{
+    struct Caso {
+        const char* precio;
+        const char* cabecera;   // Iva_Incluido|TotalMon1|FPago1|IPago1
+        const char* linea;      // PVPMon1|TotalMon1
+    };
+    const Caso casos[] = {
+        {"2.05", "1|2.05|Tarjeta|2.05", "2.05|2.05"},
+        {"12.10", "0|12.1|Tarjeta|12.1", "10.00|10.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.precio);
+        limpia();
+        Documento_Grabar t = documento("Ticket", 1, QDate(2025, 5, 15), 1);
+        t.doc.Lineas[0][4] = t.doc.Lineas[0][6] = t.Total = QString::fromLatin1(c.precio);
+        t.Forma_Pago = QStringLiteral("Tarjeta");
+        t.doc.FPago = {QStringLiteral("Tarjeta"), QString(), QString()};
+        t.doc.IPago = {Universal::Valor(t.Total), 0, 0};
+        const auto g = graba(t);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        cargado(t, g);
+        const auto r = Universal::Pasa_Documento({t, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), false});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(cabeceras("Fact", "Iva_Incluido, TotalMon1, FPago1, IPago1"), QStringList {QString::fromLatin1(c.cabecera)});
+        EXPECT_EQ(linea("Fact", r.Numero, "A"), QStringLiteral("1|") + QString::fromLatin1(c.linea));
+    }
+}
+
+// A document is passed on once: converting it again, from the screen it was left on or loaded
+// anew, is refused and saves nothing, in either grammatical gender.
+TEST_F(PasarTest, UnDocumentoSePasaUnaVez)
+{
+    const auto ticket = guardado("Ticket", 1, "");
+    auto r = Universal::Pasa_Documento(ticket, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    for (const char* destino : {"Factura", "Albarán"}) {
+        SCOPED_TRACE(destino);
+        r = Universal::Pasa_Documento(ticket, {QString::fromUtf8(destino), QStringLiteral("A"), true});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "El ticket 1 ya ha sido pasado a otro documento. No se ha guardado el documento.");
+    }
+    EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
+    EXPECT_EQ(cabeceras("Alb"), QStringList());
+    EXPECT_EQ(envio("Ticket", 1, ""), "Fact11A");
+    EXPECT_EQ(contador("Fact", "A"), "11");
+    EXPECT_EQ(existencias("A1"), "17");
+
+    const auto factura = guardado("Fact", 20, "A");
+    ASSERT_TRUE(Universal::Pasa_Documento(factura, {QStringLiteral("Factura de abono"), QStringLiteral("A"), true}).ok);
+    r = Universal::Pasa_Documento(factura, {QStringLiteral("Factura de abono"), QStringLiteral("A"), true});
+    EXPECT_EQ(r.error, "La factura 20-A ya ha sido pasada a otro documento. No se ha guardado el documento.");
+    EXPECT_EQ(cabeceras("Fact"), (QStringList {"11|A", "20|A", "21|A"}));
+}
+
+// A sale passed into an invoice of a series whose name begins with a digit: the link reads back
+// as that invoice, which finds its source; deleting the invoice gives the ticket back.
+TEST_F(PasarTest, SerieQueEmpiezaPorCifra)
+{
+    ejecuta({"INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('2025', 0, 1)"});
+    const auto ticket = guardado("Ticket", 1, "");
+    const auto r = Universal::Pasa_Documento(ticket, {QStringLiteral("Factura"), QStringLiteral("2025"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.Numero, 1);
+    EXPECT_EQ(envio("Ticket", 1, ""), r.Envio);
+    const Universal::Enlace e = Universal::Lee_Enlace(r.Envio);
+    EXPECT_TRUE(e.Nombra("Fact", 1, "2025", ""));
+    EXPECT_FALSE(e.Nombra("Fact", 12025, "", ""));
+    const auto origen = Universal::Busca_Documento_Origen("Fact", 1, "2025", 2025);
+    ASSERT_TRUE(origen);
+    EXPECT_EQ(origen->Texto(), "Ticket.1");
+    EXPECT_FALSE(Universal::Busca_Documento_Origen("Fact", 12025, "", 2025));
+    // Moved to series A, the link follows it; deleted, the ticket is free again.
+    Documento_Grabar f = ticket.d;
+    f.doc.Nombre_Form = QStringLiteral("Fact");
+    f.doc.Serie = QStringLiteral("A");
+    f.doc.Numero = 0;
+    f.ID_Actual = 1;
+    f.Serie_Cargada = QStringLiteral("2025");
+    f.Corrector = 0;
+    const auto g = graba(f);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
+    EXPECT_EQ(envio("Ticket", 1, ""), "Fact11A");
+    ASSERT_TRUE(Universal::Borra_Documento("Fact", 11, "A", 2025, 0).ok);
+    EXPECT_EQ(envio("Ticket", 1, ""), "NULL");
+}
+
+// Deleting a document that carries another's payment gives its source back as it was: the
+// link cleared and what the sale left owing still on the balance; a later change of what the
+// invoice leaves owing is undone with it. A grouped invoice frees each source.
+TEST_F(PasarTest, BorrarElDocumentoDevuelveSusOrigenes)
+{
+    Documento_Grabar t = documento("Ticket", 3.2, QDate(2025, 5, 15), 1);
+    t.doc.Serie = QString();
+    t.doc.FPago = {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QString()};
+    t.doc.IPago = {3, 5, 0};
+    auto g = graba(t);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    cargado(t, g);
+    EXPECT_EQ(saldo("García López"), "125");
+    auto r = Universal::Pasa_Documento({t, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(saldo("García López"), "125");
+    EXPECT_EQ(cabeceras("Fact", "Numero, FPago1, IPago1, FPago2, IPago2"), QStringList {"11|Efectivo|3|Pendiente|5"});
+    ASSERT_TRUE(Universal::Borra_Documento("Fact", 11, "A", 2025, 0).ok);
+    EXPECT_EQ(saldo("García López"), "125");
+    EXPECT_EQ(envio("Ticket", 1, ""), "NULL");
+
+    // Passed again, the invoice re-saved owing 2 less: deleting it takes off only those 2.
+    r = Universal::Pasa_Documento({t, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    Documento_Grabar f = t;
+    f.doc.Nombre_Form = QStringLiteral("Fact");
+    f.doc.Serie = QStringLiteral("A");
+    f.doc.Numero = r.Numero;
+    f.ID_Actual = r.Numero;
+    f.Serie_Cargada = QStringLiteral("A");
+    f.Corrector = 0;
+    f.doc.IPago = {5, 3, 0};
+    ASSERT_TRUE(graba(f).ok);
+    EXPECT_EQ(saldo("García López"), "123");
+    ASSERT_TRUE(Universal::Borra_Documento("Fact", r.Numero, "A", 2025, 0).ok);
+    EXPECT_EQ(saldo("García López"), "125");
+    EXPECT_EQ(envio("Ticket", 1, ""), "NULL");
+    EXPECT_EQ(existencias("A1"), "16.8");
+
+    // A grouped invoice: each delivery note comes back.
+    for (const qint32 n : {30, 31})
+        ASSERT_TRUE(graba(documento("Alb", 1, QDate(2025, 5, 15), n)).ok);
+    FactSer::Factura_Agrupada agrupada;
+    const auto pendientes = FactSer::Acota(2025, "Alb", "García López");
+    ASSERT_TRUE(pendientes);
+    for (const auto& p : *pendientes)
+        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, false, agrupada));
+    Documento_Grabar fg = documento("Fact", 0, QDate(2025, 5, 15), 0);
+    fg.doc.Lineas = agrupada.Lineas;
+    fg.Origenes = agrupada.Origenes;
+    fg.Corrector = 0;
+    g = graba(fg);
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    const QString enlace = Universal::Escribe_Enlace("Fact", g.Numero, "A");
+    EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), enlace + u' ' + enlace);
+    ASSERT_TRUE(Universal::Borra_Documento("Fact", g.Numero, "A", 2025, 0).ok);
+    EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), "NULL NULL");
+    EXPECT_EQ(saldo("García López"), "125");
+}
+
 // The lists of the converter by the open document's type.
 TEST(PasarListas, PorTipo)
 {
@@ -265,7 +417,68 @@ TEST(PasarProcesos, DISABLED_Abonos)
     }
 }
 
+// Run by the test below in a process of its own: passes ticket 1 into an invoice of series A,
+// both processes starting together.
+TEST(PasarProcesos, DISABLED_PasaTicket)
+{
+    const QString carpeta = qEnvironmentVariable(kPasarCarpeta);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the conversion processes test";
+    platform::setDataFolder(carpeta);
+    testing_support::FixedClock reloj {QDateTime(QDate(2025, 5, 15), QTime(10, 0))};
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    platform::Database::setBusyTimeout(60000);
+    Basico::Perfil_Actual.clear();
+    Universal::Origen_Paso o {albaranDeProceso(1), {}};
+    o.d.doc.Nombre_Form = QStringLiteral("Ticket");
+    o.d.doc.Serie.clear();
+    o.d.ID_Actual = 1;
+    o.d.Ano_Actual = 2025;
+    o.d.Forma_Pago = QStringLiteral("Efectivo");
+    testing_support::tellReady();
+    const auto r = Universal::Pasa_Documento(o, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    std::printf("%s\n", r.ok ? "PASADO" : qPrintable(r.error));
+    std::fflush(stdout);
+}
+
 namespace {
+
+// Two processes pass the same ticket at once: one invoice gets it, the other is told and saves
+// nothing.
+TEST_F(PasarTest, DosProcesosPasanElMismoTicket)
+{
+    Documento_Grabar t = albaranDeProceso(1);
+    t.doc.Nombre_Form = QStringLiteral("Ticket");
+    t.doc.Serie.clear();
+    t.Forma_Pago = QStringLiteral("Efectivo");
+    ASSERT_TRUE(graba(t).ok);
+    auto db = abre(QStringLiteral("Ventas.mdb"));
+    ASSERT_TRUE(db->beginWrite());   // both start together
+    QProcess procesos[2];
+    for (QProcess& p : procesos) {
+        testing_support::startChildTest(p, "PasarProcesos.DISABLED_PasaTicket", {{kPasarCarpeta, m_carpeta.path()}});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : procesos)
+        ASSERT_TRUE(testing_support::waitForLine(p));
+    ASSERT_TRUE(db->rollback());
+    db.reset();
+    QStringList salidas;
+    for (QProcess& p : procesos) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QByteArray salida = p.readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(p, salida));
+        salidas << (salida.contains("PASADO")                                                 ? QStringLiteral("PASADO")
+                    : salida.contains("El ticket 1 ya ha sido pasado a otro documento.") ? QStringLiteral("AVISADO")
+                                                                                                : QString::fromUtf8(salida));
+    }
+    salidas.sort();
+    EXPECT_EQ(salidas, (QStringList {"AVISADO", "PASADO"}));
+    EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
+    EXPECT_EQ(filas("SELECT Envio FROM GralTicket", "2025.mdb"), QStringList {"Fact11A"});
+    EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"300"});
+    EXPECT_EQ(contador("Fact", "A"), "11");
+}
 
 // A child killed at 20 random moments while it converts: never a credit note without its link
 // and its stock, nor a link without its credit note.

@@ -34,6 +34,15 @@ TEST(EnlaceEnvio, EscritoYLeido)
         {"", "", -1, "", ""},
         {" Fact5", "", -1, "", "5"},
         {"F-5", "F", -1, "", "5"},
+        // A series that begins with a digit: the number between marks.
+        {"Fact-1-2025", "Fact", 1, "2025", "1-2025"},
+        {"Fact-12-0", "Fact", 12, "0", "12-0"},
+        {"Fact-1", "Fact", -1, "", "1"},
+        {"Fact--2025", "Fact", -1, "", "2025"},
+        {"Fact-1x-2", "Fact", -1, "", "1x-2"},
+        // Stored before the marks: read as they always were.
+        {"Fact12025", "Fact", 12025, "", "12025"},
+        {"Fact1-5", "Fact", 1, "-5", "1-5"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.envio);
@@ -44,6 +53,19 @@ TEST(EnlaceEnvio, EscritoYLeido)
         EXPECT_EQ(e.Texto_Numero, QString::fromUtf8(c.texto));
         EXPECT_EQ(e.Pasado(), c.numero >= 0);
     }
+    // Every series name reads back as written, whatever it begins with.
+    for (const char* serie : {"", "A", "2025", "0", "1A", "-5", "-1-2", "A-1", " 7", "B 2", "9-"})
+        for (const qint64 numero : {1, 12, 2025}) {
+            const QString envio = Universal::Escribe_Enlace("Fact", numero, QString::fromUtf8(serie));
+            SCOPED_TRACE(envio.toStdString());
+            const Universal::Enlace e = Lee_Enlace(envio);
+            EXPECT_EQ(e.Tipo, "Fact");
+            EXPECT_EQ(e.Numero.value_or(-1), numero);
+            EXPECT_EQ(e.Serie, QString::fromUtf8(serie));
+            EXPECT_TRUE(e.Nombra("Fact", numero, QString::fromUtf8(serie), "X"));
+        }
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "2025"), "Fact-1-2025");
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "-5"), "Fact1-5");
     EXPECT_TRUE(Lee_Enlace("fact5").Pasado_A({"Fact"}));
     EXPECT_FALSE(Lee_Enlace("Fact").Pasado_A({"Fact"}));
     EXPECT_FALSE(Lee_Enlace("Alb5").Pasado_A({"Fact"}));
@@ -75,7 +97,8 @@ class EnlaceEnvioSql : public ClientesTest {};
 TEST_F(EnlaceEnvioSql, IgualQueElTexto)
 {
     const QStringList valores {"Fact5A", "fact5", "Fact", "F", "R", "Rec3", "Alb12", "Ticket4B", "0", "", " Fact5", "FCompra2",
-                               "Factura9", "5Fact", "Compras7"};
+                               "Factura9", "5Fact", "Compras7", "Fact-1-2025", "Ticket-3-0", "Fact-1", "Fact--2", "F-5",
+                               "Fact-1x-2", "Fact1-5", "-1-2"};
     auto db = abre("2025.mdb");
     ASSERT_TRUE(db->execute("CREATE TEMP TABLE Enlaces (Envio TEXT)"));
     for (const QString& v : valores)

@@ -8,8 +8,14 @@
 #include "foundation/globales.h"
 #include "masters/Contadores.h"
 #include "masters/clientes_fixture.h"
+#include "platform/messages.h"
+#include "sales/Vales_Canje.h"
 
 namespace {
+
+const char* const kNoNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
+                              "(por ejemplo, 1,10).";
+const char* const kFueraDeRango = "«Importe» ha de ser mayor que 0 y de 999.999,99 como mucho.";
 
 class ValesTest : public ClientesTest {
 protected:
@@ -44,11 +50,19 @@ TEST_F(ValesTest, Validacion)
         {cajas("2,5", "15/05/2025", "Ana", "5"), "No es válido el número del vale.", "cmbCliente"},
         {cajas("7", "31/02/2025", "Ana", "5"), "No es válida la fecha introducida.", "txtFecha"},
         {cajas("7", "", "Ana", "5"), "No es válida la fecha introducida.", "txtFecha"},
-        {cajas("7", "15/05/2025", "Ana", "doce"),
-         "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta (por ejemplo, 1,10).",
-         "txtImporte"},
-        {cajas("7", "15/05/2025", "", ""), "", ""},
+        {cajas("7", "15/05/2025", "Ana", "doce"), kNoNumero, "txtImporte"},
         {cajas(" 7 ", "15/05/2025", "Ana", "12,50", "no es fecha"), "", ""},
+        {cajas("7", "15/05/2025", "", "999.999,99"), "", ""},
+        // A voucher of nothing, less than nothing or beyond the money range pays nothing.
+        {cajas("7", "15/05/2025", "", ""), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "0"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "0,001"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "-4"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "-20,00"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "999999999999"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "99999999999999999999"), kFueraDeRango, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "1e308"), kNoNumero, "txtImporte"},
+        {cajas("7", "15/05/2025", "Ana", "NaN"), kNoNumero, "txtImporte"},
     };
     for (const Caso& c : casos) {
         const auto f = Vales::Valida_Vale(c.c);
@@ -210,6 +224,39 @@ TEST(ValesHijo, DISABLED_EmiteCien)
         const auto r = Vales::Graba_Vale(2025, -1, v);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
+}
+
+// A voucher an old file holds with an amount of nothing, less than nothing or beyond the money
+// range is refused when picked to pay: it never pays a sale, nor counts as cash taken.
+TEST_F(ValesTest, ValeAntiguoFueraDeRangoNoSeCanjea)
+{
+    ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (1, 1, '20250515', 'Ana', -20, '')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (2, 2, '20250515', 'Ana', 1e20, '')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (3, 3, '20250515', 'Ana', 0, '')",
+             "INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (4, 4, '20250515', 'Ana', 9.95, '')"},
+            "2025.mdb");
+    const struct {
+        qint32 id;
+        const char* mensaje;
+    } casos[] = {
+        {1, "El vale 1 tiene un importe no válido (-20.00) y no se puede canjear."},
+        {2, "El vale 2 tiene un importe no válido (100000000000000000000.00) y no se puede canjear."},
+        {3, "El vale 3 tiene un importe no válido (0.00) y no se puede canjear."},
+        {4, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        Vales::Instala_Selector_Vale([&c]() -> std::optional<Vales::Vale_Elegido> {
+            const auto v = Vales::Lee_Vale(2025, c.id);
+            return Vales::Vale_Elegido {v->ID, 2025, v->Numero, v->Importe};
+        });
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        const auto elegido = Vales::Elige_Vale();
+        EXPECT_EQ(elegido.has_value(), *c.mensaje == 0);
+        EXPECT_EQ(guion.texts().join(""), QString::fromUtf8(c.mensaje));
+    }
+    Vales::Instala_Selector_Vale(nullptr);
 }
 
 } // namespace

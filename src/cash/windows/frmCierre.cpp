@@ -201,20 +201,31 @@ void frmCierre::Calcula_Cierre()
     m_calculado = true;
 }
 
+// The amount taken out in cents: an empty box is 0; nullopt when it is no amount from 0 to
+// 999.999,99.
+std::optional<qint64> frmCierre::Centimos_Sacados() const
+{
+    if (Text4->text().trimmed().isEmpty())
+        return 0;
+    const auto importe = Basico::Lee_Importe_Tecleado(Text4->text(), true);
+    return importe ? std::optional<qint64>(Cierre2::Centimos(*importe)) : std::nullopt;
+}
+
 void frmCierre::Calcula_Fin()
 {
-    lblFin->setText(Cierre2::Texto_Importe(m_calculo.Total_Cierre - std::llround(Basico::Numero_Tecleado(Text4->text()) * 100)));
+    const auto sacados = Centimos_Sacados();
+    lblFin->setText(sacados ? Cierre2::Texto_Importe(m_calculo.Total_Cierre - *sacados) : QString());
 }
 
 void frmCierre::Graba_Cierre_Caja()
 {
     if (m_fecha != platform::Clock::today())
         return;
-    if (!Text4->text().trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(Text4->text())) {
-        Basico::Avisa_No_Numero(QStringLiteral("Al cierre se sacan"));
+    if (!Text4->text().trimmed().isEmpty() && !Basico::Importe_De_Caja(Text4->text(), QStringLiteral("Al cierre se sacan"), true)) {
+        Text4->setFocus();
         return;
     }
-    const qint64 fin = m_calculo.Total_Cierre - std::llround(Basico::Numero_Tecleado(Text4->text()) * 100);
+    const qint64 fin = m_calculo.Total_Cierre - Centimos_Sacados().value_or(0);
     const QString mensaje = Cierre::Graba_Cierre_Caja(m_fecha, fin);
     // A day another till closed counts as stored here too.
     m_grabado = mensaje.isEmpty() || mensaje == Cierre::kMsgCierreYaGrabado;

@@ -33,6 +33,7 @@ protected:
 private:
     void Calcula_Cierre();
     void Calcula_Fin();
+    std::optional<qint64> Centimos_Sacados() const;
 
     QLineEdit* txtFecha = nullptr;
     QLabel* lblInicio = nullptr;

@@ -112,6 +112,14 @@ void frmRegulariza::Genera_Regularizacion()
     }
     const QString banco = cmbBanco->currentText();
     const qint64 desfase = m_desfase;
+    // The movement window takes amounts up to 999.999,99: a larger difference is not put there.
+    if (!Basico::Importe_Valido(double(std::llabs(desfase)) / 100.0, true)) {
+        platform::aviso(QStringLiteral("La diferencia (%1) es mayor que el importe que admite un movimiento (999.999,99): "
+                                       "regularice el saldo en varios movimientos.")
+                            .arg(Cierre2::Texto_Importe_Articulo(desfase)));
+        txtReferencia->setFocus();
+        return;
+    }
     accept();
     frmMovimientos* m = frmMovimientos::Entrar(-1, platform::Clock::today().year());
     m->cmbBanco->setEditText(banco);

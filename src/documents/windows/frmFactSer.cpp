@@ -277,11 +277,19 @@ void frmFactSer::Genera_Factura()
         return;
     // The rows first: the editor is opened only with the invoice complete.
     FactSer::Factura_Agrupada f;
-    const bool conIva = !chIva->isHidden() && chIva->isChecked();
     QStringList perdidos;
-    for (const FactSer::Pendiente& p : m_abajo)
-        if (!FactSer::Pasa_Documento_A_Factura(m_ano, iCorrector, p, conIva, f))
-            perdidos << p.Texto();
+    const auto agrupa = [&](bool conIva) {
+        f = {};
+        perdidos.clear();
+        for (const FactSer::Pendiente& p : m_abajo)
+            if (!FactSer::Pasa_Documento_A_Factura(m_ano, iCorrector, p, conIva, f))
+                perdidos << p.Texto();
+    };
+    const bool conIva = !chIva->isHidden() && chIva->isChecked();
+    agrupa(conIva);
+    // The tickets' payment asks what they charged: net prices that round it away keep their VAT.
+    if (!conIva && !FactSer::Pago_Cuadra(f))
+        agrupa(true);
     Universal::Apertura a;
     a.Nombre_Form = iCorrector == 1 ? QStringLiteral("Fact") : QStringLiteral("Compras");
     a.ID = -1;

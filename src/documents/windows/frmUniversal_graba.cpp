@@ -123,7 +123,8 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     if (!d.PorcRet.trimmed().isEmpty())
         doc.Retencion = d.PorcRet;
     d.Forma_Pago = txtFPago->currentText();
-    d.Cobrado = chCobro->isChecked();
+    d.Cobrado = chCobro->isChecked() || e.Cobro_Tomado;
+    d.Cobro_Tomado = e.Cobro_Tomado;
     d.Iva_Incluido = chIvaIncluido->isChecked();
     d.Iva_Fijado = m_ivaFijado;
     d.REq_Fijado = m_reqFijado;

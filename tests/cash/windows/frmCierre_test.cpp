@@ -171,6 +171,9 @@ TEST_F(frmCierreTest, FechasRechazadasYDiasPasados)
 
 TEST_F(frmCierreTest, ImportesRechazados)
 {
+    const QString kNoNumero = QStringLiteral("«Al cierre se sacan» no es un número válido. Escriba solo cifras, con coma decimal "
+                                             "si hace falta (por ejemplo, 1,10).");
+    const QString kFueraDeRango = QStringLiteral("«Al cierre se sacan» ha de estar entre 0 y 999.999,99.");
     frmCierre::Entrar();
     const struct {
         const char* sacado;
@@ -178,19 +181,40 @@ TEST_F(frmCierreTest, ImportesRechazados)
     } casos[] = {
         // More than the box holds: refused, and the window closes with the reminder.
         {"130,01", {"La cantidad tras el cierre no puede ser negativa.", kNoGrabado}},
-        {"3x", {QStringLiteral("«Al cierre se sacan» no es un número válido. Escriba solo cifras, con coma decimal "
-                               "si hace falta (por ejemplo, 1,10)."),
-                kNoGrabado}},
+        {"3x", {kNoNumero, kNoGrabado}},
+        {"1e308", {kNoNumero, kNoGrabado}},
+        {"NaN", {kNoNumero, kNoGrabado}},
+        // Outside the money range, or less than nothing: never a wrapped closing amount.
+        {"-4", {kFueraDeRango, kNoGrabado}},
+        {"-1.000.000.000", {kFueraDeRango, kNoGrabado}},
+        {"999999999999", {kFueraDeRango, kNoGrabado}},
+        {"99999999999999999999", {kFueraDeRango, kNoGrabado}},
     };
     for (const auto& c : casos) {
         if (!ventana())
             frmCierre::Entrar();
         caja("Text4")->setText(QString::fromUtf8(c.sacado));
+        // What is no amount leaves the figure after the closing blank.
+        EXPECT_EQ(etiqueta("lblFin"), QString::fromUtf8(c.sacado) == "130,01" ? "-0.01" : "") << c.sacado;
         EXPECT_EQ(pulsa("cmdOk"), c.mensajes) << c.sacado;
         EXPECT_EQ(ventana(), nullptr);
         EXPECT_EQ(filas("SELECT Cant_Fin FROM Cierre", "2025.mdb"), QStringList {"-1"}) << c.sacado;
         EXPECT_EQ(readFile(m_carpeta.file("Cierre.ini")), QByteArray("100\r\n")) << c.sacado;
     }
+}
+
+// A movement an old file holds outside the money range stops the closing with a message naming
+// it, never a wrapped sum.
+TEST_F(frmCierreTest, MovimientoAntiguoFueraDeRango)
+{
+    ejecuta({"INSERT INTO Movimientos (ID, Numero, Fecha, Concepto, Cantidad, Entrada, Banco) "
+             "VALUES (2, 8, '20250515', 'Dañado', 1e20, 0, 'Caja')"},
+            "2025.mdb");
+    platform::MessageScript guion;
+    guion.acceptNotices();
+    frmCierre::Entrar();
+    EXPECT_EQ(guion.texts(), QStringList {"El movimiento 8 de 2025.mdb tiene un importe no válido (100000000000000000000.00): "
+                                          "corríjalo antes de cerrar."});
 }
 
 } // namespace

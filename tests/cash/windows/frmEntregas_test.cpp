@@ -19,6 +19,7 @@ namespace {
 
 const char* const kNoNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
                               "(por ejemplo, 1,10).";
+const char* const kFueraDeRango = "«Importe» ha de ser mayor que 0 y de 999.999,99 como mucho.";
 
 class frmEntregasTest : public ClientesTest {
 protected:
@@ -93,6 +94,15 @@ TEST_F(frmEntregasTest, ValidacionYEdicionConOtroCliente)
         {"5", "", "10/05/2025", "Efectivo", "El cliente introducido no es válido.", "cmbClientes"},
         {"5", "García López", "31/02/2024", "Efectivo", "La fecha introducida no es válida.", "txtFecha"},
         {"5", "García López", "10/05/2025", "", "La forma de pago introducida no es válida.", "cmbFPago"},
+        // Hostile amounts: none becomes a deposit or a cash movement.
+        {"0", "García López", "10/05/2025", "Efectivo", "El importe introducido no es válido.", "txtImporte"},
+        {"0,001", "García López", "10/05/2025", "Efectivo", "El importe introducido no es válido.", "txtImporte"},
+        {"1e308", "García López", "10/05/2025", "Efectivo", kNoNumero, "txtImporte"},
+        {"NaN", "García López", "10/05/2025", "Efectivo", kNoNumero, "txtImporte"},
+        {"-4", "García López", "10/05/2025", "Efectivo", kFueraDeRango, "txtImporte"},
+        {"-1.000.000.000", "García López", "10/05/2025", "Efectivo", kFueraDeRango, "txtImporte"},
+        {"999999999999", "García López", "10/05/2025", "Efectivo", kFueraDeRango, "txtImporte"},
+        {"99999999999999999999", "García López", "10/05/2025", "Efectivo", kFueraDeRango, "txtImporte"},
     };
     for (const Caso& c : casos) {
         caja("txtImporte")->setText(QString::fromLatin1(c.importe));

@@ -154,4 +154,18 @@ TEST_F(frmMovimientosTest, RegularizacionFueraDeRango)
     }
 }
 
+// A difference the movement window would refuse is not put there: said, and no movement opened.
+TEST_F(frmMovimientosTest, RegularizacionConDiferenciaFueraDeRango)
+{
+    frmRegulariza r({{"Caja", 0, 0, 0, -50000000}});
+    control<QLineEdit>(&r, "txtReferencia")->setText("600000");
+    EXPECT_EQ(control<QLabel>(&r, "lblDesfase")->text(), "-1100000.00");
+    platform::MessageScript guion;
+    guion.acceptNotices();
+    r.Genera_Regularizacion();
+    EXPECT_EQ(guion.texts(), QStringList {"La diferencia (-1100000.00) es mayor que el importe que admite un movimiento "
+                                          "(999.999,99): regularice el saldo en varios movimientos."});
+    EXPECT_FALSE(ventana());
+}
+
 } // namespace

@@ -81,18 +81,45 @@ TEST_F(frmValesTest, IntroEnElImporteNoGuardaLaVenta)
     EXPECT_EQ(llamadas, 0);
 }
 
-TEST_F(frmValesTest, NumeroNoValidoNoGuardaNada)
+// A number that is no whole number, or an amount of nothing, less than nothing or beyond the
+// money range: refused with its message, nothing stored.
+TEST_F(frmValesTest, NumeroOImporteNoValidoNoGuardaNada)
 {
-    ModalAction accion([](QWidget* d) {
-        caja(d, "txtNumero")->setText("5 OR 1=1");
-        platform::MessageScript guion;
-        guion.answer(platform::MsgResult::Ok);
-        key(d, Qt::Key_F6);
-        EXPECT_EQ(guion.texts(), QStringList {QString::fromUtf8("No es válido el número del vale.")});
-        click(control<QPushButton>(d, "Command7"));
-    });
-    EXPECT_FALSE(frmVales::Entrar(-1, 2025, 0, QString(), 1));
-    EXPECT_EQ(vales(), QStringList());
+    const char* const noNumero = "«Importe» no es un número válido. Escriba solo cifras, con coma decimal si hace falta "
+                                 "(por ejemplo, 1,10).";
+    const char* const fuera = "«Importe» ha de ser mayor que 0 y de 999.999,99 como mucho.";
+    const struct {
+        const char* numero;
+        const char* importe;
+        const char* mensaje;
+    } casos[] = {
+        {"5 OR 1=1", "5", "No es válido el número del vale."},
+        {"2,5", "5", "No es válido el número del vale."},
+        {"5", "", fuera},
+        {"5", "0", fuera},
+        {"5", "0,001", fuera},
+        {"5", "-4", fuera},
+        {"5", "-20,00", fuera},
+        {"5", "999999999999", fuera},
+        {"5", "99999999999999999999", fuera},
+        {"5", "1e308", noNumero},
+        {"5", "NaN", noNumero},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.importe);
+        ModalAction accion([&c](QWidget* d) {
+            caja(d, "txtNumero")->setText(QString::fromLatin1(c.numero));
+            caja(d, "txtImporte")->setText(QString::fromLatin1(c.importe));
+            platform::MessageScript guion;
+            guion.answer(platform::MsgResult::Ok);
+            key(d, Qt::Key_F6);
+            EXPECT_EQ(guion.texts(), QStringList {QString::fromUtf8(c.mensaje)});
+            click(control<QPushButton>(d, "Command7"));
+        });
+        EXPECT_FALSE(frmVales::Entrar(-1, 2025, 0, QString(), 1));
+        EXPECT_TRUE(accion.ran());
+        EXPECT_EQ(vales(), QStringList());
+    }
 }
 
 // Settling a sale: the voucher goes to the sale's save; a failed save hands nothing back and the

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
 #include "documents/Lineas.h"
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
@@ -272,6 +273,56 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 1);
 
     Universal::Fija_Imprimir_Ticket(antes);
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+}
+
+// A new shop ("Cobro total" on, no closing settings file): an invoice whose payment the window
+// takes is stored as collected, its "Cobrado" box unticked, and the booking question is not
+// asked, the payment saying where the money went.
+TEST_F(frmTicketTest, LaFacturaCobradaEnLaVentanaQuedaCobrada)
+{
+    ASSERT_FALSE(platform::fileExists(Basico::Ruta_Fichero(QStringLiteral("IniCierres.ini"))));
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                          QStringLiteral("Atención"), 2));
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    int preguntas = 0;
+    Universal::Ganchos_Grabado().Contabiliza = [&preguntas](const QString&, qint32, const QString&, double) {
+        ++preguntas;
+        return std::optional<Universal::Contabilizacion>();
+    };
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Fact");
+    ap.Ano = 2026;
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(control<QCheckBox>(w, "chCobro")->isChecked());
+    auto* g = control<platform::Grid>(w, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "1", "4.50", "", "4.50", "", "21"});
+    control<QCheckBox>(w, "chIvaIncluido")->setChecked(true);
+    control<QLineEdit>(w, "txtTotal")->setText("4.50");
+    bool cobrado = false;
+    QTimer::singleShot(0, [&cobrado] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                fila(*t, 0)->setText("4.50");
+                click(control<QPushButton>(t, "cmdOk"));
+                cobrado = true;
+            }
+    });
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_TRUE(cobrado);
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Pago || '|' || FPago1 || '|' || IPago1 FROM GralFact"),
+              "1Efectivo|Efectivo|4.5");
+    EXPECT_EQ(preguntas, 0);
+    EXPECT_FALSE(Universal::Estado().Cobro_Tomado);
+
     Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
