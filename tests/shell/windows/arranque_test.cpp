@@ -606,6 +606,18 @@ QString textoPdf(const QString& pdf)
 const QStringList kIdentidadTienda = {"Ferretería Núñez", "B12345678", "Calle Mayor, 3", "28013", "Madrid",
                                       "912 345 678"};
 
+// The identity window of the first start: each box typed and ended with Enter, as a new shop does.
+void tecleaIdentidad(QWidget* w)
+{
+    const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
+    for (int i = 0; i < 6; ++i) {
+        auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
+        EXPECT_TRUE(caja->hasFocus() || !w->isActiveWindow()) << cajas[i];
+        caja->setText(kIdentidadTienda[i]);
+        testing_support::key(caja, Qt::Key_Return);
+    }
+}
+
 } // namespace
 
 // A new shop types its identity at the first start, box by box ending each with Enter; what
@@ -619,15 +631,7 @@ TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
         script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
         VentanasModalesArranque ventanas({
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
-            [](QWidget* w) {
-                const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
-                for (int i = 0; i < 6; ++i) {
-                    auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
-                    EXPECT_TRUE(caja->hasFocus() || !w->isActiveWindow()) << cajas[i];
-                    caja->setText(kIdentidadTienda[i]);
-                    testing_support::key(caja, Qt::Key_Return);
-                }
-            },
+            tecleaIdentidad,
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); },
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
@@ -773,14 +777,7 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
         QString defecto;
         VentanasModalesArranque ventanas({
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
-            [](QWidget* w) {
-                const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
-                for (int i = 0; i < 6; ++i) {
-                    auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
-                    caja->setText(kIdentidadTienda[i]);
-                    testing_support::key(caja, Qt::Key_Return);
-                }
-            },
+            tecleaIdentidad,
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); },
             [&](QWidget* w) {
                 for (QCheckBox* casilla : w->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^Check1"))))
