@@ -57,6 +57,7 @@ struct Columna_Tabla {
     bool numerica = false;   // INTEGER or REAL: a number is stored as a number
     bool entera = false;     // INTEGER: whole numbers only
     int longitud = 0;        // the most characters a text column holds where the layout says; 0: a cell's
+    QString importe;         // "coste" or "precio" for an article's cost or price: never below 0
 };
 
 // The layout of the program's database file of that name, or nullptr for any other file.
@@ -79,17 +80,36 @@ const Esquema::Tablas* esquemaBase(const QString& base)
     return nullptr;
 }
 
-// What a field of the configuration is in the table; text lengths from the program's layout
-// (the database keeps none).
+// The characters a declared text type holds ("VARCHAR(50)", "NVARCHAR (30)", "CHAR(2)"); 0 for
+// any other type.
+int longitudTipo(const QString& tipo)
+{
+    static const QRegularExpression texto(QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|CHARACTER|VARYING CHARACTER|"
+                                                         "NATIVE CHARACTER|TEXT)\\s*\\(\\s*(\\d{1,9})\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = texto.match(tipo);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The tables of articles of the program's own files, whose costs and prices are never negative.
+bool tablaArticulos(const Esquema::Tablas* esquema, const QString& tabla)
+{
+    return esquema == &Esquema::Ventas_Actual()
+        && (tabla.compare(QLatin1String("Arts"), Qt::CaseInsensitive) == 0
+            || tabla.compare(QLatin1String("ArtsExt"), Qt::CaseInsensitive) == 0);
+}
+
+// What a field of the configuration is in the table. Text lengths from the program's layout for
+// its own files (they declare none), else as the file declares them.
 std::map<QString, Columna_Tabla> columnasTabla(platform::Database& db, const QString& tabla)
 {
     std::map<QString, Columna_Tabla> columnas;
     const Esquema::Tablas* esquema = esquemaBase(QFileInfo(db.path()).fileName());
     const Esquema::Tabla* disenio = esquema ? Esquema::Busca(*esquema, tabla) : nullptr;
+    const bool articulos = tablaArticulos(esquema, tabla);
     auto q = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
     if (!q || !q->bind({tabla}))
         return columnas;
-    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
     while (q->next()) {
         const QString tipo = q->text(1).toUpper();
         Columna_Tabla c;
@@ -97,9 +117,14 @@ std::map<QString, Columna_Tabla> columnasTabla(platform::Database& db, const QSt
         c.entera = tipo.contains(QLatin1String("INT"));
         c.numerica = c.entera || tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA"))
             || tipo.contains(QLatin1String("DOUB"));
-        if (const Esquema::Columna* columna = disenio ? disenio->columna(c.nombre) : nullptr)
-            if (const auto m = varchar.match(columna->tipo.trimmed()); m.hasMatch())
-                c.longitud = m.captured(1).toInt();
+        const Esquema::Columna* columna = disenio ? disenio->columna(c.nombre) : nullptr;
+        c.longitud = columna ? longitudTipo(columna->tipo) : 0;
+        if (c.longitud == 0)
+            c.longitud = longitudTipo(tipo);
+        if (articulos && c.numerica && c.nombre.startsWith(QLatin1String("PUC"), Qt::CaseInsensitive))
+            c.importe = QStringLiteral("coste");
+        else if (articulos && c.numerica && c.nombre.startsWith(QLatin1String("PVP"), Qt::CaseInsensitive))
+            c.importe = QStringLiteral("precio");
         columnas[c.nombre.toLower()] = c;
     }
     return columnas;
@@ -258,6 +283,8 @@ bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
                              .arg(numeroMostrado(*numero));
             else if (!columna.entera && !Basico::Importe_Valido(*numero, false))
                 motivo = QStringLiteral("tiene %1, fuera de -999.999,99 a 999.999,99").arg(numeroMostrado(*numero));
+            else if (!columna.importe.isEmpty() && campo.Sustituye == 1 && *numero < 0)
+                motivo = QStringLiteral("tiene un %1 negativo (%2)").arg(columna.importe, numeroMostrado(*numero));
             else
                 m_numeros[i] = *numero;
         }
@@ -331,7 +358,14 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
             if (actual.isValid()) {
                 const double base = actual.typeId() == QMetaType::QString ? platform::textValue(actual.toString())
                                                                           : actual.toDouble();
-                escribe(columna, valorNumero(base + m_numeros[i]));
+                const double suma = base + m_numeros[i];
+                const QString& importe = m_columnas[columna].importe;
+                if (!importe.isEmpty() && !Basico::Importe_Valido(suma, true)) {
+                    rechazo = QStringLiteral("el %1 (campo %2) quedaría en %3, fuera de 0 a 999.999,99")
+                                  .arg(importe, campo.Titulo, numeroMostrado(suma));
+                    return false;
+                }
+                escribe(columna, valorNumero(suma));
             } else if (!anadido) {
                 escribe(columna, QVariant());
             }
@@ -441,6 +475,13 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     int anterior = 0;   // the last row with data
     QStringList rechazos;
     int celdasRechazadas = 0;
+    int registrosNoListados = 0;
+    auto registroNoImportado = [&](const QString& linea) {
+        if (r.Errores.size() < kRechazosListados)
+            r.Errores << linea;
+        else
+            ++registrosNoListados;
+    };
     platform::SheetRowCells fila;
     while (hoja.next(fila)) {
         if (!Hay_Datos_En_Fila(fila, ultima))
@@ -463,9 +504,9 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
             }
         }
         if (vacio) {
-            r.Errores << QStringLiteral("El registro %1 no fue importado porque el campo %2 estaba vacío.")
-                             .arg(fila.row)
-                             .arg(vacio->Titulo);
+            registroNoImportado(QStringLiteral("El registro %1 no fue importado porque el campo %2 estaba vacío.")
+                                    .arg(fila.row)
+                                    .arg(vacio->Titulo));
             continue;
         }
         // A cell its field cannot hold refuses the whole run: the rest is only checked, to list it.
@@ -495,7 +536,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         }
         registro.rollback();
         ejecucion.restaura();
-        r.Errores << QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed());
+        registroNoImportado(QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed()));
     }
     if (!hoja.error().isEmpty()) {
         unidad.rollback();
@@ -518,6 +559,8 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     }
     if (!unidad.commit())
         return falla(db.lastError());
+    if (registrosNoListados > 0)
+        r.Errores << QStringLiteral("(y %1 registros más no fueron importados)").arg(registrosNoListados);
     r.Hecha = true;
     return r;
 }
@@ -533,21 +576,21 @@ Resultado_Importacion Importa_Datos(const QString& Ruta_Libro, const QString& Ru
                                     const Configuracion& conf, const Avance_Importacion& avance)
 {
     Resultado_Importacion r;
-    platform::SheetReader hoja(Ruta_Libro, std::max(1, Devuelve_Ultima_Columna(conf)));
-    if (!hoja.ok()) {
-        r.Error = hoja.error();
-        platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
-        return r;
-    }
-    QString error;
-    const auto db = platform::Database::open(Ruta_Base, &error);
-    if (!db) {
-        r.Error = error;
-        platform::aviso(QStringLiteral("No se puede abrir la base de datos %1: %2\nNo se ha importado nada.")
-                            .arg(QFileInfo(Ruta_Base).fileName(), error));
-        return r;
-    }
     try {
+        platform::SheetReader hoja(Ruta_Libro, std::max(1, Devuelve_Ultima_Columna(conf)));
+        if (!hoja.ok()) {
+            r.Error = hoja.error();
+            platform::aviso(r.Error + QStringLiteral("\nNo se ha importado nada."));
+            return r;
+        }
+        QString error;
+        const auto db = platform::Database::open(Ruta_Base, &error);
+        if (!db) {
+            r.Error = error;
+            platform::aviso(QStringLiteral("No se puede abrir la base de datos %1: %2\nNo se ha importado nada.")
+                                .arg(QFileInfo(Ruta_Base).fileName(), error));
+            return r;
+        }
         return Importa_Datos(*db, Tabla, conf, hoja, avance);
     } catch (const std::bad_alloc&) {   // the write is undone with its transaction
         r.Error = QStringLiteral("No hay memoria suficiente para importar el libro.");
@@ -562,7 +605,7 @@ void Mensaje_Final(const Resultado_Importacion& r)
         platform::msgBox(QStringLiteral("La importación concluyó sin errores."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information, QStringLiteral("Atención"));
     else
-        platform::msgBox(QStringLiteral("La importación concluyó, habiédose producido algunos errores. Revise éstos."),
+        platform::msgBox(QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención "));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 
+#include <cmath>
 #include <new>
 
 namespace ImpVen {
@@ -76,10 +77,15 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     std::optional<double> valor;
     if (fila.isError(3))
         rechaza(3, QStringLiteral("no tiene un valor sino un error (%1)").arg(fila.text(3)));
+    else if (fila.isBoolean(3))
+        rechaza(3, QStringLiteral("no tiene un número sino un valor lógico (%1)")
+                       .arg(coste.toDouble() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO")));
     else if (coste.isNull() || fila.text(3).trimmed().isEmpty())
         rechaza(3, QStringLiteral("está vacía y ha de tener el coste"));
-    else if (coste.typeId() == QMetaType::Double)
+    else if (coste.typeId() == QMetaType::Double && std::isfinite(coste.toDouble()))
         valor = coste.toDouble();
+    else if (coste.typeId() == QMetaType::Double)   // held in memory: a workbook's reads as text
+        rechaza(3, QStringLiteral("no tiene un número sino «%1»").arg(fila.text(3)));
     else if (!(valor = Basico::Lee_Numero_Tecleado(coste.toString())))
         rechaza(3, QStringLiteral("no tiene un número sino el texto «%1»").arg(coste.toString().left(40)));
     if (!valor)
@@ -281,17 +287,17 @@ Resultado Incorpora_Articulos(platform::Database& db, const platform::SheetCells
 Resultado Incorpora_Articulos(const QString& ruta, const Opciones& opciones, const std::function<void(int, int)>& progreso)
 {
     Resultado r;
-    platform::SheetReader hoja(ruta, 3);
-    if (!hoja.ok()) {
-        r.Error = hoja.error() + QStringLiteral(" No se ha importado ningún artículo.");
-        return r;
-    }
-    auto db = Basico::abreVentas();
-    if (!db) {
-        r.Error = QStringLiteral("No se ha importado ningún artículo: no se pudo abrir la base de datos de artículos.");
-        return r;
-    }
     try {
+        platform::SheetReader hoja(ruta, 3);
+        if (!hoja.ok()) {
+            r.Error = hoja.error() + QStringLiteral(" No se ha importado ningún artículo.");
+            return r;
+        }
+        auto db = Basico::abreVentas();
+        if (!db) {
+            r.Error = QStringLiteral("No se ha importado ningún artículo: no se pudo abrir la base de datos de artículos.");
+            return r;
+        }
         return Incorpora_Articulos(*db, hoja, opciones, progreso);
     } catch (const std::bad_alloc&) {   // the write is undone with its transaction
         r.Error = QStringLiteral("No hay memoria suficiente para importar el libro: no se ha importado ningún artículo.");

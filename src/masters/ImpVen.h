@@ -29,7 +29,7 @@ struct Opciones {
 };
 
 // Texts longer than these are refused: the code's column and the article card's description.
-inline constexpr int Largo_Codigo = 50;
+inline constexpr int Largo_Codigo = 30;
 inline constexpr int Largo_Descripcion = 100;
 
 struct Resultado {
@@ -43,7 +43,7 @@ struct Resultado {
 // The run, one unit of work on the caller's connection to "Ventas.mdb": every row or none. Every
 // cell is checked first (a code of up to Largo_Codigo characters, a description of up to
 // Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that range; no
-// error values): one that fails lists them and writes nothing. The sheet is read row by row,
+// error values, and no TRUE or FALSE for the cost): one that fails lists them and writes nothing. The sheet is read row by row,
 // twice (check, then write). The taxes of new articles are the loaded series'
 // (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row.
 // Needs the articles right.

@@ -235,6 +235,12 @@ bool SheetRowCells::isError(int column) const
     return c && c->error;
 }
 
+bool SheetRowCells::isBoolean(int column) const
+{
+    const SheetCell* c = find(column);
+    return c && c->boolean;
+}
+
 QString SheetRowCells::text(int column) const
 {
     const SheetCell* c = find(column);
@@ -259,7 +265,7 @@ public:
         row.row = m_at->first.first;
         for (; m_at != m_cells.end() && m_at->first.first == row.row; ++m_at) {
             const auto [r, c] = m_at->first;
-            row.cells.push_back({c, m_at->second, m_sheet.isDate(r, c), m_sheet.isError(r, c)});
+            row.cells.push_back({c, m_at->second, m_sheet.isDate(r, c), m_sheet.isError(r, c), m_sheet.isBoolean(r, c)});
         }
         return true;
     }

@@ -41,6 +41,8 @@ public:
     bool isDate(int row, int column) const { return m_dates.count({row, column}) > 0; }
     // A cell that holds an error value ("#N/A", "#DIV/0!"): its text is the error's.
     bool isError(int row, int column) const { return m_errors.count({row, column}) > 0; }
+    // A cell that holds TRUE or FALSE: its value is 1 or 0.
+    bool isBoolean(int row, int column) const { return m_booleans.count({row, column}) > 0; }
     // The cell as a Spanish system shows it: a text as it stands; a number with a decimal comma,
     // no thousands separator, up to 15 digits ("12,5", "1E+15"); a date "dd/mm/yyyy", with
     // " H:mm:ss" when it has a time ("H:mm:ss" alone for a time); "" for an empty cell.
@@ -51,6 +53,7 @@ public:
     void set(int row, int column, const QVariant& value);
     void setDate(int row, int column, double serial);
     void setError(int row, int column, const QString& text);
+    void setBoolean(int row, int column) { m_booleans.insert({row, column}); }
     // Serial numbers counted from 1904 (a workbook option) instead of 1900.
     void setDate1904(bool on) { m_date1904 = on; }
     // Its rows one at a time, as a SheetReader gives them.
@@ -60,6 +63,7 @@ private:
     std::map<std::pair<int, int>, QVariant> m_cells;
     std::set<std::pair<int, int>> m_dates;
     std::set<std::pair<int, int>> m_errors;
+    std::set<std::pair<int, int>> m_booleans;
     bool m_date1904 = false;
     int m_rows = 0;
     int m_columns = 0;
@@ -75,6 +79,7 @@ struct SheetCell {
     QVariant value;        // QString or double
     bool date = false;     // a number shown as a date
     bool error = false;    // an error value ("#N/A"): the value is its text
+    bool boolean = false;  // TRUE or FALSE: the value is 1 or 0
 };
 
 // One row of a sheet as it is read: its number (from 1) and the cells that hold something,
@@ -86,6 +91,7 @@ struct SheetRowCells {
     const SheetCell* find(int column) const;
     QVariant cell(int column) const;
     bool isError(int column) const;
+    bool isBoolean(int column) const;
     // As SheetCells::text.
     QString text(int column) const;
 };
@@ -135,7 +141,7 @@ std::optional<std::pair<int, int>> cellPosition(const QString& reference);
 
 // The cells of the first sheet of an .xlsx workbook (shared and inline texts, numbers, and the
 // values of formulas as last saved), up to row `lastRow` and column `lastColumn`. nullopt with
-// *error set when it cannot be read (SheetReader). For small sheets and previews: an import
+// *error set when it cannot be read (SheetReader). For small sheets: an import or a preview
 // reads a SheetReader row by row.
 std::optional<SheetCells> readFirstSheet(const QString& path, QString* error = nullptr, int lastRow = kSheetMaxRows,
                                          int lastColumn = kSheetMaxColumns);

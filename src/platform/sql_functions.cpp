@@ -104,6 +104,44 @@ void fold(const unsigned char* s, int n, Weights& out)
     }
 }
 
+// The weights of UTF-8 text one at a time, as fold() gives them: a comparison stops at the
+// first weight that differs (long texts sharing their start are compared often in an index).
+class WeightReader {
+public:
+    WeightReader(const unsigned char* s, int n)
+        : m_s(s), m_n(n)
+    {
+    }
+    // The next weight; false at the end.
+    bool next(char32_t& weight)
+    {
+        for (;;) {
+            if (m_i >= m_n)
+                return false;
+            const char32_t c = nextCodePoint(m_s, m_n, m_i);
+            if (c >= kCombiningFirst && c <= kCombiningLast)
+                continue;
+            weight = weightOf(c);
+            // The combining marks after it are dropped; a tilde makes 'n' 'ñ'.
+            while (m_i < m_n) {
+                int j = m_i;
+                const char32_t mark = nextCodePoint(m_s, m_n, j);
+                if (mark < kCombiningFirst || mark > kCombiningLast)
+                    break;
+                if (mark == kCombiningTilde && weight == kN)
+                    weight = kEnye;
+                m_i = j;
+            }
+            return true;
+        }
+    }
+
+private:
+    const unsigned char* m_s;
+    int m_n;
+    int m_i = 0;
+};
+
 int compareSpanish(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
@@ -122,14 +160,18 @@ int compareSpanish(void*, int n1, const void* p1, int n2, const void* p2)
     // combining tilde may turn it into 'ñ').
     if (i > 0)
         --i;
-    Weights wa, wb;
-    fold(a + i, n1 - i, wa);
-    fold(b + i, n2 - i, wb);
-    const int n = int(std::min(wa.size(), wb.size()));
-    for (int k = 0; k < n; ++k)
-        if (wa[k] != wb[k])
-            return wa[k] < wb[k] ? -1 : 1;
-    return (wa.size() > n) - (wb.size() > n);
+    WeightReader ra(a + i, n1 - i);
+    WeightReader rb(b + i, n2 - i);
+    for (;;) {
+        char32_t wa = 0;
+        char32_t wb = 0;
+        const bool hayA = ra.next(wa);
+        const bool hayB = rb.next(wb);
+        if (!hayA || !hayB)
+            return int(hayA) - int(hayB);
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
 }
 
 // LIKE: '*' or '%' any run, '?' or '_' one character, [abc], [a-z] and [!abc] one character of

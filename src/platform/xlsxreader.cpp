@@ -6,7 +6,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -15,23 +20,31 @@ namespace platform {
 
 namespace {
 
-// Markup comes at least this often in any part a workbook program writes: a longer run of text
-// without '<' or '>' is a damaged (or hostile) part, never held whole in memory.
+// Markup comes at least this often in any part a workbook program writes: a longer run of text,
+// or a longer tag, comment or other piece of markup, is a damaged (or hostile) part, never held
+// whole in memory.
 constexpr qint64 kMaxTextRun = qint64(1) << 20;
+// The attributes of one tag at most (a workbook program writes a few dozen): the XML reader
+// compares each attribute of a tag with every other.
+constexpr int kMaxAttributes = 128;
+// Elements nested at most this deep (a sheet nests seven): the XML reader holds every open one.
+constexpr int kMaxDepth = 64;
+// Namespaces declared at most by the open elements (a workbook program declares about ten): the
+// XML reader looks each prefix up among all of them.
+constexpr int kMaxNamespaces = 64;
 
-enum class PartFailure { None, TooLarge, LongText, Damaged };
+enum class PartFailure { None, TooLarge, LongText, LongMarkup, Attributes, Damaged };
 
-// The shared texts of a workbook kept in memory at most.
-constexpr qsizetype kMaxSharedCharacters = 64000000;
-
-// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes or a
-// text run past kMaxTextRun come out of it.
+// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
+// run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
+// out of it. The markup is told apart as it passes (tags, quoted values, comments, character
+// data sections, processing instructions, declarations), before the XML reader takes it.
 class ZipPartDevice : public QIODevice {
 public:
     ZipPartDevice(zip_file_t* file, qint64 cap)
         : m_file(file), m_cap(cap)
     {
-        open(QIODevice::ReadOnly);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     ~ZipPartDevice() override
     {
@@ -57,24 +70,270 @@ protected:
             return -1;
         }
         for (zip_int64_t i = 0; i < got; ++i) {
-            const char c = data[i];
-            if (c == '<' || c == '>')
-                m_run = 0;
-            else if (++m_run > kMaxTextRun) {
-                m_failure = PartFailure::LongText;
+            if (!scan(data[i]))
                 return -1;
-            }
         }
         return got;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    enum class Lex { Text, Open, Tag, Quoted, EndTag, Bang, CommentStart, Comment, Section, Declaration, Instruction };
+
+    // One more byte of the part: false once it passes a bound (m_failure tells which).
+    bool scan(char c)
+    {
+        if (c == '\0')   // the other half of a UTF-16 character
+            return true;
+        ++m_run;
+        switch (m_lex) {
+        case Lex::Text:
+            if (c == '<')
+                startMarkup(Lex::Open);
+            break;
+        case Lex::Open:
+            if (c == '!')
+                m_lex = Lex::Bang;
+            else if (c == '?')
+                m_lex = Lex::Instruction;
+            else if (c == '/')
+                m_lex = Lex::EndTag;
+            else {
+                m_lex = Lex::Tag;
+                m_attributes = 0;
+                return scanTag(c);
+            }
+            break;
+        case Lex::Tag:
+            return scanTag(c);
+        case Lex::Quoted:
+            if (c == m_quote)
+                m_lex = Lex::Tag;
+            break;
+        case Lex::EndTag:
+            if (c == '>')
+                endMarkup();
+            break;
+        case Lex::Bang:   // "<!": a comment, a character data section or a declaration
+            m_lex = c == '-' ? Lex::CommentStart : c == '[' ? Lex::Section : Lex::Declaration;
+            m_marks = 0;
+            break;
+        case Lex::CommentStart:
+            m_lex = c == '-' ? Lex::Comment : Lex::Declaration;
+            break;
+        case Lex::Comment:   // up to "-->"
+            if (c == '>' && m_marks >= 2)
+                endMarkup();
+            else
+                m_marks = c == '-' ? m_marks + 1 : 0;
+            break;
+        case Lex::Section:   // up to "]]>"
+            if (c == '>' && m_marks >= 2)
+                endMarkup();
+            else
+                m_marks = c == ']' ? m_marks + 1 : 0;
+            break;
+        case Lex::Declaration:   // up to a '>' outside its [internal subset]
+            if (c == '[')
+                ++m_marks;
+            else if (c == ']')
+                --m_marks;
+            else if (c == '>' && m_marks <= 0)
+                endMarkup();
+            break;
+        case Lex::Instruction:   // up to "?>"
+            if (c == '>' && m_marks == 1)
+                endMarkup();
+            else
+                m_marks = c == '?' ? 1 : 0;
+            break;
+        }
+        if (m_run > kMaxTextRun) {
+            m_failure = m_lex == Lex::Text ? PartFailure::LongText : PartFailure::LongMarkup;
+            return false;
+        }
+        return true;
+    }
+
+    bool scanTag(char c)
+    {
+        if (c == '"' || c == '\'') {
+            m_quote = c;
+            m_lex = Lex::Quoted;
+        } else if (c == '=' && ++m_attributes > kMaxAttributes) {
+            m_failure = PartFailure::Attributes;
+            return false;
+        } else if (c == '>') {
+            endMarkup();
+        }
+        return true;
+    }
+    void startMarkup(Lex lex)
+    {
+        m_lex = lex;
+        m_run = 1;
+    }
+    void endMarkup()
+    {
+        m_lex = Lex::Text;
+        m_run = 0;
+    }
+
     zip_file_t* m_file;
     qint64 m_cap;
     qint64 m_read = 0;
-    qint64 m_run = 0;
+    qint64 m_run = 0;   // bytes of the text run or the piece of markup being read
+    Lex m_lex = Lex::Text;
+    char m_quote = 0;
+    int m_attributes = 0;
+    int m_marks = 0;
     PartFailure m_failure = PartFailure::None;
+};
+
+// A part's XML, read through step(): elements nested deeper than kMaxDepth, or declaring more
+// than kMaxNamespaces namespaces between them, stop the reading with an error (passed() tells),
+// before the reader takes another tag.
+class PartXml : public QXmlStreamReader {
+public:
+    explicit PartXml(QIODevice* device)
+        : QXmlStreamReader(device)
+    {
+    }
+    TokenType step()
+    {
+        const TokenType token = readNext();
+        if (token == StartElement) {
+            const int declared = int(namespaceDeclarations().size());
+            if (m_depth == kMaxDepth || m_namespaces + declared > kMaxNamespaces) {
+                m_passed = m_depth == kMaxDepth ? Bound::Depth : Bound::Namespaces;
+                raiseError(QStringLiteral("bound passed"));
+                return Invalid;
+            }
+            m_declared[size_t(m_depth++)] = declared;
+            m_namespaces += declared;
+        } else if (token == EndElement && m_depth > 0) {
+            m_namespaces -= m_declared[size_t(--m_depth)];
+        }
+        return token;
+    }
+    enum class Bound { None, Depth, Namespaces };
+    Bound passed() const { return m_passed; }
+    int depth() const { return m_depth; }   // elements open
+    // Passes over the rest of the element whose start was read last.
+    void skipElement()
+    {
+        const int depth = m_depth;
+        while (!atEnd()) {
+            if (step() == EndElement && m_depth < depth)
+                return;
+        }
+    }
+    // The text of the element whose start was read last, its first `limit` characters: the rest
+    // is passed over. An element inside it is an error, as in readElementText().
+    QString elementText(qsizetype limit)
+    {
+        QString result;
+        while (!atEnd()) {
+            switch (step()) {
+            case Characters:
+            case EntityReference:
+                if (result.size() < limit)
+                    result += text().left(limit - result.size());
+                break;
+            case Comment:
+            case ProcessingInstruction:
+                break;
+            case StartElement:
+                raiseError(QStringLiteral("Expected character data."));
+                return result;
+            default:
+                return result;
+            }
+        }
+        return result;
+    }
+
+private:
+    int m_depth = 0;
+    int m_namespaces = 0;
+    std::array<int, kMaxDepth> m_declared {};   // by each open element
+    Bound m_passed = Bound::None;
+};
+
+// The shared texts of a workbook, held once, as UTF-8, in blocks: each text its length (seven
+// bits a byte, lowest first) then its bytes, found by where it starts. What it holds (blocks and
+// places) never passes kMaxHeld, nor its texts kMaxCount (eight columns of a full sheet, each
+// cell a text of its own: more takes seconds only to read).
+class SharedTexts {
+public:
+    static constexpr qint64 kMaxHeld = qint64(160) << 20;
+    static constexpr qsizetype kMaxCount = qsizetype(8) * kSheetMaxRows;
+
+    // False, holding nothing more, when the text does not fit in kMaxHeld.
+    bool add(const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        char length[4];
+        int lengthBytes = 0;
+        for (quint32 n = quint32(bytes.size());; n >>= 7) {
+            length[lengthBytes++] = char((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
+            if (n < 0x80)
+                break;
+        }
+        const qsizetype needed = lengthBytes + bytes.size();
+        if (m_count % kPlacesChunk == 0) {
+            if (!reserve(kPlacesChunk * qint64(sizeof(quint32))))
+                return false;
+            m_places.push_back(std::make_unique_for_overwrite<quint32[]>(size_t(kPlacesChunk)));
+        }
+        if (m_used + needed > kBlock) {
+            if (!reserve(kBlock))
+                return false;
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(kBlock)));
+            m_used = 0;
+        }
+        char* at = m_blocks.back().get() + m_used;
+        std::memcpy(at, length, size_t(lengthBytes));
+        std::memcpy(at + lengthBytes, bytes.constData(), size_t(bytes.size()));
+        m_places[size_t(m_count / kPlacesChunk)][size_t(m_count % kPlacesChunk)] =
+            quint32((m_blocks.size() - 1) * kBlock + m_used);
+        m_used += needed;
+        ++m_count;
+        return true;
+    }
+    qsizetype count() const { return m_count; }
+    QString at(qsizetype index) const
+    {
+        const quint32 place = m_places[size_t(index / kPlacesChunk)][size_t(index % kPlacesChunk)];
+        const char* at = m_blocks[place / kBlock].get() + place % kBlock;
+        quint32 length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = quint8(*at++);
+            length |= quint32(byte & 0x7F) << shift;
+            if (byte < 0x80)
+                break;
+        }
+        return QString::fromUtf8(at, qsizetype(length));
+    }
+
+private:
+    // A text (at most 32,768 characters: 98,304 bytes and its length) never straddles two blocks.
+    static constexpr qsizetype kBlock = qsizetype(1) << 20;
+    static constexpr qsizetype kPlacesChunk = 16384;
+
+    bool reserve(qint64 bytes)
+    {
+        if (m_held + bytes > kMaxHeld)
+            return false;
+        m_held += bytes;
+        return true;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<quint32[]>> m_places;
+    qsizetype m_used = kBlock;   // bytes used of the last block
+    qsizetype m_count = 0;
+    qint64 m_held = 0;
 };
 
 // Texts keep characters XML cannot carry as "_xHHHH_"; "_x005F_" stands for "_" itself.
@@ -98,27 +357,25 @@ QString unescapeText(const QString& text)
 
 // The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out. Past
 // `limit` characters the rest is passed over: the text then has limit + 1 characters.
-QString readStringItem(QXmlStreamReader& xml, qsizetype limit = SheetReader::kMaxCellText)
+QString readStringItem(PartXml& xml, qsizetype limit = SheetReader::kMaxCellText)
 {
-    const QString end = xml.name().toString();
     QString text;
     int phonetic = 0;
+    const int depth = xml.depth();
     while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
+        const auto token = xml.step();
+        if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("rPh"))
                 ++phonetic;
-            else if (xml.name() == QLatin1String("t") && phonetic == 0 && text.size() <= limit)
-                text += xml.readElementText();
-        } else if (xml.isEndElement()) {
+            else if (xml.name() == QLatin1String("t") && phonetic == 0)
+                text += xml.elementText(limit + 1 - text.size());
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (xml.depth() < depth)
+                break;
             if (xml.name() == QLatin1String("rPh"))
                 --phonetic;
-            else if (xml.name() == end)
-                break;
         }
     }
-    if (text.size() > limit)
-        text.truncate(limit + 1);
     return unescapeText(text);
 }
 
@@ -174,6 +431,15 @@ bool quickPosition(QStringView reference, int& row, int& column)
     return row > 0;
 }
 
+// "8.388.608"
+QString withThousands(qint64 n)
+{
+    QString text = QString::number(n);
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+        text.insert(at, QLatin1Char('.'));
+    return text;
+}
+
 QString columnName(int column)
 {
     QString name;
@@ -190,15 +456,18 @@ struct SheetReader::Impl {
     zip_t* zip = nullptr;
     QString error;
     QString sheetPart;
-    QString pool;                       // every shared text, one after another
-    std::vector<quint32> starts{0};     // where each shared text starts in the pool; one more at the end
+    SharedTexts shared;
+    // The shared texts given last, by their number's remainder: cells that give the same text
+    // share one copy of it.
+    std::array<std::pair<qint64, QString>, 64> recent;
     std::vector<bool> dateStyles;       // by cell style
     bool date1904 = false;
     std::unique_ptr<ZipPartDevice> device;
-    std::unique_ptr<QXmlStreamReader> xml;
+    std::unique_ptr<PartXml> xml;
     int lastRow = 0;
     bool ended = false;
 
+    Impl() { recent.fill({-1, QString()}); }
     ~Impl()
     {
         xml.reset();
@@ -224,7 +493,7 @@ struct SheetReader::Impl {
     }
 
     // What went wrong with a part once its XML stops: false after telling it.
-    bool partRead(const ZipPartDevice& device, const QXmlStreamReader& xml, const QString& name, qint64 cap,
+    bool partRead(const ZipPartDevice& device, const PartXml& xml, const QString& name, qint64 cap,
                   bool brokenXmlFails)
     {
         switch (device.failure()) {
@@ -234,13 +503,30 @@ struct SheetReader::Impl {
                             .arg(cap >> 20));
         case PartFailure::LongText:
             return fail(QStringLiteral("la parte %1 tiene un texto más largo de lo que cabe en una celda.").arg(name));
+        case PartFailure::LongMarkup:
+            return fail(QStringLiteral("el libro está dañado: la parte %1 tiene una etiqueta de más de %2 MB.")
+                            .arg(name)
+                            .arg(kMaxTextRun >> 20));
+        case PartFailure::Attributes:
+            return fail(QStringLiteral("el libro está dañado: la parte %1 tiene una etiqueta de más de %2 atributos.")
+                            .arg(name)
+                            .arg(kMaxAttributes));
         case PartFailure::Damaged:
             return fail(QStringLiteral("el libro está dañado (%1).").arg(name));
         case PartFailure::None:
             break;
         }
+        if (xml.passed() == PartXml::Bound::Depth)
+            return fail(QStringLiteral("el libro está dañado: la parte %1 anida sus elementos más de %2 niveles.")
+                            .arg(name)
+                            .arg(kMaxDepth));
+        if (xml.passed() == PartXml::Bound::Namespaces)
+            return fail(QStringLiteral("el libro está dañado: la parte %1 declara más de %2 espacios de nombres.")
+                            .arg(name)
+                            .arg(kMaxNamespaces));
         if (brokenXmlFails && xml.hasError())
-            return fail(QStringLiteral("la hoja está dañada."));
+            return fail(name == sheetPart ? QStringLiteral("la hoja está dañada.")
+                                          : QStringLiteral("el libro está dañado (%1).").arg(name));
         return true;
     }
 
@@ -252,6 +538,7 @@ struct SheetReader::Impl {
     QString firstSheetPart();
     bool next(SheetRowCells& row);
     bool readCell(SheetRowCells& row, int& column);
+    QString sharedText(qint64 index);
 };
 
 bool SheetReader::Impl::open()
@@ -294,9 +581,9 @@ QString SheetReader::Impl::firstSheetPart()
     const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
     QString id;
     if (auto workbook = part(workbookName, kMaxPartBytes)) {
-        QXmlStreamReader wb(workbook.get());
+        PartXml wb(workbook.get());
         while (!wb.atEnd()) {
-            if (wb.readNext() != QXmlStreamReader::StartElement)
+            if (wb.step() != QXmlStreamReader::StartElement)
                 continue;
             if (wb.name() == QLatin1String("workbookPr")) {
                 const auto v = wb.attributes().value(QLatin1String("date1904"));
@@ -314,10 +601,10 @@ QString SheetReader::Impl::firstSheetPart()
     auto rels = part(relsName, kMaxPartBytes);
     if (!rels || id.isEmpty())
         return fallback;
-    QXmlStreamReader rx(rels.get());
+    PartXml rx(rels.get());
     QString found;
     while (!rx.atEnd() && found.isEmpty()) {
-        if (rx.readNext() == QXmlStreamReader::StartElement && rx.name() == QLatin1String("Relationship")
+        if (rx.step() == QXmlStreamReader::StartElement && rx.name() == QLatin1String("Relationship")
             && rx.attributes().value(QLatin1String("Id")) == id) {
             const QString target = rx.attributes().value(QLatin1String("Target")).toString();
             found = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
@@ -328,25 +615,26 @@ QString SheetReader::Impl::firstSheetPart()
     return found.isEmpty() ? fallback : found;
 }
 
+// The shared texts, each held once. A broken table refuses the workbook: a text it lost would
+// read as another, or as an empty cell.
 bool SheetReader::Impl::readShared()
 {
     const QString name = QStringLiteral("xl/sharedStrings.xml");
     auto strings = part(name, kMaxSharedBytes);
     if (!strings)
         return true;
-    QXmlStreamReader xml(strings.get());
+    PartXml xml(strings.get());
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
-            pool += readStringItem(xml);
-            if (pool.size() > kMaxSharedCharacters)
-                return fail(QStringLiteral("sus textos pasan de %1 millones de caracteres: es más de lo que se puede leer.")
-                                .arg(kMaxSharedCharacters / 1000000));
-            starts.push_back(quint32(pool.size()));
-        }
+        if (xml.step() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si"))
+            continue;
+        if (shared.count() == SharedTexts::kMaxCount)
+            return fail(QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
+                            .arg(withThousands(SharedTexts::kMaxCount)));
+        if (!shared.add(readStringItem(xml)))
+            return fail(QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
+                            .arg(SharedTexts::kMaxHeld >> 20));
     }
-    pool.squeeze();
-    starts.shrink_to_fit();
-    return partRead(*strings, xml, name, kMaxSharedBytes, false);
+    return partRead(*strings, xml, name, kMaxSharedBytes, true);
 }
 
 // The cell styles (xf of cellXfs, counted from 0) whose number format shows a date.
@@ -357,10 +645,10 @@ bool SheetReader::Impl::readStyles()
     if (!styles)
         return true;
     std::map<int, QString> codes;
-    QXmlStreamReader xml(styles.get());
+    PartXml xml(styles.get());
     bool inCellXfs = false;
     while (!xml.atEnd()) {
-        xml.readNext();
+        xml.step();
         if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
             inCellXfs = false;
         if (!xml.isStartElement())
@@ -385,10 +673,18 @@ bool SheetReader::Impl::openSheet()
     device = part(sheetPart, sheetCap());
     if (!device)
         return fail(QStringLiteral("no contiene ninguna hoja."));
-    xml = std::make_unique<QXmlStreamReader>(device.get());
+    xml = std::make_unique<PartXml>(device.get());
     lastRow = 0;
     ended = false;
     return true;
+}
+
+QString SheetReader::Impl::sharedText(qint64 index)
+{
+    auto& slot = recent[size_t(index % qint64(recent.size()))];
+    if (slot.first != index)
+        slot = {index, shared.at(index)};
+    return slot.second;
 }
 
 // One <c> element, the reader on its start: its value added to the row when it has one.
@@ -409,8 +705,8 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
     if (column > kSheetMaxColumns)
         return fail(QStringLiteral("la hoja está dañada (tiene más columnas de las que caben en una hoja)."));
     if (column > lastColumn) {
-        xml->skipCurrentElement();
-        return true;
+        xml->skipElement();
+        return !xml->hasError();
     }
     const QStringView type = attributes.value(QLatin1String("t"));
     bool styled = false;
@@ -419,18 +715,18 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
     QVariant value;
     bool hasValue = false;
     while (!xml->atEnd()) {
-        xml->readNext();
+        xml->step();
         if (xml->isEndElement() && xml->name() == QLatin1String("c"))
             break;
         if (!xml->isStartElement())
             continue;
         if (xml->name() == QLatin1String("v")) {
-            raw = xml->readElementText();
+            raw = xml->elementText(kMaxCellText + 1);
             hasValue = true;
         } else if (xml->name() == QLatin1String("is")) {
             value = readStringItem(*xml);
         } else {
-            xml->skipCurrentElement();
+            xml->skipElement();
         }
     }
     if (xml->hasError())
@@ -440,15 +736,19 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
     if (hasValue) {
         if (type == QLatin1String("s")) {
             bool ok = false;
-            const qint64 index = raw.toLongLong(&ok);
-            if (ok && index >= 0 && quint64(index) + 1 < starts.size())
-                value = pool.mid(starts[size_t(index)], starts[size_t(index) + 1] - starts[size_t(index)]);
+            const qint64 index = raw.trimmed().toLongLong(&ok);
+            if (!ok || index < 0 || index >= shared.count())
+                return fail(QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
+                                .arg(columnName(column))
+                                .arg(row.row));
+            value = sharedText(index);
         } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
             value = unescapeText(raw);
         } else {
+            // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             bool ok = false;
             const double number = QLocale::c().toDouble(raw.trimmed(), &ok);
-            value = ok ? QVariant(number) : QVariant(raw);
+            value = ok && std::isfinite(number) ? QVariant(number) : QVariant(raw);
         }
     }
     if (value.isNull())
@@ -457,8 +757,9 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
         return fail(QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
                         .arg(columnName(column))
                         .arg(row.row)
-                        .arg(QLocale(QLocale::Spanish, QLocale::Spain).toString(kMaxCellText)));
+                        .arg(withThousands(kMaxCellText)));
     cell.error = type == QLatin1String("e");
+    cell.boolean = type == QLatin1String("b") && value.typeId() == QMetaType::Double;
     cell.date = !cell.error && styled && style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)]
         && value.typeId() == QMetaType::Double && (type.isEmpty() || type == QLatin1String("n"));
     cell.value = std::move(value);
@@ -475,7 +776,7 @@ bool SheetReader::Impl::next(SheetRowCells& row)
     bool inRow = false;
     int column = 0;
     while (!xml->atEnd()) {
-        const auto token = xml->readNext();
+        const auto token = xml->step();
         if (token == QXmlStreamReader::StartElement) {
             if (xml->name() == QLatin1String("row")) {
                 bool numbered = false;
@@ -488,7 +789,7 @@ bool SheetReader::Impl::next(SheetRowCells& row)
                 column = 0;
             } else if (xml->name() == QLatin1String("c")) {
                 if (!inRow) {
-                    xml->skipCurrentElement();
+                    xml->skipElement();
                     continue;
                 }
                 if (!readCell(row, column)) {
@@ -511,12 +812,30 @@ bool SheetReader::Impl::next(SheetRowCells& row)
     return false;
 }
 
+static QString noMemory(const QString& path)
+{
+    return QStringLiteral("No se puede leer el libro %1: no hay memoria suficiente para leerlo.").arg(path);
+}
+
+// What the reader holds past its bounds, or past what the system gives it, refuses the workbook.
+template <typename Work>
+static bool guarded(SheetReader::Impl& d, Work work)
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        if (d.error.isEmpty())
+            d.error = noMemory(d.path);
+        return d.fail(d.error);
+    }
+}
+
 SheetReader::SheetReader(const QString& path, int lastColumn)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
     d->lastColumn = std::clamp(lastColumn, 1, kSheetMaxColumns);
-    d->open();
+    guarded(*d, [this] { return d->open(); });
 }
 
 SheetReader::~SheetReader() = default;
@@ -528,12 +847,12 @@ bool SheetReader::ok() const
 
 bool SheetReader::next(SheetRowCells& row)
 {
-    return d->error.isEmpty() && d->next(row);
+    return d->error.isEmpty() && guarded(*d, [&] { return d->next(row); });
 }
 
 bool SheetReader::restart()
 {
-    return d->error.isEmpty() && d->openSheet();
+    return d->error.isEmpty() && guarded(*d, [this] { return d->openSheet(); });
 }
 
 QString SheetReader::error() const
@@ -546,7 +865,8 @@ std::optional<SheetCells> readFirstSheet(const QString& path, QString* error, in
     SheetReader reader(path, lastColumn);
     SheetCells cells;
     SheetRowCells row;
-    while (reader.next(row) && row.row <= lastRow) {
+    try {
+        while (reader.next(row) && row.row <= lastRow) {
         for (const SheetCell& cell : row.cells) {
             if (cell.error)
                 cells.setError(row.row, cell.column, cell.value.toString());
@@ -554,7 +874,14 @@ std::optional<SheetCells> readFirstSheet(const QString& path, QString* error, in
                 cells.setDate(row.row, cell.column, cell.value.toDouble());
             else
                 cells.set(row.row, cell.column, cell.value);
+            if (cell.boolean)
+                cells.setBoolean(row.row, cell.column);
         }
+        }
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = noMemory(path);
+        return std::nullopt;
     }
     if (!reader.error().isEmpty()) {
         if (error)

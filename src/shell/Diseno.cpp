@@ -45,4 +45,12 @@ bool Diseno_Moderno(int anchoPantallaTwips)
     return *diseno == 1;
 }
 
+QString Aviso_Cambio_Diseno(bool moderno, int anchoPantallaTwips)
+{
+    if (moderno && anchoPantallaTwips < Ancho_Minimo_Twips)
+        return QStringLiteral("El nuevo diseño de menús necesita una pantalla de al menos 1024 puntos de ancho: "
+                              "en esta pantalla se seguirá usando el diseño clásico.");
+    return QStringLiteral("El diseño de menús elegido se aplicará la próxima vez que inicie el programa.");
+}
+
 } // namespace Diseno

@@ -23,5 +23,8 @@ void Instala_Elige_Diseno(std::function<bool()> elige);
 // nothing asked); without a stored choice, the answer of the window that asks (the classic
 // menu when none is installed); otherwise true when the stored style is 1.
 bool Diseno_Moderno(int anchoPantallaTwips);
+// What a style chosen while the program runs tells: it takes effect at the next start, or, on
+// a screen too narrow for the large-button menu, the classic menu stays.
+QString Aviso_Cambio_Diseno(bool moderno, int anchoPantallaTwips);
 
 } // namespace Diseno

@@ -1,5 +1,7 @@
 #include "shell/MenuBotones.h"
 
+#include <algorithm>
+
 #include "masters/Vendedores.h"
 #include "shell/Botones_Diseno.h"
 #include "shell/Menus.h"
@@ -13,6 +15,79 @@ using B = Boton_Menu;
 Marco_Menu marco(int pestana, const char* titulo, int derecho, std::vector<Boton_Menu> botones)
 {
     return {pestana, QString::fromUtf8(titulo), derecho, std::move(botones)};
+}
+
+// The visible tabs edge to edge from the left, each caption with `blancos` blanks either side.
+void Coloca_Pestanas(Tira_Menu& t, int blancos)
+{
+    const QString margen(blancos, u' ');
+    int x = 0;
+    for (std::size_t i = 1; i < t.lblMenu.size(); ++i) {
+        Elemento_Tira& tab = t.lblMenu[i];
+        tab.left = x;
+        if (!tab.visible)
+            continue;
+        tab.caption = margen + tab.caption.section(u'\r', 0, 0).trimmed() + margen + QStringLiteral("\r\n");
+        tab.width = t.anchoPestana(tab.caption);
+        x += tab.width;
+    }
+}
+
+// Tabs that reach past `limite` are laid out again with fewer blanks around their captions.
+void Encaja_Pestanas(Tira_Menu& t, int limite)
+{
+    if (!t.anchoPestana)
+        return;
+    for (int blancos = 2; blancos >= 0; --blancos) {
+        const Elemento_Tira& ultima = t.lblMenu.back();
+        if (ultima.left + ultima.width <= limite)
+            return;
+        Coloca_Pestanas(t, blancos);
+    }
+}
+
+// The frames of tab `pestana` laid out again with buttons `escala` per cent of their size: each
+// frame as wide as its caption or its buttons, the next 15 twips after it. The right edge.
+int Coloca_Marcos(Tira_Menu& t, int pestana, int escala)
+{
+    const Elemento_Tira& modelo = t.pctBoton[0];
+    const int ancho = modelo.width * escala / 100;
+    const int alto = modelo.height * escala / 100;
+    int x = 15;
+    for (std::size_t j = 1; j < t.lblFrame.size(); ++j) {
+        Elemento_Tira& frame = t.lblFrame[j];
+        if (frame.tag.toInt() != pestana || !t.Marcos_Visibles[j])
+            continue;
+        int b = x + 20;
+        for (std::size_t k = 1; k < t.pctBoton.size(); ++k) {
+            Elemento_Tira& boton = t.pctBoton[k];
+            if (mdDiseno::Devuelve_Campo(boton.tag, 1).toInt() != static_cast<int>(j))
+                continue;
+            boton.left = b;
+            boton.width = ancho;
+            boton.height = alto;
+            if (boton.flag)
+                b += ancho + 20;
+        }
+        const int caption = t.anchoMarco ? t.anchoMarco(frame.caption) : 0;
+        frame.left = x;
+        frame.width = std::max({t.lblFrame[0].width, caption, b - x});
+        t.lblFondo[j].left = x;
+        t.lblFondo[j].width = frame.width;
+        x += frame.width + 15;
+    }
+    return x - 15;
+}
+
+// A tab whose frames reach past `limite` gets smaller buttons, down to two thirds of their size.
+void Encaja_Marcos(Tira_Menu& t, int pestana, int limite)
+{
+    int derecha = 0;
+    for (std::size_t j = 1; j < t.lblFrame.size(); ++j)
+        if (t.lblFrame[j].tag.toInt() == pestana && t.Marcos_Visibles[j])
+            derecha = std::max(derecha, t.lblFrame[j].left + t.lblFrame[j].width);
+    for (int escala = 98; derecha > limite && escala >= 66; escala -= 2)
+        derecha = Coloca_Marcos(t, pestana, escala);
 }
 
 } // namespace
@@ -117,7 +192,7 @@ void Agrega_Menu(Tira_Menu& t, const QString& Titulo, bool Visible)
 
     Elemento_Tira panel = t.pctMenu[0];
     panel.caption.clear();
-    panel.width = t.lblImprimirPor.visible ? t.anchoPantalla - t.lblImprimirPor.width : t.anchoPantalla;
+    panel.width = t.lblImprimirPor.visible ? t.contMenus.width - t.lblImprimirPor.width : t.contMenus.width;
     panel.visible = false;
     t.pctMenu.push_back(panel);
 }
@@ -130,12 +205,15 @@ void Agrega_Marco(Tira_Menu& t, const QString& Titulo, int Menu, bool Visible)
             x += t.lblFrame[i].width + 15;
     Elemento_Tira frame = t.lblFrame[0];
     frame.left = x;
+    if (t.anchoMarco)
+        frame.width = std::max(frame.width, t.anchoMarco(Titulo));
     frame.caption = Titulo;
     frame.tag = QString::number(Menu);
     frame.visible = Visible;
     t.lblFrame.push_back(frame);
     Elemento_Tira fondo = t.lblFondo[0];
     fondo.left = x;
+    fondo.width = frame.width;
     fondo.caption.clear();
     fondo.visible = false;
     t.lblFondo.push_back(fondo);
@@ -163,16 +241,19 @@ void Agrega_Boton(Tira_Menu& t, int Imagen, int Marco, bool Visible, int Codigo)
 }
 
 Tira_Menu Construye_Menu_Botones(const QString& perfil, bool existeAcceso, int anchoPantalla, int anchoInterior,
-                                 std::function<int(const QString&)> anchoPestana)
+                                 std::function<int(const QString&)> anchoPestana,
+                                 std::function<int(const QString&)> anchoMarco)
 {
     Tira_Menu t;
     t.anchoPantalla = anchoPantalla;
     t.anchoInterior = anchoInterior;
     t.anchoPestana = std::move(anchoPestana);
+    t.anchoMarco = std::move(anchoMarco);
     auto concedido = [&](int n) { return n == 0 || Derecho_Concedido(perfil, n, existeAcceso); };
 
     t.contMenus.left = 0;
-    t.contMenus.width = anchoPantalla;
+    // The window's inside, narrower than the screen by its borders.
+    t.contMenus.width = anchoInterior > 0 ? std::min(anchoPantalla, anchoInterior) : anchoPantalla;
     t.lblImprimirPor.left = t.contMenus.width - t.lblImprimirPor.width;
     t.lblImpresora.left = t.lblImprimirPor.left;
     t.lblImprimirPorSel.left = t.contMenus.width - t.lblImprimirPor.width + 20;
@@ -196,7 +277,10 @@ Tira_Menu Construye_Menu_Botones(const QString& perfil, bool existeAcceso, int a
         }
     }
 
-    t.pctSalir.left = anchoInterior - t.pctSalir.width + 40;
+    t.pctSalir.left = t.contMenus.width - t.pctSalir.width;
+    Encaja_Pestanas(t, t.pctSalir.left);
+    for (std::size_t i = 1; i < t.lblMenu.size(); ++i)
+        Encaja_Marcos(t, static_cast<int>(i), std::min(t.lblImprimirPor.left, anchoInterior) - 15);
     const Elemento_Tira& ultima = t.lblMenu.back();
     if (ultima.left + ultima.width > t.pctSalir.left)
         t.pctSalir.visible = false;

@@ -66,6 +66,7 @@ struct Tira_Menu {
     int anchoPantalla = 0;
     int anchoInterior = 0;                       // the main window's inner width
     std::function<int(const QString&)> anchoPestana;   // a visible tab's width for its caption
+    std::function<int(const QString&)> anchoMarco;     // a frame caption's width (none: not measured)
     Elemento_Tira contMenus = Plantilla_Tira(0, 615, 14070, 1880);
     std::vector<Elemento_Tira> lblMenu{Plantilla_Tira(0, 0, 795, 525)};
     std::vector<Elemento_Tira> pctMenu{Plantilla_Tira(0, 450, 2295, 1425)};
@@ -84,9 +85,12 @@ void Agrega_Marco(Tira_Menu& t, const QString& Titulo, int Menu, bool Visible);
 void Agrega_Boton(Tira_Menu& t, int Imagen, int Marco, bool Visible, int Codigo);
 
 // The whole strip for a permission profile (`existeAcceso`: some stored seller holds the
-// administration right, see Derecho_Concedido).
+// administration right, see Derecho_Concedido). It fits the window: tabs wider than the room
+// left of the exit picture lose blanks around their captions; a frame is at least as wide as
+// its caption (`anchoMarco`); a tab whose frames reach the printer panel gets smaller buttons.
 Tira_Menu Construye_Menu_Botones(const QString& perfil, bool existeAcceso, int anchoPantalla, int anchoInterior,
-                                 std::function<int(const QString&)> anchoPestana);
+                                 std::function<int(const QString&)> anchoPestana,
+                                 std::function<int(const QString&)> anchoMarco = {});
 
 // Shows tab `Indice`: its style, its panel, its visible frames and their flagged buttons.
 void Muestra_Menu(Tira_Menu& t, int Indice);

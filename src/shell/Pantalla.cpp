@@ -55,4 +55,12 @@ void Cierra_Barra_Lateral()
     Recuerda_Barra_Lateral(2);
 }
 
+void Avisa_Barra_En_Tira()
+{
+    platform::msgBox(QStringLiteral("Con el nuevo diseño de menús la barra lateral no se muestra: sus botones están "
+                                    "en la tira de botones grandes. Para verla, elija el diseño clásico en "
+                                    "Diseño de menús."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+}
+
 } // namespace Principal

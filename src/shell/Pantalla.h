@@ -22,5 +22,8 @@ void Olvida_Barra_Lateral();
 // The side bar's close picture: forgets the answer, tells where the bar comes back from and
 // remembers No.
 void Cierra_Barra_Lateral();
+// The side bar's menu entry in the large-button design, which shows no side bar: says where its
+// buttons are and how to get the bar back.
+void Avisa_Barra_En_Tira();
 
 } // namespace Principal

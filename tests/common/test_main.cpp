@@ -37,7 +37,9 @@ private:
 // Its data folder and the till's own folder are temporary ones: no test reaches the user's data.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A child test may be given an offscreen screen of its own ("offscreen:configfile=...").
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef VENDARO_TEST_WINDOWS
     QApplication app(argc, argv);
 #else

@@ -1,6 +1,8 @@
 #include "importer_fixture.h"
 
 #include <QDate>
+#include <QFile>
+#include <sqlite3.h>
 
 #include "platform/messages.h"
 
@@ -30,7 +32,7 @@ TEST_F(ImportacionTest, ExampleRunNumbersListsAndEditsByKey)
         Rorozuz::Mensaje_Final(r);
         ASSERT_EQ(mensajes.shown().size(), 1u);
         EXPECT_EQ(mensajes.shown()[0].text,
-                  QStringLiteral("La importación concluyó, habiédose producido algunos errores. Revise éstos."));
+                  QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."));
         EXPECT_EQ(mensajes.shown()[0].title, QStringLiteral("Atención "));
         EXPECT_EQ(mensajes.shown()[0].icon, platform::MsgIcon::Exclamation);
     }
@@ -230,4 +232,52 @@ TEST_F(ImportacionTest, CellsTheirFieldsCannotHoldImportNothing)
     EXPECT_EQ(mensajes.texts(), QStringList {"No se ha importado nada: hay 3 celdas del libro que no valen para su campo. "
                                              "Revise la lista, corrija el libro y vuelva a importar."});
     EXPECT_EQ(piezas(), QStringList {"1|Tuerca|10|NULL"});
+}
+
+// A table another program made keeps the sizes it declares: a text longer than its column is a
+// cell the field cannot hold, as in the program's own files.
+TEST_F(ImportacionTest, TextsHeldToTheSizeTheFileDeclares)
+{
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datos(kTienda)).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "CREATE TABLE Externa (Nombre VARCHAR(50), Clave NCHAR (3), Nota TEXT, Stock FLOAT)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(otra);
+    const auto conf = configuracion(bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Clave", "Clave", 1, 0, 0, 0)
+                                        + bloque("Nota", "Nota", 1, 0, 0, 0),
+                                    {{1, 1}, {2, 2}, {3, 3}});
+    const QString largo(32767, u'n');
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    auto r = importa(conf, {{QString(50, u'a'), QStringLiteral("ABC"), largo}, {largo, QStringLiteral("ABCD"), QStringLiteral("x")}},
+                     QStringLiteral("Externa"));
+    EXPECT_FALSE(r.Hecha);
+    EXPECT_EQ(r.Errores, (QStringList {
+                             "El registro 2 no fue importado: la celda de la columna 1 (campo Nombre) tiene un texto de "
+                             "32767 caracteres y el campo admite 50.",
+                             "El registro 2 no fue importado: la celda de la columna 2 (campo Clave) tiene un texto de 4 "
+                             "caracteres y el campo admite 3.",
+                         }));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Externa")), QStringList {"0"});
+
+    r = importa(conf, {{QString(50, u'a'), QStringLiteral("ABC"), largo}}, QStringLiteral("Externa"));
+    EXPECT_TRUE(r.Hecha);
+    EXPECT_EQ(filas(QStringLiteral("SELECT length(Nombre), Clave, length(Nota) FROM Externa")), QStringList {"50|ABC|32767"});
+}
+
+// The rows a run leaves out are listed up to a thousand, then counted.
+TEST_F(ImportacionTest, RowsLeftOutListedUpToAThousand)
+{
+    const auto conf = configuracion(lineasEjemplo(), {{2, 1}, {3, 2}});
+    std::vector<platform::SheetRow> hoja {fila(QStringLiteral("Tuerca"), 1)};
+    for (int i = 0; i < 1500; ++i)
+        hoja.push_back(fila(QVariant(), i));
+    const auto r = importa(conf, hoja);
+    ASSERT_TRUE(r.Hecha);
+    ASSERT_EQ(r.Errores.size(), 1001);
+    EXPECT_EQ(r.Errores.first(), QStringLiteral("El registro 2 no fue importado porque el campo Nombre estaba vacío."));
+    EXPECT_EQ(r.Errores.at(999), QStringLiteral("El registro 1001 no fue importado porque el campo Nombre estaba vacío."));
+    EXPECT_EQ(r.Errores.last(), QStringLiteral("(y 500 registros más no fueron importados)"));
+    EXPECT_EQ(piezas(), QStringList {"1|Tuerca|1|1"});
 }

@@ -26,6 +26,8 @@ const char* const kImportacionHostil = "VENDARO_HOSTIL_IMPORTACION";
 // What the import may add to the address space of its process.
 constexpr qint64 kMemoriaImportacion = qint64(200) << 20;
 constexpr int kFilasHojaEntera = 1048576;
+// An import still running after this long is taken as hung (each prints how long it took).
+constexpr int kSegundosImportacion = 300;
 
 // The bytes of a part, a piece at a time: false once there are no more.
 using Trozos = std::function<bool(QByteArray&)>;
@@ -173,6 +175,11 @@ ParteLibro hojaDeFilas(int filas, std::function<QByteArray(int)> fila)
             }};
 }
 
+QByteArray compartido(const char* columna, int fila, qint64 indice)
+{
+    return "<c r=\"" + QByteArray(columna) + QByteArray::number(fila) + "\" t=\"s\"><v>" + QByteArray::number(indice)
+        + "</v></c>";
+}
 QByteArray texto(const char* columna, int fila, const QByteArray& t)
 {
     return "<c r=\"" + QByteArray(columna) + QByteArray::number(fila) + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
@@ -196,6 +203,48 @@ void libroDeFilas(const QString& ruta, const std::vector<QByteArray>& filas)
     auto partes = partesFijas();
     partes.push_back(hojaDeFilas(int(filas.size()), [filas](int n) { return fila(n, filas[size_t(n - 1)]); }));
     escribeZip(ruta, partes);
+}
+
+// A part that is `inicio`, `trozo` `veces` times over, then `fin`: a zip of a few hundred KB that
+// unpacks to as many MB as a hostile workbook needs.
+ParteLibro repetida(const char* nombre, const QByteArray& inicio, const QByteArray& trozo, qint64 veces,
+                    const QByteArray& fin)
+{
+    return {nombre, [inicio, trozo, veces, fin] {
+                return Trozos([inicio, trozo, veces, fin, n = qint64(-1)](QByteArray& pieza) mutable {
+                    if (n > veces)
+                        return false;
+                    if (n < 0) {
+                        pieza = inicio;
+                        n = 0;
+                        return true;
+                    }
+                    const qint64 estas = std::min<qint64>(veces - n, qint64(1 << 20) / trozo.size() + 1);
+                    pieza = trozo.repeated(qsizetype(estas));
+                    n += estas;
+                    if (n == veces) {
+                        pieza += fin;
+                        n = veces + 1;
+                    }
+                    return true;
+                });
+            }};
+}
+
+const QByteArray kCabeceraHoja = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + kEspacio + "><sheetData>";
+const QByteArray kCabeceraTextos = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + kEspacio + ">";
+
+// A full sheet's code (13 digits) and description (100 characters), row n.
+QByteArray codigoHojaEntera(int n)
+{
+    return QByteArray::number(8400000000000LL + n);
+}
+QByteArray descripcionHojaEntera(int n)
+{
+    QString d = QStringLiteral("Artículo número %1, con la descripción larga que una tienda escribe en su hoja de cálculo ")
+                    .arg(n, 7, 10, QLatin1Char('0'));
+    d = d.leftJustified(100, u'x', true);
+    return d.toUtf8();
 }
 
 // A good article row: code, description and cost.
@@ -236,18 +285,18 @@ const std::vector<CasoHostil>& casosHostiles()
              escribeZip(ruta, partes);
          },
          0, "No se puede leer el libro", "No se puede leer el libro"},
-        {"1,048,576 rows", [](const QString& ruta) {
+        {"1,048,576 rows of 13-digit codes and 100-character descriptions", [](const QString& ruta) {
              // Codes and descriptions as shared texts, as a spreadsheet program saves them.
              auto partes = partesFijas();
              partes.push_back({"xl/sharedStrings.xml", [] {
                                    return Trozos([n = 0](QByteArray& trozo) mutable {
                                        if (n > kFilasHojaEntera)
                                            return false;
-                                       trozo = n == 0 ? "<?xml version=\"1.0\"?><sst " + kEspacio + ">" : QByteArray();
+                                       trozo = n == 0 ? kCabeceraTextos : QByteArray();
                                        for (int i = 0; i < 1000 && n < kFilasHojaEntera; ++i) {
                                            ++n;
-                                           trozo += "<si><t>C" + QByteArray::number(n) + "</t></si><si><t>Artículo número "
-                                               + QByteArray::number(n) + "</t></si>";
+                                           trozo += "<si><t>" + codigoHojaEntera(n) + "</t></si><si><t>"
+                                               + descripcionHojaEntera(n) + "</t></si>";
                                        }
                                        if (n == kFilasHojaEntera) {
                                            trozo += "</sst>";
@@ -257,21 +306,75 @@ const std::vector<CasoHostil>& casosHostiles()
                                    });
                                }});
              partes.push_back(hojaDeFilas(kFilasHojaEntera, [](int n) {
-                 const QByteArray f = QByteArray::number(n);
-                 return "<row r=\"" + f + "\"><c r=\"A" + f + "\" t=\"s\"><v>" + QByteArray::number(2 * (n - 1))
-                     + "</v></c><c r=\"B" + f + "\" t=\"s\"><v>" + QByteArray::number(2 * n - 1) + "</v></c><c r=\"C" + f
-                     + "\"><v>" + QByteArray::number(n % 1000) + ".25</v></c></row>";
+                 return fila(n, compartido("A", n, 2 * (n - 1)) + compartido("B", n, 2 * n - 1)
+                                    + numero("C", n, QByteArray::number(n % 1000) + ".25"));
              }));
              escribeZip(ruta, partes);
          },
          kFilasHojaEntera, "", ""},
+        {"nested tags in the sheet",
+         [](const QString& ruta) {
+             // 30 million elements opened one inside the other in a cell.
+             auto partes = partesFijas();
+             partes.push_back(repetida("xl/worksheets/sheet1.xml", kCabeceraHoja + fila(1, articulo(1)) + "<row r=\"2\"><c r=\"A2\">",
+                                       "<x>", 30000000, QByteArray()));
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"nested tags in the shared texts",
+         [](const QString& ruta) {
+             auto partes = partesFijas();
+             partes.push_back(repetida("xl/sharedStrings.xml", kCabeceraTextos + "<si><t>C1</t></si><si>", "<r>", 30000000,
+                                       QByteArray()));
+             partes.push_back(hojaDeFilas(1, [](int n) {
+                 return fila(n, compartido("A", n, 0) + texto("B", n, "x") + numero("C", n, "1"));
+             }));
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"300,000 attributes in one cell",
+         [](const QString& ruta) {
+             QByteArray atributos;
+             for (int i = 0; i < 300000; ++i)
+                 atributos += " a" + QByteArray::number(i) + "=\"\"";
+             libroDeFilas(ruta, {articulo(1), "<c r=\"A2\" t=\"inlineStr\"" + atributos + "><is><t>X2</t></is></c>"
+                                     + numero("C", 2, "1")});
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"a shared-text index out of range",
+         [](const QString& ruta) {
+             // Row 3 points past the table: read as an empty code, it would end the list there.
+             auto partes = partesFijas();
+             partes.push_back({"xl/sharedStrings.xml", [] {
+                                   return deUnaVez(kCabeceraTextos + "<si><t>C1</t></si><si><t>C2</t></si><si><t>C4</t></si>"
+                                                   "<si><t>Artículo</t></si></sst>");
+                               }});
+             partes.push_back(hojaDeFilas(4, [](int n) {
+                 return fila(n, compartido("A", n, n == 3 ? 4 : n == 4 ? 2 : n - 1) + compartido("B", n, 3)
+                                    + numero("C", n, "1"));
+             }));
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"a shared-text count bomb",
+         [](const QString& ruta) {
+             // 53 million empty texts, just within the shared texts' cap on bytes.
+             auto partes = partesFijas();
+             partes.push_back(repetida("xl/sharedStrings.xml", kCabeceraTextos + "<si><t>C1</t></si>", "<si/>", 53000000,
+                                       "</sst>"));
+             partes.push_back(hojaDeFilas(1, [](int n) {
+                 return fila(n, compartido("A", n, 0) + texto("B", n, "x") + numero("C", n, "1"));
+             }));
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
         {"wrong types",
          [](const QString& ruta) {
              libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + texto("B", 2, "x") + texto("C", 2, "abc"),
                                  texto("A", 3, "X3") + numero("C", 3, "-12.5"), texto("A", 4, "X4") + numero("C", 4, "1e308"),
                                  texto("A", 5, "X5") + texto("C", 5, "12 cm"), articulo(6)});
          },
-         0, "Hay 4 celdas del libro que no se pueden importar", "No se ha importado nada: hay 3 celdas"},
+         0, "Hay 4 celdas del libro que no se pueden importar", "No se ha importado nada: hay 4 celdas"},
         {"error cells",
          [](const QString& ruta) {
              libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + error("B", 2, "#DIV/0!") + error("C", 2, "#N/A"),
@@ -283,7 +386,7 @@ const std::vector<CasoHostil>& casosHostiles()
              libroDeFilas(ruta, {articulo(1), texto("A", 2, QByteArray(10240, 'A')) + texto("B", 2, "x") + numero("C", 2, "1"),
                                  articulo(3)});
          },
-         0, "La celda A2 del libro tiene un texto de 10240 caracteres y caben 50", "No se ha importado nada: hay 1 celdas"},
+         0, "La celda A2 del libro tiene un texto de 10240 caracteres y caben 30", "No se ha importado nada: hay 1 celdas"},
         {"a cell longer than a cell may be",
          [](const QString& ruta) { libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + texto("B", 2, QByteArray(2 << 20, 'b'))}); },
          0, "No se puede leer el libro", "No se puede leer el libro"},
@@ -347,6 +450,8 @@ TEST(LibrosHostiles, DISABLED_Importa)
     ASSERT_EQ(::setrlimit(RLIMIT_AS, &limite), 0);
     platform::MessageScript guion;
     guion.acceptNotices();
+    QElapsedTimer reloj;
+    reloj.start();
     QString mensaje;
     int filas = 0;
     if (articulos) {
@@ -359,9 +464,12 @@ TEST(LibrosHostiles, DISABLED_Importa)
         mensaje = guion.texts().value(0);
         filas = r.Hecha ? r.Anadidos : 0;
     }
-    std::printf("%s, %s: %lld MB added to the address space, peak resident %lld MB\n", caso.caso,
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    std::printf("%s, %s: %lld MB added to the address space, peak resident %lld MB, %.1f s (%.1f s of CPU)\n", caso.caso,
                 articulos ? "article import" : "import tool", (memoriaProceso("VmPeak:") - antes) >> 20,
-                memoriaProceso("VmHWM:") >> 20);
+                memoriaProceso("VmHWM:") >> 20, double(reloj.elapsed()) / 1000,
+                double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6);
     EXPECT_EQ(filas, caso.filas);
     const char* esperado = articulos ? caso.articulos : caso.herramienta;
     if (*esperado == '\0')
@@ -385,7 +493,8 @@ protected:
 
 TEST_F(LibrosHostilesTest, CadaLibroTodoONada)
 {
-    const QString resumen = QStringLiteral("SELECT count(*), max(CBarras = 'C1048576' AND PUCMon1 = 576.25) FROM Arts");
+    const QString resumen = QStringLiteral(
+        "SELECT count(*), max(CBarras = '8400001048576' AND length(Concepto) = 100 AND PUCMon1 = 576.25) FROM Arts");
     for (size_t i = 0; i < casosHostiles().size(); ++i) {
         const CasoHostil& caso = casosHostiles()[i];
         SCOPED_TRACE(caso.caso);
@@ -398,7 +507,11 @@ TEST_F(LibrosHostilesTest, CadaLibroTodoONada)
                                             {{kCarpetaHostil, m_carpeta.path()},
                                              {kCasoHostil, QString::number(i)},
                                              {kImportacionHostil, QString::fromLatin1(importacion)}});
-            ASSERT_TRUE(hijo.waitForFinished(-1));
+            if (!hijo.waitForFinished(kSegundosImportacion * 1000)) {
+                hijo.kill();
+                hijo.waitForFinished(-1);
+                ADD_FAILURE() << "the import still ran after " << kSegundosImportacion << " s";
+            }
             const QByteArray salida = hijo.readAllStandardOutput();
             for (const QByteArray& linea : salida.split('\n'))
                 if (linea.contains("added to the address space"))
@@ -412,4 +525,34 @@ TEST_F(LibrosHostilesTest, CadaLibroTodoONada)
                 EXPECT_EQ(ahora, QStringList {QStringLiteral("%1|1").arg(caso.filas)});
         }
     }
+}
+
+// Cells that hold no number in a number field: a value that is not a number ("NaN", "INF"), and
+// TRUE or FALSE, each named for what it is.
+TEST_F(LibrosHostilesTest, CeldasQueNoSonNumeros)
+{
+    const QString libro = m_carpeta.file(QStringLiteral("libro.xlsx"));
+    libroDeFilas(libro, {::articulo(1), texto("A", 2, "X2") + numero("C", 2, "NaN"), texto("A", 3, "X3") + numero("C", 3, "-INF"),
+                         texto("A", 4, "X4") + "<c r=\"C4\" t=\"b\"><v>1</v></c>",
+                         texto("A", 5, "X5") + "<c r=\"C5\" t=\"b\"><v>0</v></c>"});
+    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, {});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Rechazos, (QStringList {
+                              "La celda C2 del libro no tiene un número sino el texto «NaN»",
+                              "La celda C3 del libro no tiene un número sino el texto «-INF»",
+                              "La celda C4 del libro no tiene un número sino un valor lógico (VERDADERO)",
+                              "La celda C5 del libro no tiene un número sino un valor lógico (FALSO)",
+                          }));
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto herramienta = Rorozuz::Importa_Datos(libro, m_carpeta.file(QStringLiteral("Ventas.mdb")), QStringLiteral("Arts"),
+                                                    configuracionArticulos(m_carpeta.path()));
+    EXPECT_FALSE(herramienta.Hecha);
+    EXPECT_EQ(herramienta.Errores, (QStringList {
+                                       "El registro 2 no fue importado: la celda de la columna 3 (campo PUCMon1) no tiene un "
+                                       "número sino el texto «NaN».",
+                                       "El registro 3 no fue importado: la celda de la columna 3 (campo PUCMon1) no tiene un "
+                                       "número sino el texto «-INF».",
+                                   }));
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts")), QStringList {"0"});
 }

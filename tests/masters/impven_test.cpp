@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
+#include <limits>
 
 #include "common/child_process.h"
 
@@ -159,7 +160,8 @@ TEST_F(ImpVenTest, CeldasQueNoCaben)
         {{"B", "b", 900000}, 30, "La celda C2 del libro da un precio de venta de 1170000, fuera de 0 a 999.999,99"},
         {{"B", "b", 10}, -300, "La celda C2 del libro da un precio de venta de -20, fuera de 0 a 999.999,99"},
         {{"B", QString(101, u'd'), 1}, 30, "La celda B2 del libro tiene un texto de 101 caracteres y caben 100"},
-        {{QString(51, u'c'), "b", 1}, 30, "La celda A2 del libro tiene un texto de 51 caracteres y caben 50"},
+        {{QString(31, u'c'), "b", 1}, 30, "La celda A2 del libro tiene un texto de 31 caracteres y caben 30"},
+        {{"B", "b", std::numeric_limits<double>::quiet_NaN()}, 30, "La celda C2 del libro no tiene un número sino «nan»"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.motivo);

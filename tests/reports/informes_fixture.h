@@ -5,9 +5,12 @@
 #include <QVariantList>
 
 #include "common/fixtures.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Pasar.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 #include "reports/Informes.h"
 
@@ -58,6 +61,50 @@ protected:
     {
         ejecuta(Basico::Nombre_Base_Ano(a), QString::fromUtf8(sql), params);
     }
+    // A sale saved as the desk saves it: one line of `total` at 21 % (VAT included for a ticket,
+    // net for another type; `base` its base), dated `fecha` at 10:00, paid with `forma` (its one
+    // slot holds the total) and collected unless `cobrado` is false. The document as the editor
+    // holds it after the save.
+    Universal::Documento_Grabar venta(const char* tipo, qint32 numero, const QDate& fecha, const char* cliente, double total,
+                                      double base, const char* forma = "Efectivo", bool cobrado = true, const char* serie = "")
+    {
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QString::fromLatin1(tipo);
+        d.doc.Serie = QString::fromLatin1(serie);
+        d.doc.Numero = numero;
+        d.doc.Fecha = fecha;
+        d.doc.Hora = QStringLiteral("10:00");
+        d.doc.Cliente = QString::fromUtf8(cliente);
+        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+        d.Iva_Incluido = d.doc.Nombre_Form == QLatin1String("Ticket");
+        const QString importe = QString::number(d.Iva_Incluido ? total : base, 'f', 2);
+        d.doc.Lineas.push_back({QString(), QString(), QStringLiteral("Venta"), QStringLiteral("1"), importe, QStringLiteral("0"),
+                                importe, QString(), QStringLiteral("21")});
+        d.Total = d.A_Pagar = QString::number(total, 'f', 2);
+        d.Base = QString::number(base, 'f', 2);
+        d.PorcIva = QStringLiteral("21");
+        d.Forma_Pago = QString::fromUtf8(forma);
+        d.Cobrado = cobrado;
+        d.doc.FPago = {QString::fromUtf8(forma), QString(), QString()};
+        d.doc.IPago = {total, 0, 0};
+        const auto r = Universal::Graba_Documento(d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        d.ID_Actual = r.Numero;
+        d.doc.Numero = r.Numero;
+        d.Serie_Cargada = d.doc.Serie;
+        d.Ano_Actual = r.Ano;
+        return d;
+    }
+    // The sale passed on as the converter does on `dia` (prices with VAT): the number made.
+    qint32 pasa(const Universal::Documento_Grabar& d, const char* destino, const QDate& dia, const char* serie = "")
+    {
+        platform::Clock::set(QDateTime(dia, QTime(12, 0)));
+        const auto r = Universal::Pasa_Documento({d, {}}, {QString::fromUtf8(destino), QString::fromLatin1(serie), true});
+        platform::Clock::reset();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.Numero;
+    }
+
     // "Ventas.mdb", as the report windows open it for a computation.
     std::unique_ptr<platform::Database> base()
     {

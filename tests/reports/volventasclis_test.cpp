@@ -14,15 +14,11 @@ protected:
         ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('3', 'Zoe'), ('1', 'Ana'), ('2', 'ana'), ('4', 'Sin ventas'), "
                "('5', NULL), ('6', 'O''Brien'), ('7', 'Devuelve')");
     }
-    void doc(int a, const char* tipo, int numero, const char* cliente, double total, double importe, const char* pago,
-             const QVariant& envio = QVariant(), const char* fecha = nullptr)
+    // A sale of 31 December of year `a` (or of `fecha`), saved by the desk.
+    Universal::Documento_Grabar doc(int a, const char* tipo, int numero, const char* cliente, double total, double importe,
+                                    const char* forma, QDate fecha = {})
     {
-        ejecuta(Basico::Nombre_Base_Ano(a),
-                QStringLiteral("INSERT INTO Gral%1 (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2, Importe, Pago, Envio) "
-                               "VALUES (?, '', ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(QString::fromLatin1(tipo)),
-                {numero, fecha ? QString::fromLatin1(fecha) : QStringLiteral("%1-12-31 00:00:00").arg(a),
-                 QString::fromUtf8(cliente), total, total * 2, importe, QString::fromUtf8(pago), envio});
+        return venta(tipo, numero, fecha.isValid() ? fecha : QDate(a, 12, 31), cliente, total, importe, forma);
     }
     VolVentasClis::Resultado calcula(VolVentasClis::Filtros f)
     {
@@ -44,28 +40,31 @@ protected:
 
 TEST_F(VolVentasClisTest, OneRowPerNameNegativesListed)
 {
-    doc(2025, "Ticket", 1, "Ana", 10, 8, "1Efectivo");
-    doc(2026, "Fact", 1, "ANA", 20, 16, "0Efectivo");
-    doc(2026, "Ticket", 2, "Ana", 5, 4, "Tarjeta", QStringLiteral("Fact1"));   // counted through its invoice
-    doc(2026, "Ticket", 3, "Zoe", 7, 6, "Efectivo", QStringLiteral("Alb3"));
-    doc(2026, "Ticket", 4, "Devuelve", -3, -2, "Efectivo");
-    doc(2026, "Ticket", 5, "O'Brien", 1.5, 1, "Tarjeta");
-    doc(2026, "Ticket", 6, "Nadie", 100, 80, "Efectivo");   // no such customer
-    doc(2026, "Ticket", 7, "Zoe", 100, 80, "Efectivo", QVariant(), "2027-01-01 00:00:00");   // out of range
+    doc(2025, "Ticket", 1, "Ana", 10, 8.26, "Efectivo");
+    doc(2026, "Fact", 1, "ANA", 20, 16.53, "Efectivo");
+    // Counted once, through the invoice it was passed into (5.00, with the ticket's card).
+    pasa(doc(2026, "Ticket", 2, "Ana", 5, 4.13, "Tarjeta"), "Factura", QDate(2026, 12, 31));
+    // A delivery note does not carry a ticket: the ticket counts.
+    pasa(doc(2026, "Ticket", 3, "Zoe", 7, 5.79, "Efectivo"), "Albarán", QDate(2026, 12, 31));
+    doc(2026, "Ticket", 4, "Devuelve", -3, -2.48, "Efectivo");
+    doc(2026, "Ticket", 5, "O'Brien", 1.5, 1.24, "Tarjeta");
+    doc(2026, "Ticket", 6, "Nadie", 100, 82.64, "Efectivo");   // no such customer
+    doc(2026, "Ticket", 7, "Zoe", 100, 82.64, "Efectivo", QDate(2027, 1, 1));   // out of range
     auto r = calcula({});
-    EXPECT_EQ(filas(r), QStringList({"1|Ana|30.00", "7|Devuelve|-3.00", "6|O'Brien|1.50", "3|Zoe|7.00"}));
-    EXPECT_EQ(r.Total, QStringLiteral("35.50"));
+    EXPECT_EQ(filas(r), QStringList({"1|Ana|35.00", "7|Devuelve|-3.00", "6|O'Brien|1.50", "3|Zoe|7.00"}));
+    EXPECT_EQ(r.Total, QStringLiteral("40.50"));
 
     VolVentasClis::Filtros f;
     f.Por_Codigo = true;
     f.Base = true;
     f.Forma_Pago = QStringLiteral("Efectivo");
     r = calcula(f);
-    EXPECT_EQ(filas(r), QStringList({"1|Ana|24.00", "3|Zoe|6.00", "7|Devuelve|-2.00"}));
+    EXPECT_EQ(filas(r), QStringList({"1|Ana|24.79", "3|Zoe|5.79", "7|Devuelve|-2.48"}));
+    // The other currency: the amounts the save wrote in it.
     Basico::Moneda_Activa = QStringLiteral("2");
     f = {};
     f.Forma_Pago = QStringLiteral("Tarjeta");
-    EXPECT_EQ(filas(calcula(f)), QStringList({"6|O'Brien|3.00"}));
+    EXPECT_EQ(filas(calcula(f)), QStringList({"1|Ana|0.03", "6|O'Brien|0.01"}));
 }
 
 TEST_F(VolVentasClisTest, PaymentListAndUnreadableYear)
@@ -75,7 +74,7 @@ TEST_F(VolVentasClisTest, PaymentListAndUnreadableYear)
     auto db = base();
     EXPECT_EQ(VolVentasClis::Rellena_Formas_Pago(*db), QStringList({"", "Tarjeta", "Efectivo"}));
     testing_support::writeFile(m_carpeta.file("2025.mdb"), "roto");
-    doc(2026, "Fact", 1, "Zoe", 20, 16, "Efectivo");
+    doc(2026, "Fact", 1, "Zoe", 20, 16.53, "Efectivo");
     const auto r = calcula({});
     EXPECT_EQ(r.No_Leidos, QList<int>({2025}));
     EXPECT_EQ(filas(r), QStringList({"3|Zoe|20.00"}));

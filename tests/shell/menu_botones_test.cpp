@@ -168,20 +168,24 @@ TEST(MenuBotones, ShowingATabStylesItAndShowsOnlyItsFrames)
     EXPECT_EQ(marcosVisibles(t), QStringList{"Ayuda@15"});
 }
 
+// The strip takes the window's inside, never more than the screen: the printer labels and the
+// exit picture at its right edge, the exit picture hidden when the tabs reach it.
 TEST(MenuBotones, PrinterLabelsAndExitPicture)
 {
     const struct {
         int anchoInterior;
+        int ancho;
         bool salir;
-    } casos[] = {{30000, true}, {3000, false}};
+    } casos[] = {{30000, 15360, true}, {15300, 15300, true}, {3000, 3000, false}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.anchoInterior);
         Tira_Menu t = construye(QString(), false, c.anchoInterior);
-        EXPECT_EQ(t.contMenus.width, 15360);
-        EXPECT_EQ(t.lblImprimirPor.left, 15360 - 1635);
-        EXPECT_EQ(t.lblImpresora.left, 15360 - 1635);
+        EXPECT_EQ(t.contMenus.width, c.ancho);
+        EXPECT_EQ(t.lblImprimirPor.left, c.ancho - 1635);
+        EXPECT_EQ(t.lblImpresora.left, c.ancho - 1635);
         EXPECT_TRUE(t.lblImprimirPor.visible);
-        EXPECT_EQ(t.pctMenu[1].width, 15360 - 1635);
-        EXPECT_EQ(t.pctSalir.left, c.anchoInterior - 1605 + 40);
-        EXPECT_EQ(t.pctSalir.visible, c.salir) << c.anchoInterior;
+        EXPECT_EQ(t.pctMenu[1].width, c.ancho - 1635);
+        EXPECT_EQ(t.pctSalir.left, c.ancho - 1605);
+        EXPECT_EQ(t.pctSalir.visible, c.salir);
     }
 }

@@ -67,7 +67,8 @@ frmPasar::frmPasar(frmUniversal& editor, QWidget* parent)
     Carga_Tipos_Pasar();
     Carga_Series();
     if (Universal::Estado().Nombre_Form == QLatin1String("Ticket"))
-        Lee_Pasa_Iva_Incluido();
+        Lee_Pasa_Iva_Incluido();    // The type list has the keys: arrows choose, Enter accepts.
+    cmbPasar->setFocus();
 }
 
 void frmPasar::Entrar(frmUniversal& editor)
@@ -110,12 +111,19 @@ bool frmPasar::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The list stands on the proposed type, so that the arrows move from it.
+void frmPasar::Propone(const QString& tipo)
+{
+    cmbPasar->setCurrentIndex(cmbPasar->findText(tipo));
+    cmbPasar->setEditText(tipo);
+}
+
 void frmPasar::Carga_Tipos_Pasar()
 {
     const QString tipo = Universal::Estado().Nombre_Form;
     cmbPasar->clear();
     cmbPasar->addItems(Universal::Tipos_Pasar(tipo));
-    cmbPasar->setEditText(Universal::Tipo_Pasar_Inicial(tipo));
+    Propone(Universal::Tipo_Pasar_Inicial(tipo));
 }
 
 void frmPasar::Carga_Tipos_Duplicar()
@@ -123,7 +131,7 @@ void frmPasar::Carga_Tipos_Duplicar()
     const QString tipo = Universal::Estado().Nombre_Form;
     cmbPasar->clear();
     cmbPasar->addItems(Universal::Tipos_Duplicar(tipo));
-    cmbPasar->setEditText(Universal::Tipo_Duplicar_Inicial(tipo));
+    Propone(Universal::Tipo_Duplicar_Inicial(tipo));
 }
 
 void frmPasar::Carga_Series()

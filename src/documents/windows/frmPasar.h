@@ -25,6 +25,7 @@ protected:
 private:
     void Carga_Tipos_Pasar();
     void Carga_Tipos_Duplicar();
+    void Propone(const QString& tipo);
     void Carga_Series();
     void Lee_Pasa_Iva_Incluido();
     void Graba_Pasa_Iva_Incluido();

@@ -334,8 +334,8 @@ void frmUniversal::Construye()
     butEliminar = boton(p2, "butEliminar", QStringLiteral("Borrar"), 4700, 2605, 960, 525);
     Command9 = boton(p2, "Command9", QStringLiteral("Etiquetas"), 5680, 2605, 960, 525);
     Command26 = boton(p2, "Command26", QStringLiteral("Imprimir"), 6660, 2605, 960, 525);
-    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ..."), 7640, 2605, 1350, 525);
-    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en espera"), 7640, 2605, 1350, 525);
+    Command2 = boton(p2, "Command2", QStringLiteral("Pasar a ...\n(Ctrl+P)"), 7640, 2605, 1350, 525);
+    cmdEspera = boton(p2, "cmdEspera", QStringLiteral("Venta en\nespera"), 7640, 2605, 1350, 525);
     cmdOk = boton(p2, "cmdOk", QStringLiteral("Aceptar\n(F6)"), 9010, 2605, 830, 525);
     Command7 = boton(p2, "Command7", QStringLiteral("Salir\n(Esc)"), 9860, 2605, 830, 525);
     Command13 = boton(this, "Command13", QStringLiteral("Márgenes"), 0, 2400, 1380, 400);
@@ -600,7 +600,7 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         const int tecla = k->key();
         m_controlPulsado = false;
         if (tecla == Qt::Key_F6 || (control && (tecla == Qt::Key_R || tecla == Qt::Key_I || tecla == Qt::Key_O
-                                                 || tecla == Qt::Key_L))) {
+                                                 || tecla == Qt::Key_L || tecla == Qt::Key_P))) {
             Tecla_Soltada(tecla);
             return true;
         }
@@ -656,6 +656,11 @@ void frmUniversal::Tecla_Soltada(int tecla)
         break;
     case Qt::Key_I:
         Imprime_Sin_Grabar();
+        break;
+    case Qt::Key_P:
+        // As its button: only where the button is offered.
+        if (Command2->isVisibleTo(this) && Command2->isEnabled())
+            Command2->click();
         break;
     default:
         break;

@@ -28,6 +28,9 @@ constexpr int kAltoPanel = 6600;
 constexpr int kFuera = 10000;   // a panel's top out of sight
 constexpr int kFilasVista = 100;
 constexpr int kColumnasVista = 50;
+// What a cell of the preview shows at most: enough to tell the columns apart, so that 5,000 cells
+// of the longest texts a workbook holds never sit in memory whole.
+constexpr int kTextoVista = 1000;
 
 QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int left, int top, int width,
                  int height = 285)
@@ -95,7 +98,7 @@ frmRorozuz::frmRorozuz(QWidget* parent) : QWidget(parent)
     platform::setGeometryTwips(Picture1, 8640, 3570, 900, 405);
     Grid2 = form_support::named<platform::Grid>(p, QStringLiteral("Grid2"));
     platform::setGeometryTwips(Grid2, 120, 4140, 6000, 2340);
-    etiqueta(p, QStringLiteral("Label5"), QStringLiteral("(*) campo  requerido"), 6300, 4140, 3000);
+    etiqueta(p, QStringLiteral("Label5"), QStringLiteral("(*) campo requerido"), 6300, 4140, 3000);
     connect(Picture2, &QPushButton::clicked, this, &frmRorozuz::Picture2_Click);
     connect(Picture1, &QPushButton::clicked, this, &frmRorozuz::Picture1_Click);
     connect(Grid2, &platform::Grid::rowColChange, this, &frmRorozuz::Grid2_SelChange);
@@ -300,21 +303,30 @@ void frmRorozuz::Muestra_Vista_Previa()
         Grid->setColWidth(c, 900);
         Grid->setTextMatrix(0, c, QStringLiteral("Col.") + QString::number(c));
     }
-    QString error;
-    const auto hoja = platform::readFirstSheet(Ruta_Libro, &error, kFilasVista, kColumnasVista);
-    if (!hoja) {
+    // The rows streamed, each cell cut to what the preview shows.
+    std::vector<QStringList> filas(kFilasVista);
+    platform::SheetReader hoja(Ruta_Libro, kColumnasVista);
+    platform::SheetRowCells fila;
+    while (hoja.next(fila) && fila.row <= kFilasVista) {
+        QStringList& textos = filas[size_t(fila.row - 1)];
+        for (int c = 1; c <= kColumnasVista; ++c)
+            textos << Rorozuz::Devuelve_Celda(fila, c).left(kTextoVista);
+    }
+    const QString error = hoja.error();
+    if (!error.isEmpty()) {
         QGuiApplication::restoreOverrideCursor();
         atencion(error);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     for (int r = 1; r <= kFilasVista; ++r) {
         QStringList textos {QString::number(r)};
-        for (int c = 1; c <= kColumnasVista; ++c)
-            textos << (hoja ? Rorozuz::Devuelve_Celda(*hoja, r, c) : QString());
+        if (error.isEmpty())
+            textos << filas[size_t(r - 1)];
+        textos << QStringList(kColumnasVista + 1 - textos.size(), QString());
         Grid->setRowTexts(r, textos);
     }
     QGuiApplication::restoreOverrideCursor();
-    if (!hoja)
+    if (!error.isEmpty())
         Muestra_Paso(1);
 }
 

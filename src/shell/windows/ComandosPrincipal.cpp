@@ -79,6 +79,7 @@
 #include "shell/Ajustes.h"
 #include "shell/Comandos.h"
 #include "shell/Compactacion.h"
+#include "platform/geometry.h"
 #include "shell/Pantalla.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/frmAcercaDe.h"
@@ -270,7 +271,14 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuIvas"), [](MDIPrinc& w) { w.Configura_Impuestos(); }},
         {QStringLiteral("mnuDescAbs"),
          Lista_Nombres(QStringLiteral("TDescAbs"), QStringLiteral("Tipos de descuentos totales"))},
-        {QStringLiteral("mnuBarLateral"), [](MDIPrinc& w) { Olvida_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},
+        {QStringLiteral("mnuBarLateral"),
+         [](MDIPrinc& w) {
+             if (w.disenoModerno())
+                 Avisa_Barra_En_Tira();
+             else
+                 Olvida_Barra_Lateral();
+             w.Muestra_Barra_Lateral();
+         }},
         {QStringLiteral("Picture3"), [](MDIPrinc& w) { Cierra_Barra_Lateral(); w.Muestra_Barra_Lateral(); }},
         {QStringLiteral("mnuSinc"), [](MDIPrinc&) { Puestos_Remotos(); }},
         {QStringLiteral("mnuRorozuz"), [](MDIPrinc&) { Ejecuta_Rorozuz(); }},
@@ -418,7 +426,8 @@ const QHash<QString, Comando>& Comandos_Principal()
         {QStringLiteral("mnuOrdConcs"), [](MDIPrinc& w) { frmLocArts::Entrar_Lista(QStringLiteral("Concepto"), w.mdiArea()); }},
         {QStringLiteral("mnuPregsAlerts"), [](MDIPrinc& w) { frmConfPregs::Entrar(&w); }},
         {QStringLiteral("mnuEjecIni"), [](MDIPrinc& w) { frmEjecuta::Entrar(w.mdiArea()); }},
-        {QStringLiteral("mnuDisMen"), [](MDIPrinc&) { frmDiseno::Elige_Diseno(); }},
+        {QStringLiteral("mnuDisMen"),
+         [](MDIPrinc& w) { frmDiseno::Cambia_Diseno(w.disenoModerno(), platform::pixelsToTwips(MDIPrinc::anchoPantalla())); }},
         {QStringLiteral("mnuAsistente"), [](MDIPrinc& w) { frmAsistente::Entrar(true, w.mdiArea()); }},
         {QStringLiteral("mnuListaOrdNoms"), Lista_Clientes(QStringLiteral("Nombre"))},
         {QStringLiteral("mnuCliOrdPob"), Lista_Clientes(QStringLiteral("Población"))},

@@ -113,14 +113,17 @@ MDIPrinc::~MDIPrinc()
     Principal::Ganchos().Construye_Menu_Botones = nullptr;
 }
 
+int MDIPrinc::anchoPantalla()
+{
+    if (Principal::Entorno().anchoPantalla)
+        return Principal::Entorno().anchoPantalla();
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->geometry().width() : 0;
+}
+
 bool MDIPrinc::MDIForm_Load()
 {
-    const auto& entorno = Principal::Entorno();
-    int ancho = 0;
-    if (entorno.anchoPantalla)
-        ancho = entorno.anchoPantalla();
-    else if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        ancho = pantalla->geometry().width();
+    const int ancho = anchoPantalla();
 
     Principal::Pasos_Ventana pasos;
     pasos.Disposicion_Menus = [this](bool botonesGrandes) { Disposicion_Menus(botonesGrandes); };
@@ -154,6 +157,9 @@ void MDIPrinc::Disposicion_Menus(bool botonesGrandes)
     if (botonesGrandes)
         colorTira();
     m_contMenus->setVisible(botonesGrandes);
+    // The strip offers what the side bar would: one of them, not both (both do not fit 768 pixels).
+    if (botonesGrandes)
+        control(QStringLiteral("Picture2"))->hide();
 }
 
 bool MDIPrinc::event(QEvent* evento)
@@ -235,8 +241,8 @@ void MDIPrinc::MDIForm_Unload()
 }
 
 // Every entry's action is made at once, with its name, shortcut and state. Its menu takes it the
-// first time that menu opens, save the entries with a shortcut and the submenus, taken at once:
-// a shortcut works while its menu is on the bar, as the bar's menus do.
+// first time that menu opens, save the entries with a shortcut and the submenus, taken at once;
+// the window itself holds the entries with a shortcut, so that their keys work in either design.
 void MDIPrinc::creaMenus()
 {
     QHash<QString, QMenu*> menus;
@@ -258,6 +264,8 @@ void MDIPrinc::creaMenus()
                 accion->setShortcut(QKeySequence(o.atajo));
                 if (padre)
                     padre->addAction(accion);
+                // The window holds it too: its key works while the menu bar is hidden.
+                addAction(accion);
             }
             accion->setEnabled(Principal::Comando_Disponible(o.nombre));
             const QString nombre = o.nombre;
@@ -467,8 +475,10 @@ void MDIPrinc::Configura_Cursor()
 
 void MDIPrinc::Muestra_Barra_Lateral()
 {
-    if (m_disenoModerno)
+    if (m_disenoModerno) {
+        control(QStringLiteral("Picture2"))->hide();
         return;
+    }
     int respuesta = Principal::Barra_Lateral_Recordada();
     if (respuesta == 0) {
         respuesta = frmYesNoMem::Pregunta(Principal::Pregunta_Barra_Lateral(), Principal::Titulo_Barra_Lateral(), 1);

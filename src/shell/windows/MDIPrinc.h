@@ -50,8 +50,12 @@ public:
     void Configura_Impuestos();
     // Shows or hides the side bar of large buttons (Picture2) by the remembered answer to its
     // question, asking it (and remembering the answer) when none is remembered. The large-button
-    // layout leaves it alone.
+    // layout hides it without asking: its strip offers the same.
     void Muestra_Barra_Lateral();
+    // The running design: the large-button strip (true) or the classic menu bar.
+    bool disenoModerno() const { return m_disenoModerno; }
+    // The screen's width in pixels, as the start measures it.
+    static int anchoPantalla();
 
     // The large-button strip (contMenus): built once, by the first activation, from the
     // logged-in seller's rights; Muestra_Menu shows one tab.
@@ -95,6 +99,8 @@ private:
     void refrescaDestinos();
     void creaTira(QWidget* contenido);
     void colorTira();
+    Principal::Tira_Menu calculaTira() const;
+    void colocaTira();
     QLabel* etiquetaTira(const QString& nombre);
     void oculta(const QString& nombre);
 

@@ -1,10 +1,9 @@
 #include "shell/windows/MDIPrinc.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
+#include <QResizeEvent>
 
 #include "foundation/globales.h"
 #include "masters/Vendedores.h"
@@ -66,26 +65,42 @@ QLabel* MDIPrinc::etiquetaTira(const QString& nombre)
     return label;
 }
 
-void MDIPrinc::Construye_Menu_Botones()
+// The strip's layout for the window's present width.
+Principal::Tira_Menu MDIPrinc::calculaTira() const
 {
-    if (!m_contMenus || !m_pctBoton.empty())
-        return;
-    int anchoPantalla = 0;
-    if (Principal::Entorno().anchoPantalla)
-        anchoPantalla = Principal::Entorno().anchoPantalla();
-    else if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        anchoPantalla = pantalla->geometry().width();
-    QFont letraPestana(QStringLiteral("Calibri"));
-    letraPestana.setPointSizeF(12);
-    const QFontMetrics medidas(letraPestana);
+    QFont negrita(QStringLiteral("Calibri"));
+    negrita.setPointSizeF(12);
+    // Tabs measured as the chosen one shows: in bold.
+    negrita.setBold(true);
+    const QFontMetrics medidas(negrita);
     auto anchoPestana = [medidas](const QString& caption) {
         return platform::pixelsToTwips(medidas.horizontalAdvance(caption.section(u'\r', 0, 0)) + 4);
     };
     const QString perfil = Basico::Perfil_Actual;
     const bool existeAcceso =
         !Vendedores::Tiene_Permiso(perfil, Vendedores::Administrar) && Vendedores::Existe_Acceso_Vendedores();
-    m_tira = Principal::Construye_Menu_Botones(perfil, existeAcceso, platform::pixelsToTwips(anchoPantalla),
-                                                platform::pixelsToTwips(width()), anchoPestana);
+    QFont letraMarco(QStringLiteral("Calibri"));
+    letraMarco.setPointSizeF(9.75);
+    letraMarco.setBold(true);
+    const QFontMetrics medidasMarco(letraMarco);
+    auto anchoMarco = [medidasMarco](const QString& caption) {
+        return platform::pixelsToTwips(medidasMarco.horizontalAdvance(caption) + 8);
+    };
+    const int interior = m_contMenus->width() > 0 && m_contMenus->isVisible() ? m_contMenus->width() : width();
+    return Principal::Construye_Menu_Botones(perfil, existeAcceso, platform::pixelsToTwips(anchoPantalla()),
+                                             platform::pixelsToTwips(interior), anchoPestana, anchoMarco);
+}
+
+void MDIPrinc::Construye_Menu_Botones()
+{
+    if (!m_contMenus || !m_pctBoton.empty())
+        return;
+    m_tira = calculaTira();
+    QFont letraPestana(QStringLiteral("Calibri"));
+    letraPestana.setPointSizeF(12);
+    QFont letraMarco(QStringLiteral("Calibri"));
+    letraMarco.setPointSizeF(9.75);
+    letraMarco.setBold(true);
 
     for (std::size_t i = 1; i < m_tira.lblMenu.size(); ++i) {
         QLabel* tab = etiquetaTira(QStringLiteral("lblMenu(%1)").arg(i));
@@ -98,9 +113,6 @@ void MDIPrinc::Construye_Menu_Botones()
         panel->setStyleSheet(QStringLiteral("background-color: %1;").arg(kAzulMenu));
         m_pctMenu.push_back(panel);
     }
-    QFont letraMarco(QStringLiteral("Calibri"));
-    letraMarco.setPointSizeF(9.75);
-    letraMarco.setBold(true);
     for (std::size_t j = 1; j < m_tira.lblFrame.size(); ++j) {
         QLabel* fondo = etiquetaTira(QStringLiteral("lblFondo(%1)").arg(j));
         fondo->setStyleSheet(QStringLiteral("background-color: %1;").arg(kAzulFondo));
@@ -144,7 +156,18 @@ void MDIPrinc::Construye_Menu_Botones()
     salir->setCursor(Qt::PointingHandCursor);
     salir->setToolTip(QStringLiteral("Salir"));
 
+    salir->setScaledContents(true);
+    Principal::Pon_Imagen(salir, QStringLiteral("salir"), QStringLiteral("Salir"));
+    colocaTira();
+    m_contMenus->installEventFilter(this);
+    refrescaDestinos();
+}
+
+// Places the strip's controls where m_tira says.
+void MDIPrinc::colocaTira()
+{
     for (std::size_t i = 1; i < m_tira.lblMenu.size(); ++i) {
+        m_lblMenu[i - 1]->setText(m_tira.lblMenu[i].caption.section(u'\r', 0, 0));
         colocaTwips(m_lblMenu[i - 1], m_tira.lblMenu[i]);
         colocaTwips(m_pctMenu[i - 1], m_tira.pctMenu[i]);
     }
@@ -154,15 +177,14 @@ void MDIPrinc::Construye_Menu_Botones()
     }
     for (std::size_t k = 1; k < m_tira.pctBoton.size(); ++k)
         colocaTwips(m_pctBoton[k - 1], m_tira.pctBoton[k]);
+    QWidget* imprimirPor = control(QStringLiteral("lblImprimirPor"));
+    QWidget* salir = control(QStringLiteral("pctSalir"));
     colocaTwips(imprimirPor, m_tira.lblImprimirPor);
-    colocaTwips(impresora, m_tira.lblImpresora);
-    colocaTwips(seleccion, m_tira.lblImprimirPorSel);
+    colocaTwips(control(QStringLiteral("lblImpresora")), m_tira.lblImpresora);
+    colocaTwips(control(QStringLiteral("lblImprimirPorSel")), m_tira.lblImprimirPorSel);
     colocaTwips(salir, m_tira.pctSalir);
-    salir->setScaledContents(true);
-    Principal::Pon_Imagen(salir, QStringLiteral("salir"), QStringLiteral("Salir"));
     imprimirPor->setVisible(m_tira.lblImprimirPor.visible);
     salir->setVisible(m_tira.pctSalir.visible);
-    refrescaDestinos();
 }
 
 void MDIPrinc::Muestra_Menu(int Indice)
@@ -207,6 +229,20 @@ void MDIPrinc::Muestra_Menu(int Indice)
 
 bool MDIPrinc::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The strip follows the window's width: laid out again, on the tab it showed.
+    if (objeto == m_contMenus && evento->type() == QEvent::Resize) {
+        const auto* cambio = static_cast<QResizeEvent*>(evento);
+        if (cambio->oldSize().width() != cambio->size().width() && !m_lblMenu.empty()) {
+            int pestana = 1;
+            for (std::size_t i = 1; i < m_tira.lblMenu.size(); ++i)
+                if (m_tira.lblMenu[i].seleccionada)
+                    pestana = static_cast<int>(i);
+            m_tira = calculaTira();
+            colocaTira();
+            Muestra_Menu(pestana);
+        }
+        return QMainWindow::eventFilter(objeto, evento);
+    }
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->parentWidget() != m_contMenus)
         return QMainWindow::eventFilter(objeto, evento);

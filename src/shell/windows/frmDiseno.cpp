@@ -7,6 +7,7 @@
 
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "platform/messages.h"
 #include "platform/windows/twips.h"
 #include "shell/Diseno.h"
 #include "shell/windows/imagenes_menu.h"
@@ -75,11 +76,28 @@ void frmDiseno::acepta()
     accept();
 }
 
-bool frmDiseno::Elige_Diseno()
+namespace {
+
+int muestraDiseno()
 {
-    iDiseno = Diseno::Lee_Diseno().value_or(1);
+    frmDiseno::iDiseno = Diseno::Lee_Diseno().value_or(1);
     frmDiseno ventana(Basico::ventanaPrincipal());
     Basico::Centra_Formulario(&ventana);
-    ventana.exec();
+    return ventana.exec();
+}
+
+} // namespace
+
+bool frmDiseno::Elige_Diseno()
+{
+    muestraDiseno();
     return iDiseno == 1;
+}
+
+void frmDiseno::Cambia_Diseno(bool moderno, int anchoPantallaTwips)
+{
+    if (muestraDiseno() != QDialog::Accepted || (iDiseno == 1) == moderno)
+        return;
+    platform::msgBox(Diseno::Aviso_Cambio_Diseno(iDiseno == 1, anchoPantallaTwips), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Information, QStringLiteral("Atención"));
 }

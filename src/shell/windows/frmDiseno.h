@@ -17,6 +17,9 @@ public:
     // Shows the window modally on the stored style (1 when none is stored); true when the style
     // is then 1. Leaving without accepting changes neither the file nor iDiseno.
     static bool Elige_Diseno();
+    // The menu entry: the same window; a style accepted that differs from the running one
+    // (`moderno`) says when it takes effect.
+    static void Cambia_Diseno(bool moderno, int anchoPantallaTwips);
 
 private:
     void acepta();

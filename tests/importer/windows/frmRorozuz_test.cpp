@@ -247,11 +247,41 @@ TEST_F(VentanasImportacionTest, MatchingAndRun)
     EXPECT_EQ(errores->toPlainText(), QStringLiteral("El registro 2 no fue importado porque el campo Nombre estaba vacío."));
     ASSERT_EQ(mensajes.shown().size(), 2u);
     EXPECT_EQ(mensajes.shown()[1].text,
-              QStringLiteral("La importación concluyó, habiédose producido algunos errores. Revise éstos."));
+              QStringLiteral("La importación concluyó, habiéndose producido algunos errores. Revise éstos."));
     EXPECT_EQ(mensajes.shown()[1].title, QStringLiteral("Atención "));
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("Label6"))->text(), QStringLiteral("Importando registro 3"));
     EXPECT_TRUE(control(w, QStringLiteral("CmdOk"))->isHidden());
     EXPECT_FALSE(control(w, QStringLiteral("Command7"))->isHidden());
+}
+
+// The preview shows the start of each cell's text: 5,000 cells of the longest text a cell holds
+// take no more room than that; a workbook it cannot read is told and leaves step 1 open.
+TEST_F(VentanasImportacionTest, PreviewShowsTheStartOfLongTexts)
+{
+    frmMenu menu;
+    frmRorozuz* w = abre(menu);
+    ASSERT_NE(w, nullptr);
+    QString largo;
+    for (int i = 0; largo.size() < 32767; ++i)
+        largo += QStringLiteral("%1 ").arg(i);
+    largo.truncate(32767);
+    libro(std::vector<platform::SheetRow>(120, platform::SheetRow(60, largo)));
+    eligeLibro(w);
+    ASSERT_EQ(w->Paso, 2);
+    auto* vista = control<platform::Grid>(w, QStringLiteral("Grid"));
+    for (const auto& [fila, columna] : {std::pair {1, 1}, {100, 50}, {37, 12}}) {
+        EXPECT_EQ(vista->textMatrix(fila, 0), QString::number(fila));
+        EXPECT_EQ(vista->textMatrix(fila, columna), largo.left(1000));
+    }
+
+    testing_support::writeFile(datos(QStringLiteral("roto.xlsx")), "no es un libro");
+    frmRorozuz* otra = abre(menu);
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    eligeLibro(otra, QStringLiteral("roto.xlsx"));
+    ASSERT_EQ(mensajes.texts().size(), 1);
+    EXPECT_TRUE(mensajes.texts()[0].startsWith(QStringLiteral("No se puede leer el libro"))) << mensajes.texts()[0].toStdString();
+    EXPECT_EQ(otra->Paso, 1);
 }
 
 // Closing the menu while a run goes on ends it keeping nothing, and the import window closes.

@@ -4,6 +4,7 @@
 
 #include "common/fixtures.h"
 #include "shell/Activacion.h"
+#include "shell/Inicio.h"
 #include "shell/MenuBotones.h"
 #include "shell/windows/MDIPrinc.h"
 #include "shell/windows/mdDiseno.h"
@@ -36,11 +37,14 @@ TEST(ImagenesMenu, EveryPictureLoadsAtItsSize)
     }
 }
 
-// The strip's buttons show their pictures unscaled, with their words as the tip.
+// On a screen wide enough for every tab the strip's buttons show their pictures unscaled, with
+// their words as the tip (a narrower one makes the buttons of a full tab smaller).
 TEST(ImagenesMenu, StripButtonsShowTheirPictures)
 {
     testing_support::TempDataFolder folder;
+    Principal::Entorno().anchoPantalla = [] { return 1280; };
     MDIPrinc w;
+    w.resize(1280, 768);
     ASSERT_TRUE(Principal::Ganchos().Construye_Menu_Botones);
     Principal::Ganchos().Construye_Menu_Botones();
     for (int k = 1; k <= 92; ++k) {
@@ -53,7 +57,7 @@ TEST(ImagenesMenu, StripButtonsShowTheirPictures)
         EXPECT_EQ(boton->toolTip(), Principal::Textos_Imagenes()[imagen]);
     }
     auto* salir = static_cast<QLabel*>(w.control(QStringLiteral("pctSalir")));
-    EXPECT_EQ(salir->pixmap().size(), salir->size());
+    EXPECT_EQ(salir->pixmap().size(), salir->size());    Principal::Entorno() = {};
 }
 
 // A pressed button is the same picture a pixel lower and to the right, darker.

@@ -1,30 +1,53 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextDocument>
+#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/child_process.h"
 #include "common/fixtures.h"
 #include "common/window_driver.h"
 #include "documents/Universal.h"
+#include "documents/Pasar.h"
 #include "documents/windows/frmUniversal.h"
+#include "masters/Arts_Graba.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
 #include "foundation/modo_tactil.h"
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
 #include "principal_fixture.h"
 #include "shell/Bienv.h"
+#include "shell/Diseno.h"
 #include "shell/Menus.h"
 #include "shell/windows/ComandosPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
+#include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/enlaces_ventas.h"
+#include "shell/windows/programa.h"
+#include "arranque_fixture.h"
 
 using namespace shell_testing;
 
@@ -146,37 +169,217 @@ QStringList titulosCortados(QWidget* ventana)
 
 } // namespace
 
-// At 1024 x 768 every window a menu entry opens inside the main window lies whole in its
-// working area, its accept and exit buttons in sight (scrolled to when its layout is larger);
-// a modal window lies whole on the screen, its buttons inside it. No caption shows an "&".
-TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
+
+namespace {
+
+// The variable that tells the child test which design the first start takes.
+const char* const kDiseno = "VENDARO_PRUEBA_DISENO";
+
+// Runs the child test `prueba` on an offscreen screen of 1024 x 768 pixels, once per design.
+void enPantallaDe1024x768(const QString& prueba, const QStringList& disenos)
 {
+    QTemporaryDir carpeta;
+    const QString pantalla = carpeta.filePath(QStringLiteral("pantalla.json"));
+    testing_support::writeFile(pantalla, R"({"screens": [{"name": "P", "x": 0, "y": 0, "width": 1024, "height": 768,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    for (const QString& diseno : disenos) {
+        SCOPED_TRACE(diseno.toStdString());
+        QProcess hijo;
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        testing_support::startChildTest(hijo, QStringLiteral("VentanasCaben.") + prueba,
+                                        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + pantalla},
+                                         {QString::fromLatin1(kDiseno), diseno}});
+        ASSERT_TRUE(hijo.waitForFinished(900000));
+        EXPECT_TRUE(testing_support::childPassed(hijo));
+    }
+}
+
+// A new shop's first start through the program's own start, every proposal accepted (the
+// design proposed, or the classic one when `clasico`), the shop's name typed. The main window.
+MDIPrinc* arrancaTiendaNueva(const testing_support::TempDataFolder& carpeta, bool clasico)
+{
+    qputenv("VENDARO_DATOS", carpeta.path().toLocal8Bit());
+    // The program's start shows its messages in its own boxes; the strict messages of the tests
+    // come back when this script ends.
+    platform::MessageScript mensajes;
+    // Each window of the start as it comes, by its name; a message gets its default button.
+    QStringList vistas;
+    QPointer<QWidget> ultima;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == ultima || !w->isVisible() || w->findChild<QProgressBar*>(QStringLiteral("barAvance")))
+            return;
+        ultima = w;
+        const QString nombre = w->objectName();
+        vistas << nombre;
+        auto pulsa = [w](const char* boton) { testing_support::click(testing_support::control(w, QString::fromLatin1(boton))); };
+        if (nombre == QLatin1String("frmDiseno")) {
+            if (clasico)
+                testing_support::control<QRadioButton>(w, QStringLiteral("Option1(1)"))->setChecked(true);
+            pulsa("cmdOk");
+        } else if (nombre == QLatin1String("frmLicencia") || nombre == QLatin1String("frmAsistImpu")) {
+            pulsa("cmdOk");
+        } else if (nombre == QLatin1String("frmEmpresa")) {
+            testing_support::control<QLineEdit>(w, QStringLiteral("txtNombre"))->setText(QStringLiteral("Ferretería Núñez"));
+            pulsa("cmdAceptar");
+        } else if (nombre == QLatin1String("frmMonedas")) {
+            pulsa("Command1");
+        } else if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+            vistas.last() = caja->text().left(20);
+            ASSERT_TRUE(caja->defaultButton());
+            caja->defaultButton()->click();
+        } else if (nombre == QLatin1String("frmCursor")) {
+            pulsa("Command2");
+        } else if (nombre == QLatin1String("frmYesNoMem")) {
+            pulsa("Command2");   // the side bar's question: Yes, as proposed
+        } else {
+            ADD_FAILURE() << "unexpected window at start: " << nombre.toStdString();
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    reloj.start(5);
+    QApplication& app = *qApp;
+    EXPECT_EQ(Principal::Arranca_Programa(app), std::nullopt);
+    shell_testing::esperaPrimeraActivacion();
+    EXPECT_FALSE(Principal::Primera_Activacion);
+    QStringList esperadas = {"frmDiseno", "frmLicencia", "A continuación se pr", "frmEmpresa",
+                             "¿Desea iniciar autom", "frmCursor", "frmMonedas", "frmAsistImpu", "Recuerde: tan sólo s"};
+    if (clasico)
+        esperadas << QStringLiteral("frmYesNoMem");
+    // The sales window the start opens asks which.
+    esperadas << QStringLiteral("¿Desea trabajar en m");
+    EXPECT_EQ(vistas.join(u'|').toStdString(), esperadas.join(u'|').toStdString());
+    return Principal::Ventana_Principal();
+}
+
+// The main window's controls that overlap another visible one of the same parent, or are cut by
+// the right edge of their parent; the captions of labels cut by their width.
+QStringList tapados(QWidget* padre)
+{
+    QStringList hallados;
+    QList<QWidget*> hijos;
+    for (QObject* o : padre->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(padre))
+            hijos << w;
+    // A tab shows only above the panels; its label runs down behind them.
+    auto sitio = [padre](QWidget* w) {
+        QRect r = w->geometry();
+        if (w->objectName().startsWith(QLatin1String("lblMenu(")))
+            if (QWidget* panel = padre->findChild<QWidget*>(QStringLiteral("pctMenu(1)")))
+                r.setBottom(panel->y() - 1);
+        return r;
+    };
+    for (qsizetype i = 0; i < hijos.size(); ++i) {
+        QWidget* a = hijos[i];
+        if (a->geometry().right() > padre->width())
+            hallados << QStringLiteral("%1 sale por la derecha").arg(a->objectName());
+        if (auto* l = qobject_cast<QLabel*>(a); l && l->pixmap().isNull() && !l->text().isEmpty()) {
+            const QString texto = l->text().section(u'\n', 0, 0).trimmed();
+            if (!l->wordWrap() && l->fontMetrics().horizontalAdvance(texto) > l->contentsRect().width())
+                hallados << QStringLiteral("%1 \"%2\" cortado").arg(l->objectName(), texto);
+        }
+        for (qsizetype j = i + 1; j < hijos.size(); ++j) {
+            QWidget* b = hijos[j];
+            // A frame's caption and its background lie under its buttons by design.
+            const auto fondo = [](QWidget* w) {
+                return w->objectName().startsWith(QLatin1String("lblFondo")) || w->objectName().startsWith(QLatin1String("pctMenu"));
+            };
+            if (fondo(a) || fondo(b))
+                continue;
+            if (sitio(a).intersects(sitio(b)))
+                hallados << QStringLiteral("%1 y %2 se tapan").arg(a->objectName(), b->objectName());
+        }
+    }
+    return hallados;
+}
+
+} // namespace
+
+// A new shop's first start at 1024 x 768, in the design it proposes and in the classic one:
+// the main window and every window a menu entry opens lie on the screen, their buttons in sight.
+TEST(VentanasCaben, EveryWindowFitsA1024x768ScreenInEitherDesign)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_EveryWindowFits"), {QStringLiteral("propuesto"), QStringLiteral("clasico")});
+}
+
+// The child of the test above: every window a menu entry opens inside the main window lies whole
+// in its working area, its accept and exit buttons in sight (scrolled to when its layout is
+// larger); a modal window lies whole on the screen, its buttons inside it. No caption shows an "&".
+TEST(VentanasCaben, DISABLED_EveryWindowFits)
+{
+    const bool clasico = qEnvironmentVariable(kDiseno) == QLatin1String("clasico");
+    QScreen* pantallaQt = QGuiApplication::primaryScreen();
+    ASSERT_EQ(pantallaQt->geometry(), QRect(0, 0, 1024, 768));
     testing_support::TempDataFolder folder;
-    ASSERT_TRUE(Bienv::Prepara_Bases([] { return false; }));
-    Perfil perfil(QString(11, u'1'));
     Lanzamientos lanzados;
-    ASSERT_TRUE(Basico::Graba_Modo_Tactil(false));
-    Universal::Ganchos() = Universal::Servicios();
-    Universal::Estado() = Universal::Estado_Editor();
-    frmUniversal::Instala();
-    Principal::Instala_Enlaces_Ventas();
+    MDIPrinc* principal = arrancaTiendaNueva(folder, clasico);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    Lanzamientos lanzadosDespues;   // the start installs the desktop's opener
+    const QRect pantalla = pantallaQt->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+
+    // One of the large-button strip and the side bar.
+    EXPECT_EQ(w.disenoModerno(), !clasico);
+    EXPECT_EQ(w.control(QStringLiteral("contMenus"))->isVisible(), !clasico);
+    EXPECT_EQ(w.control(QStringLiteral("Picture2"))->isVisible(), clasico);
+    EXPECT_EQ(w.menuBar()->isVisible(), clasico);
+    if (!clasico) {
+        // Each tab of the strip: its controls whole, none over another.
+        QWidget* tira = w.control(QStringLiteral("contMenus"));
+        for (int i = 1; w.control(QStringLiteral("lblMenu(%1)").arg(i)); ++i) {
+            if (w.control(QStringLiteral("lblMenu(%1)").arg(i))->isHidden())
+                continue;
+            SCOPED_TRACE(i);
+            w.Muestra_Menu(i);
+            EXPECT_EQ(tapados(tira).join(u'\n').toStdString(), "");
+        }
+        w.Muestra_Menu(1);
+    }
+    {
+        // The side bar's X hides it; in the large-button design its entry says why none shows.
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok);
+        if (clasico) {
+            testing_support::click(w.control(QStringLiteral("Picture3")));
+            EXPECT_EQ(script.texts().value(0).left(30), QStringLiteral("Podrá restaurar más tarde la b"));
+        } else {
+            EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuBarLateral")));
+            EXPECT_TRUE(script.texts().value(0).startsWith(QStringLiteral("Con el nuevo diseño de menús la barra lateral")));
+        }
+        EXPECT_FALSE(w.control(QStringLiteral("Picture2"))->isVisible());
+        // The other design chosen says when it takes effect; the same one says nothing.
+        script.answer(platform::MsgResult::Ok);
+        for (const bool otro : {true, false}) {
+            testing_support::ModalAction eleccion([&](QWidget* d) {
+                const bool moderno = otro ? clasico : !clasico;
+                testing_support::control<QRadioButton>(d, moderno ? QStringLiteral("Option1(0)") : QStringLiteral("Option1(1)"))
+                    ->setChecked(true);
+                testing_support::click(testing_support::control(d, QStringLiteral("cmdOk")));
+            });
+            EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuDisMen")));
+            EXPECT_TRUE(eleccion.ran());
+        }
+        EXPECT_EQ(script.texts().value(1), Diseno::Aviso_Cambio_Diseno(clasico, 15360));
+        EXPECT_EQ(script.texts().size(), 2);
+        EXPECT_EQ(Diseno::Lee_Diseno(), clasico ? 0 : 1);
+    }
+
+    QMdiArea* area = w.mdiArea();
+    area->closeAllSubWindows();
+    for (QMdiSubWindow* sub : area->subWindowList())
+        delete sub;
+    testing_support::flushDeletes();
+    ASSERT_GT(area->viewport()->width(), 600);
+    ASSERT_GT(area->viewport()->height(), 400);
+    const QRect zona(QPoint(0, 0), area->viewport()->size());
 
     // What the entries ask or tell on an empty shop is not this test's matter: notices pass,
     // questions get the answer that commits to nothing.
     platform::MessageScript mensajes;
     mensajes.acceptNotices();
     const auto estricto = platform::MessageScript::setSurpriseHandler([](const QString&) {});
-
-    MDIPrinc w;
-    w.resize(1024, 768);
-    w.show();
-    QCoreApplication::processEvents();
-    QMdiArea* area = w.mdiArea();
-    ASSERT_GT(area->viewport()->width(), 600);
-    ASSERT_GT(area->viewport()->height(), 400);
-    const QRect zona(QPoint(0, 0), area->viewport()->size());
-
-    const QRect pantalla(w.geometry().topLeft(), QSize(1024, 768));
     int abiertas = 0;
     int modalesVistas = 0;
     for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
@@ -246,10 +449,184 @@ TEST(VentanasCaben, EveryChildWindowFitsTheWorkingAreaAt1024x768)
     platform::MessageScript::setSurpriseHandler(estricto);
     EXPECT_GT(abiertas, 20);
     EXPECT_GT(modalesVistas, 5);
-    w.hide();
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
-    Universal::Abridor() = nullptr;
-    Basico::Aperturas() = {};
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+}
+
+// Qt's own entry for a key the window system delivers: the shortcuts of the window see it first.
+bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                  const QString& text, bool autorep, ushort count);
+
+namespace {
+
+// A key as the keyboard gives it to `destino`: the modifier keys pressed around it, the
+// window's shortcuts before the control.
+void teclaEn(QWidget* destino, int codigo, Qt::KeyboardModifiers modificadores = Qt::NoModifier,
+             const QString& texto = QString())
+{
+    ASSERT_NE(destino, nullptr);
+    QPointer<QWidget> w(destino);
+    const bool control = modificadores & Qt::ControlModifier;
+    const bool alt = modificadores & Qt::AltModifier;
+    auto envia = [&w](QEvent::Type tipo, int k, Qt::KeyboardModifiers m, const QString& t) {
+        if (!w)
+            return;
+        if (tipo == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, 0, k, m, t, false, 1))
+            return;
+        QKeyEvent evento(tipo, k, m, t);
+        QApplication::sendEvent(w, &evento);
+    };
+    if (control)
+        envia(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
+    if (alt)
+        envia(QEvent::KeyPress, Qt::Key_Alt, modificadores & Qt::AltModifier, QString());
+    envia(QEvent::KeyPress, codigo, modificadores, texto);
+    envia(QEvent::KeyRelease, codigo, modificadores, texto);
+    if (alt)
+        envia(QEvent::KeyRelease, Qt::Key_Alt, modificadores & ~Qt::AltModifier, QString());
+    if (control)
+        envia(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString());
+    QCoreApplication::processEvents();
+}
+
+// A key to the control that has the focus.
+void tecla(int codigo, Qt::KeyboardModifiers modificadores = Qt::NoModifier, const QString& texto = QString())
+{
+    teclaEn(QApplication::focusWidget(), codigo, modificadores, texto);
+}
+
+// Text typed key by key into the control that has the focus.
+void escribe(const QString& texto)
+{
+    for (QChar c : texto)
+        tecla(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+// A modal window gone, the window system gives the main window back its activation and the
+// focus where it was.
+void activa(QWidget& w)
+{
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+}
+
+QString leeAno(const QString& consulta)
+{
+    auto db = platform::Database::open(QDir(platform::dataFolder()).filePath(QString::number(platform::Clock::today().year()) + QStringLiteral(".mdb")));
+    return db ? db->scalar(consulta).toString() : QString();
+}
+
+} // namespace
+
+// In the design the first start proposes, the menus' keys work with the menu bar hidden, and a
+// quote goes to a delivery note and on to an invoice by keys alone.
+TEST(VentanasCaben, KeysWorkInTheProposedDesign)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_Keys"), {QStringLiteral("propuesto")});
+}
+
+TEST(VentanasCaben, DISABLED_Keys)
+{
+    testing_support::TempDataFolder folder;
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(folder, false);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    ASSERT_FALSE(w.menuBar()->isVisible());
+    QMdiArea* area = w.mdiArea();
+    area->closeAllSubWindows();
+    testing_support::flushDeletes();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    platform::MessageScript mensajes;
+
+    // An article as its card saves it.
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
+
+    // F9: a new invoice.
+    teclaEn(&w, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmUniversal::Instancia());
+    EXPECT_TRUE(frmUniversal::Instancia()->isVisible());
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Fact"));
+    EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+    tecla(Qt::Key_Escape);
+    testing_support::flushDeletes();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // F11: a new quote; its line by the article's code; F6 saves it, its print refused with N.
+    teclaEn(&w, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmUniversal::Instancia());
+    ASSERT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Pres"));
+    frmUniversal* editor = frmUniversal::Instancia();
+    testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
+    escribe(QStringLiteral("8412345678905"));
+    for (int i = 0; i < 5 && editor->Lineas().empty(); ++i)
+        tecla(Qt::Key_Return);
+    ASSERT_EQ(editor->Lineas().size(), 1u);
+    {
+        testing_support::ModalAction imprimir([](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmYesNoMem"));
+            teclaEn(d->focusWidget() ? d->focusWidget() : d, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+        });
+        tecla(Qt::Key_F6);
+        EXPECT_TRUE(imprimir.ran());
+    }
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralPres")), QStringLiteral("1"));
+    activa(w);
+
+    // Alt+N to the number, 1 and Enter show the quote; Ctrl+P passes it, the arrow choosing the
+    // delivery note.
+    tecla(Qt::Key_N, Qt::AltModifier);
+    escribe(QStringLiteral("1"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(Universal::Estado().ID_Actual, 1);
+    mensajes.answer(platform::MsgResult::Ok);
+    {
+        testing_support::ModalAction pasar([](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmPasar"));
+            auto* tipos = testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"));
+            ASSERT_TRUE(tipos->isAncestorOf(d->focusWidget()) || d->focusWidget() == tipos);
+            teclaEn(d->focusWidget(), Qt::Key_Up);
+            EXPECT_EQ(tipos->currentText(), QStringLiteral("Albarán"));
+            teclaEn(d->focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        });
+        tecla(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(pasar.ran());
+    }
+    QCoreApplication::processEvents();
+    testing_support::flushDeletes();
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Alb"));
+    EXPECT_EQ(Universal::Estado().ID_Actual, 1);
+    activa(w);
+
+    // Ctrl+P again: Enter takes the invoice proposed.
+    mensajes.answer(platform::MsgResult::Ok);
+    {
+        testing_support::ModalAction pasar([](QWidget* d) {
+            EXPECT_EQ(testing_support::control<QComboBox>(d, QStringLiteral("cmbPasar"))->currentText(), QStringLiteral("Factura"));
+            teclaEn(d->focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        });
+        tecla(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(pasar.ran());
+    }
+    QCoreApplication::processEvents();
+    testing_support::flushDeletes();
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Fact"));
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralPres WHERE Numero = 1")), QStringLiteral("Alb1"));
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralAlb WHERE Numero = 1")), QStringLiteral("Fact1"));
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralFact")), QStringLiteral("1"));
+    EXPECT_EQ(mensajes.texts(), QStringList({Universal::kMsgPasoHecho, Universal::kMsgPasoHecho}));
+
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
     testing_support::flushDeletes();
 }
