@@ -225,6 +225,8 @@ struct Documento {
     std::vector<Linea_Obra> Obra;
     bool Obra_Leida = true;                 // false when the labour table could not be read
 
+    bool operator==(const Documento&) const = default;
+
     // The payment method text of Pago (from its second character) and the collected mark.
     QString Forma_Pago() const;
     bool Cobrado() const;

@@ -19,6 +19,7 @@ struct Linea_Obra {
     double Precio = 0;
     double Dto = 0;
     double Total = 0;
+    bool operator==(const Linea_Obra&) const = default;
 };
 
 // One line of the grid.

@@ -243,6 +243,7 @@ bool frmCierre2::Imprime_Cierre_A4()
                             ? r.Hora_Cierre.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("; ")
                                   + r.Hora_Cierre.toString(QStringLiteral("hh:mm"))
                             : r.Fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    const platform::PrintJobName trabajo(QStringLiteral("Cierre ") + r.Fecha.toString(QStringLiteral("dd/MM/yyyy")));
     platform::beforePrint();
     auto& p = platform::printer();
     // In twips, whatever scale the printer's last job left.

@@ -106,6 +106,7 @@ frmDeudores::frmDeudores(QWidget* parent)
     connect(command3, &QPushButton::clicked, this, [this] { Ver_Detalles(); });
     connect(command6, &QPushButton::clicked, this, [this] {
         const QString titulo = QStringLiteral("Clientes con pagos pendientes o entregas a cuenta");
+        const platform::PrintJobName trabajo(titulo);
         platform::beforePrint();
         int pagina = 1;
         Basico::Imprime_Cabecera_Pagina(titulo);

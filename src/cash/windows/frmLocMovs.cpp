@@ -210,6 +210,7 @@ void frmLocMovs::Imprime_Movimientos()
 {
     const QString titulo = QStringLiteral("Vendaro - ") + windowTitle() + QStringLiteral(" - ")
                            + platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Pág. ");
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     auto& p = platform::printer();
     p.setFontName(QStringLiteral("Courier New"));

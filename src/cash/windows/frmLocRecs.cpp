@@ -207,6 +207,7 @@ void frmLocRecs::Imprime_Lista_Recibos()
 {
     const int fila = Grid->row();
     int pagina = 1;
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);

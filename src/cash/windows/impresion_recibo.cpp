@@ -125,6 +125,7 @@ void Imprime_Recibo(double Act_Y, const Recibo& r)
 
 bool Imprime_Recibo_Suelto(const Recibo& r, QString* error)
 {
+    const platform::PrintJobName trabajo(QStringLiteral("Recibo ") + r.Numero);
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);
@@ -142,6 +143,7 @@ Resultado_Serie Imprime_Serie(qint32 Desde, qint32 Hasta, int Ano)
     Resultado_Serie res;
     if (Desde > Hasta)
         return res;
+    const platform::PrintJobName trabajo(QStringLiteral("Recibos %1 a %2").arg(Desde).arg(Hasta));
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);

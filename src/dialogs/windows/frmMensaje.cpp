@@ -41,6 +41,7 @@ frmMensaje::frmMensaje(QWidget* parent)
 
 void frmMensaje::imprime()
 {
+    const platform::PrintJobName trabajo(QStringLiteral("Mensaje"));
     platform::beforePrint();
     platform::Printer& impresora = platform::printer();
     impresora.print(txtMensaje->toPlainText());

@@ -111,6 +111,7 @@ void frmSelImp::Command6_Click()
 
 void frmSelImp::Imprime_Seleccion()
 {
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     platform::Printer& impresora = platform::printer();
     impresora.setScaleMode(platform::PrintScale::Twips);

@@ -678,6 +678,7 @@ void frmLoc::Imprime_Ticket_Listado()
 void frmLoc::Imprime_Listado_Documentos()
 {
     const int fila = Grid->row();
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     platform::Printer& impresora = platform::printer();
     impresora.setScaleMode(platform::PrintScale::Twips);

@@ -200,6 +200,7 @@ void frmPeds::Calcula_Propuesta()
 
 void frmPeds::Imprime_Propuesta()
 {
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);

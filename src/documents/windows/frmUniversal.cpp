@@ -1003,6 +1003,7 @@ void frmUniversal::Muestra()
         m_muestraEnCurso = false;
         QApplication::restoreOverrideCursor();
     }
+    Toma_Huella_Grabada();
     txtNumero->setProperty("alEntrar", txtNumero->text());
     Command26->show();
     cmdOk->show();

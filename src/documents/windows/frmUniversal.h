@@ -1,5 +1,8 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
+#include <optional>
+#include <utility>
 #include <QWidget>
 
 #include "documents/FactSer.h"
@@ -223,6 +226,13 @@ private:
     void Habilita_Impresion();
     void Imprimir_Click();
     void Imprime_Sin_Grabar();
+    // What a print of the document on screen shows: the document and the boxes as the save
+    // takes them. Taken when a stored document is shown, to tell later whether it changed.
+    using Huella = std::pair<Universal::Documento, QStringList>;
+    Huella Huella_Actual() const;
+    void Toma_Huella_Grabada();
+    // A stored document whose figures on screen differ from those it was shown with.
+    bool Cambiado_Desde_Grabado() const;
     // The document as it stands on the page printer (Universal::Imprimir).
     void Imprime_Pagina();
     bool Imprime_Ticket_Documento(bool grabado);
@@ -363,4 +373,5 @@ private:
     bool m_espera = false;
     std::optional<Vales::Vale_Nuevo> m_valeEmitido;   // the voucher the save in course issues
     QString m_serieCargada;
+    std::optional<Huella> m_huellaGrabada;   // the stored document as shown
 };

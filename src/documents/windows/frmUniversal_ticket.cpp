@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialogs/YesNoMem.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "documents/windows/impresion_a4.h"
 #include "foundation/ConfGral_ajustes.h"
@@ -19,6 +20,7 @@
 namespace {
 
 const QString& kTicketPreguntaGrabar = Preguntas_Recordadas::Grabar_Antes_Imprimir;
+const QString kMsgCambiosSinGrabar = QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de imprimirlo.");
 
 } // namespace
 
@@ -107,14 +109,46 @@ bool frmUniversal::Imprime_Ticket_Documento(bool grabado)
     return false;
 }
 
+frmUniversal::Huella frmUniversal::Huella_Actual() const
+{
+    const Universal::Documento_Grabar d = Documento_Actual();
+    return {d.doc,
+            {d.Total, d.A_Pagar, d.Base, d.PorcIva, d.PorcRec, d.PorcRet, d.Forma_Pago, QString::number(d.Cobrado),
+             QString::number(d.Iva_Incluido), QString::number(d.Iva_Fijado), QString::number(d.REq_Fijado)}};
+}
+
+void frmUniversal::Toma_Huella_Grabada()
+{
+    if (Universal::Estado().ID_Actual == -1)
+        m_huellaGrabada.reset();
+    else
+        m_huellaGrabada = Huella_Actual();
+}
+
+bool frmUniversal::Cambiado_Desde_Grabado() const
+{
+    return Universal::Estado().ID_Actual != -1 && (!m_huellaGrabada || *m_huellaGrabada != Huella_Actual());
+}
+
 void frmUniversal::Imprimir_Click()
 {
     Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
-    // Only a document never stored is asked: one shown from the file (a conversion's included)
-    // is stored already.
-    const bool graba = ConfGral::Graba_Antes_Imprimir()
-        || (e.ID_Actual == -1 && frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1);
+    // A document never stored, and a stored one changed since it was shown, are offered to be
+    // saved first. A stored one left unsaved is not printed: no paper shows what its file
+    // does not hold. One shown from the file as it is (a conversion's included) prints as it is.
+    const bool cambiado = Cambiado_Desde_Grabado();
+    bool graba = ConfGral::Graba_Antes_Imprimir();
+    if (!graba && (e.ID_Actual == -1 || cambiado)) {
+        const bool recordada = YesNoMem::Preguntado(kTicketPreguntaGrabar, QStringLiteral("Atención")) != 0;
+        graba = frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1;
+        if (!graba && cambiado) {
+            if (recordada)
+                platform::msgBox(kMsgCambiosSinGrabar, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                 QStringLiteral("Atención"));
+            return;
+        }
+    }
     if (graba) {
         // The save leaves a new document on screen: the one stored comes back, under the number
         // and year it was stored with, to be printed.

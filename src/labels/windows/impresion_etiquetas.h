@@ -69,6 +69,7 @@ bool Imprime_Hoja(const std::vector<FilaT>& filas, int FilaIni, int ColumnaIni, 
     const std::vector<Celda> celdas = Recorrido(total, FilaIni, ColumnaIni, hojaFilas, hojaColumnas);
     std::unique_ptr<platform::Database> ventas = Basico::abreVentas();
     auto imprime = prepara(ventas.get());
+    const platform::PrintJobName trabajo(QStringLiteral("Etiquetas"));
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);

@@ -2,13 +2,54 @@
 
 #include "platform/processes.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 
+namespace {
+
+// How long the desktop's opener has to say that no program takes a file. One still running
+// then is showing it (a bare window manager's opener waits for the viewer to close) and is left
+// to run.
+constexpr int kVeredictoMs = 2000;
+
+// A file through the desktop's opener ("xdg-open"), which reports in its exit code whether a
+// program took it; QDesktopServices only says whether the opener started.
+bool openFile(const QUrl& url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.toLocalFile()});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted(kVeredictoMs)) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(kVeredictoMs))
+        return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
+} // namespace
+
+bool openWithDesktop(const QUrl& url)
+{
+    return url.isLocalFile() ? openFile(url) : QDesktopServices::openUrl(url);
+}
+
 void installDesktopOpener()
 {
-    setDocumentOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    setDocumentOpener(openWithDesktop);
 }
 
 } // namespace platform

@@ -85,6 +85,10 @@ public:
             return;
         if (!m_painter.isActive()) {
             m_device = openDevice();
+            if (!m_device) {   // no file for it: the document is left out
+                m_failed = true;
+                return;
+            }
             m_device->setPageOrientation(qtOrientation(orientation));
             if (!m_painter.begin(m_device)) {
                 m_failed = true;
@@ -144,7 +148,8 @@ public:
 
     bool end(QString* output) override
     {
-        if (!m_device) {   // nothing drawn: nothing to send
+        documentEnded();
+        if (!m_device) {   // nothing drawn, or left out: nothing to send
             m_failed = false;
             return true;
         }
@@ -159,6 +164,7 @@ public:
 
     void abort() override
     {
+        documentEnded();
         if (m_painter.isActive()) {
             abortDevice();
             m_painter.end();
@@ -177,6 +183,8 @@ protected:
     virtual void closeDevice(bool written) = 0;
     virtual QString outputName() const { return QString(); }
     virtual void abortDevice() {}
+    // At every end of a document, drawn or not.
+    virtual void documentEnded() {}
 
 private:
     void finish(bool written)
@@ -206,7 +214,14 @@ protected:
         }
         return m_printer.get();
     }
-    QPagedPaintDevice* openDevice() override { return layoutDevice(); }
+    QPagedPaintDevice* openDevice() override
+    {
+        // The job's name: a PDF printer of the system takes it as the file's title.
+        const QString name = printJobName();
+        layoutDevice();
+        m_printer->setDocName(name.isEmpty() ? QStringLiteral("Vendaro") : name);
+        return m_printer.get();
+    }
     void closeDevice(bool) override { m_printer.reset(); }
     void abortDevice() override { m_printer->abort(); }
 
@@ -217,8 +232,11 @@ private:
 
 class PdfSurface : public PagedSurface {
 public:
-    explicit PdfSurface(const QString& path)
-        : m_fixedPath(path)
+    // Each document goes to `first` when given, else to the file `next` names when the document
+    // starts (an empty name: the document is not written).
+    PdfSurface(std::optional<QString> first, PdfFileChooser next)
+        : m_first(std::move(first))
+        , m_next(std::move(next))
         , m_layout(QString())
     {
         setUp(m_layout);
@@ -228,9 +246,12 @@ protected:
     QPagedPaintDevice* layoutDevice() const override { return &m_layout; }
     QPagedPaintDevice* openDevice() override
     {
-        m_path = m_fixedPath.isEmpty() ? temporaryName() : m_fixedPath;
+        m_path = m_first ? *std::exchange(m_first, std::nullopt) : m_next();
+        if (m_path.isEmpty())
+            return nullptr;
         m_writer = std::make_unique<QPdfWriter>(m_path);
         setUp(*m_writer);
+        m_writer->setTitle(printJobName());
         return m_writer.get();
     }
     void closeDevice(bool written) override
@@ -239,6 +260,7 @@ protected:
         if (!written)   // abandoned or failed: no half file left behind
             QFile::remove(m_path);
     }
+    void documentEnded() override { m_first.reset(); }
     QString outputName() const override { return m_path; }
 
 private:
@@ -250,19 +272,20 @@ private:
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     }
 
-    static QString temporaryName()
-    {
-        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vendaro-XXXXXX.pdf")));
-        file.setAutoRemove(false);
-        file.open();
-        return file.fileName();
-    }
-
-    QString m_fixedPath;
+    std::optional<QString> m_first;
+    PdfFileChooser m_next;
     QString m_path;
     mutable QPdfWriter m_layout;
     std::unique_ptr<QPdfWriter> m_writer;
 };
+
+QString temporaryPdfName()
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("vendaro-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    file.open();
+    return file.fileName();
+}
 
 // Draws nothing; measures text as a 1440 dpi device, so that its pixels are twips.
 class RecordingSurface : public PrintSurface {
@@ -318,7 +341,13 @@ std::unique_ptr<Printer> Printer::installed(const QString& name)
 
 std::unique_ptr<Printer> Printer::pdf(const QString& pdfPath, const QString& deviceName)
 {
-    return std::make_unique<Printer>(deviceName, std::make_unique<PdfSurface>(pdfPath), false);
+    PdfFileChooser each = pdfPath.isEmpty() ? PdfFileChooser(temporaryPdfName) : [pdfPath] { return pdfPath; };
+    return std::make_unique<Printer>(deviceName, std::make_unique<PdfSurface>(std::nullopt, std::move(each)), false);
+}
+
+std::unique_ptr<Printer> Printer::pdfFiles(const QString& first, PdfFileChooser next, const QString& deviceName)
+{
+    return std::make_unique<Printer>(deviceName, std::make_unique<PdfSurface>(first, std::move(next)), false);
 }
 
 std::unique_ptr<Printer> Printer::recording(const QString& deviceName)
@@ -675,6 +704,20 @@ std::unique_ptr<Printer> setPrinter(std::unique_ptr<Printer> next)
 
 bool selectPrinter(const QString& name, const QString& pdfPath)
 {
+    return Printer::select(name, [&] { return Printer::byName(name, pdfPath); });
+}
+
+bool selectPrinter(const QString& name, const QString& first, PdfFileChooser next)
+{
+    return Printer::select(name, [&]() -> std::unique_ptr<Printer> {
+        if (!name.contains(QLatin1String("PDF"), Qt::CaseInsensitive))
+            return Printer::installed(name);
+        return Printer::pdfFiles(first, std::move(next), name);
+    });
+}
+
+bool Printer::select(const QString& name, const std::function<std::unique_ptr<Printer>()>& make)
+{
     if (g_recording) {
         const bool known = name.contains(QLatin1String("PDF"), Qt::CaseInsensitive)
             || installedPrinters().contains(name);
@@ -682,7 +725,7 @@ bool selectPrinter(const QString& name, const QString& pdfPath)
             g_recording->m_deviceName = name;
         return known;
     }
-    std::unique_ptr<Printer> chosen = Printer::byName(name, pdfPath);
+    std::unique_ptr<Printer> chosen = make();
     if (!chosen)
         return false;
     setPrinter(std::move(chosen));

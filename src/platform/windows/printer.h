@@ -27,6 +27,9 @@ struct PrintFont {
 };
 
 enum class PrintOrientation { Portrait, Landscape };
+
+// The file a PDF target writes the document starting now to; empty leaves the document out.
+using PdfFileChooser = std::function<QString()>;
 enum class PrintScale { Twips, Points, Pixels, Inches, Millimeters, Centimeters };
 
 // One thing drawn, as the recording keeps it. Always in twips.
@@ -75,9 +78,15 @@ public:
 
     // An installed printer (CUPS) by its name; nullptr when there is none of that name.
     static std::unique_ptr<Printer> installed(const QString& name);
-    // The PDF target: each document is written to `pdfPath` (a new temporary file when empty).
+    // The PDF target: each document is written to `pdfPath` (a new temporary file when empty),
+    // titled with the job's name (printJobName).
     static std::unique_ptr<Printer> pdf(const QString& pdfPath = QString(),
                                         const QString& deviceName = pdfPrinterName());
+    // The PDF target writing its first document to `first` and each following one to the file
+    // `next` gives when that document starts. Its files carry the job's name (printJobName) as
+    // their title.
+    static std::unique_ptr<Printer> pdfFiles(const QString& first, PdfFileChooser next,
+                                             const QString& deviceName = pdfPrinterName());
     // Keeps every item drawn, draws nothing (tests). A4 pages.
     static std::unique_ptr<Printer> recording(const QString& deviceName = QStringLiteral("Grabación"));
     // By name: a name holding "PDF" in any case is the PDF target writing to `pdfPath`;
@@ -181,6 +190,8 @@ public:
 
 private:
     friend bool selectPrinter(const QString&, const QString&);
+    friend bool selectPrinter(const QString&, const QString&, PdfFileChooser);
+    static bool select(const QString& name, const std::function<std::unique_ptr<Printer>()>& make);
     double toTwips(double value) const;
     double fromTwips(double twips) const;
     void output(PrintedItem item, const QImage& picture = QImage());
@@ -240,6 +251,8 @@ std::unique_ptr<Printer> setPrinter(std::unique_ptr<Printer> next);
 // no such printer. While a PrintRecording lives the recording printer stays current and only
 // takes the chosen name.
 bool selectPrinter(const QString& name, const QString& pdfPath = QString());
+// The same, a PDF target writing as Printer::pdfFiles.
+bool selectPrinter(const QString& name, const QString& first, PdfFileChooser next);
 
 // The step every print job runs right before it prints: the program's choice of printer, which
 // the program installs at start (lower areas never reach the main window). Without one nothing

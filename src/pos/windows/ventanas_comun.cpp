@@ -56,6 +56,7 @@ void Prepara_Rejilla(platform::Grid& Grid, int Filas, int Columnas)
 
 QString Empieza_Lista_Impresa(const QString& Ventana)
 {
+    const platform::PrintJobName trabajo(Ventana);
     platform::beforePrint();
     platform::Printer& impresora = platform::printer();
     impresora.setScaleMode(platform::PrintScale::Twips);

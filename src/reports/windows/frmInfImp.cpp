@@ -196,24 +196,18 @@ void frmInfImp::Imprime_Informe()
     for (platform::Grid* g : {Grid1, Grid2})
         for (int c = 8; c < columnas; ++c)
             g->setColWidth(c, 0);
-    {
-        Informes::Trabajo_Informe listado(windowTitle(), {true, true, true});
-        Imprime_Filtros(listado);
-        Imprime_Secciones(listado);
-        listado.Termina();
-    }
-    // The breakdown by rate, a job of its own: the number and the per-rate columns.
+    Informes::Trabajo_Informe trabajo(windowTitle(), {true, true, true});
+    Imprime_Filtros(trabajo);
+    Imprime_Secciones(trabajo);
+    // The breakdown by rate on pages of its own, in the same job (one file when it is a PDF):
+    // the number and the per-rate columns.
     Inicializa_Grids();
     for (platform::Grid* g : {Grid1, Grid2})
         for (int c = 2; c <= 7; ++c)
             g->setColWidth(c, 0);
-    {
-        Informes::Modo_Impresion modo {false, true, true};
-        modo.Primera_Cabecera = QStringLiteral("Vendaro - Desglose de Ivas - ") + Informes::Hoy() + QStringLiteral(" - Pág. 1");
-        Informes::Trabajo_Informe desglose(windowTitle(), modo);
-        Imprime_Filtros(desglose);
-        Imprime_Secciones(desglose);
-        desglose.Termina();
-    }
+    trabajo.Nueva_Parte(QStringLiteral("Vendaro - Desglose de Ivas - ") + Informes::Hoy() + QStringLiteral(" - Pág. 1"));
+    Imprime_Filtros(trabajo);
+    Imprime_Secciones(trabajo);
+    trabajo.Termina();
     Inicializa_Grids();
 }

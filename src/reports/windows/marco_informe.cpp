@@ -122,10 +122,12 @@ QDate Fechas_Informe::Fin() const
 }
 
 Trabajo_Informe::Trabajo_Informe(const QString& Titulo, const Modo_Impresion& modo)
-    : m_impresora(impresoraInforme(modo.Elige_Impresora))
+    : m_nombre(Titulo)
+    , m_impresora(impresoraInforme(modo.Elige_Impresora))
     , m_orientacion(m_impresora.orientation())
     , m_horizontal(modo.Horizontal)
     , m_cabecera(Informes::Cabecera(Titulo, modo.Con_Fecha))
+    , m_fuente(modo.Fuente)
 {
     m_impresora.setScaleMode(platform::PrintScale::Twips);
     if (m_horizontal)
@@ -193,6 +195,15 @@ void Trabajo_Informe::Linea_Derecha(const QString& Texto)
 void Trabajo_Informe::Cabecera_Pagina(const QString& Texto)
 {
     Basico::Imprime_Cabecera_Pagina(Texto);
+}
+
+void Trabajo_Informe::Nueva_Parte(const QString& Primera_Cabecera)
+{
+    m_impresora.newPage();
+    m_pagina = 1;
+    m_impresora.setScaleMode(platform::PrintScale::Twips);
+    m_impresora.setFont(m_fuente);
+    Basico::Imprime_Cabecera_Pagina(Primera_Cabecera);
 }
 
 bool Trabajo_Informe::Termina()

@@ -71,7 +71,7 @@ struct Modo_Impresion {
     platform::PrintFont Fuente = {QStringLiteral("Courier New"), 10, true, false, false};
 };
 
-// One print job of a report: printer, scale in twips, the font (by default "Courier New" bold 10
+// One print job of a report, named after the report's title: printer, scale in twips, the font (by default "Courier New" bold 10
 // points) and the first page's heading when made; the orientation in force before it back when it ends.
 class Trabajo_Informe {
 public:
@@ -95,16 +95,21 @@ public:
     void Linea_Derecha(const QString& Texto);
     // Another heading on the current page (a second document of the same job uses it).
     void Cabecera_Pagina(const QString& Texto);
+    // Another part of the job on a page of its own: page 1 again, the job's font, its first
+    // heading `Primera_Cabecera`.
+    void Nueva_Parte(const QString& Primera_Cabecera);
     // Ends the document; false when it could not be printed.
     bool Termina();
     platform::Printer& impresora() { return m_impresora; }
     int& pagina() { return m_pagina; }
 
 private:
+    platform::PrintJobName m_nombre;   // a PDF of the report is named and titled after it
     platform::Printer& m_impresora;
     platform::PrintOrientation m_orientacion;
     bool m_horizontal;
     QString m_cabecera;
+    platform::PrintFont m_fuente;
     int m_pagina = 1;
     bool m_terminado = false;
 };

@@ -51,19 +51,6 @@ QString nombrePDF()
     return nombre + QStringLiteral(".pdf");
 }
 
-// Where "Generar fichero PDF" writes: the file the user names, proposed in the documents
-// folder under the document's name; without a name, the proposed one there.
-QString ficheroPDF()
-{
-    const QString propuesto = nombrePDF();
-    QString fichero = frmFileOpen::Devuelve_Fichero(platform::documentsFolder(), propuesto);
-    if (fichero.isEmpty())
-        fichero = QDir(platform::documentsFolder()).filePath(propuesto);
-    else if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        fichero += QStringLiteral(".pdf");
-    return fichero;
-}
-
 // A name of `carpeta` that no file takes yet: `nombre`, else "name (2).pdf", "name (3).pdf"...
 QString nombreLibre(const QString& carpeta, const QString& nombre)
 {
@@ -73,6 +60,27 @@ QString nombreLibre(const QString& carpeta, const QString& nombre)
     for (int n = 2; QFileInfo::exists(dir.filePath(libre)); ++n)
         libre = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
     return dir.filePath(libre);
+}
+
+// Where "Generar fichero PDF" writes: the file the user names, proposed in the documents
+// folder under the document's name (numbered when a file takes it); without a name, the
+// proposed one there. A file that exists is replaced only when the user says so; otherwise
+// the answer is empty and nothing is written.
+QString ficheroPDF()
+{
+    const QString carpeta = platform::documentsFolder();
+    const QString propuesto = nombreLibre(carpeta, nombrePDF());
+    QString fichero = frmFileOpen::Devuelve_Fichero(carpeta, QFileInfo(propuesto).fileName());
+    if (fichero.isEmpty())
+        return propuesto;
+    if (!fichero.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        fichero += QStringLiteral(".pdf");
+    if (QFileInfo::exists(fichero)
+        && platform::msgBox(QStringLiteral("El fichero indicado ya existe, ¿desea sobrescribirlo?"), platform::MsgButtons::YesNo,
+                            platform::MsgIcon::Question, QStringLiteral("Atención"))
+            != platform::MsgResult::Yes)
+        return QString();
+    return fichero;
 }
 
 // A preview that no viewer opened is kept in the documents folder under the document's name,
@@ -124,7 +132,9 @@ void Fija_Impresora(const QStringList& instaladas)
         return;
     }
     if (destino == 1 && nombre == platform::Printer::pdfPrinterName()) {
-        if (!platform::selectPrinter(nombre, ficheroPDF()))
+        // The file of the print starting now is asked now; a print that follows without
+        // choosing its target (some reports) asks for a file of its own when it starts.
+        if (!platform::selectPrinter(nombre, ficheroPDF(), ficheroPDF))
             return;
         platform::printer().setDocumentWritten([](const QString& fichero) {
             platform::msgBox(QStringLiteral("El fichero PDF se ha guardado en %1").arg(QDir::toNativeSeparators(fichero)),

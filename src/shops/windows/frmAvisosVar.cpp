@@ -187,6 +187,7 @@ void frmAvisosVar::Imprime()
     const int fila = Grid->row();
     const QString titulo = QStringLiteral("Vendaro - ") + windowTitle() + QStringLiteral(" - ")
                            + platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - Pág. ");
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     auto& p = platform::printer();
     p.setFontName(QStringLiteral("Courier New"));

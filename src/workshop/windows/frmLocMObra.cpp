@@ -159,6 +159,7 @@ void frmLocMObra::Imprime()
 {
     const int fila = Grid->row();
     int pagina = 1;
+    const platform::PrintJobName trabajo(windowTitle());
     platform::beforePrint();
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Twips);

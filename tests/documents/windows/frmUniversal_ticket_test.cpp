@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -279,6 +280,71 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
     EXPECT_EQ(cuenta("Ticket"), "2");
     EXPECT_EQ(existencias(), "16");
     EXPECT_EQ(m_impresos.size(), 4u);
+}
+
+// A stored invoice changed on screen is offered to be saved before it prints: "No" prints
+// nothing, so no paper shows figures its file does not hold; "Sí" stores the change and prints
+// it. Shown as stored it prints asking nothing; with "No" remembered the user is told why
+// nothing printed.
+TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
+{
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (2, 'S1', 'Sal', 20), (3, 'C1', 'Aceite', 20)");
+    frmUniversal* w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    const auto entra = [&w](const char* codigo, const char* concepto, const char* precio) {
+        control<QComboBox>(w, "cmbCodigo")->setEditText(QString::fromLatin1(codigo));
+        control<QComboBox>(w, "cmbConcepto")->setEditText(QString::fromLatin1(concepto));
+        control<QLineEdit>(w, "txtUds")->setText("1");
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(precio));
+        ASSERT_TRUE(w->Introduce_Linea());
+    };
+    entra("A1", "Pan", "4.50");
+    const qint32 numero = Universal::Entero(control<QLineEdit>(w, "txtNumero")->text());
+    ASSERT_TRUE(w->Aceptar());
+    const auto lineas = [&] {
+        return leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COUNT(*) FROM DetFact WHERE Numero = ?", {numero});
+    };
+    ASSERT_EQ(lineas(), "1");
+    w = abreDoc("Fact", numero);
+    ASSERT_TRUE(w);
+    auto* imprimir = control<QPushButton>(w, "Command26");
+    platform::PrintRecording pagina;
+    click(imprimir);   // as stored: no question
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+
+    entra("S1", "Sal", "1.20");
+    const auto responde = [&](const char* boton) {
+        testing_support::ModalAction pregunta([boton](QWidget* d) {
+            EXPECT_EQ(d->objectName(), "frmYesNoMem");
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(), kGrabarAntes);
+            click(control<QPushButton>(d, boton));
+        });
+        click(imprimir);
+        EXPECT_TRUE(pregunta.ran()) << boton;
+    };
+    responde("Command1");   // No
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    EXPECT_EQ(lineas(), "1");
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 3) << "the change stays on screen";
+
+    responde("Command2");   // Sí
+    EXPECT_EQ(lineas(), "2");
+    EXPECT_EQ(Universal::Estado().ID_Actual, numero);
+    EXPECT_EQ(pagina.printer().documentsEnded(), 2);
+    EXPECT_TRUE(pagina.texts().join(u'|').contains("Sal")) << pagina.texts().join(u'|').toStdString();
+    click(imprimir);   // shown again as stored
+    EXPECT_EQ(pagina.printer().documentsEnded(), 3);
+
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
+    entra("C1", "Aceite", "3");
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(imprimir);
+        EXPECT_EQ(s.texts(), QStringList{"El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."});
+    }
+    EXPECT_EQ(pagina.printer().documentsEnded(), 3);
+    EXPECT_EQ(lineas(), "2");
 }
 
 // A new ticket dated in another year is printed as stored there, not as the empty document

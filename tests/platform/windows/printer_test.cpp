@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "common/lector_pdf.h"
 #include "platform/files.h"
 #include "platform/windows/printer.h"
 
@@ -426,4 +427,56 @@ TEST(Printer, PdfTargetWithoutPathWritesATemporaryFile)
     EXPECT_TRUE(written.endsWith(QStringLiteral(".pdf")));
     EXPECT_GT(QFile(written).size(), 0);
     QFile::remove(written);
+}
+
+// The file target of "Generar fichero PDF": the first document goes to the file named for it,
+// each following one to the file asked when it starts, never into an earlier one; a document
+// given no file is left out. Each file carries its job's name as its title.
+TEST(Printer, PdfFilesTargetWritesEachDocumentToItsOwnFile)
+{
+    QTemporaryDir dir;
+    QStringList answers = {dir.filePath(QStringLiteral("347.pdf")), QString(), dir.filePath(QStringLiteral("ventas.pdf"))};
+    int asked = 0;
+    auto printer = Printer::pdfFiles(dir.filePath(QStringLiteral("factura.pdf")), [&] {
+        ++asked;
+        return answers.takeFirst();
+    });
+    QStringList written;
+    printer->setDocumentWritten([&](const QString& output) { written << output; });
+    const auto document = [&](const QString& job, bool draws = true) {
+        const PrintJobName name(job);
+        if (draws)
+            printer->print(job);
+        return printer->endDoc();
+    };
+
+    ASSERT_TRUE(document(QStringLiteral("Factura A-1")));
+    EXPECT_EQ(asked, 0);
+    ASSERT_TRUE(document(QStringLiteral("Vacío"), false));
+    EXPECT_EQ(asked, 0) << "a document that draws nothing asks for no file";
+    ASSERT_TRUE(document(QStringLiteral("Declaración 347")));
+    ASSERT_TRUE(document(QStringLiteral("Sin fichero")));   // no name: left out, nothing said
+    ASSERT_TRUE(document(QStringLiteral("Ventas por cliente")));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(written, QStringList({dir.filePath(QStringLiteral("factura.pdf")), dir.filePath(QStringLiteral("347.pdf")),
+                                    dir.filePath(QStringLiteral("ventas.pdf"))}));
+    const struct {
+        const char* file;
+        const char* title;
+    } files[] = {{"factura.pdf", "Factura A-1"}, {"347.pdf", "Declaración 347"}, {"ventas.pdf", "Ventas por cliente"}};
+    for (const auto& f : files) {
+        const QString path = dir.filePath(QString::fromLatin1(f.file));
+        EXPECT_EQ(testing_support::textoPdf(path).trimmed(), QString::fromUtf8(f.title)) << f.file;
+        EXPECT_EQ(testing_support::tituloPdf(path), QString::fromUtf8(f.title)) << f.file;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+    // The file named first is for the first document only: ended undrawn, it is dropped.
+    answers = {dir.filePath(QStringLiteral("otro.pdf"))};
+    auto another = Printer::pdfFiles(dir.filePath(QStringLiteral("primero.pdf")), [&] { return answers.takeFirst(); });
+    EXPECT_TRUE(another->endDoc());
+    another->print(QStringLiteral("Otro"));
+    ASSERT_TRUE(another->endDoc());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("primero.pdf"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("otro.pdf"))));
 }

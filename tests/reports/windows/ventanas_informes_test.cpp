@@ -131,8 +131,8 @@ TEST_F(VentanasInformesTest, DateChecksOfTheWindows)
     }
 }
 
-// The VAT report prints its listing in landscape and then the breakdown as a job of its own; the
-// printer's orientation is back afterwards.
+// The VAT report prints its listing in landscape and then the breakdown on pages of its own, in
+// the same job (one file on the PDF target); the printer's orientation is back afterwards.
 TEST_F(VentanasInformesTest, VatReportPrintsListingAndBreakdownInLandscape)
 {
     enAno(2026, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, Iva, RecEq, Iva_Incluido) "
@@ -151,7 +151,7 @@ TEST_F(VentanasInformesTest, VatReportPrintsListingAndBreakdownInLandscape)
     platform::PrintRecording grabacion;
     ASSERT_EQ(grabacion.printer().orientation(), platform::PrintOrientation::Portrait);
     click(control(w, QStringLiteral("Command3")));
-    EXPECT_EQ(grabacion.printer().documentsEnded(), 2);
+    EXPECT_EQ(grabacion.printer().documentsEnded(), 1);
     EXPECT_EQ(grabacion.printer().orientation(), platform::PrintOrientation::Portrait);
     const QStringList t = textos(grabacion);
     const QString listado = QStringLiteral("Vendaro - Impuestos Repercutidos y Soportados - 10/03/2026 - Pág. 1");
@@ -161,9 +161,13 @@ TEST_F(VentanasInformesTest, VatReportPrintsListingAndBreakdownInLandscape)
     EXPECT_LT(t.indexOf(listado), t.indexOf(desglose));
     EXPECT_EQ(t.count(QStringLiteral("Facturas emitidas")), 2);
     // Landscape: the heading ends 500 twips before a page wider than an upright A4.
+    int paginas[2] = {0, 0};
     for (const auto& i : grabacion.items())
-        if (i.text == listado || i.text == desglose)
+        if (i.text == listado || i.text == desglose) {
             EXPECT_GT(i.x2, 15000) << i.text.toStdString();
+            paginas[i.text == desglose] = i.page;
+        }
+    EXPECT_EQ(paginas[1], paginas[0] + 1) << "the breakdown starts a page of its own";
     // The listing shows the document columns; the breakdown the number and the rates'.
     const int enListado = int(t.indexOf(QStringLiteral("Bea")));
     EXPECT_GE(enListado, 0);

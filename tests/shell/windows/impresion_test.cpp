@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "principal_fixture.h"
+#include "common/herramientas.h"
+#include "common/lector_pdf.h"
 #include "common/window_driver.h"
 #include "foundation/windows/frmDir.h"
 #include "platform/documents.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/desktopopener.h"
 #include "platform/windows/printer.h"
 #include "shell/Impresion.h"
 #include "shell/windows/FijaImpresora.h"
@@ -241,6 +244,96 @@ TEST(FijaImpresora, PreviewThatNoViewerOpensIsKeptAndTold)
     }
     for (const QString& ruta : rutas)
         QFile::remove(ruta);
+}
+
+// After "Generar fichero PDF" a print that does not choose its target (a report printing on
+// the current printer) asks for a file of its own, proposed under its name and numbered when
+// that name is taken; a file named twice is replaced only when the user says so.
+TEST(FijaImpresora, EveryPrintToThePdfFileTargetWritesItsOwnFile)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    const QDir documentos(platform::documentsFolder());
+    Lanzamientos lanzados;
+    platform::MessageScript script;
+    for (int i = 0; i < 2; ++i)
+        script.answer(platform::MsgResult::Ok);
+    script.answer(platform::MsgResult::No);    // the invoice's file again: kept
+    script.answer(platform::MsgResult::Yes);   // and again: replaced
+    script.answer(platform::MsgResult::Ok);
+    QStringList propuestos;
+    // One print: the chooser (a name typed, else the one proposed) and the job.
+    const auto imprime = [&](const QString& nombre, bool elige, const QString& tecleado = QString()) {
+        testing_support::ModalAction eleccion([&](QWidget* w) {
+            auto* caja = testing_support::control<QLineEdit>(w, "txtFile");
+            propuestos << caja->text();
+            if (!tecleado.isEmpty())
+                caja->setText(tecleado);
+            testing_support::click(testing_support::control(w, "Command1"));
+        });
+        const platform::PrintJobName trabajo(nombre);
+        if (elige)
+            platform::beforePrint();
+        platform::printer().print(nombre);
+        EXPECT_TRUE(platform::printer().endDoc());
+        EXPECT_TRUE(eleccion.ran()) << nombre.toStdString();
+    };
+    const auto previo = platform::setBeforePrintHook({});
+    Instala_Fija_Impresora();
+    Llena_Destinos({pdf}, QString());
+    ASSERT_TRUE(Selecciona_Destino(Destino_Fichero_PDF));
+    imprime(QStringLiteral("Factura A-1"), true);
+    imprime(QStringLiteral("Factura A-1"), false);
+    imprime(QStringLiteral("Declaración 347"), false, QStringLiteral("Factura A-1.pdf"));
+    imprime(QStringLiteral("Declaración 347"), false, QStringLiteral("Factura A-1"));
+    platform::setBeforePrintHook(previo);
+    platform::setPrinter(nullptr);
+
+    EXPECT_EQ(propuestos, QStringList({"Factura A-1.pdf", "Factura A-1 (2).pdf", "Declaración 347.pdf", "Declaración 347.pdf"}));
+    const QString factura = documentos.filePath(QStringLiteral("Factura A-1.pdf"));
+    const QString segunda = documentos.filePath(QStringLiteral("Factura A-1 (2).pdf"));
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("El fichero PDF se ha guardado en %1").arg(factura),
+                                           QStringLiteral("El fichero PDF se ha guardado en %1").arg(segunda),
+                                           QStringLiteral("El fichero indicado ya existe, ¿desea sobrescribirlo?"),
+                                           QStringLiteral("El fichero indicado ya existe, ¿desea sobrescribirlo?"),
+                                           QStringLiteral("El fichero PDF se ha guardado en %1").arg(factura)}));
+    EXPECT_EQ(testing_support::textoPdf(segunda).trimmed(), QStringLiteral("Factura A-1"));
+    EXPECT_EQ(testing_support::textoPdf(factura).trimmed(), QStringLiteral("Declaración 347")) << "replaced when told so";
+    EXPECT_EQ(testing_support::tituloPdf(factura), QStringLiteral("Declaración 347"));
+    EXPECT_EQ(documentos.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
+    EXPECT_TRUE(lanzados.documentos.isEmpty());
+    QFile::remove(factura);
+    QFile::remove(segunda);
+}
+
+// The desktop's own opener, present but finding no viewer for PDF files (xdg-open ends with 3):
+// the preview is kept in the documents folder and the user is told where.
+TEST(FijaImpresora, PreviewThatTheDesktopOpenerCannotShowIsKeptAndTold)
+{
+    const QString pdf = platform::Printer::pdfPrinterName();
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Ok);
+    {
+        testing_support::CarpetasHerramientas carpetas;   // the PATH holds only the test's opener
+        const QString abridor = carpetas.sistema(QStringLiteral("xdg-open"));
+        testing_support::writeFile(abridor, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+        QFile::setPermissions(abridor, QFile::permissions(abridor) | QFileDevice::ExeOwner);
+        platform::installDesktopOpener();
+        const platform::PrintJobName trabajo(QStringLiteral("Presupuesto 4"));
+        Llena_Destinos({pdf}, QString());
+        Selecciona_Destino(Destino_Vista_Previa);
+        Fija_Impresora({pdf});
+        platform::printer().print(QStringLiteral("Presupuesto"));
+        ASSERT_TRUE(platform::printer().endDoc());
+    }
+    platform::setPrinter(nullptr);
+    platform::setDocumentOpener({});
+    const QString ruta = QDir(platform::documentsFolder()).filePath(QStringLiteral("Presupuesto 4.pdf"));
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("No hay ningún programa para ver ficheros PDF.\r\n"
+                                                         "El documento se ha guardado en %1")
+                                              .arg(ruta)});
+    EXPECT_EQ(testing_support::textoPdf(ruta).trimmed(), QStringLiteral("Presupuesto"));
+    EXPECT_EQ(testing_support::tituloPdf(ruta), QStringLiteral("Presupuesto 4"));
+    QFile::remove(ruta);
 }
 
 TEST(FijaImpresora, InstalledAsTheStepBeforeEveryPrintJob)
