@@ -1,12 +1,14 @@
 // The yearly list of operations with third parties (Dec347::Calcula_Lista, as its window calls it:
-// "Ventas.mdb" opened, the year's file attached) of a shop with 20,000 customers and 2,000
-// invoices in the year (among 25,000 tickets), made by the program's creation code with its
-// indexes. Against the same list in raw SQLite and plain Qt, measured in the same run: "Ventas.mdb"
-// opened with the collation its names need, the year attached, the year's invoices summed by
-// customer through the date's index, each sum's party found by name, the rows with their totals
-// rounded and written. The floor takes the rows in the order the engine gives them (name order, as
-// the groups come), which the comparison with the program's rows checks. Goal: 2 times the floor
-// at most.
+// on the "Ventas.mdb" connection the window keeps, the year's file attached, the default minimum)
+// of a shop with 20,000 customers and 2,000 invoices in the year (half of them to customers that
+// pass the minimum, half to customers with one invoice each; among 25,000 tickets), made by the
+// program's creation code with its indexes. Against the same list in raw SQLite and plain Qt,
+// measured in the same run: "Ventas.mdb" opened once with the collation its names need, the year
+// attached, the year's invoices summed by customer through the date's index with the minimum
+// (above 3,005.06) applied in the query, each remaining sum's party found by name, the rows with
+// their totals rounded and written. The floor takes the rows in the order the engine gives them
+// (name order, as the groups come), which the comparison with the program's rows checks. Goal: 2
+// times the floor at most.
 // Usage: bench_informes_347 [customers] [invoices] [rounds]
 #include <QDate>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "platform/files.h"
+#include "platform/kept_connection.h"
 #include "reports/Dec347.h"
 #include "shop_data.h"
 
@@ -36,14 +39,13 @@ int main(int argc, char** argv)
     {
         auto db = platform::Database::open(ventas);
         platform::Transaction t(*db);
-        auto ins = shopdata::prepared(*db, "INSERT INTO Clientes (Codigo, Nombre) VALUES (?, ?)");
-        for (int c = 0; c < clientes; ++c)
-            if (!ins->exec({QString::number(c + 1), QStringLiteral("Cliente %1").arg(c)}))
-                shopdata::die(ins->lastError());
+        shopdata::addCustomers(*db, clientes);
         if (!t.commit())
             shopdata::die(db->lastError());
     }
-    // The invoices go to one customer in ten; the tickets make the rest of the year.
+    // Every other invoice goes to one of 100 regular customers (about ten invoices each, above the
+    // minimum); the rest to one customer in twenty, one invoice each (below it). The tickets make the
+    // rest of the year.
     const QString ano = dir.filePath(QStringLiteral("2026.mdb"));
     shopdata::makeFilled(ano, Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
         auto cab = shopdata::prepared(db, "INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2) "
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
         for (int n = 0; n < facturas; ++n) {
             const QDate d = QDate(2026, 1, 1).addDays(n % 365);
             if (!cab->exec({n + 1, d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                            QStringLiteral("Cliente %1").arg((n * 10) % clientes), double(100 + (n * 37) % 1500)}))
+                            QStringLiteral("Cliente %1").arg(n % 2 ? (n / 2 % 100) * 20 + 10 : (n * 10) % clientes), double(100 + (n * 37) % 1500)}))
                 shopdata::die(cab->lastError());
         }
         auto ticket = shopdata::prepared(db, "INSERT INTO GralTicket (Numero, Serie, Fecha, Cliente, TotalMon1) "
@@ -61,19 +63,20 @@ int main(int argc, char** argv)
                 shopdata::die(ticket->lastError());
     });
 
-    // Both sides as a computation runs from the window: the files opened and the year attached
-    // each time (a till's data folder may be shared, so no connection is kept between two lists),
-    // the rows made into texts. The best of several rounds, as the machine may be busy.
+    // Both sides as a computation runs from the window: the connection kept between two lists,
+    // the year attached each time (its file may have been replaced meanwhile), the rows made into
+    // texts. The best of several rounds, as the machine may be busy.
     const QByteArray anoUtf8 = ano.toUtf8();
+    sqlite3* raw = shopdata::rawOpen(ventas);
     const auto suelo = [&](std::vector<Dec347::Fila>& filas) {
-        sqlite3* raw = shopdata::rawOpen(ventas);
         sqlite3_stmt* at = shopdata::rawPrepare(raw, "ATTACH DATABASE ? AS ano");
         shopdata::rawBindText(at, 1, anoUtf8);
         shopdata::rawStep(raw, at);
         sqlite3_finalize(at);
         sqlite3_stmt* st = shopdata::rawPrepare(
             raw, "SELECT p.Codigo, p.Nombre, s.suma FROM (SELECT Cliente, SUM(TotalMon1) AS suma FROM ano.GralFact "
-                 "WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' AND Cliente <> '' GROUP BY Cliente) s "
+                 "WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' AND Cliente <> '' GROUP BY Cliente "
+                 "HAVING round(suma, 2) > 3005.06) s "
                  "JOIN Clientes p ON p.rowid = (SELECT MIN(rowid) FROM Clientes q WHERE q.Nombre = s.Cliente)");
         const auto texto = [&](int c) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
@@ -81,20 +84,19 @@ int main(int argc, char** argv)
         };
         while (sqlite3_step(st) == SQLITE_ROW) {
             const double total = std::round(sqlite3_column_double(st, 2) * 100) / 100;
-            if (total != 0)
-                filas.push_back({texto(0), texto(1), QString::number(total, 'f', 2), 2026});
+            filas.push_back({texto(0), texto(1), QString::number(total, 'f', 2), 2026});
         }
         sqlite3_finalize(st);
         shopdata::rawExec(raw, "DETACH DATABASE ano");
-        sqlite3_close(raw);
     };
 
     Dec347::Filtros f;
-    f.Minimo = 0;
+    f.Minimo = Dec347::Lee_Limite(Dec347::kMinimo_Defecto);
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
+    platform::KeptConnection conexion;
     const auto programa = [&](std::vector<Dec347::Fila>& filas) {
-        if (auto db = Basico::abreVentas())
+        if (platform::Database* db = conexion.get(ventas))
             filas = Dec347::Calcula_Lista(*db, f).filas;
     };
 
@@ -126,6 +128,7 @@ int main(int argc, char** argv)
                    return x.Codigo == y.Codigo && x.Nombre == y.Nombre && x.Total == y.Total && x.Ano == y.Ano;
                });
     }
+    sqlite3_close(raw);
     const QByteArray que = QStringLiteral("347: %1 clientes, %2 facturas").arg(clientes).arg(facturas).toUtf8();
     shopdata::report(que.constData(), medido, suelo_us, 2);
     std::printf("best of %d rounds; %zu rows listed, %zu by the floor, %s\n", vueltas, filas, filasSuelo,

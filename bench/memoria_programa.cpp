@@ -3,8 +3,8 @@
 // process, read once the event loop has settled (the background copy done, no work left), then
 // again after the article search opens from its menu entry, and once more after it closes. Floor: an empty Qt window
 // (QApplication and a shown QWidget, maximised as the main window is) in a fresh process.
-// Folders: a first start makes the files; then 100,000 articles, a year of ticket lines and a
-// start that copies them; each measured start follows a day's sales. The second folder also
+// Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
+// ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
 // holds an outside catalogue that brings "Ventas.mdb" to about 174 MB.
 // Usage: bench_memoria_programa [articles] [runs] [folder]   (default: 100000 3, a temporary folder;
 // a folder named is left with the shop's files in it)
@@ -37,6 +37,7 @@
 #include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/processes.h"
 #include "platform/qt_paths.h"
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/MDIPrinc.h"
@@ -48,6 +49,7 @@
 namespace {
 
 constexpr int kLineasAno = 250000;
+constexpr int kClientes = 60000;
 constexpr qint64 kVentasGrande = 174LL * 1000 * 1000;
 
 double cpuSegundos()
@@ -136,6 +138,45 @@ void imprime(const char* clave, const Lectura& l)
     std::fflush(stdout);
 }
 
+// The programs the program starts (the promotional window at its exit, the outside programs of its
+// start), started as this process's children apart from its output and ended with it, so that no
+// process of a run outlives it.
+class Programas_Lanzados {
+public:
+    Programas_Lanzados()
+    {
+        platform::setProgramStarter([this](const QString& programa, const QStringList& args, const QString& carpeta) {
+            auto p = std::make_unique<QProcess>();
+            p->setProgram(programa);
+            p->setArguments(args);
+            p->setWorkingDirectory(carpeta);
+            p->setStandardInputFile(QProcess::nullDevice());
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->setStandardErrorFile(QProcess::nullDevice());
+            p->start();
+            const bool ok = p->waitForStarted(5000);
+            m_procesos.push_back(std::move(p));
+            return ok;
+        });
+    }
+    ~Programas_Lanzados()
+    {
+        platform::setProgramStarter({});
+        for (auto& p : m_procesos) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(3000)) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_procesos;
+};
+
 // The program on `carpeta` in this process. `primero`: a start that sets the folder up (each
 // question answered) and ends by closing the main window; otherwise a measured start.
 int programa(int argc, char** argv, const QString& carpeta, bool primero)
@@ -146,6 +187,8 @@ int programa(int argc, char** argv, const QString& carpeta, bool primero)
     int n = 3;
     platform::useInstalledQtPaths();
     QApplication app(n, args);
+    // Ended at this process's exit, whatever way it ends.
+    static Programas_Lanzados lanzados;
     // A window that waits for an answer; a progress window that goes by on its own is none.
     QTimer vigia;
     QPointer<QWidget> visto;
@@ -236,13 +279,15 @@ std::unique_ptr<platform::Database> abre(const QString& ruta)
     return db;
 }
 
-// The shop's articles and a year of ticket lines, spread over the days of the year gone by.
+// The shop's articles and customers and a year of ticket lines, spread over the days of the year
+// gone by.
 void llenaTienda(const QString& carpeta, int articulos)
 {
     {
         auto db = abre(carpeta + QStringLiteral("/Ventas.mdb"));
         platform::Transaction t(*db);
         shopdata::addArticles(*db, articulos);
+        shopdata::addCustomers(*db, kClientes);
         if (!t.commit())
             shopdata::die(db->lastError());
     }
@@ -366,8 +411,8 @@ int main(int argc, char** argv)
     std::sort(vacias.begin(), vacias.end(), [](const Lectura& a, const Lectura& b) { return a.rss < b.rss; });
     const Lectura suelo = vacias[vacias.size() / 2];
 
-    std::printf("%d artículos, %d líneas de tickets en el año; Ventas.mdb de %.1f MB y de %.1f MB\n", articulos,
-                kLineasAno, double(QFileInfo(tienda + QStringLiteral("/Ventas.mdb")).size()) / 1e6,
+    std::printf("%d artículos, %d clientes, %d líneas de tickets en el año; Ventas.mdb de %.1f MB y de %.1f MB\n",
+                articulos, kClientes, kLineasAno, double(QFileInfo(tienda + QStringLiteral("/Ventas.mdb")).size()) / 1e6,
                 double(QFileInfo(grande + QStringLiteral("/Ventas.mdb")).size()) / 1e6);
     std::printf("%-50s %7ld kB (PSS %6ld, anónima %6ld, ficheros %6ld, pico %6ld)\n", "suelo: una ventana de Qt vacía",
                 suelo.rss, suelo.pss, suelo.anon, suelo.file, suelo.pico);

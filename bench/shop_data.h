@@ -72,6 +72,20 @@ inline void addArticles(platform::Database& db, int articles)
             die(ins->lastError());
 }
 
+// `customers` customers (codes 1..n, names "Cliente <i>") with an address and a telephone, in the
+// open "Ventas.mdb".
+inline void addCustomers(platform::Database& db, int customers)
+{
+    auto ins = prepared(db, "INSERT INTO Clientes (Codigo, Nombre, Dni, Calle, CPostal, Población, Provincia, Tfno1) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int c = 0; c < customers; ++c)
+        if (!ins->exec({QString::number(c + 1), QStringLiteral("Cliente %1").arg(c),
+                        QStringLiteral("%1X").arg(10000000 + c), QStringLiteral("Calle Mayor %1").arg(c % 200 + 1),
+                        QStringLiteral("%1").arg(28000 + c % 900), QStringLiteral("Población %1").arg(c % 300),
+                        QStringLiteral("Madrid"), QStringLiteral("91%1").arg(1000000 + c)}))
+            die(ins->lastError());
+}
+
 // "Ventas.mdb" with `articles` articles and the ticket counter.
 inline void makeVentas(const QString& path, int articles)
 {

@@ -404,53 +404,19 @@ Disposicion Disposicion_Modelo(const QString& Archivo)
     return Lee_Lineas(confImpConTitulo(Disposicion_Inicial(), Archivo));
 }
 
-namespace {
-
-QString confImpFicheroLogotipos()
-{
-    return QDir(platform::localFolder()).filePath(QStringLiteral("Logotipos.ini"));
-}
-
-} // namespace
-
 void Recuerda_Logotipo(const QString& Ruta)
 {
-    if (Ruta.trimmed().isEmpty())
-        return;
-    QStringList elegidos = platform::readLines(confImpFicheroLogotipos()).value_or(QStringList());
-    if (elegidos.contains(Ruta))
-        return;
-    elegidos << Ruta;
-    platform::writeLines(confImpFicheroLogotipos(), elegidos);
+    Basico::Recuerda_Imagen_Elegida(Ruta);
 }
 
 QString Ruta_Logotipo(const QString& Ruta, QString* motivo)
 {
-    if (Ruta.trimmed().isEmpty())
-        return QString();
-    const auto rechaza = [&](const QString& porque) {
-        if (motivo)
-            *motivo = QStringLiteral("El logotipo \"%1\" de la configuración de impresión %2 No se imprime; "
-                                     "elíjalo de nuevo en la configuración de impresión.")
-                          .arg(Ruta, porque);
-        return QString();
-    };
-    if (platform::readLines(confImpFicheroLogotipos()).value_or(QStringList()).contains(Ruta))
-        return Basico::Ruta_Fichero(Ruta);
-    QString nombre = Ruta;
-    nombre.replace(u'\\', u'/');
-    if (nombre.startsWith(u'/') || nombre.contains(u':'))
-        return rechaza(QStringLiteral("está fuera de la carpeta de datos."));
-    if (nombre.split(u'/').contains(QStringLiteral("..")))
-        return rechaza(QStringLiteral("sale de la carpeta de datos."));
-    const QString ruta = Basico::Ruta_Fichero(Ruta);
-    const QFileInfo info(ruta);
-    if (!info.exists())
-        return QString();   // a missing picture prints nothing, as before
-    const QString carpeta = QFileInfo(platform::dataFolder()).canonicalFilePath();
-    const QString real = info.canonicalFilePath();
-    if (!info.isFile() || carpeta.isEmpty() || !real.startsWith(carpeta + u'/'))
-        return rechaza(QStringLiteral("no es un fichero de la carpeta de datos."));
+    QString porque;
+    const QString ruta = Basico::Ruta_Imagen(Ruta, &porque);
+    if (!porque.isEmpty() && motivo)
+        *motivo = QStringLiteral("El logotipo \"%1\" de la configuración de impresión %2. No se imprime; "
+                                 "elíjalo de nuevo en la configuración de impresión.")
+                      .arg(Ruta, porque);
     return ruta;
 }
 

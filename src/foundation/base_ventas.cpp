@@ -54,7 +54,8 @@ bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, co
     return db.execute(Esquema::Sentencia_Anade(t->nombre, *c));
 }
 
-std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo)
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo,
+                                      std::optional<qint64> desdeFila)
 {
     // The names go into the statement: only a column of the layout is read.
     const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
@@ -63,9 +64,9 @@ std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tab
         return std::nullopt;
     // Below 2147483647.5: what rounds to a 32-bit counter.
     auto q = db.prepare(QStringLiteral("SELECT count(*), MAX(CASE WHEN v < 2147483647.5 THEN v END) "
-                                       "FROM (SELECT Val(%1) AS v FROM %2)")
-                            .arg(c->nombre, t->nombre));
-    if (!q || !q->next() || q->integer(0) == 0)
+                                       "FROM (SELECT Val(%1) AS v FROM %2%3)")
+                            .arg(c->nombre, t->nombre, desdeFila ? QStringLiteral(" WHERE rowid > ?") : QString()));
+    if (!q || (desdeFila && !q->bind({*desdeFila})) || !q->next() || q->integer(0) == 0)
         return std::nullopt;
     return q->number(1);
 }

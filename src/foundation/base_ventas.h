@@ -33,6 +33,8 @@ bool anadeColumna(platform::Database& db, const Esquema::Tablas& disposicion, co
 // counter can hold: "123AB" counts 123, a Null or a text without number 0, and a number beyond a
 // counter's range (an EAN-13 bar code) is not a counter's code and is passed over. Found by the
 // engine in one pass. nullopt when the table holds no row, cannot be read or is not of the layout.
-std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo);
+// With `desdeFila`, only the rows added after that row id are read.
+std::optional<double> Codigo_Mas_Alto(platform::Database& db, const QString& tabla, const QString& campo,
+                                      std::optional<qint64> desdeFila = std::nullopt);
 
 } // namespace Basico

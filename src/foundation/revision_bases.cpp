@@ -14,6 +14,7 @@
 #include "foundation/rutas.h"
 #include "foundation/tablas_base.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/messages.h"
@@ -24,6 +25,8 @@ namespace Principal {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
+// The databases of the data folder, with pipes, devices and folders under their names (damaged).
+constexpr QDir::Filters kBasesListadas = QDir::Files | QDir::System | QDir::Dirs;
 // Pages copied at a time in the background: each step holds the file for a moment only.
 constexpr int kPaginasPorPaso = 256;
 
@@ -55,16 +58,22 @@ struct Huella_Fichero {
     qint64 tamano = -1;
     qint64 hora = 0;    // modification time in nanoseconds
     qint64 nodo = 0;
+    // The engine's change counter, raised by every commit: a write within one tick of the file
+    // system's clock that leaves size and time as they were still shows. -1 when unread.
+    qint64 contador = -1;
     bool valida() const { return tamano >= 0; }
     bool operator==(const Huella_Fichero&) const = default;
 };
 
 Huella_Fichero huellaFichero(const QString& ruta)
 {
+    const QString fichero = platform::resolveCase(ruta);
     struct stat st {};
-    if (::stat(QFile::encodeName(platform::resolveCase(ruta)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(fichero).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino)};
+    const auto contador = platform::databaseChangeCounter(fichero);
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_ino),
+            contador ? qint64(*contador) : -1};
 }
 
 struct Revision_Registrada {
@@ -84,13 +93,14 @@ Registro_Revision leeRegistroRevision()
     Registro_Revision registro;
     const auto lineas = platform::readLines(Basico::Ruta_Fichero(kRegistroRevision));
     for (const QString& linea : lineas.value_or(QStringList())) {
+        // A line of an older record (without the counters) costs one check and copy.
         const QStringList c = linea.split(u'\t');
-        if (c.size() != 8)
+        if (c.size() != 10)
             continue;
         Revision_Registrada r;
-        r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong()};
-        r.copia = {c[4].toLongLong(), c[5].toLongLong(), c[6].toLongLong()};
-        r.tablas = c[7].toInt();
+        r.base = {c[1].toLongLong(), c[2].toLongLong(), c[3].toLongLong(), c[4].toLongLong()};
+        r.copia = {c[5].toLongLong(), c[6].toLongLong(), c[7].toLongLong(), c[8].toLongLong()};
+        r.tablas = c[9].toInt();
         registro.insert(c[0], r);
     }
     return registro;
@@ -103,7 +113,8 @@ void grabaRegistroRevision(const Registro_Revision& registro)
         const Revision_Registrada& r = it.value();
         QStringList c{it.key()};
         for (const Huella_Fichero& h : {r.base, r.copia})
-            c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo);
+            c << QString::number(h.tamano) << QString::number(h.hora) << QString::number(h.nodo)
+              << QString::number(h.contador);
         c << QString::number(r.tablas);
         lineas << c.join(u'\t');
     }
@@ -112,6 +123,8 @@ void grabaRegistroRevision(const Registro_Revision& registro)
     platform::writeLines(Basico::Ruta_Fichero(kRegistroRevision), lineas);
 }
 
+// Only the database's own check calls it damaged (a file that is not a database, or damaged
+// contents); a file beside it that is refused, a permission or an error of the disk do not.
 Estado_Base segunError(platform::DbError tipo)
 {
     switch (tipo) {
@@ -119,24 +132,34 @@ Estado_Base segunError(platform::DbError tipo)
         return Estado_Base::Ocupada;
     case platform::DbError::Missing:
         return Estado_Base::Ausente;
-    default:
+    case platform::DbError::NotADatabase:
+    case platform::DbError::Corrupt:
         return Estado_Base::Deteriorada;
+    default:
+        return Estado_Base::Inaccesible;
     }
 }
 
 // The state of the database file `ruta`, of the kind its name `Nombre_Base` tells; `tablas`
-// receives its number of tables when sound.
-Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas)
+// receives its number of tables when sound; `motivo`, why an Inaccesible one could not be
+// opened (empty when the files' check already named the file).
+Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int* tablas, QString* motivo = nullptr)
 {
-    // A copy being made has a hidden name: it counts as present.
-    if (!QFileInfo(platform::resolveCase(ruta)).isFile())
-        return Estado_Base::Ausente;
+    // A copy being made has a hidden name: it counts as present. A folder, pipe or device in
+    // its place is a damaged database (the open names it).
     platform::DbError tipo = platform::DbError::None;
-    auto db = platform::Database::open(ruta, nullptr, &tipo);
-    if (!db)
+    QString error;
+    auto db = platform::Database::open(ruta, &error, &tipo);
+    if (!db) {
+        if (motivo && tipo != platform::DbError::Refused)
+            *motivo = error;
         return segunError(tipo);
-    if (!db->checkIntegrity(true))
+    }
+    if (!db->checkIntegrity(true)) {
+        if (motivo)
+            *motivo = db->lastError();
         return segunError(db->lastErrorKind());
+    }
     // An empty or cut file reads as a database without tables.
     if (!Basico::Tiene_Tablas_Base(*db, Nombre_Base))
         return db->lastErrorKind() == platform::DbError::Busy ? Estado_Base::Ocupada : Estado_Base::Deteriorada;
@@ -149,9 +172,9 @@ Estado_Base estadoDeFichero(const QString& ruta, const QString& Nombre_Base, int
 }
 
 // The state of a database or copy of the data folder (a bare name).
-Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas)
+Estado_Base estadoConTablas(const QString& Nombre_Base, int* tablas, QString* motivo = nullptr)
 {
-    return estadoDeFichero(Basico::Ruta_Fichero(Nombre_Base), Nombre_Base, tablas);
+    return estadoDeFichero(Basico::Ruta_Fichero(Nombre_Base), Nombre_Base, tablas, motivo);
 }
 
 // The number of tables of a copy, or -1 when it cannot be read.
@@ -206,7 +229,9 @@ bool restaura(const QString& nombre, const QString& copia)
     const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(copia), destino);
     if (temp.isEmpty())
         return false;
-    if (!platform::fileExists(destino)) {
+    // Whatever holds the name (a pipe, a folder, a link) is kept aside and replaced.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(platform::resolveCase(destino)).constData(), &st) != 0) {
         if (dbfiles::placeNew(temp, destino) == dbfiles::Placed::Done)
             return true;
         QFile::remove(temp);
@@ -255,7 +280,7 @@ Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& e
             + fecha
             + QStringLiteral(". Perderá algunos datos posteriores a dicha fecha. Si no se restaura el programa "
                              "funcionará indebidamente. ¿ Desea restaurarla ?"),
-        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion);
+        platform::MsgButtons::YesNo, platform::MsgIcon::Critical, kAtencion, 1);
     if (respuesta != platform::MsgResult::Yes) {
         platform::msgBox(QStringLiteral("El programa puede funcionar indebidamente."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical, kAtencion);
@@ -288,7 +313,7 @@ Vista_Previa vistaPrevia(const QString& Nombre_Base, const Registro_Revision& re
     v.copiaConocida = !copia1.isEmpty() && previa != registro.cend() && previa->copia.valida()
         && huellaFichero(Basico::Ruta_Fichero(copia1)) == previa->copia;
     // Unchanged since its last copy (and no write left half-done in its journal).
-    v.sinCambios = v.copiaConocida && v.antes.valida() && previa->base == v.antes
+    v.sinCambios = v.copiaConocida && v.antes.valida() && v.antes.contador >= 0 && previa->base == v.antes
         && !QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal"));
     return v;
 }
@@ -308,7 +333,8 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
         return;
 
     int tablas = -1;
-    Estado_Base estado = estadoConTablas(Nombre_Base, &tablas);
+    QString motivo;
+    Estado_Base estado = estadoConTablas(Nombre_Base, &tablas, &motivo);
     if (estado == Estado_Base::Sana && !copia1.isEmpty()) {
         // A file with fewer tables than its last copy lost some: it never replaces that copy.
         const int tablasCopia = copiaConocida ? previa->tablas : tablasDeCopia(copia1);
@@ -328,6 +354,13 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
     case Estado_Base::Ocupada:
     case Estado_Base::Ausente:
         return;
+    case Estado_Base::Inaccesible:
+        if (!motivo.isEmpty())
+            platform::msgBox(motivo + QStringLiteral("\r\nLa base de datos %1 no está dañada y no se restaura: "
+                                                     "corrija la causa y vuelva a abrir el programa.")
+                                          .arg(Nombre_Base),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
+        return;
     case Estado_Base::Deteriorada:
         break;
     }
@@ -343,8 +376,9 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     const QString clave = claveRevision(Nombre_Base);
     const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
+    // Missing, or no regular file in its place (damaged).
     if (!v.antes.valida())
-        return Estado_Base::Ausente;
+        return estadoConTablas(Nombre_Base, nullptr);
     if (v.sinCambios)
         return Estado_Base::Sana;
     // Without copy names it can only be checked where it is.
@@ -439,7 +473,7 @@ void Revisa_Base(const QString& Nombre_Base)
 void Revisa_Bases()
 {
     const QStringList nombres =
-        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", kBasesListadas, QDir::Name);
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
     for (const QString& nombre : nombres) {
@@ -492,7 +526,7 @@ void Revisa_Ventas_Antes_Del_Acceso()
 QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
 {
     const QStringList nombres =
-        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", QDir::Files, QDir::Name);
+        platform::folderEntriesEndingWith(platform::dataFolder(), u".mdb", kBasesListadas, QDir::Name);
     QStringList deterioradas;
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     Registro_Revision registro = leeRegistroRevision();
@@ -513,6 +547,29 @@ void Ofrece_Restaurar(const QString& Nombre_Base)
 {
     std::lock_guard<std::mutex> cerrojo(mutexRegistro());
     ofreceCopiaSana(Nombre_Base);
+}
+
+void Escritura_Propia(const QString& Nombre_Base, const std::function<bool()>& escribe)
+{
+    // While the background copy holds the record the write goes alone: the next check copies.
+    std::unique_lock<std::mutex> cerrojo(mutexRegistro(), std::try_to_lock);
+    if (!cerrojo.owns_lock()) {
+        escribe();
+        return;
+    }
+    Registro_Revision registro = leeRegistroRevision();
+    const Vista_Previa v = vistaPrevia(Nombre_Base, registro);
+    if (!escribe() || !v.sinCambios)
+        return;
+    // The one commit since the mark was taken is this write: another program's commit before or
+    // after it would have raised the counter again.
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
+    const Huella_Fichero despues = huellaFichero(ruta);
+    if (!despues.valida() || despues.nodo != v.antes.nodo || despues.contador != ((v.antes.contador + 1) & 0xFFFFFFFF)
+        || QFileInfo::exists(platform::resolveCase(ruta) + QStringLiteral("-journal")))
+        return;
+    registro[claveRevision(Nombre_Base)].base = despues;
+    grabaRegistroRevision(registro);
 }
 
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa)

@@ -10,8 +10,10 @@ namespace Principal {
 enum class Estado_Base {
     Sana,          // opens and reads as a sound database
     Ocupada,       // another till holds it locked: neither tested further nor copied
-    Deteriorada,   // cannot be read as a database
-    Ausente        // no such file
+    Deteriorada,   // cannot be read as a database: its own check, or no regular file in its place
+    Ausente,       // no such file
+    Inaccesible    // cannot be opened for another reason (its journal is no file, a permission):
+                   // not damaged, never restored
 };
 
 // The state of a database of the data folder (a bare file name): it must pass the quick
@@ -27,11 +29,12 @@ QString Nombre_Copia(const QString& Nombre_Base, int copia);
 
 // Tests one database: a sound one rotates its copies; a damaged one, or one with fewer tables
 // than its newest copy, is offered for restore from the newest sound copy (the damaged file is
-// kept aside); a busy one is left alone.
+// kept aside, No the proposed answer); a busy one is left alone; one that cannot be opened for
+// another reason is told with that reason.
 void Revisa_Base(const QString& Nombre_Base);
-// Revisa_Base for every "*.mdb" file of the data folder. A database unchanged (same file, size
-// and time) since the copy this check last made of it, beside that same copy, is neither checked
-// nor copied again.
+// Revisa_Base for every "*.mdb" file of the data folder. A database unchanged (same file, size,
+// time and change counter) since the copy this check last made of it, beside that same copy, is
+// neither checked nor copied again.
 void Revisa_Bases();
 // When "Ventas.mdb" is missing, offers its copies as for a damaged one, the newest first: a copy
 // that is not sound, or that could not be put in place, is passed over for the next. Gives the
@@ -55,6 +58,11 @@ QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener = {});
 // A damaged database: its restore from the newest sound copy is offered, or the user is told
 // that there is none.
 void Ofrece_Restaurar(const QString& Nombre_Base);
+// Runs `escribe`, a write of the program's own log to the database `Nombre_Base` (the openings
+// and closings of the program) that its safety copy need not hold: a database unchanged since its
+// last copy stays so for this write alone, when nothing else wrote it meanwhile, and is not copied
+// again for it. `escribe` tells whether it wrote.
+void Escritura_Propia(const QString& Nombre_Base, const std::function<bool()>& escribe);
 // Test seam: called at the steps of a background copy ("copiada": the copy made, nothing
 // replaced; "rotada": ".002" replaced, ".001" not yet).
 void Pausa_Copia_En_Pruebas(std::function<void(const char* paso)> pausa);

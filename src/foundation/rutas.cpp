@@ -1,7 +1,13 @@
 #include "foundation/rutas.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <mutex>
+
 #include "platform/file_mark.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/ports.h"
 
 namespace Basico {
@@ -54,6 +60,70 @@ bool Es_Puerto(const QString& Nombre)
 {
     // The bare name only: "LPT1:" holds ':' and is left as given by Ruta_Fichero anyway.
     return !Nombre.endsWith(u':') && platform::isPortName(Nombre);
+}
+
+namespace {
+
+QString ficheroImagenesElegidas()
+{
+    return QDir(platform::localFolder()).filePath(QStringLiteral("Logotipos.ini"));
+}
+
+} // namespace
+
+QString Ruta_Imagen(const QString& Ruta, QString* motivo)
+{
+    if (Ruta.trimmed().isEmpty())
+        return QString();
+    const auto rechaza = [&](const QString& porque) {
+        if (motivo)
+            *motivo = porque;
+        return QString();
+    };
+    if (platform::readLines(ficheroImagenesElegidas()).value_or(QStringList()).contains(Ruta))
+        return Ruta_Fichero(Ruta);
+    const QString nombre = platform::nativeName(Ruta);
+    if (nombre.contains(u':'))
+        return rechaza(QStringLiteral("está fuera de la carpeta de datos"));
+    const QString ruta = Ruta_Fichero(Ruta);
+    const QString carpeta = QDir::cleanPath(QFileInfo(platform::dataFolder()).absoluteFilePath());
+    if (!QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()).startsWith(carpeta + u'/'))
+        return rechaza(nombre.startsWith(u'/') ? QStringLiteral("está fuera de la carpeta de datos")
+                                               : QStringLiteral("sale de la carpeta de datos"));
+    // A missing picture shows nothing; what is there is read through the files' check, which
+    // names a pipe, a folder or a link leading out.
+    return QFileInfo::exists(ruta) ? ruta : QString();
+}
+
+void Recuerda_Imagen_Elegida(const QString& Ruta)
+{
+    if (Ruta.trimmed().isEmpty())
+        return;
+    QStringList elegidas = platform::readLines(ficheroImagenesElegidas()).value_or(QStringList());
+    if (elegidas.contains(Ruta))
+        return;
+    elegidas << Ruta;
+    platform::writeLines(ficheroImagenesElegidas(), elegidas);
+}
+
+QString Ruta_Imagen_O_Avisa(const QString& Ruta, const QString& donde)
+{
+    QString motivo;
+    const QString ruta = Ruta_Imagen(Ruta, &motivo);
+    if (motivo.isEmpty())
+        return ruta;
+    static std::mutex mutex;
+    static QSet<QString> avisadas;
+    {
+        std::lock_guard<std::mutex> cerrojo(mutex);
+        const QString clave = donde + u'|' + Ruta + u'|' + motivo;
+        if (avisadas.contains(clave))
+            return QString();
+        avisadas.insert(clave);
+    }
+    platform::aviso(QStringLiteral("La imagen \"%1\" %2 %3: no se imprime ni se muestra. Elíjala de nuevo.")
+                        .arg(Ruta, donde, motivo));
+    return QString();
 }
 
 QString Quita_Barras_Dobles(const QString& Ruta)

@@ -20,6 +20,18 @@ QString Fichero_Abre_En_Local();
 // True when the switch file has a first line worth 1.
 bool Abre_En_Local();
 
+// A picture a setting names (ticket, voucher, label and layout logos, the background): the path
+// to read it from (through platform::imageFromFile), "" when missing or refused. A name inside
+// the data folder, or a path the user picked in this till's file dialog (Recuerda_Imagen_Elegida
+// keeps them in the till's own folder, "Logotipos.ini"). A path out of the data folder (a drive,
+// an absolute path elsewhere, "..") gives "" with the reason in `motivo` ("está fuera de la
+// carpeta de datos"); a missing picture gives "" without one. The reading (imageFromFile) refuses
+// a pipe, a folder or a link leading out, and names it.
+QString Ruta_Imagen(const QString& Ruta, QString* motivo = nullptr);
+void Recuerda_Imagen_Elegida(const QString& Ruta);
+// Ruta_Imagen, a refusal told once per picture and place (`donde`: "del logotipo del ticket").
+QString Ruta_Imagen_O_Avisa(const QString& Ruta, const QString& donde);
+
 // True when the name, upper-cased, is exactly LPT1-LPT3 or COM1-COM6.
 bool Es_Puerto(const QString& Nombre);
 

@@ -1,8 +1,10 @@
 #include "masters/Contadores.h"
 
+#include <QHash>
 #include <limits>
 
 #include "foundation/base_ventas.h"
+#include "foundation/rutas.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
@@ -102,6 +104,59 @@ qint32 ultimo(platform::Database& db, const QString& Nombre_Form, const QString&
     if (anade(db, Nombre_Form, sinSerie ? QVariant() : QVariant(Serie), 0))
         t.commit();
     return 0;
+}
+
+// The codes read at start while their counter reads 0 (Actualiza_Nuevos): by counter, the last
+// row then read (its row id and code), so that a later start reads only the rows added since. One
+// line a counter: its code, the row id and the row's code, tab-separated.
+const QString kRevisados = QStringLiteral(".contadores_revisados.ini");
+
+struct Ultima_Leida {
+    qint64 fila = 0;
+    QString codigo;
+    bool operator==(const Ultima_Leida&) const = default;
+};
+using Revisados = QHash<QString, Ultima_Leida>;
+
+Revisados leeRevisados(const QString& ruta)
+{
+    Revisados revisados;
+    for (const QString& linea : platform::readLines(ruta).value_or(QStringList())) {
+        const QStringList c = linea.split(u'\t');
+        bool ok = false;
+        const qint64 fila = c.size() == 3 ? c[1].toLongLong(&ok) : 0;
+        if (ok)
+            revisados.insert(c[0], {fila, c[2]});
+    }
+    return revisados;
+}
+
+void grabaRevisados(const QString& ruta, const Revisados& revisados)
+{
+    QStringList lineas;
+    for (auto it = revisados.cbegin(); it != revisados.cend(); ++it)
+        lineas << QStringList{it.key(), QString::number(it->fila), it->codigo}.join(u'\t');
+    lineas.sort();
+    // A record that cannot be written only costs a reading of the codes at the next start.
+    platform::writeLines(ruta, lineas);
+}
+
+// The last row of a table of "Ventas.mdb"'s layout (row id 0 when empty) with its code in
+// `campo`, or nullopt when it cannot be read; with `fila`, that row (row id 0 when missing).
+std::optional<Ultima_Leida> ultimaFila(platform::Database& db, const QString& tabla, const QString& campo,
+                                       std::optional<qint64> fila = std::nullopt)
+{
+    const Esquema::Tabla* t = Esquema::Busca(Esquema::Ventas_Actual(), tabla);
+    const Esquema::Columna* c = t ? t->columna(campo) : nullptr;
+    if (!c)
+        return std::nullopt;
+    auto q = db.prepare(fila ? QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(c->nombre, t->nombre)
+                             : QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(c->nombre, t->nombre));
+    if (!q || (fila && !q->bind({*fila})))
+        return std::nullopt;
+    if (!q->next())
+        return q->lastError().isEmpty() ? std::optional<Ultima_Leida>(Ultima_Leida{}) : std::nullopt;
+    return Ultima_Leida{q->integer(0), q->text(1)};
 }
 
 } // namespace
@@ -221,14 +276,42 @@ void Actualiza_Nuevos(platform::Database& db)
         {"Arts", "CBarras"},
         {"Proveedores", "Codigo"},
     };
+    const QString ruta = Basico::Ruta_Fichero(kRevisados);
+    Revisados revisados = leeRevisados(ruta);
+    const Revisados antes = revisados;
     for (const Codigos& p : pares) {
         const QString codigo = QString::fromLatin1(p.contador);
-        if (ultimo(db, codigo, QString()) != 0)
+        const QString campo = QString::fromLatin1(p.campo);
+        if (ultimo(db, codigo, QString()) != 0) {
+            revisados.remove(codigo);
             continue;
-        const double maximo = Basico::Codigo_Mas_Alto(db, codigo, QString::fromLatin1(p.campo)).value_or(0);
-        if (const auto valor = Basico::entero32(maximo))
-            Actualiza_Contador(db, *valor, codigo, QString());
+        }
+        // Rows read by an earlier start are not read again: only those added since, while the
+        // last row then read is still there as it was (else the table was emptied or put back
+        // from a copy, and is read whole).
+        const std::optional<Ultima_Leida> ultima = ultimaFila(db, codigo, campo);
+        const auto previa = revisados.constFind(codigo);
+        std::optional<qint64> desde;
+        if (ultima && previa != revisados.cend() && ultima->fila >= previa->fila
+            && ultimaFila(db, codigo, campo, previa->fila) == *previa) {
+            if (ultima->fila == previa->fila)
+                continue;
+            desde = previa->fila;
+        }
+        const double maximo = Basico::Codigo_Mas_Alto(db, codigo, campo, desde).value_or(0);
+        const auto valor = Basico::entero32(maximo);
+        // The row holds 0 already (ultimo added it when missing): 0 is not written again.
+        if (valor && *valor != 0 && Actualiza_Contador(db, *valor, codigo, QString())) {
+            revisados.remove(codigo);
+            continue;
+        }
+        if (ultima && ultima->fila > 0)
+            revisados.insert(codigo, *ultima);
+        else
+            revisados.remove(codigo);
     }
+    if (revisados != antes)
+        grabaRevisados(ruta, revisados);
 }
 
 bool Anade_Columna_Serie(platform::Database& db)
@@ -251,8 +334,10 @@ void Asegura_Movs_Vales(platform::Database& db)
 
 void Serie_Movimientos(platform::Database& db, const QString& Serie_Defecto)
 {
-    db.execute(QStringLiteral("UPDATE Contadores SET Serie = ? WHERE Nombre_Form = 'Movs' AND (Serie = '' OR Serie IS NULL)"),
-               {Serie_Defecto});
+    // A row already in that series is not written again (the empty default series at every start).
+    db.execute(QStringLiteral("UPDATE Contadores SET Serie = ? WHERE Nombre_Form = 'Movs' AND (Serie = '' OR Serie IS NULL) "
+                              "AND Serie IS NOT ?"),
+               {Serie_Defecto, Serie_Defecto});
 }
 
 } // namespace Contadores

@@ -427,19 +427,41 @@ void Database::succeeded()
     m_lastError.clear();
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, QString* error, DbError* kind)
+namespace {
+
+// The files of a database pass the files' check before the engine opens any: the database
+// itself (refused, it is damaged) and what the engine opens beside it on its own (the journal,
+// and a write-ahead log with its shared memory when present): refused, the database is not
+// opened, and not called damaged. Each refused file is named in a message.
+DbError checkFiles(const QString& file, QString* error)
 {
-    const QString file = resolveCase(path);
-    if (const auto reason = unreadableFileReason(file)) {
+    if (const auto reason = tellIfUnreadable(file)) {
         setError(error, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
-        if (kind)
-            *kind = DbError::NotADatabase;
-        return nullptr;
+        return DbError::NotADatabase;
     }
     if (!QFileInfo(file).isFile()) {
         setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
+        return DbError::Missing;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString beside = file + QLatin1String(suffix);
+        if (const auto reason = tellIfUnreadable(beside)) {
+            setError(error, QStringLiteral("No se puede abrir la base de datos %1: el fichero %2 %3.")
+                                .arg(shown(file), shown(beside), *reason));
+            return DbError::Refused;
+        }
+    }
+    return DbError::None;
+}
+
+} // namespace
+
+std::unique_ptr<Database> Database::open(const QString& path, QString* error, DbError* kind)
+{
+    const QString file = resolveCase(path);
+    if (const DbError refused = checkFiles(file, error); refused != DbError::None) {
         if (kind)
-            *kind = DbError::Missing;
+            *kind = refused;
         return nullptr;
     }
     QString why;
@@ -611,10 +633,9 @@ bool Database::endLevel(int level, bool keep)
 bool Database::attach(const QString& path, const QString& alias)
 {
     const QString file = resolveCase(path);
-    if (const auto reason = unreadableFileReason(file))
-        return fail(DbError::NotADatabase, QStringLiteral("No se puede abrir la base de datos %1: %2.").arg(shown(file), *reason));
-    if (!QFileInfo(file).isFile())
-        return fail(DbError::Missing, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(file)));
+    QString refusal;
+    if (const DbError refused = checkFiles(file, &refusal); refused != DbError::None)
+        return fail(refused, refusal);
     const QString name = sqltext::quoteIdentifier(alias);
     // Kept statements are prepared again against the files attached now.
     m_kept->clear();
@@ -792,10 +813,8 @@ bool Database::checkIntegrity(bool quick)
 bool Database::compact(const QString& source, const QString& target, QString* error)
 {
     const QString from = resolveCase(source);
-    if (!QFileInfo(from).isFile()) {
-        setError(error, QStringLiteral("No se encuentra la base de datos %1.").arg(shown(from)));
+    if (checkFiles(from, error) != DbError::None)
         return false;
-    }
     const QString to = resolveCase(target);
     if (QFileInfo::exists(to)) {
         setError(error, QStringLiteral("Ya existe la base de datos %1.").arg(shown(to)));

@@ -65,6 +65,7 @@ enum class DbError {
     Busy,           // another connection holds a lock (after the busy wait, and No to retrying)
     NotADatabase,   // the file is not a database
     Corrupt,        // a database with damaged contents
+    Refused,        // a file the engine opens beside it (its journal) is no regular file (told)
     Other
 };
 

@@ -3,9 +3,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <atomic>
-#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -39,12 +38,21 @@ bool markSettled(const FileMark& mark)
 
 std::optional<quint32> databaseChangeCounter(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Read through the engine's own handle of the file: a descriptor of ours, closed while a
+    // connection of this process (another thread's) holds a lock on the file, would drop that
+    // lock (the system's record locks belong to the process); the engine keeps its descriptor
+    // open until no connection of the process holds one.
+    sqlite3* db = nullptr;
+    const QByteArray nombre = QFile::encodeName(path);
+    if (sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
         return std::nullopt;
+    }
+    sqlite3_file* fichero = nullptr;
     unsigned char b[4];
-    const bool leido = ::pread(fd, b, sizeof b, 24) == ssize_t(sizeof b);
-    ::close(fd);
+    const bool leido = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &fichero) == SQLITE_OK
+        && fichero && fichero->pMethods && fichero->pMethods->xRead(fichero, b, sizeof b, 24) == SQLITE_OK;
+    sqlite3_close(db);
     if (!leido)
         return std::nullopt;
     return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);

@@ -394,6 +394,15 @@ bool startDataFolder(const QStringList& arguments)
         return false;
     }
     setDataFolder(*folder);
+    // Without its lock file the folder cannot be shared safely with other programs.
+    const QString lock = dataFolderLockFile(*folder);
+    if (const auto reason = unreadableFileReason(lock)) {
+        msgBox(QStringLiteral("El fichero %1 %2: se trata como un fichero dañado y la carpeta de datos no se puede "
+                              "reservar. Bórrelo y vuelva a abrir el programa.")
+                   .arg(QDir::toNativeSeparators(lock), *reason),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Atención"));
+        return false;
+    }
     // Other programs on this folder see this one until it ends.
     shareDataFolder();
     return true;
@@ -494,10 +503,20 @@ QString resolveCase(const QString& path)
     return result;
 }
 
+namespace {
+bool inDataFolder(const QString& path);
+}
+
 bool fileExists(const QString& path)
 {
-    const QFileInfo info(resolveCase(path));
-    return info.isFile() && !info.fileName().startsWith(u'.');
+    const QString file = resolveCase(path);
+    const QFileInfo info(file);
+    if (info.fileName().startsWith(u'.'))
+        return false;
+    // What anyone may leave in the shared folder is named as soon as it is looked for.
+    if (inDataFolder(file) && tellIfUnreadable(file))
+        return true;
+    return info.isFile();
 }
 
 bool folderExists(const QString& path)
@@ -526,13 +545,18 @@ bool insideFolder(const QString& real, const QString& folder)
     return real.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+bool inDataFolder(const QString& path)
+{
+    return insideFolder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()),
+                        QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath()));
+}
+
 // Why a file (`real`, its real path) that `path` names may not be read, by where it leads.
 QString placeReason(const QString& path, const QString& real)
 {
-    const QString folder = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
-    const QString given = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!insideFolder(given, folder))
+    if (!inDataFolder(path))
         return {};
+    const QString folder = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     if (realFolder.isEmpty() || real.isEmpty() || insideFolder(real, realFolder))
         return {};
@@ -559,10 +583,10 @@ void tellRefused(const QString& path, const QString& reason, const struct stat& 
 
 } // namespace
 
-std::optional<QString> unreadableFileReason(const QString& path)
+namespace {
+
+std::optional<QString> unreadableReason(const QString& file, struct stat& st)
 {
-    const QString file = resolveCase(path);
-    struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return std::nullopt;
     QString reason = fileKindReason(st.st_mode);
@@ -570,6 +594,24 @@ std::optional<QString> unreadableFileReason(const QString& path)
         reason = placeReason(file, QFileInfo(file).canonicalFilePath());
     if (reason.isEmpty())
         return std::nullopt;
+    return reason;
+}
+
+} // namespace
+
+std::optional<QString> unreadableFileReason(const QString& path)
+{
+    struct stat st {};
+    return unreadableReason(resolveCase(path), st);
+}
+
+std::optional<QString> tellIfUnreadable(const QString& path)
+{
+    const QString file = resolveCase(path);
+    struct stat st {};
+    const auto reason = unreadableReason(file, st);
+    if (reason)
+        tellRefused(file, *reason, st);
     return reason;
 }
 

@@ -77,7 +77,9 @@ QString nativeName(const QString& name);
 // nothing on, the path is kept as given (with '/' separators), so that it can be created.
 QString resolveCase(const QString& path);
 
-// True when a normal file exists at `path`, regardless of letter case. A hidden file (name
+// True when a file is at `path`, regardless of letter case: a normal file, or in the data folder
+// what a reading refuses (a folder, a named pipe, a device, a link leading out), which is there
+// but damaged, never missing (named in a message, as a reading names it). A hidden file (name
 // beginning with '.') counts as missing.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
@@ -90,6 +92,8 @@ bool folderExists(const QString& path);
 // Why the file at `path` may not be read ("es una tubería con nombre"); nullopt when it may be
 // read or does not exist.
 std::optional<QString> unreadableFileReason(const QString& path);
+// unreadableFileReason, the file named in the message (once for the same file) when refused.
+std::optional<QString> tellIfUnreadable(const QString& path);
 // Opens `file` on `path` (letter case resolved) for reading, through the check. False when the
 // file is missing, cannot be opened or is refused: told, or given in *refusal for the caller to
 // tell ("" when the file was not refused).

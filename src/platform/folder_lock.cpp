@@ -31,7 +31,11 @@ Bloqueo_Carpeta& bloqueoCarpeta()
 
 int abreBloqueo(const QString& folder)
 {
-    return ::open(QFile::encodeName(dataFolderLockFile(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder, pipe, device or link leading out under its name is no lock of this folder.
+    const QString file = dataFolderLockFile(folder);
+    if (unreadableFileReason(file))
+        return -1;
+    return ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
 }
 
 bool tomaBloqueo(int fd, int tipo)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 #include <utility>
 
 namespace platform {
@@ -68,6 +69,17 @@ MsgAnswer firstButtonAnswer(const ShownMessage& message)
 
 MsgAnswer showMessage(const ShownMessage& message)
 {
+    // Windows live on the main thread: a notice from other work is shown there once the main
+    // thread takes it; a question from other work is answered cautiously, unseen.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        if (message.kind != MsgKind::Input && message.buttons == MsgButtons::Ok) {
+            QMetaObject::invokeMethod(app, [message] { showMessage(message); }, Qt::QueuedConnection);
+            return {};
+        }
+        qWarning().noquote() << "Pregunta fuera del hilo principal:" << message.title << "-" << message.text;
+        return cautiousAnswer(message);
+    }
     if (g_backend)
         return g_backend->show(message);
     qInfo().noquote() << "Mensaje sin ventana:" << message.title << "-" << message.text;

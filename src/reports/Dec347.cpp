@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/database.h"
+#include "platform/kept_connection.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 #include "reports/Informes.h"
@@ -26,15 +28,24 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
     const QString tabla = f.Compras ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
     const QString nombre = f.Compras ? QStringLiteral("Proveedor") : QStringLiteral("Nombre");
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    const QString facturas = f.Compras ? QStringLiteral("GralCompras") : QStringLiteral("GralFact");
     // The year's sums by name (names compared as the file compares them), each with the first
     // party row of that name, found through the names' index: only the parties with invoices
-    // in the range are read.
-    const QString consulta =
-        QStringLiteral("SELECT p.rowid, p.%2, p.Codigo, s.suma FROM "
-                       "(SELECT Cliente, SUM(TotalMon%3) AS suma FROM ano.%4 "
-                       "WHERE Fecha >= ? AND Fecha < ? AND Cliente <> '' GROUP BY Cliente) s "
-                       "JOIN %1 p ON p.rowid = (SELECT MIN(q.rowid) FROM %1 q WHERE q.%2 = s.Cliente)")
-            .arg(tabla, nombre, moneda, f.Compras ? QStringLiteral("GralCompras") : QStringLiteral("GralFact"));
+    // in the range are read. Where the year file compares names as the party file does, each
+    // sum is one party's and the limits, widened by a unit for the rounding checked below, leave
+    // out the sums that cannot be listed before their party is looked for.
+    const auto consulta = [&](bool conLimites) {
+        return QStringLiteral("SELECT p.rowid, p.%2, p.Codigo, s.suma FROM "
+                              "(SELECT Cliente, SUM(TotalMon%3) AS suma FROM ano.%4 "
+                              "WHERE Fecha >= ? AND Fecha < ? AND Cliente <> '' GROUP BY Cliente%5) s "
+                              "JOIN %1 p ON p.rowid = (SELECT MIN(q.rowid) FROM %1 q WHERE q.%2 = s.Cliente)")
+            .arg(tabla, nombre, moneda, facturas,
+                 conLimites ? QStringLiteral(" HAVING suma >= ? AND suma <= ?") : QString());
+    };
+    const QString sinLimites = consulta(false);
+    const QString conLimites = consulta(true);
+    const bool limitada = f.Minimo > 0 || f.Maximo > 0;
+    const QString ordenPartes = limitada ? platform::columnCollation(db, QStringLiteral("main"), tabla, nombre) : QString();
     struct Parte {
         qint64 fila = 0;
         QString nombre, codigo;
@@ -45,7 +56,15 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
     QHash<qint64, std::size_t> donde;
     const QVariantList valores = Informes::Rango_Fechas(f.Inicio, f.Fin);
     Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int ano) {
-        return Informes::Lee_Filas(db, consulta, valores, [&](const platform::Query& q) {
+        const bool porParte = !ordenPartes.isEmpty()
+            && platform::columnCollation(db, QStringLiteral("ano"), facturas, QStringLiteral("Cliente"))
+                       .compare(ordenPartes, Qt::CaseInsensitive)
+                == 0;
+        QVariantList v = valores;
+        if (porParte)
+            v << (f.Minimo > 0 ? f.Minimo - 1 : -std::numeric_limits<double>::infinity())
+              << (f.Maximo > 0 ? f.Maximo + 1 : std::numeric_limits<double>::infinity());
+        return Informes::Lee_Filas(db, porParte ? conLimites : sinLimites, v, [&](const platform::Query& q) {
             if (q.isNull(3))
                 return;
             const qint64 fila = q.integer(0);

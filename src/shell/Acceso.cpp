@@ -2,6 +2,7 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/revision_bases.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -15,12 +16,15 @@ namespace {
 
 bool g_terminado = false;
 
+// The openings log alone does not make "Ventas.mdb" due for a new safety copy.
 void grabaEvento(const QString& login, int tipo)
 {
-    if (auto db = abreVentas()) {
-        db->execute(QStringLiteral("INSERT INTO Aperturas(Login, Fecha, Tipo) VALUES(?, ?, ?)"),
-                    {login, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmm")), tipo});
-    }
+    Principal::Escritura_Propia(Basico::kVentas, [&] {
+        auto db = abreVentas();
+        return db
+            && db->execute(QStringLiteral("INSERT INTO Aperturas(Login, Fecha, Tipo) VALUES(?, ?, ?)"),
+                           {login, platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmm")), tipo});
+    });
 }
 
 bool perfilTotal(const QString& perfil)

@@ -127,15 +127,18 @@ TEST(ModoTactil, UnchosenModeIsAskedOnceAndStored)
     }
 }
 
-TEST(ModoTactil, AnUnwritableFileGivesClassicAndAsksAgain)
+// A folder in the file's place is a damaged file, named once, never a missing one to ask about.
+TEST(ModoTactil, AFolderInTheFilesPlaceGivesClassicAndIsNamed)
 {
     TempDataFolder folder;
-    QDir(folder.path()).mkdir(QStringLiteral("Modo_Tactil.ini"));   // a folder in the file's place
+    QDir(folder.path()).mkdir(QStringLiteral("Modo_Tactil.ini"));
     MessageScript script;
-    script.answer(MsgResult::Yes).answer(MsgResult::Yes);
+    script.acceptNotices();
     EXPECT_TRUE(Basico::Modo_Clasico());
     EXPECT_TRUE(Basico::Modo_Clasico());
-    EXPECT_EQ(script.shown().size(), 2u);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("El fichero %1 es una carpeta")
+                                                      .arg(folder.file(QStringLiteral("Modo_Tactil.ini")))));
 }
 
 TEST(ModoTactil, SavedModeSwitchesBothWays)

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSet>
 
+#include "platform/file_mark.h"
+
 using namespace Contadores;
 
 class ContadoresTest : public VentasTest {
@@ -168,6 +170,36 @@ TEST_F(ContadoresTest, ActualizaNuevosHastaElLimiteDeUnContador)
         Actualiza_Nuevos();
         EXPECT_TRUE(contadores().contains(QString::fromLatin1(c.arts))) << contadores().join(u' ').toStdString();
     }
+}
+
+// With bar codes no counter can hold, the counter stays 0 and a later start reads only the
+// articles added since, writing nothing when none was; a table whose last row read is gone or
+// changed (emptied and filled again, put back from a copy) is read whole.
+TEST_F(ContadoresTest, ActualizaNuevosLeeCadaArticuloUnaVez)
+{
+    ejecuta({"CREATE TABLE Arts (CBarras VARCHAR(30))", "INSERT INTO Arts VALUES ('8412345678901')",
+             "INSERT INTO Arts VALUES ('8412345678902')"});
+    Actualiza_Nuevos();
+    EXPECT_TRUE(contadores().contains("Arts|0|"));
+    const QString ventas = m_carpeta.file("Ventas.mdb");
+
+    // A code changed in place is not read again: the rows read once are not read at each start.
+    ejecuta({"UPDATE Arts SET CBarras = '77' WHERE CBarras = '8412345678901'"});
+    const auto antes = platform::databaseChangeCounter(ventas);
+    Actualiza_Nuevos();
+    EXPECT_EQ(platform::databaseChangeCounter(ventas), antes) << "nothing written";
+    EXPECT_TRUE(contadores().contains("Arts|0|"));
+
+    ejecuta({"INSERT INTO Arts VALUES ('8412345678903')", "INSERT INTO Arts VALUES ('900')"});
+    Actualiza_Nuevos();
+    EXPECT_TRUE(contadores().contains("Arts|900|"));
+
+    ejecuta({"DELETE FROM Arts", "UPDATE Contadores SET Contador = 0", "INSERT INTO Arts VALUES ('8412345678901')",
+             "INSERT INTO Arts VALUES ('8412345678902')"});
+    Actualiza_Nuevos();
+    ejecuta({"UPDATE Arts SET CBarras = '55' WHERE rowid = 1", "DELETE FROM Arts WHERE rowid = 2"});
+    Actualiza_Nuevos();
+    EXPECT_TRUE(contadores().contains("Arts|55|")) << contadores().join(u' ').toStdString();
 }
 
 TEST_F(ContadoresTest, ActualizaNuevosSinCodigos)

@@ -92,6 +92,25 @@ TEST_F(Dec347Test, DatesAndYears)
     EXPECT_TRUE(lista(f).isEmpty());
 }
 
+// A year file that tells apart names its customers' file takes as one: the sums of one party
+// are added before the limits, whatever each name's sum.
+TEST_F(Dec347Test, YearFileComparingNamesOtherwise)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Luis')");
+    ejecuta(Basico::Nombre_Base_Ano(2026), QStringLiteral("DROP TABLE GralFact"));
+    ejecuta(Basico::Nombre_Base_Ano(2026),
+            QStringLiteral("CREATE TABLE GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2)"));
+    factura(2026, "GralFact", "ana", 2000);
+    factura(2026, "GralFact", "ANA", 2000);
+    factura(2026, "GralFact", "Luis", 3000);
+    factura(2026, "GralFact", "LUIS", 5);
+    EXPECT_EQ(lista({}), QStringList({"1|Ana|4000.00|2026"}));
+    Dec347::Filtros f;
+    f.Minimo = 0;
+    f.Maximo = 3005.5;
+    EXPECT_EQ(lista(f), QStringList({"2|Luis|3005.00|2026"}));
+}
+
 // Purchases: supplier invoices, supplier codes, the second currency's column.
 TEST_F(Dec347Test, PurchasesInTheSecondCurrency)
 {

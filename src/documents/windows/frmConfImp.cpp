@@ -21,6 +21,7 @@
 #include "foundation/windows/formularios.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/windows/images.h"
 #include "platform/windows/printer.h"
 
 namespace {
@@ -319,7 +320,7 @@ void frmConfImp::Nuevo_Dibuja()
         if (e.Nombre == QLatin1String("Image1")) {
             const QString ruta = m_c.value(QStringLiteral("lblRuta"));
             const QString fichero = ConfImp::Ruta_Logotipo(ruta);
-            const QPixmap logo(fichero.isEmpty() ? QPixmap() : QPixmap(fichero));
+            const QPixmap logo = fichero.isEmpty() ? QPixmap() : platform::pixmapFromFile(fichero);
             if (!logo.isNull())
                 l->setPixmap(logo);
             l->setScaledContents(true);

@@ -87,4 +87,32 @@ void Despliega_Combo(QComboBox* combo)
         combo->showPopup();
 }
 
+Combo_Al_Desplegar::Combo_Al_Desplegar(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+void Combo_Al_Desplegar::Fija_Entradas(std::function<QStringList()> lee)
+{
+    const QString texto = currentText();
+    clear();
+    m_lee = std::move(lee);
+    m_leidas = false;
+    if (isEditable())
+        setEditText(texto);
+}
+
+void Combo_Al_Desplegar::showPopup()
+{
+    if (!m_leidas && m_lee) {
+        m_leidas = true;
+        const QString texto = currentText();
+        addItems(m_lee());
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(texto);
+    }
+    QComboBox::showPopup();
+}
+
 } // namespace Basico

@@ -1,7 +1,9 @@
 #pragma once
+#include <QComboBox>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-class QComboBox;
 class QListWidget;
 
 namespace platform {
@@ -26,5 +28,20 @@ void Llena_Lista(platform::Recordset& registros, QComboBox* lista, const QString
 
 // Opens the combo box's drop-down list.
 void Despliega_Combo(QComboBox* combo);
+
+// A combo box whose entries are read when its list opens, so that a list of every customer is
+// read and held only once someone opens it.
+class Combo_Al_Desplegar : public QComboBox {
+public:
+    explicit Combo_Al_Desplegar(QWidget* parent = nullptr);
+    // The entries from now on: those held are dropped (the typed text stays) and `lee` gives them
+    // at the next opening.
+    void Fija_Entradas(std::function<QStringList()> lee);
+    void showPopup() override;
+
+private:
+    std::function<QStringList()> m_lee;
+    bool m_leidas = true;
+};
 
 } // namespace Basico

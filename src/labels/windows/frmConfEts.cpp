@@ -16,6 +16,7 @@
 #include "foundation/windows/formularios.h"
 #include "platform/files.h"
 #include "platform/processes.h"
+#include "platform/windows/images.h"
 #include "platform/windows/twips.h"
 
 namespace {
@@ -296,8 +297,8 @@ void frmConfEts::Dibuja_Logotipo(QLabel* imagen, const QString& fichero, double 
     }
     const QStringList l = ConfEts::Lineas(fichero);
     auto v = [&l](int i) { return i < l.size() ? ConfEts::Valor_Linea(l.at(i)) : 0.0; };
-    const QString ruta = Basico::Ruta_Fichero(l.value(0).trimmed());
-    const QPixmap foto(ruta);
+    const QString ruta = Basico::Ruta_Imagen_O_Avisa(l.value(0).trimmed(), QStringLiteral("del logotipo de la etiqueta"));
+    const QPixmap foto = ruta.isEmpty() ? QPixmap() : platform::pixmapFromFile(ruta);
     if (!foto.isNull())
         imagen->setPixmap(foto);
     const double k = kAltoVista / kAnchoVista;

@@ -237,8 +237,8 @@ Trabajo::Trabajo(const Disposicion& disposicion)
         const std::optional<Logotipo>& logo = *logos[i];
         if (!logo || logo->Fichero.isEmpty())
             continue;
-        const QString ruta = Basico::Ruta_Fichero(logo->Fichero);
-        if (platform::fileExists(ruta))
+        const QString ruta = Basico::Ruta_Imagen_O_Avisa(logo->Fichero, QStringLiteral("del logotipo de la etiqueta"));
+        if (!ruta.isEmpty())
             Logo[i] = platform::imageFromFile(ruta);
     }
 }

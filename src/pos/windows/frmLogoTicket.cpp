@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "dialogs/windows/frmFoto.h"
+#include "foundation/rutas.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
@@ -17,7 +18,11 @@ namespace {
 class DestinoLogoTicket : public frmFoto::Destino {
 public:
     explicit DestinoLogoTicket(frmLogoTicket* ventana) : m_ventana(ventana) {}
-    void Recibe_Ruta(const QString& ruta) override { m_ventana->Fija_Ruta(ruta); }
+    void Recibe_Ruta(const QString& ruta) override
+    {
+        Basico::Recuerda_Imagen_Elegida(ruta);
+        m_ventana->Fija_Ruta(ruta);
+    }
     void Borra_Ruta() override { m_ventana->Fija_Ruta(QString()); }
 
 private:

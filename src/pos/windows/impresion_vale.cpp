@@ -10,6 +10,7 @@
 #include "pos/ConfTicket.h"
 #include "pos/LogoTicket.h"
 #include "pos/Vale_Ticket.h"
+#include "pos/windows/ticket_grafico_comun.h"
 
 namespace Universal {
 
@@ -23,16 +24,7 @@ bool impresionValeSistema(const ValeTicket::Texto_Vale& t, const QString& serie,
     platform::selectPrinter(ConfTicket::Devuelve_Impresora(serie));
     platform::Printer& p = platform::printer();
     p.setScaleMode(platform::PrintScale::Centimeters);
-    const QString logo = LogoTicket::Ruta_Logotipo(serie);
-    if (!logo.isEmpty()) {
-        const QImage imagen(Basico::Ruta_Fichero(logo));
-        if (!imagen.isNull())
-            p.drawPicture(imagen, LogoTicket::Inicio_Logotipo(serie), 0, LogoTicket::Ancho_Logotipo(serie),
-                          LogoTicket::Alto_Logotipo(serie));
-    }
-    p.setCurrentY(LogoTicket::Alto_Logotipo(serie));
-    p.setCurrentX(0);
-    p.print(QStringLiteral(" "));
+    Imprime_Logo_Ticket(serie);
     ConfTicket::Lee_Fuentes_Ticket(serie);
     const Basico::Registro_Fuente& f = ConfTicket::Fuentes_Ticket_Grafico[6];
     p.setFont(platform::PrintFont {f.Nombre, f.Tamano, f.Negrita, f.Cursiva, f.Subrayada});

@@ -5,6 +5,7 @@
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/impresion_texto.h"
+#include "platform/windows/images.h"
 #include "platform/windows/printer.h"
 #include "pos/ConfTicket.h"
 #include "pos/LogoTicket.h"
@@ -55,9 +56,10 @@ QString Derecha_Ancho(const QString& Texto, double Ancho)
 void Imprime_Logo_Ticket(const QString& Serie)
 {
     platform::Printer& p = platform::printer();
-    const QString logo = LogoTicket::Ruta_Logotipo(Serie);
+    const QString logo =
+        Basico::Ruta_Imagen_O_Avisa(LogoTicket::Ruta_Logotipo(Serie), QStringLiteral("del logotipo del ticket"));
     if (!logo.isEmpty()) {
-        const QImage imagen(Basico::Ruta_Fichero(logo));
+        const QImage imagen = platform::imageFromFile(logo);
         if (!imagen.isNull())
             p.drawPicture(imagen, LogoTicket::Inicio_Logotipo(Serie), 0, LogoTicket::Ancho_Logotipo(Serie),
                           LogoTicket::Alto_Logotipo(Serie));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "foundation/base_ventas.h"
+#include "foundation/rutas.h"
 #include "foundation/windows/form_support.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -110,7 +111,7 @@ void frmDec347::Calcula_Lista()
     f.Compras = cmbTipo->currentIndex() == 1;
     Titulos();
     Dec347::Resultado r;
-    if (auto db = Basico::abreVentas())
+    if (platform::Database* db = m_ventas.get(Basico::Ruta_Fichero(Basico::kVentas)))
         r = Dec347::Calcula_Lista(*db, f);
     for (const Dec347::Fila& fila : r.filas)
         Grid->addRow({QString(), fila.Codigo, fila.Nombre, fila.Total});

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/kept_connection.h"
 #include "reports/windows/marco_informe.h"
 
 class QComboBox;
@@ -31,4 +32,6 @@ private:
     QLineEdit* txtImpMax = nullptr;
     QComboBox* cmbTipo = nullptr;
     platform::Grid* Grid = nullptr;
+    // "Ventas.mdb", kept while the window is open: each click computes on it.
+    platform::KeptConnection m_ventas;
 };

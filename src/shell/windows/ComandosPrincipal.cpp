@@ -112,6 +112,7 @@ namespace {
 void Fondo_Pantalla(MDIPrinc& w)
 {
     const QString ruta = frmRuta2::Selecciona(QStringLiteral("*.bmp;*.jpg;*.jpeg"));
+    Basico::Recuerda_Imagen_Elegida(ruta);
     Graba_Fondo(ruta);
     if (!ruta.isEmpty() && platform::fileExists(Basico::Ruta_Fichero(ruta)))
         frmLogo::Muestra(w, ruta);

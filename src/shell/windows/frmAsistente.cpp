@@ -24,6 +24,7 @@
 #include "foundation/programas.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "foundation/windows/listas.h"
 #include "masters/Series.h"
 #include "masters/Vendedores.h"
 #include "masters/windows/frmArts.h"
@@ -90,7 +91,7 @@ frmAsistente::frmAsistente(QWidget* parent)
     m_cmbDocumento->installEventFilter(this);
     m_label2 = named<QLabel>(m_frame1, QStringLiteral("Label2"), QStringLiteral("&Cliente:"));
     platform::setGeometryTwips(m_label2, 240, 840, 1200, 300);
-    m_cmbClientes = named<QComboBox>(m_frame1, QStringLiteral("cmbClientes"));
+    m_cmbClientes = named<Basico::Combo_Al_Desplegar>(m_frame1, QStringLiteral("cmbClientes"));
     m_cmbClientes->setEditable(true);
     m_cmbClientes->setInsertPolicy(QComboBox::NoInsert);
     platform::setGeometryTwips(m_cmbClientes, 1440, 840, 3855, 360);
@@ -275,12 +276,9 @@ void frmAsistente::Rellena_Documentos()
 void frmAsistente::Rellena_Clientes()
 {
     const QString codigo = Asistente::Devuelve_Nombre_Interno(m_cmbDocumento->currentText());
-    const QString texto = m_cmbClientes->currentText();
-    m_cmbClientes->clear();
     m_label2->setText(Asistente::Lista_Proveedores(codigo) ? QStringLiteral("&Proveedor:") : QStringLiteral("&Cliente:"));
-    m_cmbClientes->addItems(Asistente::Nombres_Partes(codigo));
-    m_cmbClientes->setCurrentIndex(-1);
-    m_cmbClientes->setEditText(texto);
+    // Every customer's name is read only when the list opens.
+    m_cmbClientes->Fija_Entradas([codigo] { return Asistente::Nombres_Partes(codigo); });
 }
 
 void frmAsistente::Crear_Documento()

@@ -5,6 +5,9 @@
 
 class QCheckBox;
 class QComboBox;
+namespace Basico {
+class Combo_Al_Desplegar;
+}
 class QGroupBox;
 class QLabel;
 class QMdiArea;
@@ -31,7 +34,8 @@ public:
     // The open window, or nullptr.
     static frmAsistente* Abierta();
 
-    // Refills the party box for the chosen document, keeping its text.
+    // Sets the party box for the chosen document, keeping its text: its names are read when its
+    // list opens.
     void Rellena_Clientes();
     // Opens the reseller's page, or the maker's.
     void Enlaza_Web_Distribuidor();
@@ -53,7 +57,7 @@ private:
     QGroupBox* m_frame3 = nullptr;
     QGroupBox* m_frame4 = nullptr;
     QComboBox* m_cmbDocumento = nullptr;
-    QComboBox* m_cmbClientes = nullptr;
+    Basico::Combo_Al_Desplegar* m_cmbClientes = nullptr;
     QLabel* m_label2 = nullptr;
     QLabel* m_label4 = nullptr;
     QLabel* m_label11 = nullptr;

@@ -6,6 +6,7 @@
 
 #include "foundation/rutas.h"
 #include "platform/windows/colors.h"
+#include "platform/windows/images.h"
 #include "shell/windows/MDIPrinc.h"
 
 void frmLogo::Muestra(MDIPrinc& principal, const QString& Ruta)
@@ -14,8 +15,9 @@ void frmLogo::Muestra(MDIPrinc& principal, const QString& Ruta)
     const QSize tamano = area->viewport()->size().expandedTo(QSize(1, 1));
     QImage fondo(tamano, QImage::Format_RGB32);
     fondo.fill(platform::vbColor(0x8000000F));
-    const QImage imagen(Basico::Ruta_Fichero(Ruta));
-    if (!Ruta.isEmpty() && !imagen.isNull()) {
+    const QString ruta = Basico::Ruta_Imagen_O_Avisa(Ruta, QStringLiteral("del fondo de pantalla"));
+    const QImage imagen = ruta.isEmpty() ? QImage() : platform::imageFromFile(ruta);
+    if (!imagen.isNull()) {
         QPainter pintor(&fondo);
         pintor.setRenderHint(QPainter::SmoothPixmapTransform);
         pintor.drawImage(fondo.rect(), imagen);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "common/window_driver.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
+#include "foundation/revision_bases.h"
 #include "foundation/valores_sql.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
@@ -133,6 +135,59 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};
     Basico::Retencion_Impuestos = 0;
+}
+
+// A start on a large "Ventas.mdb" unchanged since its last safety copy (but for the openings
+// and closings of the program itself) makes no copy; a change of the shop's data makes one.
+TEST(Arranque, AStartOnAnUnchangedVentasWritesNoCopy)
+{
+    TempDataFolder folder;
+    testing_support::TempProgramFolder programas;
+    writeFile(folder.file(QStringLiteral("asat.ini")), "IVA,21,R.E.,5.2,15");
+    Lanzamientos lanzados;
+    platform::MessageScript script;
+    int copias = 0;
+    Principal::Pausa_Copia_En_Pruebas([&](const char* paso) {
+        if (qstrcmp(paso, "rotada") == 0)
+            ++copias;
+    });
+    // A start until the background copy ends, then the program left through its exit.
+    const auto arrancaYSale = [&] {
+        copias = 0;
+        Arranque arranque;
+        frmBienv::Abre_Acceso();
+        ASSERT_TRUE(arranque.principalVisible());
+        Principal::Espera_Copia_En_Fondo();
+        script.answer(platform::MsgResult::Yes);
+        arranque.principal()->close();
+        EXPECT_EQ(arranque.terminado, 1);
+    };
+    arrancaYSale();
+    EXPECT_GT(copias, 0);
+    const QString ventas = folder.file(QStringLiteral("Ventas.mdb"));
+    {
+        // An outside supplier's catalogue with long notes brings it to 200 MB.
+        auto db = platform::Database::open(ventas);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO ArtsExt (cint, cbarras, concepto, Observaciones) SELECT i, printf('77%011d', i), "
+            "printf('Artículo del catálogo %d', i), substr(hex(zeroblob(500000)), 1) FROM n")));
+    }
+    ASSERT_GE(QFileInfo(ventas).size(), 200LL * 1000 * 1000);
+    arrancaYSale();
+    EXPECT_EQ(copias, 1) << "only the database that changed";
+    const QFileInfo copia(folder.file(QStringLiteral("Ventas.001")));
+    ASSERT_GE(copia.size(), 200LL * 1000 * 1000);
+    const QDateTime hora = copia.lastModified();
+
+    arrancaYSale();
+    EXPECT_EQ(copias, 0);
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("Ventas.001"))).lastModified(), hora);
+    // Every opening and closing was recorded all the same.
+    EXPECT_EQ(aperturas(folder).size(), 6);
+    EXPECT_TRUE(script.shown().size() == 3) << script.texts().join(u'\n').toStdString();
+    Principal::Pausa_Copia_En_Pruebas({});
 }
 
 TEST(Arranque, UpdateMarkerTellsWhyAndEndsBeforeTheMainWindow)

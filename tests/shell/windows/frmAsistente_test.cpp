@@ -59,6 +59,15 @@ QStringList entradas(QComboBox* c)
     return r;
 }
 
+// The entries of a combo box as its list shows them once opened.
+QStringList desplegadas(QComboBox* c)
+{
+    c->showPopup();
+    const QStringList r = entradas(c);
+    c->hidePopup();
+    return r;
+}
+
 } // namespace
 
 TEST(frmAsistente, ShownAtStartUntilUntickedThenOnlyOnRequest)
@@ -97,7 +106,10 @@ TEST(frmAsistente, RestrictedSellerSeesOnlyTheNewDocumentGroup)
               (QStringList{"Ticket o Factura Simplificada", "Factura", "Albarán o nota de entrega", "Presupuesto",
                            "Recibo"}));
     EXPECT_EQ(control<QLabel>(w, "Label2")->text(), QStringLiteral("&Cliente:"));
-    EXPECT_EQ(entradas(control<QComboBox>(w, "cmbClientes")), QStringList{"Ana"});
+    // The party names are read when the list opens, not with the window.
+    auto* partes = control<QComboBox>(w, "cmbClientes");
+    EXPECT_EQ(partes->count(), 0);
+    EXPECT_EQ(desplegadas(partes), QStringList{"Ana"});
 }
 
 // The editor opens on the type with its stock sign and the entry's caption; the party typed
@@ -180,18 +192,21 @@ TEST(frmAsistente, SavingACustomerRefillsThePartyListKeepingTheText)
     frmAsistente* w = frmAsistente::Entrar(true);
     auto* partes = control<QComboBox>(w, "cmbClientes");
     partes->setEditText(QStringLiteral("Be"));
+    EXPECT_EQ(desplegadas(partes), (QStringList{"Ana"}));
     {
         auto db = platform::Database::open(e.datos.file(QStringLiteral("Ventas.mdb")));
         db->execute(QStringLiteral("INSERT INTO Clientes (Nombre) VALUES ('Beatriz')"));
     }
     Clientes::Avisa_Grabacion();
-    EXPECT_EQ(entradas(partes), (QStringList{"Ana", "Beatriz"}));
+    EXPECT_EQ(partes->count(), 0) << "read again at the next opening";
+    EXPECT_EQ(desplegadas(partes), (QStringList{"Ana", "Beatriz"}));
     EXPECT_EQ(partes->currentText(), QStringLiteral("Be"));
     // Purchases list suppliers.
     control<QComboBox>(w, "cmbDocumento")->setCurrentText(QStringLiteral("Factura de compra"));
     w->Rellena_Clientes();
     EXPECT_EQ(control<QLabel>(w, "Label2")->text(), QStringLiteral("&Proveedor:"));
-    EXPECT_EQ(entradas(partes), QStringList{"Almacenes"});
+    EXPECT_EQ(desplegadas(partes), QStringList{"Almacenes"});
+    EXPECT_EQ(partes->currentText(), QStringLiteral("Be"));
 }
 
 TEST(frmAsistente, ResellerNameAndLinks)
