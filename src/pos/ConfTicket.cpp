@@ -183,11 +183,6 @@ Conf_Ticket Con_Identidad(Conf_Ticket c)
     return c;
 }
 
-bool Pie_Iva_Incluido(const Conf_Ticket& c)
-{
-    return c.Pie.join(u' ').contains(QStringLiteral("IVA INCLUIDO"), Qt::CaseInsensitive);
-}
-
 bool Crea_Ticket(const QString& NombreF)
 {
     const QString destino = rutaTicket(NombreF);
@@ -433,9 +428,7 @@ Configuracion Carga_Configuracion_Ticket(const QString& Serie)
 
     Asegura_Conf(Serie);
     c.Resenas = QStringList(8, QString());
-    if (auto f = Lee_Conf(Serie)) {
-        // The window shows what the ticket prints: the shop's identity over the placeholders.
-        f = Con_Identidad(*f);
+    if (const auto f = Lee_Conf(Serie)) {
         c.Nombre = f->Nombre_Empresa;
         c.Datos = f->Datos_Empresa.join(QStringLiteral("\r\n"));
         c.Resenas = f->Resenas;
