@@ -142,17 +142,21 @@ TEST_F(SeriesTest, GrabaSinDefectoBorraElFichero)
 }
 
 // The table is saved even when the file cannot be written (here a folder takes its name): the
-// failure is told and the default is read from the table.
+// folder is named as damaged and the failure is told.
 TEST_F(SeriesTest, GrabaSinPoderEscribirElFicheroAvisa)
 {
     ASSERT_TRUE(QDir(m_carpeta.path()).mkdir("Serie_Def.ini"));
     platform::MessageScript script;
-    script.answer(platform::MsgResult::Ok);
+    script.acceptNotices();
     EXPECT_TRUE(Graba_Series({{"A", 0, 1}, {"B", 1, 0}}));
     EXPECT_EQ(series(), (QStringList{"A|0|1", "B|1|0"}));
-    EXPECT_EQ(script.texts(), QStringList{"Se han grabado las series, pero no se ha podido actualizar el fichero de "
-                                          "la serie por defecto \"Serie_Def.ini\"."});
-    EXPECT_EQ(Serie_Defecto(), "B");
+    // The folder is named as a damaged file, then the save is told it failed.
+    ASSERT_GE(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts().first().contains("es una carpeta, no un fichero"));
+    EXPECT_EQ(script.texts().last(), "Se han grabado las series, pero no se ha podido actualizar el fichero de "
+                                     "la serie por defecto \"Serie_Def.ini\".");
+    // The damaged file is not read.
+    EXPECT_EQ(Serie_Defecto(), "");
 }
 
 TEST_F(SeriesTest, GrabaFallidaDejaLaTabla)

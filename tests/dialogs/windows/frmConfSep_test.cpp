@@ -88,12 +88,14 @@ TEST(frmConfSep, FileThatCannotBeWrittenIsTold)
     TempDataFolder datos;
     ASSERT_TRUE(QDir(datos.path()).mkdir("ConfSep.ini"));
     platform::MessageScript mensajes;
-    mensajes.answer(platform::MsgResult::Ok);
+    mensajes.acceptNotices();
     frmConfSep ventana;
     ventana.show();
     ventana.findChild<QPushButton*>("cmdOk")->click();
-    ASSERT_EQ(mensajes.texts().size(), 1);
-    EXPECT_EQ(mensajes.texts()[0],
+    // The folder is named as a damaged file, then the save is told it failed.
+    ASSERT_EQ(mensajes.texts().size(), 2);
+    EXPECT_TRUE(mensajes.texts()[0].contains("es una carpeta, no un fichero"));
+    EXPECT_EQ(mensajes.texts()[1],
               QString::fromUtf8("No se ha podido grabar la configuración de los separadores (\"ConfSep.ini\")."));
     EXPECT_TRUE(ventana.isVisible());
 }

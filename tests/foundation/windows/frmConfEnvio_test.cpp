@@ -110,11 +110,14 @@ TEST_F(SenderSettings, UnwritableFileKeepsTheWindowOpen)
 {
     ASSERT_TRUE(QDir().mkdir(file()));   // a folder in its place cannot be replaced
     platform::MessageScript script;
-    script.answer(platform::MsgResult::Ok);
+    script.acceptNotices();
     open();
     user()->setText("tienda1");
     control<QPushButton>(window, "cmdOk")->click();
-    EXPECT_EQ(script.texts(), QStringList{"No se ha podido grabar la configuración del envío."});
+    // The folder is named as a damaged file, then the save is told it failed.
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts().first().contains("es una carpeta, no un fichero"));
+    EXPECT_EQ(script.texts().last(), "No se ha podido grabar la configuración del envío.");
     ASSERT_FALSE(closed());
     EXPECT_EQ(user()->text(), "tienda1");
 }

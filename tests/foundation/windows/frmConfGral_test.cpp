@@ -241,12 +241,15 @@ TEST_F(ConfGralWindow, UnwritableSettingsKeepTheWindowOpen)
         data.remove(file);
         ASSERT_TRUE(data.mkdir(file));   // a folder in its place cannot be replaced
         platform::MessageScript script;
-        script.answer(platform::MsgResult::Ok);
+        script.acceptNotices();
         open();
         get<QLineEdit>("txtResenaDto")->setText("Rebaja");
         accept();
-        ASSERT_EQ(script.texts().size(), 1);
-        EXPECT_TRUE(script.texts().first().startsWith("No se ha podido grabar la configuración"));
+        // The folder is named as a damaged file where it is read, then the save is told it failed.
+        ASSERT_GE(script.texts().size(), 1);
+        for (qsizetype i = 0; i + 1 < script.texts().size(); ++i)
+            EXPECT_TRUE(script.texts()[i].contains("es una carpeta, no un fichero"));
+        EXPECT_TRUE(script.texts().last().startsWith("No se ha podido grabar la configuración"));
         ASSERT_FALSE(closed());
         EXPECT_EQ(get<QLineEdit>("txtResenaDto")->text(), "Rebaja");
         delete window.data();
