@@ -332,16 +332,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     EXPECT_EQ(listados, articulos);
 
     // A drawer holding exactly the cash kept: no difference.
-    std::vector<Arqueo::Pieza> piezas;
-    qint64 resto = bancos["Caja"];
-    std::vector<int> valores = Arqueo::Billetes();
-    valores.insert(valores.end(), Arqueo::Monedas().begin(), Arqueo::Monedas().end());
-    std::sort(valores.rbegin(), valores.rend());
-    for (int v : valores) {
-        piezas.push_back({v, QString::number(resto / v)});
-        resto %= v;
-    }
-    EXPECT_EQ(Arqueo::Total_Arqueo(piezas), std::optional<qint64>(cierre.Total_Caja));
+    EXPECT_EQ(Arqueo::Total_Arqueo(escritorio_test::cajonContado(bancos["Caja"])), std::optional<qint64>(cierre.Total_Caja));
 
     // The closing per payment method: per rate and total agree with its list.
     for (const char* forma : {"Efectivo", "Tarjeta"}) {

@@ -204,25 +204,6 @@ protected:
         return r;
     }
 
-    // The stored document as the editor holds it after loading it.
-    static Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie)
-    {
-        const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, 2025, QStringLiteral("1"));
-        EXPECT_TRUE(doc);
-        Universal::Documento_Grabar d;
-        if (!doc)
-            return {d, {}};
-        d.doc = *doc;
-        d.Forma_Pago = doc->Forma_Pago();
-        d.Cobrado = doc->Cobrado();
-        d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1;
-        d.PorcIva = doc->Iva.value_or(QString());
-        d.ID_Actual = numero;
-        d.Serie_Cargada = serie;
-        d.Ano_Actual = 2025;
-        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
-        return {d, {}};
-    }
 
     // Every figure of `dia` against the sales of that day.
     // `albaranes`: delivery notes owed that the closing leaves out ("Cierre albaranes") and sales by
@@ -284,16 +265,7 @@ protected:
         // The drawer holds the cash kept (a new shop's cash box opens each day at 0).
         const qint64 caja = efectivo + (movimientos.count("Caja") ? movimientos.at("Caja") : 0);
         EXPECT_EQ(r.Total_Caja, caja);
-        std::vector<Arqueo::Pieza> piezas;
-        qint64 resto = caja;
-        std::vector<int> valores = Arqueo::Billetes();
-        valores.insert(valores.end(), Arqueo::Monedas().begin(), Arqueo::Monedas().end());
-        std::sort(valores.rbegin(), valores.rend());
-        for (int v : valores) {
-            piezas.push_back({v, QString::number(resto / v)});
-            resto %= v;
-        }
-        EXPECT_EQ(Arqueo::Total_Arqueo(piezas), std::optional<qint64>(r.Total_Caja));
+        EXPECT_EQ(Arqueo::Total_Arqueo(escritorio_test::cajonContado(caja)), std::optional<qint64>(r.Total_Caja));
 
         // The closing per payment method: its list and its rates agree.
         for (const char* forma : {"Efectivo", "Tarjeta"}) {
@@ -424,7 +396,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     // Yesterday's ticket passed into an invoice at 12:00: it stays on its own day.
     platform::Clock::set(QDateTime(kDia2, QTime(12, 0)));
     {
-        const auto paso = Universal::Pasa_Documento(enEditor("Ticket", manana, QString()), {QStringLiteral("Factura"), QString(), true});
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", manana, QString()), {QStringLiteral("Factura"), QString(), true});
         ASSERT_TRUE(paso.ok) << paso.error.toStdString();
     }
     // The delivery note grouped into an invoice of series B, paid in cash: its articles come with it.
@@ -460,7 +432,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         ventas.push_back(v);
     }
     {
-        const auto paso = Universal::Pasa_Documento(enEditor("Ticket", hoy, QString()), {QStringLiteral("Factura"), QString(), true});
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", hoy, QString()), {QStringLiteral("Factura"), QString(), true});
         ASSERT_TRUE(paso.ok) << paso.error.toStdString();
         const auto borrado = Universal::Borra_Documento(QStringLiteral("Fact"), paso.Numero, QString(), 2025, 1);
         ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();

@@ -3,9 +3,15 @@
 // row, totals worked out as the editor does, saved through its save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "cash/Arqueo.h"
+
 #include "dialogs/Monedas.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
+#include "documents/Pasar.h"
+#include "documents/Universal.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 
@@ -79,6 +85,41 @@ inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
     d.Serie_Cargada = d.doc.Serie;
     d.Ano_Actual = r.Ano;
     return r;
+}
+
+// The stored document as the editor holds it after loading it.
+inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie)
+{
+    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, 2025, QStringLiteral("1"));
+    EXPECT_TRUE(doc);
+    Universal::Documento_Grabar d;
+    if (!doc)
+        return {d, {}};
+    d.doc = *doc;
+    d.Forma_Pago = doc->Forma_Pago();
+    d.Cobrado = doc->Cobrado();
+    d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1;
+    d.PorcIva = doc->Iva.value_or(QString());
+    d.ID_Actual = numero;
+    d.Serie_Cargada = serie;
+    d.Ano_Actual = 2025;
+    d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+    return {d, {}};
+}
+
+// A drawer holding exactly `centimos`, largest notes and coins first.
+inline std::vector<Arqueo::Pieza> cajonContado(qint64 centimos)
+{
+    std::vector<Arqueo::Pieza> piezas;
+    qint64 resto = centimos;
+    std::vector<int> valores = Arqueo::Billetes();
+    valores.insert(valores.end(), Arqueo::Monedas().begin(), Arqueo::Monedas().end());
+    std::sort(valores.rbegin(), valores.rend());
+    for (int v : valores) {
+        piezas.push_back({v, QString::number(resto / v)});
+        resto %= v;
+    }
+    return piezas;
 }
 
 } // namespace escritorio_test

@@ -73,25 +73,6 @@ protected:
         return qint32(filas("SELECT MAX(Numero) FROM GralTicket WHERE Serie = 'A'", "2025.mdb").value(0).toInt());
     }
 
-    // The stored document as the editor holds it after loading it.
-    Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie)
-    {
-        const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, 2025, QStringLiteral("1"));
-        EXPECT_TRUE(doc);
-        Universal::Documento_Grabar d;
-        if (!doc)
-            return {d, {}};
-        d.doc = *doc;
-        d.Forma_Pago = doc->Forma_Pago();
-        d.Cobrado = doc->Cobrado();
-        d.Iva_Incluido = doc->Iva_Incluido.value_or(0) == 1;
-        d.PorcIva = doc->Iva.value_or(QString());
-        d.ID_Actual = numero;
-        d.Serie_Cargada = serie;
-        d.Ano_Actual = 2025;
-        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
-        return {d, {}};
-    }
 
     // The payment columns of a stored header.
     QString pago(const QString& tipo, qint32 numero, const QString& serie)
@@ -188,7 +169,7 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
         EXPECT_EQ(antes.Partes, c.partes);
         EXPECT_EQ(antes.Cambio, c.cambio);
 
-        const auto r = Universal::Pasa_Documento(enEditor("Ticket", numero, "A"), {QStringLiteral("Factura"), QStringLiteral("A"), c.iva});
+        const auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", numero, "A"), {QStringLiteral("Factura"), QStringLiteral("A"), c.iva});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(pago("Fact", r.Numero, "A"), c.pago);
         EXPECT_EQ(pago("Ticket", numero, "A"), c.pago);
@@ -203,7 +184,7 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
 TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
 {
     const qint32 numero = caja({{"C3", 1, 8, 10}}, {"", "8.00", "", ""});
-    auto r = Universal::Pasa_Documento(enEditor("Ticket", numero, "A"), {QStringLiteral("Ticket de abono"), QStringLiteral("A"), true});
+    auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", numero, "A"), {QStringLiteral("Ticket de abono"), QStringLiteral("A"), true});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(pago("Ticket", r.Numero, "A"), "1Efectivo||0||0||0");
 
@@ -221,7 +202,7 @@ TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
         auto alb = escritorio_test::escritorio("Alb", "", {{"A1", 1, 10, 21}}, c.forma, c.cobrado);
         escritorio_test::graba(alb);
         const Cifras antes = cifras("Alb", alb.ID_Actual, "");
-        r = Universal::Pasa_Documento(enEditor("Alb", alb.ID_Actual, ""), {QStringLiteral("Factura"), QStringLiteral("A"), true});
+        r = Universal::Pasa_Documento(escritorio_test::enEditor("Alb", alb.ID_Actual, ""), {QStringLiteral("Factura"), QStringLiteral("A"), true});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(pago("Fact", r.Numero, "A"), c.pago);
         if (c.cobrado) {
