@@ -278,7 +278,8 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         for (const auto& [resena, importe] : Totales_Impresos(d, lineaConfTexto(c.Resenas, 5), desglose))
             T += kCrLfTexto + Linea_Importe(resena, importe, W);
         const Cobro_Documento_Ticket& p = d.Cobro;
-        if (p.Entregado > 0) {
+        // A return (nothing handed over, money handed back) prints what was given back.
+        if (p.Entregado != 0) {
             T += kCrLfTexto;
             const QString entregado = lineaConfTexto(c.Resenas, 6);
             const std::pair<QString, double> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
@@ -364,10 +365,10 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
     }
     T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {
-        if (d.Cobro.Entregado > 0) {
+        if (d.Cobro.Entregado > 0)
             T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), Importe_Final(d.Cobro.Entregado), W);
+        if (d.Cobro.Entregado != 0)
             T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), Importe_Final(Valor_Texto(d.Cobro.lblCambio)), W);
-        }
     } else {
         T += kCrLfTexto + QStringLiteral("F.Pago: ") + d.txtFPago;
     }
