@@ -18,7 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program with the files beside it, but not the promotional window a closing start runs.
 mkdir "$work/bin"
-for f in bench_memoria_programa vendaro-impresoras ConfImp.ini Licencia.txt; do
+for f in bench_memoria_programa vendaro-impresoras ConfImp.ini Licencia.txt asat.ini; do
   cp "$BUILD/bin/$f" "$work/bin/"
 done
 program="$work/bin/bench_memoria_programa"

@@ -240,8 +240,9 @@ QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
     t += QStringLiteral("RESUMEN TICKETS DEL DIA") + fin;
     for (const Documento& d : r.Documentos)
         t += linea(d.Concepto, importe(d.Importe));
-    t += fin + linea(QStringLiteral("Total:"), importe(r.Total_Lista)) + fin;
-    t += linea(QStringLiteral("Total:"), importe(r.Total)) + fin;
+    // What the documents collect, their withholdings taken off; then base plus taxes.
+    t += fin + linea(QStringLiteral("Total menos retenciones:"), importe(r.Total_Lista)) + fin;
+    t += linea(QStringLiteral("Total base+impuestos:"), importe(r.Total)) + fin;
     for (const Tasa& f : r.Tasas) {
         const QString p = Basico::Numero_SQL(f.Tasa) + u'%';
         t += linea(QStringLiteral("Base al ") + p + u':', importe(f.Base));

@@ -107,6 +107,9 @@ bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
     tk.Cobro.IPago2 = e.IPago[1];
     tk.Cobro.IPago3 = e.IPago[2];
     tk.Cobro.Entregado = entregado;
+    // A return: what the customer was handed back is the change the ticket prints.
+    if (r.Entregado < 0)
+        tk.Cobro.lblCambio = Cobro::Texto_Centimos(-r.Entregado);
 
     // What the window took is the payment: the document is stored as collected.
     Resultado_Documento g;

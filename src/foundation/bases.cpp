@@ -104,8 +104,7 @@ bool siembraVentas(platform::Database& db)
             return false;
     return db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES (?, 1)"), {Nombres_Impuestos[1]})
         && db.execute(QStringLiteral("INSERT INTO Nombres_Imp (Nombre, Indice) VALUES ('R. Eq.', 2)"))
-        && db.execute(QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, 1, 1)"),
-                      {(Tasas_Impuestos[1])});
+        && Siembra_Tasas(db);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/itemfile.h"
 
 namespace Basico {
@@ -60,7 +61,13 @@ bool cargaSerie(platform::Database& db, const QString& serie, const QStringList&
 Impuestos_Defecto Lee_Asat()
 {
     Impuestos_Defecto d;
-    auto lector = platform::ItemReader::fromFile(Ruta_Fichero(QStringLiteral("asat.ini")));
+    // The shop's own defaults when its data folder holds them, else those shipped with the
+    // programs.
+    const QString nombre = QStringLiteral("asat.ini");
+    QString fichero = Ruta_Fichero(nombre);
+    if (!platform::fileExists(fichero))
+        fichero = platform::programFile(nombre);
+    auto lector = platform::ItemReader::fromFile(fichero);
     if (!lector)
         return d;
     d.Nombre1 = lector->next();
@@ -69,6 +76,17 @@ Impuestos_Defecto Lee_Asat()
     d.Tasa2 = lector->nextNumber();
     d.Retencion = lector->nextNumber();
     return d;
+}
+
+bool Siembra_Tasas(platform::Database& db)
+{
+    const QString fila = QStringLiteral("INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (?, 0, ?, ?)");
+    bool ok = db.execute(fila, {Tasas_Impuestos[1], 1, 1});
+    for (double tasa : kTasas_Tienda_Nueva) {
+        if (tasa != Tasas_Impuestos[1])
+            ok = ok && db.execute(fila, {tasa, 0, 0});
+    }
+    return ok;
 }
 
 void Carga_Impuestos()

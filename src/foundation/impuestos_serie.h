@@ -11,9 +11,9 @@ class Database;
 // as "ventas"; the others open "Ventas.mdb" themselves.
 namespace Basico {
 
-// The shipped defaults of a series' taxes, file "asat.ini" of the data folder: five items,
-// name of tax 1, its rate, name of tax 2, its rate, withholding rate. A missing file or
-// missing items give empty names and zero rates.
+// The defaults of a series' taxes, file "asat.ini" of the data folder, else the one shipped in
+// the program folder: five items, name of tax 1, its rate, name of tax 2, its rate, withholding
+// rate. A missing file or missing items give empty names and zero rates.
 struct Impuestos_Defecto {
     QString Nombre1;
     double Tasa1 = 0;
@@ -22,6 +22,13 @@ struct Impuestos_Defecto {
     double Retencion = 0;
 };
 Impuestos_Defecto Lee_Asat();
+
+// The rates a new shop's rate list holds besides its default one (tax 1 of "asat.ini"):
+// Spain's general, reduced, super-reduced and exempt rates, in the order the lists show them.
+inline constexpr double kTasas_Tienda_Nueva[] = {21, 10, 4, 0};
+// Fills a new rate list (table Tasas_Imp, on the caller's connection): the loaded rate of tax 1
+// as the default for sales and purchases, then the other rates above. False when a row failed.
+bool Siembra_Tasas(platform::Database& db);
 
 // Loads the taxes of the default series (the first row of Series with Defecto = 1).
 // A series without a tax row takes the defaults of "asat.ini", never the rates loaded before.

@@ -7,6 +7,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
+#include "masters/Impuestos.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/messages.h"
@@ -16,8 +17,8 @@ namespace AsistImpu {
 
 namespace {
 
-// The order the accept step works through the presets.
-const double kOrdenGrabacion[] = {10, 21, 4, 5, 0};
+// The order the accept step works through the presets: the rate lists show them so.
+const double kOrdenGrabacion[] = {21, 10, 4, 5, 0};
 
 const Preset* presetDeTasa(double tasa)
 {
@@ -33,11 +34,11 @@ const Preset* presetDeTasa(double tasa)
 const std::vector<Preset>& Presets()
 {
     static const std::vector<Preset> presets = {
+        {6, QStringLiteral("21 % (Normal)"), 21, QStringLiteral("21 % (Normal)")},
+        {5, QStringLiteral("10 % (Reducido)"), 10, QStringLiteral("10 % (Reducido)")},
         {2, QStringLiteral("4 % (Superreducido)"), 4, QStringLiteral("4 % (Superreducido)")},
         {3, QStringLiteral("5 % (I.G.I.C.)"), 5, QStringLiteral("5 % (I.G.I.C.)")},
         {4, QStringLiteral("0 % (Exento)"), 0, QStringLiteral("0 %")},
-        {5, QStringLiteral("10 % (Reducido)"), 10, QStringLiteral("10 % (Reducido)")},
-        {6, QStringLiteral("21 % (Normal)"), 21, QStringLiteral("21 % (Normal)")},
     };
     return presets;
 }
@@ -73,6 +74,14 @@ Estado Lee_Estado()
     }
     e.rebu = Trabaja_REBU();
     return e;
+}
+
+QString Texto_Recargo(const Preset& p)
+{
+    const double recargo = Impuestos::Devuelve_Recargo_Segun_Iva(p.tasa);
+    if (recargo == 0)
+        return QString();
+    return QStringLiteral("R.E. %1 %").arg(Basico::Numero_SQL(recargo).replace(u'.', u','));
 }
 
 QStringList Lista_Marcadas(const std::vector<int>& marcadas)

@@ -16,7 +16,7 @@ struct Preset {
     double tasa;
     QString itemTabla;
 };
-// In box order: 4, 5, 0, 10, 21 (indices 2 to 6).
+// In box order, the order the rate lists show: 21, 10, 4, 5, 0 (indices 6, 5, 2, 3, 4).
 const std::vector<Preset>& Presets();
 
 // True when the first value of "REBU.ini" is "1".
@@ -31,6 +31,10 @@ struct Estado {
     bool rebu = false;
 };
 Estado Lee_Estado();
+
+// The equivalence surcharge that goes with a preset rate, shown beside its box ("R.E. 5.2 %"),
+// empty for none.
+QString Texto_Recargo(const Preset& p);
 
 // The default list refilled from the ticked boxes (captions in box order).
 QStringList Lista_Marcadas(const std::vector<int>& marcadas);

@@ -170,10 +170,8 @@ void Actualiza_Varios_Ivas(platform::Database& db)
     }
     {
         platform::Transaction t(db);
-        if (Basico::creaTabla(db, ventas, QStringLiteral("Tasas_Imp"))) {
-            db.execute(QStringLiteral("INSERT INTO Tasas_Imp(Tasa1, Tasa2, PVentas, PCompras) VALUES(?, 0, 1, 1)"),
-                       {(Basico::Tasas_Impuestos[1])});
-        }
+        if (Basico::creaTabla(db, ventas, QStringLiteral("Tasas_Imp")))
+            Basico::Siembra_Tasas(db);
         t.commit();
     }
     Basico::anadeColumna(db, ventas, QStringLiteral("Arts"), QStringLiteral("ImpVenta"));

@@ -183,6 +183,11 @@ Conf_Ticket Con_Identidad(Conf_Ticket c)
     return c;
 }
 
+bool Pie_Iva_Incluido(const Conf_Ticket& c)
+{
+    return c.Pie.join(u' ').contains(QStringLiteral("IVA INCLUIDO"), Qt::CaseInsensitive);
+}
+
 bool Crea_Ticket(const QString& NombreF)
 {
     const QString destino = rutaTicket(NombreF);
@@ -428,7 +433,9 @@ Configuracion Carga_Configuracion_Ticket(const QString& Serie)
 
     Asegura_Conf(Serie);
     c.Resenas = QStringList(8, QString());
-    if (const auto f = Lee_Conf(Serie)) {
+    if (auto f = Lee_Conf(Serie)) {
+        // The window shows what the ticket prints: the shop's identity over the placeholders.
+        f = Con_Identidad(*f);
         c.Nombre = f->Nombre_Empresa;
         c.Datos = f->Datos_Empresa.join(QStringLiteral("\r\n"));
         c.Resenas = f->Resenas;

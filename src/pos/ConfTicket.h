@@ -92,6 +92,9 @@ std::optional<Conf_Ticket> Lee_Conf(const QString& Serie);
 // placeholders of a new file, the shop's identity (masters/Empresa.h) takes their place when it
 // holds them; a name or data the shop typed stay.
 Conf_Ticket Con_Identidad(Conf_Ticket c);
+// True when the footer tells the customer the prices include the tax ("IVA INCLUIDO", in any
+// case): the lines then print their amounts with taxes, the breakdown beneath them.
+bool Pie_Iva_Incluido(const Conf_Ticket& c);
 // The lines of a multi-line text block: CR ends a line, LF is dropped, a last line counts when
 // not empty. Written after their count.
 QStringList Lineas_Texto(const QString& Texto);

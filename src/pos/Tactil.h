@@ -78,6 +78,8 @@ struct Ticket {
     cobroTactil::Pagos Cobro;    // the payment window's rows
 
     bool Entrada_En_Curso = false;   // an article entry is under way: another press waits its turn
+
+    QString Huella_Grabada;          // what the stored ticket held when shown or saved (Huella)
 };
 
 // ---- Lines ----
@@ -126,6 +128,10 @@ bool Muestra_Ticket(Ticket& t);
 // Takes up the series in Serie: with Nuevo_Numero the next number of its ticket counter, then
 // shows that ticket. Nothing while Cambio_Serie_Activo is false.
 void Cambia_Serie(Ticket& t, bool Nuevo_Numero);
+// What the ticket holds that its print shows: customer, seller, series and lines.
+QString Huella(const Ticket& t);
+// A stored ticket whose figures differ from those it was shown or saved with.
+bool Cambiado_Desde_Grabado(const Ticket& t);
 // A new empty ticket (number and ID -1, then Muestra_Ticket).
 void Restaura(Ticket& t);
 // For a ticket never saved: moves Numero_Ticket on past every stored ticket of its series. The

@@ -398,6 +398,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
     t.Numero_Ticket = n;
     t.ID = n;
+    t.Huella_Grabada = Huella(t);
     Resultado r;
     r.ok = true;
     r.Numero = n;

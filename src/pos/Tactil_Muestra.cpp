@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
@@ -37,6 +38,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Pendiente_Pago = false;
     t.Precio_Tecleado = false;
     t.Descuento_Lineas = Universal::Descuento_Defecto();
+    t.Huella_Grabada.clear();
 }
 
 // Reads the stored ticket into `t`. nullopt when the file cannot be read, false when the ticket
@@ -93,10 +95,26 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     Muestra_Total(t);
     const double pagado = t.Cobro.IPago1 + t.Cobro.IPago2 + t.Cobro.IPago3;
     t.Pendiente_Pago = Total_Mostrado(t) > pagado + 0.005;
+    t.Huella_Grabada = Huella(t);
     return true;
 }
 
 } // namespace
+
+QString Huella(const Ticket& t)
+{
+    QStringList partes{t.Cliente, t.Dependiente, t.Serie, QString::number(t.Num_Lineas)};
+    const auto numero = [](double v) { return QString::number(v, 'g', 15); };
+    for (int i = 1; i <= t.Num_Lineas; ++i)
+        partes << t.Codigos_Lineas[i] << t.Conceptos_Lineas[i] << numero(t.Unidades_Lineas[i])
+               << numero(t.Precios_Lineas[i]) << numero(t.Descuentos_Lineas[i]) << numero(t.Tasas_Lineas[i]);
+    return partes.join(QChar(0x1f));
+}
+
+bool Cambiado_Desde_Grabado(const Ticket& t)
+{
+    return t.ID != -1 && Huella(t) != t.Huella_Grabada;
+}
 
 bool Muestra_Ticket(Ticket& t)
 {

@@ -29,6 +29,8 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
     const auto [ampliado, codigo] = ConfTicket::Forma_Concepto_Serie(serie);
     const int W = ConfTicket::Devuelve_Caracteres_Ticket(serie);
     const ConfTicket::Conf_Ticket c = Lee_Conf_Impresion(serie);
+    // Under a footer saying the tax is included, the lines show what the customer was charged.
+    const bool conIva = ConfTicket::Pie_Iva_Incluido(c);
 
     QString T = kCrLfTactil + kCrLfTactil + Empresa_Texto(c, W);
     T += kCrLfTactil + Corta_Texto(c.Resenas.value(0), W) + u' ' + QString::number(t.Numero_Ticket);
@@ -58,7 +60,8 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
         T += unidades.size() >= wB ? unidades.left(wB) : Alinea_Derecha(unidades, wB - 1);
         if (!Imprime_Totales)
             continue;
-        const double importe = t.Desglose != 0 ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1) : t.Totales_Lineas[i];
+        const double importe = t.Desglose != 0 && !conIva ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1)
+                                                          : t.Totales_Lineas[i];
         T += Alinea_Derecha(Importe_Articulo(importe), wC + 1);
         if (t.Descuentos_Lineas[i] > 0)
             T += kCrLfTactil + QStringLiteral("   (Dto.: ") + Importe_Articulo(t.Unidades_Lineas[i] * t.Precios_Lineas[i])

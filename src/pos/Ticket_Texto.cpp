@@ -240,11 +240,22 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
                                                  Corta_Texto(lineaConfTexto(c.Resenas, 4), W), W);
     T += cab.A + cab.B + (Imprime_Totales ? cab.C : QString());
     const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
+    // Net prices print with their taxes under a footer saying the tax is included.
+    const bool conImpuestos = ConfTicket::Pie_Iva_Incluido(c) && d.Nombre_Form != QLatin1String("Ticket") && !d.Iva_Incluido;
+    const auto factor = [&d, conImpuestos](const Linea_Documento_Ticket& l) {
+        if (!conImpuestos)
+            return 1.0;
+        const double tasa = l.Tasa.trimmed().isEmpty() ? d.Tasa_Documento : Valor_Texto(l.Tasa);
+        const double recargo = d.Recargo_Cliente ? Impuestos::Devuelve_Recargo_Segun_Iva(tasa) : 0;
+        return 1 + (tasa + recargo) * 0.01;
+    };
     for (const Linea_Documento_Ticket& l : d.Lineas) {
+        const double f = factor(l);
         if (ampliado) {
             const QString concepto = (codigo ? l.Codigo + u' ' : QString()) + l.Concepto;
             T += kCrLfTexto + Corta_Texto(concepto, wA + wB + wC);
-            T += kCrLfTexto + Alinea_Derecha((Imprime_Totales ? l.Precio : QString()) + QStringLiteral(" x"), wA);
+            const QString precio = f == 1 ? l.Precio : Importe_Articulo(Valor_Texto(l.Precio) * f);
+            T += kCrLfTexto + Alinea_Derecha((Imprime_Totales ? precio : QString()) + QStringLiteral(" x"), wA);
         } else {
             T += kCrLfTexto + (l.Concepto.size() >= wA ? l.Concepto.left(wA) : Alinea_Izquierda(l.Concepto, wA));
         }
@@ -252,10 +263,10 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         if (!Imprime_Totales)
             continue;
         const double bruto = Valor_Texto(l.Precio) * Valor_Texto(l.Cantidad);
-        T += Alinea_Derecha(Importe_Articulo(bruto), wC + 1);
+        T += Alinea_Derecha(Importe_Articulo(bruto * f), wC + 1);
         if (Valor_Texto(l.Descuento) != 0)
             T += kCrLfTexto + Alinea_Izquierda(QStringLiteral("Dto. ") + l.Descuento + QStringLiteral("%:"), wA + wB)
-                + Alinea_Derecha(Importe_Articulo(Valor_Texto(l.Importe) - double(bruto)), wC);
+                + Alinea_Derecha(Importe_Articulo((Valor_Texto(l.Importe) - double(bruto)) * f), wC);
         if (!l.NSerie.isEmpty())
             T += kCrLfTexto + QStringLiteral("Nº: ") + l.NSerie;
     }
@@ -267,7 +278,8 @@ Salida_Texto_Ticket Texto_Ticket_No_Grafico(const Documento_Ticket& d, bool EsFa
         for (const auto& [resena, importe] : Totales_Impresos(d, lineaConfTexto(c.Resenas, 5), desglose))
             T += kCrLfTexto + Linea_Importe(resena, importe, W);
         const Cobro_Documento_Ticket& p = d.Cobro;
-        if (p.Entregado > 0) {
+        // A return (nothing handed over, money handed back) prints what was given back.
+        if (p.Entregado != 0) {
             T += kCrLfTexto;
             const QString entregado = lineaConfTexto(c.Resenas, 6);
             const std::pair<QString, double> pagos[] = {{p.FPago1, p.IPago1}, {p.FPago2, p.IPago2}, {p.FPago3, p.IPago3}};
@@ -322,7 +334,9 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
         const double importe = l.Importe.trimmed().toDouble(&numero);
         QString texto = l.Importe;
         if (numero)
-            texto = Importe_Articulo(d.Desglose != 0 ? importe / (double(tasa1) * 0.01 + 1) : importe);
+            texto = Importe_Articulo(d.Desglose != 0 && !ConfTicket::Pie_Iva_Incluido(c)
+                                         ? importe / (double(tasa1) * 0.01 + 1)
+                                         : importe);
         T += Alinea_Derecha(texto, wC);
         if (!l.NSerie.trimmed().isEmpty())
             T += kCrLfTexto + QStringLiteral("  ") + l.NSerie;
@@ -351,10 +365,10 @@ Salida_Texto_Ticket Texto_Ticket_Antiguo(const Documento_Ticket& d)
     }
     T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 5), d.Cobro.lblTotal, W);
     if (d.txtFPago == QLatin1String("Efectivo")) {
-        if (d.Cobro.Entregado > 0) {
+        if (d.Cobro.Entregado > 0)
             T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 6), Importe_Final(d.Cobro.Entregado), W);
+        if (d.Cobro.Entregado != 0)
             T += kCrLfTexto + Linea_Importe(lineaConfTexto(c.Resenas, 7), Importe_Final(Valor_Texto(d.Cobro.lblCambio)), W);
-        }
     } else {
         T += kCrLfTexto + QStringLiteral("F.Pago: ") + d.txtFPago;
     }

@@ -76,9 +76,9 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
 
                                     "Fact 4                     12.10\r\n"
                                     "\r\n"
-                                    "Total:                     15.43\r\n"
+                                    "Total menos retenciones:   15.43\r\n"
                                     "\r\n"
-                                    "Total:                     15.43\r\n"
+                                    "Total base+impuestos:      15.43\r\n"
                                     "\r\n"
                                     "Base al 21%:               11.83\r\n"
                                     "IVA al 21%:                 2.49\r\n"

@@ -1,8 +1,12 @@
 #include "documentos_fixture.h"
 
+#include <QRegularExpression>
+
+#include "dialogs/Monedas.h"
 #include "documents/Cobro_Documento.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
+#include "pos/Ticket_Texto.h"
 #include "sales/Ticket_Ajustes.h"
 
 namespace {
@@ -34,6 +38,7 @@ protected:
         qint32 numero = 41;
         int guardados = 0;
         std::vector<std::pair<QString, bool>> impresos;   // ticket number, with totals
+        std::vector<Universal::Documento_Ticket> tickets;
         QStringList cajones;
         QString dependiente, fpago;
         Universal::Editor_Cobro editor()
@@ -60,6 +65,7 @@ protected:
             };
             ed.Imprime = [this](const Universal::Documento_Ticket& t, bool totales) {
                 impresos.emplace_back(t.Numero, totales);
+                tickets.push_back(t);
                 return true;
             };
             ed.Abre_Cajon = [this](const QString& serie) { cajones << serie; };
@@ -221,6 +227,29 @@ TEST_F(CobroDocumentoTest, FacturaNoImprimeTicketYCancelarOlvidaLosVales)
     Universal::Estado().Vales = {Vales::Vale_Elegido {3, 2026, 12, 5}};
     Universal::Cancela_Cobro();
     EXPECT_TRUE(Universal::Estado().Vales.empty());
+}
+
+// A return paid back in cash: the desk's text tickets say what was handed back.
+TEST_F(CobroDocumentoTest, LaDevolucionImprimeLoDevuelto)
+{
+    // The currency as the first start's window saves it.
+    ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    EditorFalso f;
+    Universal::Cobro_Aceptado c = cobro({"10", "", "", ""});
+    c.lblTotal = QStringLiteral("-10.00");
+    c.Copias = QStringLiteral("1");
+    ASSERT_FALSE(Universal::Importes_Correctos(c.Nombres, c.Textos, c.lblTotal, 2));
+    ASSERT_TRUE(Universal::Finaliza_Cobro(c, f.editor()));
+    ASSERT_EQ(f.tickets.size(), 1u);
+    Universal::Documento_Ticket d = f.tickets[0];
+    d.txtFPago = QStringLiteral("Efectivo");
+    const QRegularExpression devuelto(QStringLiteral("\\r\\nDevolución: +10\\.00\\r\\n"));
+    const QString texto = Universal::Texto_Ticket_No_Grafico(d, false, true).Texto;
+    EXPECT_TRUE(texto.contains(devuelto)) << texto.toStdString();
+    const QString antiguo = Universal::Texto_Ticket_Antiguo(d).Texto;
+    EXPECT_TRUE(antiguo.contains(devuelto)) << antiguo.toStdString();
+    EXPECT_FALSE(Universal::Texto_Ticket_Antiguo(d).Texto.contains(QStringLiteral("Entregado:")));
 }
 
 } // namespace

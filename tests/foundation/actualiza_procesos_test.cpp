@@ -59,7 +59,7 @@ TEST_F(ActualizaTest, VariasCajasArrancanALaVez)
     EXPECT_EQ(filas("SELECT Nombre_Form FROM Contadores ORDER BY Nombre_Form"),
               (QStringList{"Arts", "Clientes", "Fact", "Movs", "Proveedores", "Vales"}));
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Nombres_Imp"), QStringList{"2"});
-    EXPECT_EQ(filas("SELECT COUNT(*) FROM Tasas_Imp"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM Tasas_Imp"), QStringList{"4"});
     EXPECT_EQ(filas("SELECT PVPTickets1 FROM Arts WHERE PVPMon1 IS NOT NULL"), (QStringList{"0.77", "2.53", "11"}));
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Proveedores WHERE Codigo IS NULL"), QStringList{"0"});
     EXPECT_EQ(filas("SELECT Bloqueo, TDescAbs, ImpTDescAbs FROM GralFact", "2026.mdb"), QStringList{"0||0"});

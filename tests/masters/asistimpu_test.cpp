@@ -51,9 +51,15 @@ TEST_F(VentasTest, LeeEstadoConNombreEnBlanco)
 
 TEST(AsistImpu, ListaYTasaDeLosItems)
 {
-    EXPECT_EQ(Lista_Marcadas({6, 5}), (QStringList{"10 % (Reducido)", "21 % (Normal)"}));
+    // The order the rate lists show, whatever the order ticked.
+    EXPECT_EQ(Lista_Marcadas({5, 6}), (QStringList{"21 % (Normal)", "10 % (Reducido)"}));
     EXPECT_EQ(Lista_Marcadas({2, 3, 4, 5, 6}),
-              (QStringList{"4 % (Superreducido)", "5 % (I.G.I.C.)", "0 % (Exento)", "10 % (Reducido)", "21 % (Normal)"}));
+              (QStringList{"21 % (Normal)", "10 % (Reducido)", "4 % (Superreducido)", "5 % (I.G.I.C.)", "0 % (Exento)"}));
+    // Each rate's equivalence surcharge, shown beside its box.
+    QStringList recargos;
+    for (const Preset& p : Presets())
+        recargos << Texto_Recargo(p);
+    EXPECT_EQ(recargos, (QStringList{"R.E. 5,2 %", "R.E. 1,4 %", "R.E. 0,5 %", "", ""}));
     const struct {
         const char* item;
         std::optional<double> tasa;
@@ -102,7 +108,7 @@ TEST_F(AsistImpuTest, NombreYRebu)
     EXPECT_EQ(platform::readLines(m_carpeta.file("REBU.ini")), QStringList{"1"});
     EXPECT_TRUE(Trabaja_REBU());
     // Deletions of the five preset rates, every rate row, then the name of tax 1.
-    EXPECT_EQ(registrosOnline(), (QStringList{"Tasas_Imp|Tasa1=10|[Delete]", "Tasas_Imp|Tasa1=21|[Delete]",
+    EXPECT_EQ(registrosOnline(), (QStringList{"Tasas_Imp|Tasa1=21|[Delete]", "Tasas_Imp|Tasa1=10|[Delete]",
                                               "Tasas_Imp|Tasa1=4|[Delete]", "Tasas_Imp|Tasa1=5|[Delete]",
                                               "Tasas_Imp|Tasa1=0|[Delete]", "Tasas_Imp||[Values]", "Tasas_Imp||[Values]",
                                               "Nombres_Imp|Indice = 1|[Delete]", "Nombres_Imp|Indice = 1|[Values]"}));

@@ -98,15 +98,16 @@ TEST_F(VentasTest, ActualizaVariosIvasCreaLasTablas)
     Basico::Tasas_Impuestos[1] = 21;
     Impuestos::Actualiza_Varios_Ivas();
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), (QStringList{"IVA|1", "R. Eq.|2"}));
-    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"21|0|1|1"});
+    // The loaded rate the default, then the other rates a new list holds.
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"21|0|1|1", "10|0|0|0", "4|0|0|0", "0|0|0|0"}));
     auto db = abre();
     EXPECT_TRUE(db->columnExists("Arts", "ImpVenta"));
     EXPECT_TRUE(db->columnExists("Arts", "ImpCompra"));
 
     // Run again: the rows stay as they are.
-    ejecuta({"UPDATE Tasas_Imp SET Tasa1 = 10"});
+    ejecuta({"DELETE FROM Tasas_Imp WHERE Tasa1 <> 21"});
     Impuestos::Actualiza_Varios_Ivas();
-    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"10|0|1|1"});
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"21|0|1|1"});
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp").size(), 2);
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};
@@ -118,7 +119,7 @@ TEST_F(ImpuestosTest, SoloFaltaTasasImp)
     Basico::Tasas_Impuestos[1] = 10;
     Basico::Nombres_Impuestos[1] = "IGIC";
     Actualiza_Varios_Ivas();
-    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"10|0|1|1"});
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"10|0|1|1", "21|0|0|0", "4|0|0|0", "0|0|0|0"}));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), QStringList{"IVA|1"});
 }
 
@@ -128,7 +129,7 @@ TEST_F(VentasTest, ActualizaVariosIvasSinImpuestosCargados)
 {
     crea({kSeries, kImpuestos, "INSERT INTO Series VALUES ('', 1, 1)"});
     Impuestos::Actualiza_Varios_Ivas();
-    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"0|0|1|1"});
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"0|0|1|1", "21|0|0|0", "10|0|0|0", "4|0|0|0"}));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), (QStringList{"|1", "R. Eq.|2"}));
 
     ejecuta({"DROP TABLE Tasas_Imp", "DROP TABLE Nombres_Imp"});
@@ -136,7 +137,7 @@ TEST_F(VentasTest, ActualizaVariosIvasSinImpuestosCargados)
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};
     Impuestos::Actualiza_Varios_Ivas();
-    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), QStringList{"21|0|1|1"});
+    EXPECT_EQ(filas("SELECT * FROM Tasas_Imp"), (QStringList{"21|0|1|1", "10|0|0|0", "4|0|0|0", "0|0|0|0"}));
     EXPECT_EQ(filas("SELECT * FROM Nombres_Imp"), (QStringList{"IVA|1", "R. Eq.|2"}));
     Basico::Nombres_Impuestos = {};
     Basico::Tasas_Impuestos = {};

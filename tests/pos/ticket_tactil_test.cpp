@@ -33,6 +33,8 @@ TEST(TicketTactil, BreakdownGiftTicketAndTimeOfAnUnsavedTicket)
     // A seller caption of blanks: no seller line, the message all the same; a printer of the system.
     QStringList conf = TicketFolders::conf(QStringLiteral(" 1 "), QStringLiteral("Caja"));
     conf[14] = QStringLiteral("  ^GRACIAS POR SU VISITA");
+    // A footer that does not say the tax is included.
+    conf[15] = QStringLiteral("PRECIOS EN EUROS");
     f.lines(QStringLiteral("ConfImpTicketA.ini"), conf);
     f.lines(QStringLiteral("Serie_Def.ini"), {QStringLiteral("B")});
     Tactil::Ticket t = ticketTactil();
@@ -59,7 +61,15 @@ TEST(TicketTactil, BreakdownGiftTicketAndTimeOfAnUnsavedTicket)
     EXPECT_FALSE(l.contains(QStringLiteral("Entregado:")));
     EXPECT_FALSE(s.Texto.contains(QStringLiteral("Ana")));
     // On a printer of the system the feed lines carry no dot.
-    EXPECT_TRUE(s.Texto.endsWith(QStringLiteral("GRACIAS POR SU VISITA\r\nIVA INCLUIDO\r\n\r\n\r\n")));
+    EXPECT_TRUE(s.Texto.endsWith(QStringLiteral("GRACIAS POR SU VISITA\r\nPRECIOS EN EUROS\r\n\r\n\r\n")));
+
+    // Under "IVA INCLUIDO" the lines show what was charged, the breakdown the same.
+    conf[15] = QStringLiteral("IVA INCLUIDO");
+    f.lines(QStringLiteral("ConfImpTicketA.ini"), conf);
+    const QStringList conIva = lineasTexto(Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto);
+    EXPECT_TRUE(conIva.contains(QStringLiteral("Calcetines de la       2    2.16")));
+    EXPECT_TRUE(conIva.contains(QStringLiteral("Libro de cocina        1   11.00")));
+    EXPECT_EQ(conIva.mid(conIva.indexOf(QStringLiteral("BASE (21%):                 1.79")), 5), l.mid(base, 5));
 
     const QStringList regalo = lineasTexto(Tactil::Texto_Ticket_No_Grafico(t, 20, false).Texto);
     const qsizetype cab = regalo.indexOf(QStringLiteral("Descripción    |Cantidad|"));

@@ -38,6 +38,39 @@ TEST(TicketTexto, DeskTicketWithTwoRatesDiscountCustomerAndPayment)
     esperaLineas(lineasTexto(s.Texto), lineasGolden(QStringLiteral("ticket_escritorio.txt")));
 }
 
+// An invoice of net prices printed as a ticket: under "IVA INCLUIDO" its lines show the amounts
+// with each line's rate (and the surcharge of a customer who carries it); under another footer, net.
+TEST(TicketTexto, DeskInvoiceLinesWithTaxesUnderIvaIncluido)
+{
+    TicketFolders f;
+    Universal::Documento_Ticket d = documentoTicket();
+    d.Nombre_Form = QStringLiteral("Fact");
+    d.Iva_Incluido = false;
+    d.Lineas[0].Precio = QStringLiteral("50");
+    d.Lineas[0].Importe = QStringLiteral("100");
+    d.Lineas[1].Precio = QStringLiteral("125");
+    d.Lineas[1].Importe = QStringLiteral("100");
+    const struct {
+        const char* pie;
+        bool recargo;
+        const char *primera, *segunda, *descuento;
+    } casos[] = {
+        {"IVA INCLUIDO", false, "Camiseta algodón       2  121.00", "Libro de cocina        1  137.50", "Dto. 20%:                 -27.50"},
+        {"IVA INCLUIDO", true, "Camiseta algodón       2  126.20", "Libro de cocina        1  139.25", "Dto. 20%:                 -27.85"},
+        {"PRECIOS EN EUROS", false, "Camiseta algodón       2  100.00", "Libro de cocina        1  125.00", "Dto. 20%:                 -25.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pie << c.recargo);
+        QStringList conf = TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("ticket.prn"));
+        conf[15] = QString::fromLatin1(c.pie);
+        f.lines(QStringLiteral("ConfImpTicketA.ini"), conf);
+        d.Recargo_Cliente = c.recargo;
+        const QStringList l = lineasTexto(Universal::Texto_Ticket_No_Grafico(d, false, true).Texto);
+        for (const char* linea : {c.primera, c.segunda, c.descuento})
+            EXPECT_TRUE(l.contains(QString::fromUtf8(linea))) << linea << "\n" << l.join(u'\n').toStdString();
+    }
+}
+
 TEST(TicketTexto, DeskGiftTicketHasNoPricesNorTotals)
 {
     TicketFolders f;
@@ -360,13 +393,19 @@ TEST(TicketTexto, OlderLayout)
     TicketFolders f;
     // Its width is the default series' one even for another series.
     f.lines(QStringLiteral("CarTicketB.ini"), {QStringLiteral(" 40 "), QStringLiteral(" 0 ")});
-    f.lines(QStringLiteral("ConfImpTicketB.ini"), TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("viejo.prn")));
+    QStringList conf = TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("viejo.prn"));
+    conf[15] = QStringLiteral("PRECIOS EN EUROS");
+    f.lines(QStringLiteral("ConfImpTicketB.ini"), conf);
     const double tasaAntes = Basico::Tasas_Impuestos[1];
     Basico::Tasas_Impuestos[1] = 21;
     Universal::Documento_Ticket d = documentoTicket();
     d.Serie = QStringLiteral("B");
     d.Lineas[0].Descuento = QStringLiteral("0");
     const Universal::Salida_Texto_Ticket s = Universal::Texto_Ticket_Antiguo(d);
+    // Under a footer saying the tax is included, the amounts as charged.
+    conf[15] = QStringLiteral("IVA INCLUIDO");
+    f.lines(QStringLiteral("ConfImpTicketB.ini"), conf);
+    EXPECT_TRUE(lineasTexto(Universal::Texto_Ticket_Antiguo(d).Texto).contains(QStringLiteral("Camiseta algodón        2 121.00")));
     Basico::Tasas_Impuestos[1] = tasaAntes;
     const QStringList l = lineasTexto(s.Texto);
     EXPECT_EQ(l.mid(0, 3), (QStringList {QString(), QString(), QStringLiteral("MODAS VENDARO, S.L.")}));

@@ -94,12 +94,16 @@ frmCierre::frmCierre(QWidget* parent)
     lblInicio = etiqueta("lblInicio");
     par("Total inicio caja:", lblInicio);
     Grid1 = rejilla("Grid1", {"Número", "Cliente", "Total"});
-    r->addWidget(new QLabel(QStringLiteral("&Facturas efectivo emitidas:"), this), fila++, 0, 1, 3);
+    auto* tituloGrid1 = new QLabel(QStringLiteral("&Facturas efectivo emitidas:"), this);
+    tituloGrid1->setBuddy(Grid1);
+    r->addWidget(tituloGrid1, fila++, 0, 1, 3);
     r->addWidget(Grid1, fila++, 0, 1, 3);
     lblTotFact = etiqueta("lblTotFact");
     par("Total facturas efectivo:", lblTotFact);
     Grid2 = rejilla("Grid2", {"Número", "Concepto", "Importe"});
-    r->addWidget(new QLabel(QStringLiteral("&Movimientos extraordinarios de caja:"), this), fila++, 0, 1, 3);
+    auto* tituloGrid2 = new QLabel(QStringLiteral("&Movimientos extraordinarios de caja:"), this);
+    tituloGrid2->setBuddy(Grid2);
+    r->addWidget(tituloGrid2, fila++, 0, 1, 3);
     r->addWidget(Grid2, fila++, 0, 1, 3);
     lblMovs = etiqueta("lblMovs");
     par("Total mov. extraordinarios:", lblMovs);

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/YesNoMem.h"
+#include "dialogs/preguntas_recordadas.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "platform/messages.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 
@@ -97,4 +100,23 @@ int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int
     Basico::Centra_Formulario(&ventana);
     ventana.exec();
     return ventana.iRetorno;
+}
+
+frmYesNoMem::Antes_Imprimir frmYesNoMem::Grabar_Antes_Imprimir(bool pregunta, bool cambiado)
+{
+    if (ConfGral::Graba_Antes_Imprimir())
+        return Antes_Imprimir::Grabar;
+    if (!pregunta && !cambiado)
+        return Antes_Imprimir::Imprimir;
+    const QString& texto = Preguntas_Recordadas::Grabar_Antes_Imprimir;
+    const QString& titulo = Preguntas_Recordadas::Titulo;
+    const bool recordada = YesNoMem::Preguntado(texto, titulo) != 0;
+    if (Pregunta(texto, titulo, 1) == 1)
+        return Antes_Imprimir::Grabar;
+    if (!cambiado)
+        return Antes_Imprimir::Imprimir;
+    if (recordada)
+        platform::msgBox(QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, titulo);
+    return Antes_Imprimir::Nada;
 }

@@ -16,6 +16,13 @@ public:
     // the window without answering gives the default (2 when Defecto is 2, else 1).
     static int Pregunta(const QString& Mensaje, const QString& Encabezado, int Defecto);
 
+    // A print button's offer to save first ("save before printing" in the settings saves
+    // without asking). `pregunta`: whether the offer is made at all; `cambiado`: a stored
+    // document changed since shown, which is never printed unsaved (a remembered "no" then
+    // says why).
+    enum class Antes_Imprimir { Grabar, Imprimir, Nada };
+    static Antes_Imprimir Grabar_Antes_Imprimir(bool pregunta, bool cambiado);
+
     int iRetorno = 0;
     int iEnfoque = 0;
 

@@ -119,6 +119,9 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.PorcIva = tasa(txtPorcIva);
     d.PorcRec = tasa(txtPorcRec);
     d.PorcRet = tasa(txtPorcRet);
+    // The page prints the withholding's rate beside its heading, as for a stored document.
+    if (!d.PorcRet.trimmed().isEmpty())
+        doc.Retencion = d.PorcRet;
     d.Forma_Pago = txtFPago->currentText();
     d.Cobrado = chCobro->isChecked() || e.Cobro_Tomado;
     d.Cobro_Tomado = e.Cobro_Tomado;

@@ -7,22 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/YesNoMem.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "documents/windows/impresion_a4.h"
-#include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/globales.h"
 #include "platform/messages.h"
 #include "platform/windows/Grid.h"
-#include "dialogs/preguntas_recordadas.h"
-
-namespace {
-
-const QString& kTicketPreguntaGrabar = Preguntas_Recordadas::Grabar_Antes_Imprimir;
-const QString kMsgCambiosSinGrabar = QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de imprimirlo.");
-
-} // namespace
 
 void frmUniversal::Instala_Impresion()
 {
@@ -137,18 +127,10 @@ void frmUniversal::Imprimir_Click()
     // A document never stored, and a stored one changed since it was shown, are offered to be
     // saved first. A stored one left unsaved is not printed: no paper shows what its file
     // does not hold. One shown from the file as it is (a conversion's included) prints as it is.
-    const bool cambiado = Cambiado_Desde_Grabado();
-    bool graba = ConfGral::Graba_Antes_Imprimir();
-    if (!graba && (e.ID_Actual == -1 || cambiado)) {
-        const bool recordada = YesNoMem::Preguntado(kTicketPreguntaGrabar, QStringLiteral("Atención")) != 0;
-        graba = frmYesNoMem::Pregunta(kTicketPreguntaGrabar, QStringLiteral("Atención"), 1) == 1;
-        if (!graba && cambiado) {
-            if (recordada)
-                platform::msgBox(kMsgCambiosSinGrabar, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                 QStringLiteral("Atención"));
-            return;
-        }
-    }
+    const frmYesNoMem::Antes_Imprimir antes = frmYesNoMem::Grabar_Antes_Imprimir(e.ID_Actual == -1, Cambiado_Desde_Grabado());
+    if (antes == frmYesNoMem::Antes_Imprimir::Nada)
+        return;
+    const bool graba = antes == frmYesNoMem::Antes_Imprimir::Grabar;
     if (graba) {
         // The save leaves a new document on screen: the one stored comes back, under the number
         // and year it was stored with, to be printed.
@@ -169,7 +151,12 @@ void frmUniversal::Imprimir_Click()
 
 void frmUniversal::Imprime_Sin_Grabar()
 {
-    // Ctrl+I: a ticket as it stands; the other documents go to the page printer.
+    // Ctrl+I: a ticket as it stands; the other documents go to the page printer. A stored
+    // document changed since shown is offered to be saved as the print button does.
+    if (Cambiado_Desde_Grabado()) {
+        Imprimir_Click();
+        return;
+    }
     Universal::Estado_Editor& e = Universal::Estado();
     if (e.Nombre_Form != QLatin1String("Ticket")) {
         Imprime_Pagina();

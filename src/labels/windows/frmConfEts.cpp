@@ -142,10 +142,10 @@ void frmConfEts::Construye()
     izquierda->addWidget(dimensiones, 0, 0);
     auto* papel = named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("Configuración papel:"));
     auto* fPapel = new QFormLayout(papel);
-    fPapel->addRow(new QLabel(QStringLiteral("&Nº etiquetas por hoja de papel:"), papel));
+    fPapel->addRow(new QLabel(QStringLiteral("Nº etiquetas por hoja de papel:"), papel));
     nuevoCampo(papel, fPapel, "filas", "&Nº filas:");
     nuevoCampo(papel, fPapel, "columnas", "Nº c&olumnas:");
-    fPapel->addRow(new QLabel(QStringLiteral("&Márgenes hoja de papel:"), papel));
+    fPapel->addRow(new QLabel(QStringLiteral("Márgenes hoja de papel:"), papel));
     nuevoCampo(papel, fPapel, "sup_margen", "&Superior:");
     nuevoCampo(papel, fPapel, "lat_margen", "&Lateral:");
     izquierda->addWidget(papel, 1, 0);

@@ -56,7 +56,10 @@ void frmAsistImpu::Construye()
     for (const AsistImpu::Preset& p : AsistImpu::Presets()) {
         auto* casilla = new QCheckBox(p.titulo, this);
         casilla->setObjectName(QStringLiteral("Check1(%1)").arg(p.indice));
-        rejilla->addWidget(casilla, fila++, 0, 1, 2);
+        rejilla->addWidget(casilla, fila, 0);
+        auto* recargo = new QLabel(AsistImpu::Texto_Recargo(p), this);
+        recargo->setObjectName(QStringLiteral("lblRecargo(%1)").arg(p.indice));
+        rejilla->addWidget(recargo, fila++, 1);
         Check1[p.indice] = casilla;
         connect(casilla, &QCheckBox::toggled, this, [this] { Check1_Click(); });
     }

@@ -14,6 +14,7 @@
 #include "foundation/windows/formularios.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "pos/windows/ventanas_comun.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ QComboBox* comboImpTicket(QWidget* padre, const QString& nombre, bool editable)
     return c;
 }
 
-QLabel* etiquetaImpTicket(QWidget* padre, const QString& texto)
+QLabel* etiquetaImpTicket(QWidget* padre, const QString& texto, QWidget* control = nullptr)
 {
-    return new QLabel(texto, padre);
+    return VentanasPos::Etiqueta(padre, texto, control);
 }
 
 // Shows a text in a box: its entry when listed; typed text in an editable box; otherwise no choice.
@@ -136,7 +137,7 @@ frmConfImpTicket::frmConfImpTicket(ConfTicket::Variables_Impresora& variables, Q
     auto* g2 = new QGridLayout(frame2);
     cmbPuertoCajon = comboImpTicket(frame2, QStringLiteral("cmbPuertoCajon"), true);
     cmbApertura = comboImpTicket(frame2, QStringLiteral("cmbApertura"), true);
-    g2->addWidget(etiquetaImpTicket(frame2, QStringLiteral("&Cajón instalado en el puerto:")), 0, 0);
+    g2->addWidget(etiquetaImpTicket(frame2, QStringLiteral("&Cajón instalado en el puerto:"), cmbPuertoCajon), 0, 0);
     g2->addWidget(cmbPuertoCajon, 0, 1);
     g2->addWidget(etiquetaImpTicket(frame2, QStringLiteral("Apertura de cajón")), 1, 0);
     g2->addWidget(cmbApertura, 1, 1);
@@ -146,9 +147,9 @@ frmConfImpTicket::frmConfImpTicket(ConfTicket::Variables_Impresora& variables, Q
     auto* g3 = new QGridLayout(frame3);
     cmbVisor = comboImpTicket(frame3, QStringLiteral("cmbVisor"), false);
     txtCarVisor = form_support::named<QLineEdit>(frame3, QStringLiteral("txtCarVisor"));
-    g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Visor instalado en el puerto:")), 0, 0);
+    g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Visor instalado en el puerto:"), cmbVisor), 0, 0);
     g3->addWidget(cmbVisor, 0, 1);
-    g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Caracteres por línea:")), 1, 0);
+    g3->addWidget(etiquetaImpTicket(frame3, QStringLiteral("&Caracteres por línea:"), txtCarVisor), 1, 0);
     g3->addWidget(txtCarVisor, 1, 1);
 
     auto* nota = new QLabel(

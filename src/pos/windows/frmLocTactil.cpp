@@ -107,7 +107,7 @@ frmLocTactil::frmLocTactil(bool desdeTactil, QWidget* parent)
     Picture1->setToolTip(QStringLiteral("Insertar Fecha"));
     auto* Command1 = VentanasPos::Boton(this, "Command1", "Buscar");
     caja->addWidget(cmbSerie, 0, 0);
-    caja->addWidget(new QLabel(QStringLiteral("&Número:"), this), 0, 1);
+    caja->addWidget(VentanasPos::Etiqueta(this, QStringLiteral("&Número:"), txtNumero), 0, 1);
     caja->addWidget(txtNumero, 0, 2);
     caja->addWidget(new QLabel(QStringLiteral("Fecha Inicial:"), this), 1, 0);
     caja->addWidget(txtFechaIni, 1, 1);
@@ -118,9 +118,9 @@ frmLocTactil::frmLocTactil(bool desdeTactil, QWidget* parent)
     caja->addWidget(Label5, 2, 0);
     caja->addWidget(txtCProv, 2, 1);
     caja->addWidget(cmbClientes, 2, 2, 1, 4);
-    caja->addWidget(new QLabel(QStringLiteral("&Dependiente:"), this), 3, 0);
+    caja->addWidget(VentanasPos::Etiqueta(this, QStringLiteral("&Dependiente:"), cmbDependientes), 3, 0);
     caja->addWidget(cmbDependientes, 3, 1, 1, 2);
-    caja->addWidget(new QLabel(QStringLiteral("&Concepto:"), this), 3, 3);
+    caja->addWidget(VentanasPos::Etiqueta(this, QStringLiteral("&Concepto:"), cmbConcepto), 3, 3);
     caja->addWidget(cmbConcepto, 3, 4, 1, 2);
     caja->addWidget(Command1, 0, 5);
     Grid = new platform::Grid(this);

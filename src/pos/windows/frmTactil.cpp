@@ -13,7 +13,6 @@
 
 #include "dialogs/windows/frmCalendar.h"
 #include "dialogs/windows/frmYesNoMem.h"
-#include "foundation/ConfGral_ajustes.h"
 #include "foundation/ajustes_venta.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -799,10 +798,11 @@ void frmTactil::cmdOk_Click()
 void frmTactil::cmdImprimir_Click()
 {
     Tactil::Ticket& t = Ticket_Tactil();
-    const bool graba = ConfGral::Graba_Antes_Imprimir()
-                       || frmYesNoMem::Pregunta(Preguntas_Recordadas::Grabar_Antes_Imprimir,
-                                                QStringLiteral("Atención"), 1)
-                              == 1;
+    // Stored tickets are asked too; one changed since shown is not printed unsaved.
+    const frmYesNoMem::Antes_Imprimir antes = frmYesNoMem::Grabar_Antes_Imprimir(true, Tactil::Cambiado_Desde_Grabado(t));
+    if (antes == frmYesNoMem::Antes_Imprimir::Nada)
+        return;
+    const bool graba = antes == frmYesNoMem::Antes_Imprimir::Grabar;
     if (graba) {
         const Tactil::Resultado r = Tactil::Graba_Para_Imprimir(t);
         Dibuja();

@@ -1,6 +1,7 @@
 #include "pos/windows/ventanas_comun.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,6 +19,13 @@ namespace VentanasPos {
 QLineEdit* Caja_Texto(QWidget* padre, const char* nombre)
 {
     return form_support::named<QLineEdit>(padre, QString::fromLatin1(nombre));
+}
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, QWidget* control)
+{
+    auto* etiqueta = new QLabel(texto, padre);
+    etiqueta->setBuddy(control);
+    return etiqueta;
 }
 
 QComboBox* Lista(QWidget* padre, const char* nombre, bool editable)

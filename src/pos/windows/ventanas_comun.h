@@ -2,6 +2,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -19,6 +20,8 @@ namespace VentanasPos {
 QLineEdit* Caja_Texto(QWidget* padre, const char* nombre);
 QComboBox* Lista(QWidget* padre, const char* nombre, bool editable = true);
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto);
+// A caption whose access key takes the focus to `control`.
+QLabel* Etiqueta(QWidget* padre, const QString& texto, QWidget* control);
 
 // A search window's grid of `Filas` rows and `Columnas` columns, the first of each fixed, the
 // selection in blue on light yellow.

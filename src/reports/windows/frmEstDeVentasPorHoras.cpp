@@ -56,9 +56,9 @@ frmEstDeVentasPorHoras::frmEstDeVentasPorHoras(QWidget* parent)
     auto* caja = new QGridLayout(this);
     caja->addWidget(named<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Dependiente")), 0, 0);
     caja->addWidget(cmbVendedores, 0, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label1"), QStringLiteral("Fecha &Inicial")), 1, 0);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label1"), QStringLiteral("Fecha &Inicial"), m_fechas.txtFechaIni), 1, 0);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaIni, m_fechas.Calendario_Inicio), 1, 1);
-    caja->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: ")), 1, 2);
+    caja->addWidget(Informes::Etiqueta_De(this, QStringLiteral("Label2"), QStringLiteral("F&echa Final: "), m_fechas.txtFechaFin), 1, 2);
     caja->addLayout(Informes::Fila_Fecha(m_fechas.txtFechaFin, m_fechas.Calendario_Fin), 1, 3);
     auto* command1 = Informes::Boton(this, QStringLiteral("Command1"), QStringLiteral("Estadística"));
     caja->addWidget(command1, 2, 1, 1, 2);

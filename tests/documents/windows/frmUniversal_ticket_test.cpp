@@ -282,7 +282,8 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
     EXPECT_EQ(m_impresos.size(), 4u);
 }
 
-// A stored invoice changed on screen is offered to be saved before it prints: "No" prints
+// A stored invoice changed on screen is offered to be saved before it prints (button or
+// Ctrl+I): "No" prints
 // nothing, so no paper shows figures its file does not hold; "Sí" stores the change and prints
 // it. Shown as stored it prints asking nothing; with "No" remembered the user is told why
 // nothing printed.
@@ -324,6 +325,12 @@ TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
     };
     responde("Command1");   // No
     EXPECT_EQ(pagina.printer().documentsEnded(), 1);
+    {   // Ctrl+I asks the same; "No" prints nothing either.
+        testing_support::ModalAction pregunta([](QWidget* d) { click(control<QPushButton>(d, "Command1")); });
+        ctrlI(w);
+        EXPECT_TRUE(pregunta.ran());
+    }
+    EXPECT_EQ(pagina.printer().documentsEnded(), 1);
     EXPECT_EQ(lineas(), "1");
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->rows(), 3) << "the change stays on screen";
 
@@ -339,9 +346,10 @@ TEST_F(frmUniversalTicketTest, FacturaGrabadaConCambiosOfreceGrabarOImprimeNada)
     entra("C1", "Aceite", "3");
     {
         platform::MessageScript s;
-        s.answer(platform::MsgResult::Ok);
+        s.answer(platform::MsgResult::Ok).answer(platform::MsgResult::Ok);
         click(imprimir);
-        EXPECT_EQ(s.texts(), QStringList{"El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."});
+        ctrlI(w);
+        EXPECT_EQ(s.texts(), QStringList(2, "El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."));
     }
     EXPECT_EQ(pagina.printer().documentsEnded(), 3);
     EXPECT_EQ(lineas(), "2");

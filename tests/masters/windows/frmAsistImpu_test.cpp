@@ -50,7 +50,7 @@ TEST_F(frmAsistImpuTest, MarcarRellenaLaListaConservandoLaElegida)
 {
     casilla(5)->setChecked(true);
     EXPECT_FALSE(combo()->isHidden());
-    EXPECT_EQ(items(), (QStringList{"10 % (Reducido)", "21 % (Normal)"}));
+    EXPECT_EQ(items(), (QStringList{"21 % (Normal)", "10 % (Reducido)"}));
     EXPECT_EQ(combo()->currentText(), "21 % (Normal)");
     casilla(6)->setChecked(false);
     EXPECT_EQ(combo()->currentText(), "10 % (Reducido)");
@@ -91,6 +91,21 @@ TEST_F(VentasTest, MarcarConservaElCeroElegidoDeLaTabla)
     EXPECT_EQ(combo->currentText(), "0 % (Exento)");
     key(control<QLineEdit>(&v, "txtImpuesto"), Qt::Key_F6);
     EXPECT_EQ(filas("SELECT * FROM Tasas_Imp ORDER BY Tasa1 DESC"), (QStringList{"21|0|0|0", "4|0|0|0", "0|0|1|1"}));
+}
+
+// A default no longer ticked gives way to the first of the list, the general rate.
+TEST_F(VentasTest, SinLaElegidaLaPrimeraEsLaNormal)
+{
+    crea({kTasas, kNombres, "INSERT INTO Tasas_Imp VALUES (0, 0, 1, 1)"});
+    frmAsistImpu v;
+    v.Carga();
+    for (int i : {2, 5, 6})
+        control<QCheckBox>(&v, QStringLiteral("Check1(%1)").arg(i))->setChecked(true);
+    control<QCheckBox>(&v, "Check1(4)")->setChecked(false);
+    auto* combo = control<QComboBox>(&v, "Combo2");
+    EXPECT_EQ(combo->currentText(), "21 % (Normal)");
+    EXPECT_EQ(combo->itemText(1), "10 % (Reducido)");
+    EXPECT_EQ(combo->itemText(2), "4 % (Superreducido)");
 }
 
 TEST_F(frmAsistImpuTest, AceptarGrabaLasTasas)

@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "pos/CBarExt.h"
+#include "pos/ConfTicket.h"
 #include "pos/Tactil_Ganchos.h"
 #include "pos/tactil_fixture.h"
 #include "pos/windows/frmAlert.h"
@@ -325,6 +326,65 @@ TEST_F(frmTactilTest, SinDerechoDiezNoSeCobraNiBorraUnTicketCobrado)
     Basico::Perfil_Actual.clear();
     click(c(QStringLiteral("cmdOk")));
     EXPECT_TRUE(cobro);
+}
+
+// The print button asks whether to save first, for stored tickets too. A stored ticket changed
+// on screen prints nothing unsaved: "No" leaves the paper and the file as they were, "Sí"
+// stores the change and prints it; with "No" remembered the user is told why.
+TEST_F(frmTactilTest, ImprimirUnTicketGrabadoConCambiosNoImprimeSinGrabar)
+{
+    ConfTicket::Configuracion conf = ConfTicket::Carga_Configuracion_Ticket(QStringLiteral("A"));
+    conf.Impresora.Opcion = 2;
+    conf.Impresora.Impresora = QStringLiteral("LPT1 (Paralelo)");
+    conf.Impresora.Caracteres = 32;
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), conf));
+    const QString salida = m_carpeta.file(QStringLiteral("lpt1.out"));
+    qputenv("VENDARO_PORT_LPT1", salida.toLocal8Bit());
+    const auto impresos = [&salida] {
+        QFile f(salida);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("Aceite")) : 0;
+    };
+    const auto imprime = [this](const char* boton) {
+        ModalAction pregunta([boton](QWidget* d) {
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(),
+                      "No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+            click(control<QPushButton>(d, boton));
+        });
+        click(c(QStringLiteral("cmdImprimir")));
+        EXPECT_TRUE(pregunta.ran()) << boton;
+    };
+    abre();
+    escanea(QStringLiteral("D4"));
+    click(c(QStringLiteral("cmdEspera")));
+    ASSERT_EQ(lineas().size(), 1);
+    abre(11);
+    ASSERT_EQ(t().ID, 11);
+    ASSERT_TRUE(c(QStringLiteral("cmdImprimir"))->isVisible());
+    imprime("Command1");   // as stored: "No" prints it as it is
+    EXPECT_EQ(impresos(), 1);
+
+    escanea(QStringLiteral("D4"));
+    imprime("Command1");
+    EXPECT_EQ(impresos(), 1) << "a changed ticket is not printed unsaved";
+    EXPECT_EQ(lineas().size(), 1);
+    EXPECT_EQ(fila(1), "D4|  Aceite|1|2.35||2.35") << "the change stays on screen";
+
+    imprime("Command2");
+    EXPECT_EQ(lineas().size(), 2);
+    EXPECT_EQ(impresos(), 3);
+
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?"),
+                                          QStringLiteral("Atención"), 2));
+    escanea(QStringLiteral("D4"));
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(c(QStringLiteral("cmdImprimir")));
+        EXPECT_EQ(s.texts(), QStringList {"El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."});
+    }
+    EXPECT_EQ(impresos(), 3);
+    EXPECT_EQ(lineas().size(), 2);
+    qunsetenv("VENDARO_PORT_LPT1");
 }
 
 TEST_F(frmTactilTest, EsperaSinLineasAvisaEnLaAlertaTactil)

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -22,7 +24,15 @@
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/revision_bases.h"
+#include "foundation/valores_sql.h"
+#include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
+#include "documents/Universal.h"
+#include "documents/windows/frmUniversal.h"
+#include "masters/windows/frmArts.h"
+#include "pos/Tactil_Finaliza.h"
+#include "pos/windows/ticket_grafico_tactil.h"
+#include "sales/Ticket_Ajustes.h"
 #include "documents/windows/impresion_a4.h"
 #include "labels/ConfEts.h"
 #include "labels/windows/impresion_etiquetas.h"
@@ -544,6 +554,18 @@ QString textoPdf(const QString& pdf)
 const QStringList kIdentidadTienda = {"Ferretería Núñez", "B12345678", "Calle Mayor, 3", "28013", "Madrid",
                                       "912 345 678"};
 
+// The identity window of the first start: each box typed and ended with Enter, as a new shop does.
+void tecleaIdentidad(QWidget* w)
+{
+    const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
+    for (int i = 0; i < 6; ++i) {
+        auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
+        EXPECT_TRUE(caja->hasFocus() || !w->isActiveWindow()) << cajas[i];
+        caja->setText(kIdentidadTienda[i]);
+        testing_support::key(caja, Qt::Key_Return);
+    }
+}
+
 } // namespace
 
 // A new shop types its identity at the first start, box by box ending each with Enter; what
@@ -557,15 +579,7 @@ TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
         script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
         VentanasModalesArranque ventanas({
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
-            [](QWidget* w) {
-                const char* const cajas[] = {"txtNombre", "txtNIF", "txtDireccion", "txtCP", "txtPoblacion", "txtTelefono"};
-                for (int i = 0; i < 6; ++i) {
-                    auto* caja = testing_support::control<QLineEdit>(w, QString::fromLatin1(cajas[i]));
-                    EXPECT_TRUE(caja->hasFocus() || !w->isActiveWindow()) << cajas[i];
-                    caja->setText(kIdentidadTienda[i]);
-                    testing_support::key(caja, Qt::Key_Return);
-                }
-            },
+            tecleaIdentidad,
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); },
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
             [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
@@ -644,6 +658,253 @@ TEST(Arranque, TheIdentityTypedAtTheFirstStartIsPrinted)
                               "   Tel.: 912 345 678\r\n");
     EXPECT_EQ(ticket.left(cabecera.size()).toHex(' '), cabecera.toHex(' '));
 
+    Basico::Simbolo_Moneda1.clear();
+    Basico::Simbolo_Moneda2.clear();
+    Basico::Nombre_Moneda1.clear();
+    Basico::Nombre_Moneda2.clear();
+}
+
+namespace {
+
+// The text a ticket printer prints from ESC/POS bytes: the commands the tickets send left out
+// (ESC @ initialise, ESC t n code table, ESC d n feed, ESC p m t1 t2 drawer, GS V m [n] cut),
+// the rest read in the code table ESC t 16 chose, Windows-1252 (Latin-1 but for 0x80, the euro).
+QString textoEscPos(const QByteArray& bytes)
+{
+    QString texto;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0x1b && i + 1 < bytes.size()) {
+            const char orden = bytes[i + 1];
+            i += orden == '@' ? 1 : orden == 'p' ? 4 : 2;
+            continue;
+        }
+        if (c == 0x1d && i + 2 < bytes.size() && bytes[i + 1] == 'V') {
+            const auto m = static_cast<unsigned char>(bytes[i + 2]);
+            i += m == 65 || m == 66 ? 3 : 2;
+            continue;
+        }
+        texto += c == 0x80 ? QChar(0x20AC) : QChar(c);
+    }
+    return texto;
+}
+
+// The lines of a printed text that begin (blanks aside) with one of the captions, blanks squeezed.
+QStringList lineasCon(const QString& texto, const QStringList& inicios)
+{
+    QStringList halladas;
+    for (QString l : texto.split(u'\n')) {
+        l = l.simplified();
+        for (const QString& inicio : inicios)
+            if (l.startsWith(inicio))
+                halladas << l;
+    }
+    return halladas;
+}
+
+} // namespace
+
+// A new shop that accepts everything its first start proposes has the Spanish rates, 21 % the
+// default; articles saved at 21, 10 and 4 % carry the same VAT on a desk invoice (the PDF's text)
+// and on a till ticket (the printer's bytes), whose lines show the prices charged under its
+// "IVA INCLUIDO" footer; a return ticket prints what was handed back; a repair order prints the
+// device and the fault; a withholding typed in the editor prints its rate beside its heading.
+TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
+{
+    TempDataFolder folder;
+    {
+        platform::MessageScript script;
+        script.answer(platform::MsgResult::Ok).answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
+        QStringList tasas, recargos;
+        QString defecto;
+        VentanasModalesArranque ventanas({
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("cmdOk"))); },
+            tecleaIdentidad,
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command1"))); },
+            [&](QWidget* w) {
+                for (QCheckBox* casilla : w->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^Check1"))))
+                    if (casilla->isChecked())
+                        tasas << casilla->text();
+                for (int indice : {6, 5, 2, 4})
+                    recargos << testing_support::control<QLabel>(w, QStringLiteral("lblRecargo(%1)").arg(indice))->text();
+                defecto = testing_support::control<QComboBox>(w, QStringLiteral("Combo2"))->currentText();
+                testing_support::click(testing_support::control(w, QStringLiteral("cmdOk")));
+            },
+            [](QWidget* w) { testing_support::click(testing_support::control(w, QStringLiteral("Command2"))); },
+        });
+        Arranque arranque;
+        ASSERT_TRUE(arranque.abrePrincipal());
+        EXPECT_EQ(ventanas.vistas, QStringList({"frmLicencia", "frmEmpresa", "frmMonedas", "frmAsistImpu", "frmYesNoMem"}));
+        EXPECT_EQ(tasas, QStringList({"21 % (Normal)", "10 % (Reducido)", "4 % (Superreducido)", "0 % (Exento)"}));
+        EXPECT_EQ(recargos, QStringList({"R.E. 5,2 %", "R.E. 1,4 %", "R.E. 0,5 %", ""}));
+        EXPECT_EQ(defecto, QStringLiteral("21 % (Normal)"));
+    }
+    Basico::Perfil_Actual.clear();
+    EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT Tasa1, Tasa2, PVentas, PCompras FROM Tasas_Imp ORDER BY rowid")),
+              QStringList({"21|0|1|1", "10|0|0|0", "4|0|0|0", "0|0|0|0"}));
+
+    // Three articles saved on the card, whose rate list runs 21, 10, 4, 0.
+    {
+        QPointer<frmArts> ficha = frmArts::Entrar();
+        ASSERT_TRUE(ficha);
+        auto* impuesto = testing_support::control<QComboBox>(ficha, QStringLiteral("cmbImpVenta"));
+        QStringList lista;
+        for (int i = 0; i < impuesto->count(); ++i)
+            lista << impuesto->itemText(i);
+        EXPECT_EQ(lista, QStringList({"21", "10", "4", "0"}));
+        EXPECT_EQ(impuesto->currentText(), QStringLiteral("21"));
+        const struct {
+            const char *codigo, *concepto, *precio, *tasa;
+        } articulos[] = {{"A21", "Martillo", "12,10", "21"}, {"B10", "Libro", "2,35", "10"}, {"C4", "Pan", "1,04", "4"}};
+        for (const auto& a : articulos) {
+            testing_support::control<QLineEdit>(ficha, QStringLiteral("codigo"))->setText(QString::fromLatin1(a.codigo));
+            testing_support::control<QLineEdit>(ficha, QStringLiteral("concepto"))->setText(QString::fromLatin1(a.concepto));
+            auto* pvpImp = testing_support::control<QLineEdit>(ficha, QStringLiteral("pvpImp"));
+            pvpImp->setText(QString::fromLatin1(a.precio));
+            emit pvpImp->textEdited(pvpImp->text());
+            impuesto->setCurrentText(QString::fromLatin1(a.tasa));
+            testing_support::click(testing_support::control(ficha, QStringLiteral("cmdOk")));
+        }
+        EXPECT_EQ(filasVentasArranque(folder, QStringLiteral("SELECT CBarras, PVPMon1, PVPTickets1, ImpVenta FROM Arts ORDER BY cint")),
+                  QStringList({"A21|10|12.1|21", "B10|2.14|2.35|10", "C4|1|1.04|4"}));
+        delete ficha.data();
+        testing_support::flushDeletes();
+    }
+    // What each rate's VAT comes to: 2.10, 0.21 and 0.04.
+    const QStringList cuotas = {"2.10", "0.21", "0.04"};
+
+    // A desk invoice of the three, saved and printed to a PDF.
+    QTemporaryDir salida;
+    const QString puerto = salida.filePath(QStringLiteral("impresora.bin"));
+    testing_support::EnvOverride lpt1 {"VENDARO_PORT_LPT1", puerto};
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado() = Universal::Estado_Editor();
+    frmUniversal::Instala();
+    const auto imprimeFactura = [&](const QString& pdf, const QString& retencion) {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+        Universal::Apertura ap;
+        ap.Nombre_Form = QStringLiteral("Fact");
+        ASSERT_TRUE(frmUniversal::Abre(ap));
+        frmUniversal* w = frmUniversal::Instancia();
+        ASSERT_TRUE(w);
+        for (const char* codigo : {"A21", "B10", "C4"}) {
+            auto* caja = testing_support::control<QComboBox>(w, QStringLiteral("cmbCodigo"));
+            testing_support::focusEvent(caja, QEvent::FocusIn);
+            caja->setEditText(QString::fromLatin1(codigo));
+            testing_support::focusEvent(caja, QEvent::FocusOut);
+            testing_support::click(testing_support::control(w, QStringLiteral("Picture3")));
+        }
+        if (!retencion.isEmpty()) {
+            auto* caja = testing_support::control<QLineEdit>(w, QStringLiteral("txtPorcRet"));
+            caja->setText(retencion);
+            emit caja->textEdited(retencion);
+        }
+        auto anterior = platform::setPrinter(platform::Printer::pdf(pdf));
+        {
+            platform::MessageScript nada;
+            testing_support::ModalAction grabar([](QWidget* d) {
+                EXPECT_EQ(d->objectName(), QStringLiteral("frmYesNoMem"));
+                testing_support::click(testing_support::control(d, QStringLiteral("Command2")));
+            });
+            testing_support::click(testing_support::control(w, QStringLiteral("Command26")));
+        }
+        platform::setPrinter(std::move(anterior));
+    };
+    const QString factura = salida.filePath(QStringLiteral("factura.pdf"));
+    imprimeFactura(factura, QString());
+    const QString textoFactura = textoPdf(factura);
+    EXPECT_TRUE(textoFactura.contains(QStringLiteral("15,49")) || textoFactura.contains(QStringLiteral("15.49")))
+        << textoFactura.toStdString();
+    for (const QString& cuota : cuotas) {
+        QString coma = cuota;
+        coma.replace(u'.', u',');
+        EXPECT_TRUE(textoFactura.contains(cuota) || textoFactura.contains(coma)) << cuota.toStdString() << "\n"
+                                                                                 << textoFactura.toStdString();
+    }
+
+    // The same three at the till, paid with 20.00 in cash, on the default ticket's printer port.
+    const auto venta = [&](const std::vector<std::pair<QString, double>>& lineas, const QString& pagado) {
+        QFile::remove(puerto);
+        Tactil::Ticket t;
+        t.Serie = Series::Serie_Defecto();
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        for (const auto& [codigo, unidades] : lineas) {
+            if (unidades < 0) {
+                t.Visor = Basico::Numero_SQL(-unidades);
+                Tactil::Tecla_Dev(t);
+            }
+            t.Visor = codigo;
+            Tactil::Introduce_Codigo(t);
+        }
+        Tactil::Muestra_Total(t);
+        cobroTactil::Opciones o;
+        o.Desglose = Ticket::Lee_Desglose();
+        o.Dependiente = QStringLiteral("Ana");
+        cobroTactil::Pasos pasos = cobroTactil::Pasos_Defecto();
+        pasos.Imprime = [](Tactil::Ticket& t, double entregado, bool totales) {
+            return Tactil::Imprimir_Ticket(t, entregado, totales);
+        };
+        pasos.Abre_Cajon = nullptr;
+        pasos.Cajon_Registrado = nullptr;
+        EXPECT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {pagado}, o, pasos).ok);
+        return textoEscPos(testing_support::readFile(puerto));
+    };
+    const QString ticket = venta({{"A21", 1}, {"B10", 1}, {"C4", 1}}, QStringLiteral("20"));
+    // Lines at the prices charged, the breakdown beneath.
+    EXPECT_EQ(lineasCon(ticket, {"Martill", "Libro", "Pan"}),
+              QStringList({"Martill 1 12.10", "Libro 1 2.35", "Pan 1 1.04"})) << ticket.toStdString();
+    EXPECT_EQ(lineasCon(ticket, {"BASE", "IVA("}),
+              QStringList({"BASE (21%): 10.00", "BASE (10%): 2.14", "BASE (4%): 1.00", "IVA(21 %): " + cuotas[0],
+                           "IVA(10 %): " + cuotas[1], "IVA(4 %): " + cuotas[2]}))
+        << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains(QStringLiteral("IVA INCLUIDO")));
+    EXPECT_EQ(lineasCon(ticket, {"Entregado", "Efectivo", "Devoluci"}),
+              QStringList({"Entregado:", "Efectivo 20.00", "Devolución: 4.51"}))
+        << ticket.toStdString();
+
+    // A return of the book, the cash given back: the ticket says so.
+    const QString devolucion = venta({{"B10", -1}}, QString());
+    EXPECT_EQ(lineasCon(devolucion, {"Entregado", "Efectivo", "Devoluci"}),
+              QStringList({"Entregado:", "Devolución: 2.35"}))
+        << devolucion.toStdString();
+
+    // A withholding typed in the editor prints its rate beside its heading.
+    const QString conRetencion = salida.filePath(QStringLiteral("retencion.pdf"));
+    imprimeFactura(conRetencion, QStringLiteral("15"));
+    EXPECT_TRUE(textoPdf(conRetencion).contains(QStringLiteral("Retención(15%)"))) << textoPdf(conRetencion).toStdString();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+    testing_support::flushDeletes();
+
+    // A repair order on the shipped layout prints the device and the fault.
+    Universal::Datos_Impresion reparacion;
+    reparacion.Doc.Nombre_Form = QStringLiteral("Reps");
+    reparacion.Doc.Numero = 1;
+    reparacion.Doc.Fecha = platform::Clock::today();
+    reparacion.Doc.Cliente = QStringLiteral("Pinturas Gil");
+    reparacion.Doc.Tipo = QStringLiteral("Lavadora");
+    reparacion.Doc.Marca = QStringLiteral("Zanussi");
+    reparacion.Doc.Modelo = QStringLiteral("ZW-100");
+    reparacion.Doc.NSerie = QStringLiteral("SN-4411");
+    reparacion.Doc.Averia = QStringLiteral("No centrifuga");
+    reparacion.Doc.Lineas.push_back({QStringLiteral("1"), QStringLiteral("A21"), QStringLiteral("Martillo"), QStringLiteral("1"),
+                                     QStringLiteral("10"), QString(), QStringLiteral("10"), QString(), QStringLiteral("21")});
+    const QString orden = salida.filePath(QStringLiteral("reparacion.pdf"));
+    {
+        auto anterior = platform::setPrinter(platform::Printer::pdf(orden));
+        Universal::Imprimir(reparacion);
+        platform::setPrinter(std::move(anterior));
+    }
+    const QString textoOrden = textoPdf(orden).simplified();
+    for (const char* dato : {"Tipo: Lavadora", "Marca: Zanussi", "Modelo: ZW-100", "Nº Serie: SN-4411", "Avería: No centrifuga"})
+        EXPECT_TRUE(textoOrden.contains(QString::fromUtf8(dato))) << dato << "\n" << textoOrden.toStdString();
+
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Ganchos() = Universal::Servicios();
     Basico::Simbolo_Moneda1.clear();
     Basico::Simbolo_Moneda2.clear();
     Basico::Nombre_Moneda1.clear();
