@@ -373,6 +373,10 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
             continue;
         }
         const QString envio = Escribe_Enlace(d.doc.Nombre_Form, n, d.doc.Serie);
+        // Its day: a sale owed there moves to the new document's, so its stored balances go.
+        const QDateTime fecha = platform::dateFromDb(
+            db.scalar(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
+                      {o.Numero, o.Serie}));
         QString sql = QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g);
         if (o.Solo_Pendiente)
             sql += QStringLiteral(" AND ") + Sql_No_Pasado(QStringLiteral("Envio"));
@@ -386,6 +390,8 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                 return (o.Femenino ? kMsgDocOrigenPasada : kMsgDocOrigenPasado).arg(o.Descripcion);
             continue;
         }
+        if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
+            return kMsgDocNoGrabado;
         despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
             mdOnline::Registra_Cambio_Online(base, tabla,
                                              mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)

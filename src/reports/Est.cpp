@@ -6,6 +6,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "masters/Impuestos.h"
 #include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
@@ -139,7 +140,8 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
         condicion += QStringLiteral(" AND ") + Universal::Sql_No_Pasado_A(QStringLiteral("g.Envio"), {tipo});
     }
     const QString lineas =
-        QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2, IFNULL(d.Tasa, g.Iva) FROM ano.Gral%1 g "
+        QStringLiteral("SELECT d.CBarras, d.Cantidad, d.Concepto, d.TotalMon1, d.TotalMon2, IFNULL(d.Tasa, g.Iva), "
+                       "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0) FROM ano.Gral%1 g "
                        "JOIN ano.Det%1 d ON d.Numero = g.Numero AND d.Serie = IFNULL(g.Serie, '') "
                        "WHERE %2 ORDER BY g.rowid, d.rowid")
             .arg(f.Nombre_Form, condicion);
@@ -149,12 +151,16 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
                              .arg(f.Nombre_Form, condicion);
     Filtro_Proveedor del_proveedor(db, f.Proveedor);
     const QString interrogante = QStringLiteral("?");
-    // A ticket's lines carry their tax: the base is taken out at the line's rate.
+    // The lines of a ticket or of a document with VAT included carry their tax: the base is taken
+    // out at the line's rate, with its surcharge when the document charged one (a ticket never
+    // does: the till stores the series' second rate in RecEq).
     const bool ticket = f.Nombre_Form == QLatin1String("Ticket");
     const auto base = [ticket](const platform::Query& q, int columna) {
-        if (!ticket)
+        if (!ticket && q.number(6) != 1)
             return q.text(columna);
-        return QString::number(Informes::Valor_Texto(q.text(columna)) / (1 + 0.01 * q.number(5)), 'g', 17);
+        const double tasa = q.number(5);
+        const double recargo = !ticket && q.number(7) != 0 ? Impuestos::Devuelve_Recargo_Segun_Iva(tasa) : 0;
+        return QString::number(Informes::Valor_Texto(q.text(columna)) / (1 + 0.01 * (tasa + recargo)), 'g', 17);
     };
     Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
         const bool ok = Informes::Lee_Filas(db, lineas, valores, [&](const platform::Query& q) {

@@ -269,6 +269,42 @@ TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
     }
 }
 
+// A touch ticket of day 3 left owed, passed into an invoice today: the sale leaves day 3 for
+// today, so the openings of days 4 on lose it, and no stored balance keeps it.
+TEST_F(CierreGrabacionesTest, PendientePasadoHoyDejaSuDia)
+{
+    const QDate d1(2025, 5, 1);
+    diezDias(d1);
+    Tactil::Ticket t;
+    t.Serie = QStringLiteral("A");
+    t.Filas_Visibles = 8;
+    Tactil::Restaura(t);
+    t.Fecha_Ticket = QStringLiteral("03/05/2025");
+    t.Cliente = QStringLiteral("García López");
+    t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("3"), QStringLiteral("2.50"), QString(),
+                      QStringLiteral("7.50")};
+    t.Tasa_Articulo = 21;
+    Tactil::Graba_Fila_Linea(t);
+    Tactil::Nueva_Linea_Entrada(t);
+    t.Cobro.Pon(1, QStringLiteral("Pendiente"), 7.5);
+    const Tactil::Resultado rt = Tactil::Graba_Ticket(t, QStringLiteral("Pendiente"), 0);
+    ASSERT_TRUE(rt.ok) << rt.error.toStdString();
+
+    const auto antes = aperturas(d1);
+    compruebaGuardados();
+    const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", rt.Numero, QStringLiteral("A")),
+                                                {QStringLiteral("Factura"), QStringLiteral("A"), true});
+    ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+
+    const auto despues = aperturas(d1);
+    compruebaCadena(d1, 10);
+    compruebaGuardados();
+    for (const auto& [clave, inicio] : antes) {
+        const auto& [dia, b] = clave;
+        EXPECT_EQ(despues.at(clave), inicio - (dia >= 3 && b == "Pendiente" ? 750 : 0)) << "día " << dia + 1 << " " << b;
+    }
+}
+
 // A document counts for the bank of the method after its state digit when its payment was taken:
 // a ticket whatever the digit (the desk stores its tickets with "0", their "Cobrado" box is not
 // offered), another document with "1" or with slots holding what was handed over; else its

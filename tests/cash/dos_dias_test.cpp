@@ -58,7 +58,7 @@ qint64 dosDivide(qint64 n, qint64 d)
 
 // A sale as the test works it out, in cents: its day, hour, series, payable, base, what each
 // closing line took (a bank, "Pendiente"), the cash kept, its lines with tax (code, cents) and its
-// whole-document method.
+// whole-document method ("Mixto" when split).
 struct Venta {
     QDate Dia;
     QString Hora;
@@ -70,11 +70,13 @@ struct Venta {
     std::map<QString, qint64> Formas;   // Informes > Ventas columns
     qint64 Efectivo = 0;
     std::map<QString, qint64> Articulos;
+    QString Forma;
 };
 
-Venta venta(const QDate& dia, const char* hora, const QString& serie = QString(), bool factura = false)
+Venta venta(const QDate& dia, const char* hora, const char* forma, const QString& serie = QString(), bool factura = false)
 {
     Venta v;
+    v.Forma = QString::fromLatin1(forma);
     v.Dia = dia;
     v.Hora = QString::fromLatin1(hora);
     v.Serie = serie;
@@ -132,7 +134,7 @@ protected:
         ASSERT_EQ(FPago::Bancos().value_or(QStringList()), (QStringList {"Caja", "Pendiente"}));
         formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
         ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
-        ASSERT_TRUE(Series::Graba_Series({{QString(), 1, 1}, {QStringLiteral("B"), 0, 1}}));
+        ASSERT_TRUE(Series::Graba_Series({{QString(), 1, 1}, {QStringLiteral("B"), 0, 1}, {QStringLiteral("2025"), 0, 1}}));
         Clientes::Cliente c;
         c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
         c.pon(QStringLiteral("Nombre"), kCliente);
@@ -205,6 +207,16 @@ protected:
     }
 
 
+    // One figure read from the yearly file (GralFact) or "Ventas.mdb" (Clientes).
+    qint64 cuenta(const char* sql) const
+    {
+        const QString fichero = QString::fromLatin1(sql).contains(QLatin1String("Clientes")) ? QStringLiteral("Ventas.mdb")
+                                                                                             : QStringLiteral("2025.mdb");
+        auto db = platform::Database::open(m_carpeta.file(fichero));
+        EXPECT_TRUE(db);
+        return db ? db->scalar(QString::fromLatin1(sql)).toLongLong() : -1;
+    }
+
     // Every figure of `dia` against the sales of that day.
     // `albaranes`: delivery notes owed that the closing leaves out ("Cierre albaranes") and sales by
     // day counts under "Pendiente" until they are invoiced.
@@ -267,11 +279,20 @@ protected:
         EXPECT_EQ(r.Total_Caja, caja);
         EXPECT_EQ(Arqueo::Total_Arqueo(escritorio_test::cajonContado(caja)), std::optional<qint64>(r.Total_Caja));
 
-        // The closing per payment method: its list and its rates agree.
-        for (const char* forma : {"Efectivo", "Tarjeta"}) {
+        // The closing per payment method: the sales of each whole-document method, and its list
+        // and its rates agree.
+        for (const char* forma : {"Efectivo", "Tarjeta", "Mixto"}) {
             SCOPED_TRACE(forma);
+            qint64 totalForma = 0, baseForma = 0;
+            for (const Venta& v : ventas)
+                if (v.Dia == dia && v.Forma == QLatin1String(forma)) {
+                    totalForma += v.Total;
+                    baseForma += v.Base;
+                }
             const CierreCont::Resultado c = CierreCont::Calcula_Cierre_Contable(dia, QString::fromLatin1(forma), std::nullopt);
             ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+            EXPECT_EQ(c.Total, totalForma);
+            EXPECT_EQ(c.Total_Base, baseForma);
             EXPECT_EQ(c.Total, c.Total_Lista);
             EXPECT_EQ(c.Total_Base + c.Total_Impuestos, c.Total);
         }
@@ -309,11 +330,28 @@ protected:
             f.Base = true;
             EXPECT_EQ(centimos(VolVentasClis::Calcula_Volumen(*db, f).Total), base);
         }
+        // Sales by hour: each ticket (one passed on too) in its hour's band with its base.
+        {
+            std::map<QString, std::pair<qint64, qint64>> horas;   // band: tickets, bases
+            for (const Venta& v : ventas)
+                if (v.Dia == dia && !v.Hora.isEmpty()) {
+                    auto& h = horas[v.Hora.left(2) + QStringLiteral(":00-") + v.Hora.left(2) + QStringLiteral(":59")];
+                    ++h.first;
+                    h.second += v.Base;
+                }
+            const EstVentasHoras::Resultado e = EstVentasHoras::Calcula_Estadistica(*db, QString(), dia, dia);
+            EXPECT_TRUE(e.No_Leidos.isEmpty());
+            EXPECT_EQ(e.Dias, 1);
+            std::map<QString, std::pair<qint64, qint64>> leidas;
+            for (const EstVentasHoras::Fila& f : e.filas)
+                leidas[f.Franja] = {centimos(f.Ventas) / 100, centimos(f.Importe)};
+            EXPECT_EQ(leidas, horas);
+        }
         // The profit by purchases: each sale once.
         {
             Informes::Fija_Ticket(true);
             qint64 ventasBeneficio = 0;
-            for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            for (const QString& serie : {QString(), QStringLiteral("B"), QStringLiteral("2025")}) {
                 Beneficios::Filtros b;
                 b.Inicio = b.Fin = dia;
                 b.Serie = serie;
@@ -337,7 +375,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     // 6.20 in cash, 10.00 handed over.
     caja(kDia1, "09:05", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {{"Efectivo", "10.00"}});
     {
-        Venta v = venta(kDia1, "09:05");
+        Venta v = venta(kDia1, "09:05", "Efectivo");
         conIva(v, "A1", 500, 21);
         conIva(v, "B2", 120, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 620;
@@ -346,7 +384,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     // 12.32 by 5.00 in cash and 9.95 by card (both booked to the cash box): the change off the cash.
     caja(kDia1, "10:15", {{"D4", 1, 12.32, 10}}, {{"Efectivo", "5.00"}, {"Tarjeta", "9.95"}});
     {
-        Venta v = venta(kDia1, "10:15");
+        Venta v = venta(kDia1, "10:15", "Mixto");
         conIva(v, "D4", 1232, 10);
         v.Cuentas["Caja"] = 1232;
         v.Formas["Efectivo"] = v.Efectivo = 237;
@@ -356,7 +394,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     // 8.00: 3.00 in cash, 5.00 owed.
     caja(kDia1, "11:30", {{"C3", 1, 8, 10}}, {{"Efectivo", "3.00"}, {"Pendiente", "5.00"}});
     {
-        Venta v = venta(kDia1, "11:30");
+        Venta v = venta(kDia1, "11:30", "Mixto");
         conIva(v, "C3", 800, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 300;
         v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = 500;
@@ -365,7 +403,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     // 10.00 in cash, passed into an invoice tomorrow.
     const qint32 manana = caja(kDia1, "12:00", {{"A1", 4, 2.5, 21}}, {{"Efectivo", "10.00"}});
     {
-        Venta v = venta(kDia1, "12:00");
+        Venta v = venta(kDia1, "12:00", "Efectivo");
         conIva(v, "A1", 1000, 21);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 1000;
         ventas.push_back(v);
@@ -376,7 +414,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
     {
         auto d = escritorio_test::escritorio("Fact", "", {{"B2", 1, 4.09, 10}}, "Efectivo", false);
         escritorio(d, {{"Efectivo", "5.00"}});
-        Venta v = venta(kDia1, "", QString(), true);
+        Venta v = venta(kDia1, "", "Efectivo", QString(), true);
         neto(v, {{"B2", 409}}, 10);
         ASSERT_EQ(v.Total, 450);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 450;
@@ -413,7 +451,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         f.Origenes = agrupada.Origenes;
         escritorio_test::totales(f, false);
         escritorio(f, {{"Efectivo", "40.00"}});
-        Venta v = venta(kDia2, "", QStringLiteral("B"), true);
+        Venta v = venta(kDia2, "", "Efectivo", QStringLiteral("B"), true);
         // As the editor works it out under series B's taxes (a first start gives B none).
         v.Total = Cierre2::Centimos(Basico::Numero_Tecleado(f.A_Pagar));
         v.Base = Cierre2::Centimos(Basico::Numero_Tecleado(f.Base));
@@ -421,21 +459,48 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = v.Total;
         ventas.push_back(v);
     }
-    // A ticket passed into an invoice the same day, the invoice then deleted: the ticket counts
-    // again.
-    const qint32 hoy = caja(kDia2, "17:00", {{"B2", 5, 1.2, 10}}, {{"Tarjeta", "6.00"}});
+    // Yesterday's ticket passed on a second time: refused, nothing saved.
     {
-        Venta v = venta(kDia2, "17:00");
+        const qint64 facturas = cuenta("SELECT COUNT(*) FROM GralFact");
+        const auto otra = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", manana, QString()),
+                                                    {QStringLiteral("Factura"), QStringLiteral("B"), true});
+        EXPECT_FALSE(otra.ok);
+        EXPECT_EQ(otra.error, QStringLiteral("El ticket %1 ya ha sido pasado a otro documento. No se ha guardado el documento.")
+                                  .arg(manana));
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM GralFact"), facturas);
+    }
+    // A ticket passed into an invoice of series "2025": counted once, under the invoice.
+    const qint32 serie2025 = caja(kDia2, "14:00", {{"C3", 2, 3.75, 10}}, {{"Efectivo", "10.00"}});
+    {
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", serie2025, QString()),
+                                                    {QStringLiteral("Factura"), QStringLiteral("2025"), true});
+        ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"), true);
+        conIva(v, "C3", 750, 10);
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 750;
+        ventas.push_back(v);
+    }
+    // A ticket of 6.00 (4.00 by card, 2.00 owed) passed into an invoice the same day, the invoice
+    // then deleted: the ticket counts again and its debt stays on the customer's balance.
+    const qint64 saldoAntes = cuenta("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '1'");
+    const qint32 hoy = caja(kDia2, "17:00", {{"B2", 5, 1.2, 10}}, {{"Tarjeta", "4.00"}, {"Pendiente", "2.00"}});
+    const qint64 saldoTicket = cuenta("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '1'");
+    EXPECT_EQ(saldoTicket, saldoAntes + 200);
+    {
+        Venta v = venta(kDia2, "17:00", "Mixto");
         conIva(v, "B2", 600, 10);
-        v.Cuentas["Caja"] = 600;
-        v.Formas["Tarjeta"] = 600;
+        v.Cuentas["Caja"] = 400;
+        v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = 200;
+        v.Formas["Tarjeta"] = 400;
         ventas.push_back(v);
     }
     {
         const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", hoy, QString()), {QStringLiteral("Factura"), QString(), true});
         ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        EXPECT_EQ(cuenta("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '1'"), saldoTicket);
         const auto borrado = Universal::Borra_Documento(QStringLiteral("Fact"), paso.Numero, QString(), 2025, 1);
         ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+        EXPECT_EQ(cuenta("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '1'"), saldoTicket);
     }
 
     compruebaDia(kDia1, ventas);

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <map>
 
-#include "common/child_process.h"
+#include "carrera_fixture.h"
 #include "documents/FactSer.h"
 #include "documents/Lineas.h"
 #include "sales/Totales.h"
@@ -239,14 +239,10 @@ TEST_F(FactSerTest, ElPagoAgrupadoCuadraConLoCobrado)
 // one invoice, both processes starting together.
 TEST(FactSerProcesos, DISABLED_Agrupa)
 {
-    const QString carpeta = qEnvironmentVariable(kFactSerCarpeta);
-    if (carpeta.isEmpty())
+    carrera::Hijo hijo(kFactSerCarpeta);
+    if (!hijo.activo())
         GTEST_SKIP() << "only run by the grouping processes test";
-    platform::setDataFolder(carpeta);
-    testing_support::FixedClock reloj {QDateTime(QDate(2025, 5, 15), QTime(10, 0))};
     ASSERT_TRUE(Monedas::Establece_Valores());
-    platform::Database::setBusyTimeout(60000);
-    Basico::Perfil_Actual.clear();
     FactSer::Factura_Agrupada f;
     const auto pendientes = FactSer::Acota(2025, "Alb", "García López");
     for (const auto& p : *pendientes)
@@ -258,10 +254,9 @@ TEST(FactSerProcesos, DISABLED_Agrupa)
     d.doc.Cliente = QStringLiteral("García López");
     d.doc.Lineas = f.Lineas;
     d.Origenes = f.Origenes;
-    testing_support::tellReady();
+    hijo.listo();
     const auto r = Universal::Graba_Documento(d);
-    std::printf("%s\n", r.ok ? "GRABADA" : qPrintable(r.error));
-    std::fflush(stdout);
+    hijo.cuenta(r.ok, r.error, "GRABADA");
 }
 
 namespace {
@@ -274,28 +269,9 @@ TEST_F(FactSerTest, DosProcesosAgrupanLosMismosAlbaranes)
         cabecera("Alb", n, "'A'", "García López", "NULL");
         linea("Alb", n, "'A'", "1", "5.00", "5.00");
     }
-    auto db = abre(QStringLiteral("Ventas.mdb"));
-    ASSERT_TRUE(db->beginWrite());   // both start together
-    QProcess procesos[2];
-    for (QProcess& p : procesos) {
-        testing_support::startChildTest(p, "FactSerProcesos.DISABLED_Agrupa", {{kFactSerCarpeta, m_carpeta.path()}});
-        ASSERT_TRUE(p.waitForStarted());
-    }
-    for (QProcess& p : procesos)
-        ASSERT_TRUE(testing_support::waitForLine(p));
-    ASSERT_TRUE(db->rollback());
-    db.reset();
-    QStringList salidas;
-    for (QProcess& p : procesos) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_TRUE(testing_support::childPassed(p));
-        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-        salidas << (salida.contains(QLatin1String("GRABADA")) ? QStringLiteral("GRABADA")
-                    : salida.contains(QLatin1String("ya ha sido pasado a otro documento")) ? QStringLiteral("AVISADA")
-                                                                                             : salida);
-    }
-    salidas.sort();
-    EXPECT_EQ(salidas, (QStringList {"AVISADA", "GRABADA"}));
+    EXPECT_EQ(carrera::A_La_Vez(m_carpeta.path(), kFactSerCarpeta, "FactSerProcesos.DISABLED_Agrupa", "GRABADA",
+                                "ya ha sido pasado a otro documento", "AVISADA"),
+              (QStringList {"AVISADA", "GRABADA"}));
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
     EXPECT_EQ(filas("SELECT DISTINCT Envio FROM GralAlb", "2025.mdb"), QStringList {"Fact11A"});
     EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"10"});

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <csignal>
 
+#include "carrera_fixture.h"
 #include "common/child_process.h"
 #include "documents/FactSer.h"
 #include "documents/Pasar.h"
@@ -421,24 +422,19 @@ TEST(PasarProcesos, DISABLED_Abonos)
 // both processes starting together.
 TEST(PasarProcesos, DISABLED_PasaTicket)
 {
-    const QString carpeta = qEnvironmentVariable(kPasarCarpeta);
-    if (carpeta.isEmpty())
+    carrera::Hijo hijo(kPasarCarpeta);
+    if (!hijo.activo())
         GTEST_SKIP() << "only run by the conversion processes test";
-    platform::setDataFolder(carpeta);
-    testing_support::FixedClock reloj {QDateTime(QDate(2025, 5, 15), QTime(10, 0))};
     ASSERT_TRUE(Monedas::Establece_Valores());
-    platform::Database::setBusyTimeout(60000);
-    Basico::Perfil_Actual.clear();
     Universal::Origen_Paso o {albaranDeProceso(1), {}};
     o.d.doc.Nombre_Form = QStringLiteral("Ticket");
     o.d.doc.Serie.clear();
     o.d.ID_Actual = 1;
     o.d.Ano_Actual = 2025;
     o.d.Forma_Pago = QStringLiteral("Efectivo");
-    testing_support::tellReady();
+    hijo.listo();
     const auto r = Universal::Pasa_Documento(o, {QStringLiteral("Factura"), QStringLiteral("A"), true});
-    std::printf("%s\n", r.ok ? "PASADO" : qPrintable(r.error));
-    std::fflush(stdout);
+    hijo.cuenta(r.ok, r.error, "PASADO");
 }
 
 namespace {
@@ -452,28 +448,9 @@ TEST_F(PasarTest, DosProcesosPasanElMismoTicket)
     t.doc.Serie.clear();
     t.Forma_Pago = QStringLiteral("Efectivo");
     ASSERT_TRUE(graba(t).ok);
-    auto db = abre(QStringLiteral("Ventas.mdb"));
-    ASSERT_TRUE(db->beginWrite());   // both start together
-    QProcess procesos[2];
-    for (QProcess& p : procesos) {
-        testing_support::startChildTest(p, "PasarProcesos.DISABLED_PasaTicket", {{kPasarCarpeta, m_carpeta.path()}});
-        ASSERT_TRUE(p.waitForStarted());
-    }
-    for (QProcess& p : procesos)
-        ASSERT_TRUE(testing_support::waitForLine(p));
-    ASSERT_TRUE(db->rollback());
-    db.reset();
-    QStringList salidas;
-    for (QProcess& p : procesos) {
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QByteArray salida = p.readAllStandardOutput();
-        EXPECT_TRUE(testing_support::childPassed(p, salida));
-        salidas << (salida.contains("PASADO")                                                 ? QStringLiteral("PASADO")
-                    : salida.contains("El ticket 1 ya ha sido pasado a otro documento.") ? QStringLiteral("AVISADO")
-                                                                                                : QString::fromUtf8(salida));
-    }
-    salidas.sort();
-    EXPECT_EQ(salidas, (QStringList {"AVISADO", "PASADO"}));
+    EXPECT_EQ(carrera::A_La_Vez(m_carpeta.path(), kPasarCarpeta, "PasarProcesos.DISABLED_PasaTicket", "PASADO",
+                                "El ticket 1 ya ha sido pasado a otro documento.", "AVISADO"),
+              (QStringList {"AVISADO", "PASADO"}));
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
     EXPECT_EQ(filas("SELECT Envio FROM GralTicket", "2025.mdb"), QStringList {"Fact11A"});
     EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"300"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cash/escritorio_fixture.h"
 #include "informes_fixture.h"
 #include "reports/Est.h"
 
@@ -109,6 +110,38 @@ TEST_F(EstTest, AccumulatesByCodeAndLabourName)
     EXPECT_EQ(e.Obra()[0].Horas, 1.5);
     EXPECT_EQ(e.Obra()[0].Total, 30);
     EXPECT_EQ(e.Obra()[1].Nombre, QStringLiteral("montaje"));
+}
+
+// Bases under "Base Imponible", saved as the editor saves them: a ticket's and a VAT-included
+// invoice's taken out at each line's rate (with the surcharge the invoice charged), a net one's
+// as stored.
+TEST_F(EstTest, BasesOfEveryKindOfDocument)
+{
+    ano(2025);
+    struct Caso {
+        const char* tipo;
+        bool incluido, recargo;
+        std::vector<escritorio_test::Linea> lineas;
+    };
+    const Caso casos[] = {
+        {"Fact", true, false, {{"A1", 2, 12.10, 21}, {"B2", 1, 11.00, 10}}},
+        {"Fact", true, true, {{"C3", 1, 12.62, 21}}},
+        {"Fact", false, true, {{"D4", 3, 2.00, 21}}},
+        {"Ticket", true, false, {{"E5", 2, 0.55, 10}}},
+    };
+    for (const Caso& c : casos) {
+        auto d = escritorio_test::escritorio(c.tipo, "", c.lineas, "Efectivo", true, c.incluido, c.recargo);
+        escritorio_test::graba(d);
+    }
+    const auto bases = [this](const char* tipo) {
+        QStringList l;
+        const Est::Estadistica e = construye(tipo, "", "", "", QDate(2025, 5, 1), QDate(2025, 5, 31));
+        for (const auto& a : e.Articulos())
+            l << a.CBarras + u'|' + QString::number(a.Total1, 'f', 2);
+        return l;
+    };
+    EXPECT_EQ(bases("Fact"), QStringList({"A1|20.00", "B2|10.00", "C3|10.00", "D4|6.00"}));
+    EXPECT_EQ(bases("Ticket"), QStringList({"E5|1.00"}));
 }
 
 // "Albaranes sin Facturar" leaves out the notes carried into an invoice (any letter case), and counts

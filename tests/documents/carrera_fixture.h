@@ -1,0 +1,78 @@
+#pragma once
+// Two processes doing the same save at the same moment: the parent holds the write lock of
+// "Ventas.mdb" while both children start, and lets them go together once both are ready.
+#include <QDir>
+#include <QProcess>
+#include <optional>
+
+#include "common/child_process.h"
+#include "common/golden.h"
+#include "foundation/globales.h"
+#include "platform/database.h"
+#include "platform/files.h"
+
+namespace carrera {
+
+// In a child: the data folder the parent named in `variable`, the tests' day, a long wait for
+// the other process's lock and no profile. Inactive (the test skips) when run on its own.
+class Hijo {
+public:
+    explicit Hijo(const char* variable)
+        : m_carpeta(qEnvironmentVariable(variable))
+    {
+        if (m_carpeta.isEmpty())
+            return;
+        platform::setDataFolder(m_carpeta);
+        m_reloj.emplace(QDateTime(QDate(2025, 5, 15), QTime(10, 0)));
+        platform::Database::setBusyTimeout(60000);
+        Basico::Perfil_Actual.clear();
+    }
+    bool activo() const { return !m_carpeta.isEmpty(); }
+    // Tells the parent this side is ready, just before the save.
+    static void listo() { testing_support::tellReady(); }
+    // The outcome line the parent reads: `exito` when saved, else the message.
+    static void cuenta(bool ok, const QString& error, const char* exito)
+    {
+        std::printf("%s\n", ok ? exito : qPrintable(error));
+        std::fflush(stdout);
+    }
+
+private:
+    QString m_carpeta;
+    std::optional<testing_support::FixedClock> m_reloj;
+};
+
+// In the parent: runs the child test `test` in two processes let go together on the data folder
+// `carpeta` (passed in `variable`). Each child's outcome, sorted: `exito` when it saved, `aviso`
+// when it was told `mensaje`, else what it wrote. Each child must pass.
+inline QStringList A_La_Vez(const QString& carpeta, const char* variable, const char* test, const char* exito,
+                            const char* mensaje, const char* aviso)
+{
+    QStringList salidas;
+    auto db = platform::Database::open(QDir(carpeta).filePath(QStringLiteral("Ventas.mdb")));
+    if (!db || !db->beginWrite()) {
+        ADD_FAILURE() << "Ventas.mdb cannot be locked";
+        return salidas;
+    }
+    QProcess procesos[2];
+    for (QProcess& p : procesos) {
+        testing_support::startChildTest(p, QString::fromLatin1(test), {{QString::fromLatin1(variable), carpeta}});
+        EXPECT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : procesos)
+        EXPECT_TRUE(testing_support::waitForLine(p));
+    EXPECT_TRUE(db->rollback());
+    db.reset();
+    for (QProcess& p : procesos) {
+        EXPECT_TRUE(p.waitForFinished(120000));
+        const QByteArray salida = p.readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(p, salida));
+        salidas << (salida.contains(exito)     ? QString::fromLatin1(exito)
+                    : salida.contains(mensaje) ? QString::fromLatin1(aviso)
+                                               : QString::fromUtf8(salida));
+    }
+    salidas.sort();
+    return salidas;
+}
+
+} // namespace carrera
