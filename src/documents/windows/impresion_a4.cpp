@@ -9,7 +9,7 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "foundation/windows/impresion_texto.h"
-#include "documents/Nombre_Impreso.h"
+#include "sales/Nombre_Impreso.h"
 #include "documents/Partes.h"
 #include "documents/windows/impresion_guion.h"
 #include "dialogs/windows/frmYesNoMem.h"

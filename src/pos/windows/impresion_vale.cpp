@@ -57,6 +57,7 @@ void Instala_Impresion_Vale()
 {
     Vales::Instala_Impresion_Vale([](const Vales::Vale_Impreso& v, QString* error) {
         const QString serie = Series::Serie_Defecto();
+        const platform::PrintJobName trabajo(QStringLiteral("Vale ") + v.Numero.trimmed());
         const ValeTicket::Texto_Vale t = ValeTicket::Compone(v, serie, Basico::Vendedor_Actual, platform::Clock::now().time());
         if (t.Impresora_Sistema)
             return impresionValeSistema(t, serie, error);

@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
 #include "pos/ConfTicket.h"
+#include "sales/Nombre_Impreso.h"
 #include "pos/Ticket_Cliente.h"
 #include "pos/windows/impresion_texto.h"
 #include "pos/windows/ticket_grafico_comun.h"
@@ -238,6 +239,7 @@ bool Imprimir_Ticket_Escritorio(const Documento_Ticket& d, bool Imprime_Totales)
     const QString serie = d.Serie;
     QString impresora = ConfTicket::Devuelve_Impresora(serie);
     const bool esFactura = d.Nombre_Form == QLatin1String("Fact");
+    const platform::PrintJobName trabajo(Nombre_Impreso(d.Nombre_Form, serie, d.Numero.trimmed().toInt()));
     ConfTicket::SerieT = serie;
     bool bien = true;
     QString error;

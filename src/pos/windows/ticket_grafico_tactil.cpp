@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/windows/printer.h"
 #include "pos/ConfTicket.h"
+#include "sales/Nombre_Impreso.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "pos/windows/ticket_grafico_comun.h"
@@ -177,6 +178,7 @@ bool Imprimir_Ticket(Ticket& t, double Entregado, bool Imprime_Totales)
 {
     const QString serie = t.Serie;
     const QString impresora = ConfTicket::Devuelve_Impresora(serie);
+    const platform::PrintJobName trabajo(Universal::Nombre_Impreso(QStringLiteral("Ticket"), serie, t.Numero_Ticket));
     ConfTicket::SerieT = serie;
     if (ConfTicket::Es_Impresion_Grafica(serie)) {
         Imprimir_Ticket_Grafico(t, Entregado, impresora, Imprime_Totales);

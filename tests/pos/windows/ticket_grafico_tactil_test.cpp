@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "common/lector_pdf.h"
 #include "platform/windows/printer.h"
 #include "pos/ticket_fixture.h"
 #include "pos/ticket_tactil_fixture.h"
@@ -125,9 +126,10 @@ TEST(TicketGraficoTactil, PdfTicketReadsBack)
     const QString fichero = dir.filePath(QStringLiteral("ticket.pdf"));
     auto anterior = platform::setPrinter(platform::Printer::pdf(fichero));
     Tactil::Ticket t = ticketTactil();
-    Tactil::Imprimir_Ticket_Grafico(t, 20, QString(), true);
+    EXPECT_TRUE(Tactil::Imprimir_Ticket(t, 20, true));
     platform::setPrinter(std::move(anterior));
     ASSERT_TRUE(QFile::exists(fichero));
+    EXPECT_EQ(testing_support::tituloPdf(fichero), QStringLiteral("Ticket A-27"));
     QProcess proceso;
     proceso.start(pdftotext, {QStringLiteral("-layout"), fichero, QStringLiteral("-")});
     proceso.waitForFinished(-1);

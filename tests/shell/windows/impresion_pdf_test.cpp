@@ -8,7 +8,7 @@
 #include "principal_fixture.h"
 #include "common/lector_pdf.h"
 #include "common/window_driver.h"
-#include "documents/Nombre_Impreso.h"
+#include "sales/Nombre_Impreso.h"
 #include "documents/Universal.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/bases.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "documents/Nombre_Impreso.h"
+#include "sales/Nombre_Impreso.h"
 
 TEST(NombreImpreso, TipoEnPalabrasSerieYNumero)
 {

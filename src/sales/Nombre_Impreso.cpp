@@ -1,4 +1,4 @@
-#include "documents/Nombre_Impreso.h"
+#include "sales/Nombre_Impreso.h"
 
 namespace Universal {
 
