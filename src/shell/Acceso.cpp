@@ -2,11 +2,11 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
-#include "foundation/revision_bases.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "shell/Salida.h"
 
 namespace Acceso {
 
@@ -16,10 +16,10 @@ namespace {
 
 bool g_terminado = false;
 
-// The openings log alone does not make "Ventas.mdb" due for a new safety copy.
+// The openings log alone does not make "Ventas.mdb" due for a new safety or exit copy.
 void grabaEvento(const QString& login, int tipo)
 {
-    Principal::Escritura_Propia(Basico::kVentas, [&] {
+    Principal::Escritura_Propia_Ventas([&] {
         auto db = abreVentas();
         return db
             && db->execute(QStringLiteral("INSERT INTO Aperturas(Login, Fecha, Tipo) VALUES(?, ?, ?)"),

@@ -34,6 +34,9 @@ bool Restaura_Ventas()
     const QString copia = Basico::Ruta_Fichero(QStringLiteral("dll.spa"));
     if (platform::fileExists(ventas) || !platform::fileExists(copia))
         return true;
+    // A copy that is no file was named as damaged where it was looked for: no restore from it.
+    if (platform::unreadableFileReason(copia))
+        return false;
     platform::msgBox(QStringLiteral("No se encuentra la base de datos Ventas.mdb.") + QStringLiteral("\r\n")
                          + QStringLiteral("Se recuperará de la copia guardada a la salida del programa (dll.spa)."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));

@@ -11,7 +11,8 @@ namespace Bienv {
 void Lanza_Arranque();
 
 // When "Ventas.mdb" is missing and its exit copy "dll.spa" is present, tells the user and brings
-// it back from the copy (a whole copy or none). False when the copy failed (the user is told).
+// it back from the copy (a whole copy or none). False when the copy failed (the user is told),
+// or is no file (named as damaged, never restored from).
 bool Restaura_Ventas();
 
 // The databases before the login reads them: while no other program holds the data folder, the

@@ -1,9 +1,14 @@
 #include "shell/Salida.h"
 
+#include <QFileInfo>
+#include <optional>
+
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
@@ -11,6 +16,95 @@
 #include "shell/Acceso.h"
 
 namespace Principal {
+
+namespace {
+
+// What "Ventas.mdb" was when "dll.spa" was last copied from it, and what that copy was.
+const QString kRegistroSalida = QStringLiteral(".copia_salida.ini");
+
+// A file as it was: its mark and, for a database, the engine's change counter (-1 otherwise).
+struct Huella_Salida {
+    platform::FileMark marca;
+    qint64 contador = -1;
+    bool operator==(const Huella_Salida&) const = default;
+};
+
+struct Registro_Salida {
+    Huella_Salida base, copia;
+};
+
+QString rutaVentas()
+{
+    return Basico::Ruta_Fichero(Basico::kVentas);
+}
+
+QString rutaCopia()
+{
+    return Basico::Ruta_Fichero(QStringLiteral("dll.spa"));
+}
+
+std::optional<Huella_Salida> huellaSalida(const QString& ruta, bool base)
+{
+    const QString fichero = platform::resolveCase(ruta);
+    const auto marca = platform::fileMark(fichero);
+    if (!marca)
+        return std::nullopt;
+    Huella_Salida h {*marca};
+    if (base) {
+        const auto contador = platform::databaseChangeCounter(fichero);
+        if (!contador)
+            return std::nullopt;
+        h.contador = *contador;
+    }
+    return h;
+}
+
+QStringList camposHuella(const Huella_Salida& h)
+{
+    return {QString::number(qulonglong(h.marca.device)), QString::number(qulonglong(h.marca.inode)),
+            QString::number(qlonglong(h.marca.size)), QString::number(h.marca.modified),
+            QString::number(h.marca.changed), QString::number(h.contador)};
+}
+
+Huella_Salida huellaDeCampos(const QStringList& c)
+{
+    Huella_Salida h;
+    h.marca.device = dev_t(c[0].toULongLong());
+    h.marca.inode = ino_t(c[1].toULongLong());
+    h.marca.size = off_t(c[2].toLongLong());
+    h.marca.modified = c[3].toLongLong();
+    h.marca.changed = c[4].toLongLong();
+    h.contador = c[5].toLongLong();
+    return h;
+}
+
+std::optional<Registro_Salida> leeRegistroSalida()
+{
+    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(kRegistroSalida));
+    const QStringList c = linea.value_or(QString()).split(u'\t');
+    if (c.size() != 12)
+        return std::nullopt;
+    return Registro_Salida {huellaDeCampos(c.mid(0, 6)), huellaDeCampos(c.mid(6, 6))};
+}
+
+void grabaRegistroSalida(const Registro_Salida& r)
+{
+    platform::writeLines(Basico::Ruta_Fichero(kRegistroSalida),
+                         {(camposHuella(r.base) + camposHuella(r.copia)).join(u'\t')});
+}
+
+// The record, when "Ventas.mdb" is as its exit copy was made of it (no write left half-done in
+// its journal) and that copy is still in place; `ahora` is "Ventas.mdb" now.
+std::optional<Registro_Salida> copiaAlDia(const std::optional<Huella_Salida>& ahora)
+{
+    const auto registro = leeRegistroSalida();
+    if (!ahora || !registro || registro->base != *ahora || huellaSalida(rutaCopia(), false) != registro->copia
+        || QFileInfo::exists(platform::resolveCase(rutaVentas()) + QStringLiteral("-journal")))
+        return std::nullopt;
+    return registro;
+}
+
+} // namespace
 
 bool Confirma_Salida(const QString& titulo)
 {
@@ -50,8 +144,34 @@ void Graba_Fija_Imp_Ticket()
 
 bool Copia_Salida_Ventas()
 {
+    // Taken before the copy: a commit while it copies makes the next exit copy again.
+    const auto antes = huellaSalida(rutaVentas(), true);
+    if (copiaAlDia(antes))
+        return true;
     auto db = Basico::abreVentas();
-    return db && db->backupTo(Basico::Ruta_Fichero(QStringLiteral("dll.spa")));
+    if (!db || !db->backupTo(rutaCopia()))
+        return false;
+    if (const auto copia = huellaSalida(rutaCopia(), false); antes && copia)
+        grabaRegistroSalida({*antes, *copia});
+    return true;
+}
+
+void Escritura_Propia_Ventas(const std::function<bool()>& escribe)
+{
+    const auto antes = huellaSalida(rutaVentas(), true);
+    const auto registro = copiaAlDia(antes);
+    bool escrita = false;
+    Escritura_Propia(Basico::kVentas, [&] { return escrita = escribe(); });
+    if (!escrita || !registro)
+        return;
+    // The one commit since the mark was taken is this write: another program's commit before or
+    // after it would have raised the counter again.
+    const auto despues = huellaSalida(rutaVentas(), true);
+    if (!despues || despues->marca.device != antes->marca.device || despues->marca.inode != antes->marca.inode
+        || despues->contador != ((antes->contador + 1) & 0xFFFFFFFF)
+        || QFileInfo::exists(platform::resolveCase(rutaVentas()) + QStringLiteral("-journal")))
+        return;
+    grabaRegistroSalida({*despues, registro->copia});
 }
 
 } // namespace Principal

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // The end of the program: closing the main window.
 namespace Principal {
@@ -23,7 +24,13 @@ void Descarga_Principal();
 void Graba_Fija_Imp_Ticket();
 
 // Copies "Ventas.mdb" over "dll.spa" as a whole database. False (the old copy left whole) when
-// it cannot.
+// it cannot. A "Ventas.mdb" unchanged (same file, size, time and change counter) since the copy
+// last made of it, with that same copy in place, is not copied again.
 bool Copia_Salida_Ventas();
+
+// Runs `escribe`, a write of the program's own log to "Ventas.mdb" (its openings and closings),
+// through Principal::Escritura_Propia: neither the safety copies nor the exit copy are due again
+// for it alone, when nothing else wrote the database meanwhile. `escribe` tells whether it wrote.
+void Escritura_Propia_Ventas(const std::function<bool()>& escribe);
 
 } // namespace Principal

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
@@ -138,7 +139,8 @@ TEST(Arranque, EmptyFolderOpensTheMainWindowWithItsMenusAndFiles)
 }
 
 // A start on a large "Ventas.mdb" unchanged since its last safety copy (but for the openings
-// and closings of the program itself) makes no copy; a change of the shop's data makes one.
+// and closings of the program itself) makes no copy, nor its exit; a change of the shop's data
+// makes one of each.
 TEST(Arranque, AStartOnAnUnchangedVentasWritesNoCopy)
 {
     TempDataFolder folder;
@@ -151,9 +153,17 @@ TEST(Arranque, AStartOnAnUnchangedVentasWritesNoCopy)
         if (qstrcmp(paso, "rotada") == 0)
             ++copias;
     });
+    // The exit copy "dll.spa" made: a new file renamed over the old one.
+    const QString salida = folder.file(QStringLiteral("dll.spa"));
+    const auto nodoSalida = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(salida).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    int copiasSalida = 0;
     // A start until the background copy ends, then the program left through its exit.
     const auto arrancaYSale = [&] {
         copias = 0;
+        const qint64 nodo = nodoSalida();
         Arranque arranque;
         frmBienv::Abre_Acceso();
         ASSERT_TRUE(arranque.principalVisible());
@@ -161,9 +171,11 @@ TEST(Arranque, AStartOnAnUnchangedVentasWritesNoCopy)
         script.answer(platform::MsgResult::Yes);
         arranque.principal()->close();
         EXPECT_EQ(arranque.terminado, 1);
+        copiasSalida = nodoSalida() != nodo ? 1 : 0;
     };
     arrancaYSale();
     EXPECT_GT(copias, 0);
+    EXPECT_EQ(copiasSalida, 1);
     const QString ventas = folder.file(QStringLiteral("Ventas.mdb"));
     {
         // An outside supplier's catalogue with long notes brings it to 200 MB.
@@ -177,12 +189,14 @@ TEST(Arranque, AStartOnAnUnchangedVentasWritesNoCopy)
     ASSERT_GE(QFileInfo(ventas).size(), 200LL * 1000 * 1000);
     arrancaYSale();
     EXPECT_EQ(copias, 1) << "only the database that changed";
+    EXPECT_EQ(copiasSalida, 1);
     const QFileInfo copia(folder.file(QStringLiteral("Ventas.001")));
     ASSERT_GE(copia.size(), 200LL * 1000 * 1000);
     const QDateTime hora = copia.lastModified();
 
     arrancaYSale();
     EXPECT_EQ(copias, 0);
+    EXPECT_EQ(copiasSalida, 0);
     EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("Ventas.001"))).lastModified(), hora);
     // Every opening and closing was recorded all the same.
     EXPECT_EQ(aperturas(folder).size(), 6);

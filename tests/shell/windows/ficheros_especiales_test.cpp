@@ -27,9 +27,11 @@
 #include "pos/LogoTicket.h"
 #include "pos/Tactil.h"
 #include "pos/windows/ticket_grafico_tactil.h"
+#include "shell/Activacion.h"
 #include "shell/Actualiza.h"
 #include "shell/Bienv.h"
 #include "shell/Inicio.h"
+#include "shell/Password.h"
 #include "shell/windows/copia_fondo.h"
 
 using testing_support::TempDataFolder;
@@ -80,11 +82,21 @@ bool arranqueEspecial(const QString& carpeta)
     Principal::Entorno().otraInstancia = [] { return false; };
     Principal::Pasos_Ventana v;
     v.Disposicion_Menus = [](bool) {};
-    v.Pide_Password = [] { return true; };
+    // The password window's reading, an empty password typed.
+    v.Pide_Password = [] {
+        return !Password::Existe_Password()
+            || Password::Comprueba_Password(QString()) == ClavesFichero::Estado::Valida;
+    };
     v.Carga_Impresoras = [] {};
     v.Muestra_Opciones = [] {};
-    Principal::Carga_Principal(1280, v);
+    Principal::Conecta_Servidor();
+    const auto carga = Principal::Carga_Principal(1280, v);
     Principal::Entorno() = {};
+    if (carga != Principal::Resultado_Carga::Cargada)
+        return false;
+    // The main window's first activation, its windows left out (the first-start set-up's
+    // questions answered as a cautious user would).
+    Principal::Activa_Principal({});
     if (Bienv::Toma_Copia_Pendiente()) {
         Principal::Copia_Bases_En_Fondo();
         Principal::Espera_Copia_En_Fondo();
@@ -280,6 +292,13 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
         c.carpeta = std::make_unique<QTemporaryDir>();
         copiaCarpeta(modelo.path(), c.carpeta->path());
         ASSERT_TRUE(ponEspecial(c.carpeta->filePath(nombre), clase, ajeno)) << nombre.toStdString();
+        // What makes the start read these: the exit copy only without "Ventas.mdb", the shift of
+        // the password's older form only for a password stored so ("clave" shifted by the
+        // default 3 and reversed: no program of today writes it).
+        if (nombre == QLatin1String("dll.spa"))
+            ASSERT_TRUE(QFile::remove(c.carpeta->filePath(QStringLiteral("Ventas.mdb"))));
+        if (nombre == QLatin1String("Clave_Pass.ini"))
+            testing_support::writeFile(c.carpeta->filePath(QStringLiteral("pass.int")), "hydof\r\n");
         casos.push_back(std::move(c));
     };
     for (const QString& nombre : std::as_const(nombres))
@@ -298,6 +317,8 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
         EXPECT_TRUE(c.salida.contains(QString::fromLatin1(kFinEspecial))) << c.salida.toStdString();
         EXPECT_TRUE(testing_support::childPassed(*c.hijo, c.salida.toUtf8()));
         const QString ruta = QDir::toNativeSeparators(c.carpeta->filePath(c.nombre));
+        // Only the database offered for restore: "Ventas.mdb" missing beside its exit copy.
+        const QString restaurable = c.nombre == QLatin1String("dll.spa") ? QStringLiteral("Ventas.mdb") : c.nombre;
         bool nombrado = false;
         for (const QString& linea : c.salida.split(u'\n')) {
             if (!linea.startsWith(QLatin1String("MENSAJE ")))
@@ -311,16 +332,11 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
             // Never Yes by default.
             if (linea.contains(kPreguntaRestaurar)) {
                 EXPECT_TRUE(linea.startsWith(QLatin1String("MENSAJE 1 "))) << linea.toStdString();
-                EXPECT_TRUE(linea.contains(QStringLiteral("deteriorada la base de datos: %1").arg(c.nombre)))
+                EXPECT_TRUE(linea.contains(QStringLiteral("deteriorada la base de datos: %1").arg(restaurable)))
                     << linea.toStdString();
             }
         }
-        // Read only in steps this child leaves out (the password window, a missing "Ventas.mdb",
-        // the first-start set-up's window).
-        const bool noLeido = c.nombre == QLatin1String("pass.int") || c.nombre == QLatin1String("Clave_Pass.ini")
-            || c.nombre == QLatin1String("dll.spa") || c.nombre == QLatin1String("ConfIni.ini");
-        if (!noLeido)
-            EXPECT_TRUE(nombrado) << "no message names the file:\n" << c.salida.toStdString();
+        EXPECT_TRUE(nombrado) << "no message names the file:\n" << c.salida.toStdString();
         // Only the special file itself is ever set aside.
         for (const QString& aparte : apartadas(c.carpeta->path()))
             EXPECT_TRUE(aparte.startsWith(c.nombre + QStringLiteral(".deteriorada-"))) << aparte.toStdString();

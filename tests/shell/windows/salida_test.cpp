@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <sys/stat.h>
 
 #include "common/fixtures.h"
 #include "foundation/globales.h"
@@ -187,6 +190,64 @@ TEST(SalidaPrincipal, ExitCopyReplacesTheOldOneWholeOrLeavesIt)
     auto db = platform::Database::open(folder.file(QStringLiteral("dll.spa")));
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->checkIntegrity()) << db->lastError().toStdString();
+}
+
+// The exit copy is made again only when "Ventas.mdb" or the copy itself changed since it was last
+// made; the program's own openings and closings log alone makes none. Copies counted by the copy
+// file replaced (each copy is a new file renamed over the old one).
+TEST(SalidaPrincipal, ExitCopyOnlyWhenVentasChangedSinceTheLastOne)
+{
+    TempDataFolder folder;
+    creaVentas(folder, {{QStringLiteral("ANA"), QString(), QVariant()}});
+    const QString copia = folder.file(QStringLiteral("dll.spa"));
+    const auto nodo = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(copia).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    const auto escribe = [&](const QString& sql) {
+        auto db = platform::Database::open(folder.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(sql));
+    };
+    struct Paso {
+        const char* que;
+        std::function<void()> antes;
+        bool copia;
+    };
+    const std::vector<Paso> pasos {
+        {"the first exit", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"the program's own opening and closing",
+         [] {
+             Acceso::Graba_Apertura(QStringLiteral("ANA"));
+             Acceso::Graba_Cierre(QStringLiteral("ANA"));
+         },
+         false},
+        {"a seller added", [&] { escribe(QStringLiteral("INSERT INTO Vendedores (Nombre) VALUES ('LUIS')")); }, true},
+        {"a change, then the program's own log",
+         [&] {
+             escribe(QStringLiteral("UPDATE Vendedores SET Perfil = '1' WHERE Nombre = 'LUIS'"));
+             Acceso::Graba_Cierre(QStringLiteral("ANA"));
+         },
+         true},
+        {"the copy removed", [&] { QFile::remove(copia); }, true},
+        {"the copy replaced by another file",
+         [&] {
+             QFile::remove(copia);
+             writeFile(copia, "otra cosa");
+         },
+         true},
+        {"the record of the copy lost", [&] { QFile::remove(folder.file(QStringLiteral(".copia_salida.ini"))); }, true},
+        {"nothing changed again", [] {}, false},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.antes();
+        const qint64 previo = nodo();
+        ASSERT_TRUE(Principal::Copia_Salida_Ventas());
+        EXPECT_EQ(nodo() != previo, p.copia);
+        EXPECT_EQ(vendedores(copia), vendedores(folder.file(QStringLiteral("Ventas.mdb"))));
+    }
 }
 
 TEST(SalidaPrincipal, ThePoleDisplayIsLeftBlank)
