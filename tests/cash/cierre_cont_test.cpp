@@ -6,41 +6,39 @@
 #include "common/golden.h"
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
+#include "caja_dia_fixture.h"
+#include "documents/Pasar.h"
+#include "escritorio_fixture.h"
 #include "masters/clientes_fixture.h"
+#include "platform/clock.h"
 
 namespace {
 
-// Today is 15 May 2025; taxes 21 % and 10 %; "Cobro total" on.
-class CierreContTest : public ClientesTest {
+// Today is 15 May 2025; taxes 21 % and 10 %; "Cobro total" on. The day's sales made at the till:
+// ticket 11 in cash, ticket 12 in cash passed into invoice 4 of series A, ticket 13 by card.
+class CierreContTest : public CajaDiaTest {
 protected:
     void SetUp() override
     {
-        ClientesTest::SetUp();
-        m_moneda = Basico::Moneda_Activa;
-        Basico::Moneda_Activa = QStringLiteral("1");
-        ejecuta({"INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (21, 0, 1, 1)",
-                 "INSERT INTO Tasas_Imp (Tasa1, Tasa2, PVentas, PCompras) VALUES (10, 0, 0, 0)",
-                 "INSERT INTO Nombres_Imp (Nombre, Indice) VALUES ('IVA', 1)",
-                 "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 9, '')"});
-        escribe("IniCierres.ini", "Cobro total\r\n1\r\nCierre albaranes\r\n0\r\n");
-        ejecuta({"INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, Envio) VALUES (1, 'A', '2025-05-15 09:00:00', '1Efectivo', 3.33, NULL)",
-                 "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 21, '1.11')",
-                 "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 21, '1.11')",
-                 "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (1, 'A', 10, '1.11')",
-                 // Passed into invoice 4 (a link stored without the series): the invoice carries it.
-                 "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, Envio) VALUES (2, 'A', '2025-05-15 10:00:00', '1Efectivo', 5, 'Fact4')",
-                 "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (2, 'A', 21, '5')",
-                 "INSERT INTO GralFact (Numero, Serie, Fecha, Pago, TotalMon1) VALUES (4, 'A', '2025-05-15 11:00:00', 'Efectivo', 12.1)",
-                 "INSERT INTO DetFact (Numero, Serie, Tasa, TotalMon1) VALUES (4, 'A', 21, '10')",
-                 // Another method, and the method's name in another case: not counted.
-                 "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1) VALUES (3, 'A', '2025-05-15 12:00:00', '1Tarjeta', 7)",
-                 "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (3, 'A', 21, '7')",
-                 "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1) VALUES (4, 'A', '2025-05-15 12:00:00', '1efectivo', 8)",
+        CajaDiaTest::SetUp();
+        ejecuta({"INSERT INTO Nombres_Imp (Nombre, Indice) VALUES ('IVA', 1)",
+                 "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 9, '')",
+                 "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', 3, 'A')"});
+        platform::Clock::set(QDateTime(QDate(2025, 5, 15), QTime(9, 0)));
+        venta({{"A1", 1, 1.11, 21}, {"A1", 1, 1.11, 21}, {"B2", 1, 1.11, 10}}, {"3.33"});
+        platform::Clock::set(QDateTime(QDate(2025, 5, 15), QTime(9, 30)));
+        venta({{"A1", 1, 5, 21}}, {"5.00"});
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", 12, QStringLiteral("A")),
+                                                    {QStringLiteral("Factura"), QStringLiteral("A"), true});
+        ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        ASSERT_EQ(paso.Numero, 4);
+        platform::Clock::set(QDateTime(QDate(2025, 5, 15), QTime(10, 0)));
+        venta({{"A1", 1, 7, 21}}, {"", "7.00"});
+        // As stored before, the method's name in another case: not counted.
+        ejecuta({"INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1) VALUES (4, 'A', '2025-05-15 12:00:00', '1efectivo', 8)",
                  "INSERT INTO DetTicket (Numero, Serie, Tasa, TotalMon1) VALUES (4, 'A', 21, '8')"},
                 "2025.mdb");
     }
-    void TearDown() override { Basico::Moneda_Activa = m_moneda; }
-    QString m_moneda;
 };
 
 TEST_F(CierreContTest, PorTasaYListaConSuTicket)
@@ -48,14 +46,15 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
     const auto r = CierreCont::Calcula_Cierre_Contable(QDate(2025, 5, 15), "Efectivo", std::nullopt);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     ASSERT_EQ(r.Tasas.size(), 2u);
-    // 21 %: 1.11 + 1.11 + 10 * 1.21 = 14.32 -> base 11.83, tax 2.49; 10 %: 1.11 -> 1.01 and 0.10.
-    EXPECT_EQ(r.Tasas[0].Total, 1432);
-    EXPECT_EQ(r.Tasas[0].Base, 1183);
+    // 21 %: ticket 11's 2.22 -> base 1.83, the invoice's 5.00 -> base 4.13: 7.22, 5.96 and 1.26;
+    // 10 %: 1.11 -> 1.01 and 0.10.
+    EXPECT_EQ(r.Tasas[0].Total, 722);
+    EXPECT_EQ(r.Tasas[0].Base, 596);
     EXPECT_EQ(r.Tasas[1].Base, 101);
     EXPECT_EQ(r.Total, r.Total_Base + r.Total_Impuestos);
-    EXPECT_EQ(r.Total, 1543);
+    EXPECT_EQ(r.Total, 833);
     // The list holds the documents the rates add up.
-    EXPECT_EQ(r.Total_Lista, 333 + 1210);
+    EXPECT_EQ(r.Total_Lista, 333 + 500);
     EXPECT_EQ(r.Numero, "9");
     // Today's number recorded for the method, once however often it is computed.
     CierreCont::Calcula_Cierre_Contable(QDate(2025, 5, 15), "Efectivo", std::nullopt);
@@ -72,17 +71,17 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
                                     "\r\n"
                                     "\r\n"
                                     "RESUMEN TICKETS DEL DIA\r\n"
-                                    "Ticket 1                    3.33\r\n"
+                                    "Ticket 11                   3.33\r\n"
 
-                                    "Fact 4                     12.10\r\n"
+                                    "Fact 4                      5.00\r\n"
                                     "\r\n"
-                                    "Total menos retenciones:   15.43\r\n"
+                                    "Total menos retenciones:    8.33\r\n"
                                     "\r\n"
-                                    "Total base+impuestos:      15.43\r\n"
+                                    "Total base+impuestos:       8.33\r\n"
                                     "\r\n"
-                                    "Base al 21%:               11.83\r\n"
-                                    "IVA al 21%:                 2.49\r\n"
-                                    "Importe al 21%:            14.32\r\n"
+                                    "Base al 21%:                5.96\r\n"
+                                    "IVA al 21%:                 1.26\r\n"
+                                    "Importe al 21%:             7.22\r\n"
                                     "\r\n"
                                     "Base al 10%:                1.01\r\n"
                                     "IVA al 10%:                 0.10\r\n"

@@ -12,6 +12,7 @@
 #include "foundation/globales.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "pos/Tactil.h"
 #include "reports/Informes.h"
 
 // A data folder as a new installation has it, both currencies with two decimals (exchange
@@ -100,6 +101,36 @@ protected:
     {
         platform::Clock::set(QDateTime(dia, QTime(12, 0)));
         const auto r = Universal::Pasa_Documento({d, {}}, {QString::fromUtf8(destino), QString::fromLatin1(serie), true});
+        platform::Clock::reset();
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.Numero;
+    }
+
+    // A ticket saved by the till on `dia` at 10:00, its lines (code, concept, quantity, price with
+    // VAT, rate) typed in the entry row, paid in full with `forma`: its number.
+    struct Linea_Caja {
+        const char* codigo;
+        const char* concepto;
+        double uds, precio, tasa;
+    };
+    qint32 caja(const QDate& dia, const std::vector<Linea_Caja>& lineas, const char* forma = "Efectivo")
+    {
+        platform::Clock::set(QDateTime(dia, QTime(10, 0)));
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        double total = 0;
+        for (const Linea_Caja& l : lineas) {
+            const QString importe = QString::number(l.uds * l.precio, 'f', 2);
+            t.Fila_Entrada = {QString::fromUtf8(l.codigo), QString::fromUtf8(l.concepto), QString::number(l.uds),
+                              QString::number(l.precio, 'f', 2), QString(), importe};
+            t.Tasa_Articulo = l.tasa;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+            total += importe.toDouble();
+        }
+        t.Cobro.Pon(1, QString::fromUtf8(forma), total);
+        const Tactil::Resultado r = Tactil::Graba_Ticket(t, QString::fromUtf8(forma), 0);
         platform::Clock::reset();
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.Numero;

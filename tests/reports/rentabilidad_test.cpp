@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ConfGral_ajustes.h"
+#include "cash/escritorio_fixture.h"
 #include "informes_fixture.h"
 #include "reports/Rentabilidad.h"
 
@@ -138,17 +139,26 @@ protected:
 TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
 {
     // Real profit is the sales less the cost of what was sold: -10 + 30 = 20.
-    doc("Compras", 1, {{"A1", "Bolsa", "10", "50", 21}, {"C1", "Clavo", "3", "10", 21}, {"D1", "Dado", "3", "10", 21}});
-    doc("Ticket", 1, {{"A1", "Bolsa", "4", "48.40", 21}, {"C1", "Clavo", "4", "0", 21}, {"D1", "Dado", "2", "0", 21}},
-        iva(21));
+    auto compra = escritorio_test::escritorio("Compras", "A", {{"A1", 10, 5, 21}, {"C1", 3, 10.0 / 3, 21}, {"D1", 3, 10.0 / 3, 21}},
+                                              "Efectivo", true);
+    compra.doc.Fecha = QDate(2026, 6, 1);
+    for (int i = 0; i < 3; ++i)
+        compra.doc.Lineas[size_t(i)][2] = QStringList({"Bolsa", "Clavo", "Dado"})[i];
+    escritorio_test::graba(compra);
+    const QDate dia(2026, 6, 1);
+    caja(dia, {{"A1", "Bolsa", 4, 12.10, 21}, {"C1", "Clavo", 4, 0, 21}, {"D1", "Dado", 2, 0, 21}});
     // A ticket charges no surcharge (the till stores the series' second rate in RecEq): 121 at
-    // 21 is 100; the line's own rate counts (110 at 10 is 100), the header's when the line has
-    // none; a quantity with a decimal comma is one and a half.
-    doc("Ticket", 2, {{"E1", "Eje", "1", "121", 21}, {"G1", "Goma", "1", "121", QVariant()}}, iva(21, 5.2));
-    doc("Ticket", 3, {{"F1", "Foco", "1,5", "110", 10}, {"G1", "goma", "1", "121", QVariant()}}, iva(21));
-    doc("Ticket", 5, {{"H1", "Hilo", "1", "110", 10}}, iva(21, 5.2));
-    doc("Ticket", 4, {{"A1", "Bolsa", "100", "1000", 21}}, {{"Fecha", "2027-01-01 00:00:00"}});   // out of range
-    doc("Fact", 1, {{"A1", "Bolsa", "100", "1000", 21}});                                        // invoices don't count
+    // 21 is 100, 110 at 10 is 100.
+    caja(dia, {{"E1", "Eje", 1, 121, 21}});
+    // As stored before: a line without a rate takes the header's; a quantity with a decimal comma
+    // is one and a half.
+    doc("Ticket", 900, {{"G1", "Goma", "1", "121", QVariant()}, {"F1", "Foco", "1,5", "110", 10}, {"G1", "goma", "1", "121", QVariant()}},
+        iva(21, 5.2));
+    caja(dia, {{"H1", "Hilo", 1, 110, 10}});
+    caja(QDate(2025, 12, 31), {{"A1", "Bolsa", 100, 10, 21}});   // out of range
+    auto factura = escritorio_test::escritorio("Fact", "A", {{"A1", 100, 10, 21}}, "Efectivo", true);
+    factura.doc.Fecha = dia;
+    escritorio_test::graba(factura);                                 // invoices don't count
     const auto r = articulos({});
     EXPECT_EQ(textos(r.filas), lineas({
                                    "Varios|0.00|0.00|0.00|0.00|0.00|-|0.00|-|-",
