@@ -1,6 +1,6 @@
 // Importing 20,000 workbook rows keyed by barcode into an article table of 100,000 (half the
 // rows new, half existing) through the run the import window starts (workbook read, connection,
-// name checks, numbering scan, a savepoint per row), against the same upserts in raw SQLite on
+// name checks, numbering scan, one write per row), against the same upserts in raw SQLite on
 // one connection after the same workbook read, measured in the same run.
 // Usage: bench_importacion [rows] [articles]
 #include <QTemporaryDir>

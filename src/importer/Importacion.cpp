@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "foundation/esquema.h"
 #include "foundation/numero_tecleado.h"
@@ -409,6 +410,19 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     return true;
 }
 
+// Whether the table has triggers (on the file or on the connection), or nullopt when it cannot
+// be read.
+std::optional<bool> tieneDisparadores(platform::Database& db, const QString& tabla)
+{
+    const QVariant hay = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' "
+                                                  "AND tbl_name = ? COLLATE NOCASE UNION ALL SELECT 1 FROM "
+                                                  "temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE)"),
+                                   {tabla, tabla});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return hay.toInt() != 0;
+}
+
 } // namespace
 
 void Prepara_Importacion(Configuracion& conf, const std::vector<std::pair<QString, QString>>& correspondencias)
@@ -470,6 +484,9 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     QString error;
     if (!ejecucion.prepara(error))
         return falla(error);
+    const std::optional<bool> disparadores = tieneDisparadores(db, tabla);
+    if (!disparadores)
+        return falla(db.lastError());
 
     const int ultima = Devuelve_Ultima_Columna(conf);
     int anterior = 0;   // the last row with data
@@ -520,22 +537,31 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         }
         if (celdasRechazadas > 0)
             continue;
-        // Each row in a savepoint of its own: one the database refuses is undone alone.
-        platform::Transaction registro(db);
+        // A row is one write, which the engine undoes alone when it refuses it. A trigger may
+        // make it several, so then each row has a savepoint of its own.
+        std::optional<platform::Transaction> registro;
+        if (*disparadores)
+            registro.emplace(db);
         ejecucion.guarda();
         QString rechazo;
         bool anadido = false;
-        if (!registro.ok()) {
+        if (registro && !registro->ok()) {
             rechazo = db.lastError();
         } else if (ejecucion.fila(rechazo, anadido)) {
-            if (registro.commit()) {
+            if (!registro || registro->commit()) {
                 ++(anadido ? r.Anadidos : r.Modificados);
                 continue;
             }
             rechazo = db.lastError();
         }
-        registro.rollback();
+        if (registro)
+            registro->rollback();
         ejecucion.restaura();
+        // A refusal that ended the whole transaction (ON CONFLICT ROLLBACK) leaves no run to go on.
+        if (!db.inTransaction()) {
+            r.Anadidos = r.Modificados = 0;
+            return falla(rechazo.trimmed());
+        }
         registroNoImportado(QStringLiteral("El registro %1 no fue importado: %2").arg(fila.row).arg(rechazo.trimmed()));
     }
     if (!hoja.error().isEmpty()) {

@@ -142,18 +142,58 @@ TEST_F(ImportacionTest, NumberingFromNumbersAndTexts)
 }
 
 // A row the database refuses is undone alone and listed; the numbers go on without a gap.
+// A row the database refuses is undone alone, with what its table's trigger wrote for it.
 TEST_F(ImportacionTest, ARefusedRowIsUndoneAlone)
 {
+    ejecuta(QStringLiteral("CREATE TABLE Altas (Nombre VARCHAR(50))"));
     const auto conf = configuracion(bloque("Codigo", "Código", 0, 0, 0, 0) + bloque("Nombre", "Nombre", 1, 0, 1, 1)
                                         + bloque("Precio", "Precio", 2, 1, 0, 0),
                                     {{2, 1}, {3, 2}});
-    const auto r = importa(conf, {fila(QStringLiteral("A"), 1), fila(QStringLiteral("B"), -1), fila(QStringLiteral("C"), 3)});
-    ASSERT_TRUE(r.Hecha);
-    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Nombre, Precio FROM Piezas ORDER BY rowid")),
-              (QStringList {"1|A|1", "2|C|3"}));
-    ASSERT_EQ(r.Errores.size(), 1);
-    EXPECT_TRUE(r.Errores[0].startsWith(QStringLiteral("El registro 2 no fue importado: "))) << r.Errores[0].toStdString();
-    EXPECT_TRUE(r.Errores[0].contains(QStringLiteral("no se cumple la condición"))) << r.Errores[0].toStdString();
+    const struct {
+        const char* disparador;   // "" for none
+        double precio;            // row B's
+        const char* motivo;
+    } casos[] = {
+        {"", -1, "no se cumple la condición"},
+        // The trigger's own write is kept before it fails the row.
+        {"CREATE TRIGGER Alta AFTER INSERT ON Piezas BEGIN INSERT INTO Altas VALUES (NEW.Nombre); "
+         "SELECT RAISE(FAIL, 'nombre reservado') WHERE NEW.Nombre = 'B'; END",
+         2, "no cumplen una restricción"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        ejecuta(QStringLiteral("DELETE FROM Piezas"));
+        if (*c.disparador)
+            ejecuta(QString::fromUtf8(c.disparador));
+        const auto r = importa(conf, {fila(QStringLiteral("A"), 1), fila(QStringLiteral("B"), c.precio), fila(QStringLiteral("C"), 3)});
+        ASSERT_TRUE(r.Hecha);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Nombre, Precio FROM Piezas ORDER BY rowid")),
+                  (QStringList {"1|A|1", "2|C|3"}));
+        ASSERT_EQ(r.Errores.size(), 1);
+        EXPECT_TRUE(r.Errores[0].startsWith(QStringLiteral("El registro 2 no fue importado: "))) << r.Errores[0].toStdString();
+        EXPECT_TRUE(r.Errores[0].contains(QString::fromUtf8(c.motivo))) << r.Errores[0].toStdString();
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nombre FROM Altas ORDER BY rowid")), (QStringList {"A", "C"}));
+}
+
+// A refusal that ends the whole transaction ends the run: nothing kept, not even the rows after it.
+TEST_F(ImportacionTest, ARefusalThatEndsTheTransactionImportsNothing)
+{
+    ejecuta(QStringLiteral("CREATE TABLE Lotes (Codigo LONG, Nombre VARCHAR(50) UNIQUE ON CONFLICT ROLLBACK, Precio FLOAT)"));
+    const auto conf = configuracion(bloque("Codigo", "Código", 0, 0, 0, 0) + bloque("Nombre", "Nombre", 1, 0, 0, 1)
+                                        + bloque("Precio", "Precio", 2, 1, 0, 0),
+                                    {{2, 1}, {3, 2}});
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto r = importa(conf, {fila(QStringLiteral("A"), 1), fila(QStringLiteral("A"), 2), fila(QStringLiteral("C"), 3)},
+                           QStringLiteral("Lotes"));
+    EXPECT_FALSE(r.Hecha);
+    EXPECT_EQ(r.Anadidos, 0);
+    ASSERT_EQ(mensajes.texts().size(), 1);
+    EXPECT_TRUE(mensajes.texts()[0].startsWith(QStringLiteral("No se pudo importar en la tabla Lotes")))
+        << mensajes.texts()[0].toStdString();
+    EXPECT_TRUE(mensajes.texts()[0].endsWith(QStringLiteral("No se ha importado nada."))) << mensajes.texts()[0].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Lotes")), QStringList {"0"});
 }
 
 TEST_F(ImportacionTest, NothingImportedWhenTheRunCannotBeDone)
