@@ -237,14 +237,14 @@ QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, in
 
 qint64 Centimos(double Importe)
 {
-    return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
+    // Beyond what whole cents hold (a damaged file's 1e308) it is 0, never undefined.
+    const double centimos = Monedas::Redondea_Decimales(Importe, 2) * 100;
+    return std::fabs(centimos) < 9e18 ? std::llround(centimos) : 0;
 }
 
 std::optional<qint64> Centimos_En_Rango(double Importe)
 {
-    if (!Basico::Importe_Valido(Importe, false))
-        return std::nullopt;
-    return Centimos(Importe);
+    return Ventas_Dia::Centimos(Importe);
 }
 
 QString Texto_Importe_Articulo(qint64 Importe)

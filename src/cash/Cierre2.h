@@ -86,7 +86,7 @@ bool Sin_Envio(const QString& NForm, const QString& Envio);
 // are that long already, the plain join, nothing cut.
 QString Estira_Segunda_Cadena(const QString& Cadena1, const QString& Cadena2, int Longitud);
 
-// An amount in whole cents, rounded at the second decimal as it reads.
+// An amount in whole cents, rounded at the second decimal as it reads (0 beyond what cents hold).
 qint64 Centimos(double Importe);
 // The same for an amount typed within the money range (a movement, a closing's cash); nullopt
 // for one outside it, as an old or damaged file may hold, so that no sum of them overflows.

@@ -15,14 +15,16 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Loc {
 
 namespace {
 
+// An amount outside the money range (a damaged file's) adds nothing to the list's sums.
 qint64 locCentimos(double v)
 {
-    return std::llround(v * 100.0);
+    return Ventas_Dia::Centimos(v).value_or(0);
 }
 
 // The day of a stored date: "yyyy-mm-dd..." read digit by digit (a list of thousands of rows

@@ -18,14 +18,16 @@
 #include "platform/query.h"
 #include "pos/ConfTicket.h"
 #include "pos/Universal.h"
+#include "sales/Ventas_Dia.h"
 
 namespace LocTactil {
 
 namespace {
 
-qint64 locTactilCentimos(double v)
+// An amount outside the money range (a damaged file's) is shown empty and adds nothing.
+std::optional<qint64> locTactilCentimos(double v)
 {
-    return std::llround(v * 100.0);
+    return Ventas_Dia::Centimos(v);
 }
 
 } // namespace
@@ -106,12 +108,12 @@ Resultado Localizar(const Filtros& f)
             fila.Cliente = q->text(2);
             if (!q->isNull(columnaTotal)) {
                 fila.Total = locTactilCentimos(q->number(columnaTotal));
-                total += *fila.Total;
+                total += fila.Total.value_or(0);
             }
             if (!q->isNull(5)) {
                 fila.Base = locTactilCentimos(q->number(5));
-                base += *fila.Base;
-                if (fila.Total) {
+                base += fila.Base.value_or(0);
+                if (fila.Total && fila.Base) {
                     fila.Impuestos = *fila.Total - *fila.Base;
                     impuestos += *fila.Impuestos;
                 }

@@ -38,7 +38,7 @@ struct Fila {
     qint32 Numero = 0;
     QDate Fecha;
     QString Cliente;
-    std::optional<qint64> Total;   // cents, active currency; nothing when stored Null
+    std::optional<qint64> Total;   // cents, active currency; nothing when stored Null or out of range
     std::optional<qint64> Base;    // cents: Importe
     std::optional<qint64> Impuestos;
     bool Sin_Pago = false;         // IPago1, IPago2 and IPago3 all 0 (Null is not 0)

@@ -11,6 +11,7 @@
 
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "masters/FPago.h"
 #include "masters/Impuestos.h"
@@ -27,28 +28,23 @@ namespace {
 
 const QString kVentasDiaFecha = QStringLiteral("yyyy-MM-dd");
 
-qint64 ventasDiaCentimos(double importe)
-{
-    return std::llround(Monedas::Redondea_Decimales(importe, 2) * 100);
-}
-
-// The same, each amount worked out once while it keeps its place (amounts repeat: a price, a
+// Centimos, each amount worked out once while it keeps its place (amounts repeat: a price, a
 // payable).
 class VentasDiaImportes {
 public:
-    qint64 operator()(double importe)
+    std::optional<qint64> operator()(double importe)
     {
         const auto bits = std::bit_cast<quint64>(importe);
         Visto& v = m_vistos[(bits ^ (bits >> 29) ^ (bits >> 47)) % m_vistos.size()];
         if (!v.lleno || v.bits != bits)
-            v = {bits, ventasDiaCentimos(importe), true};
+            v = {bits, Centimos(importe), true};
         return v.centimos;
     }
 
 private:
     struct Visto {
         quint64 bits = 0;
-        qint64 centimos = 0;
+        std::optional<qint64> centimos;
         bool lleno = false;
     };
     std::array<Visto, 509> m_vistos {};
@@ -265,9 +261,14 @@ public:
                     continue;
                 std::array<VentasDiaHueco, 3> huecos;
                 std::size_t n = 0;
-                for (int k = 0; k < 3; ++k)
-                    if (!q->isNull(5 + 2 * k))
-                        huecos[n++] = {q->text(5 + 2 * k), ventasDiaCentimos(q->number(6 + 2 * k))};
+                for (int k = 0; k < 3; ++k) {
+                    if (q->isNull(5 + 2 * k))
+                        continue;
+                    const auto centimos = Centimos(q->number(6 + 2 * k));
+                    if (!centimos)
+                        return false;   // an amount outside the money range: the file is not read
+                    huecos[n++] = {q->text(5 + 2 * k), *centimos};
+                }
                 const Fuente f {ventasDiaFecha(q->value(3)),
                                 ventasDiaCobrado(tipo, q->text(4), std::span<const VentasDiaHueco>(huecos.data(), n))};
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
@@ -363,6 +364,26 @@ Linea ventasDiaLinea(const platform::Query& r)
     return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaValor(r.text(1))};
 }
 
+// Whether the kept lines' amounts are within the money range and their rates percentages, and
+// every amount of a document's totals within the money range.
+bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas)
+{
+    return std::all_of(lineas.begin(), lineas.end(), [](const Linea& linea) {
+        return Basico::Importe_Valido(linea.Importe, false) && (!linea.Tasa || std::fabs(*linea.Tasa) <= 100);
+    });
+}
+
+bool ventasDiaTotalesEnRango(const Universal::Totales& t)
+{
+    for (const double importe : {t.Base, t.Iva, t.Recargo, t.Retencion, t.Total, t.A_Pagar})
+        if (!Basico::Importe_Valido(importe, false))
+            return false;
+    return std::all_of(t.Tasas.begin(), t.Tasas.end(), [](const Universal::Tasa_Totales& tasa) {
+        return Basico::Importe_Valido(tasa.Base, false) && Basico::Importe_Valido(tasa.Iva, false)
+            && Basico::Importe_Valido(tasa.Recargo, false) && Basico::Importe_Valido(tasa.Importe, false);
+    });
+}
+
 // A range of more than this many days of a yearly file reads the file through in stored order;
 // a shorter one (a day, a week) reads by the date index.
 constexpr qint64 kVentasDiaDiasIndice = 62;
@@ -455,6 +476,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     QString fechaLeida;
     QDate fecha;
+    bool fuera = false;
     while (q->next()) {
         const QString envio = q->text(13);
         const Universal::Enlace enlace = Universal::Lee_Enlace(envio);
@@ -471,12 +493,25 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         if (llevado && !o.Llevados)
             continue;
         const QString pagoLeido = q->text(5);
+        // A document with an amount outside the money range is left out and its file told as
+        // not read: its figures would overflow the day's.
         std::array<VentasDiaHueco, 3> huecos;
         std::size_t n = 0;
+        bool enRango = true;
         if (o.Pagos)
-            for (int k = 0; k < 3; ++k)
-                if (!q->isNull(7 + 2 * k))
-                    huecos[n++] = {q->text(7 + 2 * k), l.centimos(q->number(8 + 2 * k))};
+            for (int k = 0; k < 3 && enRango; ++k) {
+                if (q->isNull(7 + 2 * k))
+                    continue;
+                const auto centimos = l.centimos(q->number(8 + 2 * k));
+                enRango = centimos.has_value();
+                huecos[n++] = {q->text(7 + 2 * k), centimos.value_or(0)};
+            }
+        const auto base = l.centimos(ventasDiaImporte(*q, 21));
+        const auto aPagar = l.centimos(ventasDiaImporte(*q, 6));
+        if (!enRango || !base || !aPagar) {
+            fuera = true;
+            continue;
+        }
         const std::span<const VentasDiaHueco> huecosLeidos(huecos.data(), n);
         const bool cobrado = ventasDiaCobrado(tipo, pagoLeido, huecosLeidos);
         if (o.Albaranes_Cobrados && tipo == QLatin1String("Alb") && !cobrado) {
@@ -486,7 +521,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Llevado = llevado;
         d.Ano = ano;
         d.Vendedor = q->text(20);
-        d.Base = l.centimos(ventasDiaImporte(*q, 21));
+        d.Base = *base;
         d.Iva = q->number(15);
         d.Iva_Incluido = q->integer(14) == 1;
         d.Lineas_Leidas = hayLineas;
@@ -497,7 +532,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Hora = q->text(3);
         d.Cliente = q->text(4);
         d.Pago = pagoLeido;
-        d.A_Pagar = l.centimos(ventasDiaImporte(*q, 6));
+        d.A_Pagar = *aPagar;
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
@@ -507,6 +542,12 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             if (lineas && o.Lineas) {
                 for (; lineas->de(fila); lineas->sigue())
                     l.lineas.push_back(ventasDiaLinea(lineas->fila()));
+                if (!ventasDiaLineasEnRango(l.lineas)) {
+                    l.lineas.clear();
+                    salida.pop_back();
+                    fuera = true;
+                    continue;
+                }
                 l.guarda(d);
             }
             entrega();
@@ -533,14 +574,20 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 if (o.Lineas)
                     l.lineas.push_back(ventasDiaLinea(r));
             }
-        l.guarda(d);
         if (obra)
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
         d.Totales = Universal::Calcula_Totales(datos);
+        if (!ventasDiaLineasEnRango(l.lineas) || !ventasDiaTotalesEnRango(d.Totales)) {
+            l.lineas.clear();
+            salida.pop_back();
+            fuera = true;
+            continue;
+        }
+        l.guarda(d);
         entrega();
     }
-    return q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
+    return !fuera && q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
 }
 
 // At most how many headers one type of one yearly file holds (its last row), to make room for a
@@ -552,6 +599,13 @@ qint64 ventasDiaCuenta(platform::Database& db, const QString& alias, const QStri
 }
 
 } // namespace
+
+std::optional<qint64> Centimos(double Importe)
+{
+    if (!Basico::Importe_Valido(Importe, false))
+        return std::nullopt;
+    return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
+}
 
 bool Lleva(const QString& Origen, const QString& Destino)
 {

@@ -127,6 +127,11 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pai
                                 const std::function<QString(const QString&)>& bancos, qint64* Cambio = nullptr,
                                 const QString& Forma_Efectivo = {}, const QString& Tipo = QStringLiteral("Fact"));
 
+// A stored amount in whole cents, rounded to the cent (Monedas); nullopt outside the money range
+// (a damaged or foreign file's amount), never wrapped. The one conversion the day's figures, the
+// closings and the reports use.
+std::optional<qint64> Centimos(double Importe);
+
 // The method the payment windows take notes and coins to, when its bank is the cash box ("" else).
 QString Forma_Efectivo(platform::Database& db);
 

@@ -442,6 +442,43 @@ TEST_F(CierreTest, MovimientosAntiguosFueraDeRango)
     EXPECT_EQ(Cierre2::Aviso_No_Leidos(r.No_Leidos), "No se han podido leer los datos de 2025.mdb: sus importes no están en el cierre.");
 }
 
+// A document an old file holds with an amount outside the money range is left out of each figure
+// that reads it, never wrapped into the day's: a payable or a payment slot out of range leaves
+// it out of the sales and of the cash, a line or a line's rate out of the sales only (its money
+// is read from its header). The file is named as not read, the rest of the day stands.
+TEST_F(CierreTest, DocumentosAntiguosFueraDeRango)
+{
+    ejecuta({"INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, TotalMon2) "
+             "VALUES (1, 'A', '2025-05-15 09:00:00', '1Efectivo', 12.5, 12.5)",
+             "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, TotalMon1) VALUES (1, 'A', 'P1', '1', 21, '12.50')"},
+            "2025.mdb");
+    const struct {
+        const char* hostil;
+        qint64 caja;
+    } casos[] = {
+        {"UPDATE GralTicket SET TotalMon1 = 1e20, TotalMon2 = 1e20 WHERE Numero = 2", 1250},
+        {"UPDATE GralTicket SET FPago1 = 'Efectivo', IPago1 = 1e308 WHERE Numero = 2", 1250},
+        {"UPDATE GralTicket SET FPago1 = 'Efectivo', IPago1 = -99999999999999999999 WHERE Numero = 2", 1250},
+        {"UPDATE DetTicket SET TotalMon1 = '1e308' WHERE Numero = 2", 1550},
+        {"UPDATE DetTicket SET TotalMon1 = 99999999999999999999 WHERE Numero = 2", 1550},
+        {"UPDATE DetTicket SET Tasa = 1e308 WHERE Numero = 2", 1550},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hostil);
+        ejecuta({"DELETE FROM GralTicket WHERE Numero = 2", "DELETE FROM DetTicket WHERE Numero = 2",
+                 "INSERT INTO GralTicket (Numero, Serie, Fecha, Pago, TotalMon1, TotalMon2) "
+                 "VALUES (2, 'A', '2025-05-15 10:00:00', '1Efectivo', 3, 3)",
+                 "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, TotalMon1) VALUES (2, 'A', 'P2', '1', 21, '3')",
+                 c.hostil},
+                "2025.mdb");
+        const auto r = Cierre2::Cierre(QDate(2025, 5, 15), std::nullopt);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.Total_Ventas, 1250);
+        EXPECT_EQ(banco(r, "Caja")->Dia, c.caja);
+        EXPECT_EQ(r.No_Leidos, QList<int> {2025});
+    }
+}
+
 TEST_F(CierreTest, NumeroDelDia)
 {
     ejecuta({"INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('CierreCont', 41, '')"});
