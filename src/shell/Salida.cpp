@@ -46,7 +46,8 @@ QString rutaCopia()
 std::optional<Huella_Salida> huellaSalida(const QString& ruta, bool base)
 {
     const QString fichero = platform::resolveCase(ruta);
-    const auto marca = platform::fileMark(fichero);
+    // A link leading out of the data folder is not looked into.
+    const auto marca = platform::unreadableFileReason(fichero) ? std::nullopt : platform::fileMark(fichero);
     if (!marca)
         return std::nullopt;
     Huella_Salida h {*marca};

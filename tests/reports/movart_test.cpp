@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cash/escritorio_fixture.h"
 #include "informes_fixture.h"
 #include "reports/MovArt.h"
 
@@ -74,6 +75,25 @@ TEST_F(MovArtTest, AmountsOfALine)
     EXPECT_EQ(filas(r.Entradas), QStringList({"Factura 4 04/03/2024 Mayorista 12 100.00 4.00 104.00"}));
     EXPECT_EQ(totales(r.Total_Entradas), QStringLiteral("12|100.00|4.00|104.00"));
     EXPECT_TRUE(r.No_Leidos.isEmpty());
+}
+
+// Saved by the desk with VAT included: the line's amount holds its tax (and the surcharge the
+// invoice charged), as a ticket's does.
+TEST_F(MovArtTest, InvoicesWithVatIncluded)
+{
+    ano(2025);
+    struct Caso {
+        bool recargo;
+        double precio;
+    };
+    for (const Caso& c : {Caso {false, 18.15}, Caso {true, 12.62}}) {
+        auto d = escritorio_test::escritorio("Fact", "", {{"B1", 2, c.precio, 21}}, "Efectivo", true, true, c.recargo);
+        d.doc.Lineas[0][2] = QStringLiteral("Bolsa");
+        escritorio_test::graba(d);
+    }
+    const auto r = calcula(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Factura 1 15/05/2025 García López 2 30.00 6.30 36.30",
+                                              "Factura 2 15/05/2025 García López 2 20.00 4.20 25.24"}));
 }
 
 // A document made from others is left out and its sources count: an invoice from delivery

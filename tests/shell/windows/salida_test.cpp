@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -200,6 +201,8 @@ TEST(SalidaPrincipal, ExitCopyOnlyWhenVentasChangedSinceTheLastOne)
     TempDataFolder folder;
     creaVentas(folder, {{QStringLiteral("ANA"), QString(), QVariant()}});
     const QString copia = folder.file(QStringLiteral("dll.spa"));
+    QTemporaryDir fuera;
+    const QString ajeno = fuera.filePath(QStringLiteral("ajeno.mdb"));
     const auto nodo = [&] {
         struct stat st {};
         return ::stat(QFile::encodeName(copia).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
@@ -237,6 +240,12 @@ TEST(SalidaPrincipal, ExitCopyOnlyWhenVentasChangedSinceTheLastOne)
              writeFile(copia, "otra cosa");
          },
          true},
+        {"the copy a link leading out of the data folder",
+         [&] {
+             QFile::remove(copia);
+             ASSERT_TRUE(QFile::link(ajeno, copia));
+         },
+         true},
         {"the record of the copy lost", [&] { QFile::remove(folder.file(QStringLiteral(".copia_salida.ini"))); }, true},
         {"nothing changed again", [] {}, false},
     };
@@ -247,7 +256,10 @@ TEST(SalidaPrincipal, ExitCopyOnlyWhenVentasChangedSinceTheLastOne)
         ASSERT_TRUE(Principal::Copia_Salida_Ventas());
         EXPECT_EQ(nodo() != previo, p.copia);
         EXPECT_EQ(vendedores(copia), vendedores(folder.file(QStringLiteral("Ventas.mdb"))));
+        EXPECT_TRUE(QFileInfo(copia).isFile() && !QFileInfo(copia).isSymLink());
     }
+    // The file the link led to was left alone.
+    EXPECT_FALSE(QFileInfo::exists(ajeno));
 }
 
 TEST(SalidaPrincipal, ThePoleDisplayIsLeftBlank)
