@@ -70,7 +70,7 @@ double Redondea_Precio(double importe, std::optional<int> decimales)
     if (!std::isfinite(importe))
         return 0;
     if (decimales)
-        return Monedas::Formato_Decimales(importe, *decimales).toDouble();
+        return Monedas::Redondea_Decimales(importe, *decimales);   // as Formato_Decimales writes it
     return Basico::Importe_SQL(importe).toDouble();
 }
 

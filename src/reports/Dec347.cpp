@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -93,7 +94,8 @@ Resultado Calcula_Lista(platform::Database& db, const Filtros& f)
         std::sort(partes.begin(), partes.end(), antes);
 
     const Informes::Formato_Importes formato(Basico::Moneda_Activa);
-    const auto centimos = [](double v) { return qRound64(v * 100); };
+    // Whole cents compared as doubles: a damaged file's sum beyond what an integer holds never wraps.
+    const auto centimos = [](double v) { return std::round(v * 100); };
     for (const Parte& p : partes)
         for (const auto& [ano, suma] : p.sumas) {
             const double total = formato.Redondea(suma);

@@ -6,7 +6,6 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
-#include "masters/Impuestos.h"
 #include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/query.h"
@@ -152,15 +151,13 @@ Estadistica Construye_Estadistica(platform::Database& db, const Filtros& f)
     Filtro_Proveedor del_proveedor(db, f.Proveedor);
     const QString interrogante = QStringLiteral("?");
     // The lines of a ticket or of a document with VAT included carry their tax: the base is taken
-    // out at the line's rate, with its surcharge when the document charged one (a ticket never
-    // does: the till stores the series' second rate in RecEq).
+    // out at the line's rate.
     const bool ticket = f.Nombre_Form == QLatin1String("Ticket");
     const auto base = [ticket](const platform::Query& q, int columna) {
-        if (!ticket && q.number(6) != 1)
+        const double divisor = Informes::Divisor_Linea(ticket, q.number(6) == 1, q.number(5), q.number(7));
+        if (divisor == 1)
             return q.text(columna);
-        const double tasa = q.number(5);
-        const double recargo = !ticket && q.number(7) != 0 ? Impuestos::Devuelve_Recargo_Segun_Iva(tasa) : 0;
-        return QString::number(Informes::Valor_Texto(q.text(columna)) / (1 + 0.01 * (tasa + recargo)), 'g', 17);
+        return QString::number(Informes::Valor_Texto(q.text(columna)) / divisor, 'g', 17);
     };
     Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
         const bool ok = Informes::Lee_Filas(db, lineas, valores, [&](const platform::Query& q) {

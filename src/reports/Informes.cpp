@@ -9,6 +9,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/bases.h"
 #include "foundation/rutas.h"
+#include "masters/Impuestos.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -220,6 +221,14 @@ double Valor_Texto(const QString& texto)
     QString t = texto;
     t.replace(u',', u'.');
     return platform::textValue(t);
+}
+
+double Divisor_Linea(bool Ticket, bool Iva_Incluido, double Tasa, double RecEq)
+{
+    if (!Ticket && !Iva_Incluido)
+        return 1;
+    const double recargo = !Ticket && RecEq != 0 ? Impuestos::Devuelve_Recargo_Segun_Iva(Tasa) : 0;
+    return 1 + 0.01 * (Tasa + recargo);
 }
 
 } // namespace Informes

@@ -93,4 +93,10 @@ QDate Fecha_Guardada(const QVariant& valor);
 // A stored number text of a document line (a decimal comma read as a point), 0 when empty.
 double Valor_Texto(const QString& texto);
 
+// What a stored line amount is divided by to give its base: the lines of a ticket or of a
+// document with VAT included (`Iva_Incluido`) hold their tax at `Tasa`, and the surcharge of that
+// rate when a document other than a ticket charged one (`RecEq` not 0; the till stores the
+// series' second rate there, a ticket charges none); other lines are net (1).
+double Divisor_Linea(bool Ticket, bool Iva_Incluido, double Tasa, double RecEq);
+
 } // namespace Informes

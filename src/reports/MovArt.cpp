@@ -107,11 +107,13 @@ void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& o
     m.Fecha = linea.Fecha;
     m.Cliente = linea.Cliente;
     m.Unidades = Informes::Valor_Texto(linea.Cantidad);
-    if (Tipo == QLatin1String("Ticket")) {
-        // The ticket's total holds its tax.
+    const double divisor = Informes::Divisor_Linea(Tipo == QLatin1String("Ticket"), linea.Iva_Incluido, tasa * 100, linea.RecEq);
+    if (divisor != 1) {
+        // A ticket's total, or one of a document with VAT included, holds its tax.
         m.Valor_Importe = formato.Redondea(total);
-        m.Valor_Base = formato.Redondea(total / (1 + tasa));
-        m.Valor_Iva = formato.Redondea(m.Valor_Importe - m.Valor_Base);
+        m.Valor_Base = formato.Redondea(total / divisor);
+        // The surcharge charged with it is no VAT.
+        m.Valor_Iva = formato.Redondea(divisor == 1 + tasa ? m.Valor_Importe - m.Valor_Base : m.Valor_Base * tasa);
     } else {
         m.Valor_Base = formato.Redondea(total);
         m.Valor_Iva = formato.Redondea(total * tasa);
@@ -160,7 +162,8 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
         for (const Tipo_MovArt& t : tiposMovArt()) {
             const QString codigo = QLatin1String(t.codigo);
             const QString consulta =
-                QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva "
+                QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
+                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0) "
                                "FROM ano.Det%2 d JOIN ano.Gral%2 g "
                                "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
                                "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
@@ -176,6 +179,8 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                      l.Fecha = Informes::Fecha_Guardada(q.value(5));
                      l.Cliente = q.text(6);
                      l.Iva_Cabecera = q.number(7);
+                     l.Iva_Incluido = q.number(8) == 1;
+                     l.RecEq = q.number(9);
                      lineas.emplace_back(codigo, std::move(l));
                  })
                  && ok;

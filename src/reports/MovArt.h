@@ -82,6 +82,8 @@ struct Linea_Leida {
     QString Total;
     std::optional<double> Tasa;   // the line's rate; none: the header's
     double Iva_Cabecera = 0;
+    bool Iva_Incluido = false;    // the document's prices hold their VAT
+    double RecEq = 0;             // the document's surcharge rate
     QDate Fecha;
     QString Cliente;
 };

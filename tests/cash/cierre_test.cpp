@@ -187,6 +187,23 @@ protected:
         EXPECT_TRUE(Tactil::Muestra_Ticket(t));
         return t;
     }
+    // A touch ticket of 3 May of García López: three A1 at 2.50, all paid with `forma`.
+    static Tactil::Resultado ticketDia3(const QString& forma)
+    {
+        Tactil::Ticket t;
+        t.Serie = QStringLiteral("A");
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Fecha_Ticket = QStringLiteral("03/05/2025");
+        t.Cliente = QStringLiteral("García López");
+        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("3"), QStringLiteral("2.50"), QString(),
+                          QStringLiteral("7.50")};
+        t.Tasa_Articulo = 21;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+        t.Cobro.Pon(1, forma, 7.5);
+        return Tactil::Graba_Ticket(t, forma, 0);
+    }
     // Opening balance of each bank on each day from `d1` to `d1` + 10.
     std::map<std::pair<int, std::string>, qint64> aperturas(const QDate& d1)
     {
@@ -210,18 +227,7 @@ TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
 {
     const QDate d1(2025, 5, 1);
     diezDias(d1);
-    Tactil::Ticket t;
-    t.Serie = QStringLiteral("A");
-    t.Filas_Visibles = 8;
-    Tactil::Restaura(t);
-    t.Fecha_Ticket = QStringLiteral("03/05/2025");
-    t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("3"), QStringLiteral("2.50"), QString(),
-                      QStringLiteral("7.50")};
-    t.Tasa_Articulo = 21;
-    Tactil::Graba_Fila_Linea(t);
-    Tactil::Nueva_Linea_Entrada(t);
-    t.Cobro.Pon(1, QStringLiteral("Efectivo"), 7.5);
-    const Tactil::Resultado rt = Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0);
+    const Tactil::Resultado rt = ticketDia3(QStringLiteral("Efectivo"));
     ASSERT_TRUE(rt.ok) << rt.error.toStdString();
 
     Universal::Documento_Grabar f;
@@ -275,19 +281,7 @@ TEST_F(CierreGrabacionesTest, PendientePasadoHoyDejaSuDia)
 {
     const QDate d1(2025, 5, 1);
     diezDias(d1);
-    Tactil::Ticket t;
-    t.Serie = QStringLiteral("A");
-    t.Filas_Visibles = 8;
-    Tactil::Restaura(t);
-    t.Fecha_Ticket = QStringLiteral("03/05/2025");
-    t.Cliente = QStringLiteral("García López");
-    t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("3"), QStringLiteral("2.50"), QString(),
-                      QStringLiteral("7.50")};
-    t.Tasa_Articulo = 21;
-    Tactil::Graba_Fila_Linea(t);
-    Tactil::Nueva_Linea_Entrada(t);
-    t.Cobro.Pon(1, QStringLiteral("Pendiente"), 7.5);
-    const Tactil::Resultado rt = Tactil::Graba_Ticket(t, QStringLiteral("Pendiente"), 0);
+    const Tactil::Resultado rt = ticketDia3(QStringLiteral("Pendiente"));
     ASSERT_TRUE(rt.ok) << rt.error.toStdString();
 
     const auto antes = aperturas(d1);

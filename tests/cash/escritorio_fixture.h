@@ -87,10 +87,10 @@ inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
     return r;
 }
 
-// The stored document as the editor holds it after loading it.
-inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie)
+// The stored document of year `ano` as the editor holds it after loading it.
+inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie, int ano = 2025)
 {
-    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, 2025, QStringLiteral("1"));
+    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, ano, QStringLiteral("1"));
     EXPECT_TRUE(doc);
     Universal::Documento_Grabar d;
     if (!doc)
@@ -102,7 +102,7 @@ inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QS
     d.PorcIva = doc->Iva.value_or(QString());
     d.ID_Actual = numero;
     d.Serie_Cargada = serie;
-    d.Ano_Actual = 2025;
+    d.Ano_Actual = ano;
     d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
     return {d, {}};
 }

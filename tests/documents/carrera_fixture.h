@@ -2,8 +2,10 @@
 // Two processes doing the same save at the same moment: the parent holds the write lock of
 // "Ventas.mdb" while both children start, and lets them go together once both are ready.
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <optional>
+#include <vector>
 
 #include "common/child_process.h"
 #include "common/golden.h"
@@ -43,12 +45,12 @@ private:
 };
 
 // In the parent: runs the child test `test` in two processes let go together on the data folder
-// `carpeta` (passed in `variable`). Each child's outcome, sorted: `exito` when it saved, `aviso`
-// when it was told `mensaje`, else what it wrote. Each child must pass.
-inline QStringList A_La_Vez(const QString& carpeta, const char* variable, const char* test, const char* exito,
-                            const char* mensaje, const char* aviso)
+// `carpeta`, with the variables of `entorno`, waiting `espera` ms for each to end: what each wrote
+// on its standard output. Each child must pass.
+inline std::vector<QByteArray> Dos_A_La_Vez(const QString& carpeta, const char* test, const QHash<QString, QString>& entorno,
+                                            int espera = 120000)
 {
-    QStringList salidas;
+    std::vector<QByteArray> salidas;
     auto db = platform::Database::open(QDir(carpeta).filePath(QStringLiteral("Ventas.mdb")));
     if (!db || !db->beginWrite()) {
         ADD_FAILURE() << "Ventas.mdb cannot be locked";
@@ -56,7 +58,7 @@ inline QStringList A_La_Vez(const QString& carpeta, const char* variable, const 
     }
     QProcess procesos[2];
     for (QProcess& p : procesos) {
-        testing_support::startChildTest(p, QString::fromLatin1(test), {{QString::fromLatin1(variable), carpeta}});
+        testing_support::startChildTest(p, QString::fromLatin1(test), entorno);
         EXPECT_TRUE(p.waitForStarted());
     }
     for (QProcess& p : procesos)
@@ -64,15 +66,25 @@ inline QStringList A_La_Vez(const QString& carpeta, const char* variable, const 
     EXPECT_TRUE(db->rollback());
     db.reset();
     for (QProcess& p : procesos) {
-        EXPECT_TRUE(p.waitForFinished(120000));
-        const QByteArray salida = p.readAllStandardOutput();
-        EXPECT_TRUE(testing_support::childPassed(p, salida));
-        salidas << (salida.contains(exito)     ? QString::fromLatin1(exito)
-                    : salida.contains(mensaje) ? QString::fromLatin1(aviso)
-                                               : QString::fromUtf8(salida));
+        EXPECT_TRUE(p.waitForFinished(espera));
+        salidas.push_back(p.readAllStandardOutput());
+        EXPECT_TRUE(testing_support::childPassed(p, salidas.back()));
     }
-    salidas.sort();
     return salidas;
+}
+
+// The same for a save both children try (the data folder passed in `variable`): each one's
+// outcome, sorted: `exito` when it saved, `aviso` when it was told `mensaje`, else what it wrote.
+inline QStringList A_La_Vez(const QString& carpeta, const char* variable, const char* test, const char* exito,
+                            const char* mensaje, const char* aviso)
+{
+    QStringList resultados;
+    for (const QByteArray& salida : Dos_A_La_Vez(carpeta, test, {{QString::fromLatin1(variable), carpeta}}))
+        resultados << (salida.contains(exito)     ? QString::fromLatin1(exito)
+                       : salida.contains(mensaje) ? QString::fromLatin1(aviso)
+                                                  : QString::fromUtf8(salida));
+    resultados.sort();
+    return resultados;
 }
 
 } // namespace carrera

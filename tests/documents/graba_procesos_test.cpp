@@ -3,6 +3,7 @@
 #include <QThread>
 #include <csignal>
 
+#include "carrera_fixture.h"
 #include "common/child_process.h"
 #include "dialogs/Monedas.h"
 
@@ -108,19 +109,8 @@ TEST_F(GrabaProcesosTest, UnGuardadoMatadoNoDejaNada)
 TEST_F(GrabaProcesosTest, DosProcesosNumeranSinHuecos)
 {
     ejecuta({"DELETE FROM Contadores WHERE Nombre_Form = 'Fact'"});
-    auto db = abre(QStringLiteral("Ventas.mdb"));
-    ASSERT_TRUE(db->beginWrite());   // both start together
-    QProcess procesos[2];
-    for (QProcess& p : procesos)
-        arranca(p, "lote");
-    for (QProcess& p : procesos)
-        ASSERT_TRUE(testing_support::waitForLine(p));
-    ASSERT_TRUE(db->rollback());
-    db.reset();
-    for (QProcess& p : procesos) {
-        ASSERT_TRUE(p.waitForFinished(300000));
-        EXPECT_TRUE(testing_support::childPassed(p));
-    }
+    carrera::Dos_A_La_Vez(m_carpeta.path(), "GrabaProcesos.DISABLED_Guardado",
+                          {{kGrabaCarpeta, m_carpeta.path()}, {kGrabaModo, QStringLiteral("lote")}}, 300000);
     EXPECT_EQ(filas("SELECT count(DISTINCT Numero), count(*), min(Numero), max(Numero) FROM GralFact", "2025.mdb"),
               QStringList {"300|300|1|300"});
     EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"300"});

@@ -60,6 +60,22 @@ TEST_F(LocTactilTest, BuscaDelAnoMasNuevoAlMasViejoConSumas)
     EXPECT_TRUE(LocTactil::Localizar(f).filas.empty());
 }
 
+// A ticket an old file holds with amounts outside the money range is listed without them and
+// adds nothing to the sums (never wrapped cents).
+TEST_F(LocTactilTest, ImportesFueraDeRangoNoSuman)
+{
+    ejecuta({"INSERT INTO GralTicket (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2, Importe, IPago1, IPago2, IPago3) "
+             "VALUES (5, 'A', '2024-01-11 00:00:00', 'Ana', 1e20, 1e20, 1e308, 0, 0, 0)"},
+            "2024.mdb");
+    const LocTactil::Resultado r = LocTactil::Localizar(filtros());
+    EXPECT_EQ(numeros(r), (QStringList {"5/2024*", "2/2024", "1/2024", "4/2022*", "3/2022"}));
+    EXPECT_EQ(r.Total, 550 + 1000 + 2420 + 1210);
+    EXPECT_EQ(r.Base, 500 + 826 + 2000 + 1000);
+    EXPECT_FALSE(r.filas[0].Total);
+    EXPECT_FALSE(r.filas[0].Base);
+    EXPECT_FALSE(r.filas[0].Impuestos);
+}
+
 TEST_F(LocTactilTest, LosFiltrosSeCompruebanEnOrden)
 {
     const struct {

@@ -148,11 +148,20 @@ TEST_F(EstTest, BasesOfEveryKindOfDocument)
 // those not carried on or carried elsewhere; without the filter all count.
 TEST_F(EstTest, PendingNotesLeaveOutInvoiced)
 {
-    albaran(1, "2024-03-05 00:00:00", t("Fact57A"), "Facturado");
-    albaran(2, "2024-03-05 00:00:00", t("fact3"), "Facturado minúscula");
-    albaran(3, "2024-03-05 00:00:00", QVariant(), "Sin envío");
-    albaran(4, "2024-03-05 00:00:00", t(""), "Envío vacío");
-    albaran(5, "2024-03-05 00:00:00", t("Rec5"), "A recibo");
+    // Saved at the desk, one passed into an invoice by the converter.
+    const auto nota = [](const char* codigo, const char* concepto) {
+        auto d = escritorio_test::escritorio("Alb", "", {{codigo, 1, 1, 21}}, "Efectivo", true);
+        d.doc.Fecha = QDate(2024, 3, 5);
+        d.doc.Lineas[0][2] = QString::fromUtf8(concepto);
+        escritorio_test::graba(d);
+        return d;
+    };
+    pasa(nota("F1", "Facturado"), "Factura", QDate(2024, 3, 6));
+    nota("S3", "Sin envío");
+    // As stored before: a link in small letters, an empty one, one to a receipt.
+    albaran(12, "2024-03-05 00:00:00", t("fact3"), "Facturado minúscula");
+    albaran(14, "2024-03-05 00:00:00", t(""), "Envío vacío");
+    albaran(15, "2024-03-05 00:00:00", t("Rec5"), "A recibo");
     QStringList pendientes, todos;
     const auto sinFacturar = construye("Alb", "F");
     for (const auto& a : sinFacturar.Articulos())
@@ -198,10 +207,10 @@ TEST_F(EstTest, BuildReadsTheRangeSeriesAndParty)
 TEST_F(EstTest, RangeAcrossYears)
 {
     ano(2023);
-    doc(2023, "Ticket", 1, "", t("2023-12-30 00:00:00"), t("Ana"), QVariant(), {{t("A"), t("1"), t("Alfa"), "1", "1"}});
-    doc(2024, "Ticket", 1, "", t("2024-01-02 00:00:00"), t("Ana"), QVariant(), {{t("A"), t("2"), t("Alfa nueva"), "1", "1"}});
+    caja(QDate(2023, 12, 30), {{"A", "Alfa", 1, 1, 0}});
+    caja(QDate(2024, 1, 2), {{"A", "Alfa nueva", 2, 0.5, 0}});
     const auto e = construye("Ticket", "", "", "", QDate(2022, 12, 1), QDate(2024, 1, 31));
-    EXPECT_EQ(filas(e), QStringList({"A|3|Alfa|2.00|2.00"}));
+    EXPECT_EQ(filas(e), QStringList({"A|3|Alfa|2.00|0.02"}));
     EXPECT_TRUE(e.No_Leidos.isEmpty());
 }
 

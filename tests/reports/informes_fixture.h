@@ -106,19 +106,21 @@ protected:
         return r.Numero;
     }
 
-    // A ticket saved by the till on `dia` at 10:00, its lines (code, concept, quantity, price with
-    // VAT, rate) typed in the entry row, paid in full with `forma`: its number.
+    // A ticket of `cliente` saved by the till on `dia` at 10:00, its lines (code, concept,
+    // quantity, price with VAT, rate) typed in the entry row, paid in full with `forma`: its number.
     struct Linea_Caja {
         const char* codigo;
         const char* concepto;
         double uds, precio, tasa;
     };
-    qint32 caja(const QDate& dia, const std::vector<Linea_Caja>& lineas, const char* forma = "Efectivo")
+    qint32 caja(const QDate& dia, const std::vector<Linea_Caja>& lineas, const char* forma = "Efectivo",
+                const char* cliente = "")
     {
         platform::Clock::set(QDateTime(dia, QTime(10, 0)));
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
+        t.Cliente = QString::fromUtf8(cliente);
         double total = 0;
         for (const Linea_Caja& l : lineas) {
             const QString importe = QString::number(l.uds * l.precio, 'f', 2);

@@ -38,38 +38,36 @@ protected:
 };
 
 // A ticket paid in cash and a delivery note paid by card, invoiced that day: the sale counts
-// once, through the invoice; an invoice made from a quote counts. Links as stored before the
-// grouping wrote the series.
+// once, through the invoice; an invoice made from a quote counts. Made by the till, the desk and
+// the converter; one link as stored before the grouping wrote the series.
 TEST_F(InfVentasTest, DayRowPerMethodAndOrigins)
 {
-    doc(2026, "Ticket", 1, "2026-03-05", 30, "1Efectivo");
-    doc(2026, "Alb", 1, "2026-03-05", 20, "Tarjeta", QStringLiteral("Fact7"));
-    doc(2026, "Fact", 7, "2026-03-05", 20, "Tarjeta");
-    auto r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    const QDate dia5(2026, 3, 5), dia6(2026, 3, 6);
+    caja(dia5, {{"A1", "Bolsa", 1, 30, 21}});
+    const qint32 f7 = pasa(venta("Alb", 1, dia5, "Ana", 20, 16.53, "Tarjeta"), "Factura", dia5);
+    auto r = calcula(dia5, dia5);
     // Methods in name order: Efectivo, Tarjeta, then the vouchers' column.
     EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00|0.00"}));
     EXPECT_EQ(r.Total_General, QStringLiteral("50.00"));
     EXPECT_EQ(r.Totales_Forma, QStringList({"30.00", "20.00", "0.00"}));
 
-    doc(2026, "Pres", 4, "2026-03-01", 15, "", QStringLiteral("Fact8"));
     // Not collected: in the total, under no method here (the shop has no "Pendiente").
-    doc(2026, "Fact", 8, "2026-03-06", 15, "0Efectivo");
+    const qint32 f8 = pasa(venta("Pres", 4, QDate(2026, 3, 1), "Ana", 15, 12.40, "Efectivo", false), "Factura", dia6);
     // Made from a delivery note collected the year before: the note keeps the sale on its day.
-    doc(2025, "Alb", 9, "2025-12-30", 5, "Efectivo", QStringLiteral("Fact9"));
-    doc(2026, "Fact", 9, "2026-03-06", 5, "Efectivo");
+    const qint32 f9 = pasa(venta("Alb", 9, QDate(2025, 12, 30), "Ana", 5, 4.13), "Factura", dia6);
     // A link without a series names the unnamed series too: the delivery note of B counts
     // through invoice 10.
     doc(2026, "Alb", 2, "2026-03-06", 4, "Efectivo", QStringLiteral("Fact10"), "B");
     doc(2026, "Fact", 10, "2026-03-06", 4, "Efectivo");
-    r = calcula(QDate(2026, 3, 5), QDate(2026, 3, 6));
+    r = calcula(dia5, dia6);
     EXPECT_EQ(filas(r), QStringList({"05/03/2026|50.00|30.00|20.00|0.00", "06/03/2026|19.00|4.00|0.00|0.00"}));
     EXPECT_EQ(filas(calcula(QDate(2025, 12, 30), QDate(2025, 12, 30))), QStringList({"30/12/2025|5.00|5.00|0.00|0.00"}));
-    EXPECT_EQ(filas(calcula(QDate(2026, 3, 5), QDate(2026, 3, 6), true)), QStringList({"05/03/2026|30.00|30.00|0.00|0.00"}));
+    EXPECT_EQ(filas(calcula(dia5, dia6, true)), QStringList({"05/03/2026|30.00|30.00|0.00|0.00"}));
 
     auto db = base();
-    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 7, QString(), 2026), QStringLiteral("Alb1"));
-    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 9, QString(), 2026), QStringLiteral("Alb9"));
-    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 8, QString(), 2026), QStringLiteral("Pres4"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), f7, QString(), 2026), QStringLiteral("Alb1"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), f9, QString(), 2026), QStringLiteral("Alb9"));
+    EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), f8, QString(), 2026), QStringLiteral("Pres4"));
     EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), 10, QString(), 2026), QStringLiteral("Alb2"));
 }
 

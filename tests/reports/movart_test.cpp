@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cash/escritorio_fixture.h"
 #include "informes_fixture.h"
 #include "reports/MovArt.h"
 
@@ -76,47 +77,70 @@ TEST_F(MovArtTest, AmountsOfALine)
     EXPECT_TRUE(r.No_Leidos.isEmpty());
 }
 
+// Saved by the desk with VAT included: the line's amount holds its tax (and the surcharge the
+// invoice charged), as a ticket's does.
+TEST_F(MovArtTest, InvoicesWithVatIncluded)
+{
+    ano(2025);
+    struct Caso {
+        bool recargo;
+        double precio;
+    };
+    for (const Caso& c : {Caso {false, 18.15}, Caso {true, 12.62}}) {
+        auto d = escritorio_test::escritorio("Fact", "", {{"B1", 2, c.precio, 21}}, "Efectivo", true, true, c.recargo);
+        d.doc.Lineas[0][2] = QStringLiteral("Bolsa");
+        escritorio_test::graba(d);
+    }
+    const auto r = calcula(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Factura 1 15/05/2025 García López 2 30.00 6.30 36.30",
+                                              "Factura 2 15/05/2025 García López 2 20.00 4.20 25.24"}));
+}
+
 // A document made from others is left out and its sources count: an invoice from delivery
 // notes (this year or the year before, its link with or without the series), a purchase invoice
 // from purchase delivery notes, a ticket from tickets, a repair order from quotes. Tickets passed
 // on into an invoice leave the invoice in.
 TEST_F(MovArtTest, DocumentsMadeFromOthers)
 {
-    cabecera(2024, "Alb", 1, "2024-03-10", "Ana", "", 21, "Fact5");
-    linea(2024, "Alb", 1, "10");
-    cabecera(2024, "Fact", 5, "2024-04-02");
-    linea(2024, "Fact", 5, "10");
-    cabecera(2023, "Alb", 2, "2023-12-20", "Ana", "", 21, "Fact6");
-    linea(2023, "Alb", 2, "20");
-    cabecera(2024, "Fact", 6, "2024-01-10");
-    linea(2024, "Fact", 6, "20");
-    cabecera(2024, "Alb", 3, "2024-02-01", "Ana", "", 21, "Fact7B");
-    linea(2024, "Alb", 3, "30");
-    cabecera(2024, "Fact", 7, "2024-02-02", "Ana", "B");
-    linea(2024, "Fact", 7, "30", "1", QVariant(), "Bolsa", "B");
-    cabecera(2024, "Ticket", 8, "2024-02-03", "Ana", "", 21, "Fact9");
-    linea(2024, "Ticket", 8, "12.10");
-    cabecera(2024, "Fact", 9, "2024-02-04");
-    linea(2024, "Fact", 9, "10");
-    cabecera(2024, "Ticket", 10, "2024-02-05", "Ana", "", 21, "Ticket11");
-    linea(2024, "Ticket", 10, "1.21");
-    cabecera(2024, "Ticket", 11, "2024-02-06");
-    linea(2024, "Ticket", 11, "1.21");
-    cabecera(2024, "Pres", 12, "2024-02-07", "Ana", "", 21, "Reps13");
-    linea(2024, "Pres", 12, "99");
-    cabecera(2024, "Reps", 13, "2024-02-08");
-    linea(2024, "Reps", 13, "40");
-    cabecera(2024, "ACompra", 14, "2024-02-09", "Mayorista", "", 21, "Compras15");
-    linea(2024, "ACompra", 14, "50");
-    cabecera(2024, "Compras", 15, "2024-02-10", "Mayorista");
-    linea(2024, "Compras", 15, "50");
+    // Saved at the desk or the till and passed on by the converter.
+    const auto nota = [](const QDate& fecha, double precio) {
+        auto d = escritorio_test::escritorio("Alb", "", {{"B1", 1, precio, 21}}, "Efectivo", true);
+        d.doc.Fecha = fecha;
+        d.doc.Cliente = QStringLiteral("Ana");
+        d.doc.Lineas[0][2] = QStringLiteral("Bolsa");
+        escritorio_test::graba(d);
+        return d;
+    };
+    pasa(nota(QDate(2023, 12, 20), 20), "Factura", QDate(2024, 1, 10));
+    const auto a3 = nota(QDate(2024, 2, 1), 30);
+    pasa(a3, "Factura", QDate(2024, 2, 2), "B");
+    const qint32 t8 = caja(QDate(2024, 2, 3), {{"B1", "Bolsa", 1, 12.10, 21}}, "Efectivo", "Ana");
+    const qint32 f9 = pasa(escritorio_test::enEditor("Ticket", t8, QString(), 2024).d, "Factura", QDate(2024, 2, 4));
+    // Written by hand: a link without the series, as stored before; a ticket from tickets, a
+    // repair order from a quote, a purchase invoice from a purchase delivery note.
+    cabecera(2024, "Alb", 101, "2024-03-10", "Ana", "", 21, "Fact105");
+    linea(2024, "Alb", 101, "10");
+    cabecera(2024, "Fact", 105, "2024-04-02");
+    linea(2024, "Fact", 105, "10");
+    cabecera(2024, "Ticket", 110, "2024-02-05", "Ana", "", 21, "Ticket111");
+    linea(2024, "Ticket", 110, "1.21");
+    cabecera(2024, "Ticket", 111, "2024-02-06");
+    linea(2024, "Ticket", 111, "1.21");
+    cabecera(2024, "Pres", 112, "2024-02-07", "Ana", "", 21, "Reps113");
+    linea(2024, "Pres", 112, "99");
+    cabecera(2024, "Reps", 113, "2024-02-08");
+    linea(2024, "Reps", 113, "40");
+    cabecera(2024, "ACompra", 114, "2024-02-09", "Mayorista", "", 21, "Compras115");
+    linea(2024, "ACompra", 114, "50");
+    cabecera(2024, "Compras", 115, "2024-02-10", "Mayorista");
+    linea(2024, "Compras", 115, "50");
     const auto r = calcula(QDate(2024, 1, 1), QDate(2024, 12, 31));
-    EXPECT_EQ(filas(r.Salidas), QStringList({"Albarán 3 01/02/2024 Ana 1 30.00 6.30 36.30",
-                                              "Ticket 8 03/02/2024 Ana 1 10.00 2.10 12.10",
-                                              "Factura 9 04/02/2024 Ana 1 10.00 2.10 12.10",
-                                              "Ticket 10 05/02/2024 Ana 1 1.00 0.21 1.21",
-                                              "Albarán 1 10/03/2024 Ana 1 10.00 2.10 12.10"}));
-    EXPECT_EQ(filas(r.Entradas), QStringList({"Albarán 14 09/02/2024 Mayorista 1 50.00 10.50 60.50"}));
+    EXPECT_EQ(filas(r.Salidas), QStringList({QStringLiteral("Albarán %1 01/02/2024 Ana 1 30.00 6.30 36.30").arg(a3.doc.Numero),
+                                              QStringLiteral("Ticket %1 03/02/2024 Ana 1 10.00 2.10 12.10").arg(t8),
+                                              QStringLiteral("Factura %1 04/02/2024 Ana 1 10.00 2.10 12.10").arg(f9),
+                                              "Ticket 110 05/02/2024 Ana 1 1.00 0.21 1.21",
+                                              "Albarán 101 10/03/2024 Ana 1 10.00 2.10 12.10"}));
+    EXPECT_EQ(filas(r.Entradas), QStringList({"Albarán 114 09/02/2024 Mayorista 1 50.00 10.50 60.50"}));
 }
 
 // A delivery note passed on into an invoice two years later is not found: the invoice counts.
