@@ -33,9 +33,19 @@ void contAviso(const QString& texto)
     platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
 }
 
-qint64 contNumeroCaja(const QString& texto)
+constexpr qint64 kCierreMaximo = 2147483647;
+
+// The closing number typed: a whole number, 0 for an empty box; nullopt for anything else.
+std::optional<qint64> contNumeroCaja(const QString& texto)
 {
-    return std::llround(Basico::Numero_Tecleado(texto));
+    if (texto.trimmed().isEmpty())
+        return 0;
+    return Basico::Lee_Cantidad_Tecleada(texto, kCierreMaximo);
+}
+
+void contAvisoNumero()
+{
+    contAviso(Basico::Texto_Cantidad_No_Valida(QStringLiteral("Cierre número"), kCierreMaximo));
 }
 } // namespace
 
@@ -138,7 +148,7 @@ bool frmCierreCont::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtNumero) {
         if (evento->type() == QEvent::FocusIn)
-            m_numeroAlEntrar = contNumeroCaja(txtNumero->text());
+            m_numeroAlEntrar = contNumeroCaja(txtNumero->text()).value_or(-1);
         else if (evento->type() == QEvent::FocusOut)
             Numero_Cambiado();
     }
@@ -147,9 +157,14 @@ bool frmCierreCont::eventFilter(QObject* objeto, QEvent* evento)
 
 void frmCierreCont::Numero_Cambiado()
 {
-    if (contNumeroCaja(txtNumero->text()) == m_numeroAlEntrar)
+    const auto numero = contNumeroCaja(txtNumero->text());
+    if (numero.value_or(-1) == m_numeroAlEntrar)
         return;
-    m_numeroAlEntrar = contNumeroCaja(txtNumero->text());
+    m_numeroAlEntrar = numero.value_or(-1);
+    if (!numero) {
+        contAvisoNumero();
+        return;
+    }
     if (platform::msgBox(QStringLiteral("Ha cambiado el número de cierre correspondiente, ¿desea actualizar el contador?"),
                          platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("Atención"))
         != platform::MsgResult::Yes)
@@ -240,7 +255,13 @@ bool frmCierreCont::Imprime()
         txtFecha->setFocus();
         return false;
     }
-    const qint32 numero = qint32(contNumeroCaja(txtNumero->text()));
+    const auto leido = contNumeroCaja(txtNumero->text());
+    if (!leido) {
+        contAvisoNumero();
+        txtNumero->setFocus();
+        return false;
+    }
+    const qint32 numero = qint32(*leido);
     if (!CierreCont::Graba_Numero_Cierre(*fecha, cmbFPago->currentText(), numero)
         || !CierreCont::Graba_Maximo_Cierre(*fecha, cmbFPago->currentText(), numero, false)) {
         contAviso(QStringLiteral("No se ha podido grabar el número de cierre."));

@@ -44,6 +44,7 @@
 #include "masters/windows/frmLocArts.h"
 #include "masters/windows/frmLocClientes.h"
 #include "masters/windows/frmLocProveedores.h"
+#include "sales/Ventas_Dia.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -1012,7 +1013,10 @@ void frmUniversal::Muestra()
     // what was paid.
     const double a_pagar =
         Universal::Calcula_Totales(Universal::Datos_Documento(Lineas(), e.Lineas_Obra, Cabecera_Actual())).A_Pagar;
-    m_pendienteCobro = std::llround(a_pagar * 100) > std::llround((e.IPago[0] + e.IPago[1] + e.IPago[2]) * 100);
+    const double pagado = e.IPago[0] + e.IPago[1] + e.IPago[2];
+    const auto aPagarCts = Ventas_Dia::Centimos(a_pagar);
+    const auto pagadoCts = Ventas_Dia::Centimos(pagado);
+    m_pendienteCobro = aPagarCts && pagadoCts ? *aPagarCts > *pagadoCts : a_pagar > pagado;
 }
 
 void frmUniversal::Pon_Cobro_Visible()

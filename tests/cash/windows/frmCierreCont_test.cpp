@@ -35,6 +35,25 @@ protected:
     }
 };
 
+// A closing number that is no whole number is refused when printing: nothing stored, nothing printed.
+TEST_F(frmCierreContTest, NumeroDeCierreQueNoEsEnteroSeRechaza)
+{
+    const QString puerto = m_carpeta.file("lpt1.txt");
+    EnvOverride lpt1 {"VENDARO_PORT_LPT1", puerto};
+    frmCierreCont* w = frmCierreCont::Entrar();
+    click(control<QPushButton>(w, "Command1"));
+    const QStringList antes = filas("SELECT Fecha, FPago, Numero FROM Numeros_Cierres", "2025.mdb");
+    for (const char* numero : {"1e308", "99999999999", "2,5", "-4", "abc"}) {
+        control<QLineEdit>(w, "txtNumero")->setText(QString::fromLatin1(numero));
+        platform::MessageScript guion;
+        guion.acceptNotices();
+        click(control<QPushButton>(w, "Command6"));
+        EXPECT_EQ(guion.texts().join(u'|').toStdString(), "«Cierre número» ha de ser un número entero de 0 a 2.147.483.647.") << numero;
+    }
+    EXPECT_FALSE(QFile::exists(puerto));
+    EXPECT_EQ(filas("SELECT Fecha, FPago, Numero FROM Numeros_Cierres", "2025.mdb"), antes);
+}
+
 TEST_F(frmCierreContTest, CalculaEImprimeEnElPuerto)
 {
     const QString puerto = m_carpeta.file("lpt1.txt");
