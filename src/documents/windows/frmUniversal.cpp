@@ -166,8 +166,9 @@ void frmUniversal::Construye()
         platform::setGeometryTwips(c, l, t, w, h);
         return c;
     };
-    auto lista = [&](QWidget* padre, const char* nombre, bool editable, double l, double t, double w) {
-        auto* c = named<QComboBox>(padre, QString::fromLatin1(nombre));
+    auto lista = [&]<class Combo = QComboBox>(QWidget* padre, const char* nombre, bool editable, double l, double t,
+                                              double w, Combo* = nullptr) {
+        auto* c = named<Combo>(padre, QString::fromLatin1(nombre));
         c->setEditable(editable);
         c->setFont(verdana);
         platform::setGeometryTwips(c, l, t, w, 360);
@@ -207,7 +208,7 @@ void frmUniversal::Construye()
     Label3 = etiqueta(this, "Label3", QStringLiteral("C&liente:"), 120, 520, 1065, 210);
     Command1 = boton(this, "Command1", QStringLiteral("Cliente"), 120, 450, 1095, 435);
     txtCodCli = caja(this, "txtCodCli", 1200, 490, 1335);
-    cmbClientes = lista(this, "cmbClientes", true, 1200, 480, 4815);
+    cmbClientes = lista(this, "cmbClientes", true, 1200, 480, 4815, static_cast<Basico::Combo_Al_Desplegar*>(nullptr));
     Label3->setBuddy(cmbClientes);
     Command4 = grafico(this, "Command4", QStringLiteral("?"), QStringLiteral("Localizar Clientes"), 6000, 480, 375, 375);
     lblCProv = etiqueta(this, "lblCProv", QStringLiteral("&Número del proveedor:"), 6600, 520, 2100, 210);
@@ -1342,10 +1343,8 @@ void frmUniversal::Prepara_No_Encontrado()
 
 void frmUniversal::Rellena_Clientes()
 {
-    const QString texto = cmbClientes->currentText();
-    cmbClientes->clear();
-    cmbClientes->addItems(Partes::Nombres(est().Nombre_Form));
-    cmbClientes->setCurrentText(texto);
+    // Read when the list opens: an editor left open holds no list of every customer.
+    cmbClientes->Fija_Entradas([tipo = est().Nombre_Form] { return Partes::Nombres(tipo); });
 }
 
 void frmUniversal::Fija_Datos_Cliente()

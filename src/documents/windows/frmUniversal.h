@@ -11,6 +11,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "foundation/confirma_cierre.h"
+#include "foundation/windows/listas.h"
 #include "masters/Arts_Entrega.h"
 #include "sales/DocumentoTicket.h"
 
@@ -261,7 +262,7 @@ private:
     QLabel* Label3 = nullptr;
     QPushButton* Command1 = nullptr;
     QLineEdit* txtCodCli = nullptr;
-    QComboBox* cmbClientes = nullptr;
+    Basico::Combo_Al_Desplegar* cmbClientes = nullptr;
     QToolButton* Command4 = nullptr;
     QLabel* lblCProv = nullptr;
     QLineEdit* txtCProv = nullptr;

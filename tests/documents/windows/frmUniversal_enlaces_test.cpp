@@ -187,16 +187,24 @@ TEST_F(frmUniversalEnlacesTest, ConTotalSeGrabaAntesDeCambiar)
 // order's; with no editor open the save goes on as usual.
 TEST_F(frmUniversalEnlacesTest, LasFichasRefrescanLaListaDePartes)
 {
+    // The list is read when it opens, after the card's save too.
+    const auto despliega = [](QComboBox* c) {
+        c->showPopup();
+        c->hidePopup();
+    };
     frmUniversal* w = abreDoc("Fact");
     ASSERT_TRUE(w);
     auto* partes = control<QComboBox>(w, "cmbClientes");
+    EXPECT_EQ(partes->count(), 0) << "no party is read before the list opens";
     partes->setCurrentText("Escrito");
+    despliega(partes);
     EXPECT_EQ(partes->findText("Nueva Tienda"), -1);
     frmClientes::Entrar("");
     ASSERT_TRUE(frmClientes::Abierta());
     control<QLineEdit>(frmClientes::Abierta(), "txtNombre")->setText("Nueva Tienda");
     click(control<QPushButton>(frmClientes::Abierta(), "cmdOk"));
     EXPECT_EQ(leeUno("Ventas.mdb", "SELECT COUNT(*) FROM Clientes WHERE Nombre = 'Nueva Tienda'"), "1");
+    despliega(partes);
     EXPECT_GE(partes->findText("Nueva Tienda"), 0);
     EXPECT_EQ(partes->currentText(), "Escrito");
     delete frmClientes::Abierta();
@@ -210,6 +218,7 @@ TEST_F(frmUniversalEnlacesTest, LasFichasRefrescanLaListaDePartes)
     control<QLineEdit>(ficha, QStringLiteral("txtFields(%1)").arg(int(Provs::Campo::Proveedor)))->setText("Suministros Sur");
     click(control<QPushButton>(ficha, "cmdOk"));
     EXPECT_EQ(leeUno("Ventas.mdb", "SELECT COUNT(*) FROM Proveedores WHERE Proveedor = 'Suministros Sur'"), "1");
+    despliega(partes);
     EXPECT_GE(partes->findText("Suministros Sur"), 0);
 
     // Closed editor: the step has nothing to refresh.
