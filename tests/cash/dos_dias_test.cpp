@@ -475,6 +475,11 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", serie2025, QString()),
                                                     {QStringLiteral("Factura"), QStringLiteral("2025"), true});
         ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        // The link reads back as that invoice, and the invoice finds its ticket.
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), paso.Numero, QStringLiteral("2025"), 2025),
+                  QStringLiteral("Ticket%1").arg(serie2025));
         Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"), true);
         conIva(v, "C3", 750, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 750;
