@@ -11,6 +11,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
 #include "masters/Clientes_datos.h"
@@ -551,6 +552,12 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const GrabaTablas t = grabaTablas(kGrabaEsquemaAno, NForm);
     if (!t.ok || !doc.Fecha || !doc.Fecha->isValid())
         return grabaFallo(kMsgDocNoGrabado);
+    std::vector<double> importes {Valor(d.Total), Valor(d.A_Pagar), Valor(d.Base)};
+    importes.insert(importes.end(), doc.IPago.begin(), doc.IPago.end());
+    for (const Linea& l : doc.Lineas)
+        importes.push_back(Valor(l[6]));
+    if (!Ventas_Dia::Importes_En_Rango(importes))
+        return grabaFallo(Ventas_Dia::kMsgImporteFueraDeRango);
     const bool nuevo = d.ID_Actual == -1;
     const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;
     const bool hayOrigen = !nuevo && grabaAdjuntada(db, esquemaOrigen);

@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
@@ -244,6 +245,10 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     const double V = totales.A_Pagar;
     const bool moneda1 = Basico::Moneda_Activa != QLatin1String("2");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(V, moneda1);
+    std::vector<double> importes {V, t.Cobro.IPago1, t.Cobro.IPago2, t.Cobro.IPago3};
+    importes.insert(importes.end(), t.Totales_Lineas.begin(), t.Totales_Lineas.end());
+    if (!Ventas_Dia::Importes_En_Rango(importes))
+        return tactilFallo(Ventas_Dia::kMsgImporteFueraDeRango);
 
     // The customer's data, or none for a name no customer has.
     QVariantList datosCliente {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};

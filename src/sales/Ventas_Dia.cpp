@@ -607,6 +607,11 @@ std::optional<qint64> Centimos(double Importe)
     return std::llround(Monedas::Redondea_Decimales(Importe, 2) * 100);
 }
 
+bool Importes_En_Rango(const std::vector<double>& Importes)
+{
+    return std::all_of(Importes.begin(), Importes.end(), [](double v) { return Centimos(v).has_value(); });
+}
+
 bool Lleva(const QString& Origen, const QString& Destino)
 {
     if (Origen == QLatin1String("Fact"))

@@ -131,6 +131,11 @@ std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pai
 // (a damaged or foreign file's amount), never wrapped. The one conversion the day's figures, the
 // closings and the reports use.
 std::optional<qint64> Centimos(double Importe);
+// What a save refuses so that the day's figures can read the document back: a total, payment or
+// line amount outside the money range.
+bool Importes_En_Rango(const std::vector<double>& Importes);
+inline const QString kMsgImporteFueraDeRango = QStringLiteral(
+    "El importe del documento o el de alguna de sus líneas pasa de 999.999,99. No se ha guardado el documento.");
 
 // The method the payment windows take notes and coins to, when its bank is the cash box ("" else).
 QString Forma_Efectivo(platform::Database& db);

@@ -6,6 +6,7 @@
 #include "documents/Lineas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "sales/Ventas_Dia.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(GrabaDocumentoTest, LaFilaGuardadaCuadraConLosTotales)
         double descuento, retencion;
         double total1, total2, importe;
     } casos[] = {
-        {"un_millon", {L("1", "999999.99", "999999.99", "21")}, 0, 0, 1209999.99, 7272, 999999.99},
+        {"el_maximo", {L("1", "826446.27", "826446.27", "21")}, 0, 0, 999999.99, 6010, 826446.27},
         {"cien_mil", {L("1", "102030.45", "102030.45", "0")}, 0, 0, 102030.45, 613, 102030.45},
         {"descuento", {L("1", "200.00", "200.00", "21"), L("1", "30.00", "30.00", "10")}, 10, 0, 265, 2, 221.64},
         {"descuento_retencion", {L("1", "200.00", "200.00", "21"), L("1", "30.00", "30.00", "10")}, 10, 15, 231.75, 1,
@@ -475,6 +476,41 @@ TEST_F(GrabaDocumentoTest, UnTicketDescartaLosSaldosDesdeSuFecha)
     auto r = graba(t);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(filas("SELECT Fecha FROM Saldo ORDER BY Fecha", "2025.mdb"), QStringList {"20250501"});
+}
+
+// A document the day's figures could not read back is not saved: a line or total past
+// 999.999,99 is refused with its message, nothing stored; the largest amount goes through.
+TEST_F(GrabaDocumentoTest, ImportesFueraDelMaximoNoSeGuardan)
+{
+    const struct {
+        double uds;                // of A1 at 2.50
+        double pagado;             // in the first payment slot
+        bool guarda;
+    } casos[] = {{400000, 0, false}, {-400000, 0, false}, {2, 1e7, false}, {399999.996, 0, true}};
+    qint32 numero = 11;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uds);
+        const QString antes = existencias("A1");
+        Documento_Grabar d = documento("Alb", c.uds, QDate(2025, 5, 15), numero);
+        d.doc.FPago[0] = QStringLiteral("Efectivo");
+        d.doc.IPago[0] = c.pagado;
+        const Universal::Resultado_Documento r = graba(d);
+        EXPECT_EQ(r.ok, c.guarda) << r.error.toStdString();
+        if (c.guarda) {
+            ++numero;
+            continue;
+        }
+        EXPECT_EQ(r.error, Ventas_Dia::kMsgImporteFueraDeRango);
+        EXPECT_EQ(existencias("A1"), antes);
+        EXPECT_EQ(cabeceras("Alb").size(), numero - 11);
+    }
+    // A line at the largest amount with its VAT on top: the invoice's total passes it.
+    Documento_Grabar d = documento("Fact", 1, QDate(2025, 5, 15), 30);
+    d.doc.Lineas[0][4] = d.doc.Lineas[0][6] = QStringLiteral("999999.99");
+    d.Base = QStringLiteral("999999.99");
+    d.Total = d.A_Pagar = QStringLiteral("1209999.99");
+    EXPECT_EQ(graba(d).error, Ventas_Dia::kMsgImporteFueraDeRango);
+    EXPECT_EQ(cabeceras("Fact"), QStringList());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/rutas.h"
 #include "masters/Contadores.h"
+#include "sales/Ventas_Dia.h"
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST_F(TactilGrabaTest, GrabarOtraVezMueveSoloLaDiferencia)
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
     EXPECT_EQ(existencias("B2"), "20");
     EXPECT_EQ(lineas(2025, "CBarras, Concepto, Cantidad, PVPMon1"), (QStringList {"A1| Pan|5|2.50", "null|null|1|0.00"}));
+}
+
+// A ticket past 999.999,99 (its total or a line) is refused with its message: nothing stored,
+// the stock untouched, the ticket still on screen.
+TEST_F(TactilGrabaTest, UnImporteFueraDelMaximoNoSeGuarda)
+{
+    Ticket t = dosLineas();
+    linea(t, "A1", " Pan", 400000, 2.5, 0, 21);
+    const Tactil::Resultado r = Tactil::Graba_Ticket(t, "Efectivo", 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Ventas_Dia::kMsgImporteFueraDeRango);
+    EXPECT_EQ(cabeceras(2025, "Numero"), QStringList());
+    EXPECT_EQ(existencias("A1"), "50");
+    EXPECT_EQ(t.Num_Lineas, 3);
+    EXPECT_EQ(t.ID, -1);
 }
 
 TEST_F(TactilGrabaTest, ElContadorSoloSube)
