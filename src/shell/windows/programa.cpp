@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/qt_paths.h"
+#include "platform/windows/lector_png.h"
 #include "platform/windows/desktopopener.h"
 #include "platform/windows/printer.h"
 #include "platform/windows/qtmessages.h"
@@ -67,6 +68,7 @@ namespace Principal {
 std::optional<int> Arranca_Programa(QApplication& app)
 {
     platform::useInstalledQtPaths();
+    platform::registerPngReader();
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     Principal::Prepara_Escritorio(app);
     platform::installQtMessages();
