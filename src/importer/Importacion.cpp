@@ -81,13 +81,16 @@ const Esquema::Tablas* esquemaBase(const QString& base)
     return nullptr;
 }
 
-// The characters a declared text type holds ("VARCHAR(50)", "NVARCHAR (30)", "CHAR(2)"); 0 for
-// any other type.
+// The characters a declared text type holds, however SQL spells it ("VARCHAR(50)", "NVARCHAR (30)",
+// "CHAR(2)", "CHARACTER VARYING(10)", "VARCHAR2(10 CHAR)", "NATIONAL CHARACTER(10)",
+// "NCHAR VARYING(5)", "CHARACTER LARGE OBJECT(100)"); 0 for any other type.
 int longitudTipo(const QString& tipo)
 {
-    static const QRegularExpression texto(QStringLiteral("^\\s*(?:N?VARCHAR|N?CHAR|CHARACTER|VARYING CHARACTER|"
-                                                         "NATIVE CHARACTER|TEXT)\\s*\\(\\s*(\\d{1,9})\\s*\\)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression texto(
+        QStringLiteral("^\\s*(?:(?:NATIONAL|NATIVE)\\s+)?(?:VARYING\\s+)?(?:N?VARCHAR2?|N?CHAR(?:ACTER)?|N?TEXT|N?CLOB)"
+                       "(?:\\s+VARYING|\\s+LARGE\\s+OBJECT)?\\s*\\(\\s*(\\d{1,9})"
+                       "(?:\\s+(?:CHAR|CHARACTERS|BYTE|OCTETS))?\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = texto.match(tipo);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }

@@ -306,6 +306,52 @@ TEST_F(ImportacionTest, TextsHeldToTheSizeTheFileDeclares)
     EXPECT_EQ(filas(QStringLiteral("SELECT length(Nombre), Clave, length(Nota) FROM Externa")), QStringList {"50|ABC|32767"});
 }
 
+// A size is read under every spelling SQL has for a text column: each column below holds 3
+// characters, so a cell of 4 is refused in each, and a cell of 3 goes in.
+TEST_F(ImportacionTest, SizesReadUnderEverySpelling)
+{
+    const char* const tipos[] = {
+        "CHARACTER VARYING(3)", "VARCHAR2(3)",  "NATIONAL CHARACTER(3)", "NATIONAL CHARACTER VARYING(3)",
+        "NCHAR(3)",             "CHAR(3)",      "CHAR VARYING(3)",       "NATIONAL CHAR VARYING(3)",
+        "NVARCHAR2(3)",         "VARCHAR2 (3)", "NCHAR VARYING ( 3 )", "character  varying(3)",
+        "VARYING CHARACTER(3)", "NATIVE CHARACTER(3)", "CHARACTER(3)",  "CHARACTER LARGE OBJECT(3)",
+        "NATIONAL CHAR(3)",     "NATIONAL VARCHAR(3)",
+    };
+    QStringList columnas;
+    QStringList lineas;
+    std::vector<std::pair<int, int>> orden;
+    std::vector<QVariant> largo, justo;
+    for (int i = 0; i < int(std::size(tipos)); ++i) {
+        const QByteArray nombre = "C" + QByteArray::number(i + 1);
+        columnas << QStringLiteral("%1 %2").arg(QString::fromLatin1(nombre), QString::fromLatin1(tipos[i]));
+        lineas += bloque(nombre.constData(), nombre.constData(), 1, 0, i == 0 ? 1 : 0, 0);
+        orden.emplace_back(i + 1, i + 1);
+        largo.emplace_back(QStringLiteral("ABC%1").arg(i % 10));
+        justo.emplace_back(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datos(kTienda)).constData(), &otra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray crea = "CREATE TABLE Externa (" + columnas.join(QStringLiteral(", ")).toUtf8() + ")";
+    ASSERT_EQ(sqlite3_exec(otra, crea.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(otra);
+    const auto conf = configuracion(lineas, orden);
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    auto r = importa(conf, {platform::SheetRow(largo.begin(), largo.end())}, QStringLiteral("Externa"));
+    EXPECT_FALSE(r.Hecha);
+    QStringList esperados;
+    for (int i = 0; i < int(std::size(tipos)); ++i)
+        esperados << QStringLiteral("El registro 1 no fue importado: la celda de la columna %1 (campo C%1) tiene un texto de "
+                                    "4 caracteres y el campo admite 3.")
+                         .arg(i + 1);
+    EXPECT_EQ(r.Errores, esperados);
+    EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Externa")), QStringList {"0"});
+
+    r = importa(conf, {platform::SheetRow(justo.begin(), justo.end())}, QStringLiteral("Externa"));
+    EXPECT_TRUE(r.Hecha);
+    EXPECT_EQ(filas(QStringLiteral("SELECT C1, C18 FROM Externa")), QStringList {"A00|A17"});
+}
+
 // The rows a run leaves out are listed up to a thousand, then counted.
 TEST_F(ImportacionTest, RowsLeftOutListedUpToAThousand)
 {
