@@ -42,9 +42,10 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales)
 {
-    if (auto mensaje = Cobro::Importe_No_Numerico(nombres, textos))
-        return mensaje;
     const qint64 t = Cobro::Centimos(total, decimales);
+    // A sale takes rows from 0; a return pays out, its rows turned negative below.
+    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, t >= 0))
+        return mensaje;
     qint64 s = 0;
     qint64 pendiente = 0;
     for (size_t i = 0; i < textos.size(); ++i) {

@@ -100,7 +100,8 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
                    const Opciones& o, const Pasos& pasos)
 {
     Fin fin;
-    if (auto mensaje = Cobro::Importe_No_Numerico(nombres, textos)) {
+    // Each row a number in the money range: what is handed over is never below 0.
+    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, true)) {
         fin.error = *mensaje;
         return fin;
     }

@@ -17,18 +17,14 @@ namespace Cobro {
 
 namespace {
 
-// Rounds to `decimales` decimals, halves away from zero as the amount reads in decimal.
+// Rounds to `decimales` decimals, halves away from zero as the amount reads in decimal (Monedas):
+// no tolerance, so 50.000,01 stays 5000001 cents. Far outside the money range gives 0 (the
+// payment's check refuses such a row with its message).
 qint64 cobroReglasRedondea(double valor, int decimales)
 {
-    const double escala = std::pow(10.0, decimales);
-    const double a = std::abs(valor) * escala;
-    const double entero = std::floor(a);
-    const double resto = a - entero;
-    double r = std::abs(resto - 0.5) < 1e-7 * std::max(1.0, a) ? entero + 1 : std::round(a);
-    if (r > 9e15)
-        r = 0;
-    const qint64 n = qint64(r);
-    return valor < 0 ? -n : n;
+    if (!std::isfinite(valor) || std::abs(valor) > 9e12)
+        return 0;
+    return std::llround(Monedas::Redondea_Decimales(valor, decimales) * std::pow(10.0, decimales));
 }
 
 } // namespace
@@ -98,6 +94,18 @@ std::optional<QString> Importe_No_Numerico(const std::vector<QString>& nombres, 
     for (size_t i = 0; i < textos.size(); ++i)
         if (!textos[i].trimmed().isEmpty() && !Basico::Lee_Numero_Tecleado(textos[i]))
             return Basico::Texto_No_Numero(i < nombres.size() ? nombres[i].trimmed() : QStringLiteral("Importe"));
+    return std::nullopt;
+}
+
+std::optional<QString> Importe_No_Valido(const std::vector<QString>& nombres, const std::vector<QString>& textos,
+                                         bool desdeCero)
+{
+    if (auto mensaje = Importe_No_Numerico(nombres, textos))
+        return mensaje;
+    for (size_t i = 0; i < textos.size(); ++i)
+        if (!textos[i].trimmed().isEmpty() && !Basico::Lee_Importe_Tecleado(textos[i], desdeCero))
+            return Basico::Texto_Fuera_De_Rango(i < nombres.size() ? nombres[i].trimmed() : QStringLiteral("Importe"),
+                                                desdeCero);
     return std::nullopt;
 }
 

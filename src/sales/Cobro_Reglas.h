@@ -37,6 +37,11 @@ QString Texto_Centimos(qint64 centimos);
 // payment method), nullopt when every box is empty or a number.
 std::optional<QString> Importe_No_Numerico(const std::vector<QString>& nombres, const std::vector<QString>& textos);
 
+// The same, then the first row outside the money range (from 0 when `desdeCero`, else either
+// way), with the range's message.
+std::optional<QString> Importe_No_Valido(const std::vector<QString>& nombres, const std::vector<QString>& textos,
+                                         bool desdeCero);
+
 // What the change label and its caption show.
 struct Cambio {
     QString Rotulo;    // "Faltan:" or "Cambio:"

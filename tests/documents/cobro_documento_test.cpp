@@ -134,6 +134,17 @@ TEST_F(CobroDocumentoTest, ComprobacionDeImportes)
         {"10.00", {"", "", "", ""}, Universal::kMsgCobroBajo, {}},
         {"10.00", {"abc", "", "", ""}, Basico::Texto_No_Numero("Efectivo"), {}},
         {"10.00", {"10", "1,2,3", "", ""}, Basico::Texto_No_Numero("Tarjeta"), {}},
+        // Whole cents at any size, and every row in the money range (a sale's from 0).
+        {"60000.00", {"30000", "30000", "", ""}, {}, {}},
+        {"50000.01", {"50000.01", "", "", ""}, {}, {}},
+        {"999999.99", {"999.999,99", "", "", ""}, {}, {}},
+        {"999999.99", {"999999.98", "", "", ""}, Universal::kMsgCobroBajo, {}},
+        {"10.00", {"-4", "", "", ""}, Basico::Texto_Fuera_De_Rango("Efectivo", true), {}},
+        {"10.00", {"14", "-4", "", ""}, Basico::Texto_Fuera_De_Rango("Tarjeta", true), {}},
+        {"10.00", {"12345678901234567890", "", "", ""}, Basico::Texto_Fuera_De_Rango("Efectivo", true), {}},
+        {"10.00", {"1000000", "", "", ""}, Basico::Texto_Fuera_De_Rango("Efectivo", true), {}},
+        {"-10.00", {"-5", "5", "", ""}, {}, {"-5", "-5", "", ""}},
+        {"-10.00", {"-1000000", "", "", ""}, Basico::Texto_Fuera_De_Rango("Efectivo", false), {}},
     };
     for (const Caso& c : casos) {
         std::vector<QString> textos = c.textos;

@@ -341,6 +341,87 @@ TEST_F(CobroTest, ImporteQueNoEsNumeroSeRechaza)
     }
 }
 
+// Large amounts count in whole cents, with no tolerance that grows with the amount: the change
+// of 60000 on 49.999,99 is 10000.01, a ticket of 999.999,99 paid exactly is taken, and the notes
+// and coins add a cent only when the coin is a cent.
+TEST_F(CobroTest, LosImportesGrandesSeCuentanEnCentimosExactos)
+{
+    const struct {
+        std::vector<QString> filas;
+        const char* total;
+        const char* rotulo;
+        const char* importe;
+    } cambios[] = {
+        {{"60000"}, "49999.99", "Cambio:", "10000.01"},
+        {{"999999.99"}, "999999.99", "Cambio:", "0.00"},
+        {{"30000", "30000"}, "60000.00", "Cambio:", "0.00"},
+        {{"50000.01"}, "50000.01", "Cambio:", "0.00"},
+        {{"99999,995"}, "100000.00", "Cambio:", "0.00"},
+        {{"500000"}, "500000.01", "Faltan:", "0.01"},
+    };
+    for (const auto& c : cambios) {
+        const cobroTactil::Cambio r = Calcula_Cambio(c.filas, QString::fromLatin1(c.total), 2);
+        EXPECT_EQ(r.Rotulo, QString::fromLatin1(c.rotulo)) << c.total;
+        EXPECT_EQ(r.Importe, QString::fromLatin1(c.importe)) << c.total;
+    }
+    EXPECT_EQ(Centimos("50000.01", 2), 5000001);
+    EXPECT_EQ(Centimos("999999.99", 2), 99999999);
+    EXPECT_EQ(Centimos("60000.00", 2), 6000000);
+    QString caja = QStringLiteral("60000");
+    for (qint64 moneda : {500, 500, 500, 1})
+        caja = cobroTactil::Suma_Efectivo(caja, moneda, 2);
+    EXPECT_EQ(caja, "60015.01");
+
+    // Through the sale: what is stored is what was handed over.
+    Tactil::Ticket t = nuevo();
+    linea(t, "A1", " Pan", 1, 49999.99);
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"60000"}, cobroTactil::Opciones(), contando()).ok);
+    linea(t, "A1", " Pan", 1, 999999.99);
+    const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"999999.99"}, cobroTactil::Opciones(), contando());
+    ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    EXPECT_EQ(cabeceras(2025, "Numero, TotalMon1, FPago1, IPago1"),
+              (QStringList {"11|49999.99|Efectivo|60000", "12|999999.99|Efectivo|999999.99"}));
+    EXPECT_EQ(m_impresos.size(), 2);
+}
+
+// Every payment row holds an amount of the money range, from 0: a negative or absurd amount is
+// refused with the range's message, nothing printed or saved.
+TEST_F(CobroTest, LasFilasDePagoEstanEnElRangoDelDinero)
+{
+    const std::vector<QString> nombres {"Efectivo", "Tarjeta"};
+    const struct {
+        std::vector<QString> textos;
+        const char* forma;   // nullptr: the sale goes through
+    } casos[] = {
+        {{"-4", ""}, "Efectivo"},
+        {{"10", "-4"}, "Tarjeta"},
+        {{"12345678901234567890", ""}, "Efectivo"},
+        {{"1000000", ""}, "Efectivo"},
+        {{"999.999,995", ""}, "Efectivo"},
+        {{"-0,001", "10"}, nullptr},
+        {{"999.999,99", ""}, nullptr},
+        {{"0", "10"}, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringList(c.textos.begin(), c.textos.end()).join('|').toStdString());
+        m_impresos.clear();
+        const QStringList antes = cabeceras();
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", 1, 10);
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, nombres, c.textos, cobroTactil::Opciones(), contando());
+        if (!c.forma) {
+            EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+            EXPECT_EQ(cabeceras().size(), antes.size() + 1);
+            continue;
+        }
+        EXPECT_FALSE(fin.ok);
+        EXPECT_EQ(fin.error, Basico::Texto_Fuera_De_Rango(QString::fromLatin1(c.forma), true));
+        EXPECT_EQ(fin.error, QStringLiteral("«%1» ha de estar entre 0 y 999.999,99.").arg(QString::fromLatin1(c.forma)));
+        EXPECT_TRUE(m_impresos.isEmpty());
+        EXPECT_EQ(cabeceras(), antes);
+    }
+}
+
 TEST_F(CobroTest, UnValeSeCanjeaConLaVentaYSoloUnaVez)
 {
     ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe, FEfecto) VALUES (5, 7, '20240301', 'X', 15, '')"}, "2024.mdb");
