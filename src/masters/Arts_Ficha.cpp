@@ -85,9 +85,13 @@ QString Valida(Datos_Valida& d)
     if (d.concepto.isEmpty())
         return QStringLiteral("El concepto es obligatorio.");
     // A box that holds no number is refused: nothing of the card is saved.
-    for (const auto& [rotulo, texto] : d.precios)
+    // Prices in the range the imports take: from 0 to 999.999,99.
+    for (const auto& [rotulo, texto] : d.precios) {
         if (!Es_Importe(texto))
             return Basico::Texto_No_Numero(rotulo);
+        if (!Es_Precio(texto))
+            return Basico::Texto_Fuera_De_Rango(rotulo, true);
+    }
     const std::pair<const char*, const QString*> existencias[] = {
         {"Existencias actuales", &d.actuales}, {"Existencias mínimas", &d.minimas}, {"Existencias máximas", &d.maximas}};
     for (const auto& [rotulo, texto] : existencias)

@@ -204,6 +204,55 @@ TEST_F(frmArtsTest, NumerosTecleados)
     }
 }
 
+// Prices are held to the range the imports take (0 to 999.999,99): a price beyond it, or one
+// whose pair at 21 % goes beyond it, is refused by its caption and nothing is stored.
+TEST_F(frmArtsTest, PreciosEnElRangoDeLasImportaciones)
+{
+    const struct {
+        const char* caja;
+        const char* texto;
+        const char* columna;
+        const char* guardado;   // nullptr: refused with the range message for `rotulo`
+        const char* rotulo;
+    } casos[] = {
+        {"pvp", "999999999999", "PVPMon1", nullptr, "Precio de venta (base)"},
+        {"pvp", "1e20", "PVPMon1", nullptr, "Precio de venta (base)"},
+        {"pvp", "1.000.000", "PVPMon1", nullptr, "Precio de venta (base)"},
+        {"pvp", "999.999,99", "PVPMon1", nullptr, "Precio de venta (B.+Impuestos)"},
+        {"pvp", "-1", "PVPMon1", nullptr, "Precio de venta (base)"},
+        {"pvpImp", "999.999,99", "PVPTickets1", "999999.99", ""},
+        {"pvpImp", "1.000.000", "PVPTickets1", nullptr, "Precio de venta (B.+Impuestos)"},
+        {"puc", "1000000", "PUCMon1", nullptr, "Precio de compra (base)"},
+        {"puc", "826.446,27", "PUCMon1", "826446.27", ""},
+        {"pucimp", "-0,01", "PUCMon1Iva", nullptr, "Precio de compra (base)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+        ejecuta({"DELETE FROM Arts"});
+        abre();
+        rellena("N1", "NUEVO");
+        const QString texto = QString::fromUtf8(c.texto);
+        caja(c.caja)->setText(texto);
+        emit caja(c.caja)->textEdited(texto);
+        sale(caja(c.caja));
+        platform::MessageScript mensajes;
+        if (!c.guardado)
+            mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        if (c.guardado) {
+            EXPECT_TRUE(mensajes.texts().isEmpty());
+            EXPECT_EQ(filas(QStringLiteral("SELECT %1 FROM Arts").arg(QLatin1String(c.columna))),
+                      QStringList{QString::fromUtf8(c.guardado)});
+        } else {
+            EXPECT_EQ(mensajes.texts(),
+                      QStringList{QStringLiteral("«%1» ha de estar entre 0 y 999.999,99.").arg(QString::fromUtf8(c.rotulo))});
+            EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
+        }
+        delete ventana.data();
+        flushDeletes();
+    }
+}
+
 // A seller without right 11 may not change the stock of a stored article: the card shows
 // 1.127 as 1.13, which counts as changed.
 TEST_F(frmArtsTest, ExistenciasDeUnArticuloGuardado)
