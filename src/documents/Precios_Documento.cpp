@@ -60,7 +60,7 @@ Articulo_Entrada entradaDesdeFila(const QVariantMap& fila, const Contexto_Precio
     if (a.cint >= 0) {
         const bool nivel = nivelPorConcepto ? c.NivelPrec != 1 : c.NivelPrec > 1;
         if (!c.Compra && nivel)
-            if (const auto p = Precios_Segun_Perfil(a.cint, c.NivelPrec, c.Ticket))
+            if (const auto p = Precios_Segun_Perfil(a.cint, c.NivelPrec, c.Ticket || c.Iva_Incluido))
                 a.Precio = Monedas::Formato_Moneda_Articulo(c.Moneda, *p);
         const Rebaja_Entrada r = Aplica_Descuento_Rebaja(a.cint, c);
         if (r.Precio)
@@ -126,9 +126,11 @@ std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket)
         return std::nullopt;
     auto rs = db->openRecordset(QStringLiteral("SELECT PBase, PBaseImp FROM NivelesP WHERE CInt = ? AND Nivel = ?"),
                                 {cint, Nivel});
-    if (!rs || rs->eof())
+    // A level without the price the document takes leaves the article's own.
+    const QString columna = Ticket ? QStringLiteral("PBaseImp") : QStringLiteral("PBase");
+    if (!rs || rs->eof() || rs->isNull(columna) || rs->text(columna).trimmed().isEmpty())
         return std::nullopt;
-    return rs->number(Ticket ? QStringLiteral("PBaseImp") : QStringLiteral("PBase"));
+    return rs->number(columna);
 }
 
 Rebaja_Entrada Aplica_Descuento_Rebaja(qint32 cint, const Contexto_Precio& c)

@@ -43,7 +43,8 @@ std::optional<Articulo_Entrada> Busca_Articulo_Codigo(const QString& codigo, con
 std::optional<Articulo_Entrada> Busca_Articulo_Concepto(const QString& concepto, const Contexto_Precio& c);
 
 // The price of an article at a price level ("NivelesP.mdb"): the VAT-included one for a
-// ticket, else the net one; nullopt without a row or the file.
+// ticket or a document priced with VAT, else the net one; nullopt without a row, the file or
+// that price (the article's own price then stands).
 std::optional<double> Precios_Segun_Perfil(qint32 cint, int Nivel, bool Ticket);
 
 // The sale-period discount step: the price and discount texts to write, nothing when the

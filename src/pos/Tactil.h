@@ -195,7 +195,8 @@ using Pregunta = std::function<int(const QString& Mensaje, const QString& Encabe
 // False (nothing entered) for a position out of range or while another entry is under way.
 bool Introduce_Articulo_Boton(Ticket& t, int a, const Pregunta& pregunta);
 // The price of level `nivel` of article `codigo` into the entry row, with discount d; nothing
-// when the article or its level price is missing. The connection form needs "Ventas.mdb" and
+// (the article's own price stands) when the article, its level row or that row's VAT-included
+// price is missing. The connection form needs "Ventas.mdb" and
 // "NivelesP.mdb" (attached as "nivelesp").
 void Aplica_Nivel_Precio(Ticket& t, const QString& codigo, int nivel, double d);
 void Aplica_Nivel_Precio(platform::Database& db, Ticket& t, const QString& codigo, int nivel, double d);

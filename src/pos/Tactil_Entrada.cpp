@@ -93,7 +93,9 @@ void Aplica_Nivel_Precio(platform::Database& db, Ticket& t, const QString& codig
         return;
     auto rs = db.openRecordset(QStringLiteral("SELECT PBaseImp FROM NivelesP WHERE CInt = ? AND Nivel = ? LIMIT 1"),
                                {cint, nivel});
-    if (!rs || rs->eof())
+    // A level row without its VAT-included price (an import whose price column was not matched)
+    // leaves the article's own price: never a line at 0.00 by a missing value.
+    if (!rs || rs->eof() || rs->isNull(QStringLiteral("PBaseImp")) || rs->text(QStringLiteral("PBaseImp")).trimmed().isEmpty())
         return;
     Fila& f = t.Fila_Entrada;
     f[3] = tactilFormatoArticulo(rs->number(QStringLiteral("PBaseImp")));

@@ -251,6 +251,44 @@ TEST_F(LineasTest, ArticuloPorReferenciaExistenciasYNivel)
     EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c)->Precio, "10.00");
 }
 
+// A level row without the price the document takes (an import whose price column was not
+// matched) leaves the article's own price: no line at 0.00 by a missing value. A document priced
+// with VAT takes the level's VAT-included price, as a ticket does.
+TEST_F(LineasTest, NivelSinElPrecioDelDocumentoDejaElDelArticulo)
+{
+    articulo({"A1", "Pan", 10, 12.1, 6, 7, "21", 5, 1, 10});
+    const struct {
+        const char* pbase;      // the level row's values (SQL)
+        const char* pbaseImp;
+        bool ticket;
+        bool ivaIncluido;
+        const char* precio;
+    } casos[] = {
+        {"8.5", "9.35", false, false, "8.50"},
+        {"8.5", "9.35", true, false, "9.35"},
+        {"8.5", "9.35", false, true, "9.35"},
+        {"8.5", "NULL", true, false, "12.10"},
+        {"8.5", "NULL", false, true, "12.10"},
+        {"8.5", "''", true, false, "12.10"},
+        {"NULL", "9.35", false, false, "10.00"},
+        {"''", "9.35", false, false, "10.00"},
+        {"NULL", "9.35", true, false, "9.35"},
+        {"0", "0", true, false, "0.00"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.pbase) + " " + k.pbaseImp + " " + (k.ticket ? "ticket" : "") + (k.ivaIncluido ? "iva" : ""));
+        ejecuta("NivelesP.mdb", "DELETE FROM NivelesP");
+        ejecuta("NivelesP.mdb", QStringLiteral("INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (7, 2, %1, %2)")
+                                    .arg(QLatin1String(k.pbase), QLatin1String(k.pbaseImp)));
+        Universal::Contexto_Precio c;
+        c.NivelPrec = 2;
+        c.Ticket = k.ticket;
+        c.Iva_Incluido = k.ivaIncluido;
+        EXPECT_EQ(Universal::Busca_Articulo_Codigo("A1", c)->Precio, k.precio);
+        EXPECT_EQ(Universal::Busca_Articulo_Concepto("Pan", c)->Precio, k.precio);
+    }
+}
+
 // The sale-period discount: only sales, and only above the party's discount.
 TEST_F(LineasTest, DescuentoDeRebaja)
 {

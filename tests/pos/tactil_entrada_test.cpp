@@ -91,6 +91,32 @@ TEST_F(TactilEntradaTest, PrecioTecleadoYPrecioDelNivel)
     EXPECT_EQ(resumen(t).mid(1), (QStringList {"A1|  Pan|1|2.20||2.20", "B2|  Leche|1|1.20||1.20"}));
 }
 
+// A level row without its VAT-included price (an import whose price column was not matched)
+// leaves the button's price: a level-2 customer's 3 x A1, 1 x B2, 1 x A1 came to 0.00 for A1.
+TEST_F(TactilEntradaTest, NivelSinPrecioConIvaDejaElDelArticulo)
+{
+    const struct {
+        const char* pbaseImp;   // SQL value of the level row
+        const char* precio;
+    } casos[] = {{"NULL", "2.50"}, {"''", "2.50"}, {"'  '", "2.50"}, {"2.2", "2.20"}, {"0", "0.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pbaseImp);
+        ejecuta({"DELETE FROM NivelesP",
+                 QStringLiteral("INSERT INTO NivelesP (CInt, Nivel, PBase, PBaseImp) VALUES (1, 2, 2.07, %1)").arg(QLatin1String(c.pbaseImp))},
+                "NivelesP.mdb");
+        Ticket t = conBotones();
+        t.Nivel_Precio_Ticket = 2;
+        t.Visor = "3";
+        ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 1, sinPregunta));
+        ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 2, sinPregunta));
+        ASSERT_TRUE(Tactil::Introduce_Articulo_Boton(t, 1, sinPregunta));
+        const QString p = QString::fromLatin1(c.precio);
+        const double precio = p.toDouble();
+        EXPECT_EQ(resumen(t), (QStringList {"A1|  Pan|3|" + p + "||" + QString::number(3 * precio, 'f', 2), "B2|  Leche|1|1.20||1.20",
+                                            "A1|  Pan|1|" + p + "||" + p}));
+    }
+}
+
 TEST_F(TactilEntradaTest, ElDescuentoDeRebajasSeQuedaParaLasLineasSiguientes)
 {
     ejecuta({"UPDATE Arts SET PRebaja = 2 WHERE CBarras = 'A1'"});   // 20 % off 2.50
