@@ -37,6 +37,8 @@ const QString kGrabaEsquemaVale = QStringLiteral("anovale");
 const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
 // The part of the pending amount on the balance through the sale it was passed from.
 const QString kGrabaColumnaSaldoOrigen = QStringLiteral("SaldoOrigen");
+// The loyalty points the document gave its customer (Null: stored before the column).
+const QString kGrabaColumnaPuntos = QStringLiteral("Puntos");
 // "Ventas.mdb" is the save's main file.
 const QString kGrabaEsquemaVentas = QStringLiteral("main");
 
@@ -86,7 +88,8 @@ bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const 
     if (!g)
         return false;
     for (const auto& [columna, clase] : {std::pair {kGrabaColumnaSigno, QStringLiteral("INT")},
-                                         std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")}}) {
+                                         std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")},
+                                         std::pair {kGrabaColumnaPuntos, QStringLiteral("DOUBLE")}}) {
         const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
                                        {*g, esquema, columna});
         if (!hay.isValid())
@@ -109,6 +112,7 @@ struct GrabaGuardado {
     std::array<bool, 3> fpagoNulo {true, true, true};
     std::array<double, 3> ipago {0, 0, 0};
     double saldoOrigen = 0;
+    std::optional<double> puntos;
     // What it left owing on the balance itself.
     double saldoPropio() const { return grabaRedondea(Importe_Pendiente(fpago, ipago) - saldoOrigen); }
 };
@@ -140,6 +144,8 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
     }
     if (rs->hasField(kGrabaColumnaSaldoOrigen) && !rs->isNull(kGrabaColumnaSaldoOrigen))
         g.saldoOrigen = rs->number(kGrabaColumnaSaldoOrigen);
+    if (rs->hasField(kGrabaColumnaPuntos) && !rs->isNull(kGrabaColumnaPuntos))
+        g.puntos = rs->number(kGrabaColumnaPuntos);
     return g;
 }
 
@@ -162,17 +168,33 @@ bool grabaDevuelveLineas(platform::Database& db, const GrabaTablas& t, const QSt
     return q->lastErrorKind() == platform::DbError::None && q->lastError().isEmpty();
 }
 
-// Loyalty points of a ticket of that total for a customer code.
-bool grabaPuntos(platform::Database& db, const QString& codigo, double total, double factor, Arts::Pendientes& despues)
+bool grabaTienePuntos(const QString& NForm);
+
+// The loyalty points a ticket of that total gives now (0 unless loyalty is on).
+double grabaPuntosDe(const QString& NForm, double total)
 {
-    if (codigo.isEmpty())
+    if (!grabaTienePuntos(NForm))
+        return 0;
+    return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Fidelizacion::Puntos_Compra(total)));
+}
+
+// The points a stored document gave: as stored; a ticket stored before they were kept, at
+// today's settings.
+double grabaPuntosGuardados(const QString& NForm, const GrabaGuardado& g)
+{
+    return g.puntos ? *g.puntos : grabaPuntosDe(NForm, g.total);
+}
+
+// Adds points to (or takes them from) a customer code; the balance never goes below zero.
+bool grabaPuntos(platform::Database& db, const QString& codigo, double puntos, Arts::Pendientes& despues)
+{
+    if (codigo.isEmpty() || puntos == 0)
         return true;
-    const double puntos =
-        platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Fidelizacion::Puntos_Compra(total))) * factor;
-    if (puntos == 0)
-        return true;
-    if (!db.execute(QStringLiteral("UPDATE Clientes SET Fidelizacion = COALESCE(Fidelizacion, 0) + ? WHERE Codigo = ?"),
-                    {puntos, codigo}))
+    // Points are kept in the currency's total decimals, as they are computed.
+    const int decimales = qBound(0, int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2)), 4);
+    if (!db.execute(
+            QStringLiteral("UPDATE Clientes SET Fidelizacion = max(0, round(COALESCE(Fidelizacion, 0) + ?, ?)) WHERE Codigo = ?"),
+            {puntos, decimales, codigo}))
         return false;
     despues.anade([codigo] {
         mdOnline::Registra_Cambio_Online(Basico::kVentas, QStringLiteral("Clientes"),
@@ -659,6 +681,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     // The header.
     const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
+    const double puntos = doc.CodCli.value_or(QString()).isEmpty() ? 0 : grabaPuntosDe(NForm, T);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
@@ -674,7 +697,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           QStringLiteral("Tipo"), QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("NSerie"),
                           QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
                           QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
-                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen};
+                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen, kGrabaColumnaPuntos};
     QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
                           0,
                           doc.NivelPrec.value_or(1),
@@ -717,7 +740,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           (doc.IPago[2]),
                           d.Iva_Incluido ? 1 : 0,
                           signo,
-                          saldoOrigen};
+                          saldoOrigen,
+                          puntos};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
@@ -822,10 +846,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (!variaciones.aplica(db, despues, NForm))
         return grabaFallo(kMsgDocNoGrabado);
 
-    // Loyalty points follow the stored total: a re-save adds the difference.
-    if (grabaTienePuntos(NForm)) {
-        if ((existe && !grabaPuntos(db, guardado->codCli, guardado->total, -1, despues))
-            || !grabaPuntos(db, doc.CodCli.value_or(QString()), T, 1, despues))
+    // Loyalty points: what the stored document gave is taken back as it gave them, then what this
+    // one gives now (stored in its header).
+    {
+        const QString codCli = doc.CodCli.value_or(QString());
+        const double antes = existe ? grabaPuntosGuardados(NForm, *guardado) : 0;
+        const bool mismo = existe && guardado->codCli == codCli;
+        if (mismo ? !grabaPuntos(db, codCli, puntos - antes, despues)
+                  : (existe && !grabaPuntos(db, guardado->codCli, -antes, despues)) || !grabaPuntos(db, codCli, puntos, despues))
             return grabaFallo(kMsgDocNoGrabado);
     }
 
@@ -974,7 +1002,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, despues)
-                || (grabaTienePuntos(Nombre_Form) && !grabaPuntos(*db, guardado->codCli, guardado->total, -1, despues))
+                || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)
                 || !grabaBorraFilas(*db, t, ID, Serie))

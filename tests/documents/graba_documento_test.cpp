@@ -308,6 +308,68 @@ TEST_F(GrabaDocumentoTest, PuntosDeFidelizacion)
     EXPECT_EQ(filas("SELECT Fidelizacion FROM Clientes WHERE Codigo = '1'"), QStringList {"0"});
 }
 
+// Points are taken back exactly as the ticket gave them (its stored points, whatever the
+// settings say now), and a balance never goes below zero. Each sequence starts from 0 points.
+TEST_F(GrabaDocumentoTest, PuntosDevueltosComoLosDioElTicket)
+{
+    enum Paso { Ajustes, Guarda, Borra, Gasta };
+    struct Accion {
+        Paso paso;
+        const char* valor;   // the settings file, the total, or the points the card leaves
+        const char* puntos;  // the customer's points afterwards
+    };
+    const char* const al5 = "5\r\n30\r\n1\r\n1\r\n";
+    const char* const al10 = "10\r\n30\r\n1\r\n1\r\n";
+    const char* const apagada = "5\r\n30\r\n1\r\n0\r\n";
+    const struct {
+        const char* nombre;
+        std::vector<Accion> acciones;
+    } casos[] = {
+        {"otro porcentaje", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, al10, "5"}, {Guarda, "100.00", "10"},
+                             {Borra, nullptr, "0"}}},
+        {"otro porcentaje sin volver a guardar", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, al10, "5"},
+                                                  {Borra, nullptr, "0"}}},
+        {"guardado sin fidelización", {{Ajustes, apagada, "0"}, {Guarda, "150.00", "0"}, {Ajustes, al5, "0"},
+                                       {Borra, nullptr, "0"}}},
+        {"fidelización apagada después", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, apagada, "5"},
+                                          {Guarda, "100.00", "0"}, {Borra, nullptr, "0"}}},
+        {"puntos gastados", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Gasta, "2", "2"}, {Borra, nullptr, "0"}}},
+        {"puntos gastados y menos total", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Gasta, "1", "1"},
+                                           {Guarda, "40.00", "0"}}},
+        {"menos total", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Guarda, "40.00", "2"}, {Borra, nullptr, "0"}}},
+    };
+    qint32 numero = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecuta({"UPDATE Clientes SET Fidelizacion = 0 WHERE Codigo = '1'"});
+        Documento_Grabar d = documento("Ticket", 1, QDate(2025, 5, 15), ++numero);
+        std::optional<Resultado_Documento> r;
+        int i = 0;
+        for (const Accion& a : c.acciones) {
+            SCOPED_TRACE(++i);
+            switch (a.paso) {
+            case Ajustes:
+                escribe("Conf_Fidelizacion.ini", a.valor);
+                break;
+            case Guarda:
+                d.Total = QString::fromLatin1(a.valor);
+                r = graba(d);
+                ASSERT_TRUE(r->ok) << r->error.toStdString();
+                cargado(d, *r);
+                break;
+            case Borra:
+                ASSERT_TRUE(r);
+                ASSERT_TRUE(Universal::Borra_Documento("Ticket", r->Numero, "A", 2025, 1).ok);
+                break;
+            case Gasta:
+                ejecuta({QStringLiteral("UPDATE Clientes SET Fidelizacion = %1 WHERE Codigo = '1'").arg(QLatin1String(a.valor))});
+                break;
+            }
+            EXPECT_EQ(filas("SELECT Fidelizacion FROM Clientes WHERE Codigo = '1'"), QStringList {QString::fromLatin1(a.puntos)});
+        }
+    }
+}
+
 TEST_F(GrabaDocumentoTest, ValesCanjeadosConElGuardado)
 {
     ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Importe) VALUES (1, 7, '20250501', 10)"}, "2025.mdb");
