@@ -1,5 +1,7 @@
 #include "documents/Partes.h"
 
+#include "foundation/numero_tecleado.h"
+
 #include <QElapsedTimer>
 #include <memory>
 
@@ -108,7 +110,9 @@ std::optional<Comunes> Lee_Comunes(const QString& Nombre_Form, const QString& no
     c.datosBancarios = textoParte(*rs, QStringLiteral("Datos Bancarios"));
     c.recargo = rs->hasField(QStringLiteral("REq")) && !rs->isNull(QStringLiteral("REq"))
                 && rs->number(QStringLiteral("REq")) == 1;
-    if (rs->hasField(QStringLiteral("Descuento")) && !rs->isNull(QStringLiteral("Descuento")))
+    // A stored discount outside 0-100 % gives none.
+    if (rs->hasField(QStringLiteral("Descuento")) && !rs->isNull(QStringLiteral("Descuento"))
+        && Basico::Descuento_Valido(rs->number(QStringLiteral("Descuento"))))
         c.descuento = rs->number(QStringLiteral("Descuento"));
     return c;
 }

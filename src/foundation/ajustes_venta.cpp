@@ -37,6 +37,8 @@ void Graba_Imprime_Factura_Tickets(int Valor)
 bool Graba_Descuento_Defecto(const QString& Tecleado)
 {
     const double descuento = Basico::Numero_Tecleado(Tecleado);
+    if (!Basico::Descuento_Valido(descuento))
+        return false;
     return platform::writeLines(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")),
                                 {Basico::Numero_SQL(descuento)});
 }
@@ -53,7 +55,9 @@ namespace Universal {
 double Descuento_Defecto()
 {
     const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("Descuento.ini")));
-    return linea ? static_cast<double>(platform::textValue(linea->trimmed())) : 0.0;
+    // A stored value outside 0-100 % gives no discount.
+    const double descuento = linea ? static_cast<double>(platform::textValue(linea->trimmed())) : 0.0;
+    return Basico::Descuento_Valido(descuento) ? descuento : 0.0;
 }
 
 } // namespace Universal

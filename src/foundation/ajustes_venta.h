@@ -16,7 +16,8 @@ bool Imprime_Factura_Por_Ticket();
 void Graba_Imprime_Factura_Tickets(int Valor);
 
 // The default line discount as typed by the user (a decimal point or comma: "7,5" is 7.5;
-// no number is 0), written to "Descuento.ini" with a point. False when it cannot be written.
+// no number is 0), written to "Descuento.ini" with a point. False, writing nothing, for a
+// percentage outside 0-100, and when it cannot be written.
 bool Graba_Descuento_Defecto(const QString& Tecleado);
 // The stored discount as text with a point, for the input box ("0" without a file).
 QString Texto_Descuento_Defecto();

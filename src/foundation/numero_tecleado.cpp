@@ -200,4 +200,22 @@ std::optional<QString> Texto_De_Caja(const QString& texto, const QString& campo,
     return std::nullopt;
 }
 
+bool Descuento_Valido(double porcentaje)
+{
+    return std::isfinite(porcentaje) && porcentaje >= 0 && porcentaje <= 100;
+}
+
+std::optional<double> Lee_Descuento_Tecleado(const QString& texto)
+{
+    const auto valor = Lee_Numero_Tecleado(texto);
+    if (!valor || !Descuento_Valido(*valor))
+        return std::nullopt;
+    return *valor == 0 ? 0.0 : *valor;
+}
+
+QString Texto_Descuento_No_Valido(const QString& campo)
+{
+    return QStringLiteral("«%1» ha de ser un porcentaje de 0 a 100.").arg(campo);
+}
+
 } // namespace Basico

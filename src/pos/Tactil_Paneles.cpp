@@ -6,6 +6,7 @@
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Impuestos.h"
 #include "platform/database.h"
@@ -87,8 +88,9 @@ void Fija_Cliente(platform::Database& ventas, Ticket& t, const QString& Nombre)
         t.Nivel_Precio_Ticket = 1;
         return;
     }
+    // A stored discount outside 0-100 % gives none.
     const double delCliente = double(Basico::real(*rs, QStringLiteral("Descuento")));
-    if (delCliente > descuento)
+    if (Basico::Descuento_Valido(delCliente) && delCliente > descuento)
         descuento = delCliente;
     t.Descuento_Lineas = descuento;
     if (!rs->isNull(QStringLiteral("NivelPrec")))

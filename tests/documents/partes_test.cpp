@@ -55,6 +55,12 @@ TEST_F(PartesTest, UnaParteDeCompraSeLeeDeProveedores)
     EXPECT_FALSE(c->descuento);
     EXPECT_EQ(Partes::Descuento("Compras", "Hierros O'Hara"), 0);
     EXPECT_EQ(Partes::Descuento("Fact", "Hierros O'Hara"), 5);
+    // A stored discount outside 0-100 % gives none.
+    for (const char* descuento : {"150", "-20", "100"}) {
+        ventas(QStringLiteral("UPDATE Clientes SET Descuento = %1 WHERE Codigo = 'C1'").arg(QLatin1String(descuento)));
+        EXPECT_EQ(Partes::Descuento("Fact", "Hierros O'Hara"), QByteArray(descuento) == "100" ? 100 : 0) << descuento;
+    }
+    ventas("UPDATE Clientes SET Descuento = 5 WHERE Codigo = 'C1'");
     EXPECT_EQ(Partes::Forma_Pago_Por_Codigo("Ped", "P1"), QStringLiteral("Giro"));
     EXPECT_FALSE(Partes::Forma_Pago_Por_Codigo("Ped", "C1"));
     EXPECT_EQ(Partes::Forma_Pago_Por_Codigo("Fact", "C1"), QStringLiteral("Efectivo"));

@@ -75,6 +75,33 @@ TEST(AjustesVenta, DefaultDiscountKeepsWhatWasTyped)
     }
 }
 
+// A discount is a percentage from 0 to 100: beyond it nothing is written, and a file that holds
+// one gives no discount.
+TEST(AjustesVenta, DefaultDiscountWithinZeroToHundred)
+{
+    const struct {
+        const char* tecleado;
+        bool guardado;
+    } casos[] = {{"150", false}, {"-5", false}, {"100,01", false}, {"100", true}, {"0", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        TempDataFolder folder;
+        writeFile(folder.file(QStringLiteral("Descuento.ini")), "4\r\n");
+        EXPECT_EQ(Principal::Graba_Descuento_Defecto(QString::fromUtf8(c.tecleado)), c.guardado);
+        const QByteArray esperado = c.guardado ? QByteArray(c.tecleado) + "\r\n" : QByteArray("4\r\n");
+        EXPECT_EQ(readFile(folder.file(QStringLiteral("Descuento.ini"))), esperado);
+    }
+    const struct {
+        const char* fichero;
+        double valor;
+    } leidos[] = {{"150\r\n", 0}, {"-5\r\n", 0}, {"100\r\n", 100}, {"1e300\r\n", 0}};
+    for (const auto& l : leidos) {
+        TempDataFolder folder;
+        writeFile(folder.file(QStringLiteral("Descuento.ini")), l.fichero);
+        EXPECT_EQ(Universal::Descuento_Defecto(), l.valor) << l.fichero;
+    }
+}
+
 TEST(AjustesVenta, DefaultDiscountWithoutFileIsZero)
 {
     TempDataFolder folder;

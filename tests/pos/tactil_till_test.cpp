@@ -659,6 +659,15 @@ TEST_F(TactilTillTest, ClienteTraeDescuentoYNivel)
     Tactil::Fija_Cliente(t, QStringLiteral("O'Nadie"));
     EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
     EXPECT_EQ(t.Nivel_Precio_Ticket, 1);
+
+    // A stored discount outside 0-100 % (an old or imported row) gives none of its own: 150 %
+    // sold below zero.
+    for (const char* descuento : {"150", "-20", "1e300"}) {
+        SCOPED_TRACE(descuento);
+        ejecuta({QStringLiteral("UPDATE Clientes SET Descuento = %1 WHERE Nombre = 'García López'").arg(QLatin1String(descuento))});
+        Tactil::Fija_Cliente(t, QStringLiteral("García López"));
+        EXPECT_DOUBLE_EQ(t.Descuento_Lineas, 10);
+    }
 }
 
 TEST_F(TactilTillTest, PanelesPorPaginas)

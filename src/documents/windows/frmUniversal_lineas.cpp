@@ -645,6 +645,11 @@ bool frmUniversal::Introduce_Linea()
     const auto numeros = numerosEntrada({txtUds, txtPrecio, txtDto, txtTotal_Linea});
     if (!numeros)
         return false;
+    if (!(*numeros)[2].isEmpty() && !Basico::Lee_Descuento_Tecleado((*numeros)[2])) {
+        platform::aviso(Basico::Texto_Descuento_No_Valido(QString::fromLatin1(kRotulosEntrada[2])));
+        txtDto->setFocus();
+        return false;
+    }
     const Universal::Estado_Editor& e = Universal::Estado();
     const bool abrioFicha = Ofrece_Alta_Articulo(m_filaEditada >= 0 ? m_filaEditada : Grid->rows() - 1);
     std::vector<Universal::Linea> lineas = Lineas();

@@ -1,4 +1,6 @@
 #include "masters/windows/frmClientes.h"
+
+#include <cmath>
 #include "platform/windows/images.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include "masters/Clientes_datos.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fidelizacion.h"
+#include "masters/NivelPrec.h"
 #include "masters/windows/frmAsistRec.h"
 #include "masters/windows/frmLocClientes.h"
 #include "platform/messages.h"
@@ -49,8 +52,7 @@ QString clientesFechaGuardada(const QString& texto)
 // Price levels: the first line of "NPrecios.ini", at least 1.
 int clientesNivelesPrecios()
 {
-    const auto linea = platform::readFirstLine(Basico::Ruta_Fichero(QStringLiteral("NPrecios.ini")));
-    return std::max(1, int(platform::textValue(linea.value_or(QString()).trimmed())));
+    return NivelPrec::Devuelve_Nivel_Precios();
 }
 
 // A field of the card counts when it is laid out, whichever tab shows.
@@ -233,9 +235,18 @@ void frmClientes::Construye()
     Label1->setBuddy(niveles <= 1 ? static_cast<QWidget*>(txtDto) : cmbNivelP);
     txtDto->setVisible(niveles <= 1);
     cmbNivelP->setVisible(niveles > 1);
+    lblNivelP = new QLabel(pctSel[0]);
+    lblNivelP->setObjectName(QStringLiteral("lblNivelP"));
+    lblNivelP->hide();
+    // Choosing a level in the list replaces a stored one it cannot show.
+    connect(cmbNivelP, &QComboBox::activated, this, [this] {
+        m_nivelGuardado = 0;
+        lblNivelP->hide();
+    });
     auto* celda = new QHBoxLayout;
     celda->addWidget(txtDto);
     celda->addWidget(cmbNivelP);
+    celda->addWidget(lblNivelP);
     r0->addWidget(Label1, fila, 0);
     r0->addLayout(celda, fila, 1);
     connect(m_cajas.back().first, &QLineEdit::returnPressed, this, [this] { txtObservaciones->setFocus(); });
@@ -419,6 +430,8 @@ void frmClientes::Muestra()
     chRecargo->setChecked(false);
     chIva->setChecked(false);
     cmbNivelP->setCurrentIndex(0);
+    m_nivelGuardado = 0;
+    lblNivelP->hide();
     lblSaldo->clear();
     for (QLineEdit* p : txtPersonalizable)
         p->clear();
@@ -440,8 +453,18 @@ void frmClientes::Muestra()
         txtFNac->setText(clientesFechaMostrada(cliente->texto(QStringLiteral("FNac"))));
         chRecargo->setChecked(cliente->numero(QStringLiteral("REq")) != 0);
         chIva->setChecked(cliente->numero(QStringLiteral("Iva_Incluido")) != 0);
-        const int nivel = int(cliente->numero(QStringLiteral("NivelPrec")));
-        cmbNivelP->setCurrentIndex(nivel >= 1 && nivel <= cmbNivelP->count() ? nivel - 1 : 0);
+        const QVariant guardado = cliente->valores.value(QStringLiteral("NivelPrec"));
+        const double nivel = guardado.toDouble();
+        const bool enLista = nivel >= 1 && nivel <= cmbNivelP->count() && nivel == std::trunc(nivel);
+        cmbNivelP->setCurrentIndex(enLista ? int(nivel) - 1 : 0);
+        // A level the list cannot show (fewer levels configured now) is kept and said.
+        if (!enLista && !guardado.isNull() && guardado.isValid() && nivel >= 1 && nivel <= 1000 && nivel == std::trunc(nivel)) {
+            m_nivelGuardado = int(nivel);
+            lblNivelP->setText(QStringLiteral("Nivel de precios guardado: %1 (hay %2 configurados); se conserva.")
+                                   .arg(m_nivelGuardado)
+                                   .arg(cmbNivelP->count()));
+            lblNivelP->show();
+        }
         lblSaldo->setText(QStringLiteral("Saldo: ") + QString::number(cliente->numero(QStringLiteral("Saldo"))));
         for (const auto& [ruta, anotacion] : Clientes::Lee_Fotos(codigo)) {
             m_rutas.push_back(ruta);
@@ -492,6 +515,17 @@ void frmClientes::Graba_Cliente()
             cmdOk->setEnabled(true);
             return;
         }
+    if (clientesColocado(txtDto) && !Basico::Descuento_Valido(Basico::Numero_Tecleado(txtDto->text()))) {
+        platform::aviso(Basico::Texto_Descuento_No_Valido(QStringLiteral("Descuento")));
+        cmdOk->setEnabled(true);
+        return;
+    }
+    // A balance of points is never below zero.
+    if (clientesColocado(txtFidelizacion) && !Basico::Importe_Valido(Basico::Numero_Tecleado(txtFidelizacion->text()), true)) {
+        platform::aviso(Basico::Texto_Fuera_De_Rango(QStringLiteral("Puntos Fidelización"), true));
+        cmdOk->setEnabled(true);
+        return;
+    }
     const bool nuevo = codigo.isEmpty();
     if (!clientesColocado(txtCodigo) && nuevo)
         txtCodigo->setText(Clientes::Siguiente_Codigo());
@@ -505,7 +539,7 @@ void frmClientes::Graba_Cliente()
     c.pon(QStringLiteral("FNac"), clientesFechaGuardada(txtFNac->text()));
     c.pon(QStringLiteral("REq"), chRecargo->isChecked() ? 1 : 0);
     c.pon(QStringLiteral("Iva_Incluido"), chIva->isChecked() ? 1 : 0);
-    c.pon(QStringLiteral("NivelPrec"), cmbNivelP->currentIndex() + 1);
+    c.pon(QStringLiteral("NivelPrec"), m_nivelGuardado > 0 ? m_nivelGuardado : cmbNivelP->currentIndex() + 1);
     std::vector<std::pair<QString, QString>> fotos;
     for (size_t i = 0; i < m_rutas.size(); ++i)
         fotos.emplace_back(m_rutas[i], m_anotaciones[i]);

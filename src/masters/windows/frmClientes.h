@@ -69,6 +69,7 @@ private:
     QLineEdit* txtNombre = nullptr;
     QLineEdit* txtDto = nullptr;
     QComboBox* cmbNivelP = nullptr;
+    QLabel* lblNivelP = nullptr;   // a stored level the list cannot show
     QLabel* Label1 = nullptr;
     QLineEdit* txtFidelizacion = nullptr;
     QLineEdit* txtFAlta = nullptr;
@@ -99,5 +100,8 @@ private:
     std::vector<QString> m_rutas;
     std::vector<QString> m_anotaciones;
     int m_primera = 1;
+    // The stored price level when the list cannot show it (0: none); kept by a save unless a
+    // level is chosen in the list.
+    int m_nivelGuardado = 0;
     int m_seleccionada = -1;
 };

@@ -21,10 +21,12 @@
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/numero_tecleado.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmEmpresa.h"
 #include "platform/windows/colors.h"
 #include "platform/geometry.h"
+#include "platform/messages.h"
 #include "platform/windows/twips.h"
 #include "shell/Acceso.h"
 #include "shell/Activacion.h"
@@ -464,6 +466,10 @@ void MDIPrinc::Establece_Descuento_Defecto()
     const QString texto = frmInput::Entrar(QStringLiteral("Introduzca el descuento por defecto(%):"),
                                            QStringLiteral("Descuento por defecto"),
                                            Principal::Texto_Descuento_Defecto());
+    if (!Basico::Descuento_Valido(Basico::Numero_Tecleado(texto))) {
+        platform::aviso(Basico::Texto_Descuento_No_Valido(QStringLiteral("Descuento por defecto")));
+        return;
+    }
     Principal::Graba_Descuento_Defecto(texto);
 }
 

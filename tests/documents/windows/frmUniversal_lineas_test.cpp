@@ -730,6 +730,44 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
     }
 }
 
+// A line's discount is a percentage from 0 to 100: beyond it the box is told and no line is
+// written (150 % gave a line below zero).
+TEST_F(frmUniversalLineasTest, DescuentoDeLineaEntreCeroYCien)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* dto;
+        const char* linea;   // nullptr: refused
+    } casos[] = {
+        {"150", nullptr},
+        {"-5", nullptr},
+        {"100,01", nullptr},
+        {"100", "A1|Pan|2|10.00|100|0.00||21"},
+        {"0", "A1|Pan|2|10.00|0|20.00||21"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dto);
+        codigo("A1");
+        control<QLineEdit>(w, "txtUds")->setText(QStringLiteral("2"));
+        control<QLineEdit>(w, "txtPrecio")->setText(QStringLiteral("10"));
+        control<QLineEdit>(w, "txtDto")->setText(QString::fromLatin1(c.dto));
+        const int filas = grid()->rows();
+        platform::MessageScript m;
+        if (!c.linea)
+            m.answer(platform::MsgResult::Ok);
+        entra();
+        if (!c.linea) {
+            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("«%Dto» ha de ser un porcentaje de 0 a 100.")});
+            EXPECT_EQ(grid()->rows(), filas);
+            continue;
+        }
+        EXPECT_TRUE(m.texts().isEmpty());
+        ASSERT_EQ(grid()->rows(), filas + 1);
+        EXPECT_EQ(fila(grid(), grid()->rows() - 2).section(u'|', 1), QString::fromLatin1(c.linea));
+    }
+}
+
 namespace {
 
 // Waits `ms` milliseconds with the event loop running, as the window does between two keys.

@@ -185,6 +185,36 @@ TEST_F(frmClientesTest, SinElDerechoDeClientesNoSeCrea)
     EXPECT_EQ(filas("SELECT COUNT(*) FROM Clientes WHERE Nombre = 'Intruso'"), QStringList{"0"});
 }
 
+// The points box holds a balance from 0: a negative one is refused with its message.
+TEST_F(frmClientesTest, PuntosDeFidelizacionDesdeCero)
+{
+    ASSERT_TRUE(Fidelizacion::Graba_Fidelizacion({"5", "30", true, true}));
+    ejecuta({"UPDATE Clientes SET Fidelizacion = 4 WHERE Codigo = '1'"});
+    const struct {
+        const char* texto;
+        const char* guardado;   // nullptr: refused
+    } casos[] = {{"-3", nullptr}, {"1000000", nullptr}, {"2,5", "2.5"}, {"0", "0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        frmClientes::Entrar("1");
+        escribe("txtFidelizacion", QString::fromLatin1(c.texto));
+        platform::MessageScript guion;
+        if (!c.guardado)
+            guion.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        if (c.guardado) {
+            EXPECT_TRUE(guion.texts().isEmpty());
+            EXPECT_EQ(filas("SELECT Fidelizacion FROM Clientes WHERE Codigo = '1'"), QStringList{c.guardado});
+        } else {
+            EXPECT_EQ(guion.texts(), QStringList{"«Puntos Fidelización» ha de estar entre 0 y 999.999,99."});
+            EXPECT_EQ(filas("SELECT Fidelizacion FROM Clientes WHERE Codigo = '1'"), QStringList{"4"});
+        }
+        if (frmClientes::Abierta())
+            delete frmClientes::Abierta();
+        flushDeletes();
+    }
+}
+
 TEST_F(frmClientesTest, CamposPersonalizadosYFidelizacion)
 {
     ASSERT_TRUE(ConfClientes::Graba_Campos({{"Color, preferido", false, false, ""}, {"Cumpleaños", true, true, "3"}}));
@@ -248,13 +278,20 @@ TEST_F(frmClientesTest, CamposDeOtraPestanaSeGuardan)
     EXPECT_EQ(filas("SELECT Codigo FROM Clientes WHERE Nombre = 'Ferretería Alhama'"), QStringList{"700"});
 }
 
-// The discount box reads a decimal comma; text that is no number is refused with its message.
+// The discount box reads a decimal comma; text that is no number, or a percentage outside 0-100
+// (150 % gave a sale below zero), is refused with its message.
 TEST_F(frmClientesTest, DescuentoTecleado)
 {
+    const QString noNumero = QStringLiteral("«Descuento» no es un número válido. Escriba solo cifras, con coma decimal si "
+                                            "hace falta (por ejemplo, 1,10).");
+    const QString rango = QStringLiteral("«Descuento» ha de ser un porcentaje de 0 a 100.");
     const struct {
         const char* texto;
-        const char* guardado;   // nullptr: refused, nothing stored
-    } casos[] = {{"2,5", "2.5"}, {"1.10", "1.1"}, {"1.234,56", "1234.56"}, {"abc", nullptr}, {"", "0"}};
+        const char* guardado;   // nullptr: refused with `mensaje`, nothing stored
+        const QString mensaje;
+    } casos[] = {{"2,5", "2.5", {}},          {"1.10", "1.1", {}},         {"100", "100", {}},
+                 {"abc", nullptr, noNumero}, {"", "0", {}},               {"150", nullptr, rango},
+                 {"1.234,56", nullptr, rango}, {"-5", nullptr, rango}, {"100,5", nullptr, rango}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         ejecuta({"UPDATE Clientes SET Descuento = 7 WHERE Codigo = '1'"});
@@ -268,8 +305,7 @@ TEST_F(frmClientesTest, DescuentoTecleado)
             EXPECT_TRUE(guion.texts().isEmpty());
             EXPECT_EQ(filas("SELECT Descuento FROM Clientes WHERE Codigo = '1'"), QStringList{c.guardado});
         } else {
-            EXPECT_EQ(guion.texts(), QStringList{"«Descuento» no es un número válido. Escriba solo cifras, con coma "
-                                                 "decimal si hace falta (por ejemplo, 1,10)."});
+            EXPECT_EQ(guion.texts(), QStringList{c.mensaje});
             EXPECT_EQ(filas("SELECT Descuento FROM Clientes WHERE Codigo = '1'"), QStringList{"7"});
         }
         if (frmClientes::Abierta())
@@ -432,6 +468,57 @@ TEST_F(frmClientesTest, NivelesDePrecios)
     EXPECT_EQ(filas("SELECT NivelPrec FROM Clientes WHERE Codigo = '1'"), QStringList{"3"});
     frmClientes::Entrar("1");
     EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->currentText(), "3");
+    delete ficha();
+    flushDeletes();
+
+    // A first line beyond the bounds used elsewhere gives at most 1000 levels.
+    writeFile(m_carpeta.file("NPrecios.ini"), "10000000\r\n");
+    frmClientes::Entrar("1");
+    EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->count(), 1000);
+    EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->currentText(), "3");
+    delete ficha();
+    flushDeletes();
+}
+
+// A stored level the list cannot show (the levels reduced to one) is said on the card and kept
+// by a save of another field; choosing a level in the list replaces it.
+TEST_F(frmClientesTest, NivelGuardadoQueLaListaNoMuestraSeConserva)
+{
+    writeFile(m_carpeta.file("NPrecios.ini"), " 3 \r\n");
+    frmClientes::Entrar("1");
+    control<QComboBox>(ficha(), "cmbNivelP")->setCurrentIndex(1);
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT NivelPrec FROM Clientes WHERE Codigo = '1'"), QStringList{"2"});
+    if (frmClientes::Abierta())
+        delete frmClientes::Abierta();
+    flushDeletes();
+
+    for (const char* fichero : {static_cast<const char*>(nullptr), " 1 \r\n"}) {
+        SCOPED_TRACE(fichero ? fichero : "sin fichero");
+        QFile::remove(m_carpeta.file("NPrecios.ini"));
+        if (fichero)
+            writeFile(m_carpeta.file("NPrecios.ini"), fichero);
+        frmClientes::Entrar("1");
+        auto* aviso = control<QLabel>(ficha(), "lblNivelP");
+        EXPECT_TRUE(aviso->isVisibleTo(ficha()));
+        EXPECT_EQ(aviso->text(), "Nivel de precios guardado: 2 (hay 1 configurados); se conserva.");
+        escribe("txtTfno1", "958000111");
+        click(control<QPushButton>(ficha(), "cmdOk"));
+        EXPECT_EQ(filas("SELECT NivelPrec, Tfno1 FROM Clientes WHERE Codigo = '1'"), QStringList{"2|958000111"});
+        if (frmClientes::Abierta())
+            delete frmClientes::Abierta();
+        flushDeletes();
+    }
+
+    // Two levels now: the stored 2 is in the list again, and a level chosen is what is saved.
+    writeFile(m_carpeta.file("NPrecios.ini"), " 2 \r\n");
+    frmClientes::Entrar("1");
+    EXPECT_FALSE(control<QLabel>(ficha(), "lblNivelP")->isVisibleTo(ficha()));
+    EXPECT_EQ(control<QComboBox>(ficha(), "cmbNivelP")->currentText(), "2");
+    control<QComboBox>(ficha(), "cmbNivelP")->setCurrentIndex(0);
+    emit control<QComboBox>(ficha(), "cmbNivelP")->activated(0);
+    click(control<QPushButton>(ficha(), "cmdOk"));
+    EXPECT_EQ(filas("SELECT NivelPrec FROM Clientes WHERE Codigo = '1'"), QStringList{"1"});
 }
 
 } // namespace

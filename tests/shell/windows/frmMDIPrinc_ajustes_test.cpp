@@ -71,6 +71,27 @@ TEST(MDIPrincAjustes, DefaultDiscountAskedWithTheStoredValue)
     }
 }
 
+// A default discount outside 0-100 % is told and the stored one stays.
+TEST(MDIPrincAjustes, DefaultDiscountOutsideZeroToHundredIsTold)
+{
+    for (const char* tecleado : {"150", "-5"}) {
+        SCOPED_TRACE(tecleado);
+        TempDataFolder folder;
+        creaVentasPerfiles(folder, {});
+        writeFile(folder.file(QStringLiteral("Descuento.ini")), "3\r\n");
+        MessageScript script;
+        script.answer(MsgResult::Ok);
+        MDIPrinc w;
+        ModalAction modal([&](QWidget* d) {
+            control<QLineEdit>(d, QStringLiteral("Text1"))->setText(QString::fromLatin1(tecleado));
+            click(control(d, QStringLiteral("cmdOk")));
+        });
+        EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("mnuDescuento")));
+        EXPECT_EQ(script.texts(), QStringList {QStringLiteral("«Descuento por defecto» ha de ser un porcentaje de 0 a 100.")});
+        EXPECT_EQ(readFile(folder.file(QStringLiteral("Descuento.ini"))), QByteArray("3\r\n"));
+    }
+}
+
 TEST(MDIPrincAjustes, StartAndReturnsEntriesAskAndStore)
 {
     TempDataFolder folder;
