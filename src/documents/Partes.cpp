@@ -1,6 +1,6 @@
 #include "documents/Partes.h"
 
-#include "foundation/numero_tecleado.h"
+#include "foundation/descuento_tecleado.h"
 
 #include <QElapsedTimer>
 #include <memory>

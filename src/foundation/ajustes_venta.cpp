@@ -1,5 +1,6 @@
 #include "foundation/ajustes_venta.h"
 
+#include "foundation/descuento_tecleado.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"

@@ -1,4 +1,5 @@
 #include "foundation/numero_tecleado.h"
+#include "foundation/descuento_tecleado.h"
 
 #include "platform/files.h"
 #include "platform/messages.h"

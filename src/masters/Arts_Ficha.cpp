@@ -1,5 +1,6 @@
 #include "masters/Arts_Ficha.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "foundation/base_ventas.h"
@@ -57,6 +58,18 @@ QString Texto_Existencias(const QVariant& valor)
 
 namespace {
 
+// Whether a price box may be saved: empty, or (blanks skipped) a number from 0 to 999.999,99, the
+// range the article imports take.
+bool artsFichaEsPrecio(const QString& texto)
+{
+    QString numero = texto;
+    numero.remove(QRegularExpression(QStringLiteral("\\s")));
+    if (numero.isEmpty())
+        return true;
+    const auto valor = Basico::Lee_Numero_Tecleado(numero);
+    return valor && Basico::Importe_Valido(*valor, true);
+}
+
 // Whether another article than `cint` has that value in the column.
 bool otroArticuloCon(platform::Database& db, bool porCodigo, const QString& texto, qint32 cint, Catalogo cat)
 {
@@ -89,7 +102,7 @@ QString Valida(Datos_Valida& d)
     for (const auto& [rotulo, texto] : d.precios) {
         if (!Es_Importe(texto))
             return Basico::Texto_No_Numero(rotulo);
-        if (!Es_Precio(texto))
+        if (!artsFichaEsPrecio(texto))
             return Basico::Texto_Fuera_De_Rango(rotulo, true);
     }
     const std::pair<const char*, const QString*> existencias[] = {

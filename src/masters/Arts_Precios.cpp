@@ -38,15 +38,6 @@ bool Es_Importe(const QString& texto)
     return numero.isEmpty() || Basico::Lee_Numero_Tecleado(numero).has_value();
 }
 
-bool Es_Precio(const QString& texto)
-{
-    const QString numero = sinBlancos(texto);
-    if (numero.isEmpty())
-        return true;
-    const auto valor = Basico::Lee_Numero_Tecleado(numero);
-    return valor && Basico::Importe_Valido(*valor, true);
-}
-
 double Tasa_Entrada(const QString& entrada)
 {
     const qsizetype mas = entrada.indexOf(u'+');

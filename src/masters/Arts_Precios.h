@@ -16,9 +16,6 @@ double Importe_Caja(const QString& texto);
 // Whether a price or stock box may be saved: empty, or (blanks skipped) a number as
 // Basico::Lee_Numero_Tecleado reads it.
 bool Es_Importe(const QString& texto);
-// Whether a price box may be saved: empty, or a number from 0 to 999.999,99 (the range the
-// article imports take).
-bool Es_Precio(const QString& texto);
 // The rate of a tax entry ("21", "21 + 5.2"): its rates added; 0 for an empty entry.
 double Tasa_Entrada(const QString& entrada);
 // An amount as article prices of the active currency show it ("121.00"); nullopt when the

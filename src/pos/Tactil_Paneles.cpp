@@ -6,7 +6,7 @@
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
-#include "foundation/numero_tecleado.h"
+#include "foundation/descuento_tecleado.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Impuestos.h"
 #include "platform/database.h"

@@ -343,7 +343,7 @@ TEST_F(GrabaDocumentoTest, PuntosDevueltosComoLosDioElTicket)
         SCOPED_TRACE(c.nombre);
         ejecuta({"UPDATE Clientes SET Fidelizacion = 0 WHERE Codigo = '1'"});
         Documento_Grabar d = documento("Ticket", 1, QDate(2025, 5, 15), ++numero);
-        std::optional<Resultado_Documento> r;
+        std::optional<Universal::Resultado_Documento> r;
         int i = 0;
         for (const Accion& a : c.acciones) {
             SCOPED_TRACE(++i);

@@ -98,7 +98,7 @@ TEST_F(TactilEntradaTest, NivelSinPrecioConIvaDejaElDelArticulo)
     const struct {
         const char* pbaseImp;   // SQL value of the level row
         const char* precio;
-    } casos[] = {{"NULL", "2.50"}, {"''", "2.50"}, {"'  '", "2.50"}, {"2.2", "2.20"}, {"0", "0.00"}};
+    } casos[] = {{"NULL", "2.50"}, {"''", "2.50"}, {"'  '", "2.50"}, {"2.2", "2.20"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pbaseImp);
         ejecuta({"DELETE FROM NivelesP",

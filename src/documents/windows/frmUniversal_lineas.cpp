@@ -29,6 +29,7 @@
 #include "foundation/ajustes_venta.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/descuento_tecleado.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/windows/completador.h"
 #include "foundation/valores_sql.h"

@@ -22,6 +22,7 @@
 #include "dialogs/windows/frmCalendar.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/conversiones.h"
+#include "foundation/descuento_tecleado.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/rutas.h"
 #include "foundation/windows/campos_ventana.h"

@@ -21,6 +21,7 @@
 #include "dialogs/windows/frmMonedas.h"
 #include "dialogs/windows/frmYesNoMem.h"
 #include "foundation/ajustes_venta.h"
+#include "foundation/descuento_tecleado.h"
 #include "foundation/numero_tecleado.h"
 #include "masters/windows/frmAsistImpu.h"
 #include "masters/windows/frmEmpresa.h"
