@@ -170,13 +170,14 @@ TEST(DiariosAjenos, ADatabasePutInPlaceNeverTakesAnotherFilesJournal)
         const bool restaurada = (ventas && !c.especial) || c.si;
         // The journal was set aside and named, never applied.
         EXPECT_FALSE(QFileInfo::exists(ruta + QStringLiteral("-journal")));
-        ASSERT_EQ(apartados(folder.path(), base).size(), 1);
-        const QString aparte = folder.file(apartados(folder.path(), base).constFirst());
+        const QStringList aparte = apartados(folder.path(), base);
+        EXPECT_EQ(aparte.size(), 1);
         ASSERT_FALSE(respuestas.textos.isEmpty());
         EXPECT_TRUE(respuestas.textos.constFirst().startsWith(
             kAparte.arg(QDir::toNativeSeparators(ruta + QStringLiteral("-journal")), base)))
             << respuestas.textos.join(u'\n').toStdString();
-        EXPECT_TRUE(respuestas.textos.constFirst().contains(QDir::toNativeSeparators(aparte)));
+        EXPECT_TRUE(respuestas.textos.constFirst().contains(
+            QDir::toNativeSeparators(folder.file(aparte.value(0, QStringLiteral("-"))))));
         if (restaurada) {
             EXPECT_TRUE(sigue);
             EXPECT_EQ(testing_support::readFile(ruta), bytesCopia);
