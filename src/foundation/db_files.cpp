@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -129,18 +130,49 @@ QStringList setAsideJournals(const QString& path)
     return nombres;
 }
 
+// Held on the folder (flock of the folder itself, no file added) while a file is put in place in
+// it: the look at the name, the journals set aside and the rename are one step for every till, so
+// a till never takes for stale the journal of a file another till has just placed and is writing.
+class ColocacionExclusiva {
+public:
+    explicit ColocacionExclusiva(const QString& target)
+        : m_fd(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ColocacionExclusiva()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ColocacionExclusiva(const ColocacionExclusiva&) = delete;
+    ColocacionExclusiva& operator=(const ColocacionExclusiva&) = delete;
+
+private:
+    int m_fd;
+};
+
 Placed placeNew(const QString& temp, const QString& target, QString* error)
 {
-    // Only the journals of a missing file: those of a file in place may be another till's.
-    const QList<Apartado> apartados = presentEntry(target) ? QList<Apartado>() : apartaDiarios(target);
-    const Placed placed = moveNoReplace(temp, target, error);
+    QList<Apartado> apartados;
+    Placed placed;
+    {
+        const ColocacionExclusiva exclusiva(target);
+        // Only the journals of a missing file: those of a file in place may be another till's.
+        if (!presentEntry(target))
+            apartados = apartaDiarios(target);
+        placed = moveNoReplace(temp, target, error);
+        if (placed != Placed::Done) {
+            // Placed by other means meanwhile: the journals go back, unless a new one is there.
+            for (const Apartado& a : apartados)
+                moveNoReplace(a.to, a.from, nullptr);
+        }
+    }
     if (placed == Placed::Done) {
         platform::settingsChanged();
         cuentaApartados(target, apartados);
-    } else {
-        // Another till placed its file first: the journals go back, unless a new one is there.
-        for (const Apartado& a : apartados)
-            moveNoReplace(a.to, a.from, nullptr);
     }
     if (placed == Placed::Exists)
         QFile::remove(temp);
