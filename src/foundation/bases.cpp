@@ -11,6 +11,7 @@
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
+#include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -22,6 +23,20 @@ namespace Basico {
 namespace {
 
 const QString kPlantilla = QStringLiteral("Blanco.mdb");
+// In the current year's file while the new year's question is not settled: the till asking it.
+const QString kTablaPreguntaAno = QStringLiteral("Pregunta_Ano");
+
+bool existe(const QString& nombre)
+{
+    return platform::fileExists(Ruta_Fichero(nombre));
+}
+
+bool anotaPreguntaAno(platform::Database& db)
+{
+    return db.execute(QStringLiteral("CREATE TABLE Pregunta_Ano (Puesto VARCHAR(100), Desde DATE)"))
+        && db.execute(QStringLiteral("INSERT INTO Pregunta_Ano (Puesto, Desde) VALUES (?, ?)"),
+                      {platform::tempFileTag(), platform::dateToDb(platform::Clock::now())});
+}
 
 Resultado_Creacion comoResultado(dbfiles::Creation c)
 {
@@ -124,7 +139,11 @@ bool Inicializa_Contadores(platform::Database& db)
     platform::Transaction t(db);
     if (!t.ok())
         return false;
-    if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = 0")) || !ajustaAlAnoNuevo(db))
+    // The articles' internal numbers ("CInt_...") never start again: a deleted article's number
+    // is not given to another.
+    if (!db.execute(QStringLiteral("UPDATE Contadores SET Contador = 0 WHERE COALESCE(lower(substr(Nombre_Form, 1, 5)), '') "
+                                   "<> 'cint_'"))
+        || !ajustaAlAnoNuevo(db))
         return false;
     for (const Codigo& c : codigos) {
         const auto maximo = maximoCodigo(db, QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna));
@@ -143,34 +162,150 @@ bool Inicializa_Contadores(platform::Database& db)
 
 namespace {
 
-// At the first start of a new year, once its database `nombreAno` is made: offer to put the
-// counters back to zero.
-void preguntaContadores(const QString& nombreAno)
+// A question held by a till of another computer longer than this is taken as left by a till
+// that stopped.
+constexpr qint64 kMinutosPreguntaAno = 30;
+
+// The year (and data folder) this program last saw settled (no question pending in its file): the question can
+// only go away, so later saves of that year need not look again.
+QString& anoAtendido()
 {
-    auto db = abreVentas();
-    if (!db)
-        return;
-    const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));
-    if (primero.toDouble() == 0)
-        return;
-    if (platform::pregunta(QStringLiteral(
-            "Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"))) {
-        if (!db->attach(Ruta_Fichero(nombreAno), QStringLiteral("ano")) || !Inicializa_Contadores(*db))
-            platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
-                                            "tarde desde 'Configuración>Contadores'."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
-    } else {
-        platform::msgBox(QStringLiteral(
-            "Podrá inicializar más tarde los contadores desde 'Configuración>Contadores'."));
-    }
+    static QString ano;
+    return ano;
 }
 
-bool existe(const QString& nombre)
+QString& anoVistoPendiente()
 {
-    return platform::fileExists(Ruta_Fichero(nombre));
+    static QString ano;
+    return ano;
+}
+
+struct Pregunta_Ano {
+    QString puesto;
+    QString desde;
+};
+
+// The pending question in the attached year file "ano"; nullopt when none (or no table).
+std::optional<Pregunta_Ano> leePreguntaAno(platform::Database& db, bool* error)
+{
+    *error = false;
+    const QVariant tabla = db.scalar(
+        QStringLiteral("SELECT count(*) FROM ano.sqlite_master WHERE type = 'table' AND name = ?"), {kTablaPreguntaAno});
+    if (!tabla.isValid()) {
+        *error = true;
+        return std::nullopt;
+    }
+    if (tabla.toLongLong() == 0)
+        return std::nullopt;
+    auto rs = db.openRecordset(QStringLiteral("SELECT Puesto, Desde FROM ano.Pregunta_Ano ORDER BY rowid LIMIT 1"));
+    if (!rs) {
+        *error = true;
+        return std::nullopt;
+    }
+    if (rs->eof())
+        return std::nullopt;
+    return Pregunta_Ano {rs->text(QStringLiteral("Puesto")), rs->text(QStringLiteral("Desde"))};
+}
+
+// Whether the till that holds the question is gone (this computer's) or held it too long.
+bool preguntaAbandonada(const Pregunta_Ano& p)
+{
+    if (const auto vivo = platform::tempFileOwnerRunning(p.puesto))
+        return !*vivo;
+    const QDateTime desde = platform::dateFromDb(p.desde);
+    return !desde.isValid() || desde.secsTo(platform::Clock::now()) > 60 * kMinutosPreguntaAno;
+}
+
+// The question settled: the counters reset when asked, and the question removed, in one unit of
+// work; nothing when another till took it over meanwhile.
+bool cierraPreguntaAno(platform::Database& db, bool reinicia)
+{
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    if (!db.execute(QStringLiteral("DELETE FROM ano.Pregunta_Ano WHERE Puesto = ?"), {platform::tempFileTag()}))
+        return false;
+    if (db.rowsAffected() == 0) {
+        t.rollback();
+        return true;
+    }
+    if (reinicia && !Inicializa_Contadores(db))
+        return false;
+    return t.commit();
 }
 
 } // namespace
+
+bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
+{
+    const int ano = platform::Clock::today().year();
+    // The year of this data folder.
+    const QString clave = platform::dataFolder() + u'|' + QString::number(ano);
+    if (Recien)
+        *Recien = false;
+    if (anoAtendido() == clave)
+        return true;
+    // Settled now after this program saw it pending: numbers shown before may be stale.
+    const auto atendido = [&] {
+        anoAtendido() = clave;
+        if (Recien)
+            *Recien = anoVistoPendiente() == clave;
+        return true;
+    };
+    const QString nombre = Nombre_Base_Ano(ano);
+    if (Crea_Base_Ano(ano) == Resultado_Creacion::Fallida)
+        return true;
+    auto db = abreVentas();
+    // What cannot be read here fails in the save itself, with its own message.
+    if (!db || !db->attach(Ruta_Fichero(nombre), QStringLiteral("ano")))
+        return true;
+    {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return true;
+        bool error = false;
+        const auto pregunta = leePreguntaAno(*db, &error);
+        if (error)
+            return true;
+        if (!pregunta)
+            return atendido();
+        anoVistoPendiente() = clave;
+        if (pregunta->puesto != platform::tempFileTag()) {
+            if (!preguntaAbandonada(*pregunta)) {
+                if (Aviso)
+                    *Aviso = QStringLiteral("Otro puesto está preguntando si se inicializan los contadores del nuevo año. "
+                                            "Espere a que conteste y vuelva a intentarlo.");
+                return false;
+            }
+            // Taken over from a till that stopped.
+            if (!db->execute(QStringLiteral("UPDATE ano.Pregunta_Ano SET Puesto = ?, Desde = ? WHERE Puesto = ?"),
+                             {platform::tempFileTag(), platform::dateToDb(platform::Clock::now()), pregunta->puesto})
+                || db->rowsAffected() == 0)
+                return true;
+        }
+        if (!t.commit())
+            return true;
+    }
+    // Counters that never ran (a new shop) need no question.
+    const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));
+    bool reinicia = false;
+    if (primero.toDouble() != 0) {
+        reinicia = platform::pregunta(
+            QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"));
+        if (!reinicia)
+            platform::msgBox(QStringLiteral("Podrá inicializar más tarde los contadores desde 'Configuración>Contadores'."));
+    }
+    if (!cierraPreguntaAno(*db, reinicia)) {
+        platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
+                                        "tarde desde 'Configuración>Contadores'."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        // Asked once: the question goes whatever the outcome.
+        platform::Transaction t(*db);
+        db->execute(QStringLiteral("DELETE FROM ano.Pregunta_Ano WHERE Puesto = ?"), {platform::tempFileTag()});
+        t.commit();
+    }
+    return atendido();
+}
 
 bool Prepara_Instalacion()
 {
@@ -203,7 +338,19 @@ Resultado_Creacion Crea_Base_Ano(int Ano)
 {
     if (Ano < 0 || Ano > 9999)
         return Resultado_Creacion::Fallida;
-    return creaDesdePlantilla(Nombre_Base_Ano(Ano), Esquema::Ano_Actual(), Esquema::Indices_Ano());
+    const QString nombre = Nombre_Base_Ano(Ano);
+    if (existe(nombre))
+        return Resultado_Creacion::Existia;
+    const QString plantilla = Ruta_Fichero(kPlantilla);
+    if (!platform::fileExists(plantilla))
+        return Resultado_Creacion::Fallida;
+    // The file of the year that begins after another carries the new year's question, taken by
+    // this till (a new shop's first year has none).
+    const bool actual = Ano == platform::Clock::today().year() && existe(Nombre_Base_Ano(Ano - 1));
+    return comoResultado(dbfiles::createWhole(Ruta_Fichero(nombre), plantilla, [&](platform::Database& db) {
+        return Esquema::Crea_Tablas(db, Esquema::Ano_Actual()) && Esquema::Crea_Indices(db, Esquema::Indices_Ano())
+            && (!actual || anotaPreguntaAno(db));
+    }));
 }
 
 Resultado_Creacion Crea_Base_Ano_Actual()
@@ -214,8 +361,14 @@ Resultado_Creacion Crea_Base_Ano_Actual()
 void Comprueba_Bases()
 {
     const QString actual = Nombre_Base_Ano(platform::Clock::today().year());
-    if (!existe(actual) && Crea_Base_Ano_Actual() == Resultado_Creacion::Creada)
-        preguntaContadores(actual);
+    // A year file lost during the year is offered from its copies first; declined, it stays
+    // missing until a save needs it (the offer named it).
+    const bool conCopias = existe(Principal::Nombre_Copia(actual, 1)) || existe(Principal::Nombre_Copia(actual, 2));
+    if (!existe(actual) && conCopias)
+        Principal::Revisa_Base_Ausente(actual);
+    // Another till asking the question already: this one goes on, its saves wait for the answer.
+    if (existe(actual) || !conCopias)
+        Atiende_Ano_Nuevo();
     if (!existe(QStringLiteral("CPostal.mdb")))
         Crea_CPostal();
     if (!existe(QStringLiteral("Aparatos.mdb")))

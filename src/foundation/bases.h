@@ -29,14 +29,26 @@ bool Prepara_Instalacion();
 QString Nombre_Base_Ano(int Ano);
 
 // Makes the database of a year from the template "blanco.mdb" with the whole current layout,
-// when no file of that name exists. The file appears whole or not at all.
+// when no file of that name exists. The file appears whole or not at all; the current year's
+// carries the new year's question taken by this till (Atiende_Ano_Nuevo).
 Resultado_Creacion Crea_Base_Ano(int Ano);
 // Crea_Base_Ano with the year of today's date.
 Resultado_Creacion Crea_Base_Ano_Actual();
 
-// Start-up check: the current year's database (asking at a new year whether the counters go
-// back to zero), "CPostal.mdb" and "Aparatos.mdb", each created when missing.
+// Start-up check: the current year's database (offered from its copies when lost, else
+// created; the new year's question through Atiende_Ano_Nuevo), "CPostal.mdb" and
+// "Aparatos.mdb", each created when missing.
 void Comprueba_Bases();
+// The new year's question ("¿Desea inicializar los contadores a cero?"), asked once per shop by
+// the till that first meets the year, at a start or at a save: the current year's file is made
+// holding the question, taken by this till (Crea_Base_Ano), and the question goes when it is
+// answered, with the counters' reset in the same unit of work. A till whose question is left (its
+// process gone, or 30 minutes for another computer's) is taken over. False, with `Aviso` telling
+// why, while another till is asking: the caller takes no number of the new year until then.
+// Each year is looked at until it is settled, then never again by this program. `Recien` is
+// true on the call that first sees settled a question this program saw pending: a number
+// shown before then may come from the counters before their reset.
+bool Atiende_Ano_Nuevo(QString* Aviso = nullptr, bool* Recien = nullptr);
 // The counters back to zero at a new year, in one unit of work on the caller's connection to
 // "Ventas.mdb" with the new year's database attached as "ano". None hands out a number already
 // in use: the counters of article, customer and supplier codes start again from the highest code

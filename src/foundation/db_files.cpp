@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/file_mark.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/system_errors.h"
 
 namespace dbfiles {
@@ -72,11 +75,105 @@ QString tempBeside(const QString& target)
     }
 }
 
+namespace {
+
+bool presentEntry(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+struct Apartado {
+    QString from, to;
+};
+
+// The journals beside `path` moved aside, not yet told.
+QList<Apartado> apartaDiarios(const QString& path)
+{
+    QList<Apartado> apartados;
+    const QString hora = platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        const QString diario = path + QLatin1String(sufijo);
+        if (!presentEntry(diario))
+            continue;
+        const QString base = diario + QStringLiteral(".apartado-") + hora;
+        for (int n = 0; n < 100; ++n) {
+            const QString aparte = n == 0 ? base : base + u'-' + QString::number(n);
+            const Placed p = moveNoReplace(diario, aparte, nullptr);
+            if (p == Placed::Done)
+                apartados << Apartado {diario, aparte};
+            if (p != Placed::Exists)
+                break;
+        }
+    }
+    return apartados;
+}
+
+void cuentaApartados(const QString& path, const QList<Apartado>& apartados)
+{
+    for (const Apartado& a : apartados)
+        platform::aviso(QStringLiteral("El fichero %1 es el diario de otra base de datos %2 (que no está o se sustituye): "
+                                       "se ha apartado como %3 y no se aplica a la base de datos que se pone en su lugar.")
+                            .arg(QDir::toNativeSeparators(a.from), QFileInfo(path).fileName(),
+                                 QDir::toNativeSeparators(a.to)));
+}
+
+} // namespace
+
+QStringList setAsideJournals(const QString& path)
+{
+    const QList<Apartado> apartados = apartaDiarios(path);
+    cuentaApartados(path, apartados);
+    QStringList nombres;
+    for (const Apartado& a : apartados)
+        nombres << a.to;
+    return nombres;
+}
+
+// Held on the folder (flock of the folder itself, no file added) while a file is put in place in
+// it: the look at the name, the journals set aside and the rename are one step for every till, so
+// a till never takes for stale the journal of a file another till has just placed and is writing.
+class ColocacionExclusiva {
+public:
+    explicit ColocacionExclusiva(const QString& target)
+        : m_fd(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ColocacionExclusiva()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ColocacionExclusiva(const ColocacionExclusiva&) = delete;
+    ColocacionExclusiva& operator=(const ColocacionExclusiva&) = delete;
+
+private:
+    int m_fd;
+};
+
 Placed placeNew(const QString& temp, const QString& target, QString* error)
 {
-    const Placed placed = moveNoReplace(temp, target, error);
-    if (placed == Placed::Done)
+    QList<Apartado> apartados;
+    Placed placed;
+    {
+        const ColocacionExclusiva exclusiva(target);
+        // Only the journals of a missing file: those of a file in place may be another till's.
+        if (!presentEntry(target))
+            apartados = apartaDiarios(target);
+        placed = moveNoReplace(temp, target, error);
+        if (placed != Placed::Done) {
+            // Placed by other means meanwhile: the journals go back, unless a new one is there.
+            for (const Apartado& a : apartados)
+                moveNoReplace(a.to, a.from, nullptr);
+        }
+    }
+    if (placed == Placed::Done) {
         platform::settingsChanged();
+        cuentaApartados(target, apartados);
+    }
     if (placed == Placed::Exists)
         QFile::remove(temp);
     return placed;
@@ -90,6 +187,48 @@ bool replace(const QString& temp, const QString& target, QString* error)
     }
     setError(error, errnoText(errno));
     return false;
+}
+
+QString copyBytesBeside(const QString& source, const QString& target, QString* error)
+{
+    QFile origen;
+    QString rechazo;
+    if (!platform::openForReading(origen, source, &rechazo)) {
+        setError(error, rechazo.isEmpty() ? errnoText(errno ? errno : ENOENT) : rechazo);
+        return QString();
+    }
+    const QString temp = tempBeside(target);
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return QString();
+    }
+    int err = 0;
+    QByteArray bloque;
+    while (!err && !(bloque = origen.read(1 << 20)).isEmpty()) {
+        for (qsizetype hecho = 0; hecho < bloque.size();) {
+            const ssize_t n = ::write(fd, bloque.constData() + hecho, size_t(bloque.size() - hecho));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : ENOSPC;
+                break;
+            }
+            hecho += n;
+        }
+    }
+    if (!err && origen.error() != QFileDevice::NoError)
+        err = EIO;
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (err) {
+        setError(error, errnoText(err));
+        QFile::remove(temp);
+        return QString();
+    }
+    return temp;
 }
 
 QString copyBeside(const QString& source, const QString& target, QString* error)
@@ -321,8 +460,12 @@ QStringList removeStaleJournals(const QString& folder)
     for (const QString& nombre : platform::folderEntriesEndingWith(folder, sufijo, filtro)) {
         const QString base = dir.filePath(nombre.chopped(sufijo.size()));
         const QString diario = dir.filePath(nombre);
-        if (!QFileInfo(base).isFile())
+        if (!QFileInfo(base).isFile()) {
+            // No file of its own to roll back into: whatever takes the name later is another.
+            for (const QString& aparte : setAsideJournals(base))
+                quitados << QFileInfo(aparte).fileName();
             continue;
+        }
         // Beginning a write rolls back a journal that holds a cut write; while the write is
         // held, a journal still there belongs to no write of anybody.
         auto db = platform::Database::open(base);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform {
@@ -17,10 +18,23 @@ enum class Placed { Done, Exists, Failed };
 
 // Moves `temp` to `target` only when no file is at `target` (atomic: of two tills placing the
 // same name at once, one wins and the other gets Exists). `temp` is removed unless Failed.
+// A journal, write-ahead log or shared memory left beside the missing `target` belongs to no
+// file now: it is set aside first (setAsideJournals), so that the engine never applies it to
+// the new file.
 Placed placeNew(const QString& temp, const QString& target, QString* error = nullptr);
+
+// Moves "<path>-journal", "<path>-wal" and "<path>-shm" (whatever they are) out of the engine's
+// way under "<name>.apartado-<yyyymmddhhmmss>", each named in a notice: the journals of a
+// database that is missing or about to be replaced. Gives the names set aside (new paths).
+QStringList setAsideJournals(const QString& path);
 
 // Moves `temp` over `target`, replacing it in one step.
 bool replace(const QString& temp, const QString& target, QString* error = nullptr);
+
+// The bytes of the file `source` (read through the files' check) in a new temporary file
+// beside `target`, flushed to the disk: a safety copy put back exactly as it was kept. Gives
+// that file's path, or an empty text (nothing left behind) when the copy failed.
+QString copyBytesBeside(const QString& source, const QString& target, QString* error = nullptr);
 
 // A consistent copy of the database `source` (read through the engine, so a database in use
 // by another till is copied as one state) in a new temporary file beside `target`. Gives that
@@ -53,8 +67,9 @@ int removeLeftovers(const QString& folder, int otherComputerMinutes = 30);
 // (platform::DataFolderAlone): each database with a journal beside it begins a write, so that
 // the engine rolls back what that journal holds; a journal still there while the write is held
 // (it had nothing to roll back) is removed, and so is a super-journal ("X-mj...") that no
-// journal left names. A database that cannot be opened keeps its journal. Gives the files
-// removed.
+// journal left names. A database that cannot be opened keeps its journal; the journal of a
+// database that is missing or no regular file is set aside (setAsideJournals, named), since
+// whatever is put in its place later is not its file. Gives the files removed.
 QStringList removeStaleJournals(const QString& folder);
 
 } // namespace dbfiles

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <mutex>
 #include <sys/stat.h>
@@ -221,32 +222,70 @@ Huella_Fichero rotaCopias(const QString& nombre, const QString& copia1, const QS
     return colocaCopia(temp, copia1, copia2, copia1Conocida);
 }
 
-// Puts the copy in place of the damaged database, which is kept aside under another name (or
-// in place of a missing one).
-bool restaura(const QString& nombre, const QString& copia)
+std::mutex& mutexHalladas()
+{
+    static std::mutex m;
+    return m;
+}
+
+// The databases this program's checks found damaged and that were not restored since.
+QSet<QString>& halladasDeterioradas()
+{
+    static QSet<QString> halladas;
+    return halladas;
+}
+
+// The file by its path: the same name in another data folder is another file.
+QString claveHallada(const QString& nombre)
+{
+    return claveRevision(Basico::Ruta_Fichero(nombre));
+}
+
+void anotaDeteriorada(const QString& nombre, bool deteriorada)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexHalladas());
+    if (deteriorada)
+        halladasDeterioradas().insert(claveHallada(nombre));
+    else
+        halladasDeterioradas().remove(claveHallada(nombre));
+}
+
+// Puts the copy, byte for byte, in place of the damaged database, which is kept aside under
+// another name (or in place of a missing one); the copy is checked as the database it becomes
+// first. The journals beside the name are set aside (dbfiles::placeNew).
+bool restaura(const QString& nombre, const QString& copia, QString* motivo = nullptr)
 {
     const QString destino = Basico::Ruta_Fichero(nombre);
-    const QString temp = dbfiles::copyBeside(Basico::Ruta_Fichero(copia), destino);
+    const QString temp = dbfiles::copyBytesBeside(Basico::Ruta_Fichero(copia), destino, motivo);
     if (temp.isEmpty())
         return false;
-    // Whatever holds the name (a pipe, a folder, a link) is kept aside and replaced.
-    struct stat st {};
-    if (::lstat(QFile::encodeName(platform::resolveCase(destino)).constData(), &st) != 0) {
-        if (dbfiles::placeNew(temp, destino) == dbfiles::Placed::Done)
-            return true;
+    if (estadoDeFichero(temp, nombre, nullptr) != Estado_Base::Sana) {
+        if (motivo)
+            *motivo = QStringLiteral("La copia %1 no es una base de datos sana.").arg(copia);
         QFile::remove(temp);
         return false;
     }
-    const QString apartada = dbfiles::keepAside(destino);
+    // Whatever holds the name (a pipe, a folder, a link) is kept aside and replaced.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(platform::resolveCase(destino)).constData(), &st) != 0) {
+        if (dbfiles::placeNew(temp, destino, motivo) == dbfiles::Placed::Done) {
+            anotaDeteriorada(nombre, false);
+            return true;
+        }
+        QFile::remove(temp);
+        return false;
+    }
+    const QString apartada = dbfiles::keepAside(platform::resolveCase(destino));
     if (apartada.isEmpty()) {
         QFile::remove(temp);
         return false;
     }
-    if (dbfiles::placeNew(temp, destino) != dbfiles::Placed::Done) {
+    if (dbfiles::placeNew(temp, destino, motivo) != dbfiles::Placed::Done) {
         QFile::remove(temp);
         dbfiles::placeNew(apartada, destino);
         return false;
     }
+    anotaDeteriorada(nombre, false);
     return true;
 }
 
@@ -273,8 +312,10 @@ Oferta_Restauracion ofreceRestaurar(const QString& Nombre_Base, const QString& e
     const QString fecha = QFileInfo(Basico::Ruta_Fichero(elegida))
                               .lastModified()
                               .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    // A missing file is told as missing, not as damaged.
+    const bool falta = !platform::fileExists(Basico::Ruta_Fichero(Nombre_Base));
     const auto respuesta = platform::msgBox(
-        deteriorada(Nombre_Base)
+        (falta ? QStringLiteral("No se encuentra la base de datos: ") + Nombre_Base : deteriorada(Nombre_Base))
             + QStringLiteral(". Dicha base de datos puede ser restaurada a una copia de la misma que se guarda con "
                              "fecha: ")
             + fecha
@@ -366,11 +407,12 @@ void revisaUna(const QString& Nombre_Base, Registro_Revision& registro)
     }
 
     registro.remove(clave);
+    anotaDeteriorada(Nombre_Base, true);
     ofreceCopiaSana(Nombre_Base);
 }
 
 // The background check and copy of one database (see Copia_Bases_Cambiadas).
-Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro)
+Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro, const std::function<bool()>& detener)
 {
     const QString copia1 = Nombre_Copia(Nombre_Base, 1);
     const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
@@ -392,7 +434,8 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     if (!db)
         return segunError(tipo);
     const QString temp = dbfiles::tempBeside(ruta1);
-    const bool copiada = db->backupTo(temp, kPaginasPorPaso);
+    // An exit meanwhile stops it at once, its temporary files removed.
+    const bool copiada = db->backupTo(temp, kPaginasPorPaso, detener);
     const platform::DbError errorCopia = db->lastErrorKind();
     db.reset();
     if (!copiada) {
@@ -413,8 +456,10 @@ Estado_Base copiaEnFondo(const QString& Nombre_Base, Registro_Revision& registro
     }
     if (estado != Estado_Base::Sana) {
         QFile::remove(temp);
-        if (estado == Estado_Base::Deteriorada)
+        if (estado == Estado_Base::Deteriorada) {
             registro.remove(clave);
+            anotaDeteriorada(Nombre_Base, true);
+        }
         return estado;
     }
     const Huella_Fichero nueva = colocaCopia(temp, copia1, Nombre_Copia(Nombre_Base, 2), v.copiaConocida);
@@ -431,7 +476,16 @@ void ofreceCopiaSana(const QString& Nombre_Base)
     const QString copia1 = Nombre_Copia(Nombre_Base, 1);
     const QString copia2 = Nombre_Copia(Nombre_Base, 2);
     const QString elegida = copiaSana(copia1, copia2);
+    const QString ruta = Basico::Ruta_Fichero(Nombre_Base);
     if (elegida.isEmpty()) {
+        // No regular file under the name: that is the cause, not a crash.
+        if (const auto motivo = platform::unreadableFileReason(ruta)) {
+            platform::msgBox(QStringLiteral("La base de datos %1 no se puede usar: %2. No hay ninguna copia sana de la que "
+                                            "restaurarla: bórrela o sustitúyala por el fichero correcto.")
+                                 .arg(Nombre_Base, *motivo),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Critical, kAtencion);
+            return;
+        }
         platform::msgBox(deteriorada(Nombre_Base)
                              + QStringLiteral(". Dicha base de datos no ha podido ser reconstruida. El motivo más "
                                               "probable es un cierre inesperado del programa o un corte de luz. Puede "
@@ -487,7 +541,22 @@ void Revisa_Bases()
 
 QStringList Revisa_Ventas_Ausente()
 {
-    const QString ventas = QStringLiteral("Ventas.mdb");
+    return Revisa_Base_Ausente(QStringLiteral("Ventas.mdb"));
+}
+
+bool Hallada_Deteriorada(const QString& Nombre_Base)
+{
+    std::lock_guard<std::mutex> cerrojo(mutexHalladas());
+    return halladasDeterioradas().contains(claveHallada(Nombre_Base));
+}
+
+bool Restaura_Copia(const QString& Nombre_Base, const QString& Copia, QString* Motivo)
+{
+    return restaura(Nombre_Base, Copia, Motivo);
+}
+
+QStringList Revisa_Base_Ausente(const QString& ventas)
+{
     QStringList fallidas;
     for (int n = 1; n <= 2; ++n) {
         if (platform::fileExists(Basico::Ruta_Fichero(ventas)))
@@ -535,7 +604,7 @@ QStringList Copia_Bases_Cambiadas(const std::function<bool()>& detener)
             break;
         if (nombre.compare(QLatin1String("puente.mdb"), Qt::CaseInsensitive) == 0)
             continue;
-        if (copiaEnFondo(nombre, registro) == Estado_Base::Deteriorada)
+        if (copiaEnFondo(nombre, registro, detener) == Estado_Base::Deteriorada)
             deterioradas << nombre;
         // Written after each file: a copy cut short later keeps what the earlier ones did.
         grabaRegistroRevision(registro);

@@ -36,10 +36,20 @@ void Revisa_Base(const QString& Nombre_Base);
 // time and change counter) since the copy this check last made of it, beside that same copy, is
 // neither checked nor copied again.
 void Revisa_Bases();
-// When "Ventas.mdb" is missing, offers its copies as for a damaged one, the newest first: a copy
-// that is not sound, or that could not be put in place, is passed over for the next. Gives the
-// copies passed over so.
+// When "Ventas.mdb" is missing, offers its copies as for a damaged one (told as missing), the
+// newest first: a copy that is not sound, or that could not be put in place, is passed over for
+// the next. Gives the copies passed over so.
 QStringList Revisa_Ventas_Ausente();
+// The same for any database of the data folder (the current year's file).
+QStringList Revisa_Base_Ausente(const QString& Nombre_Base);
+// Puts the copy `Copia` (a bare name: "dll.spa", "Ventas.001") in place of the database,
+// byte for byte, once it reads as a sound database of that kind; whatever held the name is kept
+// aside, and the journals beside the name are set aside (named) before the engine may open it.
+// False, with the cause in `Motivo`, when it could not.
+bool Restaura_Copia(const QString& Nombre_Base, const QString& Copia, QString* Motivo = nullptr);
+// True when a check of this program found the database damaged and it was not restored since:
+// its exit copy must not be made from it.
+bool Hallada_Deteriorada(const QString& Nombre_Base);
 
 // What must be checked before the login reads "Ventas.mdb": that it opens and holds its base
 // tables (Arts read). One that does not goes through Revisa_Base at once (its restore offered).

@@ -51,6 +51,9 @@ QString Copia_Imagen(const QString& lblRuta, const QString& codigo)
         return QString();
     const QString carpeta = carpetaImagenes(QStringLiteral("imagenes"));
     const QString destino = carpeta + u'/' + Nombre_Imagen(codigo, Basico::Extension_Fichero(lblRuta));
+    // Never written through a folder that leads elsewhere (named at start): no picture kept.
+    if (platform::unwritableFolderReason(carpeta))
+        return QString();
     if (QFileInfo(origen).absoluteFilePath().compare(destino, Qt::CaseInsensitive) != 0) {
         QDir().mkpath(carpeta);
         const QString copia = destino + QStringLiteral(".tmp");

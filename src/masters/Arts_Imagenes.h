@@ -12,7 +12,8 @@ QString Nombre_Imagen(const QString& nombre, const QString& extension);
 
 // The picture step of a save: the chosen picture `lblRuta` copied into "imagenes" under the
 // article code (not copied again when it is that copy already). Gives the Ruta to store: the
-// copy's full path, or "" when nothing is chosen or the chosen file is gone. A failed copy still
+// copy's full path, or "" when nothing is chosen, the chosen file is gone or "imagenes" may not
+// be written into (platform::unwritableFolderReason; the start names it). A failed copy still
 // gives the copy's path.
 QString Copia_Imagen(const QString& lblRuta, const QString& codigo);
 

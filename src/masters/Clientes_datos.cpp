@@ -1,6 +1,7 @@
 #include "masters/Clientes_datos.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -25,6 +26,25 @@ namespace {
 const QString kTablaClientes = QStringLiteral("Clientes");
 const QString kFormClientes = QStringLiteral("frmClientes");
 const QString kCarpetaFotosClientes = QStringLiteral("imagenes/clientes");
+
+// Why the customers' picture folder may not be written into (a link leading out, a file...),
+// as the user is told it; nullopt when it may.
+std::optional<QString> clientesCarpetaFotosRechazada()
+{
+    QString donde;
+    const auto motivo = platform::unwritableFolderReason(Basico::Ruta_Fichero(QStringLiteral("imagenes\\clientes")), &donde);
+    if (!motivo)
+        return std::nullopt;
+    return QStringLiteral("La carpeta %1 %2: no se guardan fotos en ella. Bórrela o sustitúyala por una carpeta.")
+        .arg(QDir::toNativeSeparators(donde), *motivo);
+}
+
+bool clientesCopiaFotos(const std::vector<std::pair<QString, QString>>& fotos)
+{
+    return std::any_of(fotos.begin(), fotos.end(), [](const auto& f) {
+        return !QString(f.first).replace(u'\\', u'/').startsWith(kCarpetaFotosClientes + u'/', Qt::CaseInsensitive);
+    });
+}
 
 Cliente clientesDeFila(const platform::Recordset& rs)
 {
@@ -240,6 +260,10 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
     // Whatever window creates a customer, the right is checked here.
     if (anterior.isEmpty() && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::GestionClientes))
         return Fallo{QStringLiteral("No tiene permiso para realizar esta operación."), QString()};
+    // Photos are never copied through a picture folder that leads elsewhere.
+    if (clientesCopiaFotos(fotos))
+        if (const auto rechazo = clientesCarpetaFotosRechazada())
+            return Fallo{*rechazo, QString()};
     auto db = Basico::abreVentas();
     if (!db)
         return fallo_escritura;
@@ -410,6 +434,8 @@ bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vecto
 {
     if (!db.tableExists(QStringLiteral("Imagenes")))
         return fotos.empty();
+    if (clientesCopiaFotos(fotos) && clientesCarpetaFotosRechazada())
+        return false;
     if (!db.execute(QStringLiteral("DELETE FROM Imagenes WHERE Codigo = ? AND Formulario = ?"), {codigo, kFormClientes}))
         return false;
     int orden = 0;

@@ -9,6 +9,7 @@
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "masters/Arts_Imagenes.h"
+#include "platform/files.h"
 
 namespace GestFam {
 
@@ -78,6 +79,11 @@ QString Graba_Familia(const QString& elegida, const QString& nombre, const QStri
             return QStringLiteral("Ya existe el elemento a insertar.");
     }
     const QString carpeta = carpetaFamilias();
+    // Never written through a folder that leads elsewhere.
+    QString donde;
+    if (const auto motivo = lblRuta.isEmpty() ? std::nullopt : platform::unwritableFolderReason(carpeta, &donde))
+        return QStringLiteral("La carpeta %1 %2: no se guardan imágenes en ella. Bórrela o sustitúyala por una carpeta.")
+            .arg(QDir::toNativeSeparators(donde), *motivo);
     QDir().mkpath(carpeta);
     // The copy is named after the family, always a file of the folder.
     const QString ruta = Arts::Nombre_Imagen(nombre, Basico::Extension_Fichero(lblRuta));

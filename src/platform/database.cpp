@@ -709,7 +709,7 @@ QStringList Database::columns(const QString& table)
     return names;
 }
 
-bool Database::backupTo(const QString& target, int pagesPerStep)
+bool Database::backupTo(const QString& target, int pagesPerStep, const std::function<bool()>& stop)
 {
     const QString file = resolveCase(target);
     const QFileInfo info(file);
@@ -732,6 +732,10 @@ bool Database::backupTo(const QString& target, int pagesPerStep)
                 // for up to the busy time.
                 QElapsedTimer waiting;
                 for (;;) {
+                    if (stop && stop()) {
+                        rc = SQLITE_INTERRUPT;
+                        break;
+                    }
                     rc = sqlite3_backup_step(backup, pagesPerStep);
                     if (rc == SQLITE_OK) {
                         waiting.invalidate();
@@ -758,6 +762,8 @@ bool Database::backupTo(const QString& target, int pagesPerStep)
                 why = QStringLiteral("La base de datos está ocupada por otro puesto (%1).")
                           .arg(engineErrorText(rc));
                 whyKind = DbError::Busy;
+            } else if (rc == SQLITE_INTERRUPT) {
+                why = QStringLiteral("La copia se ha detenido.");
             } else if (rc != SQLITE_DONE) {
                 why = dbdetail::engineError(out);
                 whyKind = dbdetail::engineErrorKind(out);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -140,8 +141,9 @@ public:
     // A consistent copy of this database into `target` (SQLite's backup API). With
     // `pagesPerStep` > 0 the copy goes in short steps that leave the file free for writers
     // between them (a write by another connection starts it again), waiting on locks only for
-    // the busy time and never asking: for copies taken while the tills sell.
-    bool backupTo(const QString& target, int pagesPerStep = -1);
+    // the busy time and never asking: for copies taken while the tills sell. `stop`, asked
+    // between steps, ends such a copy early: it fails and leaves nothing behind.
+    bool backupTo(const QString& target, int pagesPerStep = -1, const std::function<bool()>& stop = {});
     // Integrity test: true when the file reads as a sound database (the problems in lastError).
     // The quick form skips the cross-checks of indexes against their tables.
     bool checkIntegrity(bool quick = false);

@@ -615,6 +615,76 @@ std::optional<QString> tellIfUnreadable(const QString& path)
     return reason;
 }
 
+namespace {
+
+QString folderKindReason(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QStringLiteral("es un fichero, no una carpeta");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("es una tubería con nombre, no una carpeta");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("es un dispositivo, no una carpeta");
+    return S_ISDIR(mode) ? QString() : QStringLiteral("no es una carpeta");
+}
+
+} // namespace
+
+std::optional<QString> unwritableFolderReason(const QString& path, QString* where)
+{
+    const QString folder = QDir::cleanPath(resolveCase(QFileInfo(path).absoluteFilePath()));
+    const QString data = QDir::cleanPath(QFileInfo(dataFolder()).absoluteFilePath());
+    if (!insideFolder(folder, data))
+        return std::nullopt;
+    const QString realData = QFileInfo(data).canonicalFilePath();
+    // Each folder on the way from the data folder down, while it exists.
+    QString reached = data;
+    for (const QString& part : folder.mid(data.size() + 1).split(u'/', Qt::SkipEmptyParts)) {
+        reached += u'/' + part;
+        const QByteArray name = QFile::encodeName(reached);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0)
+            return std::nullopt;
+        QString reason;
+        if (::stat(name.constData(), &st) != 0)
+            reason = QStringLiteral("es un enlace que no lleva a ninguna carpeta");
+        else
+            reason = folderKindReason(st.st_mode);
+        if (reason.isEmpty() && !realData.isEmpty()) {
+            const QString real = QFileInfo(reached).canonicalFilePath();
+            if (!insideFolder(real, realData))
+                reason = QStringLiteral("es un enlace que lleva fuera de la carpeta de datos (a %1)")
+                             .arg(QDir::toNativeSeparators(real));
+        }
+        if (!reason.isEmpty()) {
+            if (where)
+                *where = reached;
+            return reason;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> tellIfUnwritableFolder(const QString& path)
+{
+    QString where;
+    const auto reason = unwritableFolderReason(path, &where);
+    if (!reason)
+        return reason;
+    struct stat st {};
+    ::lstat(QFile::encodeName(where).constData(), &st);
+    {
+        std::lock_guard<std::mutex> lock(g_refusedMutex);
+        const QString key = QStringLiteral("carpeta|%1|%2|%3").arg(where).arg(st.st_dev).arg(st.st_ino);
+        if (g_refusedTold.contains(key))
+            return reason;
+        g_refusedTold.insert(key);
+    }
+    aviso(QStringLiteral("La carpeta %1 %2: no se escribe nada en ella. Bórrela o sustitúyala por una carpeta.")
+              .arg(QDir::toNativeSeparators(where), *reason));
+    return reason;
+}
+
 bool openForReading(QFile& file, const QString& path, QString* refusal)
 {
     if (refusal)
@@ -737,6 +807,9 @@ QString writeErrorText(int err)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("La carpeta no existe");
+    case EISDIR:
+        // A folder under the file's name: renaming over it fails so.
+        return QStringLiteral("Es una carpeta, no un fichero");
     default:
         return QStringLiteral("Error de escritura en el disco (%1)").arg(err);
     }

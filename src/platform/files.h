@@ -94,6 +94,15 @@ bool folderExists(const QString& path);
 std::optional<QString> unreadableFileReason(const QString& path);
 // unreadableFileReason, the file named in the message (once for the same file) when refused.
 std::optional<QString> tellIfUnreadable(const QString& path);
+// The same check for a folder of the data folder that files are written into (the pictures'
+// folders): a file, a named pipe, a device, a broken link or a link leading out of the data
+// folder under its name, or under the name of a folder on the way, is never written through.
+// Why (naming the name at fault in `where` when given); nullopt when it may be written, also
+// while it is missing (it is then made inside the data folder).
+std::optional<QString> unwritableFolderReason(const QString& path, QString* where = nullptr);
+// unwritableFolderReason, the name at fault told in a message (once for the same one) when
+// refused.
+std::optional<QString> tellIfUnwritableFolder(const QString& path);
 // Opens `file` on `path` (letter case resolved) for reading, through the check. False when the
 // file is missing, cannot be opened or is refused: told, or given in *refusal for the caller to
 // tell ("" when the file was not refused).

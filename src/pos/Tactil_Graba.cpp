@@ -417,6 +417,13 @@ namespace {
 Resultado tactilGrabaVenta(Ticket& t, const QString& FPago, int Desglose, bool Registra_Cajon, Arts::Pendientes& despues,
                            std::optional<QString>& apertura, bool& cajonUnido)
 {
+    // No number of a new year before its question is settled; one shown before it goes.
+    QString anoPendiente;
+    bool recien = false;
+    if (!Basico::Atiende_Ano_Nuevo(&anoPendiente, &recien))
+        return tactilFallo(anoPendiente);
+    if (recien && t.ID == -1 && t.Ano == platform::Clock::today().year())
+        t.Numero_Ticket = -1;
     TactilConexionVenta& conexion = tactilConexionVenta();
     platform::Database* const db = conexion.toma(t.Ano, Registra_Cajon, cajonUnido);
     if (!db)

@@ -131,6 +131,8 @@ bool Muestra_Ticket(Ticket& t)
     }
     const QDate hoy = platform::Clock::today();
     t.Ano = hoy.year();
+    // The till that first meets a new year asks its question before numbering in it.
+    Basico::Atiende_Ano_Nuevo();
     if (Basico::Crea_Base_Ano(t.Ano) == Basico::Resultado_Creacion::Fallida)
         leido = false;
     if (t.Numero_Ticket == -1) {

@@ -2,6 +2,7 @@
 
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
+#include "foundation/rutas.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -70,7 +71,7 @@ void Graba_Cierre(const QString& Login)
 Lista_Vendedores Carga_Vendedores()
 {
     Lista_Vendedores lista;
-    auto db = abreVentas();
+    auto db = platform::Database::open(Basico::Ruta_Fichero(Basico::kVentas), &lista.motivo);
     if (!db)
         return lista;
     auto rs = db->openRecordset(QStringLiteral("SELECT Nombre FROM Vendedores ORDER BY Nombre"));
@@ -84,9 +85,10 @@ Lista_Vendedores Carga_Vendedores()
     return lista;
 }
 
-QString Mensaje_Vendedores_Ilegibles()
+QString Mensaje_Vendedores_Ilegibles(const QString& motivo)
 {
-    return QStringLiteral("No se puede leer la lista de dependientes (tabla Vendedores de Ventas.mdb).")
+    return (motivo.isEmpty() ? QStringLiteral("No se puede leer la lista de dependientes (tabla Vendedores de Ventas.mdb).")
+                             : motivo)
         + QStringLiteral("\r\n") + QStringLiteral("No es posible entrar en el programa.");
 }
 

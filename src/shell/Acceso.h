@@ -39,11 +39,13 @@ void Graba_Cierre(const QString& Login);
 struct Lista_Vendedores {
     bool leida = false;   // false: the table Vendedores could not be read
     QStringList nombres;
+    QString motivo;       // why not, when "Ventas.mdb" could not be opened
 };
 Lista_Vendedores Carga_Vendedores();
 
-// The message shown when the sellers cannot be read; the login does not go on.
-QString Mensaje_Vendedores_Ilegibles();
+// The message shown when the sellers cannot be read; the login does not go on. With `motivo`
+// (why "Ventas.mdb" could not be opened: its journal is no file, it is missing) that cause.
+QString Mensaje_Vendedores_Ilegibles(const QString& motivo = QString());
 
 // The login check of one seller and typed password.
 enum class Resultado {

@@ -13,6 +13,7 @@
 #include "platform/folder_lock.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "shell/Salida.h"
 
 namespace Bienv {
 
@@ -40,12 +41,12 @@ bool Restaura_Ventas()
     platform::msgBox(QStringLiteral("No se encuentra la base de datos Ventas.mdb.") + QStringLiteral("\r\n")
                          + QStringLiteral("Se recuperará de la copia guardada a la salida del programa (dll.spa)."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Atención"));
+    // Byte for byte, checked first; a journal left beside the missing file is set aside.
     QString motivo;
-    auto db = platform::Database::open(copia, &motivo);
-    if (db && db->backupTo(ventas))
+    if (Principal::Restaura_Copia(QStringLiteral("Ventas.mdb"), QStringLiteral("dll.spa"), &motivo)) {
+        Principal::Anota_Ventas_Igual_A_Copia();
         return true;
-    if (db)
-        motivo = db->lastError();
+    }
     platform::aviso(QStringLiteral("No se pudo recuperar Ventas.mdb de la copia dll.spa.") + QStringLiteral("\r\n") + motivo);
     return false;
 }
@@ -81,8 +82,25 @@ bool Prepara_Bases(const std::function<bool()>& otraInstancia)
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
         return false;
     }
+    if (revisa && !platform::fileExists(Basico::Ruta_Fichero(ventas))) {
+        // Nor in place of one whose restore was declined: only a first start makes it.
+        QStringList copias;
+        for (const QString& c : {QStringLiteral("dll.spa"), QStringLiteral("Ventas.001"), QStringLiteral("Ventas.002")})
+            if (platform::fileExists(Basico::Ruta_Fichero(c)))
+                copias << c;
+        if (!copias.isEmpty()) {
+            platform::msgBox(QStringLiteral("No se encuentra la base de datos Ventas.mdb y no se ha restaurado de sus copias "
+                                            "(%1). El programa se cerrará.")
+                                 .arg(copias.join(QStringLiteral(", "))),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
+            return false;
+        }
+    }
     if (!Basico::Prepara_Instalacion())
         return false;
+    // The pictures' folders are written into: one that leads elsewhere is named now.
+    for (const char* carpeta : {"imagenes", "imagenes_familias", "imagenes\\clientes"})
+        platform::tellIfUnwritableFolder(Basico::Ruta_Fichero(QString::fromLatin1(carpeta)));
     // The template of new print layouts (a failure leaves new layouts empty until the next start).
     ConfImp::Asegura_Modelo();
     // Only what the login needs is checked now; the whole check and the copies of what changed

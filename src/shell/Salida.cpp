@@ -1,9 +1,12 @@
 #include "shell/Salida.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "foundation/base_ventas.h"
+#include "foundation/db_files.h"
 #include "foundation/globales.h"
 #include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
@@ -149,12 +152,55 @@ bool Copia_Salida_Ventas()
     const auto antes = huellaSalida(rutaVentas(), true);
     if (copiaAlDia(antes))
         return true;
-    auto db = Basico::abreVentas();
-    if (!db || !db->backupTo(rutaCopia()))
+    const auto avisa = [](const QString& texto) {
+        platform::msgBox(texto, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
         return false;
-    if (const auto copia = huellaSalida(rutaCopia(), false); antes && copia)
-        grabaRegistroSalida({*antes, *copia});
+    };
+    const QString copia = platform::resolveCase(rutaCopia());
+    const QString conserva = QFileInfo(copia).isFile()
+        ? QStringLiteral("se conserva la última copia sana (dll.spa).")
+        : QStringLiteral("no se hace la copia de salida dll.spa.");
+    // Only a database the start did not find damaged and that passes the quick check now: a
+    // damaged one would replace the sound copy that a lost "Ventas.mdb" is brought back from.
+    if (Hallada_Deteriorada(Basico::kVentas))
+        return avisa(QStringLiteral("La base de datos Ventas.mdb se halló deteriorada al empezar y no se ha restaurado: ")
+                     + conserva);
+    platform::DbError tipo = platform::DbError::None;
+    QString motivo;
+    auto db = platform::Database::open(rutaVentas(), &motivo, &tipo);
+    if (!db)
+        return tipo == platform::DbError::Missing ? false
+                                                  : avisa(motivo + QStringLiteral("\r\nNo se copia Ventas.mdb: ") + conserva);
+    if (!db->checkIntegrity(true)) {
+        if (db->lastErrorKind() == platform::DbError::Busy)
+            return false;
+        return avisa(QStringLiteral("La base de datos Ventas.mdb no pasa la comprobación (%1): ").arg(db->lastError())
+                     + conserva);
+    }
+    // Made beside and renamed over the old copy: whole or not at all, and never written through
+    // whatever holds the name.
+    QString error;
+    const QString temp = dbfiles::copyBeside(rutaVentas(), copia, &error);
+    db.reset();
+    if (temp.isEmpty())
+        return avisa(QStringLiteral("No se ha podido hacer la copia de salida dll.spa: %1.").arg(error));
+    if (!dbfiles::replace(temp, copia, &error)) {
+        QFile::remove(temp);
+        return avisa(QStringLiteral("No se ha podido hacer la copia de salida dll.spa: el fichero %1 %2.")
+                         .arg(QDir::toNativeSeparators(copia),
+                              platform::unreadableFileReason(copia).value_or(error)));
+    }
+    if (const auto hecha = huellaSalida(rutaCopia(), false); antes && hecha)
+        grabaRegistroSalida({*antes, *hecha});
     return true;
+}
+
+void Anota_Ventas_Igual_A_Copia()
+{
+    const auto base = huellaSalida(rutaVentas(), true);
+    const auto copia = huellaSalida(rutaCopia(), false);
+    if (base && copia)
+        grabaRegistroSalida({*base, *copia});
 }
 
 void Escritura_Propia_Ventas(const std::function<bool()>& escribe)

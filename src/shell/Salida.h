@@ -23,10 +23,17 @@ void Descarga_Principal();
 // Writes the payment window's print options to "FijaImpTicket.ini", one line each, 1 or 0.
 void Graba_Fija_Imp_Ticket();
 
-// Copies "Ventas.mdb" over "dll.spa" as a whole database. False (the old copy left whole) when
-// it cannot. A "Ventas.mdb" unchanged (same file, size, time and change counter) since the copy
-// last made of it, with that same copy in place, is not copied again.
+// Copies "Ventas.mdb" over "dll.spa" as a whole database (made beside, renamed over it). False
+// (the old copy left whole) when it cannot: the user is told why (a database the start found
+// damaged or that fails the quick check now is never copied; a folder under the copy's name),
+// except for a missing "Ventas.mdb" or one another till holds. A "Ventas.mdb" unchanged (same
+// file, size, time and change counter) since the copy last made of it, with that same copy in
+// place, is not copied again.
 bool Copia_Salida_Ventas();
+
+// Records "Ventas.mdb" as its exit copy holds it (just brought back from "dll.spa" byte for
+// byte): the next exit copies it only once it changes.
+void Anota_Ventas_Igual_A_Copia();
 
 // Runs `escribe`, a write of the program's own log to "Ventas.mdb" (its openings and closings),
 // through Principal::Escritura_Propia: neither the safety copies nor the exit copy are due again

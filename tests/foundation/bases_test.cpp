@@ -287,6 +287,8 @@ namespace {
 void preparaContadores(const TempDataFolder& folder, const std::vector<std::tuple<QString, QString, int>>& filas)
 {
     Prepara_Instalacion();
+    // The shop ran the year before.
+    ASSERT_EQ(Crea_Base_Ano(platform::Clock::today().year() - 1), Resultado_Creacion::Creada);
     auto db = abre(folder, QStringLiteral("Ventas.mdb"));
     // Only these counters (a new file holds those of movements and vouchers).
     ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM Contadores")));
@@ -437,6 +439,8 @@ TEST(CompruebaBases, SinPregunta)
         preparaContadores(folder, {{QStringLiteral("Fact"), QString(), c.primerContador},
                                    {QStringLiteral("Alb"), QString(), 4}});
         if (c.anoExiste) {
+            // Made while no year came before it: it holds no question.
+            ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("2030.mdb"))));
             ASSERT_EQ(Crea_Base_Ano(2031), Resultado_Creacion::Creada);
         }
         platform::MessageScript script;

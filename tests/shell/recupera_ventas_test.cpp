@@ -15,8 +15,9 @@ namespace {
 
 const QString kAvisoDll = QStringLiteral(
     "No se encuentra la base de datos Ventas.mdb.\r\nSe recuperará de la copia guardada a la salida del programa (dll.spa).");
+// A missing file is offered as missing, not damaged.
 const QString kOferta = QStringLiteral(
-    "Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada");
+    "No se encuentra la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada");
 const QString kFin = QStringLiteral(
     "No se ha podido recuperar la base de datos Ventas.mdb de ninguna de sus copias (se han probado: %1). "
     "El programa se cerrará.");

@@ -239,6 +239,8 @@ bool MDIPrinc::MDIForm_QueryUnload()
 void MDIPrinc::MDIForm_Unload()
 {
     m_descargada = true;
+    // The background copy ends first (its temporary files removed), never cut by the exit.
+    Principal::Detiene_Copia_En_Fondo();
     Principal::Descarga_Principal();
     Acceso::Termina_Programa();
 }

@@ -26,7 +26,7 @@ frmAcceso* frmAcceso::Entrar()
 
     const Acceso::Lista_Vendedores lista = Acceso::Carga_Vendedores();
     if (!lista.leida) {
-        platform::msgBox(Acceso::Mensaje_Vendedores_Ilegibles(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+        platform::msgBox(Acceso::Mensaje_Vendedores_Ilegibles(lista.motivo), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                          QStringLiteral("Atención"));
         Acceso::Termina_Programa();
         return nullptr;
