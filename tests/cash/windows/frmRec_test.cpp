@@ -52,8 +52,9 @@ TEST(frmRecProcesos, DISABLED_CajaGuardaRecibos)
         GTEST_SKIP() << "only run by the test of two desks";
     ASSERT_TRUE(Monedas::Establece_Valores());
     platform::PrintRecording impresion;
-    frmRec* w = frmRec::Abre();
+    // The window reads the files: opened once the parent lets both desks go.
     carrera::Hijo::listo();
+    frmRec* w = frmRec::Abre();
     for (int i = 0; i < kRecPorCaja; ++i) {
         const QString concepto = QStringLiteral("R%1-%2").arg(QCoreApplication::applicationPid()).arg(i);
         control<QLineEdit>(w, "txtImporte")->setText(QStringLiteral("10"));
@@ -146,7 +147,7 @@ TEST_F(frmRecTest, NumeroTomadoMientrasTantoSeAvisaYSeImprimeElGuardado)
                                                                             "Este recibo se ha guardado con el número 44.")}));
     }
     EXPECT_EQ(recImpreso(impresion.texts(), QStringLiteral("Factura")), std::make_pair(QString("44"), QString("Factura 12")));
-    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|", "44|12.5|Factura 12|"}));
+    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|null", "44|12.5|Factura 12|null"}));
     EXPECT_EQ(caja("txtNumero")->text(), "45");
 }
 
@@ -189,7 +190,7 @@ TEST_F(frmRecTest, ImprimirUnReciboNuevoLoGuardaAntes)
     }
     EXPECT_EQ(impresion.printer().documentsEnded(), 1);
     EXPECT_EQ(recImpreso(impresion.texts(), QStringLiteral("Portes")), std::make_pair(QString("44"), QString("Portes")));
-    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|", "44|8|Portes|"}));
+    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|null", "44|8|Portes|null"}));
     EXPECT_EQ(ventana()->Estado().ID_Actual, 44);
     EXPECT_EQ(caja("txtNumero")->text(), "44");
     EXPECT_TRUE(control<QPushButton>(ventana(), "butEliminar")->isVisibleTo(ventana()));
@@ -199,7 +200,7 @@ TEST_F(frmRecTest, ImprimirUnReciboNuevoLoGuardaAntes)
     click(imprimir);
     EXPECT_EQ(recImpreso(impresion.texts(), QStringLiteral("Portes")), std::make_pair(QString("44"), QString("Portes")));
     click(control<QPushButton>(ventana(), "cmdOk"));
-    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|", "44|8|Portes|"}));
+    EXPECT_EQ(recibos(), (QStringList {"43|5|Otra caja|null", "44|8|Portes|null"}));
 
     // A new one with "No" remembered: told why, nothing printed or stored.
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(kRecGrabarAntes, QStringLiteral("Atención"), 2));

@@ -420,8 +420,8 @@ TEST_F(frmTactilTest, ImprimirUnTicketNuevoSoloLoImprimeGrabado)
     imprime("Command2");   // Sí
     ASSERT_EQ(lineas().size(), 1);
     const QString numero = lineas().front().section(u'|', 0, 0);
-    EXPECT_TRUE(testing_support::readFile(salida).contains(QStringLiteral("N. Ticket: %1").arg(numero).toLatin1()))
-        << testing_support::readFile(salida).toStdString();
+    const QString impreso = QString::fromLatin1(testing_support::readFile(salida)).simplified();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("N. Ticket: %1 A").arg(numero))) << impreso.toStdString();
 }
 
 TEST_F(frmTactilTest, EsperaSinLineasAvisaEnLaAlertaTactil)

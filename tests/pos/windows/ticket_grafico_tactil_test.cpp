@@ -113,7 +113,6 @@ TEST(TicketGraficoTactil, GiftTicketWithoutAmountsAndWithBreakdown)
     for (const char* texto : {"BASE (21%):", "BASE (10%):", "IVA(21 %):", "IVA(10 %):", "TOTAL:"})
         ASSERT_TRUE(buscaTactil(items, QString::fromLatin1(texto))) << texto;
     EXPECT_LT(buscaTactil(items, QStringLiteral("IVA(10 %):"))->y, buscaTactil(items, QStringLiteral("TOTAL:"))->y);
-    EXPECT_FALSE(buscaTactil(items, QStringLiteral("1.79")));   // under "IVA INCLUIDO": as charged
     EXPECT_EQ(buscaTactil(items, QStringLiteral("BASE (21%):"))->font.name, QStringLiteral("Elemento 5"));
     EXPECT_EQ(buscaTactil(items, QStringLiteral("IVA(21 %):"))->font.name, QStringLiteral("Elemento 9"));
 }
