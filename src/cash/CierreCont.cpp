@@ -10,6 +10,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
 #include "masters/Impuestos.h"
@@ -229,15 +230,18 @@ QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
     const QString fin = QStringLiteral("\r\n");
     const int W = c.Caracteres;
     const auto importe = [](qint64 centimos) { return Cierre2::Texto_Importe_Articulo(centimos); };
-    const auto linea = [&](const QString& a, const QString& b) { return Cierre2::Estira_Segunda_Cadena(a, b, W) + fin; };
+    // Within the ticket's width: a caption too long is wrapped at blanks above its amount.
+    const auto linea = [&](const QString& a, const QString& b) { return Basico::Linea_Importe_Ticket(a, b, W) + fin; };
     QString t = c.Empresa + fin + c.Datos;
     if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
         t += fin;
-    t += fin + QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
+    const auto ajusta = [&](const QString& texto) { return Basico::Parte_En_Palabras(texto, qMax(1, W)).join(fin) + fin; };
+    QString cierre = QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
     if (r.Hora_Cierre.date() == r.Fecha)
-        t += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
-    t += fin + QStringLiteral("F. de pago: ") + c.FPago + fin + QStringLiteral("Número: ") + c.Numero + fin + fin + fin;
-    t += QStringLiteral("RESUMEN TICKETS DEL DIA") + fin;
+        cierre += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
+    t += fin + ajusta(cierre) + ajusta(QStringLiteral("F. de pago: ") + c.FPago) + ajusta(QStringLiteral("Número: ") + c.Numero)
+         + fin + fin;
+    t += ajusta(QStringLiteral("RESUMEN TICKETS DEL DIA"));
     for (const Documento& d : r.Documentos)
         t += linea(d.Concepto, importe(d.Importe));
     // What the documents collect, their withholdings taken off; then base plus taxes.

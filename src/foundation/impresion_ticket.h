@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Plain-text printouts on the ticket printer of the default series (proofs of payment). The
@@ -26,6 +27,18 @@ QString Nombre_Empresa_Ticket();
 QString Datos_Empresa_Ticket();
 // The characters a ticket line holds (40 while not installed).
 int Caracteres_Ticket();
+
+// Cuts a text into lines that fit (`Cabe`), breaking at blanks: a line takes the words that fit
+// on it; a word too long for a line of its own is cut where it stops fitting. The blanks at a
+// break are left out. The second form: at most `Caracteres` characters a line.
+QStringList Parte_En_Palabras(const QString& Texto, const std::function<bool(const QString&)>& Cabe);
+QStringList Parte_En_Palabras(const QString& Texto, int Caracteres);
+
+// A caption and its amount on a ticket line of `Ancho` characters: the amount ends at the edge,
+// at least one blank after the caption. A caption too long for that is wrapped at blanks so
+// that its last piece fits before the amount; when a word would have to be cut for that, the
+// caption is wrapped to the width and the amount goes on a line of its own. Lines joined by CR LF.
+QString Linea_Importe_Ticket(const QString& Resena, const QString& Importe, int Ancho);
 
 // Prints through the installed printout; false with the reason when it is not installed or
 // the printer could not be reached.

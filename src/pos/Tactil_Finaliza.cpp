@@ -130,6 +130,17 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     t.Desglose = o.Desglose ? 1 : 0;
     t.FPago = r.Metodo;
 
+    const bool abreCajon = !o.Cajon_Abierto && pasos.Abre_Cajon;
+    const bool registraCajon = abreCajon && pasos.Cajon_Registrado && pasos.Cajon_Registrado();
+    const Tactil::Resultado g = Tactil::Graba_Ticket(t, t.FPago, t.Desglose, registraCajon);
+    if (!g.ok) {
+        t.Cobro = antes;
+        t.FPago = fpagoAntes;
+        t.Desglose = desgloseAntes;
+        fin.error = g.error.isEmpty() ? Tactil::kMsgNoGrabado : g.error;
+        return fin;
+    }
+    // Printed once stored: the paper carries the number the ticket was stored under.
     if (o.Imprimir && pasos.Imprime) {
         const double n = std::nearbyint(Basico::Numero_Tecleado(o.Copias));
         for (int i = 0; i < n && i < 100; ++i) {
@@ -144,17 +155,6 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
         pasos.Imprime(t, entregado, false);
         if (pasos.Corta)
             pasos.Corta();
-    }
-
-    const bool abreCajon = !o.Cajon_Abierto && pasos.Abre_Cajon;
-    const bool registraCajon = abreCajon && pasos.Cajon_Registrado && pasos.Cajon_Registrado();
-    const Tactil::Resultado g = Tactil::Graba_Ticket(t, t.FPago, t.Desglose, registraCajon);
-    if (!g.ok) {
-        t.Cobro = antes;
-        t.FPago = fpagoAntes;
-        t.Desglose = desgloseAntes;
-        fin.error = g.error.isEmpty() ? Tactil::kMsgNoGrabado : g.error;
-        return fin;
     }
     Tactil::Restaura(t);
     if (abreCajon)

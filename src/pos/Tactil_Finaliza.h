@@ -84,10 +84,11 @@ struct Fin {
 };
 
 // Finishes the sale: rows checked (no more than three payments), number checked, seller set,
-// display cleared, print options written, payments set on the ticket, copies and gift ticket
-// printed (each followed by a cut), the ticket saved with its voucher, a new ticket, the drawer
-// (unless it opened with the window: Cajon_Abierto) and the drawer option written. A failed save changes
-// nothing more: the payments are as before, no new ticket, no drawer, no drawer option.
+// display cleared, print options written, payments set on the ticket, the ticket saved with its
+// voucher, then copies and gift ticket printed as stored (each followed by a cut), a new ticket,
+// the drawer (unless it opened with the window: Cajon_Abierto) and the drawer option written. A
+// failed save changes nothing more: nothing printed, the payments as before, no new ticket, no
+// drawer, no drawer option.
 Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const std::vector<QString>& textos,
                    const Opciones& o, const Pasos& pasos);
 

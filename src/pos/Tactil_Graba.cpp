@@ -301,6 +301,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     const QString columnas = QStringLiteral("Fecha, Cliente, NivelPrec, DNI, Calle, Población, Provincia, CPostal, Tfno, "
                                             "Vendedor, TotalMon1, TotalMon2, Iva, RecEq, Importe, Pago, Desglose, "
                                             "FPago1, IPago1, FPago2, IPago2, FPago3, IPago3");
+    // A new ticket is stored at the time of its save, which its print then shows.
+    const QString hora = t.Hora_Ticket.isEmpty() ? platform::Clock::now().toString(QStringLiteral("hh:mm")) : t.Hora_Ticket;
     bool ok;
     if (guardado->existe) {
         QString sets = columnas;
@@ -308,7 +310,6 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         ok = db.execute(QStringLiteral("UPDATE ano.GralTicket SET %1 = ? WHERE Numero = ? AND Serie = ?").arg(sets),
                         valores + QVariantList {n, s});
     } else {
-        const QString hora = t.Hora_Ticket.isEmpty() ? platform::Clock::now().toString(QStringLiteral("hh:mm")) : t.Hora_Ticket;
         ok = db.execute(QStringLiteral("INSERT INTO ano.GralTicket (%1, Hora, Numero, Serie) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                             .arg(columnas),
@@ -402,6 +403,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (emitido)
         despues.anade([v = *emitido] { Vales::Registra_Vale(v); });
     t.Numero_Ticket = n;
+    if (!guardado->existe)
+        t.Hora_Ticket = hora;
     t.ID = n;
     t.Huella_Grabada = Huella(t);
     Resultado r;

@@ -1,6 +1,7 @@
 #include "pos/Ticket_Cliente.h"
 
 #include "foundation/base_ventas.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/rutas.h"
 #include "masters/Series.h"
 #include "platform/database.h"
@@ -46,18 +47,7 @@ Cliente_Ticket Lee_Cliente_Ticket(const QString& Cliente)
 
 QStringList Parte_Texto(const QString& Texto, const std::function<bool(const QString&)>& Cabe)
 {
-    QStringList piezas;
-    QString actual;
-    for (const QChar c : Texto) {
-        if (!actual.isEmpty() && !Cabe(actual + c)) {
-            piezas << actual;
-            actual.clear();
-        }
-        actual += c;
-    }
-    if (!actual.isEmpty())
-        piezas << actual;
-    return piezas;
+    return Basico::Parte_En_Palabras(Texto, Cabe);
 }
 
 QStringList Parte_Texto_Caracteres(const QString& Texto, int Caracteres)

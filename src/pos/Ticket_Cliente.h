@@ -21,8 +21,8 @@ struct Cliente_Ticket {
 Cliente_Ticket Lee_Cliente_Ticket(const QString& Cliente);
 Cliente_Ticket Lee_Cliente_Ticket(platform::Database& db, const QString& Cliente);
 
-// Cuts a text into pieces from left to right: a character joins the piece while the piece with
-// it still fits; a piece always takes at least one character.
+// Cuts a text into pieces that fit, broken at blanks (Basico::Parte_En_Palabras): a word too
+// long for a piece of its own is cut where it stops fitting.
 QStringList Parte_Texto(const QString& Texto, const std::function<bool(const QString&)>& Cabe);
 // The same with at most `Caracteres` characters per piece.
 QStringList Parte_Texto_Caracteres(const QString& Texto, int Caracteres);

@@ -4,6 +4,7 @@
 
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/valores_sql.h"
 #include "sales/Fidelizacion_Puntos.h"
 #include "masters/Impuestos.h"
@@ -64,7 +65,7 @@ QString Alinea_Derecha(const QString& Texto, int n)
 
 QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho)
 {
-    return Alinea_Izquierda(Resena, Ancho - int(Importe.size())) + Importe;
+    return Basico::Linea_Importe_Ticket(Resena, Importe, Ancho);
 }
 
 QString Importe_Articulo(double v)

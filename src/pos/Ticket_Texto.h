@@ -31,7 +31,8 @@ int Entero_Conf(const std::optional<QString>& Linea);
 QString Corta_Texto(const QString& Texto, int n);
 QString Alinea_Izquierda(const QString& Texto, int n);
 QString Alinea_Derecha(const QString& Texto, int n);
-// A caption and an amount on one line of `Ancho` characters, the amount at its end.
+// A caption and an amount on a line of `Ancho` characters, the amount at its end, a blank at
+// least between them; a caption too long is wrapped at blanks (Basico::Linea_Importe_Ticket).
 QString Linea_Importe(const QString& Resena, const QString& Importe, int Ancho);
 
 // Amounts as the tickets print them: an article's price and a final amount in the active

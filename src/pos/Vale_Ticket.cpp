@@ -1,5 +1,6 @@
 #include "pos/Vale_Ticket.h"
 
+#include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
 #include "platform/files.h"
 #include "pos/ConfTicket.h"
@@ -25,7 +26,8 @@ Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QSt
         x += fin + bloque + fin;
     x += fin + corta(QStringLiteral("Vale ")) + u' ' + v.Numero;
     x += fin + corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss"));
-    x += fin + fin + corta(QStringLiteral("Cliente: ") + v.Cliente);
+    // The customer's name wrapped at blanks, never cut.
+    x += fin + fin + Basico::Parte_En_Palabras(QStringLiteral("Cliente: ") + v.Cliente, qMax(1, ancho)).join(fin);
     // The amount as every other ticket prints it; a text that is no number, or no currency to
     // format it, leaves it as shown.
     const auto importe = Basico::Lee_Numero_Tecleado(v.Importe);

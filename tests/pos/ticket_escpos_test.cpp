@@ -4,6 +4,7 @@
 // Windows-1252 table (ñ F1, Ñ D1, Í CD, í ED, € 80).
 #include <gtest/gtest.h>
 
+#include "cash/CierreCont.h"
 #include "common/fixtures.h"
 #include "masters/Empresa.h"
 #include "pos/ConfTicket.h"
@@ -216,6 +217,95 @@ TEST_F(TicketEscPosTest, ShopIdentityReplacesThePlaceholders)
     ASSERT_TRUE(Universal::Envia_Texto_Puerto(Tactil::Texto_Ticket_No_Grafico(t, 10, true)));
     EXPECT_TRUE(recibido().startsWith("\x1b\x40\x1b\x74\x10\r\n\r\nMODAS VENDARO, S.L.\r\nC.I.F.: B18000000\r\n"
                                       "C/ Recogidas, 12 - Grana\r\n"));
+}
+
+// The bytes' lines after the start (ESC @, ESC t 16), read as Windows-1252.
+QStringList lineasImpresas(const QByteArray& bytes)
+{
+    EXPECT_TRUE(bytes.startsWith("\x1b\x40\x1b\x74\x10"));
+    return QString::fromLatin1(bytes.mid(5)).split(QStringLiteral("\r\n"));
+}
+
+// A ticket of 25 characters, as a new shop's settings print: the closing per payment method
+// keeps each caption and its amount within the width, a blank between them, a caption too long
+// wrapped at its blanks.
+TEST_F(TicketEscPosTest, ClosingPerMethodWithinA25CharacterTicket)
+{
+    f.lines(QStringLiteral("CarTicketA.ini"), {QStringLiteral(" 25 "), QStringLiteral(" 0 ")});
+    CierreCont::Resultado r;
+    r.ok = true;
+    r.Fecha = QDate(2025, 5, 15);
+    r.Hora_Cierre = QDateTime(r.Fecha, QTime(10, 0));
+    r.Documentos = {{QStringLiteral("Ticket 11"), 333}, {QStringLiteral("Fact 4"), 500}};
+    r.Total_Lista = 833;
+    r.Tasas = {{21, 596, 126, 722}, {10, 101, 10, 111}};
+    r.Total_Base = 697;
+    r.Total_Impuestos = 136;
+    r.Total = 833;
+    QString texto = CierreCont::Texto_Cierre_Contable(
+        r, {QStringLiteral("PANADERÍA MUÑOZ"), QString(), 25, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+            QStringLiteral("9"), QStringLiteral("IVA")});
+    QString destino = QStringLiteral("LPT1 (Paralelo)");
+    ASSERT_TRUE(Universal::Imprime_LPT1(texto, destino, QStringLiteral("A")));
+    const QByteArray bytes = recibido();
+    EXPECT_EQ(bytes.toHex(' '), QByteArray("\x1b\x40\x1b\x74\x10"
+                                           "PANADER\xCD" "A MU\xD1" "OZ\r\n"
+                                           "\r\n"
+                                           "CIERRE DEL DIA\r\n"
+                                           "15/05/2025; 10:00\r\n"
+                                           "F. de pago: Efectivo\r\n"
+                                           "N\xFA" "mero: 9\r\n"
+                                           "\r\n"
+                                           "\r\n"
+                                           "RESUMEN TICKETS DEL DIA\r\n"
+                                           "Ticket 11            3.33\r\n"
+                                           "Fact 4               5.00\r\n"
+                                           "\r\n"
+                                           "Total menos\r\n"
+                                           "retenciones:         8.33\r\n"
+                                           "\r\n"
+                                           "Total\r\n"
+                                           "base+impuestos:      8.33\r\n"
+                                           "\r\n"
+                                           "Base al 21%:         5.96\r\n"
+                                           "IVA al 21%:          1.26\r\n"
+                                           "Importe al 21%:      7.22\r\n"
+                                           "\r\n"
+                                           "Base al 10%:         1.01\r\n"
+                                           "IVA al 10%:          0.10\r\n"
+                                           "Importe al 10%:      1.11\r\n"
+                                           "\r\n"
+                                           "\r\n")
+                                    .toHex(' '));
+    for (const QString& linea : lineasImpresas(bytes))
+        EXPECT_LE(linea.size(), 25) << linea.toStdString();
+}
+
+// On a 25-character ticket a long customer name wraps at its blanks, on the desk ticket and on
+// the voucher alike, and the payment's caption keeps a blank before its amount.
+TEST_F(TicketEscPosTest, LongNamesWrapAtBlanksAndAmountsKeepTheirBlank)
+{
+    f.lines(QStringLiteral("CarTicketA.ini"), {QStringLiteral(" 25 "), QStringLiteral(" 0 ")});
+    const QString nombre = QStringLiteral("Panadería y Confitería Hermanos Muñoz");
+    Universal::Documento_Ticket d = pos_test::documentoTicket();
+    d.Cliente = nombre;
+    d.Cobro.IPago1 = 100;
+    d.Cobro.Entregado = 100;
+    d.Cobro.lblCambio = QStringLiteral("0");
+    d.Lineas.resize(1);
+    ASSERT_TRUE(Universal::Envia_Texto_Puerto(Universal::Texto_Ticket_No_Grafico(d, false, true)));
+    const QByteArray ticket = recibido();
+    EXPECT_TRUE(ticket.contains("\r\nPanader\xED" "a y Confiter\xED" "a\r\nHermanos Mu\xF1" "oz\r\n"))
+        << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("\r\nEfectivo\r\nEntregado:         100.00\r\n")) << ticket.toStdString();
+    for (const QString& linea : lineasImpresas(ticket))
+        EXPECT_LE(linea.size(), 25) << linea.toStdString();
+
+    const Vales::Vale_Impreso v {QStringLiteral("7"), QStringLiteral("12/12/2026"), nombre, QStringLiteral("9,95")};
+    ASSERT_TRUE(ValeTicket::Imprime_Puerto(ValeTicket::Compone(v, QStringLiteral("A"), QStringLiteral("Ana"), QTime(10, 30)),
+                                           QStringLiteral("A")));
+    const QByteArray vale = recibido();
+    EXPECT_TRUE(vale.contains("\r\nCliente: Panader\xED" "a y\r\nConfiter\xED" "a Hermanos Mu\xF1" "oz\r\n")) << vale.toStdString();
 }
 
 } // namespace

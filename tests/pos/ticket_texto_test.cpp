@@ -352,11 +352,11 @@ TEST(TicketTexto, CustomerBlockAsText)
         const char* esperado;
     };
     const Caso casos[] = {
-        {"García López", 32, "Ticket", "García López\r\n12345678Z\r\nAvenida de la Constitución 25, 3\r\nº B\r\n18001 Granada\r\n"},
+        {"García López", 32, "Ticket", "García López\r\n12345678Z\r\nAvenida de la Constitución 25,\r\n3º B\r\n18001 Granada\r\n"},
         {"garcía lópez", 40, "Ticket", "garcía lópez\r\n12345678Z\r\nAvenida de la Constitución 25, 3º B\r\n18001 Granada\r\n"},
         {"Solo Código", 32, "Ticket", "Solo Código\r\n\r\n29001\r\n"},
         {"Solo Pueblo", 32, "Ticket", "Solo Pueblo\r\n\r\n Motril\r\nGranada"},
-        {"Nadie Conocido", 5, "Ticket", "Nadie\r\n Cono\r\ncido"},
+        {"Nadie Conocido", 5, "Ticket", "Nadie\r\nConoc\r\nido"},
         {"ab", 0, "Ticket", "a\r\nb"},
     };
     for (const Caso& c : casos)

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "cash/windows/impresion_recibo.h"
+#include "dialogs/windows/frmYesNoMem.h"
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
@@ -278,20 +279,45 @@ void frmRec::Acepta_Recibo()
         txtNumero->setFocus();
         return;
     }
-    if (!m_impreso && m_estado.ID_Actual == -1
-        && platform::msgBox(QStringLiteral("El recibo no fue impreso, ¿ Desea Imprimirlo ahora ?"), platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Question)
-               == platform::MsgResult::Yes)
-        Imprimir();
-    const Recibos::Resultado res = Recibos::Graba_Recibo(m_estado, r);
-    if (!res.ok) {
-        recAviso(res.error);
+    // Asked before the save, printed after it: the paper carries the number stored.
+    const bool imprimir = !m_impreso && m_estado.ID_Actual == -1
+                          && platform::msgBox(QStringLiteral("El recibo no fue impreso, ¿ Desea Imprimirlo ahora ?"),
+                                              platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+                                 == platform::MsgResult::Yes;
+    const auto res = Graba(r);
+    if (!res)
         return;
-    }
+    if (imprimir)
+        Imprime_Grabado(r, *res);
     m_actualiza = true;
     m_estado = {};
     Muestra();
     txtNumero->setFocus();
+}
+
+std::optional<Recibos::Resultado> frmRec::Graba(const Recibos::Recibo& r)
+{
+    const Recibos::Resultado res = Recibos::Graba_Recibo(m_estado, r);
+    if (!res.ok) {
+        recAviso(res.error);
+        return std::nullopt;
+    }
+    // Another till took the number shown meanwhile: the receipt went under the next one free.
+    if (res.Numero != r.Numero.trimmed().toInt())
+        recAviso(Recibos::kMsgOtroNumero.arg(r.Numero.trimmed()).arg(res.Numero));
+    return res;
+}
+
+bool frmRec::Imprime_Grabado(Recibos::Recibo r, const Recibos::Resultado& res)
+{
+    r.Numero = QString::number(res.Numero);
+    m_impreso = true;
+    QString error;
+    if (!Recibos::Imprime_Recibo_Suelto(r, &error)) {
+        recAviso(error);
+        return false;
+    }
+    return true;
 }
 
 void frmRec::Eliminar()
@@ -305,11 +331,30 @@ void frmRec::Eliminar()
 
 bool frmRec::Imprimir()
 {
-    m_impreso = true;
-    QString error;
-    if (!Recibos::Imprime_Recibo_Suelto(Cajas(), &error)) {
-        recAviso(error);
+    if (m_estado.ID_Actual != -1) {
+        m_impreso = true;
+        QString error;
+        if (!Recibos::Imprime_Recibo_Suelto(Cajas(), &error)) {
+            recAviso(error);
+            return false;
+        }
+        return true;
+    }
+    // A receipt never stored is printed only once stored, under the number it was stored with;
+    // then it stays on screen as stored.
+    if (frmYesNoMem::Grabar_Antes_Imprimir(true, false, true) != frmYesNoMem::Antes_Imprimir::Grabar)
+        return false;
+    const Recibos::Recibo r = Cajas();
+    if (const auto fallo = Recibos::Valida_Recibo(r)) {
+        recAviso(*fallo);
+        txtNumero->setFocus();
         return false;
     }
-    return true;
+    const auto res = Graba(r);
+    if (!res)
+        return false;
+    m_estado = {res->Numero, res->Ano, {}};
+    m_actualiza = true;
+    Muestra();
+    return Imprime_Grabado(r, *res);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 #include "cash/Recibos.h"
 
@@ -33,6 +34,8 @@ public:
     void Pon_Pagador(const QString& nombre);
     void Acepta_Recibo();
     void Eliminar();
+    // A stored receipt prints as shown; a new one is offered to be saved first and prints
+    // under the number it was stored with ("No" prints nothing).
     bool Imprimir();
 
     Recibos::Estado Estado() const { return m_estado; }
@@ -42,6 +45,10 @@ private:
     void Pon_Cajas(const Recibos::Recibo& r);
     void Busca_Recibo();
     void Paso_Numero(int paso);
+    // Saves the boxes; a number other than the one shown is told. nullopt (told) when not saved.
+    std::optional<Recibos::Resultado> Graba(const Recibos::Recibo& r);
+    // Prints the boxes under the number stored.
+    bool Imprime_Grabado(Recibos::Recibo r, const Recibos::Resultado& res);
 
     Recibos::Estado m_estado;
     bool m_actualiza = true;

@@ -102,21 +102,22 @@ int frmYesNoMem::Pregunta(const QString& Mensaje, const QString& Encabezado, int
     return ventana.iRetorno;
 }
 
-frmYesNoMem::Antes_Imprimir frmYesNoMem::Grabar_Antes_Imprimir(bool pregunta, bool cambiado)
+frmYesNoMem::Antes_Imprimir frmYesNoMem::Grabar_Antes_Imprimir(bool pregunta, bool cambiado, bool nuevo)
 {
     if (ConfGral::Graba_Antes_Imprimir())
         return Antes_Imprimir::Grabar;
-    if (!pregunta && !cambiado)
+    if (!pregunta && !cambiado && !nuevo)
         return Antes_Imprimir::Imprimir;
     const QString& texto = Preguntas_Recordadas::Grabar_Antes_Imprimir;
     const QString& titulo = Preguntas_Recordadas::Titulo;
     const bool recordada = YesNoMem::Preguntado(texto, titulo) != 0;
     if (Pregunta(texto, titulo, 1) == 1)
         return Antes_Imprimir::Grabar;
-    if (!cambiado)
+    if (!cambiado && !nuevo)
         return Antes_Imprimir::Imprimir;
     if (recordada)
-        platform::msgBox(QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."),
+        platform::msgBox(nuevo ? QStringLiteral("El documento no está grabado. Grábelo antes de imprimirlo.")
+                               : QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de imprimirlo."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, titulo);
     return Antes_Imprimir::Nada;
 }

@@ -18,10 +18,11 @@ public:
 
     // A print button's offer to save first ("save before printing" in the settings saves
     // without asking). `pregunta`: whether the offer is made at all; `cambiado`: a stored
-    // document changed since shown, which is never printed unsaved (a remembered "no" then
+    // document changed since shown; `nuevo`: a document never stored. Neither is printed
+    // unsaved: its number is printed only once it is stored under it (a remembered "no" then
     // says why).
     enum class Antes_Imprimir { Grabar, Imprimir, Nada };
-    static Antes_Imprimir Grabar_Antes_Imprimir(bool pregunta, bool cambiado);
+    static Antes_Imprimir Grabar_Antes_Imprimir(bool pregunta, bool cambiado, bool nuevo = false);
 
     int iRetorno = 0;
     int iEnfoque = 0;

@@ -372,6 +372,7 @@ private:
     QString m_codigoAlEntrar;
     bool m_enActualizaFinal = false;
     bool m_espera = false;
+    bool m_imprimeAlGrabar = false;   // the accept's offer to print, answered yes: printed once stored
     std::optional<Vales::Vale_Nuevo> m_valeEmitido;   // the voucher the save in course issues
     QString m_serieCargada;
     std::optional<Huella> m_huellaGrabada;   // the stored document as shown

@@ -172,6 +172,7 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
     const Universal::Resultado_Documento r = Universal::Graba_Documento(d);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
+        m_imprimeAlGrabar = false;
         frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
         return false;
     }
@@ -179,6 +180,13 @@ bool frmUniversal::Aceptar(Universal::Resultado_Documento* grabado)
         *grabado = r;
     Genera_Fichero_Traspaso(d, r.Numero);
     Universal::Estado_Editor& e = Universal::Estado();
+    if (std::exchange(m_imprimeAlGrabar, false)) {
+        // The stored document, shown under its number, goes to the page printer.
+        e.ID_Actual = r.Numero;
+        e.Ano_Actual = r.Ano;
+        Muestra();
+        Imprime_Pagina();
+    }
     e.Origenes.clear();
     e.ID_Actual = -1;
     e.Ano_Actual = platform::Clock::today().year();
@@ -208,6 +216,7 @@ void frmUniversal::Comprueba_Y_Acepta()
 {
     const bool espera = m_espera;
     m_espera = false;
+    m_imprimeAlGrabar = false;
     const Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
     if (!Comprueba_Linea_Pendiente())
@@ -263,12 +272,10 @@ void frmUniversal::Comprueba_Y_Acepta()
                                    platform::MsgIcon::Information);
         return;
     }
-    // A new sale document not printed yet is offered to the page printer before it is stored.
-    if (!Universal::EsCompra(tipo) && !e.boImpreso && nuevo && !espera
-        && frmYesNoMem::Pregunta(Preguntas_Recordadas::Imprimir_Al_Cerrar,
-                                 QStringLiteral("Atención"), 1)
-            == 1)
-        Imprime_Pagina();
+    // A new sale document not printed yet is offered to the page printer; it prints once
+    // stored, under the number it was stored with (the payment window's save included).
+    m_imprimeAlGrabar = !Universal::EsCompra(tipo) && !e.boImpreso && nuevo && !espera
+                        && frmYesNoMem::Pregunta(Preguntas_Recordadas::Imprimir_Al_Cerrar, QStringLiteral("Atención"), 1) == 1;
     if ((tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact")) && ConfGral::Inicializa_Cierre(QStringLiteral("Cobro total"))) {
         if (ganchos.Cobro)
             ganchos.Cobro();

@@ -125,9 +125,10 @@ void frmUniversal::Imprimir_Click()
     Universal::Estado_Editor& e = Universal::Estado();
     Refresca_Numero();
     // A document never stored, and a stored one changed since it was shown, are offered to be
-    // saved first. A stored one left unsaved is not printed: no paper shows what its file
-    // does not hold. One shown from the file as it is (a conversion's included) prints as it is.
-    const frmYesNoMem::Antes_Imprimir antes = frmYesNoMem::Grabar_Antes_Imprimir(e.ID_Actual == -1, Cambiado_Desde_Grabado());
+    // saved first; left unsaved, neither is printed: no paper shows a number or figures its
+    // file does not hold. One shown from the file as it is (a conversion's included) prints as it is.
+    const frmYesNoMem::Antes_Imprimir antes =
+        frmYesNoMem::Grabar_Antes_Imprimir(e.ID_Actual == -1, Cambiado_Desde_Grabado(), e.ID_Actual == -1);
     if (antes == frmYesNoMem::Antes_Imprimir::Nada)
         return;
     const bool graba = antes == frmYesNoMem::Antes_Imprimir::Grabar;
@@ -151,9 +152,10 @@ void frmUniversal::Imprimir_Click()
 
 void frmUniversal::Imprime_Sin_Grabar()
 {
-    // Ctrl+I: a ticket as it stands; the other documents go to the page printer. A stored
-    // document changed since shown is offered to be saved as the print button does.
-    if (Cambiado_Desde_Grabado()) {
+    // Ctrl+I: a stored ticket as it stands; the other documents go to the page printer. A
+    // document never stored, or stored and changed since shown, is offered to be saved as the
+    // print button does.
+    if (Universal::Estado().ID_Actual == -1 || Cambiado_Desde_Grabado()) {
         Imprimir_Click();
         return;
     }

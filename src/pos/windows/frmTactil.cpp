@@ -798,8 +798,9 @@ void frmTactil::cmdOk_Click()
 void frmTactil::cmdImprimir_Click()
 {
     Tactil::Ticket& t = Ticket_Tactil();
-    // Stored tickets are asked too; one changed since shown is not printed unsaved.
-    const frmYesNoMem::Antes_Imprimir antes = frmYesNoMem::Grabar_Antes_Imprimir(true, Tactil::Cambiado_Desde_Grabado(t));
+    // Stored tickets are asked too; one never stored, or changed since shown, is not printed unsaved.
+    const frmYesNoMem::Antes_Imprimir antes =
+        frmYesNoMem::Grabar_Antes_Imprimir(true, Tactil::Cambiado_Desde_Grabado(t), t.ID == -1);
     if (antes == frmYesNoMem::Antes_Imprimir::Nada)
         return;
     const bool graba = antes == frmYesNoMem::Antes_Imprimir::Grabar;

@@ -28,6 +28,7 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
     const QString margen(qMax(0, ConfTicket::Devuelve_Margen_Ticket(serie)), u' ');
     const double ancho = Universal::Ancho_Impreso(QStringLiteral("A")) * caracteres;
     const ConfTicket::Conf_Ticket c = Universal::Lee_Conf_Impresion(serie);
+    const bool conIva = ConfTicket::Pie_Iva_Incluido(c);
     const auto derechaMargen = [&](const QString& importe) { return Universal::Derecha_Ancho(importe, Universal::Ancho_Impreso(margen) + ancho); };
 
     // Logo.
@@ -97,7 +98,9 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
             continue;
         }
         Universal::Imprime_Desde(M + b + A, unidades, true);
-        const double importe = t.Desglose != 0 ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1) : t.Totales_Lineas[i];
+        // Under a footer saying the tax is included, the lines show what the customer was charged.
+        const double importe = t.Desglose != 0 && !conIva ? t.Totales_Lineas[i] / (t.Tasas_Lineas[i] * 0.01 + 1)
+                                                          : t.Totales_Lineas[i];
         Universal::Imprime_Desde(M + A + c2 + b, Universal::Derecha_Ancho(Universal::Importe_Articulo(importe), b + c3));
         if (t.Descuentos_Lineas[i] > 0)
             Universal::Imprime_Desde(0, QStringLiteral("   (Dto.: ") + Universal::Importe_Articulo(t.Unidades_Lineas[i] * t.Precios_Lineas[i])

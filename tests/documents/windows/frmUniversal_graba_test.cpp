@@ -434,7 +434,9 @@ TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
     EXPECT_EQ(acepta(w, "cmdEspera"), 0);
     EXPECT_EQ(cuenta("Pres"), "2");
 
-    // Printed with Ctrl+I: saved with no second print.
+    // Printed with Ctrl+I: stored first, then no second print.
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?"),
+                                          QStringLiteral("Atención"), 1));
     Universal::Estado().boPreguntaCierre = false;
     w = abreDoc("Pres");
     ASSERT_TRUE(w);

@@ -168,24 +168,29 @@ TEST_F(frmUniversalTicketTest, ElRecargoDelClienteLlegaAlTicket)
     EXPECT_FALSE(w->Documento_Para_Ticket().Recargo_Cliente);
 }
 
-// Ctrl+I prints a ticket as it stands, saving nothing; a failed print is told and leaves the
-// document unprinted. Another type prints on the page printer, as it stands.
+// Ctrl+I prints a stored ticket as it stands, saving nothing; a failed print is told and leaves
+// the document unprinted. A stored invoice prints on the page printer, as it stands.
 TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
 {
     frmUniversal* w = abreDoc("Ticket");
     ASSERT_TRUE(w);
     linea(w, "3");
-    const QString numero = control<QLineEdit>(w, "txtNumero")->text();
-    ctrlI(w);
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
+    ctrlI(w);   // new: stored, then printed
     ASSERT_EQ(m_impresos.size(), 1u);
-    EXPECT_TRUE(m_impresos[0].totales);
+    ASSERT_EQ(cuenta("Ticket"), "1");
+    const QString numero = control<QLineEdit>(w, "txtNumero")->text();
     EXPECT_EQ(m_impresos[0].doc.Numero, numero);
-    ASSERT_EQ(m_impresos[0].doc.Lineas.size(), 1u);
-    EXPECT_EQ(m_impresos[0].doc.Lineas[0].Cantidad, "3");
-    EXPECT_EQ(m_impresos[0].doc.Cobro.Entregado, 0);
+    ctrlI(w);
+    ASSERT_EQ(m_impresos.size(), 2u);
+    EXPECT_TRUE(m_impresos[1].totales);
+    EXPECT_EQ(m_impresos[1].doc.Numero, numero);
+    ASSERT_EQ(m_impresos[1].doc.Lineas.size(), 1u);
+    EXPECT_EQ(m_impresos[1].doc.Lineas[0].Cantidad, "3");
+    EXPECT_EQ(m_impresos[1].doc.Cobro.Entregado, 0);
     EXPECT_TRUE(Universal::Estado().boImpreso);
-    EXPECT_EQ(cuenta("Ticket"), "0");
-    EXPECT_EQ(existencias(), "20");
+    EXPECT_EQ(cuenta("Ticket"), "1");
+    EXPECT_EQ(existencias(), "17");
 
     Universal::Estado().boImpreso = false;
     m_imprime = false;
@@ -195,20 +200,91 @@ TEST_F(frmUniversalTicketTest, ControlIImprimeElTicketSinGrabar)
         ctrlI(w);
         EXPECT_EQ(s.texts(), QStringList{"El ticket no se ha podido imprimir."});
     }
-    EXPECT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(m_impresos.size(), 3u);
     EXPECT_FALSE(Universal::Estado().boImpreso);
 
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     linea(w, "3");
+    ASSERT_TRUE(w->Aceptar());
+    const QString factura = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralFact");
+    w = abreDoc("Fact", factura.toInt());
+    ASSERT_TRUE(w);
     Universal::Estado().boImpreso = false;
     platform::PrintRecording pagina;
     ctrlI(w);
-    EXPECT_EQ(m_impresos.size(), 2u);
+    EXPECT_EQ(m_impresos.size(), 3u);
     EXPECT_EQ(pagina.printer().documentsEnded(), 1);
-    EXPECT_TRUE(pagina.texts().contains(control<QLineEdit>(w, "txtNumero")->text()));
+    EXPECT_TRUE(pagina.texts().contains(factura));
     EXPECT_TRUE(Universal::Estado().boImpreso);
-    EXPECT_EQ(cuenta("Fact"), "0");
+    EXPECT_EQ(cuenta("Fact"), "1");
+}
+
+// A document never stored is printed only once stored, by the button or Ctrl+I, on the ticket
+// or the page printer: "No" prints and stores nothing (a remembered "No" says why); "Sí" stores
+// it and prints the number it was stored under, so the next one stored never repeats it.
+TEST_F(frmUniversalTicketTest, UnDocumentoNuevoSoloSeImprimeGrabado)
+{
+    const struct {
+        const char* tipo;
+        bool ctrl;
+        bool ticket;   // printed on the ticket printer, else on the page
+    } casos[] = {{"Fact", false, false}, {"Fact", true, false}, {"Ticket", false, true}, {"Ticket", true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.ctrl ? " Ctrl+I" : " button"));
+        YesNoMem::Elimina_Grabacion_Respuesta(kGrabarAntes, QStringLiteral("Atención"));
+        m_impresos.clear();
+        frmUniversal* w = abreDoc(QString::fromLatin1(c.tipo));
+        ASSERT_TRUE(w);
+        linea(w, "1", "2");
+        const QString cuentaAntes = cuenta(c.tipo);
+        platform::PrintRecording pagina;
+        const auto imprime = [&] {
+            if (c.ctrl)
+                ctrlI(w);
+            else
+                click(control<QPushButton>(w, "Command26"));
+        };
+        const auto impresos = [&] { return c.ticket ? int(m_impresos.size()) : pagina.printer().documentsEnded(); };
+        {
+            testing_support::ModalAction pregunta([](QWidget* d) {
+                EXPECT_EQ(control<QLabel>(d, "Label1")->text(), kGrabarAntes);
+                click(control<QPushButton>(d, "Command1"));   // No
+            });
+            imprime();
+            EXPECT_TRUE(pregunta.ran());
+        }
+        EXPECT_EQ(impresos(), 0);
+        EXPECT_EQ(cuenta(c.tipo), cuentaAntes);
+        EXPECT_EQ(Universal::Estado().ID_Actual, -1);
+        EXPECT_FALSE(Universal::Estado().boImpreso);
+
+        ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
+        {
+            platform::MessageScript s;
+            s.answer(platform::MsgResult::Ok);
+            imprime();
+            EXPECT_EQ(s.texts(), QStringList {"El documento no está grabado. Grábelo antes de imprimirlo."});
+        }
+        EXPECT_EQ(impresos(), 0);
+        EXPECT_EQ(cuenta(c.tipo), cuentaAntes);
+
+        YesNoMem::Elimina_Grabacion_Respuesta(kGrabarAntes, QStringLiteral("Atención"));
+        {
+            testing_support::ModalAction pregunta([](QWidget* d) { click(control<QPushButton>(d, "Command2")); });   // Sí
+            imprime();
+            EXPECT_TRUE(pregunta.ran());
+        }
+        EXPECT_EQ(cuenta(c.tipo).toInt(), cuentaAntes.toInt() + 1);
+        const QString numero = leeUno(Basico::Nombre_Base_Ano(2026),
+                                      QStringLiteral("SELECT MAX(Numero) FROM Gral%1").arg(QLatin1String(c.tipo)));
+        ASSERT_EQ(impresos(), 1);
+        if (c.ticket)
+            EXPECT_EQ(m_impresos[0].doc.Numero, numero);
+        else
+            EXPECT_TRUE(pagina.texts().contains(numero)) << pagina.texts().join(u'|').toStdString();
+        EXPECT_EQ(Universal::Estado().ID_Actual, numero.toInt());
+    }
 }
 
 // The page printout of a document as it stands carries the payment method chosen in the editor.
@@ -220,13 +296,14 @@ TEST_F(frmUniversalTicketTest, LaPaginaLlevaLaFormaDePagoElegida)
     auto* pago = control<QComboBox>(w, "txtFPago");
     pago->setCurrentText(QStringLiteral("Transferencia"));
     platform::PrintRecording pagina;
-    ctrlI(w);
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
+    ctrlI(w);   // stored, then printed as stored
     EXPECT_EQ(pagina.printer().documentsEnded(), 1);
     EXPECT_TRUE(pagina.texts().join(u'|').contains(QStringLiteral("Transferencia"))) << pagina.texts().join(u'|').toStdString();
 }
 
 // "Imprimir" on a ticket offers to save first: "Sí" stores it and prints the stored ticket
-// (the editor shows it again), "No" prints it as it stands. The forced save asks nothing.
+// (the editor shows it again), "No" prints nothing. The forced save asks nothing.
 TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
 {
     frmUniversal* w = abreDoc("Ticket");
@@ -245,10 +322,10 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
         click(imprimir);
         EXPECT_TRUE(responde.ran());
     }
-    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_TRUE(m_impresos.empty()) << "a number is printed only once stored";
     EXPECT_EQ(cuenta("Ticket"), "0");
     EXPECT_EQ(Universal::Estado().ID_Actual, -1);
-    EXPECT_TRUE(Universal::Estado().boImpreso);
+    EXPECT_FALSE(Universal::Estado().boImpreso);
 
     // A remembered "Sí": saved, shown again under its number, printed.
     ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
@@ -257,16 +334,16 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
     EXPECT_EQ(existencias(), "17");
     EXPECT_EQ(Universal::Estado().ID_Actual, numero);
     EXPECT_EQ(control<QLineEdit>(w, "txtNumero")->text(), QString::number(numero));
-    ASSERT_EQ(m_impresos.size(), 2u);
-    EXPECT_EQ(m_impresos[1].doc.Numero, QString::number(numero));
-    ASSERT_EQ(m_impresos[1].doc.Lineas.size(), 1u);
+    ASSERT_EQ(m_impresos.size(), 1u);
+    EXPECT_EQ(m_impresos[0].doc.Numero, QString::number(numero));
+    ASSERT_EQ(m_impresos[0].doc.Lineas.size(), 1u);
     EXPECT_TRUE(Universal::Estado().boImpreso);
 
     // The stored ticket printed again is printed as stored, asking nothing: the stock stays.
     click(imprimir);
     EXPECT_EQ(cuenta("Ticket"), "1");
     EXPECT_EQ(existencias(), "17");
-    EXPECT_EQ(m_impresos.size(), 3u);
+    EXPECT_EQ(m_impresos.size(), 2u);
 
     // The forced save asks nothing, even with "No" remembered.
     YesNoMem::Elimina_Grabacion_Respuesta(kGrabarAntes, QStringLiteral("Atención"));
@@ -279,7 +356,7 @@ TEST_F(frmUniversalTicketTest, ImprimirOfreceGrabarAntes)
     click(control<QPushButton>(w, "Command26"));
     EXPECT_EQ(cuenta("Ticket"), "2");
     EXPECT_EQ(existencias(), "16");
-    EXPECT_EQ(m_impresos.size(), 4u);
+    EXPECT_EQ(m_impresos.size(), 3u);
 }
 
 // A stored invoice changed on screen is offered to be saved before it prints (button or
@@ -413,7 +490,7 @@ TEST_F(frmUniversalTicketTest, FacturaPorTicketSegunElAjuste)
     }
 
     Principal::Graba_Imprime_Factura_Tickets(1);
-    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 2));
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(kGrabarAntes, QStringLiteral("Atención"), 1));
     w = abreDoc("Fact");
     ASSERT_TRUE(w);
     auto* imprimir = control<QPushButton>(w, "Command26");
@@ -423,7 +500,7 @@ TEST_F(frmUniversalTicketTest, FacturaPorTicketSegunElAjuste)
     ASSERT_EQ(m_impresos.size(), 1u);
     EXPECT_EQ(m_impresos[0].doc.Nombre_Form, "Fact");
     EXPECT_TRUE(m_impresos[0].totales);
-    EXPECT_EQ(cuenta("Fact"), "0");
+    EXPECT_EQ(cuenta("Fact"), "1");
     EXPECT_EQ(pagina.printer().documentsEnded(), 0);
     // Ctrl+I on an invoice is the page printer's.
     ctrlI(w);

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/fixtures.h"
+#include "common/pty.h"
 #include "common/window_driver.h"
 #include "dialogs/YesNoMem.h"
 #include "foundation/modo_tactil.h"
@@ -385,6 +387,41 @@ TEST_F(frmTactilTest, ImprimirUnTicketGrabadoConCambiosNoImprimeSinGrabar)
     EXPECT_EQ(impresos(), 3);
     EXPECT_EQ(lineas().size(), 2);
     qunsetenv("VENDARO_PORT_LPT1");
+}
+
+// A ticket never stored is printed only once stored: "No" prints and stores nothing, "Sí"
+// stores it and prints the number it was stored under.
+TEST_F(frmTactilTest, ImprimirUnTicketNuevoSoloLoImprimeGrabado)
+{
+    ConfTicket::Configuracion conf = ConfTicket::Carga_Configuracion_Ticket(QStringLiteral("A"));
+    conf.Impresora.Opcion = 2;
+    conf.Impresora.Impresora = QStringLiteral("LPT1 (Paralelo)");
+    conf.Impresora.Caracteres = 32;
+    ASSERT_TRUE(ConfTicket::Graba_Configuracion_Ticket(QStringLiteral("A"), conf));
+    const QString salida = m_carpeta.file(QStringLiteral("lpt1.out"));
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", salida);
+    const auto imprime = [this](const char* boton) {
+        ModalAction pregunta([boton](QWidget* d) {
+            EXPECT_EQ(control<QLabel>(d, "Label1")->text(),
+                      "No grabó el presente documento. ¿Desea grabarlo antes de imprimirlo?");
+            click(control<QPushButton>(d, boton));
+        });
+        click(c(QStringLiteral("cmdImprimir")));
+        EXPECT_TRUE(pregunta.ran()) << boton;
+    };
+    abre();
+    escanea(QStringLiteral("D4"));
+    ASSERT_EQ(t().ID, -1);
+    imprime("Command1");   // No
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_EQ(lineas().size(), 0);
+    EXPECT_EQ(t().Num_Lineas, 1) << "the ticket stays on the till";
+
+    imprime("Command2");   // Sí
+    ASSERT_EQ(lineas().size(), 1);
+    const QString numero = lineas().front().section(u'|', 0, 0);
+    const QString impreso = QString::fromLatin1(testing_support::readFile(salida)).simplified();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("N. Ticket: %1 A").arg(numero))) << impreso.toStdString();
 }
 
 TEST_F(frmTactilTest, EsperaSinLineasAvisaEnLaAlertaTactil)

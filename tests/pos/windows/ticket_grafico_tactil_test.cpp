@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -111,7 +113,6 @@ TEST(TicketGraficoTactil, GiftTicketWithoutAmountsAndWithBreakdown)
     for (const char* texto : {"BASE (21%):", "BASE (10%):", "IVA(21 %):", "IVA(10 %):", "TOTAL:"})
         ASSERT_TRUE(buscaTactil(items, QString::fromLatin1(texto))) << texto;
     EXPECT_LT(buscaTactil(items, QStringLiteral("IVA(10 %):"))->y, buscaTactil(items, QStringLiteral("TOTAL:"))->y);
-    EXPECT_TRUE(buscaTactil(items, QStringLiteral("1.79")));   // the line without tax
     EXPECT_EQ(buscaTactil(items, QStringLiteral("BASE (21%):"))->font.name, QStringLiteral("Elemento 5"));
     EXPECT_EQ(buscaTactil(items, QStringLiteral("IVA(21 %):"))->font.name, QStringLiteral("Elemento 9"));
 }
@@ -137,6 +138,48 @@ TEST(TicketGraficoTactil, PdfTicketReadsBack)
     for (const char* esperado : {"MODAS VENDARO, S.L.", "N. Ticket:", "27 A", "Calcetines", "13.16", "Cambio:",
                                  "GRACIAS POR SU VISITA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// With the breakdown, the lines under a footer saying "IVA INCLUIDO" print what the customer was
+// charged and add up to the total; under another footer they print their net amounts.
+TEST(TicketGraficoTactil, BreakdownLinesAsTheCustomerSawThem)
+{
+    const struct {
+        const char* pie;
+        double suma;   // the line amounts printed
+    } casos[] = {{"IVA INCLUIDO", 13.16}, {"HASTA PRONTO", 11.79}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pie);
+        TicketFolders f;
+        preparaGraficoTactil(f);
+        QStringList conf = TicketFolders::conf(QStringLiteral(" 2 "), QStringLiteral("ticket.prn"));
+        conf[15] = QString::fromLatin1(c.pie);
+        f.lines(QStringLiteral("ConfImpTicketA.ini"), conf);
+        platform::PrintRecording r;
+        Tactil::Ticket t = ticketTactil();
+        t.Desglose = 1;
+        Tactil::Imprimir_Ticket_Grafico(t, 20, QString(), true);
+        const auto& items = r.items();
+        const PrintedItem* total = buscaTactil(items, QStringLiteral("TOTAL:"));
+        ASSERT_TRUE(total);
+        // The line amounts: the numbers in the lines' font ending at the amounts' edge, above the totals.
+        const PrintedItem* importeTotal = buscaTactil(items, QStringLiteral("13.16"));
+        ASSERT_TRUE(importeTotal);
+        double suma = 0;
+        int lineas = 0;
+        for (const PrintedItem& i : items) {
+            bool numero = false;
+            const double v = i.text.trimmed().toDouble(&numero);
+            if (i.kind != PrintedItem::Kind::Text || !numero || i.font.name != QStringLiteral("Elemento 5") || i.y >= total->y
+                || std::abs(i.x2 - importeTotal->x2) > (i.x2 - i.x) / i.text.size() + 1)
+                continue;
+            suma += v;
+            ++lineas;
+        }
+        EXPECT_EQ(lineas, 2);
+        EXPECT_NEAR(suma, c.suma, 0.001);
+        EXPECT_TRUE(buscaTactil(items, QStringLiteral("BASE (21%):")));
+    }
 }
 
 } // namespace

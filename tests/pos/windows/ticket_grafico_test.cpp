@@ -225,8 +225,8 @@ TEST(TicketGrafico, CustomerBlockOnThePrinter)
         {"Solo Código", "Ticket", {QStringLiteral("Solo Código"), QStringLiteral("29001")}},
         {"Nadie", "Ticket", {QStringLiteral("Nadie")}},
         {"García López", "Fact",
-         {QStringLiteral("García López"), QStringLiteral("12345678Z"), QStringLiteral("Avenida de la Constitución 25, 3"),
-          QStringLiteral("º B"), QStringLiteral("18001-Granada")}},
+         {QStringLiteral("García López"), QStringLiteral("12345678Z"), QStringLiteral("Avenida de la Constitución 25,"),
+          QStringLiteral("3º B"), QStringLiteral("18001-Granada")}},
     };
     for (const auto& c : casos) {
         r.printer().clearItems();
@@ -238,7 +238,7 @@ TEST(TicketGrafico, CustomerBlockOnThePrinter)
     // Blank pieces of a wrapped name are left out; the printed block follows only the setting.
     r.printer().clearItems();
     Universal::Imprime_Datos_Clientes_Grafico(QStringLiteral("Ana     Pozo"), 4, QStringLiteral("Ticket"), 0);
-    EXPECT_EQ(r.texts(), (QStringList {QStringLiteral("Ana "), QStringLiteral("Pozo")}));
+    EXPECT_EQ(r.texts(), (QStringList {QStringLiteral("Ana"), QStringLiteral("Pozo")}));
     f.lines(QStringLiteral("Cliente_DefA.ini"), {QStringLiteral("VENTAS CONTADO"), QStringLiteral(" 0 ")});
     r.printer().clearItems();
     Universal::Imprime_Datos_Clientes_Grafico(QStringLiteral("García López"), 32, QStringLiteral("Fact"), 0);
