@@ -1,6 +1,7 @@
 #include "cash/Recibos.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -149,6 +150,80 @@ std::optional<qint32> recibosLibre(platform::Database& db, const QString& esquem
     return std::nullopt;
 }
 
+// The types a receipt's mark is written on.
+const char* const kRecibosTiposOrigen[] = {"Fact", "Alb", "Reps"};
+
+// Rewrites the marks of receipt `numero` of year `ano` on the documents of the files joined as
+// `esquemas` (alias and year) to `nuevo` (Null: cleared). A mark stored without the year is read
+// as the receipt of its own file's year. The tables changed go into `cambiados` (year, table,
+// number, series).
+bool recibosCambiaMarcas(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, qint32 numero, int ano,
+                         const QVariant& nuevo, std::vector<Marca_Cambiada>& cambiados)
+{
+    const QString rec = QStringLiteral("Rec");
+    const auto [filtro, valores] = Universal::Sql_Puede_Nombrar(QStringLiteral("Envio"), rec, numero);
+    for (const auto& [esquema, y] : esquemas)
+        for (const char* tipo : kRecibosTiposOrigen) {
+            const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
+            const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
+                                                          "COLLATE NOCASE"),
+                                           {esquema, tabla});
+            if (!hay.isValid())
+                return false;
+            if (hay.toLongLong() == 0)
+                continue;
+            std::vector<Marca_Cambiada> filas;
+            std::vector<QString> marcas;
+            auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio FROM %1.%2 WHERE %3").arg(esquema, tabla, filtro));
+            if (!q || !q->bind(valores))
+                return false;
+            while (q->next()) {
+                const Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
+                if (!e.Nombra(rec, numero, QString(), QString(), ano) || (!e.Ano && y != ano))
+                    continue;
+                filas.push_back(Marca_Cambiada {y, tabla, qint32(q->integer(0)), q->text(1)});
+                marcas.push_back(q->text(2));
+            }
+            if (q->lastErrorKind() != platform::DbError::None)
+                return false;
+            q.reset();
+            for (std::size_t i = 0; i < filas.size(); ++i) {
+                if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? AND Envio = ?")
+                                    .arg(esquema, tabla),
+                                {nuevo, filas[i].Numero, filas[i].Serie, marcas[i]}))
+                    return false;
+                cambiados.push_back(filas[i]);
+            }
+        }
+    return true;
+}
+
+// Joins to `db` the files of the years before `ano` a receipt's documents may be in (the
+// three before), as "org<year>", beside `esquemas`.
+bool recibosUneAnteriores(platform::Database& db, int ano, std::vector<std::pair<QString, int>>& esquemas)
+{
+    for (int y = ano - 1; y >= ano - 3; --y) {
+        if (std::any_of(esquemas.begin(), esquemas.end(), [y](const auto& e) { return e.second == y; }))
+            continue;
+        const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(y));
+        if (!platform::fileExists(ruta))
+            continue;
+        const QString alias = QStringLiteral("org%1").arg(y);
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"), {alias});
+        if (hay.toLongLong() == 0 && !db.attach(ruta, alias))
+            return false;
+        esquemas.emplace_back(alias, y);
+    }
+    return true;
+}
+
+void recibosRegistraMarcas(const std::vector<Marca_Cambiada>& cambiados)
+{
+    for (const Marca_Cambiada& m : cambiados)
+        mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(m.Ano), m.Tabla,
+                                         mdOnline::Clave_Online(QStringLiteral("Numero"), m.Numero).y(QStringLiteral("Serie"), m.Serie));
+}
+
 // The schema a source year is attached as; `anoOrig` 0 when the receipt does not move.
 QString recibosEsquemaOrigen(int ano, int anoRecibo, int anoOrig)
 {
@@ -266,8 +341,24 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
     }
     if (!Contadores::Eleva_Contador(db, res.Numero, kRecibosContador, QString()))
         return recibosFallo(kMsgNoGrabado);
+    // A stored receipt under another number or year: its marks follow it.
+    if (cargada && (res.Numero != e.ID_Actual || anoOrig)) {
+        std::vector<std::pair<QString, int>> esquemas;
+        auto lista = db.texts(QStringLiteral("SELECT name FROM pragma_database_list"));
+        for (const QString& alias : lista.value_or(QStringList())) {
+            if (alias == QLatin1String("ano"))
+                esquemas.emplace_back(alias, ano);
+            else if (alias == QLatin1String("anoorig"))
+                esquemas.emplace_back(alias, e.Ano_Actual);
+            else if (alias.startsWith(QLatin1String("org")))
+                esquemas.emplace_back(alias, alias.mid(3).toInt());
+        }
+        if (!recibosCambiaMarcas(db, esquemas, e.ID_Actual, e.Ano_Actual,
+                                 Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString(), ano), res.Marcas))
+            return recibosFallo(kMsgNoGrabado);
+    }
     // The documents it was made from, only while still pending.
-    const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString());
+    const QString marca = Universal::Escribe_Enlace(QStringLiteral("Rec"), res.Numero, QString(), ano);
     for (const Origen& o : e.Origenes) {
         if (!recibosTipoValido(o.Tipo))
             return recibosFallo(kMsgNoGrabado);
@@ -303,10 +394,19 @@ Resultado Graba_Recibo(const Estado& e, const Recibo& r)
         if (platform::fileExists(orig) && !db->attach(orig, QStringLiteral("anoorig")))
             return recibosFallo(kMsgNoGrabado);
     }
+    // A stored receipt's marks may be on documents of its year and the three before.
+    if (e.ID_Actual != -1) {
+        std::vector<std::pair<QString, int>> esquemas {{QStringLiteral("ano"), ano}};
+        if (movido)
+            esquemas.emplace_back(QStringLiteral("anoorig"), e.Ano_Actual);
+        if (!recibosUneAnteriores(*db, e.Ano_Actual, esquemas))
+            return recibosFallo(kMsgNoGrabado);
+    }
     std::map<int, QString> origenes;
     for (const Origen& o : e.Origenes) {
         const QString esquema = recibosEsquemaOrigen(o.Ano, ano, movido ? e.Ano_Actual : 0);
-        if (esquema.startsWith(QLatin1String("org")) && !origenes.count(o.Ano)) {
+        const bool unido = db->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_database_list WHERE name = ?"), {esquema}).toLongLong() > 0;
+        if (esquema.startsWith(QLatin1String("org")) && !origenes.count(o.Ano) && !unido) {
             const QString ruta_o = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(o.Ano));
             if (!platform::fileExists(ruta_o) || !db->attach(ruta_o, esquema))
                 return recibosFallo(kMsgOrigenNoPendiente.arg(o.Numero));
@@ -326,6 +426,7 @@ Resultado Graba_Recibo(const Estado& e, const Recibo& r)
         mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(o.Ano), QStringLiteral("Gral") + o.Tipo,
                                          mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)
                                              .y(QStringLiteral("Serie"), o.Serie));
+    recibosRegistraMarcas(res.Marcas);
     return res;
 }
 
@@ -336,22 +437,27 @@ Resultado Eliminar(int Ano, qint32 Numero)
     const QString base = Basico::Nombre_Base_Ano(Ano);
     const QString ruta = Basico::Ruta_Fichero(base);
     auto db = platform::fileExists(ruta) ? platform::Database::open(ruta) : nullptr;
-    if (!db)
+    // The documents it marked go back to pending of a receipt: those of its year and the three before.
+    std::vector<std::pair<QString, int>> esquemas {{QStringLiteral("main"), Ano}};
+    if (!db || !recibosUneAnteriores(*db, Ano, esquemas))
         return recibosFallo(kMsgNoBorrado);
     bool borrado = false;
+    std::vector<Marca_Cambiada> marcas;
     {
         platform::Transaction t(*db);
         if (!t.ok())
             return recibosFallo(kMsgNoBorrado);
         bool fallo = false;
         const auto fila = recibosFila(*db, QStringLiteral("main"), Numero, &fallo);
-        if (fallo || (fila && !db->execute(QStringLiteral("DELETE FROM Recibos WHERE rowid = ?"), {*fila})) || !t.commit())
+        if (fallo || (fila && !db->execute(QStringLiteral("DELETE FROM Recibos WHERE rowid = ?"), {*fila}))
+            || (fila && !recibosCambiaMarcas(*db, esquemas, Numero, Ano, QVariant(), marcas)) || !t.commit())
             return recibosFallo(kMsgNoBorrado);
         borrado = fila.has_value();
     }
     db.reset();
     if (borrado)
         mdOnline::Registra_Borrado_Online(base, QStringLiteral("Recibos"), mdOnline::Clave_Online(QStringLiteral("Numero"), Numero));
+    recibosRegistraMarcas(marcas);
     Resultado r;
     r.ok = true;
     r.Numero = Numero;
@@ -541,10 +647,11 @@ Recibo_Previo Agrupa_Facturas(const std::vector<Factura_Pendiente>& facturas, in
     Recibo_Previo p;
     QStringList numeros;
     double importe = 0;
+    // Grouping marks nothing: the invoices stay pending of a receipt and on the balance.
+    Q_UNUSED(Ano);
     for (const Factura_Pendiente& f : facturas) {
         numeros << QString::number(f.Numero);
         importe = recibosRedondea(importe + recibosRedondea(f.Total));
-        p.Origenes.push_back(Origen{QStringLiteral("Fact"), f.Numero, f.Serie, Ano});
     }
     Recibo& r = p.recibo;
     r.Concepto = QStringLiteral("Facturas Nº: ") + numeros.join(QStringLiteral(", "));

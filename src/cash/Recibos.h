@@ -48,8 +48,9 @@ struct Recibo {
     QString Numero, Localidad, Importe, Expedicion, Vencimiento, Concepto, Cuenta, Pagador;
 };
 
-// A document the receipt was made from: it is stamped "Rec<number>" in its Envio when the
-// receipt is saved. `Tipo` is the document code ("Fact", "Alb", "Reps").
+// A document the receipt was made from (by the document converter): it is stamped with the
+// receipt's mark in its Envio when the receipt is saved (Universal::Escribe_Enlace: "Rec", the
+// number and the year). `Tipo` is the document code ("Fact", "Alb", "Reps").
 struct Origen {
     QString Tipo;
     qint32 Numero = 0;
@@ -68,11 +69,20 @@ struct Estado {
 // The checks of the accept, in order: the first failure's message (the focus goes to the number).
 std::optional<QString> Valida_Recibo(const Recibo& r);
 
+// A document whose receipt mark a save or deletion changed.
+struct Marca_Cambiada {
+    int Ano = 0;
+    QString Tabla;
+    qint32 Numero = 0;
+    QString Serie;
+};
+
 struct Resultado {
     bool ok = false;
     QString error;
     qint32 Numero = 0;   // the number stored
     int Ano = 0;         // the year stored in
+    std::vector<Marca_Cambiada> Marcas;   // marks moved to the number and year stored
 };
 
 // Saves the receipt in the file of its issue date's year (made when missing), in one unit of
@@ -85,7 +95,9 @@ Resultado Graba_Recibo(const Estado& e, const Recibo& r);
 // different loaded year as "anoorig", each source year as "org<year>").
 Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r);
 
-// Deletes the first receipt of number `Numero` in the file of year `Ano` (right 10).
+// Deletes the first receipt of number `Numero` in the file of year `Ano` (right 10), and clears
+// its marks on the documents of that year and the three before (a mark stored without the year:
+// of its own file's year only).
 Resultado Eliminar(int Ano, qint32 Numero);
 
 // The number proposed for a new receipt: the counter "Recibos" plus one.
@@ -144,7 +156,8 @@ std::optional<std::vector<Factura_Pendiente>> Facturas_Pendientes(int Ano, const
 std::optional<std::vector<Factura_Pendiente>> Facturas_Pendientes(platform::Database& ano, const QString& Cliente);
 
 // The receipt of a group of invoices: the total, "Facturas Nº: 12, 15, 18", the payer and
-// account of the last one, the due date as typed, today's issue date and the invoices as sources.
+// account of the last one, the due date as typed and today's issue date. It marks no invoice:
+// they stay pending of a receipt.
 struct Recibo_Previo {
     Recibo recibo;
     std::vector<Origen> Origenes;

@@ -18,6 +18,7 @@
 #include "masters/Contadores.h"
 #include "sales/Fidelizacion_Puntos.h"
 #include "sales/Movimientos.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Saldos_Cierre.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -113,8 +114,11 @@ struct GrabaGuardado {
     std::array<double, 3> ipago {0, 0, 0};
     double saldoOrigen = 0;
     std::optional<double> puntos;
+    QString pago, envio;
     // What it left owing on the balance itself.
-    double saldoPropio() const { return grabaRedondea(Importe_Pendiente(fpago, ipago) - saldoOrigen); }
+    double saldoPropio() const { return grabaRedondea(Clientes::Importe_Debido(pago, fpago, ipago, total) - saldoOrigen); }
+    // Passed on into another document, which holds its debt now.
+    bool pasado() const { return Clientes::Deuda_Pasada(envio); }
 };
 
 std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
@@ -146,6 +150,9 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
         g.saldoOrigen = rs->number(kGrabaColumnaSaldoOrigen);
     if (rs->hasField(kGrabaColumnaPuntos) && !rs->isNull(kGrabaColumnaPuntos))
         g.puntos = rs->number(kGrabaColumnaPuntos);
+    g.pago = rs->text(QStringLiteral("Pago"));
+    if (rs->hasField(QStringLiteral("Envio")))
+        g.envio = rs->text(QStringLiteral("Envio"));
     return g;
 }
 
@@ -395,7 +402,7 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                 return kMsgDocNoGrabado;
             continue;
         }
-        const QString envio = Escribe_Enlace(d.doc.Nombre_Form, n, d.doc.Serie);
+        const QString envio = Escribe_Enlace(d.doc.Nombre_Form, n, d.doc.Serie, ano);
         // Its day: a sale owed there moves to the new document's, so its stored balances go.
         const QDateTime fecha = platform::dateFromDb(
             db.scalar(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(esquema, *g),
@@ -430,11 +437,43 @@ std::vector<int> grabaAnosOrigenes(int ano)
     return {ano, ano - 1, ano - 2, ano - 3};
 }
 
-// The sources whose link names document `n` of series `s` of type `NForm`, in the year files
-// joined under `esquemas` (alias and year): linked to `Nuevo` instead when the document moved,
-// else given back as they were (link cleared, their days' stored opening balances gone).
+// What the sources of a new document leave owed on the balance through themselves: their owed
+// parts as stored, while they are still pending. nullopt when one could not be read.
+std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano)
+{
+    const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
+    double debido = 0;
+    for (const Origen_Grabar& o : d.Origenes) {
+        const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
+        const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
+        if (!g || !grabaAdjuntada(db, esquema))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1 FROM %2.%3 "
+                                           "WHERE Numero = ? AND COALESCE(Serie, '') = ? AND %4")
+                                .arg(total, esquema, *g, Sql_No_Pasado(QStringLiteral("Envio"))));
+        if (!q || !q->bind({o.Numero, o.Serie}))
+            return std::nullopt;
+        if (q->next()) {
+            std::array<QString, 3> fpago;
+            std::array<double, 3> ipago {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                fpago[k] = q->text(1 + 2 * k);
+                ipago[k] = q->number(2 + 2 * k);
+            }
+            debido += Clientes::Importe_Debido(q->text(0), fpago, ipago, q->number(7));
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    return grabaRedondea(debido);
+}
+
+// The sources whose link names document `n` of series `s` of type `NForm` of year `anoDoc`, in
+// the year files joined under `esquemas` (alias and year): linked to `Nuevo` instead when the
+// document moved, else given back as they were (link cleared, their days' stored opening
+// balances gone).
 bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
-                           qint32 n, const QString& s, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant())
+                           qint32 n, const QString& s, int anoDoc, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant())
 {
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
     for (const auto& [esquema, ano] : esquemas) {
@@ -453,7 +492,7 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 return false;
             while (q->next()) {
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
-                if (!Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie))
+                if (!Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie, anoDoc))
                     continue;
                 const QDateTime f = platform::dateFromDb(q->value(3));
                 fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt});
@@ -670,21 +709,30 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         movimientos.push_back(*mov);
     }
 
-    // Balance: the owed part as stored comes off the customer the stored row named; what a
-    // passed-on sale left owing stays on the balance through that sale.
+    // Balance: the owed part as stored comes off the customer the stored row named. What the
+    // sources of a new document left owed stays on the balance through them: the document adds
+    // what it owes beyond that (less when it takes what they left owed). A document passed on
+    // into another keeps what it holds there.
+    const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
+    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const QString cliente = doc.Cliente.value_or(QString());
-    const double pendiente = Importe_Pendiente(doc.FPago, doc.IPago);
-    const double saldoOrigen = existe ? guardado->saldoOrigen : d.Saldo_En_Origen ? pendiente : 0;
-    if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), existe ? guardado->saldoPropio() : 0, cliente,
-                               grabaRedondea(pendiente - saldoOrigen), despues))
+    const double pendiente = Clientes::Importe_Debido(pago, doc.FPago, doc.IPago, T);
+    double saldoOrigen = existe ? guardado->saldoOrigen : 0;
+    if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
+        const auto debido = grabaDebidoOrigenes(db, d, ano);
+        if (!debido)
+            return grabaFallo(kMsgDocNoGrabado);
+        saldoOrigen = *debido;
+    }
+    const double antes = existe ? guardado->saldoPropio() : 0;
+    if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), antes, cliente,
+                               existe && guardado->pasado() ? antes : grabaRedondea(pendiente - saldoOrigen), despues))
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.
-    const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
     const double puntos = doc.CodCli.value_or(QString()).isEmpty() ? 0 : grabaPuntosDe(NForm, T);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
-    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const QString hora = doc.Hora && !doc.Hora->isEmpty() ? *doc.Hora : platform::Clock::now().toString(QStringLiteral("hh:mm"));
     QStringList columnas {QStringLiteral("Fecha"), QStringLiteral("Bloqueo"), QStringLiteral("NivelPrec"), QStringLiteral("CProv"),
                           QStringLiteral("CodCli"), QStringLiteral("Cliente"), QStringLiteral("Calle"), QStringLiteral("Población"),
@@ -889,7 +937,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                 && std::none_of(esquemas.begin(), esquemas.end(), [&](const auto& e) { return e.first == esquema; }))
                 esquemas.emplace_back(esquema, y);
         }
-        if (!grabaDevuelveOrigenes(db, esquemas, NForm, d.ID_Actual, d.Serie_Cargada, despues, Escribe_Enlace(NForm, n, s)))
+        if (!grabaDevuelveOrigenes(db, esquemas, NForm, d.ID_Actual, d.Serie_Cargada, d.Ano_Actual, despues,
+                                   Escribe_Enlace(NForm, n, s, ano)))
             return grabaFallo(kMsgDocNoGrabado);
     }
 
@@ -995,13 +1044,17 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         const auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
         if (!guardado)
             return grabaFallo(kMsgDocNoBorrado);
+        // Its sale lives on in the document it was passed into: that one goes first.
+        if (guardado->existe)
+            if (const auto destino = Venta_Pasada(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))
+                return grabaFallo(Mensaje_Venta_Pasada(*destino));
         if (guardado->existe) {
             Arts::Variaciones variaciones;
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, guardado->signo.value_or(Corrector), guardado->cliente,
                                      variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
-                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, despues)
+                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)

@@ -70,8 +70,8 @@ struct Documento_Grabar {
     std::optional<Contabilizacion> Contabiliza;
     // Sources linked to the new document in the same unit of work (right 10).
     std::vector<Origen_Grabar> Origenes;
-    // What its payment leaves owing is on the customer's balance through the sale it was passed
-    // from: saving it new adds none.
+    // It carries the payment of the sale it was passed from (the save works out what its sources
+    // left owed on the balance itself, `SaldoOrigen`).
     bool Saldo_En_Origen = false;
 };
 
@@ -99,6 +99,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
 // Deletes the saved document of that key, reversing its stock (both shops for a transfer), its
 // pending balance and its loyalty points, and removing its expiry notices; `Corrector` is the sign of a row stored without one.
+// A document whose sale lives on in the one it was passed into is refused (Mensaje_Venta_Pasada).
 // A never-saved document (ID -1) has nothing to delete. Needs right 10 and an unlocked row.
 Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector);
 

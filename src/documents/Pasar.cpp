@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "sales/Cobro_Reglas.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
 
 #include <array>
@@ -319,8 +320,17 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
     if (llevaPago) {
         d.Saldo_En_Origen = true;
     } else {
+        // What the source left owed stays owed in a document that holds debts.
+        const double debido = pasarAbono(texto) || !Clientes::Lleva_Deuda(doc.Nombre_Form)
+                                  ? 0
+                                  : Clientes::Importe_Debido((d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
+                                                             doc.FPago, doc.IPago, Valor(o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar));
         doc.FPago = {};
         doc.IPago = {0, 0, 0};
+        if (debido != 0) {
+            doc.FPago[0] = QStringLiteral("Pendiente");
+            doc.IPago[0] = debido;
+        }
         d.Forma_Pago = QStringLiteral("Efectivo");
     }
     d.Vales.clear();
@@ -381,7 +391,7 @@ Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e)
     r.Numero = g.Numero;
     r.Ano = g.Ano;
     if (!d.Origenes.empty())
-        r.Envio = Escribe_Enlace(d.doc.Nombre_Form, g.Numero, d.doc.Serie);
+        r.Envio = Escribe_Enlace(d.doc.Nombre_Form, g.Numero, d.doc.Serie, g.Ano);
     r.Abre.Nombre_Form = d.doc.Nombre_Form;
     r.Abre.ID = g.Numero;
     r.Abre.Ano = g.Ano;

@@ -431,6 +431,7 @@ Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QStri
     r.hay = true;
     const Enlace e = Lee_Enlace(*Envio);
     r.numero = e.Texto_Numero;
+    r.ano = e.Ano.value_or(0);
     const QString n = r.numero;
     const QString crlf = QStringLiteral("\r\n");
     const QChar tipo = e.Tipo.isEmpty() ? QChar() : e.Tipo.at(0).toUpper();
@@ -520,7 +521,7 @@ std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 
             if (!q || !q->bind(valores))
                 continue;
             while (q->next())
-                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1))) {
+                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1), Ano)) {
                     hallado = Origen{t, qint32(q->integer(0)), y};
                     break;
                 }

@@ -276,6 +276,7 @@ struct Enlace_Destino {
     bool fija_paso = false, fija_destino = false, fija_tooltip = false;
     std::optional<bool> destino_visible;   // unset: unchanged
     QString numero;
+    int ano = 0;             // the destination's year (0: a link stored without it)
 };
 Enlace_Destino Decodifica_Envio(const std::optional<QString>& Envio, const QString& Nombre_Form);
 

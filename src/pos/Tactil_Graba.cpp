@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Documento_Enviado.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Clientes_datos.h"
@@ -537,6 +538,10 @@ Resultado Elimina_Ticket(Ticket& t)
         Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
+        // Its sale lives on in the document it was passed into: that one goes first.
+        if (guardado->existe)
+            if (const auto destino = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
+                return tactilFallo(Universal::Mensaje_Venta_Pasada(*destino), n);
         const QVariantList clave {n, s};
         if (!db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)

@@ -69,14 +69,14 @@ bool Origenes::Lee(platform::Database& db, const QString& alias)
                                      QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")});
 }
 
-QString Origenes::Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie) const
+QString Origenes::Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie, int Ano) const
 {
-    return m_enlaces.Vacio() ? QString() : Busca(NForm, Numero, q.text(columnaSerie));
+    return m_enlaces.Vacio() ? QString() : Busca(NForm, Numero, q.text(columnaSerie), Ano);
 }
 
-QString Origenes::Busca(const QString& NForm, qint64 Numero, const QString& Serie) const
+QString Origenes::Busca(const QString& NForm, qint64 Numero, const QString& Serie, int Ano) const
 {
-    const auto o = m_enlaces.Origen(NForm, Numero, Serie);
+    const auto o = m_enlaces.Origen(NForm, Numero, Serie, Ano);
     return o ? o->Tipo + QString::number(o->Numero) : QString();
 }
 
@@ -90,7 +90,7 @@ QString Devuelve_Origen(platform::Database& db, const QString& NForm, qint64 Num
         Origenes o;
         o.Lee(db, alias);
         db.detach(alias);
-        const QString origen = o.Busca(NForm, Numero, Serie);
+        const QString origen = o.Busca(NForm, Numero, Serie, Ano_Actual);
         if (!origen.isEmpty())
             return origen;
     }

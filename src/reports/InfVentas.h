@@ -39,10 +39,10 @@ class Origenes {
 public:
     // Reads the links of the file attached as `alias`; false when a table could not be read.
     bool Lee(platform::Database& db, const QString& alias);
-    // The origin of document NForm+Numero of series Serie ("Alb12"), or "".
-    QString Busca(const QString& NForm, qint64 Numero, const QString& Serie) const;
+    // The origin of document NForm+Numero of series Serie of year Ano ("Alb12"), or "".
+    QString Busca(const QString& NForm, qint64 Numero, const QString& Serie, int Ano) const;
     // The same with the series in a column of the row read (read only when some link exists).
-    QString Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie) const;
+    QString Busca(const QString& NForm, qint64 Numero, const platform::Query& q, int columnaSerie, int Ano) const;
 
 private:
     Universal::Origenes_Enlace m_enlaces;

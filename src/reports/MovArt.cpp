@@ -86,7 +86,7 @@ bool Origenes::Tiene_Documentos_Origen(const QString& Tipo, qint32 Numero, const
         if (esquema == kMovArtAnterior && !m_anterior)
             break;
         for (const char* origen : t->origenes) {
-            if (Enlaces(esquema, QLatin1String(origen)).Origen(Tipo, Numero, Serie))
+            if (Enlaces(esquema, QLatin1String(origen)).Origen(Tipo, Numero, Serie, m_ano))
                 return true;
         }
     }

@@ -52,9 +52,21 @@ bool enlaceDigito(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie)
+QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie, int Ano)
 {
-    return Tipo.toLower() + QString::number(Numero) + QChar(0x1f) + Serie.toLower();
+    return Tipo.toLower() + QString::number(Numero) + QChar(0x1f) + Serie.toLower() + QChar(0x1f) + QString::number(Ano);
+}
+
+// The year between the marks of a link that names it ("/2027/"); 0 when the text holds none.
+constexpr QChar kEnlaceAno = u'/';
+
+// The schema's type code a link's code names (any letter case); "" for a receipt or unknown code.
+QString enlaceTipoDocumento(const QString& codigo)
+{
+    for (const QString& t : Esquema::Tipos_Documento())
+        if (t.compare(codigo, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
 }
 
 const QString kEnlaceLetras = QStringLiteral("'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'");
@@ -67,17 +79,33 @@ bool Enlace::Pasado_A(const QStringList& Tipos) const
     return Pasado() && Tipos.contains(Tipo, Qt::CaseInsensitive);
 }
 
-bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& SerieDoc, const QString& Serie_Origen) const
+bool Enlace::Pasado_A_Documento() const
 {
-    if (!Pasado() || *Numero != NumeroDoc || Tipo.compare(TipoDoc, Qt::CaseInsensitive) != 0)
+    return Pasado() && !enlaceTipoDocumento(Tipo).isEmpty();
+}
+
+bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& SerieDoc, const QString& Serie_Origen,
+                    int AnoDoc) const
+{
+    if (!Pasado() || *Numero != NumeroDoc || Tipo.compare(TipoDoc, Qt::CaseInsensitive) != 0 || (Ano && *Ano != AnoDoc))
         return false;
     if (!Serie.isEmpty())
         return Serie.compare(SerieDoc, Qt::CaseInsensitive) == 0;
     return SerieDoc.isEmpty() || SerieDoc.compare(Serie_Origen, Qt::CaseInsensitive) == 0;
 }
 
-QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie)
+QList<int> Enlace::Anos(int Ano_Origen) const
 {
+    if (Ano)
+        return {*Ano};
+    return {Ano_Origen, Ano_Origen + 1, Ano_Origen - 1};
+}
+
+QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie, int Ano)
+{
+    if (Ano > 0)
+        return Tipo + kEnlaceMarca + QString::number(Numero) + kEnlaceMarca + kEnlaceAno + QString::number(Ano) + kEnlaceAno
+               + Serie;
     // A series that begins with a digit would run into the number: such a link marks where the
     // number begins and ends ("Fact-1-2025"), a form no link without the marks can take.
     if (!Serie.isEmpty() && enlaceDigito(Serie.at(0)))
@@ -111,6 +139,19 @@ Enlace Lee_Enlace(const QString& Envio)
         if (ok)
             e.Numero = n;
         e.Serie = Envio.mid(marcado ? j + 1 : j);
+        // The year between its marks; without the closing mark the rest is the series, as read
+        // before the year was written.
+        if (marcado && e.Serie.startsWith(kEnlaceAno)) {
+            qsizetype k = 1;
+            while (k < e.Serie.size() && enlaceDigito(e.Serie.at(k)))
+                ++k;
+            if (k > 1 && k <= 5 && k < e.Serie.size() && e.Serie.at(k) == kEnlaceAno) {
+                e.Ano = e.Serie.mid(1, k - 1).toInt();
+                e.Serie = e.Serie.mid(k + 1);
+                e.Texto_Numero = QString::number(n) + (!e.Serie.isEmpty() && enlaceDigito(e.Serie.at(0)) ? QString(kEnlaceMarca) : QString())
+                                 + e.Serie;
+            }
+        }
     }
     return e;
 }
@@ -190,7 +231,7 @@ bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const 
             const Fuente f {t, q->integer(2), q->isNull(1) ? QString() : q->text(1)};
             // A link without a series also names the number in the source's own series.
             for (const QString& serie : {e.Serie, e.Serie.isEmpty() ? f.Serie : e.Serie}) {
-                const QString clave = enlaceClave(e.Tipo, *e.Numero, serie);
+                const QString clave = enlaceClave(e.Tipo, *e.Numero, serie, e.Ano.value_or(0));
                 if (!m_fuentes.contains(clave))
                     m_fuentes.insert(clave, f);
             }
@@ -201,12 +242,79 @@ bool Origenes_Enlace::Lee(platform::Database& db, const QString& Esquema, const 
     return ok;
 }
 
-std::optional<Origenes_Enlace::Fuente> Origenes_Enlace::Origen(const QString& Tipo, qint64 Numero, const QString& Serie) const
+std::optional<Origenes_Enlace::Fuente> Origenes_Enlace::Origen(const QString& Tipo, qint64 Numero, const QString& Serie,
+                                                               int Ano) const
 {
-    const auto it = m_fuentes.constFind(enlaceClave(Tipo, Numero, Serie));
-    if (it == m_fuentes.cend())
+    for (const int a : {Ano, 0}) {
+        const auto it = m_fuentes.constFind(enlaceClave(Tipo, Numero, Serie, a));
+        if (it != m_fuentes.cend())
+            return *it;
+    }
+    return std::nullopt;
+}
+
+QString Documento_Nombrado::Texto() const
+{
+    struct Nombre {
+        const char* tipo;
+        const char* nombre;
+    };
+    static const Nombre nombres[] = {{"Fact", "la factura"},  {"Alb", "el albarán"},    {"Ticket", "el ticket"},
+                                     {"Pres", "el presupuesto"}, {"Reps", "el parte de reparación"}, {"Ped", "el pedido"},
+                                     {"ACompra", "el albarán de compra"}, {"Compras", "la factura de compra"}};
+    QString texto = QStringLiteral("el documento ") + Tipo;
+    for (const Nombre& n : nombres)
+        if (Tipo == QLatin1String(n.tipo))
+            texto = QString::fromUtf8(n.nombre);
+    texto += QStringLiteral(" nº ") + QString::number(Numero);
+    if (!Serie.trimmed().isEmpty())
+        texto += QStringLiteral(" de la serie ") + Serie;
+    return texto + QStringLiteral(" del año ") + QString::number(Ano);
+}
+
+std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QString& Esquema, const QString& Tipo,
+                                               qint32 Numero, const QString& Serie, int Ano)
+{
+    const auto tabla = enviadoCabecera(Tipo);
+    if (!tabla || Tipo == QLatin1String("Pres") || EsCompra(Tipo))
         return std::nullopt;
-    return *it;
+    const QVariant v = db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(Esquema, *tabla),
+                                 {Numero, Serie});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    const Enlace e = Lee_Enlace(v.toString());
+    const QString destino = e.Pasado() ? enlaceTipoDocumento(e.Tipo) : QString();
+    if (destino.isEmpty())
+        return std::nullopt;
+    const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
+    for (const int a : e.Anos(Ano)) {
+        std::unique_ptr<platform::Database> otro;
+        platform::Database* base = &db;
+        QString esquema = Esquema;
+        if (a != Ano) {
+            otro = enviadoAbreAno(a);
+            if (!otro)
+                continue;
+            base = otro.get();
+            esquema = QStringLiteral("main");
+        }
+        for (const QString& s : series) {
+            const QVariant hay = base->scalar(QStringLiteral("SELECT 1 FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                                             "LIMIT 1")
+                                                  .arg(esquema, destino),
+                                              {*e.Numero, s});
+            if (hay.isValid() && !hay.isNull())
+                return Documento_Nombrado {destino, *e.Numero, s, a};
+        }
+    }
+    return std::nullopt;
+}
+
+QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino)
+{
+    return QStringLiteral("No se puede eliminar: este documento se pasó a %1, que sigue llevando su venta. "
+                          "Elimine antes ese documento. No se ha borrado nada.")
+        .arg(Destino.Texto());
 }
 
 bool EsCompra(const QString& Nombre)

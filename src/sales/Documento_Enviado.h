@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -22,40 +23,68 @@ bool EsCompra(const QString& Nombre);
 
 // --- The link "Envio" ------------------------------------------------------------------------
 // A header's Envio names the document it was passed on to: the destination's type code, its
-// number and its series ("Fact5A"; "Fact5" for the unnamed series). Links stored before the
-// grouping wrote the series carry none: such a link names the number in the unnamed series or
-// in the source's own series. The type code is the leading run of letters (A-Z, a-z), compared
-// in any letter case; the number the digits after it; the series whatever follows. A series
-// that begins with a digit is written with the number between marks ("Fact-1-2025"), which no
-// link stored before can hold.
+// number, its year and its series ("Fact-5-/2027/A"; "Fact-5-/2027/" for the unnamed series), so
+// that counters restarting at a new year never make one link read as another. A receipt's mark
+// is "Rec" in the same form. Links stored before the year was written carry none and are read as
+// they always were: "Fact5A", "Fact5" (the unnamed series or the source's own, when stored before
+// the grouping wrote the series) and, for a series that begins with a digit, the number between
+// marks ("Fact-1-2025"). The type code is the leading run of letters (A-Z, a-z), compared in any
+// letter case. Every form reads as passed on to readers of the forms before it.
 struct Enlace {
     QString Tipo;                   // as written ("" when the text begins with no letter)
     std::optional<qint64> Numero;   // unset: no digit right after the type
-    QString Serie;                  // the text after the number
-    QString Texto_Numero;           // from the first digit to the end, as written ("57A")
+    QString Serie;                  // the series named
+    QString Texto_Numero;           // the number and series as shown ("57A", "1-2025")
+    std::optional<int> Ano;         // the destination's year; unset in a link stored without it
     // A link to a document: a type code followed by a number.
     bool Pasado() const { return !Tipo.isEmpty() && Numero.has_value(); }
     // Passed on into one of `Tipos` (type codes, any letter case).
     bool Pasado_A(const QStringList& Tipos) const;
-    // Whether it names document `Numero` of `Serie` of type `Tipo`, read on a source of series
-    // `Serie_Origen` (a link without a series: the unnamed series or the source's own).
-    bool Nombra(const QString& Tipo, qint64 Numero, const QString& Serie, const QString& Serie_Origen) const;
+    // Passed on into a document (a type of the schema), not into a receipt.
+    bool Pasado_A_Documento() const;
+    // Whether it names document `Numero` of `Serie` of type `Tipo` of year `Ano`, read on a source
+    // of series `Serie_Origen` (a link without a series: the unnamed series or the source's own;
+    // a link without a year: any year).
+    bool Nombra(const QString& Tipo, qint64 Numero, const QString& Serie, const QString& Serie_Origen, int Ano) const;
+    // The years the named document may be in, read on a source of year `Ano_Origen`: its own,
+    // or for a link without one the source's year, the next and the one before.
+    QList<int> Anos(int Ano_Origen) const;
 };
 
-// The link the save writes on a source passed into document `Numero` of `Serie` of type `Tipo`.
-QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie);
+// The link the save writes on a source passed into document `Numero` of `Serie` of type `Tipo`
+// of year `Ano`.
+QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie, int Ano);
 // The link read back (a Null value reads as empty).
 Enlace Lee_Enlace(const QString& Envio);
 // Whether a header's link shows at all: not Null, not blank and not "0".
 bool Enlace_Visible(const std::optional<QString>& Envio);
+
+// A document a link names, as found.
+struct Documento_Nombrado {
+    QString Tipo;   // the schema's type code ("Fact")
+    qint64 Numero = 0;
+    QString Serie;
+    int Ano = 0;
+    // "la factura nº 2 de la serie A del año 2027" ("del año" right after the number for the
+    // unnamed series).
+    QString Texto() const;
+};
+// The document whose sale the source holds now: a sale document (neither a quote nor a
+// purchase) of type `Tipo`, number `Numero`, series `Serie` in the file of year `Ano` reached as
+// `Esquema` on `db` (its other years opened apart), passed on into a document that exists.
+// nullopt when it was not passed on, was passed into a receipt or the document is gone.
+std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QString& Esquema, const QString& Tipo,
+                                               qint32 Numero, const QString& Serie, int Ano);
+// The message of a deletion refused because of it.
+QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino);
 
 // The same tests in SQL on a column holding Envio, for statements that filter headers: passed
 // on, not passed on (Null included) and not passed into one of `Tipos` (type codes of letters only).
 QString Sql_Pasado(const QString& Columna);
 QString Sql_No_Pasado(const QString& Columna);
 QString Sql_No_Pasado_A(const QString& Columna, const QStringList& Tipos);
-// The filter that keeps the links that may name document `Numero` of type `Tipo` (any series),
-// with the values it binds; Enlace::Nombra decides among them.
+// The filter that keeps the links that may name document `Numero` of type `Tipo` (any series,
+// any year), with the values it binds; Enlace::Nombra decides among them.
 std::pair<QString, QVariantList> Sql_Puede_Nombrar(const QString& Columna, const QString& Tipo, qint64 Numero);
 
 // The statement Origenes_Enlace reads the passed-on headers of Gral`Tipo` with, in the file
@@ -74,12 +103,13 @@ public:
     // document is kept) of the file under `Esquema`; a table the file lacks has none. False
     // when a table could not be read.
     bool Lee(platform::Database& db, const QString& Esquema, const QStringList& Tipos);
-    // The first source read whose link names the document.
-    std::optional<Fuente> Origen(const QString& Tipo, qint64 Numero, const QString& Serie) const;
+    // The first source read whose link names the document of year `Ano` (a link that names
+    // another year never does; one stored without a year names it in any year).
+    std::optional<Fuente> Origen(const QString& Tipo, qint64 Numero, const QString& Serie, int Ano) const;
     bool Vacio() const { return m_fuentes.isEmpty(); }
 
 private:
-    QHash<QString, Fuente> m_fuentes;
+    QHash<QString, Fuente> m_fuentes;   // by type, number, series and year (0: none written)
 };
 
 // Whether the document was passed on to another (its link names a document); false when

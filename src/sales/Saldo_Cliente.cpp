@@ -27,23 +27,31 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
         const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
         if (!db.tableExists(tabla))
             continue;
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT Numero, Fecha, %1 AS Total, Envio FROM %2 WHERE Cliente = ? AND "
-                           "(Pago = 'Pendiente' OR Pago = '0Pendiente' OR Pago = '1Pendiente') ORDER BY Fecha")
-                .arg(total, tabla),
-            {nombre});
+        auto rs = db.openRecordset(QStringLiteral("SELECT Numero, Fecha, %1 AS Total, Envio, Pago, FPago1, IPago1, FPago2, IPago2, "
+                                                  "FPago3, IPago3 FROM %2 WHERE Cliente = ? ORDER BY Fecha")
+                                       .arg(total, tabla),
+                                   {nombre});
         if (!rs) {
             completo = false;
             continue;
         }
         for (; !rs->eof(); rs->moveNext()) {
             // A document passed on to another: that one carries the debt.
-            if (Universal::Lee_Enlace(rs->text(QStringLiteral("Envio"))).Pasado())
+            if (Deuda_Pasada(rs->text(QStringLiteral("Envio"))))
+                continue;
+            std::array<QString, 3> fpago;
+            std::array<double, 3> ipago {0, 0, 0};
+            for (int k = 0; k < 3; ++k) {
+                fpago[k] = rs->text(QStringLiteral("FPago%1").arg(k + 1));
+                ipago[k] = rs->number(QStringLiteral("IPago%1").arg(k + 1));
+            }
+            const double debido = Importe_Debido(rs->text(QStringLiteral("Pago")), fpago, ipago, rs->number(QStringLiteral("Total")));
+            if (debido == 0)
                 continue;
             Linea_Saldo l;
             l.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).toString(QStringLiteral("dd/MM/yyyy"));
             l.concepto = QString::fromLatin1(tipo) + QStringLiteral("  nº: ") + rs->text(QStringLiteral("Numero"));
-            l.importe = Monedas::Formato_Moneda_Final(moneda, -rs->number(QStringLiteral("Total")));
+            l.importe = Monedas::Formato_Moneda_Final(moneda, -debido);
             l.documento = true;
             d.total += platform::textValue(l.importe);
             d.lineas.push_back(l);
@@ -67,6 +75,39 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
 }
 
 } // namespace
+
+double Importe_Debido(const QString& Pago, const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago,
+                      double Total)
+{
+    const auto pendiente = [](const QString& forma) { return forma.trimmed().compare(QLatin1String("Pendiente"), Qt::CaseInsensitive) == 0; };
+    double debido = 0;
+    bool filas = false;
+    for (int k = 0; k < 3; ++k) {
+        if (IPago[k] == 0 || FPago[k].trimmed().isEmpty())
+            continue;
+        filas = true;
+        if (pendiente(FPago[k]))
+            debido += IPago[k];
+    }
+    if (filas)
+        return debido;
+    const QString forma = !Pago.isEmpty() && Pago.at(0).isDigit() ? Pago.mid(1) : Pago;
+    return pendiente(forma) ? Total : 0;
+}
+
+bool Lleva_Deuda(const QString& Tipo)
+{
+    for (const char* t : {"Ticket", "Alb", "Fact"})
+        if (Tipo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool Deuda_Pasada(const QString& Envio)
+{
+    const Universal::Enlace e = Universal::Lee_Enlace(Envio);
+    return e.Pasado() && Lleva_Deuda(e.Tipo);
+}
 
 Detalle_Saldo Calcula_Saldo(const QString& nombre)
 {

@@ -1,10 +1,23 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <vector>
 
-// A customer's balance read from its sources: the pending documents (those not passed on to
-// another, Universal::Lee_Enlace) and the payments on account of the yearly files.
+// A customer's balance read from its sources: what is owed on the documents that hold their
+// sales now (those not passed on to another document, Universal::Lee_Enlace; a receipt's mark
+// leaves the debt where it is) and the payments on account of the yearly files.
 namespace Clientes {
+
+// What a document leaves owed: its payment rows under "Pendiente" (any letter case); with no
+// payment row filled, its whole total when its method (`Pago`, after the state digit) is
+// "Pendiente". The saves move the balance by it and the balance detail lists it.
+double Importe_Debido(const QString& Pago, const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago,
+                      double Total);
+// The documents the balance reads debts from ("Ticket", "Alb", "Fact"). A sale passed on into one
+// of them leaves its debt there; passed into any other (a quote, a repair, a receipt) it keeps it.
+bool Lleva_Deuda(const QString& Tipo);
+// Whether a header's link (Envio) passed its debt on (Universal::Lee_Enlace).
+bool Deuda_Pasada(const QString& Envio);
 
 // One row of the balance detail: date "dd/mm/yyyy", what it is, the amount as shown, and
 // whether it is a pending document (drawn in red).
@@ -23,8 +36,8 @@ struct Detalle_Saldo {
     bool grabado = false;    // the balance was written back
 };
 
-// Lists the customer's pending tickets, delivery notes and invoices (in the active currency's
-// total column) and payments on account of the yearly databases from the first of the unbroken
+// Lists what the customer owes on its tickets, delivery notes and invoices (Importe_Debido, on
+// the active currency's total column) and payments on account of the yearly databases from the first of the unbroken
 // run up to the current year, and writes the total with its sign turned as the customer's
 // balance; only when every file and table that exists was read whole.
 Detalle_Saldo Calcula_Saldo(const QString& nombre);

@@ -226,9 +226,10 @@ bool ventasDiaCobrado(const QString& tipo, const QString& Pago, std::span<const 
     return true;
 }
 
-QString ventasDiaClave(const QString& tipo, qint64 numero, const QString& serie)
+// A document named by links: its type, number, series and year (0: a link stored without one).
+QString ventasDiaClave(const QString& tipo, qint64 numero, const QString& serie, int ano)
 {
-    return tipo.toLower() + u'\x1f' + QString::number(numero) + u'\x1f' + serie.toLower();
+    return tipo.toLower() + u'\x1f' + QString::number(numero) + u'\x1f' + serie.toLower() + u'\x1f' + QString::number(ano);
 }
 
 // The header table of a link's type code ("Fact" or "Ticket", the only ones that carry a sale).
@@ -272,10 +273,10 @@ public:
                 const Fuente f {ventasDiaFecha(q->value(3)),
                                 ventasDiaCobrado(tipo, q->text(4), std::span<const VentasDiaHueco>(huecos.data(), n))};
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
-                m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, e.Serie)].push_back(f);
+                m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, e.Serie, e.Ano.value_or(0))].push_back(f);
                 // A link without a series also names the number in the source's own series.
                 if (e.Serie.isEmpty() && !serie.isEmpty())
-                    m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, serie)].push_back(f);
+                    m_fuentes[ventasDiaClave(e.Tipo, *e.Numero, serie, e.Ano.value_or(0))].push_back(f);
             }
             if (q->lastErrorKind() != platform::DbError::None)
                 return false;
@@ -283,16 +284,23 @@ public:
         return true;
     }
 
-    // Whether the document dated `fecha` is left out: made from sources, all collected on days
-    // before it.
-    bool dejado(const QString& tipo, qint64 numero, const QString& serie, const QDate& fecha) const
+    // Whether the document of year `ano` dated `fecha` is left out: made from sources, all
+    // collected on days before it (the links that name its year, and those stored without one).
+    bool dejado(const QString& tipo, qint64 numero, const QString& serie, int ano, const QDate& fecha) const
     {
-        if (m_fuentes.isEmpty() || tipo == QLatin1String("Alb"))
+        if (m_fuentes.isEmpty() || tipo == QLatin1String("Alb") || !fecha.isValid())
             return false;
-        const auto it = m_fuentes.constFind(ventasDiaClave(tipo, numero, serie));
-        if (it == m_fuentes.cend() || it->empty() || !fecha.isValid())
-            return false;
-        return std::all_of(it->begin(), it->end(), [&fecha](const Fuente& f) { return f.Cobrado && f.Fecha.isValid() && f.Fecha < fecha; });
+        bool hay = false;
+        for (const int a : {ano, 0}) {
+            const auto it = m_fuentes.constFind(ventasDiaClave(tipo, numero, serie, a));
+            if (it == m_fuentes.cend())
+                continue;
+            hay = hay || !it->empty();
+            if (!std::all_of(it->begin(), it->end(),
+                             [&fecha](const Fuente& f) { return f.Cobrado && f.Fecha.isValid() && f.Fecha < fecha; }))
+                return false;
+        }
+        return hay;
     }
 
     // Whether a source of `tipo` and series `serie` in the file of `ano`, linked by `e`, is
@@ -305,12 +313,12 @@ public:
             return false;
         const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), serie} : QStringList {e.Serie};
         for (const QString& s : series) {
-            const QString clave = ventasDiaClave(destino, *e.Numero, s);
+            const QString clave = ventasDiaClave(destino, *e.Numero, s, e.Ano.value_or(-ano));
             auto it = m_destinos.constFind(clave);
             if (it == m_destinos.cend())
-                it = m_destinos.insert(clave, fecha(db, ano, destino, *e.Numero, s));
-            if (it->isValid())
-                return !dejado(destino, *e.Numero, s, *it);
+                it = m_destinos.insert(clave, fecha(db, e.Anos(ano), destino, *e.Numero, s));
+            if (it->second.isValid())
+                return !dejado(destino, *e.Numero, s, it->first, it->second);
         }
         return false;
     }
@@ -320,11 +328,12 @@ private:
         QDate Fecha;
         bool Cobrado = false;
     };
-    // The date of a destination in the source's yearly file, the next or the one before (invalid:
-    // not found).
-    static QDate fecha(platform::Database& db, int ano, const QString& tipo, qint64 numero, const QString& serie)
+    // The year and date of a destination in the first of the years its link names it in that
+    // holds it (invalid: not found).
+    static std::pair<int, QDate> fecha(platform::Database& db, const QList<int>& anos, const QString& tipo, qint64 numero,
+                                       const QString& serie)
     {
-        for (int a : {ano, ano + 1, ano - 1}) {
+        for (const int a : anos) {
             const auto alias = Cierres::Alias_Ano(db, a);
             if (!alias || alias->isEmpty())
                 continue;
@@ -333,12 +342,12 @@ private:
                                              .arg(*alias, tipo),
                                          {numero, serie, serie});
             if (v.isValid() && !v.isNull())
-                return ventasDiaFecha(v);
+                return {a, ventasDiaFecha(v)};
         }
-        return QDate();
+        return {0, QDate()};
     }
     QHash<QString, std::vector<Fuente>> m_fuentes;
-    QHash<QString, QDate> m_destinos;
+    QHash<QString, std::pair<int, QDate>> m_destinos;
 };
 
 // What one reading shares across its types and years.
@@ -489,7 +498,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             fechaLeida = f.typeId() == QMetaType::QString ? f.toString() : QString();
         }
         const bool llevado = (enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
-                             || l.enlaces.dejado(tipo, numero, serieLeida, fecha);
+                             || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha);
         if (llevado && !o.Llevados)
             continue;
         const QString pagoLeido = q->text(5);

@@ -351,7 +351,7 @@ TEST_F(CierreTest, DosSeries)
     graba(t1);
     const auto factura = Universal::Pasa_Documento({t1, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
     ASSERT_TRUE(factura.ok) << factura.error.toStdString();
-    EXPECT_EQ(factura.Envio, QStringLiteral("Fact%1A").arg(factura.Numero));
+    EXPECT_EQ(factura.Envio, QStringLiteral("Fact-%1-/2025/A").arg(factura.Numero));
     // Ticket of A passed into a quote: still counts.
     auto t2 = escritorio("Ticket", "A", {{"222", 1, 4, 21}}, "Efectivo", false);
     t2.doc.Numero = 2;

@@ -177,7 +177,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     graba(ticket);
     const auto paso = Universal::Pasa_Documento({ticket, {}}, {QStringLiteral("Factura"), QStringLiteral("A"), true});
     ASSERT_TRUE(paso.ok) << paso.error.toStdString();
-    EXPECT_EQ(paso.Envio, QStringLiteral("Fact%1A").arg(paso.Numero));
+    EXPECT_EQ(paso.Envio, QStringLiteral("Fact-%1-/2025/A").arg(paso.Numero));
     {
         Esperado e;
         e.Hora = QStringLiteral("10:20");
@@ -204,7 +204,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     totales(factura, false);
     const auto agrupadaGrabada = graba(factura);
     EXPECT_EQ(filas("SELECT Envio FROM GralAlb ORDER BY rowid", "2025.mdb"),
-              QStringList(3, QStringLiteral("Fact%1A").arg(agrupadaGrabada.Numero)));
+              QStringList(3, QStringLiteral("Fact-%1-/2025/A").arg(agrupadaGrabada.Numero)));
     {
         Esperado e;
         e.Lineas = {{"A1", 1, 21}, {"A1", 2, 21}, {"B2", 1, 10}};

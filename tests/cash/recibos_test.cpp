@@ -187,7 +187,7 @@ TEST_F(RecibosTest, RegrabarMoverYBorrar)
     EXPECT_EQ(recibos(), QStringList {"8|null|null|copia|null|null"});
 }
 
-// Grouping: the pending invoices, the receipt they make, their stamp once it is saved.
+// Grouping: the pending invoices and the receipt they make, which marks none of them.
 TEST_F(RecibosTest, AgruparFacturas)
 {
     facturas();
@@ -206,20 +206,17 @@ TEST_F(RecibosTest, AgruparFacturas)
     EXPECT_EQ(previo.recibo.Expedicion, "15/05/2025");
     EXPECT_EQ(Recibos::Agrupa_Facturas({}, 2025, "").recibo.Concepto, QString::fromUtf8("Facturas Nº: "));
 
+    EXPECT_TRUE(previo.Origenes.empty());
     previo.recibo.Numero = QString::number(Recibos::Asigna_Numero());
     const auto r = Recibos::Graba_Recibo({-1, 2025, previo.Origenes}, previo.recibo);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(filas("SELECT Numero, Envio FROM GralFact ORDER BY Numero", "2025.mdb"),
-              (QStringList {"12|Rec1", "15|Rec1", "18|Rec1", "20|", "21|null"}));
-    EXPECT_EQ(numeros(*Recibos::Facturas_Pendientes(2025, "")), QStringList {"21"});
-    // Stamped meanwhile: the second save is refused whole.
-    previo.recibo.Numero = "2";
-    EXPECT_EQ(Recibos::Graba_Recibo({-1, 2025, previo.Origenes}, previo.recibo).error,
-              Recibos::kMsgOrigenNoPendiente.arg(12));
-    EXPECT_EQ(recibos().size(), 1);
+              (QStringList {"12|null", "15|null", "18|null", "20|", "21|null"}));
+    EXPECT_EQ(numeros(*Recibos::Facturas_Pendientes(2025, "")), (QStringList {"12", "15", "18", "21"}));
 }
 
-// Two tills saving receipts over the same invoices: one stamps them, the other is told.
+// Two tills saving receipts made from the same invoices by the converter: one marks them, the
+// other is told.
 TEST_F(RecibosTest, DosProcesosAgrupando)
 {
     facturas();
@@ -254,6 +251,8 @@ TEST(RecibosHijo, DISABLED_Agrupa)
     while (!QFile::exists(platform::dataFolder() + "/adelante"))
         QThread::msleep(10);
     auto previo = Recibos::Agrupa_Facturas(*lista, 2025, "");
+    for (const auto& f : *lista)
+        previo.Origenes.push_back(Recibos::Origen {QStringLiteral("Fact"), f.Numero, f.Serie, 2025});
     previo.recibo.Expedicion = "15/05/2025";
     previo.recibo.Numero = "1";
     const auto r = Recibos::Graba_Recibo({-1, 2025, previo.Origenes}, previo.recibo);

@@ -147,7 +147,7 @@ TEST_F(FactSerTest, SellosConLaFactura)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.Numero, 11);
     // The link names the invoice's series.
-    EXPECT_EQ(cabeceras("Alb", "Numero, Envio"), (QStringList {"15|Fact11A", "16|Fact11A"}));
+    EXPECT_EQ(cabeceras("Alb", "Numero, Envio"), (QStringList {"15|Fact-11-/2025/A", "16|Fact-11-/2025/A"}));
     EXPECT_EQ(existencias("A1"), "20");
     // Right 10 is needed to stamp.
     ejecuta({"UPDATE GralAlb SET Envio = NULL"}, "2025.mdb");
@@ -273,7 +273,7 @@ TEST_F(FactSerTest, DosProcesosAgrupanLosMismosAlbaranes)
                                 "ya ha sido pasado a otro documento", "AVISADA"),
               (QStringList {"AVISADA", "GRABADA"}));
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
-    EXPECT_EQ(filas("SELECT DISTINCT Envio FROM GralAlb", "2025.mdb"), QStringList {"Fact11A"});
+    EXPECT_EQ(filas("SELECT DISTINCT Envio FROM GralAlb", "2025.mdb"), QStringList {"Fact-11-/2025/A"});
     EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"10"});
 }
 

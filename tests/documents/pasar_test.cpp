@@ -91,18 +91,18 @@ TEST_F(PasarTest, TablaDeConversiones)
         const char* existencias;
     };
     const Caso casos[] = {
-        {"Pres", "Albarán", "A", true, "Alb", 1, "Alb1A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Pres", "Factura", "A", true, "Fact", 11, "Fact11A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket1", "1|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
-        {"Alb", "Factura", "B", true, "Fact", 1, "Fact1B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra1A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
-        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact12A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.5", "20"},
-        {"Alb", "Pedido", "A", true, "Ped", 1, "Ped1A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
-        {"Ticket", "Factura", "A", true, "Fact", 11, "Fact11A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
+        {"Pres", "Albarán", "A", true, "Alb", 1, "Alb-1-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "1|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        {"Alb", "Factura", "B", true, "Fact", 1, "Fact-1-/2025/B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
+        {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra-1-/2025/A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
+        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact-12-/2025/A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.5", "20"},
+        {"Alb", "Pedido", "A", true, "Ped", 1, "Ped-1-/2025/A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
+        {"Ticket", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
         // Without VAT the payable would be 7.51, not the 7.50 paid: the prices keep their VAT.
-        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact11A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
-        {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket1A", "0|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
-        {"Alb", "Texto tecleado", "A", true, "Alb", 12, "Alb12A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "14"},
+        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact-11-/2025/A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
+        {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket-1-/2025/A", "0|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        {"Alb", "Texto tecleado", "A", true, "Alb", 12, "Alb-12-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "14"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.origen) + " > " + c.destino + (c.iva ? " con IVA" : ""));
@@ -272,8 +272,9 @@ TEST_F(PasarTest, SerieQueEmpiezaPorCifra)
     ASSERT_EQ(r.Numero, 1);
     EXPECT_EQ(envio("Ticket", 1, ""), r.Envio);
     const Universal::Enlace e = Universal::Lee_Enlace(r.Envio);
-    EXPECT_TRUE(e.Nombra("Fact", 1, "2025", ""));
-    EXPECT_FALSE(e.Nombra("Fact", 12025, "", ""));
+    EXPECT_TRUE(e.Nombra("Fact", 1, "2025", "", 2025));
+    EXPECT_FALSE(e.Nombra("Fact", 12025, "", "", 2025));
+    EXPECT_FALSE(e.Nombra("Fact", 1, "2025", "", 2026));
     const auto origen = Universal::Busca_Documento_Origen("Fact", 1, "2025", 2025);
     ASSERT_TRUE(origen);
     EXPECT_EQ(origen->Texto(), "Ticket.1");
@@ -347,7 +348,7 @@ TEST_F(PasarTest, BorrarElDocumentoDevuelveSusOrigenes)
     fg.Corrector = 0;
     g = graba(fg);
     ASSERT_TRUE(g.ok) << g.error.toStdString();
-    const QString enlace = Universal::Escribe_Enlace("Fact", g.Numero, "A");
+    const QString enlace = Universal::Escribe_Enlace("Fact", g.Numero, "A", 2025);
     EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), enlace + u' ' + enlace);
     ASSERT_TRUE(Universal::Borra_Documento("Fact", g.Numero, "A", 2025, 0).ok);
     EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), "NULL NULL");
@@ -452,7 +453,7 @@ TEST_F(PasarTest, DosProcesosPasanElMismoTicket)
                                 "El ticket 1 ya ha sido pasado a otro documento.", "AVISADO"),
               (QStringList {"AVISADO", "PASADO"}));
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
-    EXPECT_EQ(filas("SELECT Envio FROM GralTicket", "2025.mdb"), QStringList {"Fact11A"});
+    EXPECT_EQ(filas("SELECT Envio FROM GralTicket", "2025.mdb"), QStringList {"Fact-11-/2025/A"});
     EXPECT_EQ(filas("SELECT count(*) FROM DetFact", "2025.mdb"), QStringList {"300"});
     EXPECT_EQ(contador("Fact", "A"), "11");
 }
@@ -479,7 +480,7 @@ TEST_F(PasarTest, ConversionMatadaNoDejaMediasTintas)
         for (const QString& a : abonos) {
             EXPECT_EQ(filas(QStringLiteral("SELECT count(*), sum(Cantidad) FROM DetAlb WHERE Numero = %1").arg(a), "2025.mdb"),
                       QStringList {"300|-300"});
-            EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM GralAlb WHERE Envio = 'Alb%1A'").arg(a), "2025.mdb"),
+            EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM GralAlb WHERE Envio = 'Alb-%1-/2025/A'").arg(a), "2025.mdb"),
                       QStringList {"1"});
         }
         EXPECT_EQ(filas("SELECT count(*) FROM GralAlb WHERE Numero <= 20 AND Envio IS NOT NULL", "2025.mdb"),

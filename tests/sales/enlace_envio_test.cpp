@@ -11,15 +11,18 @@ using Universal::Lee_Enlace;
 
 TEST(EnlaceEnvio, EscritoYLeido)
 {
-    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 5, "A"), "Fact5A");
-    EXPECT_EQ(Universal::Escribe_Enlace("Alb", 12, ""), "Alb12");
-    EXPECT_EQ(Universal::Escribe_Enlace("Rec", 3, ""), "Rec3");
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 5, "A", 2027), "Fact-5-/2027/A");
+    EXPECT_EQ(Universal::Escribe_Enlace("Alb", 12, "", 2026), "Alb-12-/2026/");
+    EXPECT_EQ(Universal::Escribe_Enlace("Rec", 3, "", 2027), "Rec-3-/2027/");
+    // A year unknown: the form without it.
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 5, "A", 0), "Fact5A");
     struct Caso {
         const char* envio;
         const char* tipo;
         qint64 numero;   // -1: no number
         const char* serie;
         const char* texto;
+        int ano = 0;     // 0: none
     };
     const Caso casos[] = {
         {"Fact5A", "Fact", 5, "A", "5A"},
@@ -43,6 +46,15 @@ TEST(EnlaceEnvio, EscritoYLeido)
         // Stored before the marks: read as they always were.
         {"Fact12025", "Fact", 12025, "", "12025"},
         {"Fact1-5", "Fact", 1, "-5", "1-5"},
+        // With the destination's year between its marks.
+        {"Fact-5-/2027/A", "Fact", 5, "A", "5A", 2027},
+        {"Fact-5-/2027/", "Fact", 5, "", "5", 2027},
+        {"Fact-1-/2027/2025", "Fact", 1, "2025", "1-2025", 2027},
+        {"Rec-3-/2026/", "Rec", 3, "", "3", 2026},
+        // A year mark not closed, or holding no year: the rest is the series.
+        {"Fact-5-/2027", "Fact", 5, "/2027", "5-/2027"},
+        {"Fact-5-//A", "Fact", 5, "//A", "5-//A"},
+        {"Fact-5-/20271/A", "Fact", 5, "/20271/A", "5-/20271/A"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.envio);
@@ -52,20 +64,23 @@ TEST(EnlaceEnvio, EscritoYLeido)
         EXPECT_EQ(e.Serie, QString::fromUtf8(c.serie));
         EXPECT_EQ(e.Texto_Numero, QString::fromUtf8(c.texto));
         EXPECT_EQ(e.Pasado(), c.numero >= 0);
+        EXPECT_EQ(e.Ano.value_or(0), c.ano);
     }
-    // Every series name reads back as written, whatever it begins with.
-    for (const char* serie : {"", "A", "2025", "0", "1A", "-5", "-1-2", "A-1", " 7", "B 2", "9-"})
-        for (const qint64 numero : {1, 12, 2025}) {
-            const QString envio = Universal::Escribe_Enlace("Fact", numero, QString::fromUtf8(serie));
-            SCOPED_TRACE(envio.toStdString());
-            const Universal::Enlace e = Lee_Enlace(envio);
-            EXPECT_EQ(e.Tipo, "Fact");
-            EXPECT_EQ(e.Numero.value_or(-1), numero);
-            EXPECT_EQ(e.Serie, QString::fromUtf8(serie));
-            EXPECT_TRUE(e.Nombra("Fact", numero, QString::fromUtf8(serie), "X"));
-        }
-    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "2025"), "Fact-1-2025");
-    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "-5"), "Fact1-5");
+    // Every series name reads back as written, with its year or without.
+    for (const char* serie : {"", "A", "2025", "0", "1A", "-5", "-1-2", "A-1", " 7", "B 2", "9-", "/", "/2026/", "-/1/"})
+        for (const qint64 numero : {1, 12, 2025})
+            for (const int ano : {0, 2026, 2027}) {
+                const QString envio = Universal::Escribe_Enlace("Fact", numero, QString::fromUtf8(serie), ano);
+                SCOPED_TRACE(envio.toStdString());
+                const Universal::Enlace e = Lee_Enlace(envio);
+                EXPECT_EQ(e.Tipo, "Fact");
+                EXPECT_EQ(e.Numero.value_or(-1), numero);
+                EXPECT_EQ(e.Serie, QString::fromUtf8(serie));
+                EXPECT_EQ(e.Ano.value_or(0), ano);
+                EXPECT_TRUE(e.Nombra("Fact", numero, QString::fromUtf8(serie), "X", 2027) == (ano != 2026));
+            }
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "2025", 0), "Fact-1-2025");
+    EXPECT_EQ(Universal::Escribe_Enlace("Fact", 1, "-5", 0), "Fact1-5");
     EXPECT_TRUE(Lee_Enlace("fact5").Pasado_A({"Fact"}));
     EXPECT_FALSE(Lee_Enlace("Fact").Pasado_A({"Fact"}));
     EXPECT_FALSE(Lee_Enlace("Alb5").Pasado_A({"Fact"}));
@@ -79,16 +94,27 @@ TEST(EnlaceEnvio, EscritoYLeido)
 TEST(EnlaceEnvio, DocumentoNombrado)
 {
     // With a series: that series only, whatever the source's.
-    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "A", ""));
-    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("fact", 5, "a", "B"));
-    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "", ""));
-    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 55, "A", ""));
-    EXPECT_FALSE(Lee_Enlace("Fact55").Nombra("Fact", 5, "5", ""));
-    EXPECT_FALSE(Lee_Enlace("Alb5A").Nombra("Fact", 5, "A", ""));
+    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "A", "", 2027));
+    EXPECT_TRUE(Lee_Enlace("Fact5A").Nombra("fact", 5, "a", "B", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 5, "", "", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact5A").Nombra("Fact", 55, "A", "", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact55").Nombra("Fact", 5, "5", "", 2027));
+    EXPECT_FALSE(Lee_Enlace("Alb5A").Nombra("Fact", 5, "A", "", 2027));
     // Without: the unnamed series, or the source's own (a link stored without the series).
-    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "", "B"));
-    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "B", "B"));
-    EXPECT_FALSE(Lee_Enlace("Fact5").Nombra("Fact", 5, "C", "B"));
+    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "", "B", 2027));
+    EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "B", "B", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact5").Nombra("Fact", 5, "C", "B", 2027));
+    // With a year: that year only; stored without one: any year, as always read.
+    EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2026));
+    EXPECT_TRUE(Lee_Enlace("Fact2").Nombra("Fact", 2, "", "", 2026));
+    EXPECT_EQ(Lee_Enlace("Fact-2-/2027/").Anos(2026), QList<int> {2027});
+    EXPECT_EQ(Lee_Enlace("Fact2").Anos(2026), (QList<int> {2026, 2027, 2025}));
+    EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Pasado_A_Documento());
+    EXPECT_TRUE(Lee_Enlace("ticket7").Pasado_A_Documento());
+    EXPECT_FALSE(Lee_Enlace("Rec-1-/2027/").Pasado_A_Documento());
+    EXPECT_FALSE(Lee_Enlace("Rec1").Pasado_A_Documento());
+    EXPECT_FALSE(Lee_Enlace("Fact").Pasado_A_Documento());
 }
 
 // The SQL forms answer as the text rule does, on every kind of stored value.
@@ -98,7 +124,8 @@ TEST_F(EnlaceEnvioSql, IgualQueElTexto)
 {
     const QStringList valores {"Fact5A", "fact5", "Fact", "F", "R", "Rec3", "Alb12", "Ticket4B", "0", "", " Fact5", "FCompra2",
                                "Factura9", "5Fact", "Compras7", "Fact-1-2025", "Ticket-3-0", "Fact-1", "Fact--2", "F-5",
-                               "Fact-1x-2", "Fact1-5", "-1-2"};
+                               "Fact-1x-2", "Fact1-5", "-1-2", "Fact-5-/2027/A", "Rec-3-/2026/", "Fact-5-/2027",
+                               "Fact-5-//A", "Ticket-1-/2027/2025"};
     auto db = abre("2025.mdb");
     ASSERT_TRUE(db->execute("CREATE TEMP TABLE Enlaces (Envio TEXT)"));
     for (const QString& v : valores)
@@ -143,16 +170,20 @@ TEST_F(EnlaceEnvioSql, PasadosPorSuIndiceEnOrden)
     const struct {
         int numero;
         const char* envio;
-    } tickets[] = {{7, "Fact2"}, {3, nullptr}, {9, "Fact1"}, {1, "Fact2"}, {4, "0"}};
+    } tickets[] = {{7, "Fact2"}, {3, nullptr}, {9, "Fact1"}, {1, "Fact2"}, {4, "0"}, {5, "Fact-1-/2027/"}, {6, "Fact-3-/2027/"}};
     for (const auto& t : tickets)
         ASSERT_TRUE(db->execute("INSERT INTO GralTicket (Numero, Serie, Envio) VALUES (?, '', ?)",
                                 {t.numero, t.envio ? QVariant(QString::fromLatin1(t.envio)) : QVariant()}));
     Universal::Origenes_Enlace origenes;
     ASSERT_TRUE(origenes.Lee(*db, QStringLiteral("main"), {QStringLiteral("Ticket")}));
-    ASSERT_TRUE(origenes.Origen(QStringLiteral("Fact"), 2, QString()));
-    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 2, QString())->Numero, 7);
-    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 1, QString())->Numero, 9);
-    EXPECT_FALSE(origenes.Origen(QStringLiteral("Fact"), 0, QString()));
+    ASSERT_TRUE(origenes.Origen(QStringLiteral("Fact"), 2, QString(), 2026));
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 2, QString(), 2026)->Numero, 7);
+    // A link that names the year wins over one stored without it; another year's never names it.
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 1, QString(), 2026)->Numero, 9);
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 1, QString(), 2027)->Numero, 5);
+    EXPECT_EQ(origenes.Origen(QStringLiteral("Fact"), 3, QString(), 2027)->Numero, 6);
+    EXPECT_FALSE(origenes.Origen(QStringLiteral("Fact"), 3, QString(), 2026));
+    EXPECT_FALSE(origenes.Origen(QStringLiteral("Fact"), 0, QString(), 2026));
 }
 
 } // namespace

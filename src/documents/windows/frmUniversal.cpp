@@ -403,8 +403,9 @@ void frmUniversal::Construye()
     });
     connect(cmdDestino, &QPushButton::clicked, this, [this] {
         const auto d = Universal::Tipo_Destino(cmdDestino->text(), est().Nombre_Form);
+        const int ano = cmdDestino->property("ano").toInt();
         if (d)
-            Abre_Enlace(d->Nombre_Form, d->Numero, std::nullopt);
+            Abre_Enlace(d->Nombre_Form, d->Numero, ano > 0 ? std::optional<int>(ano) : std::nullopt);
     });
     connect(cmbSerie, &QComboBox::currentIndexChanged, this, [this] { cmbSerie_Click(); });
     Conecta_Totales();
@@ -1170,6 +1171,7 @@ void frmUniversal::Muestra_Guardado()
             cmdDestino->setText(enlace.destino);
         if (enlace.fija_tooltip)
             cmdDestino->setToolTip(enlace.tooltip);
+        cmdDestino->setProperty("ano", enlace.ano);
         if (enlace.destino_visible)
             cmdDestino->setVisible(*enlace.destino_visible);
         lblPaso->show();

@@ -127,7 +127,7 @@ TEST_F(frmPasarTest, AlbaranAFacturaSeGuardaYSeMuestra)
     EXPECT_EQ(s.texts(), QStringList {Universal::kMsgPasoHecho});
     EXPECT_EQ(Universal::Estado().Nombre_Form, "Fact");
     EXPECT_EQ(Universal::Estado().ID_Actual, 1);
-    EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralAlb WHERE Numero = 7"), "Fact1");
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT Envio FROM GralAlb WHERE Numero = 7"), "Fact-1-/2026/");
     EXPECT_EQ(leeUno("2026.mdb", "SELECT Corrector FROM GralFact WHERE Numero = 1"), "0");
 
     // The invoice shown is stored: printing asks nothing (no question window) and prints it.

@@ -619,8 +619,9 @@ TEST(VentanasCaben, DISABLED_Keys)
     QCoreApplication::processEvents();
     testing_support::flushDeletes();
     EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Fact"));
-    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralPres WHERE Numero = 1")), QStringLiteral("Alb1"));
-    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralAlb WHERE Numero = 1")), QStringLiteral("Fact1"));
+    const QString ano = QString::number(platform::Clock::today().year());
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralPres WHERE Numero = 1")), QStringLiteral("Alb-1-/%1/").arg(ano));
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT Envio FROM GralAlb WHERE Numero = 1")), QStringLiteral("Fact-1-/%1/").arg(ano));
     EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralFact")), QStringLiteral("1"));
     EXPECT_EQ(mensajes.texts(), QStringList({Universal::kMsgPasoHecho, Universal::kMsgPasoHecho}));
 

@@ -1,0 +1,378 @@
+// Links between documents and the customer's balance, on a new shop's defaults: every document
+// made through the program's own saves, conversions, groupings, receipts and deletions, across a
+// new year whose counters start again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "cash/Recibos.h"
+#include "common/fixtures.h"
+#include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
+#include "documents/FactSer.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Universal.h"
+#include "escritorio_fixture.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "masters/Clientes_datos.h"
+#include "masters/FPago.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "pos/Tactil.h"
+#include "pos/Tactil_Finaliza.h"
+#include "sales/Cobro_Reglas.h"
+#include "sales/Documento_Enviado.h"
+#include "sales/Saldo_Cliente.h"
+#include "sales/Ventas_Dia.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
+
+namespace {
+
+const QString kEnlacesCliente = QStringLiteral("García López");
+
+class EnlacesSaldosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_moneda = Basico::Moneda_Activa;
+        m_tasas = Basico::Tasas_Impuestos;
+        platform::Clock::set(QDateTime(QDate(2025, 5, 14), QTime(8, 0)));
+        {
+            platform::MessageScript script;
+            Bienv::Prepara_Bases([] { return false; });
+            Principal::Actualiza();
+            Basico::Comprueba_Bases();
+        }
+        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
+        auto formas = FPago::Lee_Formas_Pago();
+        ASSERT_TRUE(formas);
+        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+        c.pon(QStringLiteral("Nombre"), kEnlacesCliente);
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+    void TearDown() override
+    {
+        platform::Clock::reset();
+        Basico::Moneda_Activa = m_moneda;
+        Basico::Tasas_Impuestos = m_tasas;
+    }
+
+    std::vector<QString> textos(const std::map<QString, QString>& importes) const
+    {
+        std::vector<QString> t;
+        for (const QString& n : m_nombres)
+            t.push_back(importes.count(n) ? importes.at(n) : QString());
+        return t;
+    }
+
+    // A sale of one line at the till on `dia`, paid as the payment window's rows say; its number.
+    qint32 caja(const QDate& dia, double precio, const std::map<QString, QString>& pagos)
+    {
+        platform::Clock::set(QDateTime(dia, QTime(10, 0)));
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = kEnlacesCliente;
+        t.Fila_Entrada = {QStringLiteral("A1"), QStringLiteral("A1"), QStringLiteral("1"), QString::number(precio, 'f', 2),
+                          QString(), QString::number(precio, 'f', 2)};
+        t.Tasa_Articulo = 21;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        return qint32(leeNumero(dia.year(), QStringLiteral("SELECT MAX(Numero) FROM GralTicket")));
+    }
+
+    // A desk document of today saved through the payment window.
+    Universal::Resultado_Documento cobrado(Universal::Documento_Grabar d, const std::map<QString, QString>& pagos)
+    {
+        d.doc.Fecha = platform::Clock::today();
+        d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        Universal::Estado() = {};
+        Universal::Cobro_Aceptado c;
+        c.Nombres = m_nombres;
+        c.Textos = textos(pagos);
+        c.Metodo = d.Forma_Pago;
+        Universal::Editor_Cobro ed;
+        Universal::Resultado_Documento r;
+        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
+        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+            d.doc.FPago = Universal::Estado().FPago;
+            d.doc.IPago = Universal::Estado().IPago;
+            r = escritorio_test::graba(d);
+            *g = r;
+            return r.ok;
+        };
+        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
+        return r;
+    }
+
+    // An invoice of one line of `precio` (VAT included) of today, through the payment window.
+    qint32 factura(double precio, const std::map<QString, QString>& pagos)
+    {
+        auto d = escritorio_test::escritorio("Fact", "", {{"A1", 1, precio, 21}}, "Efectivo", false, true);
+        return cobrado(d, pagos).Numero;
+    }
+
+    // The customer's tickets of year `ano` grouped into an invoice of today (VAT included, as
+    // "Facturar Iva Incluido" does), paid through the payment window.
+    Universal::Resultado_Documento agrupa(int ano, const std::map<QString, QString>& pagos)
+    {
+        const auto pendientes = FactSer::Acota(ano, QStringLiteral("Ticket"), kEnlacesCliente);
+        EXPECT_TRUE(pendientes);
+        FactSer::Factura_Agrupada f;
+        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente> {}))
+            EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, f));
+        auto d = escritorio_test::escritorio("Fact", "", {}, "Efectivo", false);
+        d.doc.Lineas = f.Lineas;
+        d.Iva_Incluido = f.Iva_Incluido;
+        d.Origenes = f.Origenes;
+        escritorio_test::totales(d, false);
+        return cobrado(d, pagos);
+    }
+
+    qint64 leeNumero(int ano, const QString& sql) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(ano)));
+        return db ? db->scalar(sql).toLongLong() : -1;
+    }
+    QString leeTexto(int ano, const QString& sql) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(ano)));
+        return db ? db->scalar(sql).toString() : QString();
+    }
+    // The stored balance in cents.
+    qint64 saldo() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {kEnlacesCliente}).toLongLong()
+                  : -1;
+    }
+    // The balance detail opened: the balance it writes, which must be the one stored before.
+    void detalleIgual(qint64 esperado)
+    {
+        EXPECT_EQ(saldo(), esperado);
+        const Clientes::Detalle_Saldo d = Clientes::Calcula_Saldo(kEnlacesCliente);
+        EXPECT_TRUE(d.completo);
+        EXPECT_EQ(std::llround(-d.total * 100), esperado);
+        EXPECT_EQ(saldo(), esperado);
+    }
+    qint64 ventasDia(const QDate& dia) const
+    {
+        auto db = Basico::abreVentas();
+        Ventas_Dia::Opciones o;
+        o.Pagos = true;
+        return db ? Ventas_Dia::Lee(*db, dia, dia.addDays(1), std::nullopt, o).Total() : -1;
+    }
+
+    testing_support::TempDataFolder m_carpeta;
+    QString m_moneda;
+    std::array<double, 3> m_tasas {};
+    std::vector<QString> m_nombres;
+};
+
+// Tickets of 31/12 grouped into invoice 2 of the new year, whose counters started again: their
+// link names that year, so invoice 2 of the year before is not theirs.
+TEST_F(EnlacesSaldosTest, ElEnlaceNombraElAno)
+{
+    const QDate dic30(2026, 12, 30), dic31(2026, 12, 31), ene1(2027, 1, 1);
+    platform::Clock::set(QDateTime(dic30, QTime(9, 0)));
+    ASSERT_EQ(factura(5.00, {{"Efectivo", "5.00"}}), 1);
+    ASSERT_EQ(factura(7.00, {{"Efectivo", "7.00"}}), 2);
+    caja(dic31, 10.00, {{"Efectivo", "10.00"}});
+    caja(dic31, 38.40, {{"Efectivo", "50.00"}});
+    EXPECT_EQ(ventasDia(dic31), 4840);
+
+    // The new year's file and its counters back to zero, as the first start of the year does
+    // when the user accepts.
+    platform::Clock::set(QDateTime(ene1, QTime(9, 0)));
+    ASSERT_EQ(Basico::Crea_Base_Ano_Actual(), Basico::Resultado_Creacion::Creada);
+    {
+        auto ventas = Basico::abreVentas();
+        ASSERT_TRUE(ventas && ventas->attach(m_carpeta.file(QStringLiteral("2027.mdb")), QStringLiteral("ano")));
+        ASSERT_TRUE(Basico::Inicializa_Contadores(*ventas));
+    }
+    ASSERT_EQ(factura(3.00, {{"Efectivo", "3.00"}}), 1);
+    const auto g = agrupa(2026, {{"Efectivo", "48.40"}});
+    ASSERT_TRUE(g.ok) << g.error.toStdString();
+    ASSERT_EQ(g.Numero, 2);
+    ASSERT_EQ(g.Ano, 2027);
+    EXPECT_EQ(leeTexto(2026, QStringLiteral("SELECT group_concat(Envio, ' ') FROM GralTicket")),
+              QStringLiteral("Fact-2-/2027/ Fact-2-/2027/"));
+
+    struct Caso {
+        const char* que;
+        QDate dia;
+        qint64 ventas;
+    };
+    const Caso dias[] = {{"the tickets on their day", dic31, 4840}, {"the grouped invoice left out", ene1, 300}};
+    for (const Caso& c : dias) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(ventasDia(c.dia), c.ventas);
+    }
+    // Each invoice 2 finds its own sources only.
+    const auto origen = Universal::Busca_Documento_Origen(QStringLiteral("Fact"), 2, QString(), 2027);
+    ASSERT_TRUE(origen);
+    EXPECT_EQ(origen->Texto(), QStringLiteral("Ticket.1"));
+    EXPECT_EQ(origen->Ano, 2026);
+    EXPECT_FALSE(Universal::Busca_Documento_Origen(QStringLiteral("Fact"), 2, QString(), 2026));
+
+    // Deleting invoice 2 of 2026 leaves the links of 2027's invoice 2 alone: nothing to pass again.
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), 2, QString(), 2026, 0).ok);
+    EXPECT_EQ(leeTexto(2026, QStringLiteral("SELECT group_concat(Envio, ' ') FROM GralTicket")),
+              QStringLiteral("Fact-2-/2027/ Fact-2-/2027/"));
+    EXPECT_TRUE(FactSer::Acota(2026, QStringLiteral("Ticket"), kEnlacesCliente).value().empty());
+    EXPECT_EQ(ventasDia(dic31), 4840);
+    EXPECT_EQ(ventasDia(ene1), 300);
+
+    // Deleting 2027's invoice 2 gives its tickets back.
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), 2, QString(), 2027, 0).ok);
+    EXPECT_EQ(FactSer::Acota(2026, QStringLiteral("Ticket"), kEnlacesCliente).value().size(), 2u);
+}
+
+// Invoices owed grouped into a receipt: grouping marks nothing and the debt stays; a receipt made
+// by the converter marks its invoice with its number and year, the debt stays on the balance, and
+// deleting the receipt takes the mark off so the invoice can be grouped again.
+TEST_F(EnlacesSaldosTest, RecibosNoQuitanLaDeuda)
+{
+    platform::Clock::set(QDateTime(QDate(2025, 5, 14), QTime(9, 0)));
+    const qint32 f1 = factura(121.00, {{"Pendiente", "121.00"}});
+    const qint32 f2 = factura(60.50, {{"Pendiente", "60.50"}});
+    detalleIgual(18150);
+
+    const auto pendientes = Recibos::Facturas_Pendientes(2025, kEnlacesCliente);
+    ASSERT_TRUE(pendientes);
+    ASSERT_EQ(pendientes->size(), 2u);
+    auto previo = Recibos::Agrupa_Facturas(*pendientes, 2025, QString());
+    EXPECT_TRUE(previo.Origenes.empty());
+    previo.recibo.Numero = QString::number(Recibos::Asigna_Numero());
+    ASSERT_TRUE(Recibos::Graba_Recibo({-1, 2025, previo.Origenes}, previo.recibo).ok);
+    EXPECT_EQ(Recibos::Facturas_Pendientes(2025, kEnlacesCliente)->size(), 2u);
+    detalleIgual(18150);
+
+    // The converter's receipt of the first invoice.
+    Recibos::Recibo r = previo.recibo;
+    r.Numero = QString::number(Recibos::Asigna_Numero());
+    r.Importe = QStringLiteral("121.00");
+    const auto grabado = Recibos::Graba_Recibo({-1, 2025, {{QStringLiteral("Fact"), f1, QString(), 2025}}}, r);
+    ASSERT_TRUE(grabado.ok) << grabado.error.toStdString();
+    EXPECT_EQ(leeTexto(2025, QStringLiteral("SELECT Envio FROM GralFact WHERE Numero = %1").arg(f1)),
+              QStringLiteral("Rec-%1-/2025/").arg(grabado.Numero));
+    EXPECT_EQ(Recibos::Facturas_Pendientes(2025, kEnlacesCliente)->size(), 1u);
+    detalleIgual(18150);
+    ASSERT_TRUE(Recibos::Eliminar(2025, grabado.Numero).ok);
+    EXPECT_EQ(leeNumero(2025, QStringLiteral("SELECT COUNT(*) FROM GralFact WHERE Envio IS NULL")), 2);
+    EXPECT_EQ(Recibos::Facturas_Pendientes(2025, kEnlacesCliente)->size(), 2u);
+    detalleIgual(18150);
+    Q_UNUSED(f2);
+}
+
+// A ticket paid partly in cash: the part owed stays on the balance when the detail is opened.
+TEST_F(EnlacesSaldosTest, ElDetalleCuentaLaParteDebida)
+{
+    caja(QDate(2025, 5, 14), 30.25, {{"Efectivo", "10.00"}, {"Pendiente", "20.25"}});
+    detalleIgual(2025);
+    const Clientes::Detalle_Saldo d = Clientes::Calcula_Saldo(kEnlacesCliente);
+    ASSERT_EQ(d.lineas.size(), 1u);
+    EXPECT_EQ(d.lineas[0].concepto, QStringLiteral("Ticket  nº: 1"));
+}
+
+// A ticket with a part owed grouped with another into an invoice: the balance is what the invoice
+// says is owed, whatever its payment; deleting the invoice gives the tickets' debt back, and a
+// ticket whose sale the invoice holds is not deleted.
+TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
+{
+    struct Caso {
+        const char* que;
+        std::map<QString, QString> pagos;
+        qint64 saldo;
+    };
+    const Caso casos[] = {
+        {"the window mirrors the tickets", {{"Efectivo", "13.00"}, {"Pendiente", "5.00"}}, 500},
+        {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0},
+        {"the whole invoice owed", {{"Pendiente", "18.00"}}, 1800},
+    };
+    const QDate dia(2025, 5, 14);
+    caja(dia, 10.00, {{"Efectivo", "10.00"}});
+    const qint32 t2 = caja(dia, 8.00, {{"Efectivo", "3.00"}, {"Pendiente", "5.00"}});
+    detalleIgual(500);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        platform::Clock::set(QDateTime(dia.addDays(1), QTime(11, 0)));
+        const auto g = agrupa(2025, c.pagos);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        detalleIgual(c.saldo);
+        // The ticket whose sale the invoice holds: refused by the desk and by the till.
+        const QString mensaje = QStringLiteral("No se puede eliminar: este documento se pasó a la factura nº %1 del año 2025, "
+                                               "que sigue llevando su venta. Elimine antes ese documento. No se ha borrado nada.")
+                                    .arg(g.Numero);
+        EXPECT_EQ(Universal::Borra_Documento(QStringLiteral("Ticket"), t2, QString(), 2025, -1).error, mensaje);
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = t2;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        EXPECT_EQ(Tactil::Elimina_Ticket(t).error, mensaje);
+        EXPECT_EQ(leeNumero(2025, QStringLiteral("SELECT COUNT(*) FROM GralTicket")), 2);
+        detalleIgual(c.saldo);
+        // The invoice reopened and paid at the desk: nothing owed.
+        if (c.saldo != 0) {
+            auto d = escritorio_test::enEditor("Fact", g.Numero, QString());
+            d.d.Cobrado = false;
+            const auto pagado = cobrado(d.d, {{"Efectivo", "18.00"}});
+            ASSERT_TRUE(pagado.ok) << pagado.error.toStdString();
+            detalleIgual(0);
+        }
+        // Deleted: the tickets hold their sale and their debt again.
+        ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), g.Numero, QString(), 2025, 0).ok);
+        detalleIgual(500);
+    }
+}
+
+// A ticket with a part owed passed on: the new document holds the debt, once, whatever it is;
+// deleted, the ticket holds it again. Moved to another number, the ticket's link follows it.
+TEST_F(EnlacesSaldosTest, PasarLlevaLaDeuda)
+{
+    const QDate dia(2025, 5, 14);
+    const qint32 t = caja(dia, 8.00, {{"Efectivo", "3.00"}, {"Pendiente", "5.00"}});
+    detalleIgual(500);
+    for (const char* destino : {"Factura", "Albarán", "Presupuesto"}) {
+        SCOPED_TRACE(destino);
+        platform::Clock::set(QDateTime(dia.addDays(1), QTime(12, 0)));
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", t, QString()),
+                                                    {QString::fromUtf8(destino), QString(), true});
+        ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+        EXPECT_EQ(Universal::Lee_Enlace(paso.Envio).Ano, std::optional<int>(2025));
+        detalleIgual(500);
+        ASSERT_TRUE(Universal::Borra_Documento(paso.Abre.Nombre_Form, paso.Numero, QString(), 2025, Universal::Corrector_Tipo(paso.Abre.Nombre_Form)).ok);
+        EXPECT_EQ(leeNumero(2025, QStringLiteral("SELECT COUNT(*) FROM GralTicket WHERE Envio IS NULL")), 1);
+        detalleIgual(500);
+    }
+    // The invoice re-saved under another number: the ticket's link names it there.
+    const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", t, QString()),
+                                                {QStringLiteral("Factura"), QString(), true});
+    ASSERT_TRUE(paso.ok) << paso.error.toStdString();
+    auto f = escritorio_test::enEditor("Fact", paso.Numero, QString());
+    f.d.doc.Numero = 7;
+    escritorio_test::totales(f.d, false);
+    ASSERT_TRUE(escritorio_test::graba(f.d).ok);
+    EXPECT_EQ(leeTexto(2025, QStringLiteral("SELECT Envio FROM GralTicket WHERE Numero = %1").arg(t)), QStringLiteral("Fact-7-/2025/"));
+    detalleIgual(500);
+}
+
+} // namespace
