@@ -160,7 +160,7 @@ void frmLocRecs::Localiza_Recibos()
     m_filas = lista.filas;
     for (const auto& f : m_filas) {
         Grid->addRow({QString(), QString::number(f.Numero), f.Pagador, f.Expedicion.toString(QStringLiteral("dd/MM/yyyy")),
-                      Basico::Numero_SQL(f.Importe), QString()});
+                      Basico::Importe_SQL(f.Importe), QString()});
         Grid->setRowBackColor(Grid->rows() - 1, 1, 5, m_franja == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
         m_franja = -m_franja;
     }
