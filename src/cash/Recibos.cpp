@@ -655,7 +655,7 @@ Recibo_Previo Agrupa_Facturas(const std::vector<Factura_Pendiente>& facturas, in
     }
     Recibo& r = p.recibo;
     r.Concepto = QStringLiteral("Facturas Nº: ") + numeros.join(QStringLiteral(", "));
-    r.Importe = Basico::Numero_SQL(importe);
+    r.Importe = Basico::Importe_SQL(importe);
     r.Expedicion = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
     r.Vencimiento = Vencimiento;
     r.Localidad = ConfRec::Localidad();

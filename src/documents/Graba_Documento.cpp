@@ -786,7 +786,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           (doc.IPago[0]),
                           (doc.IPago[1]),
                           (doc.IPago[2]),
-                          d.Iva_Incluido ? 1 : 0,
+                          d.Iva_Incluido && !EsCompra(NForm) ? 1 : 0,
                           signo,
                           saldoOrigen,
                           puntos};

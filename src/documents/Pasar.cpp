@@ -16,7 +16,9 @@
 #include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Universal {
 
@@ -75,25 +77,153 @@ QString pasarFormatoTotal(double x)
     return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x);
 }
 
+// The decimals of the active currency's line amounts and prices.
+int pasarDecimalesArticulo()
+{
+    return std::max(0, int(Monedas::Decimales_Articulo(Basico::Moneda_Activa).value_or(2)));
+}
+
+// A price rewritten by a conversion, with the decimals the line amounts need: the article
+// decimals and four more, the zeros beyond the article's dropped.
+QString pasarPrecio(double precio)
+{
+    const int decimales = pasarDecimalesArticulo();
+    QString t = Monedas::Formato_Decimales(precio, decimales + 4);
+    const qsizetype punto = t.indexOf(u'.');
+    if (punto < 0)
+        return t;
+    while (t.size() - punto - 1 > decimales && t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+QString pasarImporteLinea(double importe)
+{
+    return Monedas::Formato_Moneda_Articulo(Basico::Moneda_Activa, importe);
+}
+
 // Each line's amount from its price, units and discount, as the editor writes it.
 void pasarRecalculaLinea(Linea& l)
 {
-    l[6] = Basico::Importe_SQL(Importe_Linea(Valor(l[4]), Valor(l[3]), Valor(l[5])));
+    l[6] = pasarImporteLinea(Importe_Linea(Valor(l[4]), Valor(l[3]), Valor(l[5])));
 }
 
-// The totals of the document computed again from its lines.
-void pasarTotales(Documento_Grabar& d, Cabecera_Totales c)
+// A stored text of an amount or a quantity negated with every digit it has.
+QString pasarNegado(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || Valor(t) == 0)
+        return texto;
+    if (t.startsWith(u'-'))
+        return t.mid(1);
+    return u'-' + (t.startsWith(u'+') ? t.mid(1) : t);
+}
+
+// What the totals take for the document: the editor's header under the type's own rules.
+Cabecera_Totales pasarCabecera(const Documento_Grabar& d, Cabecera_Totales c)
 {
     c.Ticket = d.doc.Nombre_Form == QLatin1String("Ticket");
     c.Iva_Incluido = !c.Ticket && !EsCompra(d.doc.Nombre_Form) && d.Iva_Incluido;
     c.Tasa_Documento = Valor(d.PorcIva);
-    const Totales t = Calcula_Totales(Datos_Documento(d.doc.Lineas, d.doc.Obra, c));
+    return c;
+}
+
+Totales pasarCalcula(const Documento_Grabar& d, const Cabecera_Totales& c)
+{
+    return Calcula_Totales(Datos_Documento(d.doc.Lineas, d.doc.Obra, pasarCabecera(d, c)));
+}
+
+// The totals of the document computed again from its lines.
+void pasarTotales(Documento_Grabar& d, const Cabecera_Totales& c)
+{
+    const Totales t = pasarCalcula(d, c);
     d.Base = pasarFormatoTotal(t.Base);
     if (t.Porc_Iva)
         d.PorcIva = Basico::Numero_SQL(*t.Porc_Iva);
     d.PorcRec = t.Porc_Rec ? Basico::Numero_SQL(*t.Porc_Rec) : QString();
     d.Total = pasarFormatoTotal(t.Total);
     d.A_Pagar = pasarFormatoTotal(t.A_Pagar);
+}
+
+qint64 pasarCentimos(double x)
+{
+    return std::llround(x * 100);
+}
+
+// Payable and taxes equal to the cent.
+bool pasarMismoImporte(const Totales& a, const Totales& b)
+{
+    return pasarCentimos(a.A_Pagar) == pasarCentimos(b.A_Pagar) && pasarCentimos(a.Base) == pasarCentimos(b.Base)
+           && pasarCentimos(a.Iva) == pasarCentimos(b.Iva) && pasarCentimos(a.Recargo) == pasarCentimos(b.Recargo)
+           && pasarCentimos(a.Retencion) == pasarCentimos(b.Retencion);
+}
+
+// The rate of the totals a line is charged at (fixed rate and surcharge as charged); -1 when
+// the line carries no amount of any rate.
+int pasarTasaLinea(const Totales& t, const Linea& l)
+{
+    if (t.Tasas.size() == 1)
+        return 0;
+    for (std::size_t i = 0; i < t.Tasas.size(); ++i)
+        if (t.Tasas[i].Tasa == Valor(l[8]))
+            return int(i);
+    return -1;
+}
+
+// What a line's net price is multiplied by to include the taxes it was charged.
+double pasarFactorLinea(const Totales& t, const Linea& l)
+{
+    const int i = pasarTasaLinea(t, l);
+    const double tasa = i < 0 ? Valor(l[8]) : t.Tasas[std::size_t(i)].Tasa + t.Tasas[std::size_t(i)].Tasa_Recargo;
+    return 1 + tasa / 100;
+}
+
+// A document whose prices exclude the taxes turned into a ticket: each price takes the taxes
+// its line was charged (a fixed rate and the surcharge included, the surcharge kept as the
+// ticket's fixed surcharge); then in each rate the largest line takes the cents that leave the
+// rate's amount as it was, so that the payable and the taxes stay to the cent.
+void pasarATicket(Documento_Grabar& d, Cabecera_Totales& c, const Totales& antes, const Totales& antesSinDto)
+{
+    if (antes.Tasas.size() == 1 && antes.Tasas.front().Tasa_Recargo != 0) {
+        c.REq_Fijado = antes.Tasas.front().Tasa_Recargo;
+        d.REq_Fijado = c.REq_Fijado;
+    }
+    c.Recargo_Cliente = false;
+    if (d.Iva_Incluido)
+        return;   // its prices include them already
+    std::vector<Linea>& lineas = d.doc.Lineas;
+    for (Linea& l : lineas) {
+        if (l[4].trimmed().isEmpty())
+            continue;
+        l[4] = pasarPrecio(Valor(l[4]) * pasarFactorLinea(antes, l));
+        pasarRecalculaLinea(l);
+    }
+    Cabecera_Totales sinDto = c;
+    sinDto.Descuento_Abs = 0;
+    const Totales ahora = pasarCalcula(d, sinDto);
+    if (ahora.Tasas.size() != antesSinDto.Tasas.size())
+        return;
+    for (std::size_t i = 0; i < ahora.Tasas.size(); ++i) {
+        const qint64 falta = pasarCentimos(antesSinDto.Tasas[i].Importe) - pasarCentimos(ahora.Tasas[i].Importe);
+        if (falta == 0)
+            continue;
+        Linea* mayor = nullptr;
+        for (Linea& l : lineas) {
+            const double uds = Valor(l[3]) * (1 - Valor(l[5]) * 0.01);
+            if (l[4].trimmed().isEmpty() || uds == 0 || pasarTasaLinea(ahora, l) != int(i))
+                continue;
+            if (!mayor || std::fabs(Valor(l[6])) > std::fabs(Valor((*mayor)[6])))
+                mayor = &l;
+        }
+        if (!mayor)
+            continue;
+        Linea& l = *mayor;
+        const double importe = Valor(l[6]) + double(falta) / 100;
+        l[4] = pasarPrecio(Precio_Desde_Total(importe, Valor(l[3]), Valor(l[5])));
+        l[6] = pasarImporteLinea(importe);
+    }
 }
 
 // The customer's invoice-to party, found by its code when known: name and code; nullopt when
@@ -237,8 +367,16 @@ int Signo_Duplicar(const QString& Codigo)
 void Cambia_Signo_Lineas(std::vector<Linea>& lineas)
 {
     for (Linea& l : lineas) {
-        l[3] = Basico::Numero_SQL(-Valor(l[3]));
-        l[6] = Basico::Numero_SQL(-Valor(l[6]));
+        l[3] = pasarNegado(l[3]);
+        l[6] = pasarNegado(l[6]);
+    }
+}
+
+void Cambia_Signo_Obra(std::vector<Linea_Obra>& obra)
+{
+    for (Linea_Obra& o : obra) {
+        o.Horas = -o.Horas;
+        o.Total = -o.Total;
     }
 }
 
@@ -253,12 +391,20 @@ void Aplica_Precios_Compra(platform::Database& ventas, std::vector<Linea>& linea
 
 namespace {
 
-Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e)
+bool pasarDesdeTicketConTasas(const QString& texto)
+{
+    return texto == QStringLiteral("Presupuesto") || texto == QStringLiteral("Albarán") || texto == QStringLiteral("Factura")
+           || texto == QStringLiteral("Parte de Reparación");
+}
+
+Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e, QString* rechazo)
 {
     const QString origen = o.d.doc.Nombre_Form;
     const auto destino = Destino_Pasar(e.Destino);
     Documento_Grabar d = o.d;
     Documento& doc = d.doc;
+    Cabecera_Totales cabecera = o.cabecera;
+    const Totales antes = pasarCalcula(o.d, cabecera);
     if (destino && !destino->Codigo.isEmpty())
         doc.Nombre_Form = destino->Codigo;
     const QString texto = destino ? destino->Texto : QString();
@@ -266,38 +412,44 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
 
     const bool desdeTicket = origen == QLatin1String("Ticket");
     if (texto == QLatin1String("Ticket")) {
-        // Net prices: each line raised by its own rate, and its surcharge when the party pays it.
-        if (!d.Iva_Incluido && origen != QLatin1String("Ticket")) {
-            for (Linea& l : doc.Lineas) {
-                if (l[4].trimmed().isEmpty())
-                    continue;
-                const double tasa = Valor(l[8]);
-                const double recargo = o.cabecera.Recargo_Cliente ? Impuestos::Devuelve_Recargo_Segun_Iva(tasa) : 0;
-                l[4] = Precio_En_Final(l[4], tasa + recargo);
-                pasarRecalculaLinea(l);
-            }
+        if (!desdeTicket) {
+            Cabecera_Totales sinDto = o.cabecera;
+            sinDto.Descuento_Abs = 0;
+            d.Iva_Incluido = pasarCabecera(o.d, o.cabecera).Iva_Incluido;
+            pasarATicket(d, cabecera, antes, pasarCalcula(o.d, sinDto));
         }
     } else if (pasarAbono(texto)) {
+        // The exact negative: lines, labour and the absolute discount; rates and withholding kept.
         Cambia_Signo_Lineas(doc.Lineas);
-    } else if (desdeTicket
-               && (texto == QLatin1String("Presupuesto") || texto == QLatin1String("Albarán")
-                   || texto == QLatin1String("Factura") || texto == QLatin1String("Parte de Reparación"))) {
+        Cambia_Signo_Obra(doc.Obra);
+        if (doc.ImpTDescAbs && *doc.ImpTDescAbs != 0)
+            doc.ImpTDescAbs = -*doc.ImpTDescAbs;
+        if (cabecera.Descuento_Abs != 0)
+            cabecera.Descuento_Abs = -cabecera.Descuento_Abs;
+    } else if (desdeTicket && pasarDesdeTicketConTasas(texto)) {
         d.PorcRec = Basico::Numero_SQL(Impu::Devuelve_Tasa_Impuesto(ventas, o.d.doc.Serie, 2, 1));
         d.PorcIva = Basico::Numero_SQL(Impu::Devuelve_Tasa_Impuesto(ventas, o.d.doc.Serie, 1, 1));
-        if (e.Iva_Incluido && texto != QLatin1String("Parte de Reparación")) {
-            d.Iva_Incluido = true;
-        } else {
-            d.Iva_Incluido = false;
-            for (Linea& l : doc.Lineas) {
+        d.Iva_Incluido = true;
+        // Net prices, each line without the rate it was charged, when they leave the payable and
+        // the taxes as they were; else the prices keep their VAT.
+        if (!e.Iva_Incluido || texto == QStringLiteral("Parte de Reparación")) {
+            Documento_Grabar neto = d;
+            neto.Iva_Incluido = false;
+            for (Linea& l : neto.doc.Lineas) {
                 if (l[4].trimmed().isEmpty())
                     continue;
-                l[4] = Precio_En_Base(l[4], Arts::Devuelve_Tasa(ventas, l[1]));
+                l[4] = pasarPrecio(Valor(l[4]) / pasarFactorLinea(antes, l));
                 pasarRecalculaLinea(l);
             }
+            if (pasarMismoImporte(pasarCalcula(neto, cabecera), antes))
+                d = std::move(neto);
         }
     } else if (texto == QLatin1String("Pedido")) {
         Aplica_Precios_Compra(ventas, doc.Lineas);
     }
+    // Purchase prices are net: a purchase never carries the VAT-included mark.
+    if (EsCompra(doc.Nombre_Form))
+        d.Iva_Incluido = false;
     if (texto == QLatin1String("Factura")) {
         if (const auto otro = pasarFacturarA(ventas, doc.CodCli.value_or(QString()), doc.Cliente.value_or(QString()))) {
             doc.Cliente = otro->first;
@@ -339,27 +491,21 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
     d.ID_Actual = -1;
     d.Serie_Cargada = e.Serie;
     d.Ano_Actual = doc.Fecha->year();
-    pasarTotales(d, o.cabecera);
+    pasarTotales(d, cabecera);
     d.Origenes.clear();
+    // A ticket splits its amounts by its rates alone (one fixed surcharge at most): one that
+    // cannot hold its source's payable and taxes to the cent is not made.
+    if (rechazo && texto == QLatin1String("Ticket") && !desdeTicket && !pasarMismoImporte(pasarCalcula(d, cabecera), antes))
+        *rechazo = kMsgTicketSinImpuestos;
     return d;
 }
 
 } // namespace
 
-Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e)
+Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e,
+                                  QString* rechazo)
 {
-    Documento_Grabar d = pasarDocumento(ventas, o, e);
-    // A payment carried over was charged for the source's payable: the new document asks the
-    // same, so prices without VAT that would round it to another amount keep their VAT.
-    if (d.Saldo_En_Origen && !d.Iva_Incluido && !EsCompra(d.doc.Nombre_Form)) {
-        const int decimales = int(Monedas::Decimales_Final(Basico::Moneda_Activa).value_or(2));
-        const QString antes = o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar;
-        if (Cobro::Centimos(d.A_Pagar, decimales) != Cobro::Centimos(antes, decimales)) {
-            Eleccion_Paso con_iva = e;
-            con_iva.Iva_Incluido = true;
-            d = pasarDocumento(ventas, o, con_iva);
-        }
-    }
+    Documento_Grabar d = pasarDocumento(ventas, o, e, rechazo);
     // The source, found by the key it was loaded with. A document is passed on once: the save
     // refuses a source passed on meanwhile.
     if (o.d.ID_Actual != -1) {
@@ -381,7 +527,10 @@ Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e)
     auto ventas = Basico::abreVentas();
     if (!ventas)
         return pasarFallo(kMsgPasoNoHecho);
-    const Documento_Grabar d = Documento_Pasado(*ventas, o, e);
+    QString rechazo;
+    const Documento_Grabar d = Documento_Pasado(*ventas, o, e, &rechazo);
+    if (!rechazo.isEmpty())
+        return pasarFallo(rechazo);
     ventas.reset();
     const Resultado_Documento g = Graba_Documento(d);
     if (!g.ok)
@@ -414,6 +563,8 @@ Resultado_Paso Duplica_Documento(const Origen_Paso& o, const QString& Destino)
     }
     if (!pasarPermiso(d.doc.Nombre_Form))
         return pasarFallo(kMsgPasoSinPermiso);
+    if (EsCompra(d.doc.Nombre_Form))
+        d.Iva_Incluido = false;
     d.doc.Numero = 0;
     d.doc.Envio.reset();
     d.doc.Hora.reset();

@@ -24,6 +24,8 @@ inline const QString kMsgPasoHecho = QStringLiteral("Los datos ya han sido pasad
 inline const QString kMsgDuplicado = QStringLiteral("El documento fue duplicado.");
 inline const QString kMsgReciboPreparado = QStringLiteral(
     "Los datos ya han sido pasados. Añada la fecha de Vencimiento y no se olvide de pulsar OK para guardarlos.");
+inline const QString kMsgTicketSinImpuestos = QStringLiteral(
+    "Un ticket no puede llevar los impuestos de este documento sin cambiarlos. No se ha pasado el documento.");
 inline const QString kMsgSinRecibos = QStringLiteral("Los recibos no están disponibles en esta versión.");
 
 // A target of the converter: the texts of its lists, matched exactly.
@@ -46,8 +48,11 @@ std::optional<Destino_Paso> Destino_Duplicar(const QString& Texto);
 int Signo_Pasar(const QString& Texto, const QString& Origen);
 int Signo_Duplicar(const QString& Codigo);
 
-// Units and line amounts negative (description rows too); prices and discounts kept.
+// Units and line amounts negated with every digit their texts hold (description rows too);
+// prices and discounts kept.
 void Cambia_Signo_Lineas(std::vector<Linea>& lineas);
+// Hours and totals of the labour lines negated; prices and discounts kept.
+void Cambia_Signo_Obra(std::vector<Linea_Obra>& obra);
 // Every line at the article's purchase price (0 for a code that is no article); the amount is
 // price x units, the discount kept as text and not applied.
 void Aplica_Precios_Compra(platform::Database& ventas, std::vector<Linea>& lineas);
@@ -75,11 +80,21 @@ struct Resultado_Paso {
 };
 
 // The converted document, not yet saved: type, sign, date, series, payment and lines by the
-// target's rules, the totals computed again.
-Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e);
+// target's rules, the totals computed again. It keeps its source's payable and taxes to the
+// cent: a credit note is their exact negative (lines, labour, the absolute discount; the rates
+// and the withholding kept); a ticket made from net prices takes each line's charged rate (fixed
+// rate and surcharge, the surcharge of one rate as its fixed surcharge) into its prices, with the
+// decimals and the cents that leave each rate's amount as it was; net prices made from a
+// ticket's are kept only when they leave payable and taxes as they were, else the prices keep
+// their VAT. A purchase never carries the VAT-included mark. A ticket that cannot hold the
+// source's payable and taxes to the cent (a surcharge on several rates; a surcharge whose cents
+// its split would move) sets `rechazo` to kMsgTicketSinImpuestos.
+Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso& o, const Eleccion_Paso& e,
+                                  QString* rechazo = nullptr);
 
 // Converts and saves: the new document (first free number of the chosen series) and the link
 // in the source found by the number, series and year it was loaded with, in one transaction.
+// A ticket that cannot keep them is refused (kMsgTicketSinImpuestos) and nothing is saved.
 // Needs right 1 (sales target) or 2 (purchases), and 10 when a saved source gets its link.
 Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e);
 // Duplicates into a type of the same side: the same contents saved as a new document of the

@@ -536,6 +536,8 @@ bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, pl
 {
     if (NForm == QLatin1String("Ticket"))
         return true;
+    if (EsCompra(NForm))
+        return false;   // purchases are net, whatever mark an earlier version stored
     const auto tabla = Tabla_Documento(QStringLiteral("Gral"), NForm);
     if (!tabla)
         return false;

@@ -303,7 +303,7 @@ const QStringList& Tipos_Origen(const QString& Nombre_Form);
 
 // Whether it was passed on, its date and its party: Universal::Enviado, Devuelve_Fecha,
 // Devuelve_Cliente (sales/Documento_Enviado.h).
-// Whether the saved document has prices with VAT (always for a ticket).
+// Whether the saved document has prices with VAT (always for a ticket, never for a purchase).
 bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, platform::Database& ano);
 
 // --- Texts ---------------------------------------------------------------------------------

@@ -329,7 +329,8 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                              Cabecera c;
                              c.Tipo = tipo;
                              c.Numero = numero;
-                             c.Iva_Incluido = q.integer(7) == 1;
+                             // Purchases are net, whatever mark an earlier version stored.
+                             c.Iva_Incluido = q.integer(7) == 1 && !Universal::EsCompra(tipo);
                              c.Recargo = !ticket && q.number(6) > 0;
                              c.Iva_Fijado = q.isNull(8) ? -1 : tasas(q.number(8));
                              c.REq_Fijado = q.isNull(9) ? -1 : tasas(q.number(9));

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Documento_Enviado.h"
 
 namespace MovArt {
 
@@ -179,7 +180,8 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                      l.Fecha = Informes::Fecha_Guardada(q.value(5));
                      l.Cliente = q.text(6);
                      l.Iva_Cabecera = q.number(7);
-                     l.Iva_Incluido = q.number(8) == 1;
+                     // Purchases are net, whatever mark an earlier version stored.
+                     l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(codigo);
                      l.RecEq = q.number(9);
                      lineas.emplace_back(codigo, std::move(l));
                  })

@@ -215,8 +215,21 @@ TEST_F(RecibosTest, AgruparFacturas)
     EXPECT_EQ(numeros(*Recibos::Facturas_Pendientes(2025, "")), (QStringList {"12", "15", "18", "21"}));
 }
 
-// Two tills saving receipts made from the same invoices by the converter: one marks them, the
-// other is told.
+// The grouped receipt's amount keeps every digit up to the money range's top.
+TEST_F(RecibosTest, AgruparHastaElMaximo)
+{
+    std::vector<Recibos::Factura_Pendiente> lista(2);
+    lista[0].Numero = 1;
+    lista[0].Total = 500000;
+    lista[1].Numero = 2;
+    lista[1].Total = 499999.99;
+    EXPECT_EQ(Recibos::Agrupa_Facturas(lista, 2025, "").recibo.Importe, "999999.99");
+    lista.resize(1);
+    lista[0].Total = 123456.78;
+    EXPECT_EQ(Recibos::Agrupa_Facturas(lista, 2025, "").recibo.Importe, "123456.78");
+}
+
+// Two tills saving receipts over the same invoices: one stamps them, the other is told.
 TEST_F(RecibosTest, DosProcesosAgrupando)
 {
     facturas();

@@ -93,15 +93,15 @@ TEST_F(PasarTest, TablaDeConversiones)
     const Caso casos[] = {
         {"Pres", "Albarán", "A", true, "Alb", 1, "Alb-1-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
         {"Pres", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
-        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "1|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "1|0|0Efectivo|9.08", "3|3.025|9.08", "17"},
         {"Alb", "Factura", "B", true, "Fact", 1, "Fact-1-/2025/B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
         {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra-1-/2025/A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
-        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact-12-/2025/A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.5", "20"},
+        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact-12-/2025/A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.50", "20"},
         {"Alb", "Pedido", "A", true, "Ped", 1, "Ped-1-/2025/A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
         {"Ticket", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
-        // Without VAT the payable would be 7.51, not the 7.50 paid: the prices keep their VAT.
-        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact-11-/2025/A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
-        {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket-1-/2025/A", "0|0|0Efectivo|9.09", "3|3.03|9.09", "17"},
+        // Net prices with the decimals that keep the 7.50 paid.
+        {"Ticket", "Factura", "A", false, "Fact", 11, "Fact-11-/2025/A", "0|0|1Efectivo|7.5", "3|2.066116|6.20", "17"},
+        {"Alb", "Ticket", "A", true, "Ticket", 1, "Ticket-1-/2025/A", "0|0|0Efectivo|9.08", "3|3.025|9.08", "17"},
         {"Alb", "Texto tecleado", "A", true, "Alb", 12, "Alb-12-/2025/A", "1|0|0Efectivo|9.08", "3|2.50|7.50", "14"},
     };
     for (const Caso& c : casos) {
@@ -353,6 +353,26 @@ TEST_F(PasarTest, BorrarElDocumentoDevuelveSusOrigenes)
     ASSERT_TRUE(Universal::Borra_Documento("Fact", g.Numero, "A", 2025, 0).ok);
     EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), "NULL NULL");
     EXPECT_EQ(saldo("García López"), "125");
+}
+
+// A credit note's lines and labour are the exact negatives, whatever their digits; a text
+// line keeps its empty units.
+TEST(PasarSigno, LineasYManoDeObra)
+{
+    std::vector<Universal::Linea> lineas {
+        {"1", "A1", "Pan", "1", "999999.99", "", "999999.99", "", "21"},
+        {"2", "A1", "Pan", "-2.5", "3.125", "10", "-7.031", "", "21"},
+        {"3", "", "Texto", "", "", "", "", "", ""},
+        {"4", "A1", "Pan", "0", "1.00", "", "0.00", "", "21"},
+    };
+    Universal::Cambia_Signo_Lineas(lineas);
+    QStringList leidas;
+    for (const auto& l : lineas)
+        leidas << l[3] + u'|' + l[4] + u'|' + l[5] + u'|' + l[6];
+    EXPECT_EQ(leidas, (QStringList {"-1|999999.99||-999999.99", "2.5|3.125|10|7.031", "|||", "0|1.00||0.00"}));
+    std::vector<Universal::Linea_Obra> obra {{QStringLiteral("Montaje"), 2, 45.175, 5, 85.83}};
+    Universal::Cambia_Signo_Obra(obra);
+    EXPECT_EQ(obra.front(), (Universal::Linea_Obra {QStringLiteral("Montaje"), -2, 45.175, 5, -85.83}));
 }
 
 // The lists of the converter by the open document's type.

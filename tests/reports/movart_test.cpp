@@ -77,6 +77,21 @@ TEST_F(MovArtTest, AmountsOfALine)
     EXPECT_TRUE(r.No_Leidos.isEmpty());
 }
 
+// A purchase is net whatever mark an earlier version stored with it: its line of 31.00 gives
+// 31.00 and 6.51 (not 25.62 and 5.38); a sale with the mark holds its tax.
+TEST_F(MovArtTest, CompraGuardadaConIvaIncluido)
+{
+    cabecera(2024, "Compras", 4, "2024-03-04", "Mayorista");
+    linea(2024, "Compras", 4, "31.00", "1", 21);
+    cabecera(2024, "Fact", 5, "2024-03-05", "Bar Sol");
+    linea(2024, "Fact", 5, "37.51", "1", 21);
+    for (const char* tipo : {"Compras", "Fact"})
+        ejecuta(Basico::Nombre_Base_Ano(2024), QStringLiteral("UPDATE Gral%1 SET Iva_Incluido = 1").arg(QLatin1String(tipo)));
+    const auto r = calcula(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(filas(r.Entradas), QStringList({"Factura 4 04/03/2024 Mayorista 1 31.00 6.51 37.51"}));
+    EXPECT_EQ(filas(r.Salidas), QStringList({"Factura 5 05/03/2024 Bar Sol 1 31.00 6.51 37.51"}));
+}
+
 // Saved by the desk with VAT included: the line's amount holds its tax (and the surcharge the
 // invoice charged), as a ticket's does.
 TEST_F(MovArtTest, InvoicesWithVatIncluded)

@@ -158,9 +158,10 @@ void frmLocRecs::Localiza_Recibos()
     const Recibos::Lista_Recibos lista =
         Recibos::Busca_Recibos(locRecsFecha(txtFecha_Inicio), locRecsFecha(txtFecha_Fin), cmbClientes->currentText());
     m_filas = lista.filas;
+    // Amounts with every digit up to the money range (999999.99, not "1000000").
     for (const auto& f : m_filas) {
         Grid->addRow({QString(), QString::number(f.Numero), f.Pagador, f.Expedicion.toString(QStringLiteral("dd/MM/yyyy")),
-                      Basico::Numero_SQL(f.Importe), QString()});
+                      QString::number(f.Importe, 'g', 15), QString()});
         Grid->setRowBackColor(Grid->rows() - 1, 1, 5, m_franja == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE0, 0xE0, 0xE0));
         m_franja = -m_franja;
     }

@@ -1146,6 +1146,8 @@ void frmUniversal::Muestra_Guardado()
         txtPorcRec->setText(*d->RecEq);
     if (d->Retencion)
         txtPorcRet->setText(*d->Retencion);
+    else if (ticket)
+        txtPorcRet->setText(QStringLiteral("0"));
     if (d->ImpTDescAbs) {
         const QString t = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, *d->ImpTDescAbs);
         txtDtoAbs->setText(Universal::Valor(t) == 0 ? QString() : t);

@@ -125,7 +125,8 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     d.Forma_Pago = txtFPago->currentText();
     d.Cobrado = chCobro->isChecked() || e.Cobro_Tomado;
     d.Cobro_Tomado = e.Cobro_Tomado;
-    d.Iva_Incluido = chIvaIncluido->isChecked();
+    // Purchase prices are net: a purchase never carries the mark.
+    d.Iva_Incluido = chIvaIncluido->isChecked() && !Universal::EsCompra(e.Nombre_Form);
     d.Iva_Fijado = m_ivaFijado;
     d.REq_Fijado = m_reqFijado;
     if (e.ID_Actual == -1)

@@ -127,7 +127,9 @@ Universal::Cabecera_Totales frmUniversal::Cabecera_Actual() const
     c.REq_Fijado = m_reqFijado;
     c.Tasa_Documento = Basico::Numero_Tecleado(txtPorcIva->text());
     c.Tasa_Defecto = Impuestos::Devuelve_Tasa_Defecto();
-    c.Retencion = txtPorcRet->isHidden() ? 0 : Basico::Numero_Tecleado(txtPorcRet->text());
+    // A ticket shows no withholding box; a stored ticket keeps the withholding it was passed with.
+    const bool retencion = !txtPorcRet->isHidden() || (c.Ticket && e.ID_Actual != -1);
+    c.Retencion = retencion ? Basico::Numero_Tecleado(txtPorcRet->text()) : 0;
     c.Descuento_Abs = Picture7->isHidden() ? 0 : Basico::Numero_Tecleado(txtDtoAbs->text());
     c.Moneda = Basico::Moneda_Activa;
     return c;

@@ -24,9 +24,10 @@ namespace {
 
 QPointer<frmObra> g_frmObra;
 
+// A price per hour with all its digits (a shorter text would round what the card saves back).
 QString obraPrecio(const std::optional<double>& v)
 {
-    return v ? Basico::Numero_SQL(*v) : QString();
+    return v ? QString::number(*v, 'g', 15) : QString();
 }
 
 } // namespace
