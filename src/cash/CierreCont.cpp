@@ -235,7 +235,7 @@ QString Texto_Cierre_Contable(const Resultado& r, const Cabecera_Ticket& c)
     QString t = c.Empresa + fin + c.Datos;
     if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
         t += fin;
-    const auto ajusta = [&](const QString& texto) { return Basico::Parte_En_Palabras(texto, qMax(1, W)).join(fin) + fin; };
+    const auto ajusta = [&](const QString& texto) { return (W < 1 ? texto : Basico::Parte_En_Palabras(texto, W).join(fin)) + fin; };
     QString cierre = QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
     if (r.Hora_Cierre.date() == r.Fecha)
         cierre += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));

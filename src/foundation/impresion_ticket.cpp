@@ -87,6 +87,9 @@ QString Linea_Importe_Ticket(const QString& Resena, const QString& Importe, int 
         resena.chop(1);
     if (resena.isEmpty())
         return blancos(Ancho - Importe.size()) + Importe;
+    // A ticket of no width (a settings line left empty): one line as it comes.
+    if (Ancho < 1)
+        return resena + u' ' + Importe;
     // The caption wrapped to leave room for a blank and the amount after its last piece, unless
     // a word of it would have to be cut for that.
     const qsizetype estrecho = Ancho - 1 - Importe.size();
@@ -99,7 +102,7 @@ QString Linea_Importe_Ticket(const QString& Resena, const QString& Importe, int 
         lineas << ultima + blancos(Ancho - ultima.size() - Importe.size()) + Importe;
         return lineas.join(QStringLiteral("\r\n"));
     }
-    QStringList lineas = Parte_En_Palabras(resena, std::max(1, Ancho));
+    QStringList lineas = Parte_En_Palabras(resena, Ancho);
     lineas << blancos(Ancho - Importe.size()) + Importe;
     return lineas.join(QStringLiteral("\r\n"));
 }
