@@ -59,7 +59,23 @@ std::optional<std::optional<int>> retenidoSigno(platform::Database& db, const QS
 
 bool Retiene_Por_Origenes(const QString& NForm, int signo)
 {
-    return signo == 0 && Corrector_Tipo(NForm) != 0 && !EsTraspaso(NForm);
+    return signo == 0 && Corrector_Tipo(NForm) != 0 && !EsTraspaso(NForm) && NForm != QLatin1String("Reps");
+}
+
+int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo)
+{
+    const int s = signo.value_or(Corrector_Tipo(NForm));
+    return Retiene_Por_Origenes(NForm, s) ? Corrector_Tipo(NForm) : s;
+}
+
+std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
+                                              qint32 n, const QString& s)
+{
+    const auto signo = retenidoSigno(db, esquema, NForm, n, s);
+    auto lineas = Lee_Lineas_Stock(db, esquema, NForm, n, s);
+    if (!lineas)
+        return std::nullopt;
+    return Lineas_Origen {signo ? Signo_Que_Lleva(NForm, *signo) : 0, std::move(*lineas)};
 }
 
 QString Esquema_Del_Ano(platform::Database& db, int ano)
@@ -111,11 +127,11 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
     return lineas;
 }
 
-std::optional<std::vector<std::pair<QString, std::vector<Linea_Stock>>>>
+std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                    qint32 n, const QString& s)
 {
-    std::vector<std::pair<QString, std::vector<Linea_Stock>>> origenes;
+    std::vector<Lineas_Origen> origenes;
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
     for (const auto& [esquema, ano] : esquemas) {
         for (const QString& tipo : Tipos_Origen(NForm)) {
@@ -135,10 +151,10 @@ Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, 
                 return std::nullopt;
             q.reset();
             for (const auto& [numero, serie] : claves) {
-                auto lineas = Lee_Lineas_Stock(db, esquema, tipo, numero, serie);
+                auto lineas = Lee_Lineas_Origen(db, esquema, tipo, numero, serie);
                 if (!lineas)
                     return std::nullopt;
-                origenes.emplace_back(tipo, std::move(*lineas));
+                origenes.push_back(std::move(*lineas));
             }
         }
     }

@@ -15,8 +15,11 @@ class Database;
 namespace Universal {
 
 // Whether a document saved with `signo` holds its stock through its sources: sign 0 on a type
-// that moves stock (never a transfer).
+// that moves stock (never a transfer, nor a repair order, which its opener saves with sign 0).
 bool Retiene_Por_Origenes(const QString& NForm, int signo);
+// The sign at which a stored document holds its lines: its stored sign (its type's when it has
+// none), or its type's when it holds them through its sources; 0 when it holds none.
+int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
 
 // The alias under which `db` reaches the year file of `ano` ("" when it is not attached).
 QString Esquema_Del_Ano(platform::Database& db, int ano);
@@ -35,9 +38,17 @@ struct Linea_Stock {
 std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
                                                          const QString& NForm, qint32 n, const QString& s);
 
+// A source's lines with the sign at which it holds them (Signo_Que_Lleva).
+struct Lineas_Origen {
+    int signo = 0;
+    std::vector<Linea_Stock> lineas;
+};
+// The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
+std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
+                                              qint32 n, const QString& s);
 // The sources whose link names document `n` of `s` of `NForm`, in the year files `esquemas`
-// (alias and year): each source's type and lines. nullopt when a file could not be read.
-std::optional<std::vector<std::pair<QString, std::vector<Linea_Stock>>>>
+// (alias and year), with their lines. nullopt when a file could not be read.
+std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
                    qint32 n, const QString& s);
 

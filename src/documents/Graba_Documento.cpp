@@ -368,7 +368,7 @@ QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int a
 // The links of the sources: nullopt when written, else the message.
 std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documento_Grabar& d, qint32 n, int ano,
                                            Arts::Pendientes& despues,
-                                           std::vector<std::pair<QString, std::vector<Linea_Stock>>>& enlazados)
+                                           std::vector<Lineas_Origen>& enlazados)
 {
     for (const Origen_Grabar& o : d.Origenes) {
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
@@ -398,10 +398,10 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         }
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
             return kMsgDocNoGrabado;
-        auto lineas = Lee_Lineas_Stock(db, esquema, o.Tipo, o.Numero, o.Serie);
+        auto lineas = Lee_Lineas_Origen(db, esquema, o.Tipo, o.Numero, o.Serie);
         if (!lineas)
             return kMsgDocNoGrabado;
-        enlazados.emplace_back(o.Tipo, std::move(*lineas));
+        enlazados.push_back(std::move(*lineas));
         despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
             mdOnline::Registra_Cambio_Online(base, tabla,
                                              mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)
@@ -695,8 +695,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                                                      d.ID_Actual, d.Serie_Cargada);
             if (!origenes)
                 return grabaFallo(kMsgDocNoGrabado);
-            for (const auto& [tipo, lineas] : *origenes)
-                for (const Linea_Stock& l : lineas)
+            for (const Lineas_Origen& o : *origenes)
+                for (const Linea_Stock& l : o.lineas)
                     grabaSumaLote(lotesOrigenes, l.codigo, l.lote, l.cantidad);
         }
     }
@@ -943,13 +943,13 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
 
-    std::vector<std::pair<QString, std::vector<Linea_Stock>>> enlazados;
+    std::vector<Lineas_Origen> enlazados;
     if (const auto fallo = grabaEnlazaOrigenes(db, d, n, ano, despues, enlazados))
         return grabaFallo(*fallo);
     if (porOrigenes)
-        for (const auto& [tipo, lineas] : enlazados)
-            for (const Linea_Stock& l : lineas) {
-                variaciones.suma(l.codigo, Corrector_Tipo(tipo) * l.cantidad);
+        for (const Lineas_Origen& o : enlazados)
+            for (const Linea_Stock& l : o.lineas) {
+                variaciones.suma(l.codigo, o.signo * l.cantidad);
                 grabaSumaLote(lotesOrigenes, l.codigo, l.lote, l.cantidad);
             }
     if (!variaciones.aplica(db, despues, NForm))
@@ -1104,9 +1104,9 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 const auto origenes = Lineas_De_Origenes(*db, esquemas, Nombre_Form, ID, Serie);
                 if (!origenes)
                     return grabaFallo(kMsgDocNoBorrado);
-                for (const auto& [tipo, lineas] : *origenes)
-                    for (const Linea_Stock& l : lineas)
-                        variaciones.suma(l.codigo, -Corrector_Tipo(tipo) * l.cantidad);
+                for (const Lineas_Origen& o : *origenes)
+                    for (const Linea_Stock& l : o.lineas)
+                        variaciones.suma(l.codigo, -o.signo * l.cantidad);
             }
             if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, porOrigenes ? Corrector_Tipo(Nombre_Form) : signo,
                                      guardado->cliente, variaciones)

@@ -73,6 +73,23 @@ TEST_F(StockDocumentosTest, ConversionCorregidaMueveLaDiferencia)
     }
 }
 
+// A repair order moves no stock (its opener saves it with sign 0): the invoice made from it
+// takes the parts out, and gives them back when deleted.
+TEST_F(StockDocumentosTest, ParteDeReparacionAFactura)
+{
+    const auto antes = stock();
+    Documento_Grabar parte = documento("Reps", {{"A1", 2}});
+    parte.Corrector = 0;
+    const auto r = Universal::Graba_Documento(parte);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    cargado(parte, r);
+    EXPECT_EQ(stock(), antes);
+    const Documento_Grabar factura = pasa(parte, "Factura");
+    EXPECT_EQ(stock(), mas(antes, {{"A1", -2}}));
+    ASSERT_TRUE(Universal::Borra_Documento("Fact", factura.ID_Actual, "A", 2026, factura.Corrector).ok);
+    EXPECT_EQ(stock(), antes);
+}
+
 // A grouped invoice corrected before its first save, and after it.
 TEST_F(StockDocumentosTest, AgrupacionCorregidaMueveLaDiferencia)
 {
