@@ -703,7 +703,7 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
          "La cantidad \"8412345678901\" no es válida: escriba un número de hasta 999.999,99 unidades."},
         {"1.000.000", "1", "", nullptr, "Uds.", nullptr,
          "La cantidad \"1.000.000\" no es válida: escriba un número de hasta 999.999,99 unidades."},
-        {"999.999,99", "0", "", nullptr, nullptr, "A1|Pan|999999.99|0.00||0.00||21"},
+        {"999.999,99", "0", "", nullptr, nullptr, "A1|Pan|999999.99|0.00||0.00||"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.uds + std::string(" ") + c.precio + " " + c.dto + " " + (c.total ? c.total : ""));
