@@ -2,11 +2,15 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <map>
+
+#include "documents/Documento_Retenido.h"
 
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
@@ -392,7 +396,8 @@ QString grabaEsquemaOrigenDe(platform::Database& db, int year, int anoDoc, int a
 
 // The links of the sources: nullopt when written, else the message.
 std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documento_Grabar& d, qint32 n, int ano,
-                                           Arts::Pendientes& despues)
+                                           Arts::Pendientes& despues,
+                                           std::vector<Lineas_Origen>& enlazados)
 {
     for (const Origen_Grabar& o : d.Origenes) {
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
@@ -422,6 +427,10 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         }
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
             return kMsgDocNoGrabado;
+        auto lineas = Lee_Lineas_Origen(db, esquema, o.Tipo, o.Numero, o.Serie);
+        if (!lineas)
+            return kMsgDocNoGrabado;
+        enlazados.push_back(std::move(*lineas));
         despues.anade([base = Basico::Nombre_Base_Ano(o.Ano), tabla = *g, o] {
             mdOnline::Registra_Cambio_Online(base, tabla,
                                              mdOnline::Clave_Online(QStringLiteral("Numero"), o.Numero)
@@ -516,6 +525,37 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
         }
     }
     return true;
+}
+
+// Units per article and lot.
+using GrabaPorLote = std::map<std::pair<QString, QString>, double>;
+
+void grabaSumaLote(GrabaPorLote& m, const QString& codigo, const QString& lote, double cantidad)
+{
+    m[{codigo, lote}] += cantidad;
+}
+
+bool grabaMismasLineas(const GrabaPorLote& a, const GrabaPorLote& b)
+{
+    const auto cubre = [](const GrabaPorLote& x, const GrabaPorLote& y) {
+        for (const auto& [clave, cantidad] : x) {
+            const auto i = y.find(clave);
+            if (!Arts::Variacion_Nula(cantidad - (i == y.end() ? 0 : i->second)))
+                return false;
+        }
+        return true;
+    };
+    return cubre(a, b) && cubre(b, a);
+}
+
+// The aliases of the year files of `anos` the connection has attached, with their years.
+std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, const std::vector<int>& anos)
+{
+    std::vector<std::pair<QString, int>> esquemas;
+    for (const int y : anos)
+        if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
+            esquemas.emplace_back(e, y);
+    return esquemas;
 }
 
 } // namespace
@@ -619,6 +659,12 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         importes.push_back(Valor(l[6]));
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return grabaFallo(Ventas_Dia::kMsgImporteFueraDeRango);
+    for (const Linea& l : doc.Lineas) {
+        if (!Basico::Unidades_Validas(Valor(l[3])))
+            return grabaFallo(kMsgDocUnidades);
+        if (l[7].size() > kLongitudLote)
+            return grabaFallo(kMsgDocLoteLargo);
+    }
     const bool nuevo = d.ID_Actual == -1;
     const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;
     const bool hayOrigen = !nuevo && grabaAdjuntada(db, esquemaOrigen);
@@ -640,6 +686,15 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     if (!grabaAseguraColumnas(db, kGrabaEsquemaAno, NForm) || (hayOrigen && !grabaAseguraColumnas(db, esquemaOrigen, NForm)))
         return grabaFallo(kMsgDocNoGrabado);
+    // A transfer's units go to a shop: never to a name that is none.
+    if (EsTraspaso(NForm)) {
+        const QString tienda = doc.Cliente.value_or(QString());
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Tiendas WHERE Nombre = ?"), {tienda});
+        if (!hay.isValid())
+            return grabaFallo(kMsgDocNoGrabado);
+        if (hay.toInt() == 0)
+            return grabaFallo(kMsgDocTiendaDesconocida.arg(tienda));
+    }
 
     std::optional<GrabaGuardado> guardado = GrabaGuardado();
     if (hayOrigen) {
@@ -669,11 +724,46 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     // Stock: the stored lines come back with the sign they were saved with, the present ones go
     // out with the sign in force; a re-saved row keeps the sign it was saved with.
+    // A document that holds its stock through its sources (sign 0, made by a conversion or a
+    // grouping) moves the difference of its lines at its type's sign, and the lines of the
+    // sources it takes on come off.
     Arts::Variaciones variaciones;
     const int signoGuardado = guardado->signo.value_or(Corrector_Tipo(NForm));
     const int signo = existe && guardado->signo ? *guardado->signo : d.Corrector;
+    const bool porOrigenes = Retiene_Por_Origenes(NForm, signo);
+    const int signoLineas = porOrigenes ? Corrector_Tipo(NForm) : signo;
+    const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
+    // A source whose lines another document holds stays as it is while that one exists.
+    GrabaPorLote lotesGuardados, lotesOrigenes;
     if (existe) {
-        if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, signoGuardado, guardado->cliente, variaciones))
+        const int anoCargado = d.Ano_Actual > 0 ? d.Ano_Actual : ano;
+        if (const auto r = Destino_Que_Retiene(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada, anoCargado)) {
+            const auto guardadas = Lee_Lineas_Stock(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada);
+            if (!guardadas)
+                return grabaFallo(kMsgDocNoGrabado);
+            GrabaPorLote nuevas;
+            for (const Linea_Stock& l : *guardadas)
+                grabaSumaLote(lotesGuardados, l.codigo, l.lote, l.cantidad);
+            for (const Linea& l : doc.Lineas)
+                if (!l[1].isEmpty() && Valor(l[3]) != 0)
+                    grabaSumaLote(nuevas, l[1], l[7], Valor(l[3]));
+            if (!enSitio || !grabaMismasLineas(lotesGuardados, nuevas))
+                return grabaFallo(Texto_Retenido(*r, false));
+        }
+        // The lots its sources brought keep their own notices.
+        if (porOrigenes && conAvisos) {
+            const auto origenes = Lineas_De_Origenes(db, grabaEsquemasAnos(db, grabaAnosOrigenes(anoCargado)), NForm,
+                                                     d.ID_Actual, d.Serie_Cargada);
+            if (!origenes)
+                return grabaFallo(kMsgDocNoGrabado);
+            for (const Lineas_Origen& o : *origenes)
+                for (const Linea_Stock& l : o.lineas)
+                    grabaSumaLote(lotesOrigenes, l.codigo, l.lote, l.cantidad);
+        }
+    }
+    if (existe) {
+        if (!grabaDevuelveLineas(db, to, NForm, d.ID_Actual, d.Serie_Cargada, porOrigenes ? signoLineas : signoGuardado,
+                                 guardado->cliente, variaciones))
             return grabaFallo(kMsgDocNoGrabado);
         if (!enSitio) {
             if (!grabaBorraFilas(db, to, d.ID_Actual, d.Serie_Cargada))
@@ -825,12 +915,15 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
 
     // Expiry notices: the document's earlier ones go; a purchase writes those of its lines.
-    const auto claveAvisos = Lotes::Clave_Avisos(NForm, n, s);
+    const auto claveAvisos = Lotes::Clave_Avisos(NForm, n, s, ano);
     if ((existe && !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas,
-                                                  Lotes::Clave_Avisos(NForm, d.ID_Actual, d.Serie_Cargada)))
+                                                  Lotes::Clave_Avisos(NForm, d.ID_Actual, d.Serie_Cargada,
+                                                                      d.Ano_Actual > 0 ? d.Ano_Actual : ano)))
         || !Lotes::Borra_Avisos_Caducidad(db, kGrabaEsquemaVentas, claveAvisos))
         return grabaFallo(kMsgDocNoGrabado);
-    const bool conAvisos = NForm == QLatin1String("ACompra") || NForm == QLatin1String("Compras");
+    // Its notices: one per article and lot it brings itself.
+    GrabaPorLote avisos;
+    std::vector<std::pair<QString, QString>> ordenAvisos;
 
     // Labour lines, then lines: one write each, checked by count.
     const QVariantList clave {n, s};
@@ -878,20 +971,20 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         ++escritas;
         const double cantidad = Valor(l[3]);
         if (cantidad != 0 && !l[1].isEmpty()) {
-            variaciones.suma(l[1], -signo * cantidad);
+            variaciones.suma(l[1], -signoLineas * cantidad);
             if (EsTraspaso(NForm))
                 variaciones.suma(l[1], -signo * cantidad, cliente);
         }
-        if (conAvisos && !l[2].isEmpty() && !l[7].isEmpty()
-            && !Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, l[1], l[7], Valor(l[3]), claveAvisos))
-            return grabaFallo(kMsgDocNoGrabado);
+        if (conAvisos && !l[1].isEmpty() && !l[2].isEmpty() && !l[7].isEmpty()) {
+            if (!avisos.count({l[1], l[7]}))
+                ordenAvisos.emplace_back(l[1], l[7]);
+            grabaSumaLote(avisos, l[1], l[7], cantidad);
+        }
         if (Pausa_Grabacion())
             Pausa_Grabacion()(escritas);
     }
     linea.reset();
     if (Cuenta_Lineas_Guardadas(db, kGrabaEsquemaAno, NForm, n, s) != escritas)
-        return grabaFallo(kMsgDocNoGrabado);
-    if (!variaciones.aplica(db, despues, NForm))
         return grabaFallo(kMsgDocNoGrabado);
 
     // Loyalty points: what the stored document gave is taken back as it gave them, then what this
@@ -926,8 +1019,30 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
 
-    if (const auto fallo = grabaEnlazaOrigenes(db, d, n, ano, despues))
+    std::vector<Lineas_Origen> enlazados;
+    if (const auto fallo = grabaEnlazaOrigenes(db, d, n, ano, despues, enlazados))
         return grabaFallo(*fallo);
+    if (porOrigenes)
+        for (const Lineas_Origen& o : enlazados)
+            for (const Linea_Stock& l : o.lineas) {
+                variaciones.suma(l.codigo, o.signo * l.cantidad);
+                grabaSumaLote(lotesOrigenes, l.codigo, l.lote, l.cantidad);
+            }
+    if (!variaciones.aplica(db, despues, NForm))
+        return grabaFallo(kMsgDocNoGrabado);
+    // A lot its sources brought and it no longer carries is its own share too (a return undone).
+    if (porOrigenes && conAvisos)
+        for (const auto& [clave, cantidad] : lotesOrigenes)
+            if (!clave.second.isEmpty() && !avisos.count(clave)) {
+                avisos[clave] = 0;
+                ordenAvisos.push_back(clave);
+            }
+    for (const auto& clave : ordenAvisos) {
+        const auto i = lotesOrigenes.find(clave);
+        const double propias = avisos[clave] - (porOrigenes && i != lotesOrigenes.end() ? i->second : 0);
+        if (!Lotes::Introduce_Aviso_Caducidad(db, kGrabaEsquemaVentas, clave.first, clave.second, propias, claveAvisos))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
     // Moved to another number, series or year: its sources' links follow it.
     if (existe && !enSitio) {
         std::vector<std::pair<QString, int>> esquemas;
@@ -1001,6 +1116,14 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& d)
         if (!db->attach(ruta, esquema))
             return grabaFallo(kMsgDocNoGrabado);
     }
+    // A stored document: the years of the documents it may have been passed into (a source
+    // another holds is not changed), and of a purchase the years of its sources (their lots).
+    if (d.ID_Actual != -1) {
+        const int cargado = d.Ano_Actual > 0 ? d.Ano_Actual : d.doc.Fecha->year();
+        if (!Adjunta_Anos(*db, {cargado, cargado + 1, cargado + 2, cargado + 3}, QStringLiteral("dst"))
+            || (EsCompra(d.doc.Nombre_Form) && !Adjunta_Anos(*db, grabaAnosOrigenes(cargado), QStringLiteral("org"))))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
     Arts::Pendientes despues;
     Resultado_Documento r = Graba_Documento(*db, d, despues);
     db.reset();
@@ -1034,6 +1157,9 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         if (!db->attach(ruta, esquemas.back().first))
             return grabaFallo(kMsgDocNoBorrado);
     }
+    // The years of the document it may have been passed into.
+    if (!Adjunta_Anos(*db, {Ano + 1, Ano + 2, Ano + 3}, QStringLiteral("dst")))
+        return grabaFallo(kMsgDocNoBorrado);
     Arts::Pendientes despues;
     {
         platform::Transaction tx(*db);
@@ -1049,14 +1175,27 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             if (const auto destino = Venta_Pasada(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))
                 return grabaFallo(Mensaje_Venta_Pasada(*destino));
         if (guardado->existe) {
+            if (const auto r = Destino_Que_Retiene(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))
+                return grabaFallo(Texto_Retenido(*r, true));
+            // Held through its sources: its own share is its lines less theirs.
+            const int signo = guardado->signo.value_or(Corrector);
+            const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
             Arts::Variaciones variaciones;
-            if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, guardado->signo.value_or(Corrector), guardado->cliente,
-                                     variaciones)
+            if (porOrigenes) {
+                const auto origenes = Lineas_De_Origenes(*db, esquemas, Nombre_Form, ID, Serie);
+                if (!origenes)
+                    return grabaFallo(kMsgDocNoBorrado);
+                for (const Lineas_Origen& o : *origenes)
+                    for (const Linea_Stock& l : o.lineas)
+                        variaciones.suma(l.codigo, -o.signo * l.cantidad);
+            }
+            if (!grabaDevuelveLineas(*db, t, Nombre_Form, ID, Serie, porOrigenes ? Corrector_Tipo(Nombre_Form) : signo,
+                                     guardado->cliente, variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
-                || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie))
+                || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)
                 || !grabaBorraFilas(*db, t, ID, Serie))
                 return grabaFallo(kMsgDocNoBorrado);

@@ -32,6 +32,14 @@ inline const QString kMsgDocOrigenPasado =
     QStringLiteral("%1 ya ha sido pasado a otro documento. No se ha guardado el documento.");
 inline const QString kMsgDocOrigenPasada =
     QStringLiteral("%1 ya ha sido pasada a otro documento. No se ha guardado el documento.");
+inline const QString kMsgDocUnidades =
+    QStringLiteral("Las unidades de alguna línea pasan de 999.999,99. No se ha guardado el documento.");
+inline const QString kMsgDocLoteLargo = QStringLiteral(
+    "El lote o número de serie de alguna línea pasa de 50 caracteres. No se ha guardado el documento.");
+inline const QString kMsgDocTiendaDesconocida =
+    QStringLiteral("«%1» no es ninguna tienda: elija la tienda del traspaso en la lista. No se ha guardado el documento.");
+// The longest lot or serial text a line keeps (its column and the notices').
+inline constexpr int kLongitudLote = 50;
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

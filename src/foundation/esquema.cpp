@@ -342,7 +342,7 @@ const Tablas& Ventas_Creadas()
             {"CBarras", "VARCHAR(30)"}, {"codTienda", "INT"}, {"Existencias", "FLOAT"}})),
         tabla("Avisa_Caducidades", columnas({
             {"FRevision", "VARCHAR(8)"}, {"Lote", "VARCHAR(50)"}, {"Uds", "FLOAT"}, {"IDProd", "INT"},
-            {"Documento", "VARCHAR(50)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}})),
+            {"Documento", "VARCHAR(50)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Ano", "INT"}})),
     };
     return tablas;
 }

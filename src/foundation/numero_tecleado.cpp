@@ -145,6 +145,23 @@ std::optional<double> Lee_Importe_Positivo(const QString& texto)
     return importe && *importe > 0 ? importe : std::nullopt;
 }
 
+bool Unidades_Validas(double unidades)
+{
+    return std::isfinite(unidades) && std::fabs(unidades) <= Unidades_Maximas;
+}
+
+std::optional<double> Lee_Unidades_Tecleadas(const QString& texto)
+{
+    const auto v = Lee_Numero_Tecleado(texto);
+    return v && Unidades_Validas(*v) ? v : std::nullopt;
+}
+
+QString Texto_Unidades_No_Validas(const QString& texto)
+{
+    return QStringLiteral("La cantidad \"%1\" no es válida: escriba un número de hasta 999.999,99 unidades.")
+        .arg(texto.trimmed());
+}
+
 QString Texto_Importe_Positivo(const QString& campo)
 {
     return QStringLiteral("«%1» ha de ser mayor que 0 y de 999.999,99 como mucho.").arg(campo);

@@ -37,6 +37,15 @@ QString Texto_Fuera_De_Rango(const QString& campo, bool desdeCero);
 // reading, rounded to the cent, from 0,01 to Importe_Maximo; nullopt otherwise.
 std::optional<double> Lee_Importe_Positivo(const QString& texto);
 QString Texto_Importe_Positivo(const QString& campo);
+// The most units a line takes, either way (as at the till): 999.999,99.
+inline constexpr double Unidades_Maximas = 999999.99;
+// Whether a number of units is finite and within Unidades_Maximas either way.
+bool Unidades_Validas(double unidades);
+// Units typed in a box: the strict reading within Unidades_Maximas; nullopt otherwise ("1e20",
+// a scanned code "8412345678901").
+std::optional<double> Lee_Unidades_Tecleadas(const QString& texto);
+QString Texto_Unidades_No_Validas(const QString& texto);
+
 // A count typed in a box: a whole number from 0 to `maximo` (blanks around it allowed); nullopt
 // for anything else ("-4", "2,5", "1e5").
 std::optional<qint64> Lee_Cantidad_Tecleada(const QString& texto, qint64 maximo);

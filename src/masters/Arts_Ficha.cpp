@@ -56,6 +56,11 @@ QString Texto_Existencias(const QVariant& valor)
     return redondeo;
 }
 
+bool Mismas_Existencias(double a, double b)
+{
+    return std::fabs(a - b) <= 0.00001;
+}
+
 namespace {
 
 // Whether a price box may be saved: empty, or (blanks skipped) a number from 0 to 999.999,99, the
@@ -115,6 +120,12 @@ QString Valida(Datos_Valida& d)
     if (d.catalogo != Catalogo::Arts || Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)
         return QString();
     const double tecleadas = Importe_Caja(d.actuales);
+    // A loaded article: the stock the card showed, whatever documents moved since.
+    if (d.actualesMostradas) {
+        if (d.actuales.isEmpty() || Mismas_Existencias(tecleadas, Importe_Caja(Texto_Existencias(*d.actualesMostradas))))
+            return QString();
+        return QStringLiteral("No tiene permisos para variar las existencias actuales de este articulo");
+    }
     auto rs = db->openRecordset(QStringLiteral("SELECT Existencias FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1"),
                                 {d.codigo});
     if (!rs)

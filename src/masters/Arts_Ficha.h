@@ -23,12 +23,16 @@ std::optional<qint32> Busca_Articulo(bool porCodigo, const QString& texto, Catal
 // A stored stock as the card shows it: rounded to two decimals ("2.50", "3.00"), or in its
 // general form when that rounding is a whole number ("5", "2.001"); "" for Null or empty.
 QString Texto_Existencias(const QVariant& valor);
+// Whether two stocks are the same to 0.00001.
+bool Mismas_Existencias(double a, double b);
 
 // What the validation reads from the card.
 struct Datos_Valida {
     QString codigo;         // may be given a new automatic code
     QString concepto;
     QString actuales;
+    // The stock the card showed (Null as 0); unset for a new article.
+    std::optional<double> actualesMostradas;
     QString minimas;
     QString maximas;
     // The price boxes with their captions (purchase base and with taxes, sale base and with

@@ -8,6 +8,7 @@
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
+#include "masters/Arts_Ficha.h"
 #include "masters/Arts_Imagenes.h"
 #include "masters/Contadores.h"
 #include "masters/NivelPrec.h"
@@ -142,7 +143,8 @@ QString AsignaCodigo(Catalogo cat)
                                                            : mayorCodigoArts(cat, mascara));
 }
 
-bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error)
+bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error,
+          std::optional<double>* existenciasGuardadas)
 {
     const Catalogo cat = ficha.catalogo;
     const QString tabla = Tabla(cat);
@@ -212,7 +214,27 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     ponTexto("Familia", ficha.familia);
     ponTexto("Proveedor", ficha.proveedor);
     ponTexto("Observaciones", ficha.observaciones);
-    ponNumero("Existencias", ficha.actuales);
+    // The stock as the card showed it is not written back: documents saved meanwhile moved it.
+    if (!ficha.actuales.isEmpty()) {
+        const double tecleadas = Importe_Caja(ficha.actuales);
+        const auto& mostradas = ficha.actualesMostradas;
+        if (!fila.isValid() || !mostradas) {
+            pon("Existencias", tecleadas);
+        } else if (!Mismas_Existencias(tecleadas, Importe_Caja(Texto_Existencias(*mostradas)))) {
+            const QVariant v = db.scalar(QStringLiteral("SELECT Existencias FROM %1 WHERE rowid = ?").arg(tabla), {rowid});
+            if (db.lastErrorKind() != platform::DbError::None)
+                return falloArts(db, error);
+            const double guardadas = v.isNull() ? 0 : v.toDouble();
+            if (!Mismas_Existencias(guardadas, *mostradas)) {
+                if (error)
+                    *error = kMsgExistenciasCambiadas.arg(Texto_Existencias(*mostradas), Texto_Existencias(guardadas));
+                if (existenciasGuardadas)
+                    *existenciasGuardadas = guardadas;
+                return false;
+            }
+            pon("Existencias", tecleadas);
+        }
+    }
     ponNumero("E_Minimas", ficha.minimas);
     ponNumero("e_maximas", ficha.maximas);
     // The stored sale prices are those of level 1: the card shows them from here on.
@@ -286,7 +308,7 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     return true;
 }
 
-bool alta(Ficha& ficha, QString* error)
+bool alta(Ficha& ficha, QString* error, std::optional<double>* existenciasGuardadas)
 {
     // The level prices are written only where the shop has more than one level.
     auto db = abreArticulos(NivelPrec::Devuelve_Nivel_Precios() > 1 && ficha.precios.Num_Niveles() > 1);
@@ -296,7 +318,7 @@ bool alta(Ficha& ficha, QString* error)
         return false;
     }
     Pendientes despues;
-    if (!alta(*db, ficha, despues, error))
+    if (!alta(*db, ficha, despues, error, existenciasGuardadas))
         return false;
     db.reset();
     despues.registra();

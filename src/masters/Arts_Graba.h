@@ -13,6 +13,12 @@
 // records and the counter raise go into `despues`, for after the commit.
 namespace Arts {
 
+// %1: the stock the card showed, %2: the stock stored now.
+inline const QString kMsgExistenciasCambiadas = QStringLiteral(
+    "Las existencias de este artículo han cambiado de %1 a %2 mientras la ficha estaba abierta (se ha guardado "
+    "otro documento). No se ha guardado el artículo: la ficha muestra ahora %2; escriba de nuevo las existencias "
+    "si desea cambiarlas y vuelva a aceptar.");
+
 // What the article card holds, as its boxes show it.
 struct Ficha {
     // The internal number (cint); -1 for a new article never saved.
@@ -26,6 +32,9 @@ struct Ficha {
     QString proveedor;
     QString observaciones;
     QString actuales;       // stock boxes (a typed comma already a point)
+    // The stock the card showed when it loaded the article; unset: the card showed none (a new
+    // article), and the stock box is written as typed.
+    std::optional<double> actualesMostradas;
     QString minimas;
     QString maximas;
     // The purchase pair, the tax entries and the sale prices per level (level 1 is the
@@ -50,9 +59,12 @@ struct Ficha {
 // in the second catalogue needs the articles right. Empty text boxes
 // and empty stock and sale price boxes leave a stored article's values as they were. On
 // success the card's CodInt_Actual holds the article's number; on failure the card is left as
-// it was and `error` says why.
-bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error = nullptr);
-bool alta(Ficha& ficha, QString* error = nullptr);
+// it was and `error` says why. A stock box left at what the card showed is not written: a
+// stock moved meanwhile by a document stays. A stock typed over one moved meanwhile is refused
+// (kMsgExistenciasCambiadas, with the stored stock in `existenciasGuardadas`).
+bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* error = nullptr,
+          std::optional<double>* existenciasGuardadas = nullptr);
+bool alta(Ficha& ficha, QString* error = nullptr, std::optional<double>* existenciasGuardadas = nullptr);
 
 // The internal number for a new article: one more than the highest stored or ever given (kept
 // in the counter row "CInt_Arts"); with the start-up option 2, the articles without number are

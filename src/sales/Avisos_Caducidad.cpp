@@ -4,6 +4,7 @@
 
 #include "dialogs/Calendar.h"
 #include "foundation/base_ventas.h"
+#include "platform/clock.h"
 #include "platform/database.h"
 
 namespace Lotes {
@@ -65,7 +66,21 @@ std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote)
     }
     if (texto.isEmpty())
         return std::nullopt;
-    return Calendar::Lee_Fecha(texto);
+    auto fecha = Calendar::Lee_Fecha(texto);
+    static const QRegularExpression dosCifras(QStringLiteral(R"([/.-]\d{2}\s*$)"));
+    if (fecha && dosCifras.match(texto).hasMatch()) {
+        // The century that puts the year nearest today's.
+        const int hoy = platform::Clock::today().year();
+        int ano = hoy - hoy % 100 + fecha->year() % 100;
+        if (ano < hoy - 50)
+            ano += 100;
+        else if (ano > hoy + 49)
+            ano -= 100;
+        fecha = QDate(ano, fecha->month(), fecha->day());
+        if (!fecha->isValid())
+            return std::nullopt;
+    }
+    return fecha;
 }
 
 QString Documento_Avisos::Texto() const
@@ -73,9 +88,9 @@ QString Documento_Avisos::Texto() const
     return Nombre_Form + QString::number(Numero) + Serie;
 }
 
-Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie)
+Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano)
 {
-    return {Nombre_Form, Numero, Serie};
+    return {Nombre_Form, Numero, Serie, Ano};
 }
 
 bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento)
@@ -86,9 +101,9 @@ bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, cons
     if (!*hay)
         return true;
     return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ? "
-                                     "AND (Numero IS NULL OR (Numero = ? AND Serie = ?))")
+                                     "AND (Numero IS NULL OR (Numero = ? AND Serie = ? AND (Ano IS NULL OR Ano = ?)))")
                           .arg(esquema),
-                      {Documento.Texto(), Documento.Numero, Documento.Serie});
+                      {Documento.Texto(), Documento.Numero, Documento.Serie, Documento.Ano});
 }
 
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
@@ -112,10 +127,10 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
     if (*IDProd <= 0)
         return true;
     return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, "
-                                     "Numero, Serie) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                     "Numero, Serie, Ano) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(esquema),
                       {fecha->toString(QStringLiteral("yyyyMMdd")), Lote, UDs, *IDProd, Documento.Texto(),
-                       Documento.Numero, Documento.Serie});
+                       Documento.Numero, Documento.Serie, Documento.Ano});
 }
 
 } // namespace Lotes

@@ -18,22 +18,26 @@ namespace Lotes {
 int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QString& codigo);
 
 // The expiry date held by a lot text of that kind: kind 3 the whole text, kind 4 the text after
-// its first "/"; read day first (31/12/2010). nullopt for other kinds and for no date.
+// its first "/"; read day first (31/12/2010). A two-digit year is the one nearest today's
+// (from 50 years back to 49 ahead: "30/12/30" is 2030 in 2026). nullopt for other kinds and for
+// no date.
 std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote);
 
 // The document of a purchase's notices. Its stored key text (column Documento) joins type code,
 // number and series with no separator, so number 1 of series "5A" and number 15 of series "A"
-// share it; the rows also keep the number and series apart (columns Numero and Serie).
+// share it; the rows also keep the number, series and year apart (columns Numero, Serie, Ano).
 struct Documento_Avisos {
     QString Nombre_Form;
     qint32 Numero = 0;
     QString Serie;
+    int Ano = 0;
     QString Texto() const;
 };
-Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie);
+Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano);
 
-// Removes every notice of the document: its rows by type, number and series, and the rows
-// written before the number and series were kept by their key text. False when the delete failed.
+// Removes every notice of the document: its rows by type, number, series and year, and the rows
+// written before the year was kept (by type, number and series) or before the number and series
+// were (by their key text). False when the delete failed.
 bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento);
 
 // Adds the notice of a purchase line: only when the lot text holds an expiry date for the

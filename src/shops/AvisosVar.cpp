@@ -1,6 +1,7 @@
 #include "shops/AvisosVar.h"
 
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/base_ventas.h"
@@ -142,14 +143,18 @@ std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias)
         const double stock = Arts::Devuelve_Existencias_Por_CInt(db, id);
         const QString codigo = Arts::Devuelve_CBarras(db, id);
         const QString producto = codigo + u'-' + Arts::Devuelve_Concepto(db, codigo);
+        // The stock is shared out among the notices: together they never show more.
+        double resto = stock;
         for (const Aviso_Leido& a : avisosDelArticulo(db, id)) {
-            // Each notice against the whole stock.
-            if (a.Uds <= stock)
-                filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(a.Uds)});
-            else if (stock <= kAvisosSinStock)
+            if (stock <= kAvisosSinStock) {
                 avisosBorra(db, a.fila);
-            else
-                filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(stock)});
+                continue;
+            }
+            if (resto <= kAvisosSinStock)
+                continue;
+            const double uds = std::min(a.Uds, resto);
+            resto -= uds;
+            filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(uds)});
         }
     }
     t.commit();

@@ -41,8 +41,9 @@ struct Aviso_Lote {
     bool operator==(const Aviso_Lote&) const = default;
 };
 // Each article with a notice due within `dias` (expired ones included), in order of its first
-// such notice, with all its notices, latest review date first: the notice's units when the
-// stock covers them, else the stock; with no stock left (0.01 or less) the notice is deleted.
+// such notice, with its notices, latest review date first, sharing out the stock: each shows
+// its units while the stock not yet shown covers them, else what is left of it, and none is
+// shown once the stock is shared out; with no stock left (0.01 or less) the notices are deleted.
 std::vector<Aviso_Lote> Avisos_Lotes(int dias);
 std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias);
 // The purchase document of a notice's key text ("ACompra15A" is "Albarán de compra: 15A").

@@ -46,6 +46,7 @@ void Actualiza_Avisos_Caducidad()
     // The document's number and series apart from its key text.
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Numero"));
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Serie"));
+    ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Ano"));
 }
 
 int Devuelve_Tipo_Lote(const QString& codigo)

@@ -8,7 +8,7 @@
 namespace Lotes {
 
 // Schema step of the start-up upgrade: the table Avisa_Caducidades of "Ventas.mdb" (the expiry
-// notices of purchased lots) when missing, with the document's number and series.
+// notices of purchased lots) when missing, with the document's number, series and year.
 void Actualiza_Avisos_Caducidad();
 
 // The lot kind of the article of that code in "Ventas.mdb" (0 when none or unreadable).

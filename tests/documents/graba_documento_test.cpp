@@ -77,20 +77,23 @@ TEST_F(GrabaDocumentoTest, OtraSerieMueveElDocumento)
     EXPECT_EQ(existencias("A1"), "17");
 }
 
-TEST_F(GrabaDocumentoTest, UnAlbaranConvertidoConSignoCeroNoMueveNadaAlRegrabarse)
+// Saved with sign 0 but made from no stored source, a delivery note holds its own lines: its
+// stock follows them on every save and comes back on its deletion; the stored sign stays 0.
+TEST_F(GrabaDocumentoTest, UnAlbaranConSignoCeroSinOrigenLlevaSusLineas)
 {
     Documento_Grabar d = documento("Alb", 3);
     d.Corrector = 0;
     auto r = graba(d);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(existencias("A1"), "20");
+    EXPECT_EQ(existencias("A1"), "17");
     EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|0"});
     // Opened again from the search, which hands the editor the sign 1.
     cargado(d, r);
     d.Corrector = 1;
     pon(d, 5);
     ASSERT_TRUE(graba(d).ok);
-    EXPECT_EQ(existencias("A1"), "20");
+    EXPECT_EQ(existencias("A1"), "15");
+    EXPECT_EQ(cabeceras("Alb", "Numero, Corrector"), QStringList {"11|0"});
     ASSERT_TRUE(Universal::Borra_Documento("Alb", 11, "A", 2025, 1).ok);
     EXPECT_EQ(existencias("A1"), "20");
 }

@@ -8,7 +8,7 @@ namespace {
 // number, N0 none, NN a Null kind; C0 (kind 4) with internal code 0, CN (kind 4) with a Null one.
 Lotes::Documento_Avisos clave(const char* tipo, qint32 numero, const char* serie)
 {
-    return Lotes::Clave_Avisos(QString::fromUtf8(tipo), numero, QString::fromUtf8(serie));
+    return Lotes::Clave_Avisos(QString::fromUtf8(tipo), numero, QString::fromUtf8(serie), 2026);
 }
 
 class AvisosCaducidadTest : public ArtsTest {

@@ -43,12 +43,13 @@ TEST_F(AvisosTest, LotesFrenteAlStock)
     aviso(3, "20270101", "M2/01/01/2027", 2, "Compras9");
     // Not due within 30 days.
     aviso(2, "20300101", "Q9/01/01/2030", 1, "Otro");
+    // The stock is shared out among an article's notices: 7 of yogurt are 5 + 2, 3 of cheese 1 + 2.
     const auto filas = AvisosVar::Avisos_Lotes(30);
     EXPECT_EQ(filas, (std::vector<Aviso_Lote> {
                          {1, "L2/01/12/2026", "A7-Yogur", "Albarán de compra: 3", "5"},
-                         {1, "L1/20/05/2026", "A7-Yogur", "Factura de compra: 2B", "5"},
+                         {1, "L1/20/05/2026", "A7-Yogur", "Factura de compra: 2B", "2"},
                          {2, "Q9/01/01/2030", "B3-Queso", "", "1"},
-                         {2, "Q1/01/05/2026", "B3-Queso", "Albarán de compra: 15A", "3"},
+                         {2, "Q1/01/05/2026", "B3-Queso", "Albarán de compra: 15A", "2"},
                      }));
     // The notices of the article out of stock are gone, all of them.
     EXPECT_EQ(filas.size(), 4u);

@@ -78,11 +78,23 @@ int cajaNoNumero(const std::array<QLineEdit*, 4>& cajas)
     return -1;
 }
 
+// Units within what a line takes, as at the till (an empty box is no line yet).
+bool unidadesEnRango(const QLineEdit* uds)
+{
+    const QString t = uds->text().trimmed();
+    return t.isEmpty() || Basico::Lee_Unidades_Tecleadas(t).has_value();
+}
+
 std::optional<std::array<QString, 4>> numerosEntrada(const std::array<QLineEdit*, 4>& cajas)
 {
     if (const int mala = cajaNoNumero(cajas); mala >= 0) {
         Basico::Avisa_No_Numero(QString::fromLatin1(kRotulosEntrada[mala]));
         cajas[size_t(mala)]->setFocus();
+        return std::nullopt;
+    }
+    if (!unidadesEnRango(cajas[0])) {
+        platform::aviso(Basico::Texto_Unidades_No_Validas(cajas[0]->text()));
+        cajas[0]->setFocus();
         return std::nullopt;
     }
     std::array<QString, 4> out;
@@ -723,6 +735,11 @@ bool frmUniversal::Comprueba_Linea_Pendiente()
                                        "es un número. Corríjalo o vacíe la casilla y vuelva a aceptar.")
                             .arg(QString::fromLatin1(kRotulosEntrada[mala])));
         cajas[size_t(mala)]->setFocus();
+        return false;
+    }
+    if (!unidadesEnRango(txtUds)) {
+        platform::aviso(QStringLiteral("El documento no se ha guardado: ") + Basico::Texto_Unidades_No_Validas(txtUds->text()));
+        txtUds->setFocus();
         return false;
     }
     if (Universal::Valor(txtTotal_Linea->text()) == 0)

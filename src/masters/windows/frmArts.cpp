@@ -610,6 +610,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     const auto fila = Arts::Lee_Articulo(codigoPrivado, m_catalogo);
     if (!fila) {
         CodInt_Actual = -1;
+        m_existenciasMostradas.reset();
         codigo->setFocus();
         Muestra_Lotes();
         return;
@@ -632,6 +633,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     proveedor->setEditText(texto("proveedor"));
     observaciones->setPlainText(texto("observaciones"));
     actuales->setText(Arts::Texto_Existencias(a.value(QStringLiteral("existencias"))));
+    m_existenciasMostradas = a.value(QStringLiteral("existencias")).toDouble();
     minimas->setText(Arts::Texto_Existencias(a.value(QStringLiteral("e_minimas"))));
     maximas->setText(Arts::Texto_Existencias(a.value(QStringLiteral("e_maximas"))));
     if (const int i = cmbImpCompra->findText(texto("impcompra")); i >= 0)
@@ -695,6 +697,7 @@ void frmArts::Restaura()
     for (Caja c : {Caja::puc, Caja::pucimp, Caja::pvp, Caja::pvpImp})
         Pon_Precio(c, QString());
     actuales->clear();
+    m_existenciasMostradas.reset();
     minimas->clear();
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
@@ -741,6 +744,7 @@ QString frmArts::Valida()
     d.codigo = codigo->text();
     d.concepto = concepto->text();
     d.actuales = actuales->text();
+    d.actualesMostradas = m_existenciasMostradas;
     d.minimas = minimas->text();
     d.maximas = maximas->text();
     d.precios = {{QStringLiteral("Precio de compra (base)"), puc->text()},
@@ -777,6 +781,7 @@ bool frmArts::Graba()
     f.proveedor = proveedor->currentText();
     f.observaciones = observaciones->toPlainText();
     f.actuales = actuales->text();
+    f.actualesMostradas = m_existenciasMostradas;
     f.minimas = minimas->text();
     f.maximas = maximas->text();
     f.precios = m_precios;
@@ -789,8 +794,14 @@ bool frmArts::Graba()
     f.compuesto = m_compuesto;
     f.catalogo = m_catalogo;
     QString error;
-    if (Arts::alta(f, &error))
+    std::optional<double> guardadas;
+    if (Arts::alta(f, &error, &guardadas))
         return true;
+    // Stock moved meanwhile: the card shows it now, and a stock typed again is saved over it.
+    if (guardadas) {
+        actuales->setText(Arts::Texto_Existencias(*guardadas));
+        m_existenciasMostradas = guardadas;
+    }
     platform::msgBox(error, platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Atención"));
     return false;
 }

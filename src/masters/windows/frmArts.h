@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QWidget>
 #include <functional>
 
@@ -122,6 +123,8 @@ private:
     const Arts::Catalogo m_catalogo;
     Arts::Precios_Ficha m_precios;
     CArts::Compuesto m_compuesto;
+    // The stock shown when the article was loaded (Null as 0); unset for a new article.
+    std::optional<double> m_existenciasMostradas;
     Arts::Linea_Documento* m_editor = nullptr;
     QString Mascara_Codigo;
     bool Busqueda_Activa = true;

@@ -683,6 +683,7 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
         const char* total;   // typed last when given (the price follows it)
         const char* campo;   // the box refused, nullptr when the line goes in
         const char* linea;   // the line written, without its number
+        const char* mensaje = nullptr;   // the refusal, when not "no es un número"
     };
     const Caso casos[] = {
         {"1,10", "10", "", nullptr, nullptr, "A1|Pan|1.10|10.00||11.00||21"},
@@ -696,6 +697,13 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
         {"2", "10", "5 %", nullptr, "%Dto", nullptr},
         {"2", "10", "", "abc", "Total", nullptr},
         {"1,2,3", "10", "", nullptr, "Uds.", nullptr},
+        {"1e20", "0", "", nullptr, "Uds.", nullptr},
+        // Units bounded as at the till: a scanned code in the units box is no quantity.
+        {"8412345678901", "0", "", nullptr, "Uds.", nullptr,
+         "La cantidad \"8412345678901\" no es válida: escriba un número de hasta 999.999,99 unidades."},
+        {"1.000.000", "1", "", nullptr, "Uds.", nullptr,
+         "La cantidad \"1.000.000\" no es válida: escriba un número de hasta 999.999,99 unidades."},
+        {"999.999,99", "0", "", nullptr, nullptr, "A1|Pan|999999.99|0.00||0.00||"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.uds + std::string(" ") + c.precio + " " + c.dto + " " + (c.total ? c.total : ""));
@@ -716,9 +724,10 @@ TEST_F(frmUniversalLineasTest, NumerosTecleadosEnLaLinea)
             m.answer(platform::MsgResult::Ok);
         entra();
         if (c.campo) {
-            EXPECT_EQ(m.texts(), QStringList{QStringLiteral("«%1» no es un número válido. Escriba solo cifras, con coma "
-                                                            "decimal si hace falta (por ejemplo, 1,10).")
-                                                 .arg(QString::fromLatin1(c.campo))});
+            EXPECT_EQ(m.texts(), QStringList{c.mensaje ? QString::fromUtf8(c.mensaje)
+                                                       : QStringLiteral("«%1» no es un número válido. Escriba solo cifras, "
+                                                                        "con coma decimal si hace falta (por ejemplo, 1,10).")
+                                                             .arg(QString::fromLatin1(c.campo))});
             ASSERT_EQ(grid()->rows(), int(antes.size()));
             for (int r = 0; r < grid()->rows(); ++r)
                 EXPECT_EQ(fila(grid(), r), antes[size_t(r)]);

@@ -8,6 +8,7 @@
 #include "masters/Contadores.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
+#include "sales/Arts_Existencias.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -267,9 +268,61 @@ TEST_F(frmArtsTest, ExistenciasDeUnArticuloGuardado)
     EXPECT_EQ(ventana->Valida(), "No tiene permisos para variar las existencias actuales de este articulo");
     ventana->Muestra(2);
     EXPECT_EQ(caja("actuales")->text(), "1.13");
+    // The stock as shown (1.127 rounded) is no change.
+    EXPECT_EQ(ventana->Valida(), "");
+    caja("actuales")->setText("1.12");
     EXPECT_EQ(ventana->Valida(), "No tiene permisos para variar las existencias actuales de este articulo");
     Basico::Perfil_Actual.clear();
     EXPECT_EQ(ventana->Valida(), "");
+}
+
+// Stock moved by a document (a purchase of 12) while the card is open: left as shown it stays
+// moved, also for a seller without the stock right who changes the price; typed over it, the
+// card says so, saves nothing and shows the stored stock.
+TEST_F(frmArtsTest, ExistenciasMovidasConLaFichaAbierta)
+{
+    articulo({{"cint", 1}, {"CBarras", "A1"}, {"Concepto", "TORNILLO"}, {"Existencias", 24}});
+    const QString aviso = "Las existencias de este artículo han cambiado de 24 a 36 mientras la ficha estaba abierta (se ha "
+                          "guardado otro documento). No se ha guardado el artículo: la ficha muestra ahora 36; escriba de "
+                          "nuevo las existencias si desea cambiarlas y vuelva a aceptar.";
+    struct Caso {
+        const char* perfil;
+        const char* tecleadas;   // nullptr: the box left as shown
+        QStringList mensajes;
+        QString guardado;        // stock and sale price stored
+    } casos[] = {
+        {"", nullptr, {}, "36|7"},
+        {"11111111110", nullptr, {}, "36|7"},
+        {"", "30", {aviso}, "36|2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.perfil) + " " + (c.tecleadas ? c.tecleadas : "-"));
+        ejecuta({"UPDATE Arts SET Existencias = 24, PVPMon1 = 2"});
+        Basico::Perfil_Actual = QString::fromLatin1(c.perfil);
+        ventana = frmArts::Entrar_Articulo(1);
+        ASSERT_TRUE(ventana);
+        Arts::Varia_Existencias(QStringLiteral("A1"), 12);
+        if (c.tecleadas)
+            caja("actuales")->setText(QString::fromLatin1(c.tecleadas));
+        caja("pvp")->setText("7");
+        emit caja("pvp")->textEdited("7");
+        platform::MessageScript m;
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            m.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(m.texts(), c.mensajes);
+        EXPECT_EQ(filas("SELECT Existencias, PVPMon1 FROM Arts"), QStringList{c.guardado});
+        if (!c.mensajes.isEmpty()) {
+            EXPECT_EQ(caja("actuales")->text(), "36");
+            // Typed again over what the card now shows, it is saved.
+            caja("actuales")->setText("30");
+            click(boton("cmdOk"));
+            EXPECT_EQ(filas("SELECT Existencias FROM Arts"), QStringList{"30"});
+        }
+        if (ventana)
+            delete ventana.data();
+        flushDeletes();
+    }
 }
 
 // With automatic codes a code another till took asks; No refuses, Yes takes the next code.

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+// A document made from others by a conversion or a grouping and saved with stock sign 0 holds
+// the stock of its sources: its own share is its lines, at its type's sign, less what its
+// sources hold. While it exists, a source it holds cannot be changed or deleted. The forms here
+// work on the save's connection, on the year files it has attached.
+namespace Universal {
+
+// Whether a document saved with `signo` holds its stock through its sources: sign 0 on a type
+// that moves stock (never a transfer, nor a repair order, which its opener saves with sign 0).
+bool Retiene_Por_Origenes(const QString& NForm, int signo);
+// The sign at which a stored document holds its lines: its stored sign (its type's when it has
+// none), or its type's when it holds them through its sources; 0 when it holds none.
+int Signo_Que_Lleva(const QString& NForm, std::optional<int> signo);
+
+// The alias under which `db` reaches the year file of `ano` ("" when it is not attached).
+QString Esquema_Del_Ano(platform::Database& db, int ano);
+// Attaches the year files of `anos` that exist and are not attached yet, as `<prefijo><year>`.
+// False when an attach failed. Never inside a transaction.
+bool Adjunta_Anos(platform::Database& db, const std::vector<int>& anos, const QString& prefijo);
+
+// A stock line of a stored document.
+struct Linea_Stock {
+    QString codigo;
+    QString lote;
+    double cantidad = 0;
+};
+// The lines with a code of document `n` of series `s` of `NForm` in the file under `esquema`;
+// nullopt when they could not be read.
+std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db, const QString& esquema,
+                                                         const QString& NForm, qint32 n, const QString& s);
+
+// A source's lines with the sign at which it holds them (Signo_Que_Lleva).
+struct Lineas_Origen {
+    int signo = 0;
+    std::vector<Linea_Stock> lineas;
+};
+// The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
+std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
+                                              qint32 n, const QString& s);
+// The sources whose link names document `n` of `s` of `NForm`, in the year files `esquemas`
+// (alias and year), with their lines. nullopt when a file could not be read.
+std::optional<std::vector<Lineas_Origen>>
+Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
+                   qint32 n, const QString& s);
+
+// The document a stored source was passed into, when that document holds its lines.
+struct Destino_Retenedor {
+    QString Tipo;
+    qint32 Numero = 0;
+    QString Serie;
+    int Ano = 0;
+};
+// Looks for the document the stored source (its header in the file under `esquema`, of year
+// `ano`) was passed into, in the year files of `ano` to `ano` + 3 that `db` has attached.
+// nullopt when it was not passed on, or its destination is gone or does not hold its lines.
+std::optional<Destino_Retenedor> Destino_Que_Retiene(platform::Database& db, const QString& esquema, const QString& NForm,
+                                                     qint32 n, const QString& s, int ano);
+// The refusal: "... No se ha guardado el documento." or, when deleting, "... No se ha borrado nada."
+QString Texto_Retenido(const Destino_Retenedor& d, bool borrar);
+
+} // namespace Universal
