@@ -57,8 +57,14 @@ QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie, in
     return Tipo.toLower() + QString::number(Numero) + QChar(0x1f) + Serie.toLower() + QChar(0x1f) + QString::number(Ano);
 }
 
-// The year between the marks of a link that names it ("/2027/"); 0 when the text holds none.
+// The mark on each side of the year a link names ("Fact-2-/2027/A").
 constexpr QChar kEnlaceAno = u'/';
+
+// A document that holds a sale: neither a quote nor a purchase.
+bool enlaceVenta(const QString& tipo)
+{
+    return tipo != QLatin1String("Pres") && !EsCompra(tipo);
+}
 
 // The schema's type code a link's code names (any letter case); "" for a receipt or unknown code.
 QString enlaceTipoDocumento(const QString& codigo)
@@ -276,7 +282,7 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
                                                qint32 Numero, const QString& Serie, int Ano)
 {
     const auto tabla = enviadoCabecera(Tipo);
-    if (!tabla || Tipo == QLatin1String("Pres") || EsCompra(Tipo))
+    if (!tabla || !enlaceVenta(Tipo))
         return std::nullopt;
     const QVariant v = db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(Esquema, *tabla),
                                  {Numero, Serie});
@@ -284,7 +290,7 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
         return std::nullopt;
     const Enlace e = Lee_Enlace(v.toString());
     const QString destino = e.Pasado() ? enlaceTipoDocumento(e.Tipo) : QString();
-    if (destino.isEmpty())
+    if (destino.isEmpty() || !enlaceVenta(destino))
         return std::nullopt;
     const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
     for (const int a : e.Anos(Ano)) {

@@ -158,7 +158,7 @@ TEST_F(PasarTest, EnlaceAlDocumentoCargadoYAlNumeroGuardado)
     EXPECT_EQ(r.Numero, 6);
     EXPECT_EQ(r.Abre.ID, 6);
     EXPECT_EQ(r.Abre.Serie, "C");
-    EXPECT_EQ(envio("Alb", 8, "B"), "Fact6C");
+    EXPECT_EQ(envio("Alb", 8, "B"), "Fact-6-/2025/C");
     EXPECT_EQ(envio("Alb", 8, "A"), "NULL");
     EXPECT_EQ(contador("Fact", "C"), "6");
 }
@@ -250,7 +250,7 @@ TEST_F(PasarTest, UnDocumentoSePasaUnaVez)
     }
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
     EXPECT_EQ(cabeceras("Alb"), QStringList());
-    EXPECT_EQ(envio("Ticket", 1, ""), "Fact11A");
+    EXPECT_EQ(envio("Ticket", 1, ""), "Fact-11-/2025/A");
     EXPECT_EQ(contador("Fact", "A"), "11");
     EXPECT_EQ(existencias("A1"), "17");
 
@@ -290,7 +290,7 @@ TEST_F(PasarTest, SerieQueEmpiezaPorCifra)
     const auto g = graba(f);
     ASSERT_TRUE(g.ok) << g.error.toStdString();
     EXPECT_EQ(cabeceras("Fact"), QStringList {"11|A"});
-    EXPECT_EQ(envio("Ticket", 1, ""), "Fact11A");
+    EXPECT_EQ(envio("Ticket", 1, ""), "Fact-11-/2025/A");
     ASSERT_TRUE(Universal::Borra_Documento("Fact", 11, "A", 2025, 0).ok);
     EXPECT_EQ(envio("Ticket", 1, ""), "NULL");
 }
