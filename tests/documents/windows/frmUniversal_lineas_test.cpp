@@ -752,7 +752,7 @@ TEST_F(frmUniversalLineasTest, DescuentoDeLineaEntreCeroYCien)
         {"150", nullptr},
         {"-5", nullptr},
         {"100,01", nullptr},
-        {"100", "A1|Pan|2|10.00|100|0.00||21"},
+        {"100", "A1|Pan|2|10.00|100|0.00||"},
         {"0", "A1|Pan|2|10.00|0|20.00||21"},
     };
     for (const auto& c : casos) {

@@ -217,7 +217,6 @@ TEST_F(frmArtsTest, PreciosEnElRangoDeLasImportaciones)
         const char* rotulo;
     } casos[] = {
         {"pvp", "999999999999", "PVPMon1", nullptr, "Precio de venta (base)"},
-        {"pvp", "1e20", "PVPMon1", nullptr, "Precio de venta (base)"},
         {"pvp", "1.000.000", "PVPMon1", nullptr, "Precio de venta (base)"},
         {"pvp", "999.999,99", "PVPMon1", nullptr, "Precio de venta (B.+Impuestos)"},
         {"pvp", "-1", "PVPMon1", nullptr, "Precio de venta (base)"},
@@ -252,6 +251,20 @@ TEST_F(frmArtsTest, PreciosEnElRangoDeLasImportaciones)
         delete ventana.data();
         flushDeletes();
     }
+
+    // An exponent is no number the card takes: refused as such, nothing stored.
+    ejecuta({"DELETE FROM Arts"});
+    abre();
+    rellena("N1", "NUEVO");
+    caja("pvp")->setText(QStringLiteral("1e20"));
+    emit caja("pvp")->textEdited(QStringLiteral("1e20"));
+    sale(caja("pvp"));
+    platform::MessageScript mensajes;
+    mensajes.answer(MsgResult::Ok);
+    click(boton("cmdOk"));
+    EXPECT_EQ(mensajes.texts(), QStringList{"«Precio de venta (base)» no es un número válido. Escriba solo cifras, con coma "
+                                            "decimal si hace falta (por ejemplo, 1,10)."});
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
 }
 
 // A seller without right 11 may not change the stock of a stored article: the card shows
