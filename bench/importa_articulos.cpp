@@ -2,6 +2,7 @@
 // new) through the run the article import window starts (workbook read, connection, right,
 // numbering, one search and one write per row in one transaction), against the same rows
 // written by prepared statements in one transaction in raw SQLite after the same workbook read.
+// Goal: 2 times the floor at most, a full sheet (1,048,576 rows) included: the sheet is read once.
 // Usage: bench_importa_articulos [rows] [articles]
 #include <QTemporaryDir>
 
@@ -112,6 +113,6 @@ int main(int argc, char** argv)
     };
     const QString a = texto(*db), b = texto(*raw);
     std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));
-    shopdata::report("article import run, as the window starts it (total)", medido, suelo, 3.0);
+    shopdata::report("article import run, as the window starts it (total)", medido, suelo, 2.0);
     return a == b ? 0 : 1;
 }

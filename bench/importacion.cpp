@@ -121,6 +121,6 @@ int main(int argc, char** argv)
     std::printf("%d rows into %d articles: %d added, %d changed (ours %s, raw %s)\n", filas, articulos, r.Anadidos,
                 r.Modificados, qPrintable(a), qPrintable(b));
     std::printf("workbook read alone: %.2f us\n", lectura);
-    shopdata::report("import run, as the window starts it (total)", medido, suelo, 3.0);
+    shopdata::report("import run, as the window starts it (total)", medido, suelo, 2.0);
     return a == b ? 0 : 1;
 }

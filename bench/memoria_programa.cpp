@@ -1,7 +1,8 @@
 // The memory of the running program on a shop's data folder: started as main() starts it
 // (Principal::Arranca_Programa: the desktop, the links, the login, the main window) in a fresh
 // process, read once the event loop has settled (the background copy done, no work left), then
-// again after the article search opens from its menu entry, and once more after it closes. Floor: an empty Qt window
+// again after the article search opens from its menu entry, once more after it closes, and with the
+// invoice editor open from its entry and its party list dropped down. Floor: an empty Qt window
 // (QApplication and a shown QWidget, maximised as the main window is) in a fresh process.
 // Folders: a first start makes the files; then 100,000 articles, 60,000 customers, a year of
 // ticket lines and a start that copies them; each measured start follows a day's sales. The second folder also
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -234,6 +236,22 @@ int programa(int argc, char** argv, const QString& carpeta, bool primero)
     ventana->close();
     asentado();
     imprime("cerrada", lee());
+
+    // The invoice editor from its entry, its party list opened (every customer's name).
+    QAction* facturas = principal->findChild<QAction*>(QStringLiteral("mnuFac"));
+    if (!facturas || !facturas->isEnabled())
+        shopdata::die(QStringLiteral("no está la entrada de facturas"));
+    facturas->trigger();
+    asentado();
+    auto* clientes = principal->findChild<QComboBox*>(QStringLiteral("cmbClientes"));
+    if (!clientes)
+        shopdata::die(QStringLiteral("el editor no tiene la lista de clientes"));
+    clientes->showPopup();
+    asentado();
+    if (clientes->count() < kClientes)
+        shopdata::die(QStringLiteral("la lista de clientes tiene %1 nombres").arg(clientes->count()));
+    imprime("clientes", lee());
+    clientes->hidePopup();
     return 0;
 }
 
@@ -420,6 +438,7 @@ int main(int argc, char** argv)
     informa("tras abrir la búsqueda de artículos", enTienda.at(QStringLiteral("busqueda")), suelo, 2.0);
     informa("en reposo tras arrancar con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("reposo")), suelo, 2.0);
     informa("tras cerrar la búsqueda de artículos", enTienda.at(QStringLiteral("cerrada")), suelo, 0);
+    informa("editor de facturas con la lista de clientes abierta", enTienda.at(QStringLiteral("clientes")), suelo, 2.0);
     informa("búsqueda de artículos con Ventas.mdb de 174 MB", enGrande.at(QStringLiteral("busqueda")), suelo, 0);
     return 0;
 }

@@ -59,13 +59,21 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     // collected ones only).
     {
         auto ventas = Basico::abreVentas();
-        if (!ventas)
+        if (!ventas) {
+            c.mensaje = QStringLiteral("No se ha podido abrir Ventas.mdb: no se puede calcular el cierre.");
             return c;
+        }
         Ventas_Dia::Opciones o;
         o.Tickets = o.Albaranes = false;
         const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*ventas, Fecha, Fecha.addDays(1), std::nullopt, o);
-        if (!dia.No_Leidos.isEmpty())
+        if (!dia.No_Leidos.isEmpty()) {
+            // Named: the damaged amount and its document, or the file that could not be read.
+            c.mensaje = dia.Danado ? Ventas_Dia::Texto_Importe_Danado(*dia.Danado)
+                                         + QStringLiteral(": corríjalo antes de cerrar.")
+                                   : QStringLiteral("No se han podido leer las facturas de %1: no se puede calcular el cierre.")
+                                         .arg(Basico::Nombre_Base_Ano(Fecha.year()));
             return c;
+        }
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
             if (d.Efectivo() == 0)
                 continue;

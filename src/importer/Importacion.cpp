@@ -579,17 +579,24 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
         r.Anadidos = r.Modificados = 0;
         r.Errores = rechazos;
         if (celdasRechazadas > rechazos.size())
-            r.Errores << QStringLiteral("(y %1 celdas más)").arg(celdasRechazadas - rechazos.size());
-        r.Error = QStringLiteral("No se ha importado nada: hay %1 celdas del libro que no valen para su campo. Revise "
-                                 "la lista, corrija el libro y vuelva a importar.")
-                      .arg(celdasRechazadas);
+            r.Errores << (celdasRechazadas - rechazos.size() == 1
+                              ? QStringLiteral("(y 1 celda más)")
+                              : QStringLiteral("(y %1 celdas más)").arg(celdasRechazadas - rechazos.size()));
+        r.Error = celdasRechazadas == 1
+                      ? QStringLiteral("No se ha importado nada: hay 1 celda del libro que no vale para su campo. Revise "
+                                       "la lista, corrija el libro y vuelva a importar.")
+                      : QStringLiteral("No se ha importado nada: hay %1 celdas del libro que no valen para su campo. "
+                                       "Revise la lista, corrija el libro y vuelva a importar.")
+                            .arg(celdasRechazadas);
         platform::aviso(r.Error);
         return r;
     }
     if (!unidad.commit())
         return falla(db.lastError());
     if (registrosNoListados > 0)
-        r.Errores << QStringLiteral("(y %1 registros más no fueron importados)").arg(registrosNoListados);
+        r.Errores << (registrosNoListados == 1
+                          ? QStringLiteral("(y 1 registro más no fue importado)")
+                          : QStringLiteral("(y %1 registros más no fueron importados)").arg(registrosNoListados));
     r.Hecha = true;
     return r;
 }

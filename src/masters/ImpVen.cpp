@@ -156,25 +156,6 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         return r;
     };
 
-    // First every cell is checked, without touching the database.
-    int filas = 0;
-    if (!recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
-            const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
-            r.Celdas_Rechazadas += int(a.rechazos.size());
-            for (const QString& linea : a.rechazos)
-                if (r.Rechazos.size() < kRechazosListados)
-                    r.Rechazos << linea;
-            ++filas;
-            return true;
-        }))
-        return noLeido();
-    if (r.Celdas_Rechazadas > 0) {
-        r.Error = mensajeRechazos(r);
-        return r;
-    }
-    if (!hoja.restart())
-        return noLeido();
-
     auto fallo = [&](const QString& donde) {
         const QString causa = db.lastError().trimmed();
         r.Error = causa.isEmpty() ? QStringLiteral("No se ha importado ningún artículo: %1.").arg(donde)
@@ -182,6 +163,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         return r;
     };
 
+    // One reading: each row checked and written inside the write, which a refused cell undoes
+    // whole (nothing is written once one is refused; the rest are only checked, to list them).
     platform::Transaction t(db);
     if (!t.ok())
         return fallo(QStringLiteral("no se pudo empezar la escritura en la base de datos"));
@@ -213,19 +196,23 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
     if (!busca || !actualiza || !anade)
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
-    int hechas = 0;
+    int filas = 0;
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
-        if (hechas == filas)
-            return false;
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
+        ++filas;
+        if (!a.rechazos.isEmpty() || r.Celdas_Rechazadas > 0) {
+            r.Celdas_Rechazadas += int(a.rechazos.size());
+            for (const QString& linea : a.rechazos)
+                if (r.Rechazos.size() < kRechazosListados)
+                    r.Rechazos << linea;
+            return true;
+        }
         auto falla = [&](const QString& donde) {
             fallo(donde);
             escrito = false;
             return false;
         };
-        if (!a.rechazos.isEmpty())   // the sheet changed between both readings
-            return falla(a.rechazos.first());
         if (!busca->bind({a.codigo}))
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
@@ -258,17 +245,18 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         }
         if (!ok)
             return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
-        ++hechas;
         if (progreso)
-            progreso(hechas, filas);
+            progreso(filas, std::max(filas, hoja.rowsHint()));
         return true;
     });
     if (!escrito)
         return r;
     if (!leido)
         return noLeido();
-    if (hechas != filas)
-        return fallo(QStringLiteral("el libro cambió mientras se importaba"));
+    if (r.Celdas_Rechazadas > 0) {
+        r.Error = mensajeRechazos(r);
+        return r;
+    }
     if (!t.commit())
         return fallo(QStringLiteral("no se pudo terminar la escritura en la base de datos"));
     r.Ok = true;

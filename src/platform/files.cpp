@@ -79,6 +79,13 @@ char unicodeToCp1252(char32_t c)
 // as the system tells it. Any other is kept while its change time and identity stay the same,
 // and a listing taken within a moment of its last change is not kept: the file system's clock is
 // coarse, and a change in the same tick would leave the time unchanged.
+// Where a file check was made: its folder's listing and the changes told to it by then.
+struct CheckStamp {
+    QString folder;
+    quint64 id = 0;
+    quint64 events = 0;
+};
+
 class FolderListings {
 public:
     ~FolderListings()
@@ -94,17 +101,90 @@ public:
         const QByteArray native = QFile::encodeName(folder);
         if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             return std::nullopt;
-        const qint64 changed = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         const QString key = QDir(folder).absolutePath();
         const QString folded = name.toCaseFolded();
         std::lock_guard<std::mutex> lock(m_mutex);
         readEvents();
+        if (const Listing* listing = current(key, native, st))
+            return listing->first(folded);
+        return fresh(key, native, st).first(folded);
+    }
+
+    // What a file check of `name` in `folder` (an absolute, clean path) gave, under `context`,
+    // while no entry of that name (in any case) came or went since: nullopt when not known.
+    // `stamp` then marks the folder's state for store(); empty when a check cannot be kept.
+    std::optional<bool> checked(const QString& folder, const QString& name, const QString& context, CheckStamp& stamp)
+    {
+        stamp = {};
+        struct stat st {};
+        const QByteArray native = QFile::encodeName(folder);
+        if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
+        const QString folded = name.toCaseFolded();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        readEvents();
+        const Listing* listing = current(folder, native, st);
+        if (!listing) {
+            fresh(folder, native, st);
+            listing = current(folder, native, st);
+            if (!listing)
+                return std::nullopt;   // just changed, and not watched: nothing kept yet
+        }
+        stamp = {folder, listing->id, listing->events};
+        const auto names = listing->checks.constFind(folded);
+        if (names == listing->checks.cend())
+            return std::nullopt;
+        const auto found = names->constFind(name);
+        if (found == names->cend() || found->context != context)
+            return std::nullopt;
+        return found->exists;
+    }
+
+    // Keeps a check made after checked() gave `stamp`, unless the folder changed meanwhile.
+    void store(const CheckStamp& stamp, const QString& name, const QString& context, bool exists)
+    {
+        if (stamp.folder.isEmpty())
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        readEvents();
+        const auto it = m_listings.find(stamp.folder);
+        if (it == m_listings.end() || it->id != stamp.id || it->events != stamp.events)
+            return;
+        auto& names = it->checks[name.toCaseFolded()];
+        if (names.size() < 8)
+            names.insert(name, {context, exists});
+    }
+
+private:
+    struct Check {
+        QString context;
+        bool exists = false;
+    };
+    struct Listing;
+
+    // The kept listing of `key`, when it still holds: the same folder, and (not watched) its
+    // change times as they were; a listing no longer holding is dropped.
+    const Listing* current(const QString& key, const QByteArray& native, const struct stat& st)
+    {
+        Q_UNUSED(native);
         auto it = m_listings.find(key);
-        if (it != m_listings.end() && it->device == st.st_dev && it->inode == st.st_ino
-            && (it->watch >= 0 || it->changed == changed))
-            return it->first(folded);
-        if (it != m_listings.end())
-            drop(it);
+        if (it == m_listings.end())
+            return nullptr;
+        if (it->device == st.st_dev && it->inode == st.st_ino
+            && (it->watch >= 0 || (it->changed == changeTime(st) && it->statusChanged == statusTime(st))))
+            return &*it;
+        drop(it);
+        return nullptr;
+    }
+
+    static qint64 changeTime(const struct stat& st) { return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec; }
+    static qint64 statusTime(const struct stat& st) { return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec; }
+
+    // The folder listed afresh; kept when watched, or when its last change is a moment old.
+    const Listing& fresh(const QString& key, const QByteArray& native, const struct stat& st)
+    {
+        const QString folder = key;
+        const qint64 changed = changeTime(st);
 
         // A watched folder tells each change as it happens; any other is listed again whenever
         // its change time moves.
@@ -112,28 +192,39 @@ public:
         timespec now {};
         ::clock_gettime(CLOCK_REALTIME, &now);
         const qint64 listedAt = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-        Listing listing{changed, st.st_dev, st.st_ino, watch, {}};
+        Listing listing;
+        listing.changed = changed;
+        listing.statusChanged = statusTime(st);
+        listing.device = st.st_dev;
+        listing.inode = st.st_ino;
+        listing.watch = watch;
+        listing.id = ++m_lastId;
         const QStringList entries = QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& entry : entries)
             listing.add(entry);
         constexpr qint64 kSettled = 200000000;   // 0.2 s
-        if (watch < 0 && listedAt - changed < kSettled)
-            return listing.first(folded);
+        if (watch < 0 && (listedAt - changed < kSettled || listedAt - listing.statusChanged < kSettled)) {
+            m_unkept = std::move(listing);
+            return m_unkept;
+        }
         if (watch >= 0)
-            m_watched.insert(watch, key);
-        it = m_listings.insert(key, std::move(listing));
-        return it->first(folded);
+            m_watched[watch].append(key);   // one folder reached by two paths shares its watch
+        return *m_listings.insert(key, std::move(listing));
     }
 
-private:
     struct Listing {
         qint64 changed = 0;
+        qint64 statusChanged = 0;
         dev_t device = 0;
         ino_t inode = 0;
         int watch = -1;
+        quint64 id = 0;       // this listing among all made
+        quint64 events = 0;   // changes told since it was made
         // Names that differ only in case, in name order.
         QHash<QString, QStringList> byFoldedName;
+        // File checks by the case-folded name, then by the name asked.
+        QHash<QString, QHash<QString, Check>> checks;
 
         QString first(const QString& folded) const
         {
@@ -190,8 +281,14 @@ private:
         if (it == m_listings.end())
             return;
         if (it->watch >= 0) {
-            ::inotify_rm_watch(m_inotify, it->watch);
-            m_watched.remove(it->watch);
+            const auto keys = m_watched.find(it->watch);
+            if (keys != m_watched.end()) {
+                keys->removeOne(it.key());
+                if (keys->isEmpty()) {
+                    ::inotify_rm_watch(m_inotify, it->watch);
+                    m_watched.erase(keys);
+                }
+            }
         }
         m_listings.erase(it);
     }
@@ -211,34 +308,43 @@ private:
                 at += ssize_t(sizeof(inotify_event) + event->len);
                 if (event->mask & IN_Q_OVERFLOW) {
                     // Changes were lost: every watched folder is listed again.
-                    const QList<QString> keys = m_watched.values();
+                    QStringList keys;
+                    for (const QStringList& k : std::as_const(m_watched))
+                        keys += k;
                     for (const QString& k : keys)
                         drop(m_listings.find(k));
                     continue;
                 }
-                const auto key = m_watched.constFind(event->wd);
-                if (key == m_watched.cend())
+                const auto watched = m_watched.constFind(event->wd);
+                if (watched == m_watched.cend())
                     continue;
-                const auto it = m_listings.find(*key);
-                if (it == m_listings.end())
-                    continue;
-                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
-                    drop(it);
-                    continue;
-                }
+                const QStringList keys = *watched;
                 const QString entry = QFile::decodeName(QByteArray(event->name));
-                if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                    it->add(entry);
-                else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
-                    it->remove(entry);
+                for (const QString& key : keys) {
+                    const auto it = m_listings.find(key);
+                    if (it == m_listings.end())
+                        continue;
+                    if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                        drop(it);
+                        continue;
+                    }
+                    ++it->events;
+                    it->checks.remove(entry.toCaseFolded());
+                    if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                        it->add(entry);
+                    else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
+                        it->remove(entry);
+                }
             }
         }
     }
 
     std::mutex m_mutex;
     int m_inotify = -1;
+    quint64 m_lastId = 0;
+    Listing m_unkept;   // a listing taken too soon after a change to be kept
     QHash<QString, Listing> m_listings;
-    QHash<int, QString> m_watched;
+    QHash<int, QStringList> m_watched;
 };
 
 FolderListings& folderListings()
@@ -509,14 +615,36 @@ bool inDataFolder(const QString& path);
 
 bool fileExists(const QString& path)
 {
-    const QString file = resolveCase(path);
+    // A name checked is known until an entry of that name comes or goes in its folder (a
+    // link is checked each time: where it leads may change elsewhere).
+    const QString native = nativeName(path);
+    const qsizetype slash = native.lastIndexOf(u'/');
+    const QString name = slash >= 0 ? native.mid(slash + 1) : native;
+    if (name.startsWith(u'.'))
+        return false;
+    const QString folder = slash > 0 ? native.left(slash) : QString();
+    const bool keeps = !name.isEmpty() && folder.startsWith(u'/') && QDir::cleanPath(folder) == folder;
+    const QString context = keeps ? dataFolder() : QString();
+    CheckStamp stamp;
+    if (keeps)
+        if (const auto known = folderListings().checked(folder, name, context, stamp))
+            return *known;
+
+    const QString file = resolveCase(native);
     const QFileInfo info(file);
     if (info.fileName().startsWith(u'.'))
         return false;
+    bool exists;
     // What anyone may leave in the shared folder is named as soon as it is looked for.
     if (inDataFolder(file) && tellIfUnreadable(file))
-        return true;
-    return info.isFile();
+        exists = true;
+    else
+        exists = info.isFile();
+    struct stat st {};
+    const bool link = ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (keeps && !link)
+        folderListings().store(stamp, name, context, exists);
+    return exists;
 }
 
 bool folderExists(const QString& path)

@@ -275,6 +275,7 @@ public:
         return true;
     }
     QString error() const override { return {}; }
+    int rowsHint() const override { return m_cells.empty() ? 0 : m_cells.rbegin()->first.first; }
 
 private:
     const std::map<std::pair<int, int>, QVariant>& m_cells;

@@ -107,6 +107,9 @@ public:
     // Back before the first row; false (error() tells) when that fails.
     virtual bool restart() = 0;
     virtual QString error() const = 0;
+    // The last row the sheet says it holds, once known (a workbook tells it before its rows;
+    // 0 when not told): a total to show progress against, never a bound.
+    virtual int rowsHint() const { return 0; }
 };
 
 // The first sheet of an .xlsx workbook, streamed: each part of the zip is read with a cap on its
@@ -123,6 +126,7 @@ public:
     bool next(SheetRowCells& row) override;
     bool restart() override;
     QString error() const override;
+    int rowsHint() const override;
 
     // The caps: unpacked bytes of the sheet, of the shared texts, of any other part.
     static constexpr qint64 kMaxSheetBytes = qint64(512) << 20;

@@ -33,7 +33,7 @@ constexpr int kMaxDepth = 64;
 // XML reader looks each prefix up among all of them.
 constexpr int kMaxNamespaces = 64;
 
-enum class PartFailure { None, TooLarge, LongText, LongMarkup, Attributes, Damaged };
+enum class PartFailure { None, TooLarge, LongText, LongMarkup, Attributes, Damaged, Memory };
 
 // One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
 // run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
@@ -61,7 +61,9 @@ protected:
             return -1;
         const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
         if (got < 0) {
-            m_failure = PartFailure::Damaged;
+            // The unpacking's own memory running out is no damage of the workbook.
+            m_failure = zip_error_code_zip(zip_file_get_error(m_file)) == ZIP_ER_MEMORY ? PartFailure::Memory
+                                                                                         : PartFailure::Damaged;
             return -1;
         }
         m_read += got;
@@ -465,6 +467,7 @@ struct SheetReader::Impl {
     std::unique_ptr<ZipPartDevice> device;
     std::unique_ptr<PartXml> xml;
     int lastRow = 0;
+    int rowsHint = 0;   // the last row of the sheet's <dimension>
     bool ended = false;
 
     Impl() { recent.fill({-1, QString()}); }
@@ -489,6 +492,9 @@ struct SheetReader::Impl {
     std::unique_ptr<ZipPartDevice> part(const QString& name, qint64 cap) const
     {
         zip_file_t* file = zip_fopen(zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        // A part that could not be opened for want of memory is not a missing part.
+        if (!file && zip_error_code_zip(zip_get_error(zip)) == ZIP_ER_MEMORY)
+            throw std::bad_alloc();
         return file ? std::make_unique<ZipPartDevice>(file, cap) : nullptr;
     }
 
@@ -513,6 +519,8 @@ struct SheetReader::Impl {
                             .arg(kMaxAttributes));
         case PartFailure::Damaged:
             return fail(QStringLiteral("el libro está dañado (%1).").arg(name));
+        case PartFailure::Memory:
+            throw std::bad_alloc();
         case PartFailure::None:
             break;
         }
@@ -559,6 +567,8 @@ bool SheetReader::Impl::open()
     zip = zip_fdopen(fd, ZIP_RDONLY, &err);
     if (!zip) {
         ::close(fd);
+        if (err == ZIP_ER_MEMORY)
+            throw std::bad_alloc();
         if (old)
             return fail(QStringLiteral("es un libro de Excel antiguo (.xls). Guárdelo como libro de Excel (.xlsx) "
                                        "e impórtelo de nuevo."));
@@ -787,6 +797,12 @@ bool SheetReader::Impl::next(SheetRowCells& row)
                 row.cells.clear();
                 inRow = true;
                 column = 0;
+            } else if (!inRow && xml->name() == QLatin1String("dimension")) {
+                // "A1:C1048576": the row of the range's last cell.
+                const QStringView ref = xml->attributes().value(QLatin1String("ref"));
+                int hintRow = 0, hintColumn = 0;
+                if (quickPosition(ref.sliced(ref.lastIndexOf(u':') + 1), hintRow, hintColumn))
+                    rowsHint = std::min(hintRow, kSheetMaxRows);
             } else if (xml->name() == QLatin1String("c")) {
                 if (!inRow) {
                     xml->skipElement();
@@ -858,6 +874,11 @@ bool SheetReader::restart()
 QString SheetReader::error() const
 {
     return d->error;
+}
+
+int SheetReader::rowsHint() const
+{
+    return d->rowsHint;
 }
 
 std::optional<SheetCells> readFirstSheet(const QString& path, QString* error, int lastRow, int lastColumn)

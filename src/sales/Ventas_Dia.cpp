@@ -10,6 +10,7 @@
 #include <span>
 
 #include "dialogs/Monedas.h"
+#include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
@@ -246,7 +247,8 @@ QString ventasDiaTipoEnlace(const QString& codigo)
 // made on a later day from sources all collected before is left out and they stay on their days.
 class VentasDiaEnlaces {
 public:
-    bool lee(platform::Database& db, const QString& alias, const QSet<QString>& tablas)
+    bool lee(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas,
+             std::optional<Importe_Danado>& danado)
     {
         for (const QString tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
             if (!tablas.contains(QStringLiteral("gral") + tipo.toLower()))
@@ -266,8 +268,12 @@ public:
                     if (q->isNull(5 + 2 * k))
                         continue;
                     const auto centimos = Centimos(q->number(6 + 2 * k));
-                    if (!centimos)
-                        return false;   // an amount outside the money range: the file is not read
+                    if (!centimos) {   // an amount outside the money range: the file is not read
+                        if (!danado)
+                            danado = Importe_Danado {ano, tipo, q->integer(2), q->text(1),
+                                                     QStringLiteral("IPago%1").arg(k + 1), q->number(6 + 2 * k)};
+                        return false;
+                    }
                     huecos[n++] = {q->text(5 + 2 * k), *centimos};
                 }
                 const Fuente f {ventasDiaFecha(q->value(3)),
@@ -360,6 +366,12 @@ struct VentasDiaLectura {
     VentasDiaEnlaces enlaces;
     Universal::Datos_Totales datos;
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
+    std::optional<Importe_Danado> danado;   // the first amount out of range met
+    void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
+    {
+        if (!danado)
+            danado = Importe_Danado {ano, tipo, numero, serie, campo, valor};
+    }
     void guarda(Documento& d)
     {
         d.Lineas.assign(std::make_move_iterator(lineas.begin()), std::make_move_iterator(lineas.end()));
@@ -380,6 +392,18 @@ bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas)
     return std::all_of(lineas.begin(), lineas.end(), [](const Linea& linea) {
         return Basico::Importe_Valido(linea.Importe, false) && (!linea.Tasa || std::fabs(*linea.Tasa) <= 100);
     });
+}
+
+// The column and amount of the first kept line out of range (as ventasDiaLineasEnRango).
+std::pair<QString, double> ventasDiaLineaFuera(const std::vector<Linea>& lineas, const QString& columna)
+{
+    for (const Linea& linea : lineas) {
+        if (!Basico::Importe_Valido(linea.Importe, false))
+            return {columna + QStringLiteral(" de una línea"), linea.Importe};
+        if (linea.Tasa && std::fabs(*linea.Tasa) > 100)
+            return {QStringLiteral("Tasa de una línea"), *linea.Tasa};
+    }
+    return {columna, 0};
 }
 
 bool ventasDiaTotalesEnRango(const Universal::Totales& t)
@@ -507,17 +531,25 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         std::array<VentasDiaHueco, 3> huecos;
         std::size_t n = 0;
         bool enRango = true;
+        int huecoFuera = 0;
         if (o.Pagos)
             for (int k = 0; k < 3 && enRango; ++k) {
                 if (q->isNull(7 + 2 * k))
                     continue;
                 const auto centimos = l.centimos(q->number(8 + 2 * k));
                 enRango = centimos.has_value();
+                huecoFuera = k;
                 huecos[n++] = {q->text(7 + 2 * k), centimos.value_or(0)};
             }
         const auto base = l.centimos(ventasDiaImporte(*q, 21));
         const auto aPagar = l.centimos(ventasDiaImporte(*q, 6));
         if (!enRango || !base || !aPagar) {
+            if (!enRango)
+                l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("IPago%1").arg(huecoFuera + 1), q->number(8 + 2 * huecoFuera));
+            else if (!aPagar)
+                l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("TotalMon") + moneda, ventasDiaImporte(*q, 6));
+            else
+                l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("Importe"), ventasDiaImporte(*q, 21));
             fuera = true;
             continue;
         }
@@ -552,6 +584,8 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 for (; lineas->de(fila); lineas->sigue())
                     l.lineas.push_back(ventasDiaLinea(lineas->fila()));
                 if (!ventasDiaLineasEnRango(l.lineas)) {
+                    const auto [campo, valor] = ventasDiaLineaFuera(l.lineas, QStringLiteral("TotalMon") + moneda);
+                    l.fuera(ano, tipo, numero, serieLeida, campo, valor);
                     l.lineas.clear();
                     salida.pop_back();
                     fuera = true;
@@ -588,6 +622,20 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 datos.Obra.push_back(obra->fila().number(1));
         d.Totales = Universal::Calcula_Totales(datos);
         if (!ventasDiaLineasEnRango(l.lineas) || !ventasDiaTotalesEnRango(d.Totales)) {
+            if (!ventasDiaLineasEnRango(l.lineas)) {
+                const auto [campo, valor] = ventasDiaLineaFuera(l.lineas, QStringLiteral("TotalMon") + moneda);
+                l.fuera(ano, tipo, numero, serieLeida, campo, valor);
+            } else {
+                // A stored line out of range, else the total its lines make.
+                const auto mala = std::find_if(datos.Lineas.begin(), datos.Lineas.end(), [](const Universal::Linea_Totales& x) {
+                    return !Basico::Importe_Valido(x.Importe, false);
+                });
+                if (mala != datos.Lineas.end())
+                    l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("TotalMon") + moneda + QStringLiteral(" de una línea"),
+                            mala->Importe);
+                else
+                    l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("el total de sus líneas"), d.Totales.Total);
+            }
             l.lineas.clear();
             salida.pop_back();
             fuera = true;
@@ -608,6 +656,20 @@ qint64 ventasDiaCuenta(platform::Database& db, const QString& alias, const QStri
 }
 
 } // namespace
+
+QString Texto_Importe_Danado(const Importe_Danado& d)
+{
+    QString documento = d.Tipo == QLatin1String("Fact")  ? QStringLiteral("La factura")
+                        : d.Tipo == QLatin1String("Alb") ? QStringLiteral("El albarán")
+                                                        : QStringLiteral("El ticket");
+    documento += u' ' + QString::number(d.Numero);
+    if (!d.Serie.trimmed().isEmpty())
+        documento += QStringLiteral(" de la serie ") + d.Serie.trimmed();
+    QString valor = QString::number(d.Valor, 'g', 15);
+    valor.replace(u'.', u',').replace(u'e', u'E');
+    return QStringLiteral("%1 de %2 guarda un importe no válido (%3) en %4")
+        .arg(documento, Basico::Nombre_Base_Ano(d.Ano), valor, d.Campo);
+}
 
 std::optional<qint64> Centimos(double Importe)
 {
@@ -797,13 +859,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     for (int ano = Desde.year() - 1; ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto it = std::find_if(anos.begin(), anos.end(), [ano](const Ano& a) { return a.ano == ano; });
         if (it != anos.end()) {
-            if (it->leido && !l.enlaces.lee(db, it->alias, it->tablas))
+            if (it->leido && !l.enlaces.lee(db, ano, it->alias, it->tablas, l.danado))
                 it->ok = false;
             continue;
         }
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (alias && !alias->isEmpty())
-            l.enlaces.lee(db, *alias, ventasDiaTablas(db, *alias));
+            l.enlaces.lee(db, ano, *alias, ventasDiaTablas(db, *alias), l.danado);
     }
     // Room for a long range's documents at once: each file's rows in the share of its year the
     // range covers (and a week more).
@@ -827,6 +889,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     for (const Ano& a : anos)
         if (!a.ok)
             r.No_Leidos << a.ano;
+    if (!r.No_Leidos.isEmpty())
+        r.Danado = l.danado;
     return r;
 }
 

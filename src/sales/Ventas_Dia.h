@@ -102,9 +102,23 @@ struct Opciones {
     std::function<void(const Documento&)> Cada;
 };
 
+// Where a stored amount outside the money range lies: the document and the column.
+struct Importe_Danado {
+    int Ano = 0;
+    QString Tipo;       // "Ticket", "Alb" or "Fact"
+    qint64 Numero = 0;
+    QString Serie;
+    QString Campo;      // the column, "TotalMon1" or a line's "TotalMon1 de una línea"
+    double Valor = 0;
+};
+// "La factura 12 de la serie A de 2026.mdb guarda un importe no válido (1E+20) en TotalMon1"
+QString Texto_Importe_Danado(const Importe_Danado& d);
+
 struct Resultado {
     std::vector<Documento> Documentos;   // by type (tickets, delivery notes, invoices), then by year, as stored
     QList<int> No_Leidos;                 // yearly files that could not be read
+    // The first amount outside the money range that left its file unread, when that is why.
+    std::optional<Importe_Danado> Danado;
     qint64 Total() const;                 // the payables (carried documents left out)
     qint64 Efectivo() const;              // cash kept of the collected documents (the same)
     // What each closing line took (Parte::Cuenta), of the counted documents.

@@ -175,3 +175,39 @@ TEST_F(CierreSimpleTest, DosCajasGrabanUnaVez)
     const QStringList fin = filas("SELECT Cant_Fin FROM Cierre", "2025.mdb");
     EXPECT_TRUE(fin == QStringList {"10"} || fin == QStringList {"20"}) << fin.join(',').toStdString();
 }
+
+// A stored amount out of the money range stops the simple closing with its document, column and
+// value named, wherever it lies: the payable, a payment slot, a line.
+TEST_F(CierreSimpleTest, UnImporteDanadoSeNombraConSuDocumento)
+{
+    const struct {
+        const char* dano;
+        const char* arreglo;
+        const char* mensaje;
+    } casos[] = {
+        {"UPDATE GralFact SET TotalMon1 = 1e20 WHERE Numero = 1", "UPDATE GralFact SET TotalMon1 = 50 WHERE Numero = 1",
+         "La factura 1 de la serie A de 2025.mdb guarda un importe no válido (1E+20) en TotalMon1: corríjalo antes de cerrar."},
+        {"UPDATE GralFact SET FPago1 = 'Efectivo', IPago1 = -5e15 WHERE Numero = 2",
+         "UPDATE GralFact SET FPago1 = NULL, IPago1 = NULL WHERE Numero = 2",
+         "La factura 2 de la serie A de 2025.mdb guarda un importe no válido (-5E+15) en IPago1: corríjalo antes de cerrar."},
+        {"INSERT INTO DetFact (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, TotalMon1, Tasa) "
+         "VALUES (1, 'A', '1', 'Roto', 1, 1, 1e20, 21)",
+         "DELETE FROM DetFact",
+         "La factura 1 de la serie A de 2025.mdb guarda un importe no válido (1E+20) en TotalMon1 de una línea: "
+         "corríjalo antes de cerrar."},
+        {"INSERT INTO DetFact (Numero, Serie, CBarras, Concepto, Cantidad, PVPMon1, TotalMon1, Tasa) "
+         "VALUES (1, 'A', '1', 'Caro', 1, 1, 600000, 21), (1, 'A', '2', 'Caro', 1, 1, 600000, 21)",
+         "DELETE FROM DetFact",
+         "La factura 1 de la serie A de 2025.mdb guarda un importe no válido (1452000) en el total de sus "
+         "líneas: corríjalo antes de cerrar."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dano);
+        ejecuta({c.dano}, "2025.mdb");
+        const auto r = Cierre::Calcula_Cierre(QDate(2025, 5, 15));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+        ejecuta({c.arreglo}, "2025.mdb");
+        EXPECT_TRUE(Cierre::Calcula_Cierre(QDate(2025, 5, 15)).ok);
+    }
+}

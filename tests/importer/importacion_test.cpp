@@ -367,3 +367,47 @@ TEST_F(ImportacionTest, RowsLeftOutListedUpToAThousand)
     EXPECT_EQ(r.Errores.last(), QStringLiteral("(y 500 registros más no fueron importados)"));
     EXPECT_EQ(piezas(), QStringList {"1|Tuerca|1|1"});
 }
+
+// The counts the run tells are singular for one: one cell its field cannot hold, one cell past
+// the thousand listed, one record past the thousand listed.
+TEST_F(ImportacionTest, CountsOfOneAreSingular)
+{
+    const auto conf = configuracion(lineasEjemplo(), {{2, 1}, {3, 2}});
+    const struct {
+        int malas;             // rows whose stock is no number
+        int vacias;            // rows without their required name
+        const char* mensaje;   // what the run tells ("" when done)
+        const char* ultima;    // the list's last line
+    } casos[] = {
+        {1, 0, "No se ha importado nada: hay 1 celda del libro que no vale para su campo. Revise la lista, corrija el "
+               "libro y vuelva a importar.", nullptr},
+        {2, 0, "No se ha importado nada: hay 2 celdas del libro que no valen para su campo. Revise la lista, corrija el "
+               "libro y vuelva a importar.", nullptr},
+        {1001, 0, nullptr, "(y 1 celda más)"},
+        {1002, 0, nullptr, "(y 2 celdas más)"},
+        {0, 1001, "", "(y 1 registro más no fue importado)"},
+        {0, 1002, "", "(y 2 registros más no fueron importados)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.malas + c.vacias);
+        std::vector<platform::SheetRow> hoja {fila(QStringLiteral("Tuerca"), 1)};
+        for (int i = 0; i < c.malas; ++i)
+            hoja.push_back(fila(QStringLiteral("Pieza %1").arg(i), QStringLiteral("abc")));
+        for (int i = 0; i < c.vacias; ++i)
+            hoja.push_back(fila(QVariant(), i));
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        const auto r = importa(conf, hoja);
+        if (c.mensaje && *c.mensaje) {
+            EXPECT_FALSE(r.Hecha);
+            EXPECT_EQ(mensajes.texts(), QStringList {QString::fromUtf8(c.mensaje)});
+        } else if (c.mensaje) {
+            EXPECT_TRUE(r.Hecha);
+        } else {
+            EXPECT_FALSE(r.Hecha);
+            EXPECT_EQ(mensajes.texts().size(), 1);
+        }
+        if (c.ultima)
+            EXPECT_EQ(r.Errores.last(), QString::fromUtf8(c.ultima));
+    }
+}

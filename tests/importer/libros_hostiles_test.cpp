@@ -17,6 +17,7 @@
 #include "importer/Rorozuz.h"
 #include "masters/ImpVen.h"
 #include "platform/messages.h"
+#include "platform/spreadsheet.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ const std::vector<CasoHostil>& casosHostiles()
              libroDeFilas(ruta, {articulo(1), texto("A", 2, QByteArray(10240, 'A')) + texto("B", 2, "x") + numero("C", 2, "1"),
                                  articulo(3)});
          },
-         0, "La celda A2 del libro tiene un texto de 10240 caracteres y caben 30", "No se ha importado nada: hay 1 celdas"},
+         0, "La celda A2 del libro tiene un texto de 10240 caracteres y caben 30", "No se ha importado nada: hay 1 celda del libro que no vale"},
         {"a cell longer than a cell may be",
          [](const QString& ruta) { libroDeFilas(ruta, {articulo(1), texto("A", 2, "X2") + texto("B", 2, QByteArray(2 << 20, 'b'))}); },
          0, "No se puede leer el libro", "No se puede leer el libro"},
@@ -555,4 +556,67 @@ TEST_F(LibrosHostilesTest, CeldasQueNoSonNumeros)
                                        "número sino el texto «-INF».",
                                    }));
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts")), QStringList {"0"});
+}
+
+namespace {
+
+const char* const kCarpetaSinMemoria = "VENDARO_SIN_MEMORIA_CARPETA";
+
+} // namespace
+
+// Run by the test below in a process of its own: the same article import under limits on the
+// address space from tight to loose; what each run tells.
+TEST(LibrosHostiles, DISABLED_SinMemoria)
+{
+    const QString carpeta = qEnvironmentVariable(kCarpetaSinMemoria);
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "only run by the out-of-memory test";
+    platform::setDataFolder(carpeta);
+    Basico::Moneda_Activa = QStringLiteral("1");
+    Basico::Tasas_Impuestos = {0, 21, 0};
+    Basico::Perfil_Actual.clear();
+    const QString libro = carpeta + QStringLiteral("/libro.xlsx");
+    rlimit original {};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &original), 0);
+    platform::MessageScript guion;
+    guion.acceptNotices();
+    int sinMemoria = 0, hechas = 0;
+    for (qint64 holgura = qint64(256) << 10; holgura <= qint64(16) << 20; holgura += qint64(1) << 20) {
+        const qint64 antes = memoriaProceso("VmSize:");
+        rlimit limite = original;
+        limite.rlim_cur = rlim_t(antes + holgura);
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limite), 0);
+        const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, {});
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &original), 0);
+        SCOPED_TRACE(holgura);
+        if (r.Ok) {
+            ++hechas;
+            continue;
+        }
+        // Never the workbook blamed: memory is named, or the database's own failure.
+        EXPECT_FALSE(r.Error.contains(QStringLiteral("dañad"))) << r.Error.toStdString();
+        if (r.Error.contains(QStringLiteral("memoria")))
+            ++sinMemoria;
+        EXPECT_TRUE(r.Error.contains(QStringLiteral("No se ha importado")) || r.Error.contains(QStringLiteral("no se ha importado")))
+            << r.Error.toStdString();
+    }
+    std::printf("%d runs out of memory, %d done\n", sinMemoria, hechas);
+    EXPECT_GT(sinMemoria, 0);
+}
+
+// An import that runs out of memory says so, whatever allocation fails (the unpacking's own
+// included), and imports nothing.
+TEST_F(LibrosHostilesTest, SinMemoriaLoDiceYNoCulpaAlLibro)
+{
+    platform::WorkbookContent contenido;
+    for (int i = 0; i < 5000; ++i)
+        contenido.rows.push_back({QStringLiteral("84%1").arg(i, 11, 10, QLatin1Char('0')),
+                                  QStringLiteral("Artículo de prueba número %1").arg(i), 2.5 + i % 100});
+    ASSERT_TRUE(platform::writeWorkbook(m_carpeta.file(QStringLiteral("libro.xlsx")), contenido));
+    QProcess hijo;
+    testing_support::startChildTest(hijo, QStringLiteral("LibrosHostiles.DISABLED_SinMemoria"),
+                                    {{kCarpetaSinMemoria, m_carpeta.path()}});
+    ASSERT_TRUE(hijo.waitForFinished(kSegundosImportacion * 1000));
+    const QByteArray salida = hijo.readAllStandardOutput();
+    EXPECT_TRUE(testing_support::childPassed(hijo, salida));
 }

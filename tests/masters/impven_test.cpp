@@ -79,7 +79,8 @@ TEST_F(ImpVenTest, ArticulosNuevos)
                 o);
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(r.Filas, 2);
-    EXPECT_EQ(m_avance, (QStringList{"1/2", "2/2"}));
+    // Progress against the rows the sheet holds (the sheet is read once).
+    EXPECT_EQ(m_avance, (QStringList{"1/4", "2/4"}));
     EXPECT_EQ(filas(kResumen),
               (QStringList{"41|Z9|null|null|null|null|null|null|null|null|null|null|null|null|null|null|null",
                            "42|A1|Tornillo|10|10|12.62|12.62|13|13|16.41|5|null|-1|BAHCO|null|null|21 + 5.2",
@@ -172,7 +173,8 @@ TEST_F(ImpVenTest, CeldasQueNoCaben)
         EXPECT_EQ(r.Rechazos, QStringList {QString::fromUtf8(c.motivo)});
         EXPECT_EQ(r.Error, QString::fromUtf8(c.motivo)
                                + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
-        EXPECT_TRUE(m_avance.isEmpty());
+        // Row 1 went by before row 2 was refused; nothing of it stays.
+        EXPECT_EQ(m_avance, QStringList {"1/2"});
         EXPECT_EQ(filas(kResumen), QStringList());
     }
     // Several are listed, the first twenty in the message.

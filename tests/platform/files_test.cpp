@@ -495,3 +495,65 @@ TEST(Files, SpecialFilesAreNeverRead)
     // A file outside the data folder is read wherever it is.
     EXPECT_EQ(readLines(fuera.filePath(QStringLiteral("ajeno.ini"))), QStringList {"secreto"});
 }
+
+// A name's check is kept until an entry of that name comes or goes in its folder: a file created,
+// removed, renamed in or replaced by a special file is seen at the next check, however soon,
+// and under any letter case; a link is checked each time, so a change where it leads is seen.
+TEST(Files, CheckedNamesFollowEveryChangeOfTheirFolder)
+{
+    testing_support::TempDataFolder datos;
+    QTemporaryDir fuera;
+    const QString f = datos.file(QStringLiteral("Ajustes.ini"));
+    const QByteArray nativo = QFile::encodeName(f);
+    MessageScript guion;
+    guion.acceptNotices();
+    const auto mira = [&](const char* paso, bool esperado, int avisos) {
+        SCOPED_TRACE(paso);
+        for (int vez = 0; vez < 3; ++vez) {
+            EXPECT_EQ(fileExists(f), esperado);
+            EXPECT_EQ(fileExists(datos.file(QStringLiteral("AJUSTES.INI"))), esperado);
+        }
+        EXPECT_EQ(guion.texts().size(), avisos) << guion.texts().join(u'\n').toStdString();
+    };
+    mira("missing", false, 0);
+    writeFile(f, "1\r\n");
+    mira("created", true, 0);
+    ASSERT_EQ(::unlink(nativo.constData()), 0);
+    mira("removed", false, 0);
+    writeFile(f, "1\r\n");
+    mira("created again", true, 0);
+    ASSERT_EQ(::unlink(nativo.constData()), 0);
+    ASSERT_EQ(::mkfifo(nativo.constData(), 0600), 0);
+    mira("replaced by a pipe: there, damaged and told", true, 1);
+    EXPECT_EQ(readLines(f), std::nullopt);
+    ASSERT_EQ(::unlink(nativo.constData()), 0);
+    mira("the pipe removed", false, 1);
+    // Replaced at once by a rename over it: a folder, then a regular file again.
+    writeFile(f, "1\r\n");
+    mira("a file once more", true, 1);
+    const QString otro = datos.file(QStringLiteral("otro"));
+    ASSERT_TRUE(QDir().mkdir(otro));
+    ASSERT_EQ(::rename(QFile::encodeName(otro).constData(), nativo.constData()), -1);   // a folder never replaces a file
+    ASSERT_EQ(::unlink(nativo.constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(otro).constData(), nativo.constData()), 0);
+    mira("a folder renamed into its place", true, 2);
+    ASSERT_TRUE(QDir().rmdir(f));
+    writeFile(datos.file(QStringLiteral("nuevo.tmp")), "2\r\n");
+    ASSERT_EQ(::rename(QFile::encodeName(datos.file(QStringLiteral("nuevo.tmp"))).constData(), nativo.constData()), 0);
+    mira("a file renamed into its place", true, 2);
+    EXPECT_EQ(readLines(f), QStringList {"2"});
+
+    // A link: where it leads changes without its folder knowing.
+    ASSERT_EQ(::unlink(nativo.constData()), 0);
+    const QString destino = datos.file(QStringLiteral("sub/destino.ini"));
+    ASSERT_TRUE(QDir().mkpath(datos.file(QStringLiteral("sub"))));
+    writeFile(destino, "3\r\n");
+    ASSERT_TRUE(QFile::link(destino, f));
+    mira("a link to a file inside", true, 2);
+    ASSERT_EQ(::unlink(QFile::encodeName(destino).constData()), 0);
+    mira("the file it leads to gone", false, 2);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(destino).constData(), 0600), 0);
+    EXPECT_TRUE(fileExists(f));
+    EXPECT_TRUE(unreadableFileReason(f).has_value());
+    EXPECT_EQ(readLines(f), std::nullopt);
+}

@@ -569,6 +569,10 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         return Filtro_Lineas(watched, event);
     if (Filtro_Lineas(watched, event))
         return true;
+    // An open drop-down list keeps its keys: Esc closes the list, not the window.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window()->windowType() == Qt::Popup)
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);

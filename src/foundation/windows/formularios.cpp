@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -174,6 +175,46 @@ void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
         Centra_Formulario(ventana);
     }
     sub->move(qBound(0, sub->x(), zona.width() - tamano.width()), qBound(0, sub->y(), zona.height() - tamano.height()));
+    Sigue_Area(sub);
+}
+
+namespace {
+
+// Keeps a frame that fills the inner area filling it when the area changes size (the main
+// window settling after the start, the side bar shown or hidden); a frame moved or sized apart
+// is left where it is.
+class SigueArea : public QObject {
+public:
+    SigueArea(QMdiSubWindow* sub, QWidget* zona)
+        : QObject(sub), m_sub(sub), m_zona(zona)
+    {
+        setObjectName(QStringLiteral("sigueArea"));
+        zona->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == m_zona && e->type() == QEvent::Resize && m_sub && !m_sub->isMaximized() && !m_sub->isMinimized()) {
+            const auto* r = static_cast<QResizeEvent*>(e);
+            if (r->oldSize().isValid() && m_sub->geometry() == QRect(QPoint(0, 0), r->oldSize()))
+                m_sub->setGeometry(QRect(QPoint(0, 0), r->size()));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_zona;
+};
+
+} // namespace
+
+void Sigue_Area(QMdiSubWindow* sub)
+{
+    if (!sub || !sub->mdiArea() || sub->findChild<SigueArea*>(QStringLiteral("sigueArea"), Qt::FindDirectChildrenOnly))
+        return;
+    new SigueArea(sub, sub->mdiArea()->viewport());
 }
 
 void Muestra_Control(QWidget* control)

@@ -26,8 +26,12 @@ void Centra_Formulario(QWidget* ventana);
 QMdiSubWindow* Subventana(QWidget* ventana);
 // Makes a window just shown inside the inner area lie whole in it: its frame takes the size the
 // window asked for (`deseado`) where it fits, else the area's; a window whose layout needs more
-// than that scrolls inside its frame. Nothing while the area is not on screen.
+// than that scrolls inside its frame. Nothing while the area is not on screen. A frame left
+// filling the area goes on filling it (Sigue_Area).
 void Encaja_En_Area(QWidget* ventana, const QSize& deseado);
+// From now on, whenever the inner area changes size while the frame fills it, the frame takes
+// the area's new size (a frame moved or sized apart stays as it is).
+void Sigue_Area(QMdiSubWindow* sub);
 // Scrolls the window that holds `control` until the control is in sight.
 void Muestra_Control(QWidget* control);
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStringListModel>
 
 #include "platform/database.h"
 
@@ -90,6 +91,9 @@ void Despliega_Combo(QComboBox* combo)
 Combo_Al_Desplegar::Combo_Al_Desplegar(QWidget* parent)
     : QComboBox(parent)
 {
+    // A list of every customer holds only their names: a string list model costs a third of
+    // the item model a combo box makes.
+    setModel(new QStringListModel(this));
 }
 
 void Combo_Al_Desplegar::Fija_Entradas(std::function<QStringList()> lee)
@@ -107,7 +111,10 @@ void Combo_Al_Desplegar::showPopup()
     if (!m_leidas && m_lee) {
         m_leidas = true;
         const QString texto = currentText();
-        addItems(m_lee());
+        if (auto* lista = qobject_cast<QStringListModel*>(model()); lista && lista->rowCount() == 0)
+            lista->setStringList(m_lee());   // in one go: no signal per entry
+        else
+            addItems(m_lee());
         setCurrentIndex(-1);
         if (isEditable())
             setEditText(texto);

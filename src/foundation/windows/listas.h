@@ -30,7 +30,8 @@ void Llena_Lista(platform::Recordset& registros, QComboBox* lista, const QString
 void Despliega_Combo(QComboBox* combo);
 
 // A combo box whose entries are read when its list opens, so that a list of every customer is
-// read and held only once someone opens it.
+// read and held only once someone opens it, as plain texts (a QStringListModel: entries carry
+// no icon or data of their own).
 class Combo_Al_Desplegar : public QComboBox {
 public:
     explicit Combo_Al_Desplegar(QWidget* parent = nullptr);

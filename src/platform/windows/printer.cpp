@@ -85,6 +85,7 @@ public:
             return;
         if (!m_painter.isActive()) {
             m_device = openDevice();
+            m_hayLetra = false;
             if (!m_device) {   // no file for it: the document is left out
                 m_failed = true;
                 return;
@@ -112,12 +113,19 @@ public:
         m_painter.setBrush(Qt::NoBrush);
         switch (item.kind) {
         case PrintedItem::Kind::Text: {
-            const QFont font(toQFont(item.font), m_device);
-            m_painter.setFont(font);
-            const QFontMetricsF metrics(font, m_device);
+            // Consecutive texts mostly share their font: it is made and measured once for them.
+            if (!m_hayLetra || !(m_letra == item.font) || m_letraDevice != m_device) {
+                m_qletra = QFont(toQFont(item.font), m_device);
+                m_ascenso = QFontMetricsF(m_qletra, m_device).ascent();
+                m_letra = item.font;
+                m_letraDevice = m_device;
+                m_hayLetra = true;
+            }
+            if (m_painter.font() != m_qletra)
+                m_painter.setFont(m_qletra);
             if (!item.transparent)
                 m_painter.fillRect(QRectF(p1, p2), Qt::white);
-            m_painter.drawText(QPointF(p1.x(), p1.y() + metrics.ascent()), item.text);
+            m_painter.drawText(QPointF(p1.x(), p1.y() + m_ascenso), item.text);
             break;
         }
         case PrintedItem::Kind::Line: m_painter.drawLine(p1, p2); break;
@@ -199,6 +207,12 @@ private:
     QPainter m_painter;
     int m_page = 1;
     bool m_failed = false;
+    // The font of the last text drawn, as made for the device, and its ascent.
+    PrintFont m_letra;
+    QFont m_qletra;
+    double m_ascenso = 0;
+    QPaintDevice* m_letraDevice = nullptr;
+    bool m_hayLetra = false;
 };
 
 class InstalledSurface : public PagedSurface {
@@ -407,39 +421,48 @@ void Printer::setCurrentY(double y)
     m_y = toTwips(y);
 }
 
-QString Printer::measureKey(QChar kind, const QString& text) const
+Printer::FontMeasures& Printer::measures() const
 {
-    return kind + m_font.name + QChar(0x1f) + QString::number(m_font.size) + QChar(m_font.bold ? u'b' : u'-')
-        + QChar(m_font.italic ? u'i' : u'-') + QChar(m_font.underline ? u'u' : u'-') + QChar(0x1f) + text;
+    if (m_measured && m_measured->font == m_font)
+        return *m_measured;
+    for (const auto& m : m_measures)
+        if (m->font == m_font)
+            return *(m_measured = m.get());
+    // A printout uses a few fonts; a run of many leaves the oldest behind.
+    if (m_measures.size() >= 64)
+        m_measures.erase(m_measures.begin());
+    m_measures.push_back(std::make_unique<FontMeasures>());
+    m_measured = m_measures.back().get();
+    m_measured->font = m_font;
+    return *m_measured;
 }
 
 double Printer::textWidth(const QString& text) const
 {
-    const QString key = measureKey(u'w', text);
-    auto found = m_measures.constFind(key);
-    if (found == m_measures.constEnd()) {
+    FontMeasures& m = measures();
+    auto found = m.widths.constFind(text);
+    if (found == m.widths.constEnd()) {
         QPaintDevice* device = m_surface->metricsDevice();
         const QFontMetricsF metrics(toQFont(m_font), device);
         double widest = 0;
         for (const QString& line : textLines(text))
             widest = qMax(widest, metrics.horizontalAdvance(line));
-        if (m_measures.size() > 20000)
-            m_measures.clear();
-        found = m_measures.insert(key, widest * kTwipsPerInchF / device->logicalDpiX());
+        if (m.widths.size() > 20000)
+            m.widths.clear();
+        found = m.widths.insert(text, widest * kTwipsPerInchF / device->logicalDpiX());
     }
     return fromTwips(*found);
 }
 
 double Printer::textHeight(const QString& text) const
 {
-    const QString key = measureKey(u'h', QString());
-    auto found = m_measures.constFind(key);
-    if (found == m_measures.constEnd()) {
+    FontMeasures& m = measures();
+    if (m.lineHeight < 0) {
         QPaintDevice* device = m_surface->metricsDevice();
         const QFontMetricsF metrics(toQFont(m_font), device);
-        found = m_measures.insert(key, metrics.lineSpacing() * kTwipsPerInchF / device->logicalDpiY());
+        m.lineHeight = metrics.lineSpacing() * kTwipsPerInchF / device->logicalDpiY();
     }
-    return fromTwips(*found * textLines(text).size());
+    return fromTwips(m.lineHeight * textLines(text).size());
 }
 
 void Printer::output(PrintedItem item, const QImage& picture)

@@ -114,12 +114,12 @@ public:
     void setCurrentY(double y);
 
     const PrintFont& font() const { return m_font; }
-    void setFont(const PrintFont& font) { m_font = font; }
-    void setFontName(const QString& name) { m_font.name = name; }
-    void setFontSize(double points) { m_font.size = points; }
-    void setFontBold(bool on) { m_font.bold = on; }
-    void setFontItalic(bool on) { m_font.italic = on; }
-    void setFontUnderline(bool on) { m_font.underline = on; }
+    void setFont(const PrintFont& font) { m_font = font; m_measured = nullptr; }
+    void setFontName(const QString& name) { m_font.name = name; m_measured = nullptr; }
+    void setFontSize(double points) { m_font.size = points; m_measured = nullptr; }
+    void setFontBold(bool on) { m_font.bold = on; m_measured = nullptr; }
+    void setFontItalic(bool on) { m_font.italic = on; m_measured = nullptr; }
+    void setFontUnderline(bool on) { m_font.underline = on; m_measured = nullptr; }
 
     QColor foreColor() const { return m_foreColor; }
     void setForeColor(const QColor& color) { m_foreColor = color; }
@@ -208,9 +208,16 @@ private:
     double m_x = 0;   // twips
     double m_y = 0;
     PrintFont m_font;
-    // Widths and line heights already measured, in twips, by font and text.
-    QString measureKey(QChar kind, const QString& text) const;
-    mutable QHash<QString, double> m_measures;
+    // Widths and line heights already measured, in twips, for each font a printout uses and
+    // each text: the current font's found once until it changes.
+    struct FontMeasures {
+        PrintFont font;
+        double lineHeight = -1;
+        QHash<QString, double> widths;
+    };
+    FontMeasures& measures() const;
+    mutable std::vector<std::unique_ptr<FontMeasures>> m_measures;
+    mutable FontMeasures* m_measured = nullptr;
     QColor m_foreColor = Qt::black;
     int m_drawWidth = 1;
     bool m_fontTransparent = true;

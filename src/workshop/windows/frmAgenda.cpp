@@ -100,12 +100,12 @@ frmAgenda* frmAgenda::Entrar(QMdiArea* area)
     if (nueva) {
         QMdiArea* donde = area ? area : Basico::areaPrincipal();
         form_support::showForm(w, donde);
-        // At the top left of the inner area, as large as it is (never below the designed size).
-        QWidget* marco = Basico::Subventana(w);
+        // At the top left of the inner area, as large as it is: never past it, whatever the
+        // designed size, so that its buttons stay in sight on a small screen.
+        QMdiSubWindow* marco = Basico::Subventana(w);
         if (marco && donde) {
-            marco->move(0, 0);
-            marco->resize(qMax(donde->width(), platform::twipsToPixels(kAgendaAncho)),
-                          qMax(donde->height(), platform::twipsToPixels(kAgendaAlto)));
+            marco->setGeometry(QRect(QPoint(0, 0), donde->viewport()->size()));
+            Basico::Sigue_Area(marco);
         }
     }
     form_support::bringToFront(w);
@@ -222,18 +222,22 @@ frmAgenda::frmAgenda(QWidget* parent)
                                          int(QStyle::SP_DialogApplyButton));
     auto* Label11 = named<QLabel>(Picture7, QStringLiteral("Label11"),
                                   QStringLiteral("¿ Tiene alguna sugerencia, duda o problema ? Pulse aquí para contactarnos."));
+    // The long lines wrap: the book fits an area narrower than its texts.
+    Label11->setWordWrap(true);
     for (QWidget* b : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command9), static_cast<QWidget*>(Command1),
                        static_cast<QWidget*>(Command8), static_cast<QWidget*>(Label11)})
         inferior->addWidget(b);
     principal->addWidget(Picture7);
     auto* abajo = new QHBoxLayout;
     auto* ayuda = new QVBoxLayout;
-    ayuda->addWidget(named<QLabel>(this, QStringLiteral("Label1"),
-                                   QStringLiteral("- Para DAR UNA CITA haga doble click sobre la franja de la agenda donde "
-                                                  "desea asignarla, o pulse el botón 'Dar cita'.")));
-    ayuda->addWidget(named<QLabel>(this, QStringLiteral("Label3"),
-                                   QStringLiteral("- Para CONSULTAR UNA CITA, modificarla o eliminarla, haga doble click sobre "
-                                                  "la misma, o selecciónela y luego pulse el botón 'Consultar cita'.")));
+    for (auto [nombre, texto] : {std::pair {"Label1", "- Para DAR UNA CITA haga doble click sobre la franja de la agenda donde "
+                                                      "desea asignarla, o pulse el botón 'Dar cita'."},
+                                 std::pair {"Label3", "- Para CONSULTAR UNA CITA, modificarla o eliminarla, haga doble click "
+                                                      "sobre la misma, o selecciónela y luego pulse el botón 'Consultar cita'."}}) {
+        auto* linea = named<QLabel>(this, QString::fromLatin1(nombre), QString::fromUtf8(texto));
+        linea->setWordWrap(true);
+        ayuda->addWidget(linea);
+    }
     chMostrar = named<QCheckBox>(this, QStringLiteral("chMostrar"), QStringLiteral("&Mostrar la agenda al iniciar el programa"));
     ayuda->addWidget(chMostrar);
     abajo->addLayout(ayuda, 1);
@@ -317,14 +321,13 @@ void frmAgenda::Prepara()
     cmbTecnico->setCurrentIndex(0);
     cmbTecnico->setEditText(QString());
     txtFecha->setText(platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    const bool hayAjustes = platform::fileExists(Basico::Ruta_Fichero(Agenda::kFichero));
+    // A new shop's book opens only when asked: the box starts unticked until the user ticks it.
+    chMostrar->setChecked(false);
     Aplica_Ajustes();
     Aplica_Filas();
     boPuedeMostrar = true;
     Muestra();
     boAtiendeListas = true;
-    if (!hayAjustes)
-        chMostrar->setChecked(true);
 }
 
 void frmAgenda::Prepara_Rejillas()

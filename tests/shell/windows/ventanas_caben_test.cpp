@@ -196,9 +196,9 @@ void enPantallaDe1024x768(const QString& prueba, const QStringList& disenos)
 
 // A new shop's first start through the program's own start, every proposal accepted (the
 // design proposed, or the classic one when `clasico`), the shop's name typed. The main window.
-MDIPrinc* arrancaTiendaNueva(const testing_support::TempDataFolder& carpeta, bool clasico)
+MDIPrinc* arrancaTiendaNueva(const QString& carpeta, bool clasico)
 {
-    qputenv("VENDARO_DATOS", carpeta.path().toLocal8Bit());
+    qputenv("VENDARO_DATOS", carpeta.toLocal8Bit());
     // The program's start shows its messages in its own boxes; the strict messages of the tests
     // come back when this script ends.
     platform::MessageScript mensajes;
@@ -313,7 +313,7 @@ TEST(VentanasCaben, DISABLED_EveryWindowFits)
     ASSERT_EQ(pantallaQt->geometry(), QRect(0, 0, 1024, 768));
     testing_support::TempDataFolder folder;
     Lanzamientos lanzados;
-    MDIPrinc* principal = arrancaTiendaNueva(folder, clasico);
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), clasico);
     ASSERT_TRUE(principal);
     MDIPrinc& w = *principal;
     Lanzamientos lanzadosDespues;   // the start installs the desktop's opener
@@ -533,7 +533,7 @@ TEST(VentanasCaben, DISABLED_Keys)
 {
     testing_support::TempDataFolder folder;
     Lanzamientos lanzados;
-    MDIPrinc* principal = arrancaTiendaNueva(folder, false);
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
     ASSERT_TRUE(principal);
     MDIPrinc& w = *principal;
     ASSERT_FALSE(w.menuBar()->isVisible());
@@ -627,6 +627,275 @@ TEST(VentanasCaben, DISABLED_Keys)
 
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+}
+
+namespace {
+
+// The shared data folder of a first start and the later start that follows it.
+const char* const kCarpetaArranques = "VENDARO_PRUEBA_CARPETA";
+
+// Runs the child tests `pruebas` one after the other on a 1024 x 768 screen, in the design given,
+// all on one data folder.
+void arranquesEnPantallaDe1024x768(const QStringList& pruebas, const QString& diseno)
+{
+    QTemporaryDir carpeta;
+    const QString pantalla = carpeta.filePath(QStringLiteral("pantalla.json"));
+    testing_support::writeFile(pantalla, R"({"screens": [{"name": "P", "x": 0, "y": 0, "width": 1024, "height": 768,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QString datos = carpeta.filePath(QStringLiteral("datos"));
+    ASSERT_TRUE(QDir().mkpath(datos));
+    for (const QString& prueba : pruebas) {
+        SCOPED_TRACE((diseno + u' ' + prueba).toStdString());
+        QProcess hijo;
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        testing_support::startChildTest(hijo, QStringLiteral("VentanasCaben.") + prueba,
+                                        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + pantalla},
+                                         {QString::fromLatin1(kDiseno), diseno},
+                                         {QString::fromLatin1(kCarpetaArranques), datos}});
+        ASSERT_TRUE(hijo.waitForFinished(900000));
+        EXPECT_TRUE(testing_support::childPassed(hijo));
+    }
+}
+
+// The open windows of the main window's area, by the name of the window each frame holds.
+QStringList ventanasAbiertas(QMdiArea* area)
+{
+    QStringList nombres;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        QWidget* ventana = sub->widget();
+        if (auto* marco = qobject_cast<QScrollArea*>(ventana); marco && marco->objectName() == "marcoDesplazable")
+            ventana = marco->widget();
+        if (sub->isVisible() && ventana)
+            nombres << ventana->objectName();
+    }
+    return nombres;
+}
+
+// The ticket window the start opened: its frame fills the area (maximised), the window lies
+// whole inside it and every visible control of its own lies whole inside the window.
+void ventanaTicketLlenaElArea(QMdiArea* area)
+{
+    frmUniversal* editor = frmUniversal::Instancia();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Ticket"));
+    QMdiSubWindow* sub = Basico::Subventana(editor);
+    ASSERT_TRUE(sub);
+    const QRect zona(QPoint(0, 0), area->viewport()->size());
+    EXPECT_TRUE(sub->isMaximized() || sub->geometry() == zona)
+        << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height() << " in " << zona.width() << "x"
+        << zona.height();
+    const QRect editorEnZona(editor->mapTo(area->viewport(), QPoint(0, 0)), editor->size());
+    EXPECT_TRUE(zona.contains(editorEnZona)) << editorEnZona.x() << "," << editorEnZona.y() << " " << editorEnZona.width()
+                                             << "x" << editorEnZona.height();
+    for (QPushButton* b : editor->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(editor))
+            continue;
+        const QRect r(b->mapTo(editor, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(editor->rect().contains(r)) << b->objectName().toStdString() << " at " << r.x() << "," << r.y() << " "
+                                                << r.width() << "x" << r.height() << " in " << editor->width() << "x"
+                                                << editor->height();
+    }
+}
+
+} // namespace
+
+// A new shop's first start opens the ticket window maximised and no appointment book; the book,
+// opened from its button and closed, stays closed at the next start, where the ticket window is
+// maximised again with its buttons whole. In both designs, at 1024 x 768.
+TEST(VentanasCaben, TheBookOpensOnlyWhenAskedAndTheTicketWindowIsMaximisedAtEveryStart)
+{
+    for (const QString diseno : {QStringLiteral("propuesto"), QStringLiteral("clasico")})
+        arranquesEnPantallaDe1024x768({QStringLiteral("DISABLED_PrimerArranqueConAgenda"),
+                                       QStringLiteral("DISABLED_ArranqueSiguiente")},
+                                      diseno);
+}
+
+TEST(VentanasCaben, DISABLED_PrimerArranqueConAgenda)
+{
+    const bool clasico = qEnvironmentVariable(kDiseno) == QLatin1String("clasico");
+    const QString datos = qEnvironmentVariable(kCarpetaArranques);
+    ASSERT_FALSE(datos.isEmpty());
+    qputenv("VENDARO_DATOS", datos.toLocal8Bit());
+    const QString previa = platform::dataFolder();
+    platform::setDataFolder(datos);
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(datos, clasico);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    QMdiArea* area = w.mdiArea();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ventanasAbiertas(area).contains(QStringLiteral("frmAgenda")));
+    ventanaTicketLlenaElArea(area);
+
+    // The book from its button: it lies whole in the area, its box unticked; Salir closes it.
+    EXPECT_TRUE(w.Ejecuta_Comando(QStringLiteral("pctMenuP(29)")));
+    QCoreApplication::processEvents();
+    QWidget* agenda = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (sub->findChild<QWidget*>(QStringLiteral("frmAgenda")))
+            agenda = sub;
+    ASSERT_TRUE(agenda);
+    const QRect zona(QPoint(0, 0), area->viewport()->size());
+    EXPECT_TRUE(zona.contains(agenda->geometry())) << agenda->x() << "," << agenda->y() << " " << agenda->width() << "x"
+                                                   << agenda->height() << " in " << zona.width() << "x" << zona.height();
+    EXPECT_LE(agenda->frameGeometry().width(), 1024);
+    QWidget* libro = agenda->findChild<QWidget*>(QStringLiteral("frmAgenda"));
+    EXPECT_FALSE(testing_support::control<QCheckBox>(libro, QStringLiteral("chMostrar"))->isChecked());
+    for (const char* boton : {"Command7", "Command2", "Command1", "Command8"}) {
+        QWidget* b = testing_support::control(libro, QString::fromLatin1(boton));
+        const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(zona.contains(r)) << boton << " at " << r.x() << "," << r.y();
+    }
+    testing_support::click(testing_support::control(libro, QStringLiteral("Command7")));
+    testing_support::flushDeletes();
+    EXPECT_FALSE(ventanasAbiertas(area).contains(QStringLiteral("frmAgenda")));
+
+    // The program ends as the user ends it: its question answered Yes.
+    platform::MessageScript salida;
+    salida.answer(platform::MsgResult::Yes);
+    w.close();
+    testing_support::flushDeletes();
+    EXPECT_EQ(salida.texts().size(), 1);
+    platform::setDataFolder(previa);
+}
+
+TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
+{
+    const QString datos = qEnvironmentVariable(kCarpetaArranques);
+    ASSERT_FALSE(datos.isEmpty());
+    qputenv("VENDARO_DATOS", datos.toLocal8Bit());
+    const QString previa = platform::dataFolder();
+    platform::setDataFolder(datos);
+    Lanzamientos lanzados;
+    platform::MessageScript mensajes;
+    EXPECT_EQ(Principal::Arranca_Programa(*qApp), std::nullopt);
+    shell_testing::esperaPrimeraActivacion();
+    MDIPrinc* principal = Principal::Ventana_Principal();
+    ASSERT_TRUE(principal);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmAgenda")));
+    EXPECT_TRUE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmUniversal")));
+    ventanaTicketLlenaElArea(principal->mdiArea());
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+    platform::setDataFolder(previa);
+}
+
+namespace {
+
+// A key as the keyboard gives it: the press to the control with the focus (the open list's
+// when one is open), the release to the one that has it when the key comes up (another
+// window's, when the press closed one).
+void pulsaYSuelta(int codigo)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        foco = popup->focusWidget() ? popup->focusWidget() : popup;
+    ASSERT_NE(foco, nullptr);
+    if (!qt_sendShortcutOverrideEvent(foco, 0, codigo, Qt::NoModifier, QString(), false, 1)) {
+        QKeyEvent pulsa(QEvent::KeyPress, codigo, Qt::NoModifier);
+        QApplication::sendEvent(foco, &pulsa);
+    }
+    QCoreApplication::processEvents();
+    QWidget* ahora = QApplication::focusWidget();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        ahora = popup->focusWidget() ? popup->focusWidget() : popup;
+    if (ahora) {
+        QKeyEvent suelta(QEvent::KeyRelease, codigo, Qt::NoModifier);
+        QApplication::sendEvent(ahora, &suelta);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Esc closes only what is open innermost: the payment window with its change, then the party
+// list opened over the editor; the ticket window behind them stays, its line kept.
+TEST(VentanasCaben, EscapeClosesOnlyTheInnermostThing)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_Escape"), {QStringLiteral("propuesto")});
+}
+
+TEST(VentanasCaben, DISABLED_Escape)
+{
+    testing_support::TempDataFolder folder;
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    frmUniversal* editor = frmUniversal::Instancia();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(Universal::Estado().Nombre_Form, QStringLiteral("Ticket"));
+    activa(w);
+    platform::MessageScript mensajes;
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
+    // Two customers for the party list.
+    for (const char* nombre : {"Ana Pérez", "Luis Gómez"}) {
+        auto db = platform::Database::open(QDir(folder.path()).filePath(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db && db->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nombre) VALUES (?, ?)"),
+                                      {QString::fromUtf8(nombre).left(3), QString::fromUtf8(nombre)}));
+    }
+
+    // A line by the article's code.
+    testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
+    escribe(QStringLiteral("8412345678905"));
+    for (int i = 0; i < 5 && editor->Lineas().empty(); ++i)
+        tecla(Qt::Key_Return);
+    ASSERT_EQ(editor->Lineas().size(), 1u);
+
+    // F6: the payment window; 100 handed over shows the change; Esc closes it alone.
+    {
+        QString cambio;
+        testing_support::ModalAction pago([&](QWidget* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("frmTicket"));
+            escribe(QStringLiteral("100"));
+            cambio = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
+            pulsaYSuelta(Qt::Key_Escape);
+        });
+        tecla(Qt::Key_F6);
+        EXPECT_TRUE(pago.ran());
+        EXPECT_FALSE(cambio.isEmpty());
+    }
+    QCoreApplication::processEvents();
+    testing_support::flushDeletes();
+    ASSERT_EQ(frmUniversal::Instancia(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Lineas().size(), 1u);
+    EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QStringLiteral("0"));
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+
+    // The party list opened with F4 and closed with Esc: the editor stays.
+    activa(w);
+    auto* clientes = testing_support::control<QComboBox>(editor, QStringLiteral("cmbClientes"));
+    clientes->setFocus();
+    QCoreApplication::processEvents();
+    pulsaYSuelta(Qt::Key_F4);
+    ASSERT_TRUE(clientes->view()->isVisible());
+    EXPECT_EQ(clientes->count(), 2 + (clientes->findText(QString()) >= 0 ? 1 : 0));
+    pulsaYSuelta(Qt::Key_Escape);
+    EXPECT_FALSE(clientes->view()->isVisible());
+    testing_support::flushDeletes();
+    ASSERT_EQ(frmUniversal::Instancia(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Lineas().size(), 1u);
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+
+    // Esc on the editor itself asks before closing it with its line.
+    mensajes.answer(platform::MsgResult::Yes);
+    testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
+    pulsaYSuelta(Qt::Key_Escape);
+    testing_support::flushDeletes();
+    EXPECT_EQ(frmUniversal::Instancia(), nullptr);
+    EXPECT_EQ(mensajes.texts(), QStringList {QStringLiteral("¿Está seguro de cerrar esta ventana?")});
+
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     delete principal;
     testing_support::flushDeletes();

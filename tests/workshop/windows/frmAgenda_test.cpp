@@ -113,7 +113,9 @@ TEST_F(frmAgendaTest, AjustesAlCerrarYAlAbrir)
 {
     ejecuta({"INSERT INTO Vendedores (Nombre) VALUES ('García, Juan')"});
     frmAgenda::Entrar();
-    EXPECT_TRUE(control<QCheckBox>(ventana(), "chMostrar")->isChecked());
+    // A new shop's book waits to be asked for: the box starts unticked.
+    EXPECT_FALSE(control<QCheckBox>(ventana(), "chMostrar")->isChecked());
+    control<QCheckBox>(ventana(), "chMostrar")->setChecked(true);
     control<QComboBox>(ventana(), "cmbTecnico")->setEditText(QStringLiteral("García, Juan"));
     control<QComboBox>(ventana(), "cmbVista")->setCurrentIndex(0);
     QApplication::processEvents();
@@ -256,7 +258,7 @@ TEST_F(frmAgendaTest, FilasInicialesPorLaHora)
     EXPECT_EQ(rejilla("Grid2")->textMatrix(rejilla("Grid2")->topRow(), 0), QStringLiteral("15:15 "));
     EXPECT_EQ(rejilla("Grid1")->topRow(), 1);
     EXPECT_EQ(rejilla("Grid3")->topRow(), 33);
-    EXPECT_TRUE(control<QCheckBox>(ventana(), "chMostrar")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(ventana(), "chMostrar")->isChecked());
 }
 
 // The two small searches hand the chosen name back into the book's lists, as choosing it there
