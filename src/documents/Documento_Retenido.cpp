@@ -129,7 +129,7 @@ std::optional<std::vector<Linea_Stock>> Lee_Lineas_Stock(platform::Database& db,
 
 std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
-                   qint32 n, const QString& s)
+                   qint32 n, const QString& s, int Ano)
 {
     std::vector<Lineas_Origen> origenes;
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
@@ -144,7 +144,7 @@ Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, 
                 return std::nullopt;
             while (q->next()) {
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
-                if (Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie))
+                if (Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie, Ano))
                     claves.emplace_back(qint32(q->integer(0)), serie);
             }
             if (q->lastErrorKind() != platform::DbError::None)
@@ -184,7 +184,14 @@ std::optional<Destino_Retenedor> Destino_Que_Retiene(platform::Database& db, con
     QStringList series {enlace.Serie};
     if (enlace.Serie.isEmpty() && !s.isEmpty())
         series << s;
-    for (int y = ano; y <= ano + 3; ++y) {
+    // A link with its year names that year's document only.
+    QList<int> anos;
+    if (enlace.Ano)
+        anos << *enlace.Ano;
+    else
+        for (int y = ano; y <= ano + 3; ++y)
+            anos << y;
+    for (const int y : anos) {
         const QString destino = Esquema_Del_Ano(db, y);
         if (destino.isEmpty())
             continue;

@@ -46,11 +46,11 @@ struct Lineas_Origen {
 // The lines of a stored source, with the sign it holds them at; nullopt when unreadable.
 std::optional<Lineas_Origen> Lee_Lineas_Origen(platform::Database& db, const QString& esquema, const QString& NForm,
                                               qint32 n, const QString& s);
-// The sources whose link names document `n` of `s` of `NForm`, in the year files `esquemas`
-// (alias and year), with their lines. nullopt when a file could not be read.
+// The sources whose link names document `n` of `s` of `NForm` of year `Ano`, in the year files
+// `esquemas` (alias and year), with their lines. nullopt when a file could not be read.
 std::optional<std::vector<Lineas_Origen>>
 Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
-                   qint32 n, const QString& s);
+                   qint32 n, const QString& s, int Ano);
 
 // The document a stored source was passed into, when that document holds its lines.
 struct Destino_Retenedor {

@@ -753,7 +753,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         // The lots its sources brought keep their own notices.
         if (porOrigenes && conAvisos) {
             const auto origenes = Lineas_De_Origenes(db, grabaEsquemasAnos(db, grabaAnosOrigenes(anoCargado)), NForm,
-                                                     d.ID_Actual, d.Serie_Cargada);
+                                                     d.ID_Actual, d.Serie_Cargada, anoCargado);
             if (!origenes)
                 return grabaFallo(kMsgDocNoGrabado);
             for (const Lineas_Origen& o : *origenes)
@@ -1182,7 +1182,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
             Arts::Variaciones variaciones;
             if (porOrigenes) {
-                const auto origenes = Lineas_De_Origenes(*db, esquemas, Nombre_Form, ID, Serie);
+                const auto origenes = Lineas_De_Origenes(*db, esquemas, Nombre_Form, ID, Serie, Ano);
                 if (!origenes)
                     return grabaFallo(kMsgDocNoBorrado);
                 for (const Lineas_Origen& o : *origenes)
