@@ -255,6 +255,23 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
     const QString nombre = Nombre_Base_Ano(ano);
     if (Crea_Base_Ano(ano) == Resultado_Creacion::Fallida)
         return true;
+    {
+        // A plain read first: a settled year takes no lock (the caller may hold one already).
+        auto soloAno = platform::Database::open(Ruta_Fichero(nombre));
+        if (!soloAno)
+            return true;
+        const QVariant tabla = soloAno->scalar(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {kTablaPreguntaAno});
+        if (!tabla.isValid())
+            return true;
+        if (tabla.toLongLong() == 0)
+            return atendido();
+        const QVariant pendientes = soloAno->scalar(QStringLiteral("SELECT count(*) FROM Pregunta_Ano"));
+        if (!pendientes.isValid())
+            return true;
+        if (pendientes.toLongLong() == 0)
+            return atendido();
+    }
     auto db = abreVentas();
     // What cannot be read here fails in the save itself, with its own message.
     if (!db || !db->attach(Ruta_Fichero(nombre), QStringLiteral("ano")))

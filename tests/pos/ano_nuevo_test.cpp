@@ -129,7 +129,7 @@ TEST_F(AnoNuevoTest, TwoTillsAtNewYearAskOnceAndNoEarlyNumberSurvives)
     for (const QByteArray& s : salidas) {
         const int i = s.indexOf("preguntas ");
         ASSERT_GE(i, 0) << s.toStdString();
-        preguntas += s.mid(i + 10).trimmed().toInt();
+        preguntas += s.mid(i + 10, s.indexOf('\n', i) - i - 10).toInt();
     }
     EXPECT_EQ(preguntas, 1);
     QStringList esperados;

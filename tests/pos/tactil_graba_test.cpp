@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "foundation/rutas.h"
+#include "platform/messages.h"
 #include "masters/Contadores.h"
 #include "sales/Ventas_Dia.h"
 
@@ -462,9 +463,14 @@ TEST_F(TactilGrabaTest, UnAnoNuevoCreaSuBase)
 {
     ASSERT_TRUE(platform::Database::create(m_carpeta.file("Blanco.mdb")));
     testing_support::FixedClock enero {QDateTime(QDate(2026, 1, 2), QTime(9, 0))};
+    // The till that meets the new year asks its question (kept counters here).
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::No).answer(platform::MsgResult::Ok);
     Ticket t = nuevo();
     EXPECT_EQ(t.Ano, 2026);
     EXPECT_TRUE(QFile::exists(m_carpeta.file("2026.mdb")));
+    EXPECT_EQ(script.texts().value(0),
+              QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"));
     linea(t, "A1", " Pan", 1, 2.5);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
     EXPECT_EQ(cabeceras(2026, "Numero, Fecha"), QStringList {"11|2026-01-02 00:00:00"});

@@ -100,7 +100,8 @@ TEST(Acceso, UnreadableSellersStopTheLogin)
                   QStringList({QStringLiteral("Conecta_Servidor"), QStringLiteral("Actualiza"), QStringLiteral("Termina")}));
         EXPECT_TRUE(Acceso::Programa_Terminado());
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_EQ(script.shown()[0].text, Acceso::Mensaje_Vendedores_Ilegibles());
+        // The cause of the failed opening, when there is one, else the sellers' table.
+        EXPECT_EQ(script.shown()[0].text, Acceso::Mensaje_Vendedores_Ilegibles(Acceso::Carga_Vendedores().motivo));
         EXPECT_EQ(script.shown()[0].title, QStringLiteral("Atención"));
         EXPECT_EQ(Basico::Perfil_Actual, QStringLiteral("sin fijar")) << "no rights handed out";
         EXPECT_TRUE(aperturas(folder).isEmpty());
@@ -140,7 +141,10 @@ TEST(Acceso, BusySalesDatabaseAsksInsteadOfFreezing)
         } else {
             EXPECT_FALSE(login.ventana);
             EXPECT_TRUE(Acceso::Programa_Terminado());
-            EXPECT_EQ(script.texts(), QStringList({busy, Acceso::Mensaje_Vendedores_Ilegibles()}));
+            ASSERT_EQ(script.texts().size(), 2);
+            EXPECT_EQ(script.texts()[0], busy);
+            EXPECT_TRUE(script.texts()[1].startsWith(QStringLiteral("No se puede abrir la base de datos")));
+            EXPECT_TRUE(script.texts()[1].endsWith(QStringLiteral("No es posible entrar en el programa.")));
         }
     }
 }

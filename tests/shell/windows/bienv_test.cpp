@@ -187,8 +187,11 @@ TEST(Bienv, DamagedVentasIsOfferedForRestoreBeforeTheLogin)
         frmBienv::Abre_Acceso();
         Principal::Entorno().otraInstancia = otra;
         ASSERT_EQ(script.shown().size(), 1u);
-        EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral(
-            "Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")));
+        // A missing file is offered as missing.
+        EXPECT_TRUE(script.shown()[0].text.startsWith(
+            QString::fromLatin1(c.caso) == QLatin1String("ausente")
+                ? QStringLiteral("No se encuentra la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")
+                : QStringLiteral("Se ha detectado deteriorada la base de datos: Ventas.mdb. Dicha base de datos puede ser restaurada")));
         EXPECT_EQ(testing_support::readFile(folder.file(QStringLiteral("Ventas.001"))), copia);
 
         expectLoginListsAna();

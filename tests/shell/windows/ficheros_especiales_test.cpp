@@ -332,7 +332,9 @@ TEST(FicherosEspeciales, ArranqueVentaEImpresionNoSeDetienen)
             // Never Yes by default.
             if (linea.contains(kPreguntaRestaurar)) {
                 EXPECT_TRUE(linea.startsWith(QLatin1String("MENSAJE 1 "))) << linea.toStdString();
-                EXPECT_TRUE(linea.contains(QStringLiteral("deteriorada la base de datos: %1").arg(restaurable)))
+                // A missing one is offered as missing.
+                EXPECT_TRUE(linea.contains(QStringLiteral("deteriorada la base de datos: %1").arg(restaurable))
+                            || linea.contains(QStringLiteral("No se encuentra la base de datos: %1").arg(restaurable)))
                     << linea.toStdString();
             }
         }
