@@ -100,8 +100,9 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
                    const Opciones& o, const Pasos& pasos)
 {
     Fin fin;
-    // Each row a number in the money range: what is handed over is never below 0.
-    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, true)) {
+    // Each row a number in the money range: a sale's from 0, a return's either way.
+    Tactil::Muestra_Total(t);
+    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, Tactil::Total_Mostrado(t) >= 0)) {
         fin.error = *mensaje;
         return fin;
     }
