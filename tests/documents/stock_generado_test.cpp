@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "documents/Lineas.h"
+#include "documents/Pasar.h"
 #include "masters/Arts_Ficha.h"
 #include "masters/CArts.h"
 #include "platform/messages.h"
@@ -304,6 +305,12 @@ protected:
             for (const LineaModelo& l : mostradas)
                 g.doc.Lineas.push_back(lineaPrograma(l));
             const auto res = Universal::Pasa_Documento({g, {}}, {destino, QStringLiteral("A"), false});
+            // A ticket that cannot keep the source's taxes is refused and nothing is saved: the
+            // stock check after the step shows that nothing moved.
+            if (!res.ok && res.error == Universal::kMsgTicketSinImpuestos) {
+                hecho += QStringLiteral(" (rehusado)");
+                return;
+            }
             ASSERT_TRUE(res.ok) << res.error.toStdString();
             DocModelo n;
             n.tipo = tipoDestinoModelo(destino, o.tipo);

@@ -226,10 +226,10 @@ TEST(DatosSalida, PictureFoldersThatLeadElsewhereAreNamedAtStart)
         testing_support::FixedClock reloj {QDateTime(QDate(2026, 5, 15), QTime(10, 0))};
         const QString ruta = folder.file(QString::fromLatin1(c.carpeta));
         QDir().mkpath(QFileInfo(ruta).absolutePath());
-        const QString clase = QString::fromLatin1(c.clase);
+        const QString clase = QString::fromUtf8(c.clase);
         if (clase == QLatin1String("enlace"))
             ASSERT_TRUE(QFile::link(fuera.path(), ruta));
-        else if (clase == QLatin1String("tubería"))
+        else if (clase == QStringLiteral("tubería"))
             ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
         else if (clase == QLatin1String("fichero"))
             testing_support::writeFile(ruta, "x");
