@@ -178,17 +178,25 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         if (!dia.No_Leidos.isEmpty())
             return r;
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
-            if (d.Pago.isEmpty() || Nombre_Forma(d.Pago) != FPago)
+            // What the method took of it that day, and its rates in that proportion.
+            qint64 tomado = 0;
+            for (const Ventas_Dia::Parte& p : d.Pagos)
+                if (p.Cobrado && p.Forma == FPago)
+                    tomado += p.Centimos;
+            if (tomado == 0)
                 continue;
+            const double k = d.Pagable == 0 ? 0 : double(tomado) / double(d.Pagable);
             for (const Universal::Tasa_Totales& tasa : d.Totales.Tasas) {
                 Tasa& f = porTasa[clave(tasa.Tasa)];
                 f.Tasa = tasa.Tasa;
-                f.Base += Cierre2::Centimos(tasa.Base);
-                f.Impuestos += Cierre2::Centimos(tasa.Iva + tasa.Recargo);
-                f.Total += Cierre2::Centimos(tasa.Importe);
+                // The taxes are what the part's amount leaves over its base: the two add up.
+                const qint64 base = Cierre2::Centimos(tasa.Base * k), total = Cierre2::Centimos(tasa.Importe * k);
+                f.Base += base;
+                f.Impuestos += total - base;
+                f.Total += total;
             }
-            r.Documentos.push_back({d.Tipo + u' ' + QString::number(d.Numero), d.A_Pagar});
-            r.Total_Lista += d.A_Pagar;
+            r.Documentos.push_back({d.Tipo + u' ' + QString::number(d.Numero), tomado});
+            r.Total_Lista += tomado;
         }
         if (Fecha == hoy) {
             const auto aliasHoy = Cierres::Alias_Ano(*db, hoy.year());

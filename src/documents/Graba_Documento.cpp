@@ -15,6 +15,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
 #include "sales/Avisos_Caducidad.h"
@@ -118,7 +119,7 @@ struct GrabaGuardado {
     std::array<double, 3> ipago {0, 0, 0};
     double saldoOrigen = 0;
     std::optional<double> puntos;
-    QString pago, envio;
+    QString pago, envio;   // the stored payment text and link
     // What it left owing on the balance itself.
     double saldoPropio() const { return grabaRedondea(Clientes::Importe_Debido(pago, fpago, ipago, total) - saldoOrigen); }
     // Passed on into another document, which holds its debt now.
@@ -703,6 +704,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
     const bool existe = guardado->existe;
+    // Documents the record of money taken does not know yet keep what their own days read.
+    if (Cobros_Registro::Es_Venta(NForm)) {
+        if (existe && !Cobros_Registro::Siembra(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}))
+            return grabaFallo(kMsgDocNoGrabado);
+        for (const Origen_Grabar& o : d.Origenes)
+            if (!Cobros_Registro::Siembra(db, {o.Ano, o.Tipo, o.Numero, o.Serie}))
+                return grabaFallo(kMsgDocNoGrabado);
+    }
 
     // The number: a re-save in place keeps its row; anything else takes the first free number.
     qint32 n = doc.Numero;
@@ -774,21 +783,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     grabaDatosParte(db, doc, d.Nombre_Editor);
 
-    // Money collected today on a document of an earlier day goes into today's cash book.
     const QString esquemaHoy = grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual);
     std::vector<qint32> movimientos;
-    if (existe && guardado->fecha && *guardado->fecha < hoy) {
-        for (int k = 0; k < 3; ++k) {
-            // What is still owed is no money received.
-            if (guardado->fpagoNulo[k] || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) == 0
-                || doc.IPago[k] == 0 || Importe_Pendiente({doc.FPago[k]}, {1}) != 0)
-                continue;
-            const auto mov = Anado_Movimiento_Caja(db, esquemaHoy, doc.IPago[k], doc.FPago[k], s);
-            if (!mov)
-                return grabaFallo(kMsgDocNoGrabado);
-            movimientos.push_back(*mov);
-        }
-    }
     // The booking chosen for a collected invoice or delivery note.
     if (d.Contabiliza && d.Contabiliza->Banco != QLatin1String("NO CONTABILIZAR") && !d.Contabiliza->Banco.isEmpty()) {
         const auto mov = Movimientos::Introduce_Movimiento(db, esquemaHoy, -1, hoy.toString(QStringLiteral("yyyyMMdd")),
@@ -906,6 +902,35 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     if (!ok)
         return grabaFallo(kMsgDocNoGrabado);
+
+    // The record of what the sale took: its payment when the save states it (a new document of
+    // its own, the payment window, a payment changed), else only what its payable changed.
+    if (Cobros_Registro::Es_Venta(NForm)) {
+        if (existe && !enSitio && !Cobros_Registro::Mueve(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}, {ano, NForm, n, s}))
+            return grabaFallo(kMsgDocNoGrabado);
+        bool cambiaPago = existe && guardado->pago != pago;
+        for (int k = 0; existe && k < 3; ++k)
+            cambiaPago = cambiaPago || guardado->fpago[k].compare(doc.FPago[k], Qt::CaseInsensitive) != 0
+                         || Ventas_Dia::Centimos(guardado->ipago[k]) != Ventas_Dia::Centimos(doc.IPago[k]);
+        std::vector<std::pair<QString, double>> huecos;
+        for (int k = 0; k < 3; ++k)
+            huecos.emplace_back(doc.FPago[k], doc.IPago[k]);
+        Cobros_Registro::Venta v;
+        v.Doc = {ano, NForm, n, s};
+        v.Fecha = *doc.Fecha;
+        v.Hora = hora;
+        v.Cliente = cliente;
+        v.Centimos = Ventas_Dia::Centimos(T).value_or(0);
+        v.Pagos = Cobros_Registro::Pagos(db, NForm, pago, huecos, T);
+        // A document made from sales (passed on, grouped) states none of its own payment.
+        const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
+                                          [](const Origen_Grabar& o) { return Cobros_Registro::Es_Venta(o.Tipo); });
+        v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago;
+        for (const Origen_Grabar& o : d.Origenes)
+            v.Origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
+        if (!Cobros_Registro::Registra(db, v))
+            return grabaFallo(kMsgDocNoGrabado);
+    }
 
     if (grabaHayAparatos(db) && !grabaAparato(db, doc))
         return grabaFallo(kMsgDocNoGrabado);
@@ -1177,6 +1202,8 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         if (guardado->existe) {
             if (const auto r = Destino_Que_Retiene(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))
                 return grabaFallo(Texto_Retenido(*r, true));
+            if (!Cobros_Registro::Siembra(*db, {Ano, Nombre_Form, ID, Serie}))
+                return grabaFallo(kMsgDocNoBorrado);
             // Held through its sources: its own share is its lines less theirs.
             const int signo = guardado->signo.value_or(Corrector);
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);
@@ -1193,6 +1220,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                                      guardado->cliente, variaciones)
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
+                || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))

@@ -304,9 +304,9 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
             return true;
     }
     // Counters that never ran (a new shop) need no question.
-    const QVariant primero = db->scalar(QStringLiteral("SELECT Contador FROM Contadores ORDER BY rowid LIMIT 1"));
+    const QVariant corrio = db->scalar(QStringLiteral("SELECT 1 FROM Contadores WHERE Contador <> 0 LIMIT 1"));
     bool reinicia = false;
-    if (primero.toDouble() != 0) {
+    if (corrio.isValid()) {
         reinicia = platform::pregunta(
             QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?"));
         if (!reinicia)

@@ -343,6 +343,17 @@ const Tablas& Ventas_Creadas()
         tabla("Avisa_Caducidades", columnas({
             {"FRevision", "VARCHAR(8)"}, {"Lote", "VARCHAR(50)"}, {"Uds", "FLOAT"}, {"IDProd", "INT"},
             {"Documento", "VARCHAR(50)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Ano", "INT"}})),
+        // What each day sold and took, by document (sales/Cobros_Registro.h), and which sale
+        // documents were passed into which.
+        tabla("Cobros", columnas({
+            {"Fecha", "VARCHAR(8)"}, {"Hora", "VARCHAR(5)"}, {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"},
+            {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Cliente", "VARCHAR(100)"}, {"Forma", "VARCHAR(50)"},
+            {"Banco", "VARCHAR(50)"}, {"Clase", "INT"}, {"Cobrado", "INT"}, {"Efectivo", "INT"}, {"Vale", "INT"},
+            {"Centimos", "LONG"}})),
+        tabla("Cobros_Pasos", columnas({
+            {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"},
+            {"Ano_Destino", "INT"}, {"Tipo_Destino", "VARCHAR(10)"}, {"Numero_Destino", "LONG"},
+            {"Serie_Destino", "VARCHAR(30)"}})),
     };
     return tablas;
 }
@@ -497,6 +508,10 @@ const Indices& Indices_Ventas()
         indiceEsquema("Impuestos", {"Serie"}),
         indiceEsquema("Avisa_Caducidades", {"IDProd"}),
         indiceEsquema("Aperturas", {"Fecha"}),
+        indiceEsquema("Cobros", {"Fecha"}),
+        indiceEsquema("Cobros", {"Numero", "Serie"}),
+        indiceEsquema("Cobros_Pasos", {"Numero", "Serie"}),
+        indiceEsquema("Cobros_Pasos", {"Numero_Destino", "Serie_Destino"}),
     };
     return indices;
 }

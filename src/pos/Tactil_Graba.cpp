@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
@@ -240,6 +241,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
+    // A ticket the record of money taken does not know yet keeps what its own day read.
+    if (guardado->existe && !Cobros_Registro::Siembra(db, {t.Ano, QStringLiteral("Ticket"), n, s}))
+        return tactilFallo(kMsgNoGrabado);
 
     Muestra_Total(t);
     const Universal::Totales totales = Desglose_Tactil(t);
@@ -270,20 +274,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                            t.Cliente, pendiente, despues))
         return tactilFallo(kMsgNoGrabado);
 
-    // Money collected today on a ticket of an earlier day goes into today's cash book.
     const QDate fecha = tactilFecha(t);
-    std::vector<qint32> movimientos;
-    if (guardado->existe && fecha.isValid() && fecha < hoy) {
-        const QString esquema = hoy.year() == t.Ano ? QStringLiteral("ano") : QStringLiteral("anomov");
-        for (int k = 1; k <= 3; ++k) {
-            if (guardado->pagoNulo[k] || guardado->pagos.FPago(k) == t.Cobro.FPago(k) || t.Cobro.IPago(k) == 0)
-                continue;
-            const auto mov = Universal::Anado_Movimiento_Caja(db, esquema, t.Cobro.IPago(k), t.Cobro.FPago(k), s);
-            if (!mov)
-                return tactilFallo(kMsgNoGrabado);
-            movimientos.push_back(*mov);
-        }
-    }
 
     const double importe = totales.Base;
     QVariantList valores {platform::dateToDb(QDateTime(fecha.isValid() ? fecha : hoy, QTime(0, 0))), t.Cliente,
@@ -318,6 +309,21 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     }
     if (!ok)
         return tactilFallo(kMsgNoGrabado);
+    // What the sale took (a later payment of an earlier ticket on today's day).
+    {
+        std::vector<std::pair<QString, double>> huecos;
+        for (int k = 1; k <= 3; ++k)
+            huecos.emplace_back(t.Cobro.FPago(k), t.Cobro.IPago(k));
+        Cobros_Registro::Venta v;
+        v.Doc = {t.Ano, QStringLiteral("Ticket"), n, s};
+        v.Fecha = fecha.isValid() ? fecha : hoy;
+        v.Hora = t.Hora_Ticket;
+        v.Cliente = t.Cliente;
+        v.Centimos = Ventas_Dia::Centimos(V).value_or(0);
+        v.Pagos = Cobros_Registro::Pagos(db, QStringLiteral("Ticket"), QStringLiteral("1") + FPago, huecos, V);
+        if (!Cobros_Registro::Registra(db, v))
+            return tactilFallo(kMsgNoGrabado);
+    }
     const mdOnline::Clave_Online clave = mdOnline::Clave_Online(QStringLiteral("Numero"), n).y(QStringLiteral("Serie"), s);
     despues.anade([base, clave] {
         mdOnline::Registra_Cambio_Online(base, QStringLiteral("GralTicket"), clave);
@@ -368,13 +374,6 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     // The counter runs by year: a ticket of an earlier year leaves this year's alone.
     if (t.Ano == hoy.year() && !Contadores::Eleva_Contador(db, n, QStringLiteral("Ticket"), s))
         return tactilFallo(kMsgNoGrabado);
-    if (!movimientos.empty()) {
-        const QString baseHoy = Basico::Nombre_Base_Ano(hoy.year());
-        despues.anade([baseHoy, movimientos] {
-            for (qint32 m : movimientos)
-                mdOnline::Registra_Cambio_Online(baseHoy, QStringLiteral("Movimientos"), mdOnline::Clave_Online(QStringLiteral("Numero"), m));
-        });
-    }
     // A voucher taken in the payment is redeemed with the sale, only while nobody redeemed it.
     if (t.Cobro.Vale) {
         const int anoVale = t.Cobro.Vale->Ano;
@@ -542,6 +541,8 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe)
             if (const auto destino = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
                 return tactilFallo(Universal::Mensaje_Venta_Pasada(*destino), n);
+        if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
+            return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
         if (!db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)
@@ -555,6 +556,7 @@ Resultado Elimina_Ticket(Ticket& t)
                                                   .enlace(QStringLiteral(" AND ")));
         });
         if (!variaciones.aplica(*db, despues)
+            || !Cobros_Registro::Borra(*db, {t.Ano, QStringLiteral("Ticket"), n, s})
             || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
                 && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))

@@ -69,7 +69,10 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         // Tickets and invoices, each sale once (a ticket passed on into an invoice counts through
         // the invoice): each year's tickets, then its invoices.
         Ventas_Dia::Opciones o;
-        o.Albaranes = false;
+        // Delivery notes too: a sale counts on the day it was made, under the document that holds
+        // it now.
+        o.Albaranes = true;
+        o.Titular = true;
         o.Lineas = true;
         o.Totales = false;
         o.Pagos = o.Hora = o.Vendedor = false;
@@ -85,7 +88,7 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
             const bool esTicket = d.Tipo == QLatin1String("Ticket");
             Fila x;
             x.Numero = QString::number(d.Numero)
-                       + (conTicket ? (esTicket ? QStringLiteral("-T") : QStringLiteral("-F")) : QString());
+                       + (conTicket ? (esTicket ? QStringLiteral("-T") : d.Tipo == QLatin1String("Alb") ? QStringLiteral("-A") : QStringLiteral("-F")) : QString());
             x.Fecha = Informes::Texto_Fecha(d.Fecha);
             x.Cliente = d.Cliente;
             x.Venta = total(double(totales ? d.A_Pagar : d.Base) / 100);

@@ -22,7 +22,10 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Tickets = conTicket;
-        o.Albaranes = false;
+        // Delivery notes too: a sale counts on the day it was made, under the document that holds
+        // it now.
+        o.Albaranes = true;
+        o.Titular = true;
         o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
         std::vector<const Ventas_Dia::Documento*> orden;
@@ -36,7 +39,7 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
             const Ventas_Dia::Documento& d = *documento;
             const bool ticket = d.Tipo == QLatin1String("Ticket");
             const double importe = double(f.Bases ? d.Base : d.A_Pagar) / 100;
-            r.Ventas.push_back({QString::number(d.Numero) + (conTicket ? (ticket ? QStringLiteral("T") : QStringLiteral("F")) : QString()),
+            r.Ventas.push_back({QString::number(d.Numero) + (conTicket ? (ticket ? QStringLiteral("T") : d.Tipo == QLatin1String("Alb") ? QStringLiteral("A") : QStringLiteral("F")) : QString()),
                                 Informes::Texto_Fecha(d.Fecha), d.Cliente, formato(importe)});
             ventas += formato.Redondea(importe);
         }

@@ -51,7 +51,10 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         // invoice).
         Ventas_Dia::Opciones o;
         o.Totales = false;
-        o.Albaranes = false;
+        // Delivery notes too: a sale counts on the day it was made, under the document that holds
+        // it now.
+        o.Albaranes = true;
+        o.Titular = true;
         o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;

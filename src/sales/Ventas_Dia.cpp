@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <span>
 
 #include "dialogs/Monedas.h"
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Cobro_Reglas.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
 
@@ -142,6 +144,17 @@ public:
         return p;
     }
 
+    // A cash part: the shop's cash method (else "Efectivo"), in the cash box when its bank is none.
+    Parte efectivo(qint64 centimos)
+    {
+        Parte p = parte(m_efectivo.isEmpty() ? QStringLiteral("Efectivo") : m_efectivo, centimos);
+        p.Efectivo = true;
+        p.Vale = false;
+        if (p.Banco.trimmed().isEmpty())
+            p.Banco = QStringLiteral("Caja");
+        return p;
+    }
+
     // The method a payment text names and whether it says "Pendiente".
     const std::pair<QString, bool>& pago(const QString& Pago)
     {
@@ -192,22 +205,17 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
         marca(pagos);
         return pagos;
     }
-    // What was handed over beyond the payable went back as change: off the cash first, then off
-    // the others from the last one (a voucher last of all).
+    // What was handed over beyond the payable went back as change, out of the drawer in cash
+    // whatever was handed over: off the last cash part, or a cash part of its own.
     qint64 sobra = entregado - A_Pagar;
     if ((A_Pagar >= 0 && sobra > 0) || (A_Pagar < 0 && sobra < 0)) {
         if (Cambio)
             *Cambio = sobra;
-        for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
-            for (auto it = pagos.rbegin(); it != pagos.rend() && sobra != 0; ++it) {
-                if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale))
-                    || (pasada == 2 && !it->Vale))
-                    continue;
-                const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
-                                               : std::max(sobra, std::min<qint64>(it->Centimos, 0));
-                it->Centimos -= quita;
-                sobra -= quita;
-            }
+        const auto efectivo = std::find_if(pagos.rbegin(), pagos.rend(), [](const Parte& p) { return p.Efectivo; });
+        if (efectivo != pagos.rend())
+            efectivo->Centimos -= sobra;
+        else
+            pagos.push_back(formas.efectivo(-sobra));
         std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
     } else if (sobra != 0) {
         // Handed over short of the payable: the rest under the document's method.
@@ -366,6 +374,8 @@ struct VentasDiaLectura {
     VentasDiaEnlaces enlaces;
     Universal::Datos_Totales datos;
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
+    // Who carries a sale read from the links (the stored documents' rule); the record needs none.
+    bool conEnlaces = true;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
@@ -444,7 +454,7 @@ private:
 // The documents of one type of one yearly file.
 bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                    const QDate& desde, const QDate& hasta, const std::optional<QString>& serie, VentasDiaLectura& l,
-                   std::vector<Documento>& salida)
+                   std::vector<Documento>& salida, const QList<qint64>* numeros = nullptr)
 {
     const Opciones& o = l.o;
     if (!tablas.contains(QStringLiteral("gral") + tipo.toLower()))
@@ -452,11 +462,18 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     const QString moneda = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
     // A long range reads every header of the file in stored order; its date index would make the
     // rows come in date order, to be sorted back.
-    const qint64 dias = std::max(desde, QDate(ano, 1, 1)).daysTo(std::min(hasta, QDate(ano + 1, 1, 1)));
+    const qint64 dias = numeros ? 0 : std::max(desde, QDate(ano, 1, 1)).daysTo(std::min(hasta, QDate(ano + 1, 1, 1)));
     const QString cabeceras = QStringLiteral("%1.Gral%2 g").arg(alias, tipo)
                               + (dias > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString());
     QString filtro = QStringLiteral("g.Fecha >= ? AND g.Fecha < ?");
     QVariantList valores {desde.toString(kVentasDiaFecha), hasta.toString(kVentasDiaFecha)};
+    if (numeros) {
+        // The documents of those numbers, whatever their date.
+        filtro = QStringLiteral("g.Numero IN (%1)").arg(QStringList(numeros->size(), QStringLiteral("?")).join(u','));
+        valores.clear();
+        for (qint64 n : *numeros)
+            valores << n;
+    }
     if (serie) {
         filtro += QStringLiteral(" AND g.Serie = ?");
         valores << *serie;
@@ -521,8 +538,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             fecha = ventasDiaFecha(f);
             fechaLeida = f.typeId() == QMetaType::QString ? f.toString() : QString();
         }
-        const bool llevado = (enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
-                             || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha);
+        const bool llevado = l.conEnlaces
+                             && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
+                                 || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha));
         if (llevado && !o.Llevados)
             continue;
         const QString pagoLeido = q->text(5);
@@ -574,6 +592,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Cliente = q->text(4);
         d.Pago = pagoLeido;
         d.A_Pagar = *aPagar;
+        d.Pagable = d.A_Pagar;
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
@@ -814,8 +833,8 @@ void Datos_Guardados(const Cabecera_Guardada& c, const Contexto_Totales& x, Univ
     d.Decimales_Articulo = x.Decimales_Articulo;
 }
 
-Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-              const Opciones& o)
+Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                        const Opciones& o)
 {
     Resultado r;
     if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
@@ -891,6 +910,285 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             r.No_Leidos << a.ano;
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
+    return r;
+}
+
+} // namespace Ventas_Dia
+
+namespace Ventas_Dia {
+
+namespace {
+
+// What the record holds of one document on one day.
+struct VentasDiaEntrada {
+    QDate dia;
+    Cobros_Registro::Clave doc;
+    QString cliente, hora;
+    qint64 venta = 0;
+    std::vector<Parte> partes;
+    bool vacia() const
+    {
+        return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
+    }
+};
+
+QString ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString& serie)
+{
+    return ventasDiaClave(tipo, numero, serie, ano);
+}
+
+int ventasDiaOrdenTipo(const QString& tipo)
+{
+    return tipo == QLatin1String("Ticket") ? 0 : tipo == QLatin1String("Alb") ? 1 : 2;
+}
+
+// A stored document's lines and base for the part of its payable a day holds.
+void ventasDiaParte(Documento& d, qint64 pagable)
+{
+    if (pagable == d.A_Pagar)
+        return;
+    const double k = pagable == 0 ? 0 : double(d.A_Pagar) / double(pagable);
+    d.Base = std::llround(double(d.Base) * k);
+    for (Linea& l : d.Lineas) {
+        l.Importe = Monedas::Redondea_Decimales(l.Importe * k, 2);
+        l.Cantidad = Basico::Numero_SQL(platform::textValue(l.Cantidad) * k);
+    }
+    if (k == 0)
+        d.Lineas.clear();
+}
+
+} // namespace
+
+Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
+{
+    if (!Cobros_Registro::Hay_Registro(db))
+        return Lee_Guardados(db, Desde, Hasta, Serie, o);
+    Resultado r;
+    if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
+        return r;
+    // The record's rows by document and day, in the order first met.
+    std::vector<VentasDiaEntrada> leidas;
+    QHash<QString, std::size_t> vistas;
+    const auto suma = [](VentasDiaEntrada& e, const Parte& parte, bool venta, qint64 centimos) {
+        if (venta) {
+            e.venta += centimos;
+            return;
+        }
+        const auto p = std::find_if(e.partes.begin(), e.partes.end(), [&parte](const Parte& q) {
+            return q.Forma == parte.Forma && q.Banco == parte.Banco && q.Cobrado == parte.Cobrado;
+        });
+        if (p == e.partes.end()) {
+            e.partes.push_back(parte);
+            e.partes.back().Centimos = centimos;
+        } else {
+            p->Centimos += centimos;
+        }
+    };
+    // The record keeps currency 1.
+    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
+    const auto activa = [segunda](qint64 centimos) {
+        return segunda && centimos != 0
+                   ? std::llround(Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, true).second * 100.0)
+                   : centimos;
+    };
+    const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, Serie, [&](const Cobros_Registro::Fila& f) {
+        const QString clave = f.Fecha.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
+        auto it = vistas.constFind(clave);
+        if (it == vistas.cend()) {
+            it = vistas.insert(clave, leidas.size());
+            leidas.push_back({f.Fecha, f.Doc, f.Cliente, f.Hora, 0, {}});
+        }
+        suma(leidas[*it], f.Parte, f.Venta, f.Centimos);
+    });
+    if (!leido) {
+        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
+            r.No_Leidos << ano;
+        return r;
+    }
+    // A sale passed on is the sale of the document that holds it now, on the day it was made; the
+    // document it was made as is listed apart (Llevado) only when asked.
+    QHash<QString, std::optional<Cobros_Registro::Clave>> titulares;
+    auto pasos = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
+                                           "WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? LIMIT 1"));
+    if (!pasos) {
+        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
+            r.No_Leidos << ano;
+        return r;
+    }
+    const auto titular = [&pasos, &titulares](const Cobros_Registro::Clave& c) -> std::optional<Cobros_Registro::Clave> {
+        const QString k = ventasDiaDoc(c.Ano, c.Tipo, c.Numero, c.Serie);
+        if (const auto it = titulares.constFind(k); it != titulares.cend())
+            return *it;
+        std::optional<Cobros_Registro::Clave> t;
+        Cobros_Registro::Clave actual = c;
+        for (int paso = 0; paso < 64; ++paso) {
+            if (!pasos->bind({actual.Ano, actual.Tipo, actual.Numero, actual.Serie}) || !pasos->next())
+                break;
+            actual = {int(pasos->integer(0)), pasos->text(1), pasos->integer(2), pasos->text(3)};
+            t = actual;
+        }
+        titulares.insert(k, t);
+        return t;
+    };
+    std::vector<VentasDiaEntrada> entradas;
+    std::vector<bool> llevadas;
+    vistas.clear();
+    const auto tipoPedido = [&o](const QString& tipo) {
+        const int t = ventasDiaOrdenTipo(tipo);
+        return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
+    };
+    for (const VentasDiaEntrada& e : leidas) {
+        const auto t = o.Titular ? titular(e.doc) : std::nullopt;
+        if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
+            entradas.push_back(e);
+            llevadas.push_back(true);
+        }
+        VentasDiaEntrada h = e;
+        if (t)
+            h.doc = *t;
+        if (!tipoPedido(h.doc.Tipo))
+            continue;
+        const QString clave = e.dia.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
+        auto it = vistas.constFind(clave);
+        if (it == vistas.cend()) {
+            it = vistas.insert(clave, entradas.size());
+            h.venta = 0;
+            h.partes.clear();
+            entradas.push_back(h);
+            llevadas.push_back(false);
+        }
+        VentasDiaEntrada& destino = entradas[*it];
+        suma(destino, Parte {}, true, e.venta);
+        for (const Parte& p : e.partes)
+            suma(destino, p, false, p.Centimos);
+    }
+    {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < entradas.size(); ++i)
+            if (!entradas[i].vacia()) {
+                if (i != j)
+                    entradas[j] = std::move(entradas[i]);
+                llevadas[j] = llevadas[i];
+                ++j;
+            }
+        entradas.resize(j);
+        llevadas.resize(j);
+    }
+    for (VentasDiaEntrada& e : entradas)
+        std::erase_if(e.partes, [](const Parte& p) { return p.Centimos == 0; });
+
+    // The documents they name, as stored now: by year and type, a few numbers at a time.
+    Opciones leer = o;
+    leer.Cada = nullptr;
+    leer.Llevados = true;
+    leer.Albaranes_Cobrados = false;
+    leer.Pagos = false;
+    leer.Hora = true;
+    leer.Vendedor = true;
+    const Contexto_Totales x = o.Totales ? Lee_Contexto(db) : Contexto_Totales {};
+    VentasDiaLectura l {leer, x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
+    l.conEnlaces = false;
+    QHash<QString, Documento> guardados;
+    std::map<std::pair<int, QString>, QList<qint64>> porTipo;
+    for (const VentasDiaEntrada& e : entradas) {
+        QList<qint64>& n = porTipo[{e.doc.Ano, e.doc.Tipo}];
+        if (!n.contains(e.doc.Numero))
+            n << e.doc.Numero;
+    }
+    QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
+    for (const auto& [anoTipo, numeros] : porTipo) {
+        const auto& [ano, tipo] = anoTipo;
+        if (!ficheros.contains(ano)) {
+            const auto alias = Cierres::Alias_Ano(db, ano);
+            if (!alias)
+                r.No_Leidos << ano;
+            ficheros.insert(ano, alias && !alias->isEmpty() ? std::optional(std::pair(*alias, ventasDiaTablas(db, *alias)))
+                                                            : std::nullopt);
+        }
+        const auto& f = ficheros[ano];
+        if (!f)
+            continue;
+        for (qsizetype i = 0; i < numeros.size(); i += 400) {
+            const QList<qint64> parte = numeros.mid(i, 400);
+            std::vector<Documento> leidos;
+            if (!ventasDiaTipo(db, ano, f->first, f->second, tipo, Desde, Hasta, std::nullopt, l, leidos, &parte)
+                && !r.No_Leidos.contains(ano))
+                r.No_Leidos << ano;
+            for (Documento& d : leidos)
+                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+        }
+    }
+
+    std::vector<Documento> salida;
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const VentasDiaEntrada& e = entradas[i];
+        const auto g = guardados.constFind(ventasDiaDoc(e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie));
+        Documento d;
+        qint64 pagable = e.venta;
+        if (g != guardados.cend()) {
+            d = *g;
+            pagable = d.A_Pagar;
+        } else {
+            // Deleted since: what the record says.
+            d.Tipo = e.doc.Tipo;
+            d.Numero = e.doc.Numero;
+            d.Serie = e.doc.Serie;
+            d.Ano = e.doc.Ano;
+            d.Hora = e.hora;
+            d.Lineas_Leidas = false;
+        }
+        d.Fecha = e.dia;
+        // The customer of the document that holds the sale now; a deleted one's as recorded.
+        if (g == guardados.cend() || llevadas[i])
+            d.Cliente = e.cliente;
+        d.A_Pagar = activa(e.venta);
+        d.Pagable = g != guardados.cend() ? pagable : d.A_Pagar;
+        d.Pagos = e.partes;
+        for (Parte& p : d.Pagos)
+            p.Centimos = activa(p.Centimos);
+        d.Cambio = 0;
+        d.Llevado = llevadas[i];
+        d.Cobrado = std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
+        ventasDiaParte(d, d.Pagable);
+        if (!o.Pagos)
+            d.Pagos.clear();
+        salida.push_back(std::move(d));
+    }
+
+    // A document the record does not know (written by another program, received from another
+    // shop, or stored before the record by a path the upgrade did not see) reads as stored.
+    {
+        Opciones guardadas = o;
+        guardadas.Cada = nullptr;
+        Resultado g = Lee_Guardados(db, Desde, Hasta, Serie, guardadas);
+        for (int ano : g.No_Leidos)
+            if (!r.No_Leidos.contains(ano))
+                r.No_Leidos << ano;
+        if (!l.danado)
+            l.danado = g.Danado;
+        auto propias = db.prepare(QStringLiteral("SELECT 1 FROM Cobros WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? LIMIT 1"));
+        auto pasos = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE (Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?) OR "
+                                               "(Ano_Destino = ? AND Tipo_Destino = ? AND Numero_Destino = ? AND Serie_Destino = ?) LIMIT 1"));
+        for (Documento& d : g.Documentos) {
+            const QVariantList clave {d.Ano, d.Tipo, d.Numero, d.Serie};
+            if (!propias || !pasos || !propias->bind(clave) || propias->next() || !pasos->bind(clave + clave) || pasos->next())
+                continue;
+            d.Pagable = d.A_Pagar;
+            salida.push_back(std::move(d));
+        }
+    }
+    if (!r.No_Leidos.isEmpty())
+        r.Danado = l.danado;
+    std::stable_sort(salida.begin(), salida.end(), [](const Documento& a, const Documento& b) {
+        const int ta = ventasDiaOrdenTipo(a.Tipo), tb = ventasDiaOrdenTipo(b.Tipo);
+        return ta != tb ? ta < tb : a.Ano < b.Ano;
+    });
+    if (o.Cada) {
+        for (const Documento& d : salida)
+            o.Cada(d);
+    } else {
+        r.Documentos = std::move(salida);
+    }
     return r;
 }
 

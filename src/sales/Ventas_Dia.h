@@ -13,12 +13,11 @@ namespace platform {
 class Database;
 }
 
-// What the sale documents of a day (or of a range of days) took, read once for every figure
-// that adds a day up: the closings, the cash count, the sales reports and the profit. Each sale
-// is counted once: a ticket passed into an invoice, or a delivery note passed into an invoice
-// or a ticket, is carried by the document it was passed into, except that money belongs to the
-// day it was taken: a document made on a later day from sources all collected before is left
-// out, and its sources stay on their own days. Amounts are whole cents of the active currency.
+// What the sale documents of a day (or of a range of days) sold and took, read once for every
+// figure that adds a day up: the closings, the cash count, the sales reports and the profit. It
+// is read from the record the saves write (sales/Cobros_Registro.h): each sale once, on the day
+// it was made, whichever document holds it now; money on the day and by the method it was
+// taken; the change out of the drawer in cash. Amounts are whole cents of the active currency.
 namespace Ventas_Dia {
 
 // What one payment method took of a document, net of the change given back.
@@ -75,6 +74,9 @@ struct Documento {
     // document made on a later day from sources that stay on their own days. Read only when
     // asked (Opciones::Llevados).
     bool Llevado = false;
+    // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
+    // Base and the lines are taken in that proportion, Totales are the stored document's.
+    qint64 Pagable = 0;
     std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
     bool Lineas_Leidas = true;   // false when the file has no line table for its type
 };
@@ -83,11 +85,15 @@ struct Opciones {
     bool Tickets = true;
     bool Albaranes = true;
     bool Facturas = true;
-    // Delivery notes only when collected (the others are counted by the invoice they go into).
+    // Delivery notes only when collected (the others are counted by the invoice they go into):
+    // documents the record does not know only; the record counts a sale on the day it was made.
     bool Albaranes_Cobrados = false;
     // Also the documents carried by the one they were passed into, marked Llevado (for a
     // figure of one type alone, as the tickets of an hour); Total and Efectivo leave them out.
     bool Llevados = false;
+    // Each sale under the document that holds it now (passed on, grouped), on the day it was
+    // made: for the figures by document type and customer. Else under the one that made it.
+    bool Titular = false;
     bool Lineas = false;    // keep each document's lines
     // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
     bool Totales = true;
@@ -129,12 +135,18 @@ struct Resultado {
 };
 
 // The documents of [Desde, Hasta) of `Serie` (every series when unset), on the caller's
-// connection ("Ventas.mdb" main; each yearly file reached as Cierres::Alias_Ano gives it).
+// connection ("Ventas.mdb" main; each yearly file reached as Cierres::Alias_Ano gives it): one
+// per document and day the record holds, dated that day; a deleted one as the record names it.
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
               const Opciones& o = {});
+// The same worked out from the stored headers, payments and links, as days were read before the
+// record: what the upgrade records for the documents stored before it, and what a file without
+// the record reads.
+Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                        const Opciones& o = {});
 
-// The payments of a stored header: its slots (amounts handed over) less the change, taken off
-// the cash slots first; without slots the whole payable under the method Pago names. `bancos`
+// The payments of a stored header: its slots (amounts handed over) less the change, which goes
+// out of the drawer in cash (off the last cash slot, else a cash part of its own); without slots the whole payable under the method Pago names. `bancos`
 // gives the bank of a method name; `Forma_Efectivo` is the shop's cash method when it has none
 // named "Efectivo" (Forma_Efectivo below).
 std::vector<Parte> Reparte_Pagos(const QString& Pago, const std::vector<std::pair<QString, qint64>>& Huecos, qint64 A_Pagar,

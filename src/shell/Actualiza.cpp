@@ -9,6 +9,7 @@
 #include "masters/Rebajas.h"
 #include "masters/Series.h"
 #include "masters/actualiza_ventas.h"
+#include "sales/Cobros_Registro.h"
 #include "shops/Lotes.h"
 #include "shops/Tiendas.h"
 #include "workshop/Agenda.h"
@@ -35,6 +36,7 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
+    Cobros_Registro::Actualiza_Registro();
     Crea_Indices();
 }
 

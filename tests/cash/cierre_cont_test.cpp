@@ -46,7 +46,7 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
     const auto r = CierreCont::Calcula_Cierre_Contable(QDate(2025, 5, 15), "Efectivo", std::nullopt);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     ASSERT_EQ(r.Tasas.size(), 2u);
-    // 21 %: ticket 11's 2.22 -> base 1.83, the invoice's 5.00 -> base 4.13: 7.22, 5.96 and 1.26;
+    // 21 %: ticket 11's 2.22 -> base 1.83, ticket 12's 5.00 (passed into invoice 4) -> base 4.13: 7.22, 5.96 and 1.26;
     // 10 %: 1.11 -> 1.01 and 0.10.
     EXPECT_EQ(r.Tasas[0].Total, 722);
     EXPECT_EQ(r.Tasas[0].Base, 596);
@@ -72,8 +72,8 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
                                     "\r\n"
                                     "RESUMEN TICKETS DEL DIA\r\n"
                                     "Ticket 11                   3.33\r\n"
-
-                                    "Fact 4                      5.00\r\n"
+                                    // The sale passed into invoice 4 is listed by its ticket.
+                                    "Ticket 12                   5.00\r\n"
                                     "\r\n"
                                     "Total menos retenciones:    8.33\r\n"
                                     "\r\n"

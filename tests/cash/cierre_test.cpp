@@ -220,10 +220,10 @@ protected:
     std::array<double, 3> m_tasas {};
 };
 
-// A touch ticket (cash) and a collected invoice (card) of day 3 moved to day 5 by their own
-// saves: the openings of days 4 and 5 lose them, every other day keeps its own, and the
+// A touch ticket (cash) and a collected invoice (card) of day 3 given the date of day 5 by their
+// own saves: the money was taken on day 3 and stays there, every opening keeps its own, and the
 // chain and the stored balances hold.
-TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
+TEST_F(CierreGrabacionesTest, TicketYFacturaRefechadosNoMuevenSuDinero)
 {
     const QDate d1(2025, 5, 1);
     diezDias(d1);
@@ -268,16 +268,13 @@ TEST_F(CierreGrabacionesTest, TicketYFacturaMovidosDeDiaPorSusGuardados)
     compruebaGuardados();
     for (const auto& [clave, inicio] : antes) {
         const auto& [dia, b] = clave;
-        qint64 esperado = inicio;
-        if (dia == 3 || dia == 4)
-            esperado -= b == "Caja" ? 750 : b == "Banco Sur" ? 1000 : 0;
-        EXPECT_EQ(despues.at(clave), esperado) << "día " << dia + 1 << " " << b;
+        EXPECT_EQ(despues.at(clave), inicio) << "día " << dia + 1 << " " << b;
     }
 }
 
-// A touch ticket of day 3 left owed, passed into an invoice today: the sale leaves day 3 for
-// today, so the openings of days 4 on lose it, and no stored balance keeps it.
-TEST_F(CierreGrabacionesTest, PendientePasadoHoyDejaSuDia)
+// A touch ticket of day 3 left owed, passed into an invoice today: the sale and its debt stay on
+// day 3, every opening keeps its own.
+TEST_F(CierreGrabacionesTest, PendientePasadoHoySigueEnSuDia)
 {
     const QDate d1(2025, 5, 1);
     diezDias(d1);
@@ -295,7 +292,7 @@ TEST_F(CierreGrabacionesTest, PendientePasadoHoyDejaSuDia)
     compruebaGuardados();
     for (const auto& [clave, inicio] : antes) {
         const auto& [dia, b] = clave;
-        EXPECT_EQ(despues.at(clave), inicio - (dia >= 3 && b == "Pendiente" ? 750 : 0)) << "día " << dia + 1 << " " << b;
+        EXPECT_EQ(despues.at(clave), inicio) << "día " << dia + 1 << " " << b;
     }
 }
 
@@ -345,7 +342,7 @@ TEST_F(CierreTest, DosSeries)
     const QDate hoy(2025, 5, 15);
     ejecuta({"INSERT INTO Impuestos (Serie, nomImp1, Tipo1, nomImp2, Tipo2) VALUES ('A', 'IVA', 21, 'R.E.', 5.2)"});
     // Ticket of A passed into an invoice of A the same day (its link names the series): its
-    // articles and its money once, through the invoice.
+    // articles and its money once, through the ticket the sale was made in.
     auto t1 = escritorio("Ticket", "A", {{"111", 1, 10, 21}}, "Efectivo", false);
     t1.doc.Numero = 1;
     graba(t1);
@@ -370,9 +367,9 @@ TEST_F(CierreTest, DosSeries)
     QStringList articulos;
     for (const auto& a : r.Articulos)
         articulos << QStringLiteral("%1 %2 %3").arg(a.Codigo).arg(a.Cantidad).arg(a.Centimos);
-    EXPECT_EQ(articulos, (QStringList {"222 1 400", "333 1 600", "111 1 1000"}));
+    EXPECT_EQ(articulos, (QStringList {"111 1 1000", "222 1 400", "333 1 600"}));
     EXPECT_EQ(r.Total_Ventas, 2000);
-    // The cash: the invoice (the ticket passed into it does not count), ticket 2, ticket 3 of B.
+    // The cash: ticket 1 (the invoice it went into adds nothing), ticket 2, ticket 3 of B.
     EXPECT_EQ(banco(r, "Caja")->Dia, 1000 + 400 + 600);
     // Series B alone: its ticket, openings 0; the articles of its documents alone.
     const auto b = Cierre2::Cierre(hoy, QStringLiteral("B"));

@@ -127,8 +127,9 @@ TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
             EXPECT_EQ(std::set<QString>(tipos.begin(), tipos.end()).size(), tipos.size());
         }
     }
-    // The whole year holds them all: 3 till tickets and the desk's, 6 invoices.
-    EXPECT_EQ(Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), std::nullopt, todo).Documentos.size(), 10u);
+    // The whole year holds every sale once: 3 till tickets and the desk's, 5 invoices (the one a
+    // ticket was passed into holds that ticket's sale and adds none of its own).
+    EXPECT_EQ(Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), std::nullopt, todo).Documentos.size(), 9u);
 }
 
 } // namespace

@@ -51,8 +51,10 @@ TEST(DiaVentasReglas, LoCobradoYElCambioPorFormaDePago)
          {"Efectivo:237:Caja", "Tarjeta:995:Caja"}, 263, 237},
         {"tarjeta primero", "Ticket", "Mixto", {{"Tarjeta", 995}, {"Efectivo", 500}}, 1232,
          {"Tarjeta:995:Caja", "Efectivo:237:Caja"}, 263, 237},
-        // With no cash, the card before the voucher.
-        {"sin efectivo", "Ticket", "Mixto", {{"Vale", 500}, {"Tarjeta", 1000}}, 1200, {"Vale:500:Vales", "Tarjeta:700:Caja"}, 300, 0},
+        // With no cash handed over, the change still goes out of the drawer in cash.
+        {"sin efectivo", "Ticket", "Mixto", {{"Vale", 500}, {"Tarjeta", 1000}}, 1200,
+         {"Vale:500:Vales", "Tarjeta:1000:Caja", "Efectivo:-300:Caja"}, 300, -300},
+        {"vale solo", "Ticket", "Vale", {{"Vale", 1500}}, 1232, {"Vale:1500:Vales", "Efectivo:-268:Caja"}, 268, -268},
         {"devolucion", "Ticket", "Efectivo", {{"Efectivo", -250}}, -250, {"Efectivo:-250:Caja"}, 0, -250},
     };
     for (const Caso& c : casos) {

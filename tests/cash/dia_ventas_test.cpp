@@ -186,7 +186,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         espera(e, "Caja");
     }
 
-    // Three delivery notes of the unnamed series grouped into an invoice of series A, by card.
+    // Three delivery notes of the unnamed series grouped into an invoice of series A.
     for (const std::vector<Linea>& l : std::vector<std::vector<Linea>> {{{"A1", 1, 10, 21}}, {{"A1", 2, 10, 21}}, {{"B2", 1, 5, 10}}}) {
         auto alb = escritorio("Alb", "", l, "Efectivo", false);
         graba(alb);
@@ -205,12 +205,14 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     const auto agrupadaGrabada = graba(factura);
     EXPECT_EQ(filas("SELECT Envio FROM GralAlb ORDER BY rowid", "2025.mdb"),
               QStringList(3, QStringLiteral("Fact-%1-/2025/A").arg(agrupadaGrabada.Numero)));
-    {
+    // Each delivery note is a sale of its own, owed; the invoice holds them and, saved "Cobrado"
+    // without the payment window taking anything, records no money.
+    for (const auto& [codigo, uds, tasa, base] : std::vector<std::tuple<const char*, int, int, qint64>> {
+             {"A1", 1, 21, 1000}, {"A1", 2, 21, 2000}, {"B2", 1, 10, 500}}) {
         Esperado e;
-        e.Lineas = {{"A1", 1, 21}, {"A1", 2, 21}, {"B2", 1, 10}};
-        neto(e, 21, 3000);
-        neto(e, 10, 500);
-        espera(e, "Banco Sur");
+        e.Lineas = {{QString::fromLatin1(codigo), uds, tasa}};
+        neto(e, tasa, base);
+        espera(e, "Pendiente");
     }
 
     // Invoices of the unnamed series.
@@ -300,14 +302,15 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             EXPECT_EQ(leidas[k].Iva, t.Iva);
             EXPECT_EQ(leidas[k].Recargo, t.Recargo);
         }
-        // Asked for, the documents passed on come too, marked, and add nothing to the day.
+        // The record holds each sale once, in the document it was made in: the documents passed
+        // on are the ones read, none carried by another.
         Ventas_Dia::Opciones o;
         o.Llevados = true;
         const Ventas_Dia::Resultado todos = Ventas_Dia::Lee(*db, hoy, hoy.addDays(1), std::nullopt, o);
-        EXPECT_EQ(todos.Documentos.size(), esperados.size() + 4);
+        EXPECT_EQ(todos.Documentos.size(), esperados.size());
         EXPECT_EQ(std::count_if(todos.Documentos.cbegin(), todos.Documentos.cend(),
                                 [](const Ventas_Dia::Documento& d) { return d.Llevado; }),
-                  4);
+                  0);
         EXPECT_EQ(todos.Total(), dia);
         EXPECT_EQ(todos.Efectivo(), bancos["Caja"]);
     }
@@ -351,12 +354,12 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         EXPECT_EQ(c.Total_Impuestos, impuestos);
     }
 
-    // The simple closing: the day's invoices with the cash each left (the converted ticket's
-    // invoice, the one with prices with VAT, the one with the surcharge).
+    // The simple closing: the day's invoices with the cash each left (the one with prices with
+    // VAT, the one with the surcharge; the converted ticket's cash is the ticket's).
     Principal::Abre_Caja_Dia();
     const Cierre::Calculo simple = Cierre::Calcula_Cierre(hoy);
     ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
-    EXPECT_EQ(simple.Total_Facturas, 240 + 11100 + 6310);
+    EXPECT_EQ(simple.Total_Facturas, 11100 + 6310);
 
     // Informes > Ventas: the day's row and the totals row.
     {
@@ -425,7 +428,9 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
         EXPECT_EQ(diaCentimos(VolVentasClis::Calcula_Volumen(*db, f).Total), 2420);
     }
 
-    // The profit by purchases (per series) and by cost: each sale once, with its total or base.
+    // The profit by purchases (per series) and by cost: each sale once, with its total or base,
+    // under the document that holds it now (the three grouped delivery notes are one row).
+    const qint64 titulares = qint64(esperados.size()) - 2;
     {
         auto db = abre();
         Informes::Fija_Ticket(true);
@@ -446,7 +451,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
                 listadas += qint64(r.Ventas.size());
             }
             EXPECT_EQ(ventas, conBases ? bases : dia);
-            EXPECT_EQ(listadas, qint64(esperados.size()));
+            EXPECT_EQ(listadas, titulares);
         }
 
         // Purchase prices now: each line costs its quantity at the price (with its rate's tax,
@@ -468,7 +473,7 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
             const BenCoste::Resultado r = BenCoste::Calcula_Beneficios_Coste(*db, {hoy, hoy, c.formula});
             EXPECT_TRUE(r.No_Leidos.isEmpty());
             EXPECT_EQ(r.Sin_Coste, 0);
-            EXPECT_EQ(r.filas.size(), esperados.size());
+            EXPECT_EQ(qint64(r.filas.size()), titulares);
             EXPECT_EQ(diaCentimos(r.Base), c.ventaTotal ? dia : bases);
             EXPECT_EQ(diaCentimos(r.Coste), coste);
             EXPECT_EQ(diaCentimos(r.Beneficio), (c.ventaTotal ? dia : bases) - coste);

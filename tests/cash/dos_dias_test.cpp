@@ -198,6 +198,9 @@ protected:
         ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
             d.doc.FPago = Universal::Estado().FPago;
             d.doc.IPago = Universal::Estado().IPago;
+            // As the editor hands it to the save.
+            d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
+            d.Cobrado = d.Cobrado || d.Cobro_Tomado;
             r = escritorio_test::graba(d);
             *g = r;
             return r.ok;
@@ -279,20 +282,14 @@ protected:
         EXPECT_EQ(r.Total_Caja, caja);
         EXPECT_EQ(Arqueo::Total_Arqueo(escritorio_test::cajonContado(caja)), std::optional<qint64>(r.Total_Caja));
 
-        // The closing per payment method: the sales of each whole-document method, and its list
-        // and its rates agree.
-        for (const char* forma : {"Efectivo", "Tarjeta", "Mixto"}) {
+        // The closing per payment method: what each method took (a split payment's part under
+        // its own method), and its list and its rates agree.
+        for (const char* forma : {"Efectivo", "Tarjeta"}) {
             SCOPED_TRACE(forma);
-            qint64 totalForma = 0, baseForma = 0;
-            for (const Venta& v : ventas)
-                if (v.Dia == dia && v.Forma == QLatin1String(forma)) {
-                    totalForma += v.Total;
-                    baseForma += v.Base;
-                }
+            const qint64 totalForma = formas.count(QString::fromLatin1(forma)) ? formas.at(QString::fromLatin1(forma)) : 0;
             const CierreCont::Resultado c = CierreCont::Calcula_Cierre_Contable(dia, QString::fromLatin1(forma), std::nullopt);
             ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
-            EXPECT_EQ(c.Total, totalForma);
-            EXPECT_EQ(c.Total_Base, baseForma);
+            EXPECT_EQ(c.Total_Lista, totalForma);
             EXPECT_EQ(c.Total, c.Total_Lista);
             EXPECT_EQ(c.Total_Base + c.Total_Impuestos, c.Total);
         }
@@ -420,14 +417,18 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 450;
         ventas.push_back(v);
     }
-    // A delivery note left owed at the payment window: counted when invoiced ("Cierre albaranes").
+    // A delivery note left owed at the payment window: a sale of its day, owed.
     platform::Clock::set(QDateTime(kDia1, QTime(16, 0)));
     {
         auto d = escritorio_test::escritorio("Alb", "", {{"A1", 3, 10, 21}}, "Pendiente", false);
         escritorio(d, {{"Pendiente", "36.30"}});
+        Venta v = venta(kDia1, "", "Pendiente");
+        neto(v, {{"A1", 3000}}, 21);
+        v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = 3630;
+        ventas.push_back(v);
     }
 
-    compruebaDia(kDia1, ventas, 3630);
+    compruebaDia(kDia1, ventas);
     const Cierre2::Resultado antes = Cierre2::Cierre(kDia1, std::nullopt);
 
     // --- Day 2.
@@ -452,11 +453,16 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         escritorio_test::totales(f, false);
         escritorio(f, {{"Efectivo", "40.00"}});
         Venta v = venta(kDia2, "", "Efectivo", QStringLiteral("B"), true);
-        // As the editor works it out under series B's taxes (a first start gives B none).
-        v.Total = Cierre2::Centimos(Basico::Numero_Tecleado(f.A_Pagar));
-        v.Base = Cierre2::Centimos(Basico::Numero_Tecleado(f.Base));
-        v.Articulos["A1"] = v.Total;
-        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = v.Total;
+        // As the editor works it out under series B's taxes (a first start gives B none): what it
+        // adds to or takes from the delivery note is a sale of today, and the note's debt is
+        // paid in cash today.
+        const qint64 pagable = Cierre2::Centimos(Basico::Numero_Tecleado(f.A_Pagar));
+        v.Total = pagable - 3630;
+        v.Base = Cierre2::Centimos(Basico::Numero_Tecleado(f.Base)) - 3000;
+        if (v.Total != 0)
+            v.Articulos["A1"] = v.Total;
+        v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = pagable;
+        v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = -3630;
         ventas.push_back(v);
     }
     // Yesterday's ticket passed on a second time: refused, nothing saved.
@@ -469,7 +475,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
                                   .arg(manana));
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM GralFact"), facturas);
     }
-    // A ticket passed into an invoice of series "2025": counted once, under the invoice.
+    // A ticket passed into an invoice of series "2025": counted once, under the ticket.
     const qint32 serie2025 = caja(kDia2, "14:00", {{"C3", 2, 3.75, 10}}, {{"Efectivo", "10.00"}});
     {
         const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", serie2025, QString()),
@@ -480,7 +486,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         ASSERT_TRUE(db);
         EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), paso.Numero, QStringLiteral("2025"), 2025),
                   QStringLiteral("Ticket%1").arg(serie2025));
-        Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"), true);
+        Venta v = venta(kDia2, "14:00", "Efectivo");
         conIva(v, "C3", 750, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 750;
         ventas.push_back(v);

@@ -238,7 +238,9 @@ TEST_F(EnlacesSaldosTest, ElEnlaceNombraElAno)
               QStringLiteral("Fact-2-/2027/ Fact-2-/2027/"));
     EXPECT_TRUE(FactSer::Acota(2026, QStringLiteral("Ticket"), kEnlacesCliente).value().empty());
     EXPECT_EQ(ventasDia(dic31), 4840);
-    EXPECT_EQ(ventasDia(ene1), 300);
+    // The deleted invoice's 7.00 goes back on the day of the deletion; its own day keeps it.
+    EXPECT_EQ(ventasDia(dic30), 1200);
+    EXPECT_EQ(ventasDia(ene1), 300 - 700);
 
     // Deleting 2027's invoice 2 gives its tickets back.
     ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), 2, QString(), 2027, 0).ok);

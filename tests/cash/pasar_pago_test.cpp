@@ -135,7 +135,8 @@ protected:
 };
 
 // Tickets of the till passed one by one into invoices of series A: each invoice stores the
-// ticket's payment as the ticket stored it, and the day reads the same banks, change and cash.
+// ticket's payment as the ticket stored it, and the day reads the same banks and cash, the sale
+// still read through the ticket it was made in.
 TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
 {
     const Vales::Vale_Elegido elegido = vale(kPasarPagoHoy.addDays(-3));
@@ -147,18 +148,17 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
         bool iva;                      // "Pasar con Iva Incluido"
         const char* pago;              // as stored, on the ticket and on its invoice
         std::map<QString, qint64> partes;
-        qint64 cambio;
         const char* saldo;             // the customer's balance after the sale
     };
     const Caso casos[] = {
         {"tarjeta", {{"C3", 1, 8, 10}}, {"", "8.00", "", ""}, false, false, "1Tarjeta|Tarjeta|8||0||0",
-         {{"Tarjeta|Banco Sur", 800}}, 0, "120"},
+         {{"Tarjeta|Banco Sur", 800}}, "120"},
         {"vale y efectivo con cambio", {{"D4", 1, 12.32, 10}}, {"5.00", "", "", "9.95"}, true, true,
-         "1Mixto|Efectivo|5|Vale|9.95||0", {{"Efectivo|Caja", 237}, {"Vale|Vales", 995}}, 263, "120"},
+         "1Mixto|Efectivo|5|Vale|9.95||0", {{"Efectivo|Caja", 237}, {"Vale|Vales", 995}}, "120"},
         {"efectivo con cambio", {{"A1", 2, 2.5, 21}, {"B2", 1, 1.2, 10}}, {"10.00", "", "", ""}, false, true,
-         "1Efectivo|Efectivo|10||0||0", {{"Efectivo|Caja", 620}}, 380, "120"},
+         "1Efectivo|Efectivo|10||0||0", {{"Efectivo|Caja", 620}}, "120"},
         {"efectivo y pendiente", {{"C3", 1, 8, 10}}, {"3.00", "", "5.00", ""}, false, true,
-         "1Mixto|Efectivo|3|Pendiente|5||0", {{"Efectivo|Caja", 300}, {"Pendiente|Pendiente", 500}}, 0, "125"},
+         "1Mixto|Efectivo|3|Pendiente|5||0", {{"Efectivo|Caja", 300}, {"Pendiente|Pendiente", 500}}, "125"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -166,15 +166,15 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
         EXPECT_EQ(pago("Ticket", numero, "A"), c.pago);
         EXPECT_EQ(saldo(), c.saldo);
         const Cifras antes = cifras("Ticket", numero, "A");
+        // The change is already off the cash part.
         EXPECT_EQ(antes.Partes, c.partes);
-        EXPECT_EQ(antes.Cambio, c.cambio);
 
         const auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", numero, "A"), {QStringLiteral("Factura"), QStringLiteral("A"), c.iva});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(pago("Fact", r.Numero, "A"), c.pago);
         EXPECT_EQ(pago("Ticket", numero, "A"), c.pago);
-        // The ticket now counts through its invoice; nothing owed is added twice.
-        EXPECT_EQ(cifras("Fact", r.Numero, "A"), antes);
+        // The sale stays the ticket's, on its day; nothing owed is added twice.
+        EXPECT_EQ(cifras("Ticket", numero, "A"), antes);
         EXPECT_EQ(saldo(), c.saldo);
     }
 }
@@ -205,9 +205,8 @@ TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
         r = Universal::Pasa_Documento(escritorio_test::enEditor("Alb", alb.ID_Actual, ""), {QStringLiteral("Factura"), QStringLiteral("A"), true});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(pago("Fact", r.Numero, "A"), c.pago);
-        if (c.cobrado) {
-            EXPECT_EQ(cifras("Fact", r.Numero, "A"), antes);
-        }
+        // The sale stays the delivery note's, collected or not.
+        EXPECT_EQ(cifras("Alb", alb.ID_Actual, ""), antes);
     }
 }
 

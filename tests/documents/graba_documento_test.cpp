@@ -7,6 +7,7 @@
 #include "foundation/bases.h"
 #include "foundation/globales.h"
 #include "sales/Ventas_Dia.h"
+#include "common/dia_leido.h"
 
 namespace {
 
@@ -207,12 +208,15 @@ TEST_F(GrabaDocumentoTest, PendienteYCobroPosterior)
     ASSERT_TRUE(graba(d).ok);
     EXPECT_EQ(saldo("García López"), "120");
     EXPECT_EQ(saldo("Martín Ruiz"), "20");
-    // Paid today: the balance goes down and one movement of the exact amount goes to "Caja".
+    // Paid today: the balance goes down and today takes the money into "Caja"; the invoice's own
+    // day keeps what it was owed.
     d.doc.FPago[1] = QStringLiteral("Efectivo");
     d.doc.IPago[1] = 12.5;
     ASSERT_TRUE(graba(d).ok);
     EXPECT_EQ(saldo("Martín Ruiz"), "0");
-    EXPECT_EQ(movimientos(), QStringList {"1|20250515|Recuperación pendiente a efectivo|12.5|0|Caja|A"});
+    EXPECT_EQ(movimientos(), QStringList());
+    // (the slots hand over less than the payable: the rest under the document's method, cash)
+    EXPECT_EQ(testing_support::Dia_Leido(QDate(2025, 5, 15)), QStringList {"Fact 11: 0 | Caja 2000 | Pendiente -2000"});
     // Deleting gives back what it still owes (nothing now) and its stock.
     ASSERT_TRUE(Universal::Borra_Documento("Fact", 11, "A", 2025, 1).ok);
     EXPECT_EQ(saldo("Martín Ruiz"), "0");

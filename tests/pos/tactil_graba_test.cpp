@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "masters/Contadores.h"
 #include "sales/Ventas_Dia.h"
+#include "common/dia_leido.h"
 
 namespace {
 
@@ -281,15 +282,19 @@ TEST_F(TactilGrabaTest, CobroDeUnTicketDeOtroDia)
     paga(t, "Tarjeta", 12.5);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Tarjeta", 0).ok);
     EXPECT_EQ(saldo("García López"), "120");
-    // The movement lands in the bank the method feeds.
-    EXPECT_EQ(movimientos(), QStringList {"1|20250515|Recuperación pendiente a efectivo|12.5|0|Banco Sur|A"});
+    // The sale stays on its day, owed; the money lands today in the bank the method feeds.
+    EXPECT_EQ(testing_support::Dia_Leido(QDate(2025, 5, 14)), QStringList {"Ticket 30: 1250 | Pendiente 1250"});
+    EXPECT_EQ(testing_support::Dia_Leido(QDate(2025, 5, 15)),
+              QStringList {"Ticket 30: 0 | Banco Sur 1250 | Pendiente -1250"});
+    EXPECT_EQ(movimientos(), QStringList());
     EXPECT_EQ(existencias("A1"), "50");
     EXPECT_EQ(cabeceras(2025, "Numero, Hora, FPago1, IPago1"), QStringList {"30|09:00|Tarjeta|12.5"});
-    EXPECT_TRUE(registrosOnline().contains("Movimientos|Numero=1|[Values]"));
 
-    // Saved again with the same method: no further movement.
+    // Saved again with the same method: nothing more taken.
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Tarjeta", 0).ok);
-    EXPECT_EQ(movimientos().size(), 1);
+    EXPECT_EQ(testing_support::Dia_Leido(QDate(2025, 5, 15)),
+              QStringList {"Ticket 30: 0 | Banco Sur 1250 | Pendiente -1250"});
+    EXPECT_EQ(testing_support::Dia_Leido(QDate(2025, 5, 14)), QStringList {"Ticket 30: 1250 | Pendiente 1250"});
 }
 
 TEST_F(TactilGrabaTest, SinMovimientoElMismoDiaNiEnUnTicketNuevo)
@@ -319,7 +324,14 @@ TEST_F(TactilGrabaTest, UnTicketDelAnoPasadoCobradoHoyApuntaEnElAnoActual)
     EXPECT_EQ(t.FPago, "");
     t.Cobro.Pon(1, "Efectivo", 13.5);
     ASSERT_TRUE(Tactil::Graba_Ticket(t, "Efectivo", 0).ok);
-    EXPECT_EQ(movimientos(2025), QStringList {"1|20250515|Recuperación pendiente a efectivo|13.5|0|Caja|A"});
+    // The money lands today, in this year; the sale stays on its day of last year.
+    const QStringList hoy = testing_support::Dia_Leido(QDate(2025, 5, 15));
+    ASSERT_EQ(hoy.size(), 1);
+    EXPECT_TRUE(hoy[0].startsWith("Ticket 90: 0 | Caja 1350 | ")) << hoy[0].toStdString();
+    const QStringList suyo = testing_support::Dia_Leido(QDate(2024, 12, 30));
+    ASSERT_EQ(suyo.size(), 1);
+    EXPECT_TRUE(suyo[0].startsWith("Ticket 90: 1350 | ")) << suyo[0].toStdString();
+    EXPECT_EQ(movimientos(2025), QStringList());
     EXPECT_EQ(movimientos(2024), QStringList());
     EXPECT_EQ(cabeceras(2024, "Numero, Pago, TotalMon1"), QStringList {"90|1Efectivo|13.5"});
     EXPECT_EQ(lineas(2024, "Numero, CBarras"), QStringList {"90|C3"});

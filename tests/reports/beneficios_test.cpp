@@ -37,13 +37,13 @@ TEST_F(BeneficiosTest, SalesAndPurchasesOfTheRangeAndSeries)
     doc("Fact", 2, QDate(2025, 12, 14), 1000, 826.45);   // before the range
     // Counted once, through the invoice it was passed into on its day.
     pasa(doc("Ticket", 2, QDate(2026, 1, 15), 40, 33.06), "Factura", QDate(2026, 1, 15), "A");
-    // A delivery note does not carry a ticket: the ticket counts.
+    // Passed into a delivery note: the note holds the sale now.
     pasa(doc("Ticket", 3, QDate(2026, 1, 15), 20, 16.53), "Albarán", QDate(2026, 1, 15), "A");
     doc("Ticket", 4, QDate(2026, 1, 2), 20, 16.53);
     doc("Fact", 5, QDate(2026, 1, 2), 1000, 826.45, "B");   // another series
     doc("Compras", 7, QDate(2026, 1, 3), 40, 33.06);
     auto r = calcula();
-    EXPECT_EQ(filas(r.Ventas), QStringList({"1F|15/12/2025|Ana|60.00", "1F|15/01/2026|Ana|40.00", "3T|15/01/2026|Ana|20.00",
+    EXPECT_EQ(filas(r.Ventas), QStringList({"1F|15/12/2025|Ana|60.00", "1A|15/01/2026|Ana|20.00", "1F|15/01/2026|Ana|40.00",
                                             "4T|02/01/2026|Ana|20.00"}));
     EXPECT_EQ(filas(r.Compras), QStringList({"7|03/01/2026|Ana|40.00"}));
     EXPECT_EQ(r.Total_Ventas, QStringLiteral("140.00"));
@@ -56,9 +56,10 @@ TEST_F(BeneficiosTest, SalesAndPurchasesOfTheRangeAndSeries)
     EXPECT_EQ(r.Total_Ventas, QStringLiteral("115.71"));
     EXPECT_EQ(r.Total_Compras, QStringLiteral("33.06"));
 
-    // Without the ticket flag, no ticket and no mark.
+    // Without the ticket flag, no ticket and no mark (the delivery note is no ticket).
     Informes::Fija_Ticket(false);
-    EXPECT_EQ(filas(calcula().Ventas), QStringList({"1|15/12/2025|Ana|60.00", "1|15/01/2026|Ana|40.00"}));
+    EXPECT_EQ(filas(calcula().Ventas),
+              QStringList({"1|15/12/2025|Ana|60.00", "1|15/01/2026|Ana|20.00", "1|15/01/2026|Ana|40.00"}));
 }
 
 // Sales add their shown amounts, purchases their stored ones rounded once. Stored amounts below

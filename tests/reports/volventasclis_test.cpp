@@ -44,7 +44,7 @@ TEST_F(VolVentasClisTest, OneRowPerNameNegativesListed)
     doc(2026, "Fact", 1, "ANA", 20, 16.53, "Efectivo");
     // Counted once, through the invoice it was passed into (5.00, with the ticket's card).
     pasa(doc(2026, "Ticket", 2, "Ana", 5, 4.13, "Tarjeta"), "Factura", QDate(2026, 12, 31));
-    // A delivery note does not carry a ticket: the ticket counts.
+    // Passed into a delivery note: the note holds the sale now, of the same customer.
     pasa(doc(2026, "Ticket", 3, "Zoe", 7, 5.79, "Efectivo"), "Albarán", QDate(2026, 12, 31));
     doc(2026, "Ticket", 4, "Devuelve", -3, -2.48, "Efectivo");
     doc(2026, "Ticket", 5, "O'Brien", 1.5, 1.24, "Tarjeta");

@@ -1,0 +1,97 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "sales/Ventas_Dia.h"
+
+namespace platform {
+class Database;
+}
+
+// The record of what each day sold and took ("Cobros" of "Ventas.mdb"): every save that sells,
+// takes or gives back money writes here, in its own unit of work, what changed: the sale (its
+// payable) and each payment part (method, bank, collected or owed), on the day it happens, for
+// the document that made it. The day's figures are read from it (Ventas_Dia::Lee), never worked
+// out from headers and links.
+//
+// A document passed on (converted, grouped) hands its sale to the one it went into: they form
+// one sale ("Cobros_Pasos" keeps which went into which). A save states the sale's payable and,
+// when it states how it is paid (the till, the payment window, a change of the payment, a new
+// document), its payment; what differs from what the sale recorded so far is written on the
+// day of the save (the document's own date when it is new). Earlier days never change.
+namespace Cobros_Registro {
+
+inline const QString kTabla = QStringLiteral("Cobros");
+inline const QString kTablaPasos = QStringLiteral("Cobros_Pasos");
+
+// A document: its yearly file, type ("Ticket", "Alb", "Fact"), number and series ("" for none).
+struct Clave {
+    int Ano = 0;
+    QString Tipo;
+    qint64 Numero = 0;
+    QString Serie;
+};
+
+// Whether documents of the type are sales (tickets, delivery notes, invoices).
+bool Es_Venta(const QString& Tipo);
+
+// What a save states of a sale document.
+struct Venta {
+    Clave Doc;
+    QDate Fecha;                        // the document's date: the day of a new sale
+    QString Hora;                       // "hh:mm" ("" now)
+    QString Cliente;
+    qint64 Centimos = 0;                // its payable
+    std::vector<Ventas_Dia::Parte> Pagos;   // its payment, adding up to the payable
+    // The save states how it is paid; else only a change of the payable is written, as owed (no
+    // money was taken for it).
+    bool Cobro = true;
+    // Documents passed into it by this save: their sales become this one's. A source whose
+    // sale has the other sign (a credit note made from an invoice) stays a sale of its own.
+    std::vector<Clave> Origenes;
+};
+
+// The payment parts of a document as stored: its payment text, slots (method, amount handed
+// over) and payable; the change goes out of the drawer in cash (Ventas_Dia::Reparte_Pagos).
+std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo, const QString& Pago,
+                                     const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar);
+
+// A stored document the record does not know yet (stored before it, or by another program) gets
+// the rows its own day read of it so far, before a save changes or deletes it: what the save
+// changes then lands on the day of the save. Call before the document's rows are rewritten.
+bool Siembra(platform::Database& db, const Clave& Doc);
+// Writes what the save changes, on the caller's connection ("Ventas.mdb" main) and unit of work.
+bool Registra(platform::Database& db, const Venta& v);
+// A stored document moved to another number, series or year: its records follow it.
+bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);
+// A document deleted: what it recorded is given back today (what it recorded today goes), its
+// sources hold their own sales again.
+bool Borra(platform::Database& db, const Clave& Doc);
+
+// One row of the record.
+struct Fila {
+    QDate Fecha;
+    QString Hora;
+    Clave Doc;
+    QString Cliente;
+    bool Venta = false;          // a sale row (its payable); else a payment part
+    Ventas_Dia::Parte Parte;     // a payment row's part
+    qint64 Centimos = 0;
+};
+// The rows of [Desde, Hasta) of `Serie` (every series when unset) in stored order, handed to
+// `cada`. False when the record could not be read.
+bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+         const std::function<void(const Fila&)>& cada);
+// Whether "Ventas.mdb" holds the record.
+bool Hay_Registro(platform::Database& db);
+
+// The upgrade: a "Ventas.mdb" without the record gets it, with the records of every stored
+// sale document of the yearly files as the days read them before (Ventas_Dia::Lee_Guardados),
+// all in one write transaction. Runs once.
+void Actualiza_Registro();
+bool Actualiza_Registro(platform::Database& db);
+
+} // namespace Cobros_Registro

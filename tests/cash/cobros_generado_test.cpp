@@ -1,0 +1,425 @@
+// Seeded random days of a shop, every operation through the program's own saves, checked after
+// each one against a model in whole cents of what each day sold and took per method and of the
+// customer's balance. A few seeds run in `make test`; a longer run:
+//   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
+// (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
+#include "dias_tienda_fixture.h"
+
+#include <random>
+
+#include "platform/query.h"
+
+namespace {
+
+using dias_tienda::Dia;
+using dias_tienda::DiasTiendaTest;
+
+qint64 generadoDivide(qint64 n, qint64 d)
+{
+    const qint64 q = (2 * std::llabs(n) + d) / (2 * d);
+    return n < 0 ? -q : q;
+}
+
+// A document as the model keeps it: what it contributed itself, per method ("Efectivo",
+// "Tarjeta", "Vale", "Pendiente"), and the document now holding its sale (-1: itself).
+struct Doc {
+    Doc(const char* t, int a, qint32 n, qint64 p) : tipo(t), ano(a), numero(n), pagable(p) {}
+    const char* tipo;
+    int ano = 0;
+    qint32 numero = 0;
+    qint64 pagable = 0;
+    std::map<QString, qint64> propio;
+    int destino = -1;
+    bool borrado = false;
+};
+
+// The fixture run by hand, once per seed.
+class CobrosGenerado : public DiasTiendaTest {
+public:
+    void TestBody() override {}
+    std::mt19937 m_azar;
+    std::map<QDate, Dia> m_dias;
+    std::vector<Doc> m_docs;
+    std::vector<std::pair<Vales::Vale_Elegido, qint64>> m_vales;   // issued, not redeemed
+    qint64 m_saldo = 0;
+
+    int azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_azar); }
+
+    // Today's figures take a document's contribution.
+    void apunta(Doc& d, const std::map<QString, qint64>& partes, qint64 venta)
+    {
+        Dia& dia = m_dias[platform::Clock::today()];
+        dia.Venta += venta;
+        for (const auto& [forma, c] : partes) {
+            d.propio[forma] += c;
+            if (forma == QLatin1String("Efectivo"))
+                dia.Efectivo += c;
+            else if (forma == QLatin1String("Tarjeta"))
+                dia.Tarjeta += c;
+            else if (forma == QLatin1String("Vale"))
+                dia.Vale += c;
+            else
+                dia.Pendiente += c;
+            if (forma == QLatin1String("Pendiente"))
+                m_saldo += c;
+        }
+    }
+
+    // The sale group a document holds: its own and those passed into it.
+    std::map<QString, qint64> grupo(int i) const
+    {
+        std::map<QString, qint64> g;
+        for (size_t j = 0; j < m_docs.size(); ++j) {
+            int k = int(j);
+            while (k != -1 && k != i)
+                k = m_docs[k].destino;
+            if (k == i && !m_docs[j].borrado)
+                for (const auto& [f, c] : m_docs[j].propio)
+                    g[f] += c;
+        }
+        std::erase_if(g, [](const auto& p) { return p.second == 0; });
+        return g;
+    }
+
+    std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale)
+    {
+        std::vector<int> r;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (!m_docs[i].borrado && m_docs[i].destino == -1 && vale(m_docs[i], int(i)))
+                r.push_back(int(i));
+        return r;
+    }
+
+    // How a payable is handed over, per method (the change out of the cash).
+    std::map<QString, qint64> pago(qint64 total, bool conPendiente, bool conVale, std::optional<Vales::Vale_Elegido>& vale,
+                                   qint64& cambio)
+    {
+        std::map<QString, qint64> p;
+        cambio = 0;
+        const int modo = azar(0, conVale && !m_vales.empty() ? 6 : 5);
+        if (modo == 0) {
+            p["Efectivo"] = total;
+        } else if (modo == 1) {
+            const qint64 entregado = (total / 500 + 1) * 500;
+            p["Efectivo"] = entregado;
+            cambio = entregado - total;
+        } else if (modo == 2) {
+            p["Tarjeta"] = total;
+        } else if (modo == 3) {
+            const qint64 e = total * azar(1, 9) / 10;
+            p["Efectivo"] = e;
+            if (total - e)
+                p["Tarjeta"] = total - e;
+        } else if (modo == 4 && conPendiente) {
+            p["Pendiente"] = total;
+        } else if (modo == 5 && conPendiente) {
+            const qint64 e = total * azar(1, 9) / 10;
+            p["Efectivo"] = e;
+            if (total - e)
+                p["Pendiente"] = total - e;
+        } else if (modo == 6) {
+            const size_t k = size_t(azar(0, int(m_vales.size()) - 1));
+            const auto [v, importe] = m_vales[k];
+            m_vales.erase(m_vales.begin() + qsizetype(k));
+            vale = v;
+            p["Vale"] = importe;
+            if (importe > total) {
+                cambio = importe - total;
+            } else if (importe < total) {
+                p[azar(0, 1) ? "Tarjeta" : "Efectivo"] = total - importe;
+            }
+        } else {
+            p["Efectivo"] = total;
+        }
+        return p;
+    }
+
+    static std::map<QString, qint64> neto(std::map<QString, qint64> p, qint64 cambio)
+    {
+        p["Efectivo"] -= cambio;
+        std::erase_if(p, [](const auto& x) { return x.second == 0; });
+        return p;
+    }
+
+    void tiquet()
+    {
+        std::vector<std::tuple<const char*, double, double>> lineas;
+        qint64 total = 0;
+        for (int i = azar(1, 2); i > 0; --i) {
+            const qint64 precio = azar(50, 9000);
+            lineas.emplace_back(i == 1 ? "A1" : "B2", 1, double(precio) / 100);
+            total += precio;
+        }
+        std::optional<Vales::Vale_Elegido> vale;
+        qint64 cambio = 0;
+        const auto p = pago(total, true, true, vale, cambio);
+        const qint32 n = caja(lineas, p, vale);
+        Doc d {"Ticket", platform::Clock::today().year(), n, total};
+        apunta(d, neto(p, cambio), total);
+        m_docs.push_back(d);
+    }
+
+    void factura()
+    {
+        const qint64 netoLinea = azar(100, 20000);
+        const qint64 total = netoLinea + generadoDivide(netoLinea * 21, 100);
+        const int modo = azar(0, 2);
+        // Left owed: saved "Pendiente", no payment taken.
+        auto d = documento("Fact", {{"B2", 1, double(netoLinea) / 100, 21}}, modo == 0 ? "Pendiente" : "Efectivo");
+        Doc m {"Fact", platform::Clock::today().year(), 0, total};
+        if (modo == 0) {
+            m.numero = escritorio_test::graba(d).Numero;
+            apunta(m, {{"Pendiente", total}}, total);
+        } else if (modo == 1) {
+            d.Cobrado = true;
+            m.numero = escritorio_test::graba(d).Numero;
+            apunta(m, {{"Efectivo", total}}, total);
+        } else {
+            std::optional<Vales::Vale_Elegido> vale;
+            qint64 cambio = 0;
+            const auto p = pago(total, false, false, vale, cambio);
+            m.numero = ventanaCobro(d, p).Numero;
+            apunta(m, neto(p, cambio), total);
+        }
+        m_docs.push_back(m);
+    }
+
+    // The window's rows that state a group's payment as it is, its debt taken in cash when asked.
+    static std::map<QString, qint64> espejo(std::map<QString, qint64> g, bool cobraDeuda)
+    {
+        if (cobraDeuda && g.count("Pendiente")) {
+            g["Efectivo"] += g["Pendiente"];
+            g.erase("Pendiente");
+        }
+        return g;
+    }
+    static bool sencillo(const std::map<QString, qint64>& g)
+    {
+        return !g.count("Vale") && (!g.count("Efectivo") || g.at("Efectivo") > 0) && (!g.count("Tarjeta") || g.at("Tarjeta") > 0);
+    }
+
+    void pasa()
+    {
+        // A ticket into an invoice or a delivery note, a delivery note into an invoice.
+        const auto v = elige([](const Doc& d, int) {
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb");
+        });
+        if (v.empty())
+            return tiquet();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const bool aAlbaran = QLatin1String(m_docs[i].tipo) == QLatin1String("Ticket") && azar(0, 2) == 0;
+        const auto r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, aAlbaran ? "Albarán" : "Factura");
+        if (!r.ok)
+            return;
+        m_docs.push_back(Doc(aAlbaran ? "Alb" : "Fact", r.Ano, r.Numero, m_docs[i].pagable));
+        m_docs[i].destino = int(m_docs.size()) - 1;
+    }
+
+    void agrupa()
+    {
+        const int ano = platform::Clock::today().year();
+        auto v = elige([this, ano](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && sencillo(grupo(i));
+        });
+        if (v.size() < 2)
+            return tiquet();
+        std::shuffle(v.begin(), v.end(), m_azar);
+        v.resize(2);
+        std::map<QString, qint64> g;
+        qint64 total = 0;
+        for (int i : v) {
+            for (const auto& [f, c] : grupo(i))
+                g[f] += c;
+            total += m_docs[i].pagable;
+        }
+        const bool cobra = azar(0, 1) == 1;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            for (const auto& [f, c] : espejo(g, cobra))
+                std::cerr << "agrupa " << m_docs[v[0]].numero << "+" << m_docs[v[1]].numero << " " << f.toStdString() << " " << c << "\n";
+        const auto r = DiasTiendaTest::agrupa("Ticket", {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano, espejo(g, cobra));
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            if (auto db = Basico::abreVentas()) {
+                auto q = db->prepare(QStringLiteral("SELECT Fecha, Tipo, Numero, Clase, Forma, Cobrado, Centimos FROM Cobros ORDER BY rowid"));
+                while (q && q->next())
+                    std::cerr << q->text(0).toStdString() << ' ' << q->text(1).toStdString() << ' ' << q->integer(2) << ' '
+                              << q->integer(3) << ' ' << q->text(4).toStdString() << ' ' << q->integer(5) << ' ' << q->integer(6) << '\n';
+            }
+        ASSERT_TRUE(r.ok);
+        Doc f {"Fact", r.Ano, r.Numero, total};
+        if (cobra && g.count("Pendiente"))
+            apunta(f, {{"Efectivo", g["Pendiente"]}, {"Pendiente", -g["Pendiente"]}}, 0);
+        m_docs.push_back(f);
+        for (int i : v)
+            m_docs[i].destino = int(m_docs.size()) - 1;
+    }
+
+    void cobraDespues()
+    {
+        const auto v = elige([this](const Doc& d, int i) {
+            const auto g = grupo(i);
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && g.count("Pendiente") && g.at("Pendiente") > 0 && sencillo(g);
+        });
+        if (v.empty())
+            return factura();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const auto g = grupo(i);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA")) {
+            std::cerr << "cobra " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << m_docs[i].ano << ':';
+            for (size_t j = 0; j < m_docs.size(); ++j)
+                std::cerr << " [" << j << ' ' << m_docs[j].tipo << m_docs[j].numero << '/' << m_docs[j].ano << " ->" << m_docs[j].destino
+                          << (m_docs[j].borrado ? " borrado" : "") << ']';
+            std::cerr << '\n';
+            for (const auto& [f, c] : g)
+                std::cerr << "  " << f.toStdString() << ' ' << c << '\n';
+        }
+        pagaDespues("Fact", m_docs[i].numero, m_docs[i].ano, espejo(g, true));
+        apunta(m_docs[i], {{"Efectivo", g.at("Pendiente")}, {"Pendiente", -g.at("Pendiente")}}, 0);
+    }
+
+    void entrega()
+    {
+        const qint64 importe = azar(100, 5000);
+        Entregas::Entrega e {dias_tienda::kCliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
+                             QStringLiteral("Efectivo"), Basico::Importe_SQL(double(importe) / 100).replace(u'.', u',')};
+        ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
+        m_dias[platform::Clock::today()].Movimientos += importe;
+        m_saldo -= importe;
+    }
+
+    void emiteVale()
+    {
+        const qint64 importe = azar(100, 3000);
+        m_vales.emplace_back(vale(importe), importe);
+    }
+
+    void borra()
+    {
+        const auto v = elige([](const Doc&, int) { return true; });
+        if (v.empty())
+            return tiquet();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, QString(), m_docs[i].ano, 1);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        std::map<QString, qint64> vuelta;
+        for (const auto& [f, c] : m_docs[i].propio)
+            vuelta[f] = -c;
+        qint64 venta = 0;
+        // Its sale: what it added over the sources it held.
+        qint64 fuentes = 0;
+        for (Doc& d : m_docs)
+            if (d.destino == i) {
+                fuentes += d.pagable;
+                d.destino = -1;
+            }
+        venta = -(m_docs[i].pagable - fuentes);
+        apunta(m_docs[i], vuelta, venta);
+        m_docs[i].borrado = true;
+    }
+
+    void comprueba(const QString& paso)
+    {
+        const QDate hoy = platform::Clock::today();
+        SCOPED_TRACE(paso.toStdString());
+        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << hoy.toString(Qt::ISODate).toStdString();
+        for (const auto& [dia, d] : m_dias)
+            if (dia != hoy) {
+                const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+                EXPECT_EQ(r.Total_Ventas, d.Venta) << dia.toString(Qt::ISODate).toStdString();
+            }
+        // The customer's balance against the model's.
+        EXPECT_EQ(saldo(), m_saldo);
+    }
+
+    bool m_contadoresAno = false;   // the new year's question answered
+
+    void corre(unsigned semilla, int operaciones)
+    {
+        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        m_azar.seed(semilla);
+        const std::vector<QDate> dias {QDate(2025, 12, 29), QDate(2025, 12, 30), QDate(2025, 12, 31), QDate(2026, 1, 1),
+                                       QDate(2026, 1, 2), QDate(2026, 1, 3)};
+        const int porDia = std::max(1, operaciones / int(dias.size()));
+        int hecho = 0;
+        for (const QDate& dia : dias)
+            for (int k = 0; k < porDia && !HasFatalFailure(); ++k, ++hecho) {
+                a(dia, 9 + k * 10 / porDia, k % 60);
+                // The first save of the new year asks, once, and the counters restart.
+                std::optional<platform::MessageScript> anoNuevo;
+                if (dia.year() > dias.front().year() && !m_contadoresAno) {
+                    anoNuevo.emplace();
+                    anoNuevo->answer(platform::MsgResult::Yes);
+                }
+                // (a till sale first: it makes the year's file)
+                const int op = anoNuevo ? 0 : azar(0, 19);
+                QString nombre;
+                if (op < 6) {
+                    nombre = QStringLiteral("tiquet");
+                    tiquet();
+                } else if (op < 9) {
+                    nombre = QStringLiteral("factura");
+                    factura();
+                } else if (op < 11) {
+                    nombre = QStringLiteral("pasa");
+                    pasa();
+                } else if (op < 13) {
+                    nombre = QStringLiteral("agrupa");
+                    agrupa();
+                } else if (op < 15) {
+                    nombre = QStringLiteral("cobra");
+                    cobraDespues();
+                } else if (op < 16) {
+                    nombre = QStringLiteral("entrega");
+                    entrega();
+                } else if (op < 18) {
+                    nombre = QStringLiteral("vale");
+                    emiteVale();
+                } else {
+                    nombre = QStringLiteral("borra");
+                    borra();
+                }
+                if (anoNuevo && anoNuevo->pending() == 0) {
+                    m_contadoresAno = true;
+                    EXPECT_EQ(anoNuevo->texts().value(0), QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea "
+                                                                         "inicializar los contadores a cero?"));
+                }
+                anoNuevo.reset();
+                comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
+                if (HasFailure())
+                    return;
+            }
+        // At the end every reader on every day.
+        for (const auto& [dia, d] : m_dias) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(lee(dia), d.Cifras_Esperadas());
+        }
+    }
+};
+
+std::vector<unsigned> generadoSemillas()
+{
+    if (const QByteArray una = qgetenv("VENDARO_COBROS_SEMILLA"); !una.isEmpty())
+        return {una.toUInt()};
+    const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_SEMILLAS");
+    std::vector<unsigned> s;
+    for (int i = 1; i <= (n > 0 ? n : 3); ++i)
+        s.push_back(unsigned(i));
+    return s;
+}
+
+class CobrosGeneradoTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)
+{
+    const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
+    CobrosGenerado g;
+    g.SetUp();
+    if (!::testing::Test::HasFatalFailure())
+        g.corre(GetParam(), n > 0 ? n : 36);
+    g.TearDown();
+    if (::testing::Test::HasFailure())
+        std::cerr << "VENDARO_COBROS_SEMILLA=" << GetParam() << " repite el fallo\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, CobrosGeneradoTest, ::testing::ValuesIn(generadoSemillas()));
+
+} // namespace

@@ -1,0 +1,353 @@
+#pragma once
+// A new shop worked over several days (a first start's files and banks accepted, no closing
+// settings file, the card booked to "Caja"), every document made through the program's own saves,
+// and what every reader of a day's money says of a day, in whole cents.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "cash/Cierre.h"
+#include "cash/Cierre2.h"
+#include "cash/CierreCont.h"
+#include "cash/Entregas.h"
+#include "common/fixtures.h"
+#include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
+#include "documents/FactSer.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Pasar.h"
+#include "documents/Universal.h"
+#include "escritorio_fixture.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "foundation/numero_tecleado.h"
+#include "masters/Clientes_datos.h"
+#include "masters/FPago.h"
+#include "masters/Series.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "pos/Tactil.h"
+#include "pos/Tactil_Finaliza.h"
+#include "reports/Beneficios.h"
+#include "reports/InfVentas.h"
+#include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
+#include "sales/Cobro_Reglas.h"
+#include "sales/Vales.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
+#include "shell/CajaDia.h"
+
+namespace dias_tienda {
+
+inline const QString kCliente = QStringLiteral("García López");
+
+// What one day's readers say, in cents. `Bancos` is the closing's day column by line (a bank,
+// "Pendiente", "Vales"; zeros left out), `Caja` the drawer's day (the count less the opening),
+// `Formas` the closing per payment method's list total by method, `Informe` the columns of
+// Informes > Ventas by method (none when the report shows no row for the day).
+struct Cifras {
+    qint64 Ventas = 0;
+    std::map<QString, qint64> Bancos;
+    qint64 Caja = 0;
+    std::map<QString, qint64> Formas;
+    std::optional<qint64> Informe_Total;
+    std::map<QString, qint64> Informe;
+    qint64 Clientes = 0;
+    qint64 Beneficio = 0;
+    bool operator==(const Cifras&) const = default;
+};
+
+inline void PrintTo(const Cifras& c, std::ostream* os)
+{
+    const auto mapa = [os](const std::map<QString, qint64>& m) {
+        *os << '{';
+        for (const auto& [k, v] : m)
+            *os << k.toStdString() << ':' << v << ' ';
+        *os << '}';
+    };
+    *os << "ventas " << c.Ventas << " caja " << c.Caja << " bancos ";
+    mapa(c.Bancos);
+    *os << " formas ";
+    mapa(c.Formas);
+    *os << " informe " << (c.Informe_Total ? std::to_string(*c.Informe_Total) : std::string("-")) << ' ';
+    mapa(c.Informe);
+    *os << " clientes " << c.Clientes << " beneficio " << c.Beneficio;
+}
+
+inline void primerArranque()
+{
+    Bienv::Prepara_Bases([] { return false; });
+    Principal::Actualiza();
+    Basico::Comprueba_Bases();
+}
+
+class DiasTiendaTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        m_moneda = Basico::Moneda_Activa;
+        m_tasas = Basico::Tasas_Impuestos;
+        platform::Clock::set(QDateTime(QDate(2025, 5, 14), QTime(8, 0)));
+        {
+            platform::MessageScript script;
+            primerArranque();
+        }
+        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        Basico::Tasas_Impuestos = {0, 21, 5.2};
+        auto formas = FPago::Lee_Formas_Pago();
+        ASSERT_TRUE(formas);
+        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+        c.pon(QStringLiteral("Nombre"), kCliente);
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+    void TearDown() override
+    {
+        platform::Clock::reset();
+        Basico::Moneda_Activa = m_moneda;
+        Basico::Tasas_Impuestos = m_tasas;
+    }
+
+    static void a(const QDate& dia, int hora = 12, int minuto = 0) { platform::Clock::set(QDateTime(dia, QTime(hora, minuto))); }
+
+    std::vector<QString> textos(const std::map<QString, qint64>& importes) const
+    {
+        std::vector<QString> t;
+        for (const QString& n : m_nombres)
+            t.push_back(importes.count(n) ? Basico::Importe_SQL(double(importes.at(n)) / 100) : QString());
+        return t;
+    }
+
+    // A sale at the till now: lines (code, quantity, price with tax) at 21 %, and what was handed
+    // over per method ("Efectivo", "Tarjeta", "Pendiente", "Vale" with the voucher taken).
+    qint32 caja(const std::vector<std::tuple<const char*, double, double>>& lineas, const std::map<QString, qint64>& pagos,
+                std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = kCliente;
+        for (const auto& [codigo, uds, precio] : lineas) {
+            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
+                              QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};
+            t.Tasa_Articulo = 21;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+        }
+        t.Cobro.Vale = vale;
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        return ultimo("Ticket");
+    }
+
+    // The number of the document of a type stored last in today's yearly file.
+    qint32 ultimo(const char* tipo) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(platform::Clock::today().year())));
+        return db ? qint32(db->scalar(QStringLiteral("SELECT Numero FROM Gral%1 ORDER BY rowid DESC LIMIT 1").arg(QLatin1String(tipo)))
+                               .toLongLong())
+                  : 0;
+    }
+
+    // The stored payable of a document, in cents.
+    qint64 pagable(const char* tipo, qint32 numero, int ano) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+        return db ? Cierre2::Centimos(db->scalar(QStringLiteral("SELECT TotalMon1 FROM Gral%1 WHERE Numero = ?").arg(QLatin1String(tipo)),
+                                                 {numero})
+                                          .toDouble())
+                  : -1;
+    }
+
+    // A voucher of `centimos` issued today.
+    Vales::Vale_Elegido vale(qint64 centimos)
+    {
+        Vales::Vale_Nuevo nuevo;
+        nuevo.Fecha = platform::Clock::today();
+        nuevo.Cliente = kCliente;
+        nuevo.Importe = double(centimos) / 100;
+        const Vales::Resultado v = Vales::Graba_Vale(nuevo.Fecha.year(), -1, nuevo);
+        EXPECT_TRUE(v.ok) << v.error.toStdString();
+        return Vales::Vale_Elegido {v.vale.ID, v.vale.Ano, v.vale.Numero, nuevo.Importe};
+    }
+
+    // A desk document saved through the payment window with what was handed over per method.
+    Universal::Resultado_Documento ventanaCobro(Universal::Documento_Grabar d, const std::map<QString, qint64>& pagos,
+                                                std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+    {
+        if (vale)
+            d.Vales = {*vale};
+        Universal::Estado() = {};
+        Universal::Cobro_Aceptado c;
+        c.Nombres = m_nombres;
+        c.Textos = textos(pagos);
+        c.Metodo = d.Forma_Pago;
+        Universal::Editor_Cobro ed;
+        Universal::Resultado_Documento r;
+        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
+        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+            d.doc.FPago = Universal::Estado().FPago;
+            d.doc.IPago = Universal::Estado().IPago;
+            // As the editor hands it to the save.
+            d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
+            d.Cobrado = d.Cobrado || d.Cobro_Tomado;
+            r = escritorio_test::graba(d);
+            *g = r;
+            return r.ok;
+        };
+        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
+        return r;
+    }
+
+    // A desk invoice (or other type) of today: lines at net prices and 21 %.
+    static Universal::Documento_Grabar documento(const char* tipo, const std::vector<escritorio_test::Linea>& lineas,
+                                                 const char* forma = "Efectivo", bool cobrado = false)
+    {
+        auto d = escritorio_test::escritorio(tipo, "", lineas, forma, cobrado);
+        d.doc.Fecha = platform::Clock::today();
+        d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        return d;
+    }
+
+    // A stored document reopened and paid through the payment window today.
+    Universal::Resultado_Documento pagaDespues(const char* tipo, qint32 numero, int ano, const std::map<QString, qint64>& pagos,
+                                               std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString(), ano);
+        escritorio_test::totales(o.d, false);
+        return ventanaCobro(o.d, pagos, vale);
+    }
+
+    // A stored document passed on today into `destino` (a text the window offers).
+    Universal::Resultado_Paso pasa(const char* tipo, qint32 numero, int ano, const char* destino, bool iva = true)
+    {
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor(tipo, numero, QString(), ano),
+                                                    {QString::fromUtf8(destino), QString(), iva});
+        EXPECT_TRUE(paso.ok) << paso.error.toStdString();
+        return paso;
+    }
+
+    // The customer's pending documents of `tipo` grouped into one invoice today through the
+    // payment window, handed over as `pagos`.
+    Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
+                                          const std::map<QString, qint64>& pagos)
+    {
+        const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
+        EXPECT_TRUE(pendientes);
+        FactSer::Factura_Agrupada agrupada;
+        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
+            if (std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
+                EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
+            }
+        auto f = documento("Fact", {});
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        return ventanaCobro(f, pagos);
+    }
+
+    qint64 saldo() const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = '1'")).toLongLong() : -1;
+    }
+
+    // What every reader says of `dia`.
+    Cifras lee(const QDate& dia)
+    {
+        Cifras c;
+        const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+        EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+        c.Ventas = r.Total_Ventas;
+        qint64 inicioCaja = 0;
+        for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+            if (b.Dia != 0)
+                c.Bancos[b.Banco] = b.Dia;
+            if (b.Banco == QLatin1String("Caja"))
+                inicioCaja = b.Inicio;
+        }
+        c.Caja = r.Total_Caja - inicioCaja;
+        for (const QString& forma : m_nombres) {
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+            EXPECT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total_Base + f.Total_Impuestos, f.Total) << forma.toStdString();
+            if (f.Total_Lista != 0)
+                c.Formas[forma] = f.Total_Lista;
+        }
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        if (!db)
+            return c;
+        const auto centimos = [](const QString& t) { return Cierre2::Centimos(Basico::Numero_Tecleado(t)); };
+        const QStringList nombres = InfVentas::Carga_Formas_Pago(*db);
+        const InfVentas::Resultado v = InfVentas::Calcula_Informe(*db, dia, dia, false, nombres);
+        if (!v.filas.empty()) {
+            c.Informe_Total = centimos(v.filas[0].Total);
+            for (int i = 0; i < nombres.size(); ++i)
+                if (const qint64 x = centimos(v.filas[0].Importes.value(i)); x != 0)
+                    c.Informe[nombres[i]] = x;
+        }
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = dia;
+        c.Clientes = centimos(VolVentasClis::Calcula_Volumen(*db, f).Total);
+        Informes::Fija_Ticket(true);
+        Beneficios::Filtros b;
+        b.Inicio = b.Fin = dia;
+        b.Serie = QString();
+        c.Beneficio = centimos(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas);
+        Informes::Fija_Ticket(false);
+        return c;
+    }
+
+    testing_support::TempDataFolder m_carpeta;
+    QString m_moneda;
+    std::array<double, 3> m_tasas {};
+    std::vector<QString> m_nombres;
+};
+
+// What a day sold and took as a model keeps it: the readers' figures follow from it.
+struct Dia {
+    qint64 Venta = 0, Efectivo = 0, Tarjeta = 0, Vale = 0, Pendiente = 0, Movimientos = 0;
+    Cifras Cifras_Esperadas() const
+    {
+        Cifras c;
+        c.Ventas = Venta;
+        const auto pon = [](std::map<QString, qint64>& m, const char* k, qint64 v) {
+            if (v != 0)
+                m[QString::fromUtf8(k)] = v;
+        };
+        pon(c.Bancos, "Caja", Efectivo + Tarjeta + Movimientos);
+        pon(c.Bancos, "Pendiente", Pendiente);
+        pon(c.Bancos, "Vales", Vale);
+        c.Caja = Efectivo + Movimientos;
+        pon(c.Formas, "Efectivo", Efectivo);
+        pon(c.Formas, "Tarjeta", Tarjeta);
+        pon(c.Formas, "Vale", Vale);
+        if (Venta > 0) {
+            c.Informe_Total = Venta;
+            pon(c.Informe, "Efectivo", Efectivo);
+            pon(c.Informe, "Tarjeta", Tarjeta);
+            pon(c.Informe, "Pendiente", Pendiente);
+            pon(c.Informe, "Vale", Vale);
+        }
+        c.Clientes = Venta;
+        c.Beneficio = Venta;
+        return c;
+    }
+};
+
+} // namespace dias_tienda
