@@ -304,7 +304,10 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
             return true;
     }
     // Counters that never ran (a new shop) need no question.
-    const QVariant corrio = db->scalar(QStringLiteral("SELECT 1 FROM Contadores WHERE Contador <> 0 LIMIT 1"));
+    // (documents' counters: the codes of customers, articles and suppliers follow their tables)
+    const QVariant corrio = db->scalar(QStringLiteral(
+        "SELECT 1 FROM Contadores WHERE Contador <> 0 AND COALESCE(lower(substr(Nombre_Form, 1, 5)), '') <> 'cint_' "
+        "AND COALESCE(lower(Nombre_Form), '') NOT IN ('clientes', 'arts', 'proveedores') LIMIT 1"));
     bool reinicia = false;
     if (corrio.isValid()) {
         reinicia = platform::pregunta(

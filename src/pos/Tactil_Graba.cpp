@@ -19,6 +19,7 @@
 #include "masters/Clientes_datos.h"
 #include "masters/Contadores.h"
 #include "sales/Movimientos.h"
+#include "sales/Saldo_Cliente.h"
 #include "sales/Saldos_Cierre.h"
 #include "masters/Vendedores.h"
 #include "platform/clock.h"
@@ -70,12 +71,14 @@ struct TactilGuardado {
     cobroTactil::Pagos pagos;
     std::array<bool, 4> pagoNulo {true, true, true, true};
     std::optional<QDate> fecha;
+    // Passed on into a document that holds its sale and its debt now.
+    bool pasado = false;
 };
 
 std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n, const QString& s)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT Cliente, Pago, TotalMon1, TotalMon2, FPago1, IPago1, FPago2, IPago2, "
-                                              "FPago3, IPago3, Fecha FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
+                                              "FPago3, IPago3, Fecha, Envio FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"),
                                {n, s});
     if (!rs)
         return std::nullopt;
@@ -84,6 +87,7 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
         return g;
     g.existe = true;
     g.cliente = rs->text(QStringLiteral("Cliente"));
+    g.pasado = Clientes::Deuda_Pasada(rs->text(QStringLiteral("Envio")));
     if (!rs->isNull(QStringLiteral("Fecha")))
         g.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).date();
     for (int k = 1; k <= 3; ++k) {
@@ -268,10 +272,12 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                 datosCliente[i] = cli->value(cli->fieldNames().at(i));
     }
 
-    // Balance: what is owed now against what was owed as stored.
+    // Balance: what is owed now against what was owed as stored; a ticket passed on leaves it to
+    // the document that holds its debt.
     const double pendiente = tactilPendiente(FPago, V, t.Cobro);
-    if (!Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
-                           t.Cliente, pendiente, despues))
+    if (!(guardado->existe && guardado->pasado)
+        && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
+                                  t.Cliente, pendiente, despues))
         return tactilFallo(kMsgNoGrabado);
 
     const QDate fecha = tactilFecha(t);

@@ -7,7 +7,9 @@
 
 #include <random>
 
+#include "cash/Recibos.h"
 #include "platform/query.h"
+#include "sales/Saldo_Cliente.h"
 
 namespace {
 
@@ -156,6 +158,39 @@ public:
         const qint32 n = caja(lineas, p, vale);
         Doc d {"Ticket", platform::Clock::today().year(), n, total};
         apunta(d, neto(p, cambio), total);
+        m_docs.push_back(d);
+    }
+
+    // Owed invoices put on a receipt: grouped (marks nothing) or the converter's of one invoice
+    // (marks it; deleted again half the time). No money moves, the debt stays.
+    void recibo()
+    {
+        const int ano = platform::Clock::today().year();
+        const auto pendientes = Recibos::Facturas_Pendientes(ano, dias_tienda::kCliente);
+        ASSERT_TRUE(pendientes);
+        if (pendientes->empty())
+            return tiquet();
+        auto previo = Recibos::Agrupa_Facturas(*pendientes, ano, QString());
+        previo.recibo.Numero = QString::number(Recibos::Asigna_Numero());
+        if (azar(0, 1) == 0) {
+            ASSERT_TRUE(Recibos::Graba_Recibo({-1, ano, previo.Origenes}, previo.recibo).ok);
+            return;
+        }
+        const Recibos::Factura_Pendiente& f = (*pendientes)[size_t(azar(0, int(pendientes->size()) - 1))];
+        previo.recibo.Importe = QString::number(f.Total, 'f', 2);
+        const auto r = Recibos::Graba_Recibo({-1, ano, {{QStringLiteral("Fact"), f.Numero, f.Serie, ano}}}, previo.recibo);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        if (azar(0, 1) == 0)
+            ASSERT_TRUE(Recibos::Eliminar(ano, r.Numero).ok);
+    }
+
+    // A return at the till: the money goes back out of the drawer.
+    void devuelve()
+    {
+        const qint64 precio = azar(50, 3000);
+        const qint32 n = caja({{"A1", -1, double(precio) / 100}}, {{"Efectivo", -precio}});
+        Doc d {"Ticket", platform::Clock::today().year(), n, -precio};
+        apunta(d, {{"Efectivo", -precio}}, -precio);
         m_docs.push_back(d);
     }
 
@@ -326,7 +361,12 @@ public:
                 const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
                 EXPECT_EQ(r.Total_Ventas, d.Venta) << dia.toString(Qt::ISODate).toStdString();
             }
-        // The customer's balance against the model's.
+        // The customer's balance against the model's, in the debtors' column and the balance
+        // detail; opening the detail forgives nothing.
+        EXPECT_EQ(saldo(), m_saldo);
+        const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(dias_tienda::kCliente);
+        EXPECT_TRUE(detalle.completo);
+        EXPECT_EQ(std::llround(-detalle.total * 100), m_saldo);
         EXPECT_EQ(saldo(), m_saldo);
     }
 
@@ -350,9 +390,15 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 19);
+                const int op = anoNuevo ? 0 : azar(0, 21);
                 QString nombre;
-                if (op < 6) {
+                if (op == 21) {
+                    nombre = QStringLiteral("recibo");
+                    recibo();
+                } else if (op == 20) {
+                    nombre = QStringLiteral("devuelve");
+                    devuelve();
+                } else if (op < 6) {
                     nombre = QStringLiteral("tiquet");
                     tiquet();
                 } else if (op < 9) {

@@ -192,20 +192,26 @@ TEST_F(EnlacesSaldosTest, ElEnlaceNombraElAno)
 {
     const QDate dic30(2026, 12, 30), dic31(2026, 12, 31), ene1(2027, 1, 1);
     platform::Clock::set(QDateTime(dic30, QTime(9, 0)));
-    ASSERT_EQ(factura(5.00, {{"Efectivo", "5.00"}}), 1);
-    ASSERT_EQ(factura(7.00, {{"Efectivo", "7.00"}}), 2);
-    caja(dic31, 10.00, {{"Efectivo", "10.00"}});
+    {
+        // The shop opened in 2025: the first save of 2026 that meets the new year asks.
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);
+        ASSERT_EQ(factura(5.00, {{"Efectivo", "5.00"}}), 1);
+        ASSERT_EQ(factura(7.00, {{"Efectivo", "7.00"}}), 2);
+        caja(dic31, 10.00, {{"Efectivo", "10.00"}});
+    }
     caja(dic31, 38.40, {{"Efectivo", "50.00"}});
     EXPECT_EQ(ventasDia(dic31), 4840);
 
-    // The new year's file and its counters back to zero, as the first start of the year does
+    // The new year's file and its counters back to zero, as the first till of the year does
     // when the user accepts.
     platform::Clock::set(QDateTime(ene1, QTime(9, 0)));
-    ASSERT_EQ(Basico::Crea_Base_Ano_Actual(), Basico::Resultado_Creacion::Creada);
     {
-        auto ventas = Basico::abreVentas();
-        ASSERT_TRUE(ventas && ventas->attach(m_carpeta.file(QStringLiteral("2027.mdb")), QStringLiteral("ano")));
-        ASSERT_TRUE(Basico::Inicializa_Contadores(*ventas));
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);
+        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+        EXPECT_EQ(s.texts(), QStringList {QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los "
+                                                         "contadores a cero?")});
     }
     ASSERT_EQ(factura(3.00, {{"Efectivo", "3.00"}}), 1);
     const auto g = agrupa(2026, {{"Efectivo", "48.40"}});
@@ -331,6 +337,9 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         ASSERT_TRUE(Tactil::Muestra_Ticket(t));
         EXPECT_EQ(Tactil::Elimina_Ticket(t).error, mensaje);
         EXPECT_EQ(leeNumero(2025, QStringLiteral("SELECT COUNT(*) FROM GralTicket")), 2);
+        detalleIgual(c.saldo);
+        // Saved again at the till: the invoice keeps the debt, the balance does not move.
+        ASSERT_TRUE(Tactil::Graba_Ticket(t, t.FPago, 0).ok);
         detalleIgual(c.saldo);
         // The invoice reopened and paid at the desk: nothing owed.
         if (c.saldo != 0) {

@@ -423,21 +423,40 @@ TEST(CompruebaBases, NuevoAnoNoDejaLosContadores)
     EXPECT_EQ(contadores(folder), esperado);
 }
 
+// A new shop's file lists the counters of movements and vouchers first, at zero: the tickets
+// that ran after them still bring the question.
+TEST(CompruebaBases, NuevoAnoPreguntaConLosContadoresDeUnaTiendaNueva)
+{
+    TempDataFolder folder;
+    FixedClock reloj(QDate(2031, 1, 2));
+    preparaContadores(folder, {{QStringLiteral("Movs"), QString(), 0},
+                               {QStringLiteral("Vales"), QString(), 0},
+                               {QStringLiteral("Clientes"), QString(), 1},
+                               {QStringLiteral("Ticket"), QString(), 40}});
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::Yes);
+    Comprueba_Bases();
+    EXPECT_EQ(script.texts(), QStringList {kPreguntaAno});
+    EXPECT_EQ(contadores(folder).at(QStringLiteral("Ticket/")), 0);
+}
+
 TEST(CompruebaBases, SinPregunta)
 {
     const struct {
         const char* caso;
-        int primerContador;
+        int primerContador, albaranes;
         bool anoExiste;
     } casos[] = {
-        {"primer contador a cero", 0, false},
-        {"fichero del año ya creado", 120, true},
+        // (the codes of customers, articles and suppliers are no document's counter)
+        {"ningún contador de documentos ha corrido", 0, 0, false},
+        {"fichero del año ya creado", 120, 4, true},
     };
     for (const auto& c : casos) {
         TempDataFolder folder;
         FixedClock reloj(QDate(2031, 1, 2));
         preparaContadores(folder, {{QStringLiteral("Fact"), QString(), c.primerContador},
-                                   {QStringLiteral("Alb"), QString(), 4}});
+                                   {QStringLiteral("Alb"), QString(), c.albaranes},
+                                   {QStringLiteral("Clientes"), QString(), 7}});
         if (c.anoExiste) {
             // Made while no year came before it: it holds no question.
             ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("2030.mdb"))));
@@ -446,7 +465,7 @@ TEST(CompruebaBases, SinPregunta)
         platform::MessageScript script;
         Comprueba_Bases();
         EXPECT_TRUE(script.shown().empty()) << c.caso;
-        EXPECT_EQ(contadores(folder).at(QStringLiteral("Alb/")), 4) << c.caso;
+        EXPECT_EQ(contadores(folder).at(QStringLiteral("Alb/")), c.albaranes) << c.caso;
     }
 }
 
