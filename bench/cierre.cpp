@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "cash/Cierre2.h"
+#include "sales/Cobros_Registro.h"
 #include "foundation/globales.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -117,6 +118,14 @@ void preparaTienda(Tienda& t)
             if (!mov->exec({n, n, kDia.toString(QStringLiteral("yyyyMMdd")), 1.25 * n, n % 2}))
                 shopdata::die(mov->lastError());
     });
+    // The record of money taken as the upgrade seeds it from the stored tickets.
+    {
+        auto db = platform::Database::open(ventas);
+        if (!db->execute(QStringLiteral("DROP TABLE Cobros")) || !db->execute(QStringLiteral("DROP TABLE Cobros_Pasos")))
+            shopdata::die(db->lastError());
+        if (!Cobros_Registro::Actualiza_Registro(*db))
+            shopdata::die(QStringLiteral("no se pudo sembrar el registro de cobros"));
+    }
     t.raw = shopdata::rawOpen(ano);
     cierreMicros(1);
 }

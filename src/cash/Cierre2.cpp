@@ -77,18 +77,12 @@ void cierreDocumentos(platform::Database& db, const QDate& desde, const QDate& h
     // The bank sums need the payments alone: no totals by rate, no texts.
     Ventas_Dia::Opciones o = cierreOpciones();
     o.Albaranes = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total));
-    o.Totales = false;
-    o.Hora = false;
-    o.Cliente = false;
-    o.Vendedor = false;
-    o.Cada = [&sumas, noEfectivoCaja](const Ventas_Dia::Documento& d) {
-        for (const Ventas_Dia::Parte& p : d.Pagos) {
-            sumas[p.Cuenta()] += p.Centimos;
-            if (noEfectivoCaja && p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
-                *noEfectivoCaja += p.Centimos;
-        }
-    };
-    const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(db, desde, hasta, serie, o);
+    const Ventas_Dia::Partes_Sumadas dia = Ventas_Dia::Suma_Partes(db, desde, hasta, serie, o);
+    for (const Ventas_Dia::Parte& p : dia.Partes) {
+        sumas[p.Cuenta()] += p.Centimos;
+        if (noEfectivoCaja && p.Cobrado && !p.Efectivo && FPago::Es_Banco_Caja(p.Banco.trimmed()))
+            *noEfectivoCaja += p.Centimos;
+    }
     for (int ano : dia.No_Leidos)
         cierreNoLeido(No_Leidos, ano);
 }

@@ -957,6 +957,44 @@ void ventasDiaParte(Documento& d, qint64 pagable)
         d.Lineas.clear();
 }
 
+// Whether the range holds a document of the types asked that the record does not know, nor as
+// passed on (an unreadable year counts as one: the stored reading names it).
+bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                              const Opciones& o)
+{
+    for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias)
+            return true;
+        if (alias->isEmpty())
+            continue;
+        const QSet<QString> tablas = ventasDiaTablas(db, *alias);
+        for (const char* t : {"Ticket", "Alb", "Fact"}) {
+            const QString tipo = QString::fromLatin1(t);
+            const int orden = ventasDiaOrdenTipo(tipo);
+            if ((orden == 0 && !o.Tickets) || (orden == 1 && !o.Albaranes) || (orden == 2 && !o.Facturas)
+                || !tablas.contains(QStringLiteral("gral") + tipo.toLower()))
+                continue;
+            QString sql = QStringLiteral(
+                              "SELECT 1 FROM %1.Gral%2 g WHERE g.Fecha >= ? AND g.Fecha < ? %3 AND NOT EXISTS (SELECT 1 FROM Cobros c "
+                              "WHERE c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, '') AND c.Ano = ? AND c.Tipo = ?) AND NOT "
+                              "EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = g.Numero AND p.Serie = COALESCE(g.Serie, '') "
+                              "AND p.Ano = ? AND p.Tipo = ?) AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino "
+                              "= g.Numero AND p.Serie_Destino = COALESCE(g.Serie, '') AND p.Ano_Destino = ? AND p.Tipo_Destino = ?) "
+                              "LIMIT 1")
+                              .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString());
+            QVariantList valores {Desde.toString(kVentasDiaFecha), Hasta.toString(kVentasDiaFecha)};
+            if (Serie)
+                valores << *Serie;
+            valores << ano << tipo << ano << tipo << ano << tipo;
+            const QVariant hay = db.scalar(sql, valores);
+            if (hay.isValid() || db.lastErrorKind() != platform::DbError::None)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie, const Opciones& o)
@@ -1090,13 +1128,22 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     l.conEnlaces = false;
     QHash<QString, Documento> guardados;
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
-    for (const VentasDiaEntrada& e : entradas) {
-        QList<qint64>& n = porTipo[{e.doc.Ano, e.doc.Tipo}];
-        if (!n.contains(e.doc.Numero))
-            n << e.doc.Numero;
+    {
+        QSet<QString> vistos;
+        for (const VentasDiaEntrada& e : entradas) {
+            const QString k = QString::number(e.doc.Ano) + u'\x1f' + e.doc.Tipo + u'\x1f' + QString::number(e.doc.Numero);
+            if (!vistos.contains(k)) {
+                vistos.insert(k);
+                porTipo[{e.doc.Ano, e.doc.Tipo}] << e.doc.Numero;
+            }
+        }
     }
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
+    // Payables and payments alone (no totals, lines or texts asked): the record holds them.
+    const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
     for (const auto& [anoTipo, numeros] : porTipo) {
+        if (!leeGuardados)
+            break;
         const auto& [ano, tipo] = anoTipo;
         if (!ficheros.contains(ano)) {
             const auto alias = Cierres::Alias_Ano(db, ano);
@@ -1157,7 +1204,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
 
     // A document the record does not know (written by another program, received from another
     // shop, or stored before the record by a path the upgrade did not see) reads as stored.
-    {
+    if (ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
         Opciones guardadas = o;
         guardadas.Cada = nullptr;
         Resultado g = Lee_Guardados(db, Desde, Hasta, Serie, guardadas);
@@ -1189,6 +1236,74 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     } else {
         r.Documentos = std::move(salida);
     }
+    return r;
+}
+
+Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                           const Opciones& o)
+{
+    Partes_Sumadas r;
+    if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
+        return r;
+    const auto suma = [&r](const Parte& p) {
+        const auto it = std::find_if(r.Partes.begin(), r.Partes.end(), [&p](const Parte& q) {
+            return q.Forma == p.Forma && q.Banco == p.Banco && q.Cobrado == p.Cobrado && q.Efectivo == p.Efectivo && q.Vale == p.Vale;
+        });
+        if (it == r.Partes.end())
+            r.Partes.push_back(p);
+        else
+            it->Centimos += p.Centimos;
+    };
+    // (the record keeps currency 1: the other currency converts each document's parts)
+    if (Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
+        && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
+        QStringList tipos;
+        if (o.Tickets)
+            tipos << QStringLiteral("'Ticket'");
+        if (o.Albaranes)
+            tipos << QStringLiteral("'Alb'");
+        if (o.Facturas)
+            tipos << QStringLiteral("'Fact'");
+        if (tipos.isEmpty())
+            return r;
+        QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros WHERE Clase = 1 AND "
+                                     "Fecha >= ? AND Fecha < ? AND Tipo IN (%1)")
+                          .arg(tipos.join(u','));
+        QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
+        if (Serie) {
+            sql += QStringLiteral(" AND Serie = ?");
+            valores << *Serie;
+        }
+        auto q = db.prepare(sql + QStringLiteral(" GROUP BY Forma, Banco, Cobrado, Efectivo, Vale ORDER BY MIN(rowid)"));
+        if (q && q->bind(valores)) {
+            std::vector<Parte> leidas;
+            while (q->next()) {
+                Parte p;
+                p.Forma = q->text(0);
+                p.Banco = q->text(1);
+                p.Cobrado = q->integer(2) != 0;
+                p.Efectivo = q->integer(3) != 0;
+                p.Vale = q->integer(4) != 0;
+                p.Centimos = q->integer(5);
+                if (p.Centimos != 0)
+                    leidas.push_back(p);
+            }
+            if (q->lastErrorKind() == platform::DbError::None) {
+                for (const Parte& p : leidas)
+                    suma(p);
+                return r;
+            }
+        }
+    }
+    Opciones p = o;
+    p.Totales = p.Lineas = false;
+    p.Hora = p.Cliente = p.Vendedor = false;
+    p.Pagos = true;
+    p.Cada = [&suma](const Documento& d) {
+        for (const Parte& x : d.Pagos)
+            suma(x);
+    };
+    r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
     return r;
 }
 

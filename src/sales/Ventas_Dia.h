@@ -100,6 +100,8 @@ struct Opciones {
     // The payment split (false: Pagos empty, Cambio 0, so Efectivo 0; Pago and Cobrado kept).
     bool Pagos = true;
     // The header's texts a report may leave unread (left empty): each read costs on a year.
+    // Without these, Totales and Lineas, only the payables and payments are read (Base and the
+    // header's texts left empty).
     bool Hora = true;
     bool Cliente = true;
     bool Vendedor = true;
@@ -139,6 +141,17 @@ struct Resultado {
 // per document and day the record holds, dated that day; a deleted one as the record names it.
 Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
               const Opciones& o = {});
+// What the payment parts of [Desde, Hasta) add up to, grouped by method, bank and state (a Parte
+// each, Cuenta() as for a document's): the bank sums of the closings, of the types `o` asks. One
+// grouped pass over the record when it knows every document of the range; else the documents
+// read as Lee reads them.
+struct Partes_Sumadas {
+    std::vector<Parte> Partes;
+    QList<int> No_Leidos;
+};
+Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                           const Opciones& o = {});
+
 // The same worked out from the stored headers, payments and links, as days were read before the
 // record: what the upgrade records for the documents stored before it, and what a file without
 // the record reads.

@@ -166,8 +166,10 @@ public:
     void recibo()
     {
         const int ano = platform::Clock::today().year();
-        const auto pendientes = Recibos::Facturas_Pendientes(ano, dias_tienda::kCliente);
+        auto pendientes = Recibos::Facturas_Pendientes(ano, dias_tienda::kCliente);
         ASSERT_TRUE(pendientes);
+        // (a receipt is of a positive amount: an invoice made from a return has none)
+        std::erase_if(*pendientes, [](const Recibos::Factura_Pendiente& f) { return !(f.Total > 0); });
         if (pendientes->empty())
             return tiquet();
         auto previo = Recibos::Agrupa_Facturas(*pendientes, ano, QString());
