@@ -190,26 +190,7 @@ public:
     {
         if (vale)
             d.Vales = {*vale};
-        Universal::Estado() = {};
-        Universal::Cobro_Aceptado c;
-        c.Nombres = m_nombres;
-        c.Textos = textos(pagos);
-        c.Metodo = d.Forma_Pago;
-        Universal::Editor_Cobro ed;
-        Universal::Resultado_Documento r;
-        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
-        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
-            d.doc.FPago = Universal::Estado().FPago;
-            d.doc.IPago = Universal::Estado().IPago;
-            // As the editor hands it to the save.
-            d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
-            d.Cobrado = d.Cobrado || d.Cobro_Tomado;
-            r = escritorio_test::graba(d);
-            *g = r;
-            return r.ok;
-        };
-        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
-        return r;
+        return escritorio_test::porVentanaCobro(d, m_nombres, textos(pagos));
     }
 
     // A desk invoice (or other type) of today: lines at net prices and 21 %.

@@ -103,23 +103,7 @@ protected:
     {
         d.doc.Fecha = platform::Clock::today();
         d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
-        Universal::Estado() = {};
-        Universal::Cobro_Aceptado c;
-        c.Nombres = m_nombres;
-        c.Textos = textos(pagos);
-        c.Metodo = d.Forma_Pago;
-        Universal::Editor_Cobro ed;
-        Universal::Resultado_Documento r;
-        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
-        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
-            d.doc.FPago = Universal::Estado().FPago;
-            d.doc.IPago = Universal::Estado().IPago;
-            r = escritorio_test::graba(d);
-            *g = r;
-            return r.ok;
-        };
-        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
-        return r;
+        return escritorio_test::porVentanaCobro(d, m_nombres, textos(pagos));
     }
 
     // An invoice of one line of `precio` (VAT included) of today, through the payment window.

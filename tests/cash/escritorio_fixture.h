@@ -8,6 +8,7 @@
 #include "cash/Arqueo.h"
 
 #include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
 #include "documents/Graba_Documento.h"
 #include "documents/Lineas.h"
 #include "documents/Pasar.h"
@@ -84,6 +85,32 @@ inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
     d.doc.Numero = r.Numero;
     d.Serie_Cargada = d.doc.Serie;
     d.Ano_Actual = r.Ano;
+    return r;
+}
+
+// Saved through the payment window, its rows holding `textos` (one per method name of
+// `nombres`), the window's outcome handed to the save as the editor hands it.
+inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Grabar& d, const std::vector<QString>& nombres,
+                                                      const std::vector<QString>& textos)
+{
+    Universal::Estado() = {};
+    Universal::Cobro_Aceptado c;
+    c.Nombres = nombres;
+    c.Textos = textos;
+    c.Metodo = d.Forma_Pago;
+    Universal::Editor_Cobro ed;
+    Universal::Resultado_Documento r;
+    ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
+    ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+        d.doc.FPago = Universal::Estado().FPago;
+        d.doc.IPago = Universal::Estado().IPago;
+        d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
+        d.Cobrado = d.Cobrado || d.Cobro_Tomado;
+        r = graba(d);
+        *g = r;
+        return r.ok;
+    };
+    EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
     return r;
 }
 
