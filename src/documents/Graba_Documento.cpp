@@ -1109,10 +1109,22 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     return r;
 }
 
-Resultado_Documento Graba_Documento(const Documento_Grabar& d)
+Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
 {
-    if (!d.doc.Fecha || !d.doc.Fecha->isValid() || !Tabla_Documento(QStringLiteral("Gral"), d.doc.Nombre_Form))
+    if (!pedido.doc.Fecha || !pedido.doc.Fecha->isValid() || !Tabla_Documento(QStringLiteral("Gral"), pedido.doc.Nombre_Form))
         return grabaFallo(kMsgDocNoGrabado);
+    // No number of a new year before the shop's question about it is settled (asked here by the
+    // first till that meets the year); a new document numbered before then takes its number again.
+    QString anoPendiente;
+    bool recien = false;
+    if (!Basico::Atiende_Ano_Nuevo(&anoPendiente, &recien))
+        return grabaFallo(anoPendiente);
+    std::optional<Documento_Grabar> renumerado;
+    if (recien && pedido.ID_Actual == -1 && pedido.doc.Fecha->year() == platform::Clock::today().year()) {
+        renumerado = pedido;
+        renumerado->doc.Numero = 0;
+    }
+    const Documento_Grabar& d = renumerado ? *renumerado : pedido;
     bool faltaOrigen = false;
     auto db = grabaAbre(d.doc.Fecha->year(), d.ID_Actual == -1 ? 0 : d.Ano_Actual, d.Vales, &faltaOrigen);
     if (!db)

@@ -404,6 +404,12 @@ qint32 Refresca_Numero(const QString& NForm, qint32 Numero, const QString& Serie
     return n;
 }
 
+qint64 Numero_Propuesto(const QString& NForm, const QString& Serie)
+{
+    Basico::Atiende_Ano_Nuevo();
+    return qint64(Contadores::Devuelve_Ultimo(NForm, Serie)) + 1;
+}
+
 // --- Navigation and links ------------------------------------------------------------------
 
 Posicion Anterior(const QString& NForm, qint32 Numero, int Ano)

@@ -253,6 +253,10 @@ bool Existe_Documento(const QString& NForm, qint32 Numero, const QString& Serie,
 // on past the counter and past every taken number, so it is always free. A saved document
 // (ID_Actual other than -1) keeps its number.
 qint32 Refresca_Numero(const QString& NForm, qint32 Numero, const QString& Serie, int Ano, qint32 ID_Actual);
+// The number a new document of the series is shown under: the counter's next. As at the touch
+// till, the first till to meet a new year has its question asked first (Basico::Atiende_Ano_Nuevo);
+// while another till is asking it, the number shown is taken again at the save.
+qint64 Numero_Propuesto(const QString& NForm, const QString& Serie);
 
 // --- Navigation and links ------------------------------------------------------------------
 

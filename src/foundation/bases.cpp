@@ -174,12 +174,6 @@ QString& anoAtendido()
     return ano;
 }
 
-QString& anoVistoPendiente()
-{
-    static QString ano;
-    return ano;
-}
-
 struct Pregunta_Ano {
     QString puesto;
     QString desde;
@@ -216,10 +210,12 @@ bool preguntaAbandonada(const Pregunta_Ano& p)
     return !desde.isValid() || desde.secsTo(platform::Clock::now()) > 60 * kMinutosPreguntaAno;
 }
 
-// The question settled: the counters reset when asked, and the question removed, in one unit of
-// work; nothing when another till took it over meanwhile.
-bool cierraPreguntaAno(platform::Database& db, bool reinicia)
+// The question settled in one unit of work: the question removed, and the counters reset when
+// asked; else its table goes too, so that the year's file tells whether the counters started
+// again (an empty table). Nothing when another till took it over meanwhile.
+bool cierraPreguntaAno(platform::Database& db, bool reinicia, bool* reiniciado)
 {
+    *reiniciado = false;
     platform::Transaction t(db);
     if (!t.ok())
         return false;
@@ -229,9 +225,12 @@ bool cierraPreguntaAno(platform::Database& db, bool reinicia)
         t.rollback();
         return true;
     }
-    if (reinicia && !Inicializa_Contadores(db))
+    if (reinicia ? !Inicializa_Contadores(db) : !db.execute(QStringLiteral("DROP TABLE ano.Pregunta_Ano")))
         return false;
-    return t.commit();
+    if (!t.commit())
+        return false;
+    *reiniciado = reinicia;
+    return true;
 }
 
 } // namespace
@@ -245,11 +244,12 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
         *Recien = false;
     if (anoAtendido() == clave)
         return true;
-    // Settled now after this program saw it pending: numbers shown before may be stale.
-    const auto atendido = [&] {
+    // Found settled: after a reset of the counters (by this till or another), numbers this
+    // program showed before may come from the counters before it.
+    const auto atendido = [&](bool reiniciado) {
         anoAtendido() = clave;
         if (Recien)
-            *Recien = anoVistoPendiente() == clave;
+            *Recien = reiniciado;
         return true;
     };
     const QString nombre = Nombre_Base_Ano(ano);
@@ -265,12 +265,12 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
         if (!tabla.isValid())
             return true;
         if (tabla.toLongLong() == 0)
-            return atendido();
+            return atendido(false);
         const QVariant pendientes = soloAno->scalar(QStringLiteral("SELECT count(*) FROM Pregunta_Ano"));
         if (!pendientes.isValid())
             return true;
         if (pendientes.toLongLong() == 0)
-            return atendido();
+            return atendido(true);
     }
     auto db = abreVentas();
     // What cannot be read here fails in the save itself, with its own message.
@@ -284,9 +284,13 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
         const auto pregunta = leePreguntaAno(*db, &error);
         if (error)
             return true;
-        if (!pregunta)
-            return atendido();
-        anoVistoPendiente() = clave;
+        if (!pregunta) {
+            // Settled since the plain read.
+            const QVariant tabla = db->scalar(QStringLiteral("SELECT count(*) FROM ano.sqlite_master WHERE type = 'table' "
+                                                             "AND name = ?"),
+                                              {kTablaPreguntaAno});
+            return atendido(tabla.toLongLong() > 0);
+        }
         if (pregunta->puesto != platform::tempFileTag()) {
             if (!preguntaAbandonada(*pregunta)) {
                 if (Aviso)
@@ -315,16 +319,19 @@ bool Atiende_Ano_Nuevo(QString* Aviso, bool* Recien)
         if (!reinicia)
             platform::msgBox(QStringLiteral("Podrá inicializar más tarde los contadores desde 'Configuración>Contadores'."));
     }
-    if (!cierraPreguntaAno(*db, reinicia)) {
+    bool reiniciado = false;
+    if (!cierraPreguntaAno(*db, reinicia, &reiniciado)) {
         platform::msgBox(QStringLiteral("No se han podido inicializar los contadores. Podrá inicializarlos más "
                                         "tarde desde 'Configuración>Contadores'."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
         // Asked once: the question goes whatever the outcome.
         platform::Transaction t(*db);
-        db->execute(QStringLiteral("DELETE FROM ano.Pregunta_Ano WHERE Puesto = ?"), {platform::tempFileTag()});
+        if (db->execute(QStringLiteral("DELETE FROM ano.Pregunta_Ano WHERE Puesto = ?"), {platform::tempFileTag()})
+            && db->rowsAffected() > 0)
+            db->execute(QStringLiteral("DROP TABLE ano.Pregunta_Ano"));
         t.commit();
     }
-    return atendido();
+    return atendido(reiniciado);
 }
 
 bool Prepara_Instalacion()

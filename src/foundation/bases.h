@@ -46,8 +46,9 @@ void Comprueba_Bases();
 // process gone, or 30 minutes for another computer's) is taken over. False, with `Aviso` telling
 // why, while another till is asking: the caller takes no number of the new year until then.
 // Each year is looked at until it is settled, then never again by this program. `Recien` is
-// true on the call that first sees settled a question this program saw pending: a number
-// shown before then may come from the counters before their reset.
+// true on the call that first finds settled a year whose counters were reset at its question (by
+// this till or another; the emptied question table stays in the year's file, a declined one
+// goes): a number shown before then may come from the counters before their reset.
 bool Atiende_Ano_Nuevo(QString* Aviso = nullptr, bool* Recien = nullptr);
 // The counters back to zero at a new year, in one unit of work on the caller's connection to
 // "Ventas.mdb" with the new year's database attached as "ano". None hands out a number already

@@ -208,7 +208,16 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     pon("CBarras", ficha.codigo);
     pon("Referencia", ficha.txtReferencia);
     // The catalogue's pictures are named by its internal numbers, apart from the main file's codes.
-    pon("Ruta", Copia_Imagen(ficha.lblRuta, principal ? ficha.codigo : QStringLiteral("%1_%2").arg(tabla).arg(cint)));
+    // A picture that cannot be kept refuses the whole save: the card stays as typed.
+    QString imagenRechazada;
+    const QString ruta =
+        Copia_Imagen(ficha.lblRuta, principal ? ficha.codigo : QStringLiteral("%1_%2").arg(tabla).arg(cint), &imagenRechazada);
+    if (!imagenRechazada.isEmpty()) {
+        if (error)
+            *error = imagenRechazada + QStringLiteral(" El artículo no se ha guardado.");
+        return false;
+    }
+    pon("Ruta", ruta);
     pon("Concepto", ficha.concepto);
     ponTexto("Marca", ficha.marca);
     ponTexto("Familia", ficha.familia);

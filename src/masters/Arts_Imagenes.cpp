@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "foundation/conversiones.h"
 #include "foundation/rutas.h"
@@ -42,28 +43,75 @@ QString Nombre_Imagen(const QString& nombre, const QString& extension)
     return base + u'.' + limpiaNombreImagen(extension);
 }
 
-QString Copia_Imagen(const QString& lblRuta, const QString& codigo)
+QString Guarda_Imagen(const QString& origen, const QString& carpeta, const QString& nombre)
 {
+    QString donde;
+    if (const auto motivo = platform::unwritableFolderReason(carpeta, &donde))
+        return QStringLiteral("La carpeta %1 %2: no se guardan imágenes en ella. Bórrela o sustitúyala por una carpeta.")
+            .arg(QDir::toNativeSeparators(donde), *motivo);
+    const QString destino = QDir::cleanPath(carpeta + u'/' + nombre);
+    if (QFileInfo(origen).absoluteFilePath().compare(destino, Qt::CaseInsensitive) == 0)
+        return QString();
+    QFile f;
+    QString rechazo;
+    if (!platform::openForReading(f, origen, &rechazo))
+        return rechazo.isEmpty() ? QStringLiteral("No se puede leer la imagen %1.").arg(QDir::toNativeSeparators(origen))
+                                 : rechazo;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("No se puede leer la imagen %1.").arg(QDir::toNativeSeparators(origen));
+    errno = 0;
+    int err = QDir().mkpath(carpeta) ? 0 : (errno ? errno : EACCES);
+    if (!err)
+        err = platform::writeFileWhole(destino, bytes);
+    if (!err)
+        return QString();
+    QString motivo;
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        motivo = QStringLiteral("la carpeta no admite escritura (no hay permiso para escribir en ella)");
+        break;
+    case EROFS:
+        motivo = QStringLiteral("la carpeta está en un disco de solo lectura");
+        break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        motivo = QStringLiteral("no hay espacio en el disco");
+        break;
+    case EISDIR:
+        motivo = QStringLiteral("en ella hay una carpeta llamada %1").arg(QFileInfo(destino).fileName());
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        motivo = QStringLiteral("la carpeta no existe y no se ha podido crear");
+        break;
+    default:
+        motivo = QStringLiteral("error de escritura en el disco (%1)").arg(err);
+    }
+    return QStringLiteral("No se ha podido guardar la imagen en la carpeta %1: %2.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(carpeta)), motivo);
+}
+
+QString Copia_Imagen(const QString& lblRuta, const QString& codigo, QString* error)
+{
+    if (error)
+        error->clear();
     if (lblRuta.isEmpty())
         return QString();
     const QString origen = Basico::Ruta_Fichero(lblRuta);
     if (!QFileInfo(origen).isFile())
         return QString();
     const QString carpeta = carpetaImagenes(QStringLiteral("imagenes"));
-    const QString destino = carpeta + u'/' + Nombre_Imagen(codigo, Basico::Extension_Fichero(lblRuta));
-    // Never written through a folder that leads elsewhere (named at start): no picture kept.
-    if (platform::unwritableFolderReason(carpeta))
+    const QString nombre = Nombre_Imagen(codigo, Basico::Extension_Fichero(lblRuta));
+    const QString fallo = Guarda_Imagen(origen, carpeta, nombre);
+    if (!fallo.isEmpty()) {
+        if (error)
+            *error = fallo;
         return QString();
-    if (QFileInfo(origen).absoluteFilePath().compare(destino, Qt::CaseInsensitive) != 0) {
-        QDir().mkpath(carpeta);
-        const QString copia = destino + QStringLiteral(".tmp");
-        QFile::remove(copia);
-        if (QFile::copy(origen, copia)) {
-            QFile::remove(destino);
-            QFile::rename(copia, destino);
-        }
     }
-    return destino;
+    return carpeta + u'/' + nombre;
 }
 
 QString Ruta_Mostrada(const QString& Ruta)

@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "foundation/sincronizacion.h"
 #include "foundation/valores_sql.h"
+#include "masters/Arts_Imagenes.h"
 #include "masters/Arts_Unidad.h"
 #include "masters/Contadores.h"
 #include "masters/LocArts.h"
@@ -315,7 +316,11 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                      || !db->tableExists(QStringLiteral("ConfClientes"));
             }
         }
-        ok = ok && Graba_Fotos(*db, codigo, fotos);
+        QString fotoRechazada;
+        ok = ok && Graba_Fotos(*db, codigo, fotos, &fotoRechazada);
+        // A photo that cannot be kept refuses the whole save: the card stays as typed.
+        if (!fotoRechazada.isEmpty())
+            return Fallo{fotoRechazada + QStringLiteral(" El cliente no se ha guardado."), QString()};
         if (!anterior.isEmpty() && anterior != codigo)
             ok = ok && db->execute(QStringLiteral("DELETE FROM Imagenes WHERE Codigo = ? AND Formulario = ?"),
                                    {anterior, kFormClientes});
@@ -430,7 +435,8 @@ std::vector<std::pair<QString, QString>> Lee_Fotos(const QString& codigo)
     return fotos;
 }
 
-bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos)
+bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos,
+                 QString* error)
 {
     if (!db.tableExists(QStringLiteral("Imagenes")))
         return fotos.empty();
@@ -450,11 +456,15 @@ bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vecto
                 destino.insert(punto > destino.lastIndexOf(u'\\') ? punto : destino.size(),
                                QStringLiteral("_%1").arg(orden + 1));
             }
-            QDir().mkpath(Basico::Ruta_Fichero(QStringLiteral("imagenes\\clientes")));
             const QString completo = Basico::Ruta_Fichero(destino);
-            if (QFileInfo(completo) != QFileInfo(ruta)) {
-                QFile::remove(completo);
-                QFile::copy(ruta, completo);
+            if (QFileInfo(ruta).isFile()) {
+                const QString fallo =
+                    Arts::Guarda_Imagen(ruta, QFileInfo(completo).absolutePath(), QFileInfo(completo).fileName());
+                if (!fallo.isEmpty()) {
+                    if (error)
+                        *error = fallo;
+                    return false;
+                }
             }
             guardada = destino;
         }

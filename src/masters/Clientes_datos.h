@@ -101,8 +101,10 @@ QString Ruta_Foto_Cliente(const QString& codigo, const QString& origen);
 bool Es_Imagen(const QString& ruta);
 // The customer's photo rows (Ruta, Anotacion) in list order.
 std::vector<std::pair<QString, QString>> Lee_Fotos(const QString& codigo);
-// Replaces the photo rows, copying a picture from outside "imagenes\clientes" into it first.
-bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos);
+// Replaces the photo rows, copying a picture from outside "imagenes\clientes" into it first
+// (Arts::Guarda_Imagen); false, with the reason in `error`, when a copy cannot be made.
+bool Graba_Fotos(platform::Database& db, const QString& codigo, const std::vector<std::pair<QString, QString>>& fotos,
+                 QString* error = nullptr);
 
 // Postcodes ("CPostal.mdb"): town and province of a postcode (each "" when Null), nullopt when
 // the file or the postcode is missing; and the postcode recorded with them after a save.

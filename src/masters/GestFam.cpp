@@ -79,21 +79,14 @@ QString Graba_Familia(const QString& elegida, const QString& nombre, const QStri
             return QStringLiteral("Ya existe el elemento a insertar.");
     }
     const QString carpeta = carpetaFamilias();
-    // Never written through a folder that leads elsewhere.
-    QString donde;
-    if (const auto motivo = lblRuta.isEmpty() ? std::nullopt : platform::unwritableFolderReason(carpeta, &donde))
-        return QStringLiteral("La carpeta %1 %2: no se guardan imágenes en ella. Bórrela o sustitúyala por una carpeta.")
-            .arg(QDir::toNativeSeparators(donde), *motivo);
-    QDir().mkpath(carpeta);
-    // The copy is named after the family, always a file of the folder.
+    // The copy is named after the family, always a file of the folder; one that cannot be kept
+    // refuses the save.
     const QString ruta = Arts::Nombre_Imagen(nombre, Basico::Extension_Fichero(lblRuta));
-    const QString destino = carpeta + u'/' + ruta;
     if (!lblRuta.isEmpty()) {
         const QString origen = Basico::Ruta_Fichero(lblRuta);
-        if (QFileInfo(origen).isFile() && QFileInfo(origen).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
-            QFile::remove(destino);
-            QFile::copy(origen, destino);
-        }
+        if (QFileInfo(origen).isFile())
+            if (const QString fallo = Arts::Guarda_Imagen(origen, carpeta, ruta); !fallo.isEmpty())
+                return fallo + QStringLiteral(" La familia no se ha guardado.");
     }
     bool ok = false;
     if (elegida.isEmpty()) {

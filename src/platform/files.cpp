@@ -959,20 +959,16 @@ FailingWritesForTest::~FailingWritesForTest()
     g_failWritesWith = m_previous;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
-{
-    g_lastWriteError.clear();
-    // Held settings read again, whether or not the write succeeds.
-    struct Changed {
-        ~Changed() { settingsChanged(); }
-    } changed;
-    const QString resolved = resolveCase(path);
-    const QByteArray target = QFile::encodeName(resolved);
-    const QByteArray bytes = encodeLines(lines);
-    const QFileInfo info(resolved);
+namespace {
 
-    // Written whole beside it under a hidden name, flushed to the disk, then renamed over it:
-    // a write that fails leaves the old file as it was.
+// Written whole beside `resolved` under a hidden name, flushed to the disk, then renamed over
+// it: 0, or the error (the old file left as it was). `noTemp` tells that no file could be made
+// beside it.
+int replaceWhole(const QString& resolved, const QByteArray& bytes, bool* noTemp)
+{
+    *noTemp = false;
+    const QByteArray target = QFile::encodeName(resolved);
+    const QFileInfo info(resolved);
     QByteArray temp;
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 20; ++tries) {
@@ -984,10 +980,8 @@ bool writeLines(const QString& path, const QStringList& lines)
             break;
     }
     if (fd < 0) {
-        const int err = errno;
-        if ((err == EACCES || err == EPERM || err == EROFS) && info.isFile())
-            return textWriteInPlace(target, bytes);
-        return textWriteFail(err);
+        *noTemp = true;
+        return errno;
     }
     // Marks the file as being written, so that a start meanwhile does not take it for a leftover.
     ::flock(fd, LOCK_EX | LOCK_NB);
@@ -999,11 +993,35 @@ bool writeLines(const QString& path, const QStringList& lines)
         err = errno;
     if (!err && std::rename(temp.constData(), target.constData()) != 0)
         err = errno;
-    if (err) {
+    if (err)
         ::unlink(temp.constData());
-        return textWriteFail(err);
-    }
-    return true;
+    return err;
+}
+
+} // namespace
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    g_lastWriteError.clear();
+    // Held settings read again, whether or not the write succeeds.
+    struct Changed {
+        ~Changed() { settingsChanged(); }
+    } changed;
+    const QString resolved = resolveCase(path);
+    const QByteArray bytes = encodeLines(lines);
+    bool noTemp = false;
+    const int err = replaceWhole(resolved, bytes, &noTemp);
+    if (!err)
+        return true;
+    if (noTemp && (err == EACCES || err == EPERM || err == EROFS) && QFileInfo(resolved).isFile())
+        return textWriteInPlace(QFile::encodeName(resolved), bytes);
+    return textWriteFail(err);
+}
+
+int writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    bool noTemp = false;
+    return replaceWhole(resolveCase(path), bytes, &noTemp);
 }
 
 bool writeLinesIfChanged(const QString& path, const QStringList& lines)

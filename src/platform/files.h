@@ -127,8 +127,11 @@ bool writeLinesOrTell(const QString& path, const QStringList& lines);
 QString lastWriteError();
 // The cause of a failed write as the user is told it, from the system's error number.
 QString writeErrorText(int err);
-// Test seam: while one lives, every text write stops half-way and fails with `err`, as on a
-// full disk.
+// Writes `bytes` as the file `path` whole, as writeLines does (never in place): 0, or the
+// system's error number of the failure, the old file left as it was.
+int writeFileWhole(const QString& path, const QByteArray& bytes);
+// Test seam: while one lives, every write of writeLines and writeFileWhole stops half-way and
+// fails with `err`, as on a full disk.
 class FailingWritesForTest {
 public:
     explicit FailingWritesForTest(int err);

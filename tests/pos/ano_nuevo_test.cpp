@@ -5,39 +5,15 @@
 #include <cstdio>
 
 #include "common/child_process.h"
+#include "common/responde_ano.h"
 #include "documents/carrera_fixture.h"
 #include "foundation/bases.h"
 #include "platform/clock.h"
-#include "platform/messages.h"
 
 namespace {
 
 const char* const kAnoNuevoCarpeta = "VENDARO_ANO_NUEVO_CARPETA";
-const QString kPreguntaAnoNuevo =
-    QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los contadores a cero?");
-
-// Answers the new year's question Yes, counting it; any other message fails the test.
-class RespondeAno : public platform::MessageBackend {
-public:
-    RespondeAno()
-        : m_previa(platform::messageBackend())
-    {
-        platform::setMessageBackend(this);
-    }
-    ~RespondeAno() override { platform::setMessageBackend(m_previa); }
-    platform::MsgAnswer show(const platform::ShownMessage& m) override
-    {
-        EXPECT_EQ(m.text, kPreguntaAnoNuevo);
-        ++preguntas;
-        platform::MsgAnswer a;
-        a.result = platform::MsgResult::Yes;
-        return a;
-    }
-    int preguntas = 0;
-
-private:
-    platform::MessageBackend* m_previa;
-};
+using testing_support::RespondeAno;
 
 class AnoNuevoTest : public TactilTest {
 protected:

@@ -961,7 +961,7 @@ void frmUniversal::cmbSerie_Click()
 void frmUniversal::Cambia_Serie()
 {
     Universal::Estado_Editor& e = est();
-    txtNumero->setText(QString::number(qint64(Contadores::Devuelve_Ultimo(e.Nombre_Form, Serie())) + 1));
+    txtNumero->setText(QString::number(Universal::Numero_Propuesto(e.Nombre_Form, Serie())));
     txtNumero->setProperty("alEntrar", txtNumero->text());
     e.ID_Actual = -1;
     ConfImp::Fichero_Serie(Universal::Fichero_Configuracion(e.Nombre_Form), Serie());
@@ -1228,9 +1228,8 @@ void frmUniversal::Prepara_Nuevo()
     m_recargoCliente = false;
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
     Limpia_Documento();
-    const qint32 ultimo = Contadores::Devuelve_Ultimo(e.Nombre_Form, Serie());
     if (txtNumero->text().isEmpty())
-        txtNumero->setText(QString::number(qint64(ultimo) + 1));
+        txtNumero->setText(QString::number(Universal::Numero_Propuesto(e.Nombre_Form, Serie())));
     txtCProv->clear();
     txtFecha->setText(platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     if (ticket) {
@@ -1290,7 +1289,7 @@ void frmUniversal::Prepara_Convertido()
     e.boImpreso = false;
     m_recargoCliente = false;
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
-    txtNumero->setText(QString::number(qint64(Contadores::Devuelve_Ultimo(e.Nombre_Form, Serie())) + 1));
+    txtNumero->setText(QString::number(Universal::Numero_Propuesto(e.Nombre_Form, Serie())));
     txtCProv->clear();
     Muestra_Restaurar();
     chIvaIncluido->setChecked(false);
@@ -1318,7 +1317,7 @@ void frmUniversal::Prepara_No_Encontrado()
     e.NivelPrec = NivelPrec::Devuelve_Nivel_Defecto();
     e.boImpreso = false;
     Limpia_Documento();
-    txtNumero->setText(QString::number(qint64(Contadores::Devuelve_Ultimo(e.Nombre_Form, Serie())) + 1));
+    txtNumero->setText(QString::number(Universal::Numero_Propuesto(e.Nombre_Form, Serie())));
     txtCProv->clear();
     txtFecha->setText(platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     cmbClientes->setCurrentText(QString());

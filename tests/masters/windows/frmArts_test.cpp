@@ -6,11 +6,13 @@
 #include "masters/Arts_Entrega.h"
 #include "masters/Arts_Ficha.h"
 #include "masters/Contadores.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/processes.h"
 #include "sales/Arts_Existencias.h"
 
 #include <QCheckBox>
+#include <cerrno>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -546,6 +548,40 @@ TEST_F(frmArtsTest, Imagen)
     ventana->Muestra(1);
     EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), copia);
     EXPECT_FALSE(boton("Command12")->isHidden());
+}
+
+// A picture the folder "imagenes" cannot take refuses the save, naming the folder and why; the
+// card keeps what was typed and saves once the folder may be written again.
+TEST_F(frmArtsTest, ImagenEnCarpetaDeSoloLectura)
+{
+    abre();
+    QImage imagen(4, 4, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(m_carpeta.file("elegida.png"), "PNG"));
+    const QString carpeta = QDir::cleanPath(m_carpeta.file("imagenes"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ventana->Recibe_Ruta(m_carpeta.file("elegida.png"));
+    rellena("P1", "CON FOTO");
+    {
+        ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // Where permissions do not hold (a run as root) the write fails as well.
+        platform::FailingWritesForTest soloLectura(EACCES);
+        platform::MessageScript mensajes;
+        mensajes.answer(MsgResult::Ok);
+        click(boton("cmdOk"));
+        EXPECT_EQ(mensajes.texts(),
+                  QStringList {QStringLiteral("No se ha podido guardar la imagen en la carpeta %1: la carpeta no admite "
+                                              "escritura (no hay permiso para escribir en ella). El artículo no se ha "
+                                              "guardado.")
+                                   .arg(QDir::toNativeSeparators(carpeta))});
+    }
+    ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList {"0"});
+    EXPECT_EQ(caja("codigo")->text(), "P1");
+    EXPECT_EQ(caja("concepto")->text(), "CON FOTO");
+    EXPECT_EQ(control<QLabel>(ventana, "lblRuta")->text(), m_carpeta.file("elegida.png"));
+    click(boton("cmdOk"));
+    EXPECT_EQ(filas("SELECT CBarras, Ruta FROM Arts"), QStringList {"P1|" + carpeta + "/P1.png"});
 }
 
 // The picture is drawn in its frame, at the top-left corner, fitted with its proportions; the
