@@ -131,7 +131,12 @@ const std::vector<Caso>& casos()
              escritorio_test::graba(g);
              const auto v = t.vale(2420);
              t.a(kD0101);
-             t.pagaDespues("Fact", g.ID_Actual, 2025, {{"Vale", 2420}}, v);
+             {
+                 // The first save of the new year asks about the counters.
+                 platform::MessageScript s;
+                 s.answer(platform::MsgResult::Yes);
+                 t.pagaDespues("Fact", g.ID_Actual, 2025, {{"Vale", 2420}}, v);
+             }
              e[kD3012] = {12100, 0, 0, 0, 12100, 0};
              e[kD3112] = {2420, 12100, 0, 0, 2420 - 12100, 0};
              e[kD0101] = {0, 0, 0, 2420, -2420, 0};

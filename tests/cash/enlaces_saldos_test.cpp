@@ -176,14 +176,10 @@ TEST_F(EnlacesSaldosTest, ElEnlaceNombraElAno)
 {
     const QDate dic30(2026, 12, 30), dic31(2026, 12, 31), ene1(2027, 1, 1);
     platform::Clock::set(QDateTime(dic30, QTime(9, 0)));
-    {
-        // The shop opened in 2025: the first save of 2026 that meets the new year asks.
-        platform::MessageScript s;
-        s.answer(platform::MsgResult::Yes);
-        ASSERT_EQ(factura(5.00, {{"Efectivo", "5.00"}}), 1);
-        ASSERT_EQ(factura(7.00, {{"Efectivo", "7.00"}}), 2);
-        caja(dic31, 10.00, {{"Efectivo", "10.00"}});
-    }
+    // (no document was numbered in 2025: the first save of 2026 asks nothing)
+    ASSERT_EQ(factura(5.00, {{"Efectivo", "5.00"}}), 1);
+    ASSERT_EQ(factura(7.00, {{"Efectivo", "7.00"}}), 2);
+    caja(dic31, 10.00, {{"Efectivo", "10.00"}});
     caja(dic31, 38.40, {{"Efectivo", "50.00"}});
     EXPECT_EQ(ventasDia(dic31), 4840);
 

@@ -319,7 +319,12 @@ TEST_F(StockDocumentosTest, AvisosDeCaducidad)
     ano(2027);
     Documento_Grabar primera = documento("ACompra", {{"Y1", 10, "31/01/27"}}, QDate(2027, 1, 5));
     primera.doc.Numero = 1;
-    ASSERT_EQ(Universal::Graba_Documento(primera).Numero, 1);
+    {
+        // The new year's question, answered keeping the counters: the typed number stays.
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::No).acceptNotices();
+        ASSERT_EQ(Universal::Graba_Documento(primera).Numero, 1);
+    }
     EXPECT_EQ(avisos(), (QStringList {"30/12/30|50|ACompra1A|2026|20301230", "30/12/30|5|Compras1A|2026|20301230",
                                       "31/01/27|10|ACompra1A|2027|20270131"}));
     // The list shares the stock out among the notices.

@@ -9,7 +9,6 @@
 
 #include "common/child_process.h"
 #include "platform/files.h"
-#include "platform/messages.h"
 
 using Rentabilidad::Fila_Articulo;
 using Rentabilidad::Fila_Grupo;
@@ -145,16 +144,9 @@ TEST_F(RentabilidadTest, PurchasesModeRowsAndRealProfit)
     compra.doc.Fecha = QDate(2026, 6, 1);
     for (int i = 0; i < 3; ++i)
         compra.doc.Lineas[size_t(i)][2] = QStringList({"Bolsa", "Clavo", "Dado"})[i];
+    escritorio_test::graba(compra);
     const QDate dia(2026, 6, 1);
-    {
-        // The first save that meets 2026 asks about the counters (kept as they are).
-        platform::MessageScript script;
-        script.answer(platform::MsgResult::No).acceptNotices();
-        escritorio_test::graba(compra);
-        caja(dia, {{"A1", "Bolsa", 4, 12.10, 21}, {"C1", "Clavo", 4, 0, 21}, {"D1", "Dado", 2, 0, 21}});
-        EXPECT_EQ(script.texts().value(0), QStringLiteral("Se ha detectado el comienzo de un nuevo año. ¿Desea inicializar los "
-                                                          "contadores a cero?"));
-    }
+    caja(dia, {{"A1", "Bolsa", 4, 12.10, 21}, {"C1", "Clavo", 4, 0, 21}, {"D1", "Dado", 2, 0, 21}});
     // A ticket charges no surcharge (the till stores the series' second rate in RecEq): 121 at
     // 21 is 100, 110 at 10 is 100.
     caja(dia, {{"E1", "Eje", 1, 121, 21}});
