@@ -11,10 +11,13 @@
 // raw SQLite on a connection kept open with its statements prepared (the year and "Cajon.mdb"
 // attached), one commit, measured in the same run; the flushes of each side are counted (the
 // databases' syncs). Goals: the sale within 3 times its floor's processor time, 12 flushes at most.
+// The file checks the sale makes are counted and timed in the same run (platform::FileCheckMeter):
+// their share of the sale, goal 2 % at most, and the sale without it against the floor.
 // Usage: bench_ticket_save [tickets] [articles] [lines]
 #include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
+#include <optional>
 
 #include "dialogs/Monedas.h"
 #include "masters/Arts_Unidad.h"
@@ -210,7 +213,15 @@ int main(int argc, char** argv)
     const Medida m0 = mide(tickets, suelo);
     const Medida m1 = mide(tickets, graba);
     const Medida m3 = mide(tickets, sueloVenta);
+    // The file checks the sale makes (fileExists, the special-file check inside it), counted and
+    // timed in the same run.
+    std::optional<platform::FileCheckMeter> comprobaciones;
+    comprobaciones.emplace();
     const Medida m2 = mide(tickets, venta);
+    const long llamadas = comprobaciones->calls();
+    const long guardadas = comprobaciones->kept();
+    const double usComprobaciones = double(comprobaciones->nanoseconds()) / 1000.0 / tickets;
+    comprobaciones.reset();
 
     for (sqlite3_stmt* st : {counter, take, header, line, stock, drawer})
         sqlite3_finalize(st);
@@ -222,5 +233,13 @@ int main(int argc, char** argv)
                 tickets, qPrintable(QFileInfo(dir.path()).path()));
     informa("ticket save, Tactil::Graba_Ticket as the till calls it", m1, m0, 3.0, 11);
     informa("whole sale, cobroTactil::Finaliza_Venta (no printing)", m2, m3, 3.0, 12);
+    // The checks' share of the sale's wall time; the sale without them against its floor.
+    const double parte = m2.us > 0 ? usComprobaciones / m2.us : 0;
+    std::printf("%-58s %.1f per sale (%.1f answered by a kept check), %.1f us of %.0f us: %.2f %% of the sale  "
+                "(goal <= 2 %%: %s)\n",
+                "  file checks in the sale (fileExists)", double(llamadas) / tickets, double(guardadas) / tickets,
+                usComprobaciones, m2.us, parte * 100, parte <= 0.02 ? "met" : "NOT MET");
+    std::printf("%-58s %.0f us processor without the checks' share (floor %.0f): %.2fx\n", "  whole sale less the checks",
+                m2.cpu * (1 - parte), m3.cpu, m3.cpu > 0 ? m2.cpu * (1 - parte) / m3.cpu : 0);
     return 0;
 }

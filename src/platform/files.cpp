@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -116,19 +117,31 @@ public:
     std::optional<bool> checked(const QString& folder, const QString& name, const QString& context, CheckStamp& stamp)
     {
         stamp = {};
-        struct stat st {};
-        const QByteArray native = QFile::encodeName(folder);
-        if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return std::nullopt;
         const QString folded = name.toCaseFolded();
         std::lock_guard<std::mutex> lock(m_mutex);
         readEvents();
-        const Listing* listing = current(folder, native, st);
+        // A watched folder tells what comes and goes in it, and its own removal or move: its
+        // path is looked at again only after a while (a folder above it renamed tells nothing).
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        const qint64 ahora = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+        constexpr qint64 kPathSeen = 100000000;   // 0.1 s
+        Listing* listing = nullptr;
+        if (const auto it = m_listings.find(folder);
+            it != m_listings.end() && it->watch >= 0 && ahora - it->pathSeen < kPathSeen)
+            listing = &*it;
         if (!listing) {
-            fresh(folder, native, st);
-            listing = current(folder, native, st);
-            if (!listing)
-                return std::nullopt;   // just changed, and not watched: nothing kept yet
+            struct stat st {};
+            const QByteArray native = QFile::encodeName(folder);
+            if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return std::nullopt;
+            if (!current(folder, native, st)) {
+                fresh(folder, native, st);
+                if (!current(folder, native, st))
+                    return std::nullopt;   // just changed, and not watched: nothing kept yet
+            }
+            listing = &*m_listings.find(folder);
+            listing->pathSeen = ahora;
         }
         stamp = {folder, listing->id, listing->events};
         const auto names = listing->checks.constFind(folded);
@@ -219,6 +232,7 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         int watch = -1;
+        qint64 pathSeen = 0;  // when its path was last found to lead to it (monotonic clock)
         quint64 id = 0;       // this listing among all made
         quint64 events = 0;   // changes told since it was made
         // Names that differ only in case, in name order.
@@ -231,16 +245,17 @@ private:
             const auto it = byFoldedName.constFind(folded);
             return it == byFoldedName.cend() ? QString() : it->constFirst();
         }
-        void add(const QString& entry)
+        void add(const QString& entry) { add(entry, entry.toCaseFolded()); }
+        void add(const QString& entry, const QString& folded)
         {
-            QStringList& names = byFoldedName[entry.toCaseFolded()];
+            QStringList& names = byFoldedName[folded];
             const auto at = std::lower_bound(names.begin(), names.end(), entry);
             if (at == names.end() || *at != entry)
                 names.insert(at, entry);
         }
-        void remove(const QString& entry)
+        void remove(const QString& entry, const QString& folded)
         {
-            const auto it = byFoldedName.find(entry.toCaseFolded());
+            const auto it = byFoldedName.find(folded);
             if (it == byFoldedName.end())
                 return;
             it->removeOne(entry);
@@ -319,7 +334,8 @@ private:
                 if (watched == m_watched.cend())
                     continue;
                 const QStringList keys = *watched;
-                const QString entry = QFile::decodeName(QByteArray(event->name));
+                const QString entry = QFile::decodeName(event->name);
+                QString folded;
                 for (const QString& key : keys) {
                     const auto it = m_listings.find(key);
                     if (it == m_listings.end())
@@ -329,13 +345,18 @@ private:
                         continue;
                     }
                     ++it->events;
-                    it->checks.remove(entry.toCaseFolded());
+                    if (folded.isNull())
+                        folded = entry.toCaseFolded();
+                    it->checks.remove(folded);
                     if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                        it->add(entry);
+                        it->add(entry, folded);
                     else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
-                        it->remove(entry);
+                        it->remove(entry, folded);
                 }
             }
+            // Room left for another event: the queue was emptied by this read.
+            if (n < ssize_t(sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1))
+                return;
         }
     }
 
@@ -613,7 +634,88 @@ namespace {
 bool inDataFolder(const QString& path);
 }
 
+namespace {
+
+std::atomic<FileCheckMeter*> g_fileCheckMeter {nullptr};
+std::atomic<long> g_fileChecks {0};
+std::atomic<long> g_fileChecksKept {0};
+std::atomic<qint64> g_fileCheckNanoseconds {0};
+
+qint64 fileCheckClock()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool fileExistsChecked(const QString& path, bool& kept);
+
+// An absolute folder written as QDir::cleanPath would write it: no empty, "." or ".." part and
+// no final '/'.
+bool isCleanAbsolute(QStringView folder)
+{
+    if (!folder.startsWith(u'/') || folder.size() < 2 || folder.endsWith(u'/'))
+        return false;
+    qsizetype start = 1;
+    while (start <= folder.size()) {
+        qsizetype end = folder.indexOf(u'/', start);
+        if (end < 0)
+            end = folder.size();
+        const QStringView part = folder.sliced(start, end - start);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+FileCheckMeter::FileCheckMeter()
+    : m_previous(g_fileCheckMeter.exchange(this))
+{
+    g_fileChecks = 0;
+    g_fileChecksKept = 0;
+    g_fileCheckNanoseconds = 0;
+}
+
+FileCheckMeter::~FileCheckMeter()
+{
+    g_fileCheckMeter = m_previous;
+}
+
+long FileCheckMeter::calls() const
+{
+    return g_fileChecks;
+}
+
+long FileCheckMeter::kept() const
+{
+    return g_fileChecksKept;
+}
+
+qint64 FileCheckMeter::nanoseconds() const
+{
+    return g_fileCheckNanoseconds;
+}
+
 bool fileExists(const QString& path)
+{
+    bool kept = false;
+    if (!g_fileCheckMeter.load(std::memory_order_relaxed))
+        return fileExistsChecked(path, kept);
+    const qint64 start = fileCheckClock();
+    const bool exists = fileExistsChecked(path, kept);
+    g_fileCheckNanoseconds += fileCheckClock() - start;
+    ++g_fileChecks;
+    if (kept)
+        ++g_fileChecksKept;
+    return exists;
+}
+
+namespace {
+
+bool fileExistsChecked(const QString& path, bool& kept)
 {
     // A name checked is known until an entry of that name comes or goes in its folder (a
     // link is checked each time: where it leads may change elsewhere).
@@ -623,12 +725,14 @@ bool fileExists(const QString& path)
     if (name.startsWith(u'.'))
         return false;
     const QString folder = slash > 0 ? native.left(slash) : QString();
-    const bool keeps = !name.isEmpty() && folder.startsWith(u'/') && QDir::cleanPath(folder) == folder;
+    const bool keeps = !name.isEmpty() && isCleanAbsolute(folder);
     const QString context = keeps ? dataFolder() : QString();
     CheckStamp stamp;
     if (keeps)
-        if (const auto known = folderListings().checked(folder, name, context, stamp))
+        if (const auto known = folderListings().checked(folder, name, context, stamp)) {
+            kept = true;
             return *known;
+        }
 
     const QString file = resolveCase(native);
     const QFileInfo info(file);
@@ -646,6 +750,8 @@ bool fileExists(const QString& path)
         folderListings().store(stamp, name, context, exists);
     return exists;
 }
+
+} // namespace
 
 bool folderExists(const QString& path)
 {

@@ -84,6 +84,22 @@ QString resolveCase(const QString& path);
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 
+// Measuring seam (benchmarks): while one lives, the fileExists calls of every thread are counted,
+// with the time they took and how many a kept check answered.
+class FileCheckMeter {
+public:
+    FileCheckMeter();
+    ~FileCheckMeter();
+    FileCheckMeter(const FileCheckMeter&) = delete;
+    FileCheckMeter& operator=(const FileCheckMeter&) = delete;
+    long calls() const;
+    long kept() const;
+    qint64 nanoseconds() const;
+
+private:
+    FileCheckMeter* m_previous;
+};
+
 // Every file is opened for reading here (openForReading, readWholeFile and what reads through them).
 // Only a regular file is read, and a file of the data folder only while its real path stays in
 // the folder: a folder, a named pipe, a device or a link leading out of the folder is never

@@ -557,3 +557,28 @@ TEST(Files, CheckedNamesFollowEveryChangeOfTheirFolder)
     EXPECT_TRUE(unreadableFileReason(f).has_value());
     EXPECT_EQ(readLines(f), std::nullopt);
 }
+
+// A checked folder itself removed, or moved away and another put under its name, is seen at the
+// next check however soon: its kept checks go with it.
+TEST(Files, CheckedNamesGoWithTheirFolder)
+{
+    testing_support::TempDataFolder datos;
+    const QString carpeta = datos.file(QStringLiteral("sub"));
+    const QString f = carpeta + QStringLiteral("/Ajustes.ini");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    writeFile(f, "1\r\n");
+    EXPECT_TRUE(fileExists(f));
+    EXPECT_TRUE(fileExists(f));
+    ASSERT_TRUE(QDir(carpeta).removeRecursively());
+    EXPECT_FALSE(fileExists(f));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    EXPECT_FALSE(fileExists(f));
+    writeFile(f, "1\r\n");
+    EXPECT_TRUE(fileExists(f));
+    // Moved away, an empty folder put in its place.
+    const QString aparte = datos.file(QStringLiteral("aparte"));
+    ASSERT_EQ(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(aparte).constData()), 0);
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    EXPECT_FALSE(fileExists(f));
+    EXPECT_TRUE(fileExists(aparte + QStringLiteral("/Ajustes.ini")));
+}

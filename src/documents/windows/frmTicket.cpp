@@ -494,10 +494,28 @@ bool frmTicket::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (event->type() == QEvent::KeyRelease && (watched == this || isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+    const bool propia = watched == this || isAncestorOf(qobject_cast<QWidget*>(watched));
+    // A key acts on its release only when this window had its press: the release of an Esc or
+    // Enter that closed a message or a list over it is not one of its own.
+    if (event->type() == QEvent::KeyPress && propia) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->isAutoRepeat()) {
+            const QWidget* w = qobject_cast<QWidget*>(watched);
+            m_teclaPulsada = w && w->window()->windowType() == Qt::Popup ? 0 : k->key();
+        }
+    }
+    if (event->type() == QEvent::KeyRelease && propia) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat())
             return false;
+        const bool suya = k->key() == m_teclaPulsada;
+        m_teclaPulsada = 0;
+        if (!suya) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                boAvisado = false;
+            return k->key() == Qt::Key_F6 || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return
+                || k->key() == Qt::Key_Enter;
+        }
         switch (k->key()) {
         case Qt::Key_F6:
             Acepta_Pago();

@@ -54,6 +54,7 @@ private:
     bool boAvisado = false;
     bool m_ocupado = false;
     bool m_aceptado = false;
+    int m_teclaPulsada = 0;   // the key whose press this window had, until its release
     std::vector<QString> m_nombres;
     std::vector<QLabel*> Label3;
     std::vector<QLineEdit*> txtEntregado;

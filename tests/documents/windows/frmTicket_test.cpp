@@ -210,6 +210,45 @@ TEST_F(frmTicketTest, DobleF6GrabaUnaVezYElIntroDelAvisoNoAcepta)
     EXPECT_EQ(m_impresos.size(), 1u);
 }
 
+// Esc closes only what is open innermost: the release of an Esc whose press closed a message or
+// a list over the payment window leaves the window open; its own Esc cancels it.
+TEST_F(frmTicketTest, ElEscQueCierraUnAvisoOUnaListaNoCierraLaVentana)
+{
+    frmTicket w(m_doc, editor());
+    w.show();
+    QCoreApplication::processEvents();
+    QLineEdit* efectivo = fila(w, 0);
+    efectivo->setText("9.99");
+    {
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        key(efectivo, Qt::Key_F6);
+        EXPECT_EQ(m.texts(), QStringList {Universal::kMsgCobroBajo});
+    }
+    // The message took the press; the release comes to the row with the focus.
+    testing_support::keyEvent(efectivo, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+
+    // The copies list open: Esc closes the list alone.
+    auto* copias = control<QComboBox>(&w, "cmbCopias");
+    copias->setFocus();
+    copias->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* lista = QApplication::activePopupWidget();
+    ASSERT_NE(lista, nullptr);
+    testing_support::keyEvent(lista->focusWidget() ? lista->focusWidget() : lista, QEvent::KeyPress, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    testing_support::keyEvent(copias, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(m_guardados, 0);
+
+    key(efectivo, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Aceptado());
+    EXPECT_EQ(m_guardados, 0);
+}
+
 TEST_F(frmTicketTest, ImportesGuardadosPorNumeroYSerieYFacturaSinOpciones)
 {
     ejecuta(Basico::Nombre_Base_Ano(2026),

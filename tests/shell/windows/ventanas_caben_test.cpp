@@ -818,17 +818,17 @@ void pulsaYSuelta(int codigo)
 } // namespace
 
 // Esc closes only what is open innermost: the payment window with its change, then the party
-// list opened over the editor; the ticket window behind them stays, its line kept.
+// list opened over the editor; the ticket window behind them stays, its line kept. In both designs.
 TEST(VentanasCaben, EscapeClosesOnlyTheInnermostThing)
 {
-    enPantallaDe1024x768(QStringLiteral("DISABLED_Escape"), {QStringLiteral("propuesto")});
+    enPantallaDe1024x768(QStringLiteral("DISABLED_Escape"), {QStringLiteral("propuesto"), QStringLiteral("clasico")});
 }
 
 TEST(VentanasCaben, DISABLED_Escape)
 {
     testing_support::TempDataFolder folder;
     Lanzamientos lanzados;
-    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), qEnvironmentVariable(kDiseno) == QLatin1String("clasico"));
     ASSERT_TRUE(principal);
     MDIPrinc& w = *principal;
     frmUniversal* editor = frmUniversal::Instancia();
