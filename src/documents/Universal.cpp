@@ -502,6 +502,12 @@ const QStringList& Tipos_Origen(const QString& Nombre_Form)
     static const QStringList ventas = {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Reps"),
                                        QStringLiteral("Fact"), QStringLiteral("Ticket")};
     static const QStringList compras = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")};
+    // A purchase order is also made from a sale ("Pasar a" Pedido).
+    static const QStringList pedidos = {QStringLiteral("Pres"), QStringLiteral("Alb"),     QStringLiteral("Fact"),
+                                        QStringLiteral("Ticket"), QStringLiteral("ACompra"), QStringLiteral("Compras"),
+                                        QStringLiteral("Ped")};
+    if (Nombre_Form == QLatin1String("Ped"))
+        return pedidos;
     return EsCompra(Nombre_Form) ? compras : ventas;
 }
 

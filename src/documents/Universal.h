@@ -298,7 +298,8 @@ struct Origen {
     QString Texto() const { return Nombre_Form + u'.' + QString::number(Numero); }
 };
 std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
-// The types a document of this type may be made from (sales or purchases).
+// The types a document of this type may be made from: those whose conversion list names it
+// (Tipos_Pasar) or that group into it; a purchase order from sales and purchases.
 const QStringList& Tipos_Origen(const QString& Nombre_Form);
 
 // Whether it was passed on, its date and its party: Universal::Enviado, Devuelve_Fecha,

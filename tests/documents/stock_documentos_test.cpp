@@ -119,6 +119,79 @@ TEST_F(StockDocumentosTest, AgrupacionCorregidaMueveLaDiferencia)
     EXPECT_EQ(stock(), antes);
 }
 
+// A sale passed into a purchase order is given back by every path that undoes the order's link:
+// the order moved to another series takes the link along, deleted it frees the sale, which can
+// then be passed again; the order passed on and that one deleted frees the order.
+TEST_F(StockDocumentosTest, PedidoHechoDeUnaVentaDevuelveLaVenta)
+{
+    struct Caso {
+        const char* tipo;
+        const char* mensaje;   // the second conversion refused
+    } casos[] = {
+        {"Pres", "El presupuesto %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+        {"Alb", "El albarán %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+        {"Fact", "La factura %1-A ya ha sido pasada a otro documento. No se ha guardado el documento."},
+        {"Ticket", "El ticket %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+    };
+    const auto envio = [this](const Documento_Grabar& d) {
+        return leeUno(QStringLiteral("2026.mdb"),
+                      QStringLiteral("SELECT COALESCE(Envio, 'NULL') FROM Gral%1 WHERE Numero = ? AND Serie = ?")
+                          .arg(d.doc.Nombre_Form),
+                      {d.ID_Actual, d.Serie_Cargada});
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const Documento_Grabar venta = guarda(QString::fromLatin1(c.tipo), {{"A1", 2}});
+        const auto antes = stock();
+        Documento_Grabar pedido = pasa(venta, "Pedido");
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", pedido.ID_Actual, "A", 2026));
+        const auto origen = Universal::Busca_Documento_Origen("Ped", pedido.ID_Actual, "A", 2026);
+        ASSERT_TRUE(origen);
+        EXPECT_EQ(origen->Texto(), QStringLiteral("%1.%2").arg(QString::fromLatin1(c.tipo)).arg(venta.ID_Actual));
+        auto r = Universal::Pasa_Documento({venta, {}}, {QStringLiteral("Pedido"), QStringLiteral("A"), false});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, QString::fromUtf8(c.mensaje).arg(venta.ID_Actual));
+
+        // Moved to series B: the sale's link names it there.
+        pedido.doc.Serie = QStringLiteral("B");
+        const auto movido = Universal::Graba_Documento(pedido);
+        ASSERT_TRUE(movido.ok) << movido.error.toStdString();
+        cargado(pedido, movido);
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", pedido.ID_Actual, "B", 2026));
+
+        // Deleted: the sale is free and passes again.
+        ASSERT_TRUE(Universal::Borra_Documento("Ped", pedido.ID_Actual, "B", 2026, pedido.Corrector).ok);
+        EXPECT_EQ(envio(venta), "NULL");
+        EXPECT_FALSE(Universal::Busca_Documento_Origen("Ped", pedido.ID_Actual, "B", 2026));
+        const Documento_Grabar otra = pasa(venta, "Pedido");
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", otra.ID_Actual, "A", 2026));
+
+        // Passed on into a purchase note, which is deleted: the order comes back, then the sale.
+        const Documento_Grabar nota = pasa(otra, "Albarán de compra");
+        EXPECT_EQ(envio(otra), Universal::Escribe_Enlace("ACompra", nota.ID_Actual, "A", 2026));
+        ASSERT_TRUE(Universal::Borra_Documento("ACompra", nota.ID_Actual, "A", 2026, nota.Corrector).ok);
+        EXPECT_EQ(envio(otra), "NULL");
+        ASSERT_TRUE(Universal::Borra_Documento("Ped", otra.ID_Actual, "A", 2026, otra.Corrector).ok);
+        EXPECT_EQ(envio(venta), "NULL");
+        EXPECT_EQ(stock(), antes);
+    }
+}
+
+// Every conversion's target finds its sources among the types it is made from: whatever a
+// conversion links, deleting the target gives back.
+TEST(StockEnlaces, CadaConversionDevuelveSuOrigen)
+{
+    for (const Universal::Tipo_Documento& t : Universal::Tipos())
+        for (const QString& texto : Universal::Tipos_Pasar(t.codigo)) {
+            const auto destino = Universal::Destino_Pasar(texto);
+            ASSERT_TRUE(destino) << texto.toStdString();
+            if (destino->Codigo.isEmpty())
+                continue;   // a receipt's mark goes with the receipt
+            EXPECT_TRUE(Universal::Tipos_Origen(destino->Codigo).contains(t.codigo))
+                << t.codigo.toStdString() << " -> " << texto.toStdString();
+        }
+}
+
 // A note whose lines an invoice holds is neither changed nor deleted while the invoice exists.
 TEST_F(StockDocumentosTest, NotaPasadaRetenidaPorLaFactura)
 {
