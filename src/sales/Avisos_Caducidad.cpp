@@ -6,6 +6,7 @@
 #include "foundation/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "sales/Arts_Existencias.h"
 
 namespace Lotes {
 
@@ -112,7 +113,7 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
     const auto hay = avisosHayTabla(db, esquema);
     if (!hay)
         return false;
-    if (!*hay || !(UDs > 0))
+    if (!*hay || Arts::Variacion_Nula(UDs))
         return true;
     const auto tipo = avisosCampoArts(db, esquema, QStringLiteral("Especifica"), cbarras);
     if (!tipo)

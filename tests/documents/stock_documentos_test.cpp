@@ -1,5 +1,7 @@
 #include "stock_fixture.h"
 
+#include <functional>
+
 #include "foundation/numero_tecleado.h"
 #include "masters/Arts_Ficha.h"
 #include "platform/messages.h"
@@ -420,6 +422,70 @@ TEST_F(StockDocumentosTest, AvisosDeCaducidad)
                   {"01/01/78", QDate(1978, 1, 1)},   {"31/12/2010", QDate(2010, 12, 31)}};
     for (const Fecha& f : fechas)
         EXPECT_EQ(Lotes::Fecha_Caducidad(3, QString::fromLatin1(f.lote)), f.fecha) << f.lote;
+}
+
+// Returns to the supplier and purchase credit notes take their units off their lot: the lots
+// list and the notices name what is left of each lot, as the stock holds it.
+TEST_F(StockDocumentosTest, LotesTrasDevolucionesYAbonos)
+{
+    const char* const l1 = "31/12/27";
+    const char* const l2 = "30/06/28";
+    using Filas = std::vector<Lotes::Fila_Stock>;
+    struct Caso {
+        const char* nombre;
+        const char* codigo;
+        std::function<void(const char*)> hace;   // after a purchase invoice of 20 of l1
+        double stock;
+        Filas lotes;
+        Filas avisos;
+    } casos[] = {
+        {"factura de abono de compra", "Y1",
+         [&](const char* c) { pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra"); }, 20,
+         {{l1, "20"}}, {{l1, "20"}}},
+        {"albarán de abono de compra", "Y2",
+         [&](const char* c) { pasa(guarda("ACompra", {{c, 10, l2}}), "Albarán de abono de compra"); }, 20,
+         {{l1, "20"}}, {{l1, "20"}}},
+        {"devolución en un albarán de compra", "Y3",
+         [&](const char* c) {
+             guarda("ACompra", {{c, 10, l2}});
+             guarda("ACompra", {{c, -4, l2}});
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"abono corregido a parte del lote", "Y4",
+         [&](const char* c) {
+             Documento_Grabar abono = pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra");
+             pon(abono, {{c, -4, l2}});
+             ASSERT_TRUE(Universal::Graba_Documento(abono).ok);
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"albarán facturado con menos del lote", "Y5",
+         [&](const char* c) {
+             Documento_Grabar factura = pasa(guarda("ACompra", {{c, 10, l2}}), "Factura de compra");
+             pon(factura, {{c, 6, l2}});
+             ASSERT_TRUE(Universal::Graba_Documento(factura).ok);
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"abono borrado", "Y6",
+         [&](const char* c) {
+             const Documento_Grabar abono = pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra");
+             ASSERT_TRUE(Universal::Borra_Documento("Compras", abono.ID_Actual, "A", 2026, abono.Corrector).ok);
+         },
+         30, {{l2, "10"}, {l1, "20"}}, {{l2, "10"}, {l1, "20"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        articulo(c.codigo, 0, 3);
+        guarda("Compras", {{c.codigo, 20, l1}});
+        c.hace(c.codigo);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(existencias(codigo), c.stock);
+        EXPECT_EQ(Lotes::Unidades_En_Stock(codigo, existencias(codigo)), c.lotes);
+        Filas avisos;
+        for (const AvisosVar::Aviso_Lote& a : AvisosVar::Avisos_Lotes(5000))
+            if (a.Producto.startsWith(codigo + u'-'))
+                avisos.push_back({a.Lote, a.Unidades});
+        EXPECT_EQ(avisos, c.avisos);
+    }
 }
 
 } // namespace
