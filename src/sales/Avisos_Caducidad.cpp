@@ -67,21 +67,8 @@ std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote)
     }
     if (texto.isEmpty())
         return std::nullopt;
-    auto fecha = Calendar::Lee_Fecha(texto);
-    static const QRegularExpression dosCifras(QStringLiteral(R"([/.-]\d{2}\s*$)"));
-    if (fecha && dosCifras.match(texto).hasMatch()) {
-        // The century that puts the year nearest today's.
-        const int hoy = platform::Clock::today().year();
-        int ano = hoy - hoy % 100 + fecha->year() % 100;
-        if (ano < hoy - 50)
-            ano += 100;
-        else if (ano > hoy + 49)
-            ano -= 100;
-        fecha = QDate(ano, fecha->month(), fecha->day());
-        if (!fecha->isValid())
-            return std::nullopt;
-    }
-    return fecha;
+    // Two-digit years as every date box reads them.
+    return Calendar::Lee_Fecha(texto);
 }
 
 QString Documento_Avisos::Texto() const

@@ -18,9 +18,9 @@ namespace Lotes {
 int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QString& codigo);
 
 // The expiry date held by a lot text of that kind: kind 3 the whole text, kind 4 the text after
-// its first "/"; read day first (31/12/2010). A two-digit year is the one nearest today's
-// (from 50 years back to 49 ahead: "30/12/30" is 2030 in 2026). nullopt for other kinds and for
-// no date.
+// its first "/"; read day first (31/12/2010) as the date boxes read it (Calendar::Lee_Fecha: a
+// two-digit year by Basico::Ano_De_Dos_Cifras, "30/12/30" is 2030 in 2026). nullopt for other
+// kinds and for no date.
 std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote);
 
 // The document of a purchase's notices. Its stored key text (column Documento) joins type code,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "dialogs/Calendar.h"
 #include "foundation/numero_tecleado.h"
 #include "masters/Arts_Ficha.h"
 #include "platform/messages.h"
@@ -414,14 +415,18 @@ TEST_F(StockDocumentosTest, AvisosDeCaducidad)
     const auto r = Universal::Graba_Documento(d);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "El lote o número de serie de alguna línea pasa de 50 caracteres. No se ha guardado el documento.");
-    // Two-digit years: the one nearest today.
+    // Two-digit years as the date boxes read them: in 2027, from 1948 to 2047.
     struct Fecha {
+        int tipo;
         const char* lote;
         QDate fecha;
-    } fechas[] = {{"30/12/30", QDate(2030, 12, 30)}, {"01/01/76", QDate(2076, 1, 1)},
-                  {"01/01/78", QDate(1978, 1, 1)},   {"31/12/2010", QDate(2010, 12, 31)}};
-    for (const Fecha& f : fechas)
-        EXPECT_EQ(Lotes::Fecha_Caducidad(3, QString::fromLatin1(f.lote)), f.fecha) << f.lote;
+    } fechas[] = {{3, "30/12/30", QDate(2030, 12, 30)}, {4, "L7/30/12/30", QDate(2030, 12, 30)},
+                  {3, "31/12/47", QDate(2047, 12, 31)}, {3, "01/01/48", QDate(1948, 1, 1)},
+                  {3, "01/01/76", QDate(1976, 1, 1)},   {3, "31/12/2010", QDate(2010, 12, 31)}};
+    for (const Fecha& f : fechas) {
+        EXPECT_EQ(Lotes::Fecha_Caducidad(f.tipo, QString::fromLatin1(f.lote)), f.fecha) << f.lote;
+        EXPECT_EQ(Calendar::Lee_Fecha(QString::fromLatin1(f.lote).section(u'/', f.tipo == 4 ? 1 : 0)), f.fecha) << f.lote;
+    }
 }
 
 // Returns to the supplier and purchase credit notes take their units off their lot: the lots
