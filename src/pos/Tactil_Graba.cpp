@@ -542,6 +542,12 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe)
             if (const auto destino = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
                 return tactilFallo(Universal::Mensaje_Venta_Pasada(*destino), n);
+        // Made from other documents: only the desk's deletion frees them and its own share of stock.
+        if (guardado->existe)
+            if (const auto o = Universal::Busca_Documento_Origen(QStringLiteral("Ticket"), n, s, t.Ano))
+                return tactilFallo(
+                    kMsgTicketConOrigen.arg(Universal::Documento_Nombrado {o->Nombre_Form, o->Numero, o->Serie, o->Ano}.Texto()),
+                    n);
         const QVariantList clave {n, s};
         if (!db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)

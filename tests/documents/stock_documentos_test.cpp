@@ -6,6 +6,7 @@
 #include "foundation/numero_tecleado.h"
 #include "masters/Arts_Ficha.h"
 #include "platform/messages.h"
+#include "pos/Tactil.h"
 #include "sales/Avisos_Caducidad.h"
 
 namespace {
@@ -178,6 +179,33 @@ TEST_F(StockDocumentosTest, PedidoHechoDeUnaVentaDevuelveLaVenta)
         EXPECT_EQ(envio(venta), "NULL");
         EXPECT_EQ(stock(), antes);
     }
+}
+
+// A ticket made at the desk from another (its credit note) is not deleted at the till, which
+// would not free its source: the desk deletes it and frees the source.
+TEST_F(StockDocumentosTest, TicketHechoDeOtroSeBorraEnDocumentos)
+{
+    const Documento_Grabar origen = guarda("Ticket", {{"A1", 5}});
+    const Documento_Grabar abono = pasa(origen, "Ticket de abono");
+    const auto antes = stock();
+    Tactil::Ticket t;
+    t.ID = t.Numero_Ticket = abono.ID_Actual;
+    t.Serie = abono.Serie_Cargada;
+    t.Ano = 2026;
+    const Tactil::Resultado r = Tactil::Elimina_Ticket(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Este ticket se hizo con el ticket nº %1 de la serie A del año 2026: elimínelo desde "
+                                      "Documentos (Tickets), que deja libre ese documento. No se ha borrado nada.")
+                           .arg(origen.ID_Actual));
+    EXPECT_EQ(stock(), antes);
+    const auto enlace = [this](const Documento_Grabar& d) {
+        return leeUno(QStringLiteral("2026.mdb"),
+                      QStringLiteral("SELECT COALESCE(Envio, 'NULL') FROM GralTicket WHERE Numero = ?"), {d.ID_Actual});
+    };
+    EXPECT_EQ(enlace(origen), Universal::Escribe_Enlace("Ticket", abono.ID_Actual, abono.Serie_Cargada, 2026));
+    ASSERT_TRUE(Universal::Borra_Documento("Ticket", abono.ID_Actual, abono.Serie_Cargada, 2026, abono.Corrector).ok);
+    EXPECT_EQ(enlace(origen), "NULL");
+    EXPECT_EQ(stock(), mas(antes, {{"A1", -5}}));
 }
 
 // Every conversion's target finds its sources among the types it is made from: whatever a
