@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "foundation/conversiones.h"
+
 namespace Calendar {
 
 QDate Lee_Fecha_Filtro(const QString& texto)
@@ -22,7 +24,7 @@ std::optional<QDate> Lee_Fecha(const QString& texto)
         return std::nullopt;
     int ano = partes.captured(4).toInt();
     if (partes.captured(4).size() == 2)
-        ano += ano < 30 ? 2000 : 1900;
+        ano = Basico::Ano_De_Dos_Cifras(ano);
     const QDate fecha(ano, partes.captured(3).toInt(), partes.captured(1).toInt());
     if (!fecha.isValid() || ano < Ano_Minimo || ano > Ano_Maximo)
         return std::nullopt;

@@ -12,7 +12,7 @@ constexpr int Ano_Minimo = 100;
 constexpr int Ano_Maximo = 9999;
 
 // A date text read day first: d/m/yyyy with '/', '-' or '.' between the numbers; a two-digit
-// year is 2000 to 2029 for 00 to 29 and 1930 to 1999 for 30 to 99. nullopt when it is no date.
+// year by Basico::Ano_De_Dos_Cifras (in 2026: 1947 to 2046). nullopt when it is no date.
 std::optional<QDate> Lee_Fecha(const QString& texto);
 // A date typed into a search filter: only d/m/yyyy with '/', blanks around allowed; an invalid
 // QDate otherwise.

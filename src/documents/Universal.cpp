@@ -503,41 +503,6 @@ std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString
     return Destino_Enlace{tipo, numero};
 }
 
-const QStringList& Tipos_Origen(const QString& Nombre_Form)
-{
-    static const QStringList ventas = {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Reps"),
-                                       QStringLiteral("Fact"), QStringLiteral("Ticket")};
-    static const QStringList compras = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")};
-    return EsCompra(Nombre_Form) ? compras : ventas;
-}
-
-std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano)
-{
-    const QStringList& tipos = Tipos_Origen(Nombre_Form);
-    // Only links that begin with the type code and number can name it.
-    const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), Nombre_Form, ID);
-    for (int y = Ano; y >= Ano - 3; --y) {
-        auto db = Abre_Ano(y);
-        if (!db)
-            continue;
-        std::optional<Origen> hallado;
-        for (const QString& t : tipos) {
-            const auto tabla = Tabla_Documento(QStringLiteral("Gral"), t);
-            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
-            if (!q || !q->bind(valores))
-                continue;
-            while (q->next())
-                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1), Ano)) {
-                    hallado = Origen{t, qint32(q->integer(0)), y};
-                    break;
-                }
-        }
-        if (hallado)
-            return hallado;
-    }
-    return std::nullopt;
-}
-
 bool EsIvaIncluido(qint32 Numero, const QString& Serie, const QString& NForm, platform::Database& ano)
 {
     if (NForm == QLatin1String("Ticket"))

@@ -292,18 +292,8 @@ struct Destino_Enlace {
 };
 std::optional<Destino_Enlace> Tipo_Destino(const QString& Caption, const QString& Nombre_Form);
 
-// The source of a document: the first source type (the later in the list wins within a year)
-// whose link names this document (Enlace::Nombra), in this year and the three before, newest
-// first.
-struct Origen {
-    QString Nombre_Form;
-    qint32 Numero = 0;
-    int Ano = 0;
-    QString Texto() const { return Nombre_Form + u'.' + QString::number(Numero); }
-};
-std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
-// The types a document of this type may be made from (sales or purchases).
-const QStringList& Tipos_Origen(const QString& Nombre_Form);
+// The source of a document (Busca_Documento_Origen) and the types it may be made from
+// (Tipos_Origen): sales/Documento_Enviado.h.
 
 // Whether it was passed on, its date and its party: Universal::Enviado, Devuelve_Fecha,
 // Devuelve_Cliente (sales/Documento_Enviado.h).

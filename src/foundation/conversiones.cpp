@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 
 namespace Basico {
+
+int Ano_De_Dos_Cifras(int Dos_Cifras, int Ano_Actual)
+{
+    const int ultimo = Ano_Actual + 20;
+    const int atras = ((ultimo - Dos_Cifras) % 100 + 100) % 100;
+    return ultimo - atras;
+}
+
+int Ano_De_Dos_Cifras(int Dos_Cifras)
+{
+    return Ano_De_Dos_Cifras(Dos_Cifras, platform::Clock::today().year());
+}
 
 qint64 Hex_A_Numero(const QString& Texto)
 {

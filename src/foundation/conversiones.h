@@ -13,6 +13,12 @@ QString Recorta_Texto(const QString& Texto, int Longitud);
 QString Quita_Espacios(const QString& Texto);
 // "yyyymmdd" as "dd/mm/yyyy" (missing characters give nothing: "" is "//").
 QString Fecha_Texto(const QString& Fecha);
+// The year a two-digit year (0 to 99) stands for: the one with those last digits within the
+// hundred years that end 20 years after `Ano_Actual` (in 2026: 1947 to 2046, so "30" is 2030 and
+// "47" is 1947). The one rule for two-digit years of every date box and lot date.
+int Ano_De_Dos_Cifras(int Dos_Cifras, int Ano_Actual);
+// The same against today's year (platform::Clock).
+int Ano_De_Dos_Cifras(int Dos_Cifras);
 // "hhmm" as "hh:mm".
 QString Hora_Texto(const QString& Hora);
 // A typed "h:mm" as "hhmm"; an hour outside 0..23 or a minute outside 0..59 becomes "00";

@@ -60,7 +60,7 @@ std::optional<QDate> Fecha_Celda(const QString& Texto)
     if (const auto m = diaPrimero.match(texto); m.hasMatch()) {
         int ano = m.captured(4).toInt();
         if (m.captured(4).size() == 2)
-            ano += ano < 30 ? 2000 : 1900;
+            ano = Basico::Ano_De_Dos_Cifras(ano);
         fecha = QDate(ano, m.captured(3).toInt(), m.captured(1).toInt());
     } else if (const auto m = anoPrimero.match(texto); m.hasMatch()) {
         fecha = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());

@@ -23,8 +23,8 @@ using Tabla_Exportacion = std::vector<QStringList>;
 // more than 15 digits.
 std::optional<double> Valor_Numero(const QString& Texto);
 
-// The date a cell shows, day first ("25/12/2016", "25-12-16"; years of two digits 00-29 are
-// 2000-2029, 30-99 are 1930-1999) or year first ("2016/12/25"); nullopt for any other text.
+// The date a cell shows, day first ("25/12/2016", "25-12-16"; years of two digits by
+// Basico::Ano_De_Dos_Cifras) or year first ("2016/12/25"); nullopt for any other text.
 std::optional<QDate> Fecha_Celda(const QString& Texto);
 
 // A cell as the workbook holds it: nothing for an empty text, a number, a date, or the text

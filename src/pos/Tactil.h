@@ -154,6 +154,11 @@ struct Resultado {
 
 inline const QString kMsgNoGrabado = QStringLiteral("No se pudo grabar el ticket. No se ha guardado ningún cambio.");
 inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ticket. No se ha borrado nada.");
+// A ticket made from other documents (a conversion, a credit note): the desk's deletion gives
+// them back; %1 names the source ("el albarán nº 3 de la serie A del año 2026").
+inline const QString kMsgTicketConOrigen = QStringLiteral(
+    "Este ticket se hizo con %1: elimínelo desde Documentos (Tickets), que deja libre ese documento. No se ha "
+    "borrado nada.");
 inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
 inline const QString kMsgValeCanjeado = QStringLiteral("El vale nº %1 ya se ha canjeado en otra venta. No se ha grabado el ticket.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");

@@ -547,6 +547,12 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe)
             if (const auto destino = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
                 return tactilFallo(Universal::Mensaje_Venta_Pasada(*destino), n);
+        // Made from other documents: only the desk's deletion frees them and its own share of stock.
+        if (guardado->existe)
+            if (const auto o = Universal::Busca_Documento_Origen(QStringLiteral("Ticket"), n, s, t.Ano))
+                return tactilFallo(
+                    kMsgTicketConOrigen.arg(Universal::Documento_Nombrado {o->Nombre_Form, o->Numero, o->Serie, o->Ano}.Texto()),
+                    n);
         if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
             return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};

@@ -6,6 +6,7 @@
 #include "foundation/base_ventas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "sales/Arts_Existencias.h"
 
 namespace Lotes {
 
@@ -66,21 +67,8 @@ std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote)
     }
     if (texto.isEmpty())
         return std::nullopt;
-    auto fecha = Calendar::Lee_Fecha(texto);
-    static const QRegularExpression dosCifras(QStringLiteral(R"([/.-]\d{2}\s*$)"));
-    if (fecha && dosCifras.match(texto).hasMatch()) {
-        // The century that puts the year nearest today's.
-        const int hoy = platform::Clock::today().year();
-        int ano = hoy - hoy % 100 + fecha->year() % 100;
-        if (ano < hoy - 50)
-            ano += 100;
-        else if (ano > hoy + 49)
-            ano -= 100;
-        fecha = QDate(ano, fecha->month(), fecha->day());
-        if (!fecha->isValid())
-            return std::nullopt;
-    }
-    return fecha;
+    // Two-digit years as every date box reads them.
+    return Calendar::Lee_Fecha(texto);
 }
 
 QString Documento_Avisos::Texto() const
@@ -112,7 +100,7 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
     const auto hay = avisosHayTabla(db, esquema);
     if (!hay)
         return false;
-    if (!*hay || !(UDs > 0))
+    if (!*hay || Arts::Variacion_Nula(UDs))
         return true;
     const auto tipo = avisosCampoArts(db, esquema, QStringLiteral("Especifica"), cbarras);
     if (!tipo)

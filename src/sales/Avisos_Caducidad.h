@@ -18,9 +18,9 @@ namespace Lotes {
 int Devuelve_Tipo_Lote(platform::Database& db, const QString& esquema, const QString& codigo);
 
 // The expiry date held by a lot text of that kind: kind 3 the whole text, kind 4 the text after
-// its first "/"; read day first (31/12/2010). A two-digit year is the one nearest today's
-// (from 50 years back to 49 ahead: "30/12/30" is 2030 in 2026). nullopt for other kinds and for
-// no date.
+// its first "/"; read day first (31/12/2010) as the date boxes read it (Calendar::Lee_Fecha: a
+// two-digit year by Basico::Ano_De_Dos_Cifras, "30/12/30" is 2030 in 2026). nullopt for other
+// kinds and for no date.
 std::optional<QDate> Fecha_Caducidad(int tipo, const QString& Lote);
 
 // The document of a purchase's notices. Its stored key text (column Documento) joins type code,
@@ -40,8 +40,10 @@ Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const Q
 // were (by their key text). False when the delete failed.
 bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento);
 
-// Adds the notice of a purchase line: only when the lot text holds an expiry date for the
-// article's kind, the article has an internal code above 0 and the units are above 0.
+// Adds the notice of a purchase's units of a lot: only when the lot text holds an expiry date
+// for the article's kind, the article has an internal code above 0 and the units are not 0.
+// Units below 0 (a return or credit note, a lot its sources brought that it no longer carries)
+// take that many off the lot's notices where they are read (AvisosVar::Avisos_Lotes).
 // False only when a read or the write failed.
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
                                const QString& Lote, double UDs, const Documento_Avisos& Documento);

@@ -278,6 +278,49 @@ QString Documento_Nombrado::Texto() const
     return texto + QStringLiteral(" del año ") + QString::number(Ano);
 }
 
+const QStringList& Tipos_Origen(const QString& Nombre_Form)
+{
+    static const QStringList ventas = {QStringLiteral("Pres"), QStringLiteral("Alb"), QStringLiteral("Reps"),
+                                       QStringLiteral("Fact"), QStringLiteral("Ticket")};
+    static const QStringList compras = {QStringLiteral("ACompra"), QStringLiteral("Compras"), QStringLiteral("Ped")};
+    // A purchase order is also made from a sale ("Pasar a" Pedido).
+    static const QStringList pedidos = {QStringLiteral("Pres"), QStringLiteral("Alb"),     QStringLiteral("Fact"),
+                                        QStringLiteral("Ticket"), QStringLiteral("ACompra"), QStringLiteral("Compras"),
+                                        QStringLiteral("Ped")};
+    if (Nombre_Form == QLatin1String("Ped"))
+        return pedidos;
+    return EsCompra(Nombre_Form) ? compras : ventas;
+}
+
+std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano)
+{
+    const QStringList& tipos = Tipos_Origen(Nombre_Form);
+    // Only links that begin with the type code and number can name it.
+    const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), Nombre_Form, ID);
+    for (int y = Ano; y >= Ano - 3; --y) {
+        auto db = enviadoAbreAno(y);
+        if (!db)
+            continue;
+        std::optional<Origen> hallado;
+        for (const QString& t : tipos) {
+            const auto tabla = enviadoCabecera(t);
+            if (!tabla)
+                continue;
+            auto q = db->prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1 WHERE %2 ORDER BY rowid").arg(*tabla, filtro));
+            if (!q || !q->bind(valores))
+                continue;
+            while (q->next())
+                if (Lee_Enlace(q->text(2)).Nombra(Nombre_Form, ID, Serie, q->text(1), Ano)) {
+                    hallado = Origen{t, qint32(q->integer(0)), y, q->isNull(1) ? QString() : q->text(1)};
+                    break;
+                }
+        }
+        if (hallado)
+            return hallado;
+    }
+    return std::nullopt;
+}
+
 std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QString& Esquema, const QString& Tipo,
                                                qint32 Numero, const QString& Serie, int Ano)
 {

@@ -78,6 +78,21 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
 // The message of a deletion refused because of it.
 QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino);
 
+// The source of a document: the first source type (the later in the list wins within a year)
+// whose link names this document (Enlace::Nombra), in this year and the three before, newest
+// first.
+struct Origen {
+    QString Nombre_Form;
+    qint32 Numero = 0;
+    int Ano = 0;
+    QString Serie;
+    QString Texto() const { return Nombre_Form + u'.' + QString::number(Numero); }
+};
+std::optional<Origen> Busca_Documento_Origen(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano);
+// The types a document of this type may be made from: those whose conversion list names it
+// (Tipos_Pasar) or that group into it; a purchase order from sales and purchases.
+const QStringList& Tipos_Origen(const QString& Nombre_Form);
+
 // The same tests in SQL on a column holding Envio, for statements that filter headers: passed
 // on, not passed on (Null included) and not passed into one of `Tipos` (type codes of letters only).
 QString Sql_Pasado(const QString& Columna);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "foundation/base_ventas.h"
 #include "foundation/conversiones.h"
@@ -21,10 +22,10 @@ namespace AvisosVar {
 namespace {
 
 constexpr double kAvisosSinStock = 0.01;
+constexpr double kAvisosResto = 0.00001;
 
-// The notices due within `dias`: the articles in order of their first one (`porFila`: one
-// entry per notice, as the start-up check walks them).
-QList<qint32> avisosArticulosDebidos(platform::Database& db, int dias, bool porFila)
+// The articles with a notice due within `dias`, in order of their first one.
+QList<qint32> avisosArticulosDebidos(platform::Database& db, int dias)
 {
     QList<qint32> ids;
     auto q = db.prepare(QStringLiteral("SELECT IDProd FROM Avisa_Caducidades WHERE FRevision <= ? ORDER BY rowid"));
@@ -32,7 +33,7 @@ QList<qint32> avisosArticulosDebidos(platform::Database& db, int dias, bool porF
         return ids;
     while (q->next()) {
         const qint32 id = qint32(q->value(0).toLongLong());
-        if (porFila || !ids.contains(id))
+        if (!ids.contains(id))
             ids << id;
     }
     return ids;
@@ -43,19 +44,43 @@ struct Aviso_Leido {
     QString Lote;
     double Uds = 0;
     QString Documento;
+    QString FRevision;
 };
 
 // Every notice of an article, latest review date first.
 std::vector<Aviso_Leido> avisosDelArticulo(platform::Database& db, qint32 id)
 {
     std::vector<Aviso_Leido> avisos;
-    auto q = db.prepare(QStringLiteral("SELECT rowid, Lote, Uds, Documento FROM Avisa_Caducidades WHERE IDProd = ? "
-                                       "ORDER BY FRevision DESC, rowid"));
+    auto q = db.prepare(QStringLiteral("SELECT rowid, Lote, Uds, Documento, FRevision FROM Avisa_Caducidades "
+                                       "WHERE IDProd = ? ORDER BY FRevision DESC, rowid"));
     if (!q || !q->bind({id}))
         return avisos;
     while (q->next())
-        avisos.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toDouble(), q->value(3).toString()});
+        avisos.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toDouble(), q->value(3).toString(),
+                          q->value(4).toString()});
     return avisos;
+}
+
+// The notices of units bought, less what returns of the same lot took off (rows below 0, written
+// by credit notes and returns): a lot returned whole has none left.
+std::vector<Aviso_Leido> avisosNetos(const std::vector<Aviso_Leido>& avisos)
+{
+    std::map<QString, double> devueltas;
+    for (const Aviso_Leido& a : avisos)
+        if (a.Uds < 0)
+            devueltas[a.Lote] -= a.Uds;
+    std::vector<Aviso_Leido> netos;
+    for (Aviso_Leido a : avisos) {
+        if (!(a.Uds > 0))
+            continue;
+        double& devuelto = devueltas[a.Lote];
+        const double quitadas = std::min(a.Uds, devuelto);
+        devuelto -= quitadas;
+        a.Uds -= quitadas;
+        if (a.Uds > kAvisosResto)
+            netos.push_back(a);
+    }
+    return netos;
 }
 
 bool avisosBorra(platform::Database& db, qint64 fila)
@@ -139,19 +164,25 @@ std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias)
     platform::Transaction t(db);
     if (!t.ok())
         return filas;
-    for (qint32 id : avisosArticulosDebidos(db, dias, false)) {
+    const QString limite = Fecha_Dentro_De(dias);
+    for (qint32 id : avisosArticulosDebidos(db, dias)) {
         const double stock = Arts::Devuelve_Existencias_Por_CInt(db, id);
+        const auto avisos = avisosDelArticulo(db, id);
+        if (stock <= kAvisosSinStock) {
+            for (const Aviso_Leido& a : avisos)
+                avisosBorra(db, a.fila);
+            continue;
+        }
+        const auto netos = avisosNetos(avisos);
+        if (std::none_of(netos.begin(), netos.end(), [&](const Aviso_Leido& a) { return a.FRevision <= limite; }))
+            continue;
         const QString codigo = Arts::Devuelve_CBarras(db, id);
         const QString producto = codigo + u'-' + Arts::Devuelve_Concepto(db, codigo);
         // The stock is shared out among the notices: together they never show more.
         double resto = stock;
-        for (const Aviso_Leido& a : avisosDelArticulo(db, id)) {
-            if (stock <= kAvisosSinStock) {
-                avisosBorra(db, a.fila);
-                continue;
-            }
+        for (const Aviso_Leido& a : netos) {
             if (resto <= kAvisosSinStock)
-                continue;
+                break;
             const double uds = std::min(a.Uds, resto);
             resto -= uds;
             filas.push_back({id, a.Lote, producto, Documento_Entrada(a.Documento), Basico::Numero_SQL(uds)});
@@ -198,23 +229,8 @@ bool Hay_Avisos()
     auto db = Basico::abreVentas();
     if (!db)
         return false;
-    bool hay = false;
-    {
-        platform::Transaction t(*db);
-        if (t.ok()) {
-            for (qint32 id : avisosArticulosDebidos(*db, Devuelve_Dias(), true)) {
-                const double stock = Arts::Devuelve_Existencias_Por_CInt(*db, id);
-                for (const Aviso_Leido& a : avisosDelArticulo(*db, id)) {
-                    if (a.Uds <= stock || stock > kAvisosSinStock) {
-                        hay = true;
-                        break;
-                    }
-                    avisosBorra(*db, a.fila);
-                }
-            }
-            t.commit();
-        }
-    }
+    // What the lots list would show.
+    bool hay = !Avisos_Lotes(*db, Devuelve_Dias()).empty();
     if (!hay) {
         auto q = db->prepare(QStringLiteral("SELECT Cliente FROM ConfClientes WHERE Indice = ? AND Valor <= ? LIMIT 1"));
         for (const Campo_Aviso& c : avisosCampos())

@@ -44,6 +44,8 @@ struct Aviso_Lote {
 // such notice, with its notices, latest review date first, sharing out the stock: each shows
 // its units while the stock not yet shown covers them, else what is left of it, and none is
 // shown once the stock is shared out; with no stock left (0.01 or less) the notices are deleted.
+// A notice's units are less what returns of its lot took off (notices below 0, taken from the
+// lot's notices in that order): a lot returned whole shows none, nor makes its article due.
 std::vector<Aviso_Lote> Avisos_Lotes(int dias);
 std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias);
 // The purchase document of a notice's key text ("ACompra15A" is "Albarán de compra: 15A").
@@ -60,8 +62,8 @@ struct Aviso_Cliente {
 std::vector<Aviso_Cliente> Avisos_Clientes();
 std::vector<Aviso_Cliente> Avisos_Clientes(platform::Database& db);
 
-// Whether there is something to notify within the days of the settings; deletes on the way the
-// notices of articles out of stock.
+// Whether there is something to notify within the days of the settings: a row of the lots list
+// (whose reading deletes the notices of articles out of stock) or a customer's field.
 bool Hay_Avisos();
 
 } // namespace AvisosVar

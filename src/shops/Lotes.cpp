@@ -1,5 +1,7 @@
 #include "shops/Lotes.h"
 
+#include <map>
+
 #include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -73,34 +75,66 @@ QString Titulo_Lote(int tipo)
 
 std::vector<Fila_Stock> Unidades_En_Stock(const QString& codigo, double Uds)
 {
-    std::vector<Fila_Stock> filas;
-    double resto = Uds;
+    struct Compra {
+        QString lote, cantidad;
+        double valor = 0;
+    };
+    // Every purchase line of the article, newest first as the rows are made.
+    std::vector<Compra> compras;
     const QList<int> anos = Basico::Anos_Con_Base(1, platform::Clock::today().year());
-    for (auto a = anos.rbegin(); a != anos.rend() && resto > kLotesResto; ++a) {
-        auto db = lotesAbreAno(*a);
-        if (!db)
-            continue;
-        for (const char* tipo : {"ACompra", "Compras"}) {
-            auto q = lotesLineas(*db, tipo, codigo, false);
-            if (!q)
+    if (Uds > kLotesResto)
+        for (auto a = anos.rbegin(); a != anos.rend(); ++a) {
+            auto db = lotesAbreAno(*a);
+            if (!db)
                 continue;
-            const bool albaran = qstrcmp(tipo, "ACompra") == 0;
-            while (resto > kLotesResto && q->next()) {
-                const qint32 numero = qint32(q->value(2).toLongLong());
-                const QString serie = q->value(3).toString();
-                // The document it became carries the same units.
-                if (albaran && Universal::Enviado(*db, numero, serie, QStringLiteral("ACompra")))
+            for (const char* tipo : {"ACompra", "Compras"}) {
+                auto q = lotesLineas(*db, tipo, codigo, false);
+                if (!q)
                     continue;
-                const QString cantidad = q->value(1).toString();
-                const double valor = platform::textValue(cantidad);
-                if (valor >= resto) {
-                    filas.push_back({q->value(0).toString(), Basico::Numero_SQL(resto)});
-                    resto = 0;
-                } else {
-                    filas.push_back({q->value(0).toString(), cantidad});
-                    resto -= valor;
+                const bool albaran = qstrcmp(tipo, "ACompra") == 0;
+                while (q->next()) {
+                    // A note passed into an invoice: the invoice carries the same units.
+                    if (albaran) {
+                        const QVariant envio =
+                            db->scalar(QStringLiteral("SELECT Envio FROM GralACompra WHERE Numero = ? AND Serie = ?"),
+                                       {q->value(2), q->value(3)});
+                        if (envio.isValid() && !envio.isNull()
+                            && Universal::Lee_Enlace(envio.toString()).Pasado_A({QStringLiteral("Compras")}))
+                            continue;
+                    }
+                    const QString cantidad = q->value(1).toString();
+                    compras.push_back({q->value(0).toString(), cantidad, platform::textValue(cantidad)});
                 }
             }
+        }
+    // Units returned (lines below 0: credit notes, returns to the supplier) come off the lines
+    // of their lot, newest first.
+    std::map<QString, double> devueltas;
+    for (const Compra& c : compras)
+        if (c.valor < 0)
+            devueltas[c.lote] -= c.valor;
+    std::vector<Fila_Stock> filas;
+    double resto = Uds;
+    for (Compra c : compras) {
+        if (resto <= kLotesResto)
+            break;
+        if (!(c.valor > 0))
+            continue;
+        double& devuelto = devueltas[c.lote];
+        if (devuelto > kLotesResto) {
+            const double quitadas = std::min(c.valor, devuelto);
+            devuelto -= quitadas;
+            c.valor -= quitadas;
+            c.cantidad = Basico::Numero_SQL(c.valor);
+            if (c.valor <= kLotesResto)
+                continue;
+        }
+        if (c.valor >= resto) {
+            filas.push_back({c.lote, Basico::Numero_SQL(resto)});
+            resto = 0;
+        } else {
+            filas.push_back({c.lote, c.cantidad});
+            resto -= c.valor;
         }
     }
     if (resto >= kLotesResto)

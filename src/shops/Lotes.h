@@ -23,8 +23,10 @@ struct Fila_Stock {
     bool operator==(const Fila_Stock&) const = default;
 };
 // The units in stock `Uds` matched against the article's purchase lines, newest first, over
-// the year files up to this year: delivery note lines (those not passed on to another
-// document), then invoice lines, each year by number downwards. A line used in part shows the
+// the year files up to this year: delivery note lines (those not passed into an invoice, which
+// carries them), then invoice lines, each year by number downwards. Lines below 0 (credit
+// notes, returns to the supplier) take their units off the lines of the same lot text, newest
+// first, and show no row: a lot returned whole is not named. A line used in part shows the
 // units left (Numero_SQL), one used whole its quantity as stored; units no line explains end
 // in a row "?". Years and tables that cannot be read add nothing.
 std::vector<Fila_Stock> Unidades_En_Stock(const QString& codigo, double Uds);

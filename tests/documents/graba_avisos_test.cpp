@@ -42,11 +42,13 @@ TEST_F(GrabaAvisosTest, AlbaranDeCompraGuardaRegrabaYBorra)
     EXPECT_EQ(avisos(), QStringList {"ACompra11A|20260510|A1/10/05/2026|3|7"});
     EXPECT_EQ(existencias("Q4"), "7");
 
-    // Saved again with other lines: the notices are those of the present lines.
+    // Saved again with other lines: the notices are those of the present lines; the unit of A3
+    // returned takes one off that lot's notices.
     cargado(d, r);
     d.doc.Lineas = {linea("Q4", 5, "A2/20/06/2026"), linea("Y3", 6, "01/07/2026", "Yogur"), linea("Q4", -1, "A3/01/08/2026")};
     ASSERT_TRUE(graba(d).ok);
-    EXPECT_EQ(avisos(), (QStringList {"ACompra11A|20260620|A2/20/06/2026|5|7", "ACompra11A|20260701|01/07/2026|6|8"}));
+    EXPECT_EQ(avisos(), (QStringList {"ACompra11A|20260620|A2/20/06/2026|5|7", "ACompra11A|20260701|01/07/2026|6|8",
+                                      "ACompra11A|20260801|A3/01/08/2026|-1|7"}));
 
     // Deleting it takes its notices with it.
     ASSERT_TRUE(Universal::Borra_Documento("ACompra", 11, "A", 2025, -1).ok);

@@ -1,8 +1,12 @@
 #include "stock_fixture.h"
 
+#include <functional>
+
+#include "dialogs/Calendar.h"
 #include "foundation/numero_tecleado.h"
 #include "masters/Arts_Ficha.h"
 #include "platform/messages.h"
+#include "pos/Tactil.h"
 #include "sales/Avisos_Caducidad.h"
 
 namespace {
@@ -117,6 +121,106 @@ TEST_F(StockDocumentosTest, AgrupacionCorregidaMueveLaDiferencia)
     EXPECT_EQ(stock(), mas(antes, {{"A2", 2}, {"A3", 1}}));
     ASSERT_TRUE(Universal::Borra_Documento("Compras", d.ID_Actual, "A", 2026, 0).ok);
     EXPECT_EQ(stock(), antes);
+}
+
+// A sale passed into a purchase order is given back by every path that undoes the order's link:
+// the order moved to another series takes the link along, deleted it frees the sale, which can
+// then be passed again; the order passed on and that one deleted frees the order.
+TEST_F(StockDocumentosTest, PedidoHechoDeUnaVentaDevuelveLaVenta)
+{
+    struct Caso {
+        const char* tipo;
+        const char* mensaje;   // the second conversion refused
+    } casos[] = {
+        {"Pres", "El presupuesto %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+        {"Alb", "El albarán %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+        {"Fact", "La factura %1-A ya ha sido pasada a otro documento. No se ha guardado el documento."},
+        {"Ticket", "El ticket %1-A ya ha sido pasado a otro documento. No se ha guardado el documento."},
+    };
+    const auto envio = [this](const Documento_Grabar& d) {
+        return leeUno(QStringLiteral("2026.mdb"),
+                      QStringLiteral("SELECT COALESCE(Envio, 'NULL') FROM Gral%1 WHERE Numero = ? AND Serie = ?")
+                          .arg(d.doc.Nombre_Form),
+                      {d.ID_Actual, d.Serie_Cargada});
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const Documento_Grabar venta = guarda(QString::fromLatin1(c.tipo), {{"A1", 2}});
+        const auto antes = stock();
+        Documento_Grabar pedido = pasa(venta, "Pedido");
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", pedido.ID_Actual, "A", 2026));
+        const auto origen = Universal::Busca_Documento_Origen("Ped", pedido.ID_Actual, "A", 2026);
+        ASSERT_TRUE(origen);
+        EXPECT_EQ(origen->Texto(), QStringLiteral("%1.%2").arg(QString::fromLatin1(c.tipo)).arg(venta.ID_Actual));
+        auto r = Universal::Pasa_Documento({venta, {}}, {QStringLiteral("Pedido"), QStringLiteral("A"), false});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, QString::fromUtf8(c.mensaje).arg(venta.ID_Actual));
+
+        // Moved to series B: the sale's link names it there.
+        pedido.doc.Serie = QStringLiteral("B");
+        const auto movido = Universal::Graba_Documento(pedido);
+        ASSERT_TRUE(movido.ok) << movido.error.toStdString();
+        cargado(pedido, movido);
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", pedido.ID_Actual, "B", 2026));
+
+        // Deleted: the sale is free and passes again.
+        ASSERT_TRUE(Universal::Borra_Documento("Ped", pedido.ID_Actual, "B", 2026, pedido.Corrector).ok);
+        EXPECT_EQ(envio(venta), "NULL");
+        EXPECT_FALSE(Universal::Busca_Documento_Origen("Ped", pedido.ID_Actual, "B", 2026));
+        const Documento_Grabar otra = pasa(venta, "Pedido");
+        EXPECT_EQ(envio(venta), Universal::Escribe_Enlace("Ped", otra.ID_Actual, "A", 2026));
+
+        // Passed on into a purchase note, which is deleted: the order comes back, then the sale.
+        const Documento_Grabar nota = pasa(otra, "Albarán de compra");
+        EXPECT_EQ(envio(otra), Universal::Escribe_Enlace("ACompra", nota.ID_Actual, "A", 2026));
+        ASSERT_TRUE(Universal::Borra_Documento("ACompra", nota.ID_Actual, "A", 2026, nota.Corrector).ok);
+        EXPECT_EQ(envio(otra), "NULL");
+        ASSERT_TRUE(Universal::Borra_Documento("Ped", otra.ID_Actual, "A", 2026, otra.Corrector).ok);
+        EXPECT_EQ(envio(venta), "NULL");
+        EXPECT_EQ(stock(), antes);
+    }
+}
+
+// A ticket made at the desk from another (its credit note) is not deleted at the till, which
+// would not free its source: the desk deletes it and frees the source.
+TEST_F(StockDocumentosTest, TicketHechoDeOtroSeBorraEnDocumentos)
+{
+    const Documento_Grabar origen = guarda("Ticket", {{"A1", 5}});
+    const Documento_Grabar abono = pasa(origen, "Ticket de abono");
+    const auto antes = stock();
+    Tactil::Ticket t;
+    t.ID = t.Numero_Ticket = abono.ID_Actual;
+    t.Serie = abono.Serie_Cargada;
+    t.Ano = 2026;
+    const Tactil::Resultado r = Tactil::Elimina_Ticket(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Este ticket se hizo con el ticket nº %1 de la serie A del año 2026: elimínelo desde "
+                                      "Documentos (Tickets), que deja libre ese documento. No se ha borrado nada.")
+                           .arg(origen.ID_Actual));
+    EXPECT_EQ(stock(), antes);
+    const auto enlace = [this](const Documento_Grabar& d) {
+        return leeUno(QStringLiteral("2026.mdb"),
+                      QStringLiteral("SELECT COALESCE(Envio, 'NULL') FROM GralTicket WHERE Numero = ?"), {d.ID_Actual});
+    };
+    EXPECT_EQ(enlace(origen), Universal::Escribe_Enlace("Ticket", abono.ID_Actual, abono.Serie_Cargada, 2026));
+    ASSERT_TRUE(Universal::Borra_Documento("Ticket", abono.ID_Actual, abono.Serie_Cargada, 2026, abono.Corrector).ok);
+    EXPECT_EQ(enlace(origen), "NULL");
+    EXPECT_EQ(stock(), mas(antes, {{"A1", -5}}));
+}
+
+// Every conversion's target finds its sources among the types it is made from: whatever a
+// conversion links, deleting the target gives back.
+TEST(StockEnlaces, CadaConversionDevuelveSuOrigen)
+{
+    for (const Universal::Tipo_Documento& t : Universal::Tipos())
+        for (const QString& texto : Universal::Tipos_Pasar(t.codigo)) {
+            const auto destino = Universal::Destino_Pasar(texto);
+            ASSERT_TRUE(destino) << texto.toStdString();
+            if (destino->Codigo.isEmpty())
+                continue;   // a receipt's mark goes with the receipt
+            EXPECT_TRUE(Universal::Tipos_Origen(destino->Codigo).contains(t.codigo))
+                << t.codigo.toStdString() << " -> " << texto.toStdString();
+        }
 }
 
 // A note whose lines an invoice holds is neither changed nor deleted while the invoice exists.
@@ -344,14 +448,82 @@ TEST_F(StockDocumentosTest, AvisosDeCaducidad)
     const auto r = Universal::Graba_Documento(d);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "El lote o número de serie de alguna línea pasa de 50 caracteres. No se ha guardado el documento.");
-    // Two-digit years: the one nearest today.
+    // Two-digit years as the date boxes read them: in 2027, from 1948 to 2047.
     struct Fecha {
+        int tipo;
         const char* lote;
         QDate fecha;
-    } fechas[] = {{"30/12/30", QDate(2030, 12, 30)}, {"01/01/76", QDate(2076, 1, 1)},
-                  {"01/01/78", QDate(1978, 1, 1)},   {"31/12/2010", QDate(2010, 12, 31)}};
-    for (const Fecha& f : fechas)
-        EXPECT_EQ(Lotes::Fecha_Caducidad(3, QString::fromLatin1(f.lote)), f.fecha) << f.lote;
+    } fechas[] = {{3, "30/12/30", QDate(2030, 12, 30)}, {4, "L7/30/12/30", QDate(2030, 12, 30)},
+                  {3, "31/12/47", QDate(2047, 12, 31)}, {3, "01/01/48", QDate(1948, 1, 1)},
+                  {3, "01/01/76", QDate(1976, 1, 1)},   {3, "31/12/2010", QDate(2010, 12, 31)}};
+    for (const Fecha& f : fechas) {
+        EXPECT_EQ(Lotes::Fecha_Caducidad(f.tipo, QString::fromLatin1(f.lote)), f.fecha) << f.lote;
+        EXPECT_EQ(Calendar::Lee_Fecha(QString::fromLatin1(f.lote).section(u'/', f.tipo == 4 ? 1 : 0)), f.fecha) << f.lote;
+    }
+}
+
+// Returns to the supplier and purchase credit notes take their units off their lot: the lots
+// list and the notices name what is left of each lot, as the stock holds it.
+TEST_F(StockDocumentosTest, LotesTrasDevolucionesYAbonos)
+{
+    const char* const l1 = "31/12/27";
+    const char* const l2 = "30/06/28";
+    using Filas = std::vector<Lotes::Fila_Stock>;
+    struct Caso {
+        const char* nombre;
+        const char* codigo;
+        std::function<void(const char*)> hace;   // after a purchase invoice of 20 of l1
+        double stock;
+        Filas lotes;
+        Filas avisos;
+    } casos[] = {
+        {"factura de abono de compra", "Y1",
+         [&](const char* c) { pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra"); }, 20,
+         {{l1, "20"}}, {{l1, "20"}}},
+        {"albarán de abono de compra", "Y2",
+         [&](const char* c) { pasa(guarda("ACompra", {{c, 10, l2}}), "Albarán de abono de compra"); }, 20,
+         {{l1, "20"}}, {{l1, "20"}}},
+        {"devolución en un albarán de compra", "Y3",
+         [&](const char* c) {
+             guarda("ACompra", {{c, 10, l2}});
+             guarda("ACompra", {{c, -4, l2}});
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"abono corregido a parte del lote", "Y4",
+         [&](const char* c) {
+             Documento_Grabar abono = pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra");
+             pon(abono, {{c, -4, l2}});
+             ASSERT_TRUE(Universal::Graba_Documento(abono).ok);
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"albarán facturado con menos del lote", "Y5",
+         [&](const char* c) {
+             Documento_Grabar factura = pasa(guarda("ACompra", {{c, 10, l2}}), "Factura de compra");
+             pon(factura, {{c, 6, l2}});
+             ASSERT_TRUE(Universal::Graba_Documento(factura).ok);
+         },
+         26, {{l2, "6"}, {l1, "20"}}, {{l2, "6"}, {l1, "20"}}},
+        {"abono borrado", "Y6",
+         [&](const char* c) {
+             const Documento_Grabar abono = pasa(guarda("Compras", {{c, 10, l2}}), "Factura de abono de compra");
+             ASSERT_TRUE(Universal::Borra_Documento("Compras", abono.ID_Actual, "A", 2026, abono.Corrector).ok);
+         },
+         30, {{l2, "10"}, {l1, "20"}}, {{l2, "10"}, {l1, "20"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        articulo(c.codigo, 0, 3);
+        guarda("Compras", {{c.codigo, 20, l1}});
+        c.hace(c.codigo);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(existencias(codigo), c.stock);
+        EXPECT_EQ(Lotes::Unidades_En_Stock(codigo, existencias(codigo)), c.lotes);
+        Filas avisos;
+        for (const AvisosVar::Aviso_Lote& a : AvisosVar::Avisos_Lotes(5000))
+            if (a.Producto.startsWith(codigo + u'-'))
+                avisos.push_back({a.Lote, a.Unidades});
+        EXPECT_EQ(avisos, c.avisos);
+    }
 }
 
 } // namespace

@@ -135,8 +135,9 @@ protected:
                 for (const int o : d.origenes)
                     for (const auto& [lote, uds] : porLote(m_docs[size_t(o)].lineas, QStringLiteral("Y1")))
                         propias[lote] -= uds;
+            // Units below 0 (a return, a lot its sources brought and it no longer carries) too.
             for (const auto& [lote, uds] : propias)
-                if (uds > 0.00001)
+                if (std::fabs(uds) > 0.00001)
                     filas << QStringLiteral("%1|%2|%3%4A|2026").arg(lote, Basico::Numero_SQL(uds), d.tipo).arg(d.numero);
         }
         filas.sort();
@@ -155,6 +156,13 @@ protected:
     {
         const int a = m_docs[size_t(i)].pasadoA;
         return a >= 0 && m_docs[size_t(a)].vivo && m_docs[size_t(a)].retenido;
+    }
+    // A sale passed into a sale document that holds its sale (neither a quote nor a purchase).
+    bool ventaPasada(int i) const
+    {
+        const auto venta = [](const QString& t) { return t != QLatin1String("Pres") && !Universal::EsCompra(t); };
+        const int a = m_docs[size_t(i)].pasadoA;
+        return a >= 0 && m_docs[size_t(a)].vivo && venta(m_docs[size_t(i)].tipo) && venta(m_docs[size_t(a)].tipo);
     }
     static bool mismasLineas(const std::vector<LineaModelo>& a, const std::vector<LineaModelo>& b)
     {
@@ -208,6 +216,9 @@ protected:
                 l.lote = QString::fromLatin1(kLotesModelo[r.bounded(3)]);
             lineas.push_back(l);
         }
+        // A return to the supplier of units of a lot now and then.
+        if (compra && r.bounded(4) == 0)
+            lineas.push_back({QStringLiteral("Y1"), -double(1 + r.bounded(8)), QString::fromLatin1(kLotesModelo[r.bounded(3)])});
         // A composite sold with its components, as the editor adds them.
         if (!compra && r.bounded(4) == 0) {
             const bool particionado = r.bounded(2) == 0;
@@ -272,7 +283,7 @@ protected:
                 return;
             DocModelo& d = m_docs[size_t(i)];
             hecho = QStringLiteral("borra %1 %2").arg(d.tipo).arg(d.numero);
-            const bool refusado = retenidoPorDestino(i);
+            const bool refusado = retenidoPorDestino(i) || ventaPasada(i);
             const auto res = Universal::Borra_Documento(d.tipo, d.numero, QStringLiteral("A"), 2026, signoModelo(d.tipo));
             ASSERT_EQ(res.ok, !refusado) << res.error.toStdString();
             if (!refusado) {
@@ -289,10 +300,6 @@ protected:
                 return;
             QStringList destinos = Universal::Tipos_Pasar(m_docs[size_t(i)].tipo);
             destinos.removeAll(QStringLiteral("Recibo"));
-            // A sale passed into a purchase order moves no stock; deleting the order does not give
-            // the sale back (a link matter, left out here).
-            if (!Universal::EsCompra(m_docs[size_t(i)].tipo))
-                destinos.removeAll(QStringLiteral("Pedido"));
             const QString destino = destinos.at(int(r.bounded(quint32(destinos.size()))));
             DocModelo o = m_docs[size_t(i)];
             // The source as shown, with a line typed and never saved now and then.
@@ -331,7 +338,8 @@ protected:
             const QString parte = compra ? QStringLiteral("Proveedor Uno") : QStringLiteral("Cliente Uno");
             std::vector<int> fuentes;
             for (int i = 0; i < int(m_docs.size()); ++i)
-                if (m_docs[size_t(i)].vivo && m_docs[size_t(i)].tipo == tipo && m_docs[size_t(i)].pasadoA < 0)
+                if (m_docs[size_t(i)].vivo && m_docs[size_t(i)].tipo == tipo && m_docs[size_t(i)].pasadoA < 0
+                    && m_docs[size_t(i)].parte == parte)   // a note made from a sale keeps the customer
                     fuentes.push_back(i);
             if (fuentes.empty())
                 return;
@@ -417,34 +425,58 @@ protected:
             }
         ASSERT_EQ(avisosGuardados().join(u'\n').toStdString(), avisosEsperados().join(u'\n').toStdString())
             << hecho.toStdString() << "\n" << docsY1();
-        // The lots list explains the stock from purchase lines, each purchase counted once: no lot
-        // shows more than was bought of it.
+        // The lots list explains the stock from purchase lines, each purchase counted once (a note
+        // passed into an invoice as the invoice's) and each return taken off its lot: no lot shows
+        // more than is left of it, a lot returned whole shows nothing.
         const double y1 = existencias("Y1");
-        std::map<QString, double> compradas;
-        for (const DocModelo& d : m_docs)
-            if (d.vivo && (d.tipo == QLatin1String("Compras") || (d.tipo == QLatin1String("ACompra") && d.pasadoA < 0)))
+        std::map<QString, double> netas;
+        for (const DocModelo& d : m_docs) {
+            const bool facturada = d.pasadoA >= 0 && m_docs[size_t(d.pasadoA)].tipo == QLatin1String("Compras");
+            if (d.vivo && (d.tipo == QLatin1String("Compras") || (d.tipo == QLatin1String("ACompra") && !facturada)))
                 for (const LineaModelo& l : d.lineas)
-                    if (l.codigo == QLatin1String("Y1") && l.uds > 0)
-                        compradas[l.lote] += l.uds;
-        double suma = 0;
-        for (const Lotes::Fila_Stock& f : Lotes::Unidades_En_Stock(QStringLiteral("Y1"), y1)) {
-            suma += Universal::Valor(f.Unidades);
-            if (f.Lote != QLatin1String("?") && !f.Lote.isEmpty())
-                ASSERT_LE(Universal::Valor(f.Unidades), compradas[f.Lote] + 0.0001) << hecho.toStdString() << ": lote "
-                                                                                   << f.Lote.toStdString() << "\n"
-                                                                                   << docsY1();
+                    if (l.codigo == QLatin1String("Y1"))
+                        netas[l.lote] += l.uds;
         }
-        if (y1 > 0)
-            ASSERT_NEAR(suma, y1, 0.0001) << hecho.toStdString();
-        // The notices list shares the stock out: never more than the stock, nor than noticed.
+        comparaLotes(Lotes::Unidades_En_Stock(QStringLiteral("Y1"), y1), netas, y1, hecho, "lista de lotes");
+        // The notices list shares the stock out among what is left of each lot noticed.
         if (y1 > 0.01) {
-            double avisadas = 0, mostradas = 0;
+            std::map<QString, double> avisadas;
             for (const QString& f : avisosEsperados())
-                avisadas += f.section(u'|', 1, 1).toDouble();
+                avisadas[f.section(u'|', 0, 0)] += f.section(u'|', 1, 1).toDouble();
+            std::vector<Lotes::Fila_Stock> mostradas;
             for (const AvisosVar::Aviso_Lote& a : AvisosVar::Avisos_Lotes(5000))
-                mostradas += Universal::Valor(a.Unidades);
-            ASSERT_NEAR(mostradas, std::min(avisadas, y1), 0.0001) << hecho.toStdString();
+                mostradas.push_back({a.Lote, a.Unidades});
+            comparaLotes(mostradas, avisadas, y1, hecho, "avisos");
         }
+    }
+    // Rows of lots against what is left of each (`netas`): none more than that, and together
+    // the stock while they cover it ("?" the rest).
+    void comparaLotes(const std::vector<Lotes::Fila_Stock>& filas, const std::map<QString, double>& netas, double stock,
+                      const QString& hecho, const char* lista)
+    {
+        std::map<QString, double> mostradas;
+        double conLote = 0, resto = 0;
+        for (const Lotes::Fila_Stock& f : filas) {
+            if (f.Lote == QLatin1String("?")) {
+                resto += Universal::Valor(f.Unidades);
+                continue;
+            }
+            mostradas[f.Lote] += Universal::Valor(f.Unidades);
+            conLote += Universal::Valor(f.Unidades);
+        }
+        double disponibles = 0;
+        for (const auto& [lote, uds] : netas)
+            disponibles += std::max(0.0, uds);
+        for (const auto& [lote, uds] : mostradas) {
+            const auto i = netas.find(lote);
+            ASSERT_LE(uds, (i == netas.end() ? 0 : std::max(0.0, i->second)) + 0.0001)
+                << hecho.toStdString() << ": " << lista << ", lote " << lote.toStdString() << "\n" << docsY1();
+        }
+        if (stock > 0.01)
+            ASSERT_NEAR(conLote, std::min(disponibles, stock), 0.0001)
+                << hecho.toStdString() << ": " << lista << "\n" << docsY1();
+        ASSERT_NEAR(resto, qstrcmp(lista, "avisos") == 0 || stock <= 0 ? 0 : std::max(0.0, stock - disponibles), 0.0001)
+            << hecho.toStdString() << ": " << lista;
     }
 
     void recorre(quint32 semilla, int pasos)

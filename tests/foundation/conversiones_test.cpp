@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/golden.h"
 #include "foundation/conversiones.h"
 
 using namespace Basico;
@@ -75,4 +76,23 @@ TEST(Conversiones, TextFunctions)
         EXPECT_EQ(c.f(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.resultado))
             << c.funcion << " of \"" << c.entrada << "\"";
     }
+}
+
+// Two-digit years: the hundred years that end 20 years after the current one.
+TEST(Conversiones, AnoDeDosCifras)
+{
+    const struct {
+        int dosCifras;
+        int actual;
+        int ano;
+    } casos[] = {
+        {30, 2026, 2030}, {46, 2026, 2046}, {47, 2026, 1947}, {99, 2026, 1999}, {0, 2026, 2000},
+        {26, 2026, 2026}, {76, 2026, 1976}, {30, 1999, 1930}, {19, 1999, 2019}, {20, 1999, 1920},
+        {5, 2085, 2105},  {6, 2085, 2006},  {0, 2080, 2100},  {1, 2080, 2001},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Ano_De_Dos_Cifras(c.dosCifras, c.actual), c.ano) << c.dosCifras << " en " << c.actual;
+    const testing_support::FixedClock reloj(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    EXPECT_EQ(Ano_De_Dos_Cifras(30), 2030);
+    EXPECT_EQ(Ano_De_Dos_Cifras(47), 1947);
 }

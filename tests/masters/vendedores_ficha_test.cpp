@@ -272,6 +272,34 @@ TEST_F(VendedoresFicha, AmountsAndDates)
     EXPECT_EQ(filas("SELECT UCEuros, UCFecha FROM Vendedores"), QStringList{"6.01|2024-03-05 00:00:00"});
 }
 
+// A date box with a two-digit year reads it as every date box does: in 2026, "30" is 2030 and
+// "47" is 1947.
+TEST_F(VendedoresFicha, FechaConAnoDeDosCifras)
+{
+    const testing_support::FixedClock reloj(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    const struct {
+        const char* texto;
+        const char* guardada;
+        const char* mostrada;
+    } casos[] = {
+        {"30/12/30", "2030-12-30 00:00:00", "30/12/2030"},
+        {"5.3.46", "2046-03-05 00:00:00", "05/03/2046"},
+        {"5-3-47", "1947-03-05 00:00:00", "05/03/1947"},
+        {"1/1/76", "1976-01-01 00:00:00", "01/01/1976"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ejecuta({"DELETE FROM Vendedores"});
+        Ficha f = nueva(QStringLiteral("1"), QStringLiteral("ANA"));
+        f.Campos[Campo::UCFecha] = QString::fromLatin1(c.texto);
+        ASSERT_TRUE(Aceptar(f));
+        EXPECT_EQ(filas("SELECT UCFecha FROM Vendedores"), QStringList {QString::fromLatin1(c.guardada)});
+        Ficha leida;
+        ASSERT_TRUE(Muestra(QStringLiteral("001"), leida));
+        EXPECT_EQ(leida.Campos[Campo::UCFecha], QString::fromLatin1(c.mostrada));
+    }
+}
+
 TEST_F(VendedoresFicha, ProfileAndCheckBoxes)
 {
     using M = Marca;
