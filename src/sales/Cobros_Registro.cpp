@@ -79,13 +79,7 @@ bool cobrosSuma(platform::Database& db, const Clave& c, CobrosSuma& s)
             s.venta += q->integer(6);
             continue;
         }
-        Ventas_Dia::Parte p;
-        p.Forma = q->text(1);
-        p.Banco = q->text(2);
-        p.Cobrado = q->integer(3) != 0;
-        p.Efectivo = q->integer(4) != 0;
-        p.Vale = q->integer(5) != 0;
-        s.parte(p).Centimos += q->integer(6);
+        s.parte(Lee_Parte(*q, 1)).Centimos += q->integer(6);
     }
     return q->lastErrorKind() == platform::DbError::None;
 }
@@ -366,14 +360,8 @@ bool Borra(platform::Database& db, const Clave& Doc)
     };
     std::vector<Vuelta> vueltas;
     while (q->next()) {
-        Ventas_Dia::Parte p;
-        p.Forma = q->text(1);
-        p.Banco = q->text(2);
-        p.Cobrado = q->integer(3) != 0;
-        p.Efectivo = q->integer(4) != 0;
-        p.Vale = q->integer(5) != 0;
         if (q->integer(6) != 0)
-            vueltas.push_back({q->integer(0) == 0, p, q->integer(6), q->text(7)});
+            vueltas.push_back({q->integer(0) == 0, Lee_Parte(*q, 1), q->integer(6), q->text(7)});
     }
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
@@ -391,6 +379,17 @@ bool Borra(platform::Database& db, const Clave& Doc)
                     cobrosClave(doc) + cobrosClave(doc)))
         return false;
     return t.commit();
+}
+
+Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera)
+{
+    Ventas_Dia::Parte p;
+    p.Forma = q.text(primera);
+    p.Banco = q.text(primera + 1);
+    p.Cobrado = q.integer(primera + 2) != 0;
+    p.Efectivo = q.integer(primera + 3) != 0;
+    p.Vale = q.integer(primera + 4) != 0;
+    return p;
 }
 
 bool Hay_Registro(platform::Database& db)

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Database;
+class Query;
 }
 
 // The record of what each day sold and took ("Cobros" of "Ventas.mdb"): every save that sells,
@@ -85,6 +86,9 @@ struct Fila {
 // `cada`. False when the record could not be read.
 bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
          const std::function<void(const Fila&)>& cada);
+// A payment part read from a query's columns Forma, Banco, Cobrado, Efectivo and Vale, from
+// `primera` on (no amount).
+Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera);
 // Whether "Ventas.mdb" holds the record.
 bool Hay_Registro(platform::Database& db);
 

@@ -1278,12 +1278,7 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
         if (q && q->bind(valores)) {
             std::vector<Parte> leidas;
             while (q->next()) {
-                Parte p;
-                p.Forma = q->text(0);
-                p.Banco = q->text(1);
-                p.Cobrado = q->integer(2) != 0;
-                p.Efectivo = q->integer(3) != 0;
-                p.Vale = q->integer(4) != 0;
+                Parte p = Cobros_Registro::Lee_Parte(*q, 0);
                 p.Centimos = q->integer(5);
                 if (p.Centimos != 0)
                     leidas.push_back(p);

@@ -20,6 +20,7 @@
 #include "documents/Pasar.h"
 #include "documents/Universal.h"
 #include "escritorio_fixture.h"
+#include "tienda_nueva.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -80,37 +81,13 @@ inline void PrintTo(const Cifras& c, std::ostream* os)
     *os << " clientes " << c.Clientes << " beneficio " << c.Beneficio;
 }
 
-inline void primerArranque()
-{
-    Bienv::Prepara_Bases([] { return false; });
-    Principal::Actualiza();
-    Basico::Comprueba_Bases();
-}
-
 class DiasTiendaTest : public ::testing::Test {
 public:
     void SetUp() override
     {
         m_moneda = Basico::Moneda_Activa;
         m_tasas = Basico::Tasas_Impuestos;
-        platform::Clock::set(QDateTime(QDate(2025, 5, 14), QTime(8, 0)));
-        {
-            platform::MessageScript script;
-            primerArranque();
-        }
-        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        Basico::Tasas_Impuestos = {0, 21, 5.2};
-        auto formas = FPago::Lee_Formas_Pago();
-        ASSERT_TRUE(formas);
-        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
-        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
-        Clientes::Cliente c;
-        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-        c.pon(QStringLiteral("Nombre"), kCliente);
-        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        tienda_nueva::prepara(QDate(2025, 5, 14), kCliente, m_nombres);
     }
     void TearDown() override
     {

@@ -20,6 +20,7 @@
 #include "documents/Pasar.h"
 #include "documents/Universal.h"
 #include "escritorio_fixture.h"
+#include "tienda_nueva.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -104,42 +105,18 @@ void neto(Venta& v, const std::vector<std::pair<const char*, qint64>>& lineas, i
     v.Total += base + dosDivide(base * tasa, 100);
 }
 
-void primerArranque()
-{
-    Bienv::Prepara_Bases([] { return false; });
-    Principal::Actualiza();
-    Basico::Comprueba_Bases();
-}
-
 class DosDiasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_moneda = Basico::Moneda_Activa;
         m_tasas = Basico::Tasas_Impuestos;
-        platform::Clock::set(QDateTime(kDia1, QTime(8, 0)));
-        {
-            platform::MessageScript script;
-            primerArranque();
-        }
-        // The currency set in its window, then the start after the login.
-        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        Basico::Tasas_Impuestos = {0, 21, 5.2};
+        tienda_nueva::prepara(kDia1, kCliente, m_nombres);
+        ASSERT_FALSE(HasFatalFailure());
+        // No closing settings file; the card on the only bank a first start makes for money.
         ASSERT_FALSE(platform::fileExists(m_carpeta.file(QStringLiteral("IniCierres.ini"))));
-        // The card, booked to the only bank a first start makes for money taken.
-        auto formas = FPago::Lee_Formas_Pago();
-        ASSERT_TRUE(formas);
         ASSERT_EQ(FPago::Bancos().value_or(QStringList()), (QStringList {"Caja", "Pendiente"}));
-        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
-        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
         ASSERT_TRUE(Series::Graba_Series({{QString(), 1, 1}, {QStringLiteral("B"), 0, 1}, {QStringLiteral("2025"), 0, 1}}));
-        Clientes::Cliente c;
-        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-        c.pon(QStringLiteral("Nombre"), kCliente);
-        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
     }
     void TearDown() override
     {

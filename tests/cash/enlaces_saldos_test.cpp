@@ -14,6 +14,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/Universal.h"
 #include "escritorio_fixture.h"
+#include "tienda_nueva.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
@@ -42,26 +43,7 @@ protected:
     {
         m_moneda = Basico::Moneda_Activa;
         m_tasas = Basico::Tasas_Impuestos;
-        platform::Clock::set(QDateTime(QDate(2025, 5, 14), QTime(8, 0)));
-        {
-            platform::MessageScript script;
-            Bienv::Prepara_Bases([] { return false; });
-            Principal::Actualiza();
-            Basico::Comprueba_Bases();
-        }
-        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
-        ASSERT_TRUE(Monedas::Establece_Valores());
-        Basico::Carga_Impuestos();
-        Basico::Tasas_Impuestos = {0, 21, 5.2};
-        auto formas = FPago::Lee_Formas_Pago();
-        ASSERT_TRUE(formas);
-        formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
-        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
-        Clientes::Cliente c;
-        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-        c.pon(QStringLiteral("Nombre"), kEnlacesCliente);
-        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
-        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        tienda_nueva::prepara(QDate(2025, 5, 14), kEnlacesCliente, m_nombres);
     }
     void TearDown() override
     {

@@ -93,18 +93,12 @@ TEST_F(AnoNuevoEscritorioTest, DISABLED_Escritorio)
     qint64 numero = Universal::Numero_Propuesto("Fact", "A");
     platform::Clock::set(QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
     testing_support::tellReady();
-    for (int hechos = 0; hechos < 10;) {
+    testing_support::Guarda_Al_Cambiar_De_Ano(respuestas, 10, [&] {
         const Universal::Resultado_Documento r = factura(QDate(2026, 1, 1), numero);
-        if (r.ok) {
-            ++hechos;
+        if (r.ok)
             numero = Universal::Numero_Propuesto("Fact", "A");
-            continue;
-        }
-        ASSERT_TRUE(r.error.startsWith(QStringLiteral("Otro puesto está preguntando"))) << r.error.toStdString();
-        QThread::msleep(20);
-    }
-    std::printf("preguntas %d\n", respuestas.preguntas);
-    std::fflush(stdout);
+        return std::pair(r.ok, r.error);
+    });
 }
 
 // Two desks meet the new year at once: one of them asks, once; no invoice of the new year keeps a
@@ -114,13 +108,7 @@ TEST_F(AnoNuevoEscritorioTest, TwoDesksAtNewYearAskOnceAndNoEarlyNumberSurvives)
     const auto salidas = carrera::Dos_A_La_Vez(m_carpeta.path(), "AnoNuevoEscritorioTest.DISABLED_Escritorio",
                                                {{QString::fromLatin1(kAnoNuevoEscritorioCarpeta), m_carpeta.path()}});
     ASSERT_EQ(salidas.size(), 2u);
-    int preguntas = 0;
-    for (const QByteArray& s : salidas) {
-        const int i = s.indexOf("preguntas ");
-        ASSERT_GE(i, 0) << s.toStdString();
-        preguntas += s.mid(i + 10, s.indexOf('\n', i) - i - 10).toInt();
-    }
-    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(testing_support::Preguntas_Contestadas(salidas), 1);
     QStringList esperados;
     for (int n = 1; n <= 20; ++n)
         esperados << QString::number(n);

@@ -80,18 +80,11 @@ TEST_F(AnoNuevoTest, DISABLED_Caja)
     platform::Database::setBusyTimeout(60000);
     RespondeAno respuestas;
     testing_support::tellReady();
-    for (int hechos = 0; hechos < 10;) {
+    testing_support::Guarda_Al_Cambiar_De_Ano(respuestas, 10, [&] {
         Tactil::Ticket t = nuevo();
         const Tactil::Resultado r = vende(t);
-        if (r.ok) {
-            ++hechos;
-            continue;
-        }
-        ASSERT_TRUE(r.error.startsWith(QStringLiteral("Otro puesto está preguntando"))) << r.error.toStdString();
-        QThread::msleep(20);
-    }
-    std::printf("preguntas %d\n", respuestas.preguntas);
-    std::fflush(stdout);
+        return std::pair(r.ok, r.error);
+    });
 }
 
 // Two tills meet the new year at once: one of them asks, once; no ticket of the new year takes a
@@ -101,13 +94,7 @@ TEST_F(AnoNuevoTest, TwoTillsAtNewYearAskOnceAndNoEarlyNumberSurvives)
     const auto salidas = carrera::Dos_A_La_Vez(m_carpeta.path(), "AnoNuevoTest.DISABLED_Caja",
                                                {{QString::fromLatin1(kAnoNuevoCarpeta), m_carpeta.path()}});
     ASSERT_EQ(salidas.size(), 2u);
-    int preguntas = 0;
-    for (const QByteArray& s : salidas) {
-        const int i = s.indexOf("preguntas ");
-        ASSERT_GE(i, 0) << s.toStdString();
-        preguntas += s.mid(i + 10, s.indexOf('\n', i) - i - 10).toInt();
-    }
-    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(testing_support::Preguntas_Contestadas(salidas), 1);
     QStringList esperados;
     for (int n = 1; n <= 20; ++n)
         esperados << QString::number(n);

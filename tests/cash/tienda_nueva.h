@@ -1,0 +1,56 @@
+#pragma once
+// A new shop as the day tests start it: the first start with every proposal accepted, then the
+// euro with two decimals, rates of 21 % and 5.2 %, a card booked to "Caja" (the only bank a first
+// start makes for money taken) and one customer of code 1.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <vector>
+
+#include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
+#include "foundation/bases.h"
+#include "foundation/globales.h"
+#include "foundation/impuestos_serie.h"
+#include "masters/Clientes_datos.h"
+#include "masters/FPago.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
+
+namespace tienda_nueva {
+
+inline void primerArranque()
+{
+    Bienv::Prepara_Bases([] { return false; });
+    Principal::Actualiza();
+    Basico::Comprueba_Bases();
+}
+
+// On `dia` at 8:00; `nombres` gets the payment window's method names.
+inline void prepara(const QDate& dia, const QString& cliente, std::vector<QString>& nombres)
+{
+    platform::Clock::set(QDateTime(dia, QTime(8, 0)));
+    {
+        platform::MessageScript script;
+        primerArranque();
+    }
+    // The currency set in its window, then the start after the login.
+    ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+    ASSERT_TRUE(Monedas::Establece_Valores());
+    Basico::Carga_Impuestos();
+    Basico::Tasas_Impuestos = {0, 21, 5.2};
+    auto formas = FPago::Lee_Formas_Pago();
+    ASSERT_TRUE(formas);
+    formas->push_back({QStringLiteral("Tarjeta"), QStringLiteral("Caja"), 0});
+    ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+    Clientes::Cliente c;
+    c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    c.pon(QStringLiteral("Nombre"), cliente);
+    ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+    nombres = Cobro::Carga_Formas_Pago().Nombres;
+}
+
+} // namespace tienda_nueva
