@@ -120,10 +120,11 @@ struct GrabaGuardado {
     double saldoOrigen = 0;
     std::optional<double> puntos;
     QString pago, envio;   // the stored payment text and link
+    QString tipo;
     // What it left owing on the balance itself.
-    double saldoPropio() const { return grabaRedondea(Clientes::Importe_Debido(pago, fpago, ipago, total) - saldoOrigen); }
+    double saldoPropio() const { return grabaRedondea(Clientes::Importe_Debido(tipo, pago, fpago, ipago, total) - saldoOrigen); }
     // Passed on into another document, which holds its debt now.
-    bool pasado() const { return Clientes::Deuda_Pasada(envio); }
+    bool pasado() const { return Clientes::Deuda_Pasada(tipo, envio); }
 };
 
 std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const GrabaTablas& t, qint32 n, const QString& s)
@@ -135,6 +136,7 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
     if (rs->eof())
         return g;
     g.existe = true;
+    g.tipo = t.gral.section(u'.', -1).mid(4);
     g.cliente = rs->text(QStringLiteral("Cliente"));
     g.codCli = rs->text(QStringLiteral("CodCli"));
     if (rs->hasField(kGrabaColumnaSigno) && !rs->isNull(kGrabaColumnaSigno))
@@ -449,11 +451,32 @@ std::vector<int> grabaAnosOrigenes(int ano)
 
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
+// The part a change of a payable goes to when the save takes no payment: the document's own
+// method when its payment says taken, else owed.
+std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
+                                                      const std::vector<std::pair<QString, double>>& huecos,
+                                                      const std::vector<Ventas_Dia::Parte>& partes)
+{
+    const bool tomados = std::any_of(huecos.begin(), huecos.end(), [](const auto& h) {
+        return h.second != 0 && !h.first.trimmed().isEmpty()
+               && h.first.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0;
+    });
+    if (!Ventas_Dia::Cobrado(NForm, pago, tomados))
+        return std::nullopt;
+    for (const Ventas_Dia::Parte& p : partes)
+        if (p.Cobrado && !p.Vale)
+            return p;
+    return std::nullopt;
+}
+
 std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano)
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     double debido = 0;
     for (const Origen_Grabar& o : d.Origenes) {
+        // A credit note leaves its source's debt where it is.
+        if (o.Tipo.compare(d.doc.Nombre_Form, Qt::CaseInsensitive) == 0)
+            continue;
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
         if (!g || !grabaAdjuntada(db, esquema))
@@ -470,7 +493,7 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
                 fpago[k] = q->text(1 + 2 * k);
                 ipago[k] = q->number(2 + 2 * k);
             }
-            debido += Clientes::Importe_Debido(q->text(0), fpago, ipago, q->number(7));
+            debido += Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
@@ -802,7 +825,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
     const QString cliente = doc.Cliente.value_or(QString());
-    const double pendiente = Clientes::Importe_Debido(pago, doc.FPago, doc.IPago, T);
+    const double pendiente = Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T);
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
         const auto debido = grabaDebidoOrigenes(db, d, ano);
@@ -905,7 +928,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 
     // The record of what the sale took: its payment when the save states it (a new document of
     // its own, the payment window, a payment changed), else only what its payable changed.
-    if (Cobros_Registro::Es_Venta(NForm)) {
+    if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !enSitio && !Cobros_Registro::Mueve(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}, {ano, NForm, n, s}))
             return grabaFallo(kMsgDocNoGrabado);
         bool cambiaPago = existe && guardado->pago != pago;
@@ -922,10 +945,12 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         v.Cliente = cliente;
         v.Centimos = Ventas_Dia::Centimos(T).value_or(0);
         v.Pagos = Cobros_Registro::Pagos(db, NForm, pago, huecos, T);
-        // A document made from sales (passed on, grouped) states none of its own payment.
+        // A document made from sales (passed on, grouped, through a quote) states none of its own
+        // payment; what its payable changes is taken as its payment says it was paid.
         const bool deVentas = std::any_of(d.Origenes.begin(), d.Origenes.end(),
-                                          [](const Origen_Grabar& o) { return Cobros_Registro::Es_Venta(o.Tipo); });
+                                          [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
         v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago;
+        v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
         for (const Origen_Grabar& o : d.Origenes)
             v.Origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
         if (!Cobros_Registro::Registra(db, v))

@@ -475,7 +475,7 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         // What the source left owed stays owed in a document that holds debts.
         const double debido = pasarAbono(texto) || !Clientes::Lleva_Deuda(doc.Nombre_Form)
                                   ? 0
-                                  : Clientes::Importe_Debido((d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
+                                  : Clientes::Importe_Debido(origen, (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
                                                              doc.FPago, doc.IPago, Valor(o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar));
         doc.FPago = {};
         doc.IPago = {0, 0, 0};

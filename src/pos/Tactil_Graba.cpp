@@ -87,7 +87,7 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
         return g;
     g.existe = true;
     g.cliente = rs->text(QStringLiteral("Cliente"));
-    g.pasado = Clientes::Deuda_Pasada(rs->text(QStringLiteral("Envio")));
+    g.pasado = Clientes::Deuda_Pasada(QStringLiteral("Ticket"), rs->text(QStringLiteral("Envio")));
     if (!rs->isNull(QStringLiteral("Fecha")))
         g.fecha = platform::dateFromDb(rs->value(QStringLiteral("Fecha"))).date();
     for (int k = 1; k <= 3; ++k) {

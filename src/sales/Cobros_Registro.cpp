@@ -45,6 +45,15 @@ QString cobrosTipo(const QString& tipo)
     return QString();
 }
 
+// A sale's type, or a quote: a sale passed into a quote waits there for the document that
+// sells it, holding no money of its own.
+QString cobrosTitularTipo(const QString& tipo)
+{
+    if (tipo.compare(QLatin1String("Pres"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pres");
+    return cobrosTipo(tipo);
+}
+
 // A payment part's place in the sums: method, bank, collected.
 QString cobrosLugar(const Ventas_Dia::Parte& p)
 {
@@ -173,6 +182,11 @@ bool Es_Venta(const QString& Tipo)
     return !cobrosTipo(Tipo).isEmpty();
 }
 
+bool Lleva_Ventas(const QString& Tipo)
+{
+    return !cobrosTitularTipo(Tipo).isEmpty();
+}
+
 std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo, const QString& Pago,
                                      const std::vector<std::pair<QString, double>>& Huecos, double A_Pagar)
 {
@@ -198,9 +212,10 @@ bool Registra(platform::Database& db, const Venta& dada)
     for (Ventas_Dia::Parte& p : v.Pagos)
         p.Centimos = cobrosMonedaUno(p.Centimos);
     Clave doc = v.Doc;
-    doc.Tipo = cobrosTipo(doc.Tipo);
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
     if (doc.Tipo.isEmpty() || !Hay_Registro(db))
         return true;
+    const bool soloTitular = cobrosTipo(doc.Tipo).isEmpty();
     platform::Transaction t(db);
     if (!t.ok())
         return false;
@@ -213,8 +228,9 @@ bool Registra(platform::Database& db, const Venta& dada)
     if (db.lastErrorKind() != platform::DbError::None)
         return false;
     // The sources whose sale it now holds.
+    int tomadas = 0;
     for (Clave o : v.Origenes) {
-        o.Tipo = cobrosTipo(o.Tipo);
+        o.Tipo = cobrosTitularTipo(o.Tipo);
         if (o.Tipo.isEmpty() || cobrosIgual(o, doc))
             continue;
         const auto suya = cobrosSumaGrupo(db, o);
@@ -222,15 +238,22 @@ bool Registra(platform::Database& db, const Venta& dada)
             return false;
         if ((suya->venta < 0 && v.Centimos > 0) || (suya->venta > 0 && v.Centimos < 0))
             continue;
+        ++tomadas;
         if (!db.execute(QStringLiteral("DELETE FROM Cobros_Pasos WHERE %1").arg(kCobrosClave), cobrosClave(o))
             || !db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
                                           "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                            cobrosClave(o) + cobrosClave(doc)))
             return false;
     }
+    // A quote only holds what was passed into it: its own amounts are no sale yet.
+    if (soloTitular)
+        return t.commit();
     const auto suma = cobrosSumaGrupo(db, doc);
     if (!suma)
         return false;
+    // A new document whose sources all stay sales of their own (a credit note of a sale) states
+    // its own payment.
+    const bool cobro = v.Cobro || (!propias && tomadas == 0);
     // A new sale is of its own date; a change, of today.
     const QDate hoy = platform::Clock::today();
     const QDate dia = propias || !v.Fecha.isValid() ? hoy : v.Fecha;
@@ -238,7 +261,7 @@ bool Registra(platform::Database& db, const Venta& dada)
     const qint64 venta = v.Centimos - suma->venta;
     if (!e.venta(venta))
         return false;
-    if (v.Cobro) {
+    if (cobro) {
         CobrosSuma quiere;
         for (const Ventas_Dia::Parte& p : v.Pagos)
             quiere.parte(p).Centimos += p.Centimos;
@@ -255,11 +278,15 @@ bool Registra(platform::Database& db, const Venta& dada)
                 && !e.parte(p, -p.Centimos))
                 return false;
     } else if (venta != 0) {
-        // Only the payable changed, and no money was taken for it: owed.
+        // Only the payable changed: taken as the document says it was paid, else owed.
         Ventas_Dia::Parte p;
-        p.Forma = Ventas_Dia::kCuentaPendiente;
-        p.Banco = FPago::Devuelve_Banco(db, p.Forma);
-        p.Cobrado = false;
+        if (v.Diferencia) {
+            p = *v.Diferencia;
+        } else {
+            p.Forma = Ventas_Dia::kCuentaPendiente;
+            p.Banco = FPago::Devuelve_Banco(db, p.Forma);
+            p.Cobrado = false;
+        }
         if (!e.parte(p, venta))
             return false;
     }
@@ -321,8 +348,8 @@ bool Siembra(platform::Database& db, const Clave& Doc)
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora)
 {
     Clave antes = Antes, ahora = Ahora;
-    antes.Tipo = cobrosTipo(antes.Tipo);
-    ahora.Tipo = cobrosTipo(ahora.Tipo);
+    antes.Tipo = cobrosTitularTipo(antes.Tipo);
+    ahora.Tipo = cobrosTitularTipo(ahora.Tipo);
     if (antes.Tipo.isEmpty() || ahora.Tipo.isEmpty() || cobrosIgual(antes, ahora) || !Hay_Registro(db))
         return true;
     const QVariantList valores = cobrosClave(ahora) + cobrosClave(antes);
@@ -338,7 +365,7 @@ bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora)
 bool Borra(platform::Database& db, const Clave& Doc)
 {
     Clave doc = Doc;
-    doc.Tipo = cobrosTipo(doc.Tipo);
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
     if (doc.Tipo.isEmpty() || !Hay_Registro(db))
         return true;
     platform::Transaction t(db);

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct Clave {
 
 // Whether documents of the type are sales (tickets, delivery notes, invoices).
 bool Es_Venta(const QString& Tipo);
+// Whether a document of the type can hold a sale passed into it: a sale, or a quote, which
+// keeps it until the document made from it sells it.
+bool Lleva_Ventas(const QString& Tipo);
 
 // What a save states of a sale document.
 struct Venta {
@@ -47,9 +51,10 @@ struct Venta {
     QString Cliente;
     qint64 Centimos = 0;                // its payable
     std::vector<Ventas_Dia::Parte> Pagos;   // its payment, adding up to the payable
-    // The save states how it is paid; else only a change of the payable is written, as owed (no
-    // money was taken for it).
+    // The save states how it is paid; else only a change of the payable is written, under
+    // `Diferencia` (the part the document's payment names, taken when it says paid), owed when unset.
     bool Cobro = true;
+    std::optional<Ventas_Dia::Parte> Diferencia;
     // Documents passed into it by this save: their sales become this one's. A source whose
     // sale has the other sign (a credit note made from an invoice) stays a sale of its own.
     std::vector<Clave> Origenes;

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Ventas_Dia.h"
 
 namespace Clientes {
 
@@ -37,7 +38,7 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
         }
         for (; !rs->eof(); rs->moveNext()) {
             // A document passed on to another: that one carries the debt.
-            if (Deuda_Pasada(rs->text(QStringLiteral("Envio"))))
+            if (Deuda_Pasada(QString::fromLatin1(tipo), rs->text(QStringLiteral("Envio"))))
                 continue;
             std::array<QString, 3> fpago;
             std::array<double, 3> ipago {0, 0, 0};
@@ -45,7 +46,8 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
                 fpago[k] = rs->text(QStringLiteral("FPago%1").arg(k + 1));
                 ipago[k] = rs->number(QStringLiteral("IPago%1").arg(k + 1));
             }
-            const double debido = Importe_Debido(rs->text(QStringLiteral("Pago")), fpago, ipago, rs->number(QStringLiteral("Total")));
+            const double debido = Importe_Debido(QString::fromLatin1(tipo), rs->text(QStringLiteral("Pago")), fpago, ipago,
+                                                 rs->number(QStringLiteral("Total")));
             if (debido == 0)
                 continue;
             Linea_Saldo l;
@@ -76,8 +78,8 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
 
 } // namespace
 
-double Importe_Debido(const QString& Pago, const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago,
-                      double Total)
+double Importe_Debido(const QString& Tipo, const QString& Pago, const std::array<QString, 3>& FPago,
+                      const std::array<double, 3>& IPago, double Total)
 {
     const auto pendiente = [](const QString& forma) { return forma.trimmed().compare(QLatin1String("Pendiente"), Qt::CaseInsensitive) == 0; };
     double debido = 0;
@@ -91,8 +93,8 @@ double Importe_Debido(const QString& Pago, const std::array<QString, 3>& FPago, 
     }
     if (filas)
         return debido;
-    const QString forma = !Pago.isEmpty() && Pago.at(0).isDigit() ? Pago.mid(1) : Pago;
-    return pendiente(forma) ? Total : 0;
+    // No payment taken: the day's figures read it owed, and so does the balance.
+    return Ventas_Dia::Cobrado(Tipo, Pago) ? 0 : Total;
 }
 
 bool Lleva_Deuda(const QString& Tipo)
@@ -103,10 +105,10 @@ bool Lleva_Deuda(const QString& Tipo)
     return false;
 }
 
-bool Deuda_Pasada(const QString& Envio)
+bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
 {
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);
-    return e.Pasado() && Lleva_Deuda(e.Tipo);
+    return e.Pasado() && Lleva_Deuda(e.Tipo) && e.Tipo.compare(Tipo, Qt::CaseInsensitive) != 0;
 }
 
 Detalle_Saldo Calcula_Saldo(const QString& nombre)

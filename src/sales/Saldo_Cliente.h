@@ -8,16 +8,18 @@
 // leaves the debt where it is) and the payments on account of the yearly files.
 namespace Clientes {
 
-// What a document leaves owed: its payment rows under "Pendiente" (any letter case); with no
-// payment row filled, its whole total when its method (`Pago`, after the state digit) is
-// "Pendiente". The saves move the balance by it and the balance detail lists it.
-double Importe_Debido(const QString& Pago, const std::array<QString, 3>& FPago, const std::array<double, 3>& IPago,
-                      double Total);
+// What a document of `Tipo` leaves owed: its payment rows under "Pendiente" (any letter case);
+// with no payment row filled, its whole total when its payment was not taken (Ventas_Dia::Cobrado:
+// "Pendiente", or a state digit "0" on a document that is not a ticket), as the day's figures read
+// it. The saves move the balance by it and the balance detail lists it.
+double Importe_Debido(const QString& Tipo, const QString& Pago, const std::array<QString, 3>& FPago,
+                      const std::array<double, 3>& IPago, double Total);
 // The documents the balance reads debts from ("Ticket", "Alb", "Fact"). A sale passed on into one
 // of them leaves its debt there; passed into any other (a quote, a repair, a receipt) it keeps it.
 bool Lleva_Deuda(const QString& Tipo);
-// Whether a header's link (Envio) passed its debt on (Universal::Lee_Enlace).
-bool Deuda_Pasada(const QString& Envio);
+// Whether a header of `Tipo` passed its debt on through its link (Envio, Universal::Lee_Enlace):
+// a credit note (a document of the same type made from it) takes none of its debt.
+bool Deuda_Pasada(const QString& Tipo, const QString& Envio);
 
 // One row of the balance detail: date "dd/mm/yyyy", what it is, the amount as shown, and
 // whether it is a pending document (drawn in red).

@@ -335,8 +335,10 @@ TEST_F(PasarTest, BorrarElDocumentoDevuelveSusOrigenes)
     EXPECT_EQ(existencias("A1"), "16.8");
 
     // A grouped invoice: each delivery note comes back.
+    // (delivery notes whose payment was not taken are owed, as the day's figures read them)
     for (const qint32 n : {30, 31})
         ASSERT_TRUE(graba(documento("Alb", 1, QDate(2025, 5, 15), n)).ok);
+    EXPECT_EQ(saldo("García López"), "130");
     FactSer::Factura_Agrupada agrupada;
     const auto pendientes = FactSer::Acota(2025, "Alb", "García López");
     ASSERT_TRUE(pendientes);
@@ -352,7 +354,7 @@ TEST_F(PasarTest, BorrarElDocumentoDevuelveSusOrigenes)
     EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), enlace + u' ' + enlace);
     ASSERT_TRUE(Universal::Borra_Documento("Fact", g.Numero, "A", 2025, 0).ok);
     EXPECT_EQ(envio("Alb", 30) + u' ' + envio("Alb", 31), "NULL NULL");
-    EXPECT_EQ(saldo("García López"), "125");
+    EXPECT_EQ(saldo("García López"), "130");
 }
 
 // A credit note's lines and labour are the exact negatives, whatever their digits; a text

@@ -1,0 +1,159 @@
+// What a shop does to a sale beyond selling it (quotes and orders on its way, credit notes,
+// returns, grouping, later edits, "Facturar a", deletions), each through the program's own saves
+// on a new shop, and what every reader of the day and the customer's balance say afterwards.
+#include "dias_tienda_fixture.h"
+
+#include <functional>
+
+#include "platform/query.h"
+#include "sales/Saldo_Cliente.h"
+
+namespace {
+
+using dias_tienda::Cifras;
+using dias_tienda::DiasTiendaTest;
+
+const QDate kOperacionesDia(2025, 5, 14);
+
+struct Operacion {
+    const char* nombre;
+    // Works the day; returns the expected figures of the day and the expected balance in cents.
+    std::function<void(DiasTiendaTest&, Cifras&, qint64&)> hace;
+};
+
+void PrintTo(const Operacion& o, std::ostream* os)
+{
+    *os << o.nombre;
+}
+
+class OperacionesVentaTest : public DiasTiendaTest, public ::testing::WithParamInterface<Operacion> {};
+
+// Expected figures of a day whose sales and money are these (cents).
+Cifras operacionesCifras(qint64 venta, qint64 efectivo, qint64 tarjeta, qint64 pendiente)
+{
+    dias_tienda::Dia d;
+    d.Venta = venta;
+    d.Efectivo = efectivo;
+    d.Tarjeta = tarjeta;
+    d.Pendiente = pendiente;
+    return d.Cifras_Esperadas();
+}
+
+TEST_P(OperacionesVentaTest, CadaLectorComoLaVenta)
+{
+    a(kOperacionesDia, 10);
+    Cifras esperadas;
+    qint64 saldoEsperado = 0;
+    GetParam().hace(*this, esperadas, saldoEsperado);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(lee(platform::Clock::today()), esperadas);
+    EXPECT_EQ(saldo(), saldoEsperado);
+    const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(dias_tienda::kCliente);
+    EXPECT_TRUE(detalle.completo);
+    EXPECT_EQ(std::llround(-detalle.total * 100), saldoEsperado);
+}
+
+const Operacion kOperaciones[] = {
+    {"TicketPorPresupuestoAFactura",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 10.00}}, {{"Efectivo", 1000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         c = operacionesCifras(1000, 1000, 0, 0);
+         s = 0;
+     }},
+    {"TicketDebidoPorPresupuestoAFactura",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         c = operacionesCifras(2000, 0, 0, 2000);
+         s = 2000;
+     }},
+    {"TicketDeAbonoDeUnaVentaCobrada",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 21.00}}, {{"Efectivo", 2100}});
+         t.pasa("Ticket", n, 2025, "Ticket de abono");
+         c = operacionesCifras(0, 0, 0, 0);
+         s = 0;
+     }},
+    {"FacturaDeAbonoDeUnaFacturaCobrada",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto f = DiasTiendaTest::documento("Fact", {{"B2", 1, 10.00, 21}}, "Efectivo");
+         f.Cobrado = true;
+         const qint32 n = escritorio_test::graba(f).Numero;
+         t.pasa("Fact", n, 2025, "Factura de abono");
+         c = operacionesCifras(0, 0, 0, 0);
+         s = 0;
+     }},
+    {"FacturaDeAbonoDeUnaFacturaDebida",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto f = DiasTiendaTest::documento("Fact", {{"B2", 1, 10.00, 21}}, "Pendiente");
+         const qint32 n = escritorio_test::graba(f).Numero;
+         t.pasa("Fact", n, 2025, "Factura de abono");
+         c = operacionesCifras(0, 0, 0, 0);
+         s = 0;
+     }},
+    // A return of part of an owed invoice: what is not given back stays owed.
+    {"AbonoParcialDeUnaFacturaDebidaQuedaACuenta",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
+         const qint32 n = escritorio_test::graba(f).Numero;
+         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", n, QString()),
+                                                  {QStringLiteral("Factura de abono"), QString(), true});
+         abono.doc.Lineas[0][3] = QStringLiteral("-1");
+         abono.doc.Lineas[0][6] = QStringLiteral("-10");
+         escritorio_test::totales(abono, false);
+         escritorio_test::graba(abono);
+         c = operacionesCifras(2420, 0, 0, 2420);
+         s = 2420;
+     }},
+    {"AbonoParcialDeUnaFacturaDebidaDevueltoEnEfectivo",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
+         const qint32 n = escritorio_test::graba(f).Numero;
+         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", n, QString()),
+                                                  {QStringLiteral("Factura de abono"), QString(), true});
+         abono.doc.Lineas[0][3] = QStringLiteral("-1");
+         abono.doc.Lineas[0][6] = QStringLiteral("-10");
+         escritorio_test::totales(abono, false);
+         abono.Forma_Pago = QStringLiteral("Efectivo");
+         abono.Cobrado = true;
+         escritorio_test::graba(abono);
+         c = operacionesCifras(2420, -1210, 0, 3630);
+         s = 3630;
+     }},
+    // A collected invoice grown on a later day, saved without the payment window: the header says
+    // paid, so the difference was taken.
+    {"FacturaCobradaCambiadaOtroDia",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto f = DiasTiendaTest::documento("Fact", {{"B2", 1, 25.00, 21}}, "Efectivo");
+         f.Cobrado = true;
+         const qint32 n = escritorio_test::graba(f).Numero;
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         auto o = escritorio_test::enEditor("Fact", n, QString());
+         o.d.doc.Lineas[0][4] = QStringLiteral("30");
+         o.d.doc.Lineas[0][6] = QStringLiteral("30");
+         escritorio_test::totales(o.d, false);
+         escritorio_test::graba(o.d);
+         c = operacionesCifras(605, 605, 0, 0);
+         s = 0;
+     }},
+    // A new shop's first day: a quote made into a delivery note and that into an invoice, no
+    // payment taken: owed, on the balance.
+    {"PresupuestoAlbaranFacturaSinCobro",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         auto p = DiasTiendaTest::documento("Pres", {{"B2", 1, 17.80, 21}}, "Efectivo");
+         const qint32 n = escritorio_test::graba(p).Numero;
+         const auto alb = t.pasa("Pres", n, 2025, "Albarán");
+         t.pasa("Alb", alb.Numero, alb.Ano, "Factura");
+         c = operacionesCifras(2154, 0, 0, 2154);
+         s = 2154;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesVentaTest, ::testing::ValuesIn(kOperaciones),
+                         [](const ::testing::TestParamInfo<Operacion>& i) { return std::string(i.param.nombre); });
+
+} // namespace
