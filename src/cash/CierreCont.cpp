@@ -177,11 +177,13 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*db, Fecha, Fecha.addDays(1), Serie, o);
         if (!dia.No_Leidos.isEmpty())
             return r;
+        const bool pendiente = FPago.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
-            // What the method took of it that day, and its rates in that proportion.
+            // What the method took of it that day ("Pendiente": what was left owed), and its rates
+            // in that proportion.
             qint64 tomado = 0;
             for (const Ventas_Dia::Parte& p : d.Pagos)
-                if (p.Cobrado && p.Forma == FPago)
+                if (pendiente ? !p.Cobrado : p.Cobrado && p.Forma == FPago)
                     tomado += p.Centimos;
             if (tomado == 0)
                 continue;

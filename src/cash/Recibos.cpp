@@ -654,7 +654,11 @@ Recibo_Previo Agrupa_Facturas(const std::vector<Factura_Pendiente>& facturas, in
         importe = recibosRedondea(importe + recibosRedondea(f.Total));
     }
     Recibo& r = p.recibo;
+    // Within what the save takes: the numbers that fit, then how many more there are.
     r.Concepto = QStringLiteral("Facturas Nº: ") + numeros.join(QStringLiteral(", "));
+    for (qsizetype n = numeros.size() - 1; r.Concepto.size() > 255 && n > 0; --n)
+        r.Concepto = QStringLiteral("Facturas Nº: ") + numeros.first(n).join(QStringLiteral(", "))
+                     + QStringLiteral(" y %1 más").arg(numeros.size() - n);
     r.Importe = Basico::Importe_SQL(importe);
     r.Expedicion = platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
     r.Vencimiento = Vencimiento;

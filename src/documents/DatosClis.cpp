@@ -60,8 +60,8 @@ std::optional<QString> Alta_Cliente(platform::Database& ventas, const Nuevo_Clie
         codigo = Provs::Formatea_Codigo(*n, mascara);
     }
     const bool insertado = ventas.execute(
-        QStringLiteral("INSERT INTO Clientes (Codigo, Nombre, Calle, Población, Provincia, CPostal, Dni, Tfno1) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO Clientes (Codigo, Nombre, Calle, Población, Provincia, CPostal, Dni, Tfno1, Saldo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {codigo, cliente.nombre, cliente.calle, cliente.poblacion, cliente.provincia, cliente.cpostal, cliente.dni,
          cliente.tfno});
     if (!insertado) {

@@ -728,13 +728,21 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     }
     const bool existe = guardado->existe;
     // Documents the record of money taken does not know yet keep what their own days read.
-    if (Cobros_Registro::Es_Venta(NForm)) {
+    if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !Cobros_Registro::Siembra(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}))
             return grabaFallo(kMsgDocNoGrabado);
         for (const Origen_Grabar& o : d.Origenes)
             if (!Cobros_Registro::Siembra(db, {o.Ano, o.Tipo, o.Numero, o.Serie}))
                 return grabaFallo(kMsgDocNoGrabado);
     }
+    // A sale an invoice holds is never invoiced again (a credit note, of the same type, is no
+    // invoice of it).
+    if (NForm == QLatin1String("Fact"))
+        for (const Origen_Grabar& o : d.Origenes)
+            if (o.Tipo != NForm)
+                if (const auto f = Cobros_Registro::Factura_Llevada(db, {o.Ano, o.Tipo, o.Numero, o.Serie}))
+                    return grabaFallo(kMsgDocYaFacturado.arg(Documento_Nombrado {o.Tipo, o.Numero, o.Serie, o.Ano}.Texto(),
+                                                             Documento_Nombrado {f->Tipo, f->Numero, f->Serie, f->Ano}.Texto()));
 
     // The number: a re-save in place keeps its row; anything else takes the first free number.
     qint32 n = doc.Numero;

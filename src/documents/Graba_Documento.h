@@ -40,6 +40,8 @@ inline const QString kMsgDocTiendaDesconocida =
     QStringLiteral("«%1» no es ninguna tienda: elija la tienda del traspaso en la lista. No se ha guardado el documento.");
 // The longest lot or serial text a line keeps (its column and the notices').
 inline constexpr int kLongitudLote = 50;
+inline const QString kMsgDocYaFacturado =
+    QStringLiteral("No se puede facturar %1: su venta ya está en %2. No se ha guardado el documento.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
 #include "foundation/online.h"
@@ -289,8 +290,11 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         }
         bool ok;
         if (anterior.isEmpty()) {
+            // A new customer's balance starts at 0, so every debt raises it.
+            citadas << clientesCita(QStringLiteral("Saldo"));
+            valores << 0.0;
             QStringList marcas;
-            for (int i = 0; i < columnas.size(); ++i)
+            for (int i = 0; i < citadas.size(); ++i)
                 marcas << QStringLiteral("?");
             ok = db->execute(QStringLiteral("INSERT INTO Clientes (%1) VALUES (%2)")
                                  .arg(citadas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
@@ -367,7 +371,8 @@ bool Aumenta_Saldo(platform::Database& db, const QString& nombre, double importe
     if (!rs)
         return false;
     const double anterior = rs->eof() ? 0.0 : Basico::real(*rs, QStringLiteral("Saldo"));
-    const double nuevo = anterior + importe;
+    // Kept in whole cents: 145.20 - 121.00 - 24.20 is 0, not -1e-14.
+    const double nuevo = Monedas::Redondea_Decimales(anterior + importe, 2);
     return db.execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"), {nuevo, nombre})
            && t.commit();
 }

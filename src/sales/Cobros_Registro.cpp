@@ -345,6 +345,21 @@ bool Siembra(platform::Database& db, const Clave& Doc)
     return ok && r.No_Leidos.isEmpty();
 }
 
+std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
+{
+    Clave doc = Doc;
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
+    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
+        return std::nullopt;
+    const auto grupo = cobrosGrupo(db, doc);
+    if (!grupo)
+        return std::nullopt;
+    for (const Clave& c : *grupo)
+        if (c.Tipo == QLatin1String("Fact"))
+            return c;
+    return std::nullopt;
+}
+
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora)
 {
     Clave antes = Antes, ahora = Ahora;

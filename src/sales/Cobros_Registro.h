@@ -71,6 +71,9 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
 bool Siembra(platform::Database& db, const Clave& Doc);
 // Writes what the save changes, on the caller's connection ("Ventas.mdb" main) and unit of work.
 bool Registra(platform::Database& db, const Venta& v);
+// The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
+// such a sale is never invoiced again.
+std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc);
 // A stored document moved to another number, series or year: its records follow it.
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);
 // A document deleted: what it recorded is given back today (what it recorded today goes), its

@@ -361,9 +361,15 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
 
 QString Mensaje_Venta_Pasada(const Documento_Nombrado& Destino)
 {
-    return QStringLiteral("No se puede eliminar: este documento se pasó a %1, que sigue llevando su venta. "
+    QString destino = Destino.Texto();
+    // "se pasó al ticket", not "a el ticket"
+    if (destino.startsWith(QLatin1String("el ")))
+        destino = QStringLiteral("al ") + destino.mid(3);
+    else
+        destino = QStringLiteral("a ") + destino;
+    return QStringLiteral("No se puede eliminar: este documento se pasó %1, que sigue llevando su venta. "
                           "Elimine antes ese documento. No se ha borrado nada.")
-        .arg(Destino.Texto());
+        .arg(destino);
 }
 
 bool EsCompra(const QString& Nombre)

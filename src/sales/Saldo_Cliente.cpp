@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "dialogs/Monedas.h"
+#include "foundation/actualizacion.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/conversiones.h"
@@ -114,14 +115,16 @@ bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
 Detalle_Saldo Calcula_Saldo(const QString& nombre)
 {
     Detalle_Saldo d;
-    const int actual = platform::Clock::today().year();
-    for (int ano = Basico::Primer_Ano_Bases(); ano <= actual; ++ano) {
+    // Every year file there is (a year with none is skipped, not the end of the run).
+    for (int ano : Basico::Anos_Con_Base(1, 9999)) {
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
         if (!QFileInfo::exists(ruta))
             continue;
         auto db = platform::Database::open(ruta);
-        if (!db || !saldoLeeAno(*db, nombre, d))
+        if (!db || !saldoLeeAno(*db, nombre, d)) {
             d.completo = false;
+            d.no_leidos << Basico::Nombre_Base_Ano(ano);
+        }
     }
     d.total_texto = Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, d.total);
     if (!d.completo)
@@ -129,7 +132,7 @@ Detalle_Saldo Calcula_Saldo(const QString& nombre)
     if (auto ventas = Basico::abreVentas()) {
         const double saldo = -platform::textValue(d.total_texto);
         d.grabado = ventas->execute(QStringLiteral("UPDATE Clientes SET Saldo = ? WHERE Nombre = ?"),
-                                    {(saldo == 0 ? 0.0 : saldo), nombre});
+                                    {(saldo == 0 ? 0.0 : Monedas::Redondea_Decimales(saldo, 2)), nombre});
     }
     return d;
 }

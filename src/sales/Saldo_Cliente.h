@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Detalle_Saldo {
     double total = 0;        // payments positive, pending documents negative
     QString total_texto;     // the total formatted for the active currency
     bool completo = true;    // every existing source could be read
+    QStringList no_leidos;   // the year files that could not be read
     bool grabado = false;    // the balance was written back
 };
 

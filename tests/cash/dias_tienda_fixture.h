@@ -295,6 +295,7 @@ struct Dia {
         pon(c.Formas, "Efectivo", Efectivo);
         pon(c.Formas, "Tarjeta", Tarjeta);
         pon(c.Formas, "Vale", Vale);
+        pon(c.Formas, "Pendiente", Pendiente);
         if (Venta > 0) {
             c.Informe_Total = Venta;
             pon(c.Informe, "Efectivo", Efectivo);

@@ -157,3 +157,51 @@ INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesVentaTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Operacion>& i) { return std::string(i.param.nombre); });
 
 } // namespace
+
+namespace {
+
+// A sale an invoice holds is never invoiced again, whichever way it comes back: "Pasar a" or the
+// grouping window; the VAT report declares it once.
+class OperacionesFacturadaTest : public DiasTiendaTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
+{
+    a(kOperacionesDia, 10);
+    auto f = documento("Fact", {{"B2", 1, 9.09, 21}}, "Efectivo");
+    f.Cobrado = true;
+    const qint32 n = escritorio_test::graba(f).Numero;
+    const bool aAlbaran = QLatin1String(GetParam()) == QLatin1String("Albarán");
+    const auto medio = pasa("Fact", n, 2025, GetParam());
+    const auto vuelta = Universal::Pasa_Documento(escritorio_test::enEditor(aAlbaran ? "Alb" : "Ticket", medio.Numero, QString()),
+                                                  {QStringLiteral("Factura"), QString(), true});
+    EXPECT_FALSE(vuelta.ok);
+    EXPECT_EQ(vuelta.error, QStringLiteral("No se puede facturar %1 nº %2 del año 2025: su venta ya está en la factura nº %3 del "
+                                           "año 2025. No se ha guardado el documento.")
+                                .arg(aAlbaran ? "el albarán" : "el ticket")
+                                .arg(medio.Numero)
+                                .arg(n));
+    // Nor grouped.
+    FactSer::Factura_Agrupada agrupada;
+    const auto pendientes = FactSer::Acota(2025, QString::fromLatin1(aAlbaran ? "Alb" : "Ticket"), dias_tienda::kCliente);
+    ASSERT_TRUE(pendientes);
+    for (const FactSer::Pendiente& p : *pendientes)
+        ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, agrupada));
+    if (!agrupada.Origenes.empty()) {
+        auto g = documento("Fact", {});
+        g.doc.Lineas = agrupada.Lineas;
+        g.Origenes = agrupada.Origenes;
+        escritorio_test::totales(g, false);
+        EXPECT_FALSE(Universal::Graba_Documento(g).ok);
+    }
+    auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GralFact")).toInt(), 1);
+    EXPECT_EQ(lee(platform::Clock::today()).Ventas, 1100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesFacturadaTest, ::testing::Values("Albarán", "Ticket"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(QLatin1String(i.param) == QLatin1String("Ticket") ? "PorTicket" : "PorAlbaran");
+                         });
+
+} // namespace

@@ -164,6 +164,18 @@ protected:
         const int a = m_docs[size_t(i)].pasadoA;
         return a >= 0 && m_docs[size_t(a)].vivo && venta(m_docs[size_t(i)].tipo) && venta(m_docs[size_t(a)].tipo);
     }
+    // Whether an invoice was passed into document `i` at any depth: its sale is invoiced already.
+    bool facturaDentro(int i) const
+    {
+        for (size_t j = 0; j < m_docs.size(); ++j) {
+            if (m_docs[j].tipo != QLatin1String("Fact"))
+                continue;
+            for (int k = int(j); k >= 0; k = m_docs[size_t(k)].pasadoA)
+                if (k == i)
+                    return true;
+        }
+        return false;
+    }
     static bool mismasLineas(const std::vector<LineaModelo>& a, const std::vector<LineaModelo>& b)
     {
         std::map<std::pair<QString, QString>, double> x;
@@ -318,6 +330,12 @@ protected:
                 hecho += QStringLiteral(" (rehusado)");
                 return;
             }
+            // A sale an invoice holds is not invoiced again.
+            if (!res.ok && destino == QLatin1String("Factura") && res.error.startsWith(QLatin1String("No se puede facturar"))) {
+                EXPECT_TRUE(facturaDentro(i)) << res.error.toStdString();
+                hecho += QStringLiteral(" (ya facturado)");
+                return;
+            }
             ASSERT_TRUE(res.ok) << res.error.toStdString();
             DocModelo n;
             n.tipo = tipoDestinoModelo(destino, o.tipo);
@@ -373,6 +391,11 @@ protected:
                 l[4] = l[6] = l[1].isEmpty() ? QString() : QStringLiteral("0");
             g.Total = g.Base = QStringLiteral("0");
             const auto res = Universal::Graba_Documento(g);
+            if (!res.ok && !compra && res.error.startsWith(QLatin1String("No se puede facturar"))) {
+                EXPECT_TRUE(std::any_of(fuentes.begin(), fuentes.end(), [this](int i) { return facturaDentro(i); }))
+                    << res.error.toStdString();
+                return;
+            }
             ASSERT_TRUE(res.ok) << res.error.toStdString();
             n.numero = res.Numero;
             m_docs.push_back(n);

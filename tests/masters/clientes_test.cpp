@@ -5,6 +5,7 @@
 #include "masters/Clientes_saldo.h"
 #include "sales/Saldo_Cliente.h"
 #include "masters/clientes_fixture.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 
 namespace {
@@ -284,13 +285,21 @@ TEST_F(DetalleSaldo, UsaLaColumnaDeLaMonedaActiva)
     EXPECT_EQ(saldo("García López"), "16639");
 }
 
-TEST_F(DetalleSaldo, UnHuecoEnLosAnosCortaLaSerie)
+// Every year file there is: a year without one (2023 missing, or a new year whose file is not made
+// yet) is skipped, never the end of the run, and the balance read whole is written.
+TEST_F(DetalleSaldo, UnAnoSinFicheroNoCortaLaSerie)
 {
-    creaAno(2022);   // 2023 is missing: 2022 is not read
+    creaAno(2022);
     documento(2022, "GralTicket", 1, "2022-01-01", 99, "Pendiente", nullptr);
     documento(2024, "GralTicket", 1, "2024-01-01", 10, "Pendiente", nullptr);
-    const auto d = Clientes::Calcula_Saldo("García López");
-    EXPECT_EQ(d.total_texto, "-10.00");
+    for (const QDate& hoy : {QDate(2025, 6, 1), QDate(2026, 1, 2)}) {
+        platform::Clock::set(QDateTime(hoy, QTime(9, 0)));
+        const auto d = Clientes::Calcula_Saldo("García López");
+        EXPECT_EQ(d.total_texto, "-109.00") << hoy.year();
+        EXPECT_TRUE(d.completo && d.grabado);
+        EXPECT_EQ(saldo("García López"), "109");
+    }
+    platform::Clock::reset();
 }
 
 TEST_F(DetalleSaldo, UnaLecturaFallidaNoEscribeElSaldo)

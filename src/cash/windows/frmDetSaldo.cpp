@@ -94,5 +94,6 @@ void frmDetSaldo::Calcula_Saldo()
                                                                  : QStringLiteral("color: rgb(0, 0, 255);"));
     QApplication::restoreOverrideCursor();
     if (!d.completo)
-        platform::aviso(QStringLiteral("No se pudieron leer todos los documentos del cliente: su saldo no se ha cambiado."));
+        platform::aviso(QStringLiteral("No se pudieron leer todos los documentos del cliente (%1): su saldo no se ha cambiado.")
+                            .arg(d.no_leidos.join(QStringLiteral(", "))));
 }

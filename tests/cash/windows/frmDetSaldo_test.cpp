@@ -62,7 +62,7 @@ TEST_F(frmDetSaldoTest, UnaLecturaFallidaSeAvisaYNoCambiaElSaldo)
     platform::MessageScript guion;
     guion.answer(platform::MsgResult::Ok);
     frmDetSaldo::Entrar("García López");
-    EXPECT_EQ(guion.texts(), QStringList{"No se pudieron leer todos los documentos del cliente: su saldo no se ha cambiado."});
+    EXPECT_EQ(guion.texts(), QStringList{"No se pudieron leer todos los documentos del cliente (2025.mdb): su saldo no se ha cambiado."});
     EXPECT_EQ(saldo("García López"), "120");
 }
 
