@@ -451,6 +451,82 @@ std::vector<int> grabaAnosOrigenes(int ano)
 
 // What the sources of a new document leave owed on the balance through themselves: their owed
 // parts as stored, while they are still pending. nullopt when one could not be read.
+// A new document made from sales whose payment the window states: what the sources took stays
+// taken. Rows that would give back money a source took (less of a method than it took) are
+// stated again as what the sources took, what the rows add beyond it, and the rest owed. False
+// when that does not fit the three rows.
+bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Documento& doc, double T, QString& formaPago)
+{
+    std::vector<Cobros_Registro::Clave> origenes;
+    for (const Origen_Grabar& o : d.Origenes)
+        if (o.Tipo.compare(d.doc.Nombre_Form, Qt::CaseInsensitive) != 0)
+            origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
+    const auto tomado = Cobros_Registro::Tomado(db, origenes);
+    if (!tomado || tomado->empty())
+        return bool(tomado);
+    const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
+    std::map<QString, qint64> filas;   // the window's rows by method
+    std::vector<QString> orden;
+    for (int k = 0; k < 3; ++k) {
+        const QString forma = doc.FPago[k].trimmed();
+        if (forma.isEmpty() || doc.IPago[k] == 0)
+            continue;
+        if (!filas.count(forma))
+            orden.push_back(forma);
+        filas[forma] += centimos(doc.IPago[k]);
+    }
+    const auto esPendiente = [](const QString& f) { return f.compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0; };
+    bool devuelve = false;
+    qint64 yaTomado = 0;
+    for (const Ventas_Dia::Parte& p : *tomado) {
+        yaTomado += p.Centimos;
+        if (p.Centimos > 0 && filas[p.Forma] < p.Centimos)
+            devuelve = true;
+    }
+    if (!devuelve)
+        return true;
+    // What the sources took, what the rows take beyond it, the rest owed.
+    std::vector<std::pair<QString, qint64>> nuevas;
+    const auto pon = [&nuevas](const QString& forma, qint64 c) {
+        if (c == 0)
+            return;
+        for (auto& [f, x] : nuevas)
+            if (f == forma) {
+                x += c;
+                return;
+            }
+        nuevas.emplace_back(forma, c);
+    };
+    for (const Ventas_Dia::Parte& p : *tomado)
+        pon(p.Forma, p.Centimos);
+    qint64 resto = centimos(T) - yaTomado;
+    for (const QString& forma : orden) {
+        if (esPendiente(forma))
+            continue;
+        qint64 antes = 0;
+        for (const Ventas_Dia::Parte& p : *tomado)
+            if (p.Forma == forma)
+                antes += p.Centimos;
+        const qint64 mas = std::min(std::max<qint64>(0, filas[forma] - antes), std::max<qint64>(0, resto));
+        pon(forma, mas);
+        resto -= mas;
+    }
+    if (resto > 0)
+        pon(Ventas_Dia::kCuentaPendiente, resto);
+    if (nuevas.size() > 3)
+        return false;
+    doc.FPago = {};
+    doc.IPago = {0, 0, 0};
+    for (size_t k = 0; k < nuevas.size(); ++k) {
+        doc.FPago[k] = nuevas[k].first;
+        doc.IPago[k] = double(nuevas[k].second) / 100;
+    }
+    // Money was taken: the header names a method that took it.
+    if (esPendiente(formaPago.trimmed()))
+        formaPago = nuevas.front().first;
+    return true;
+}
+
 // The part a change of a payable goes to when the save takes no payment: the document's own
 // method when its payment says taken, else owed.
 std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
@@ -469,7 +545,10 @@ std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, cons
     return std::nullopt;
 }
 
-std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano)
+// What the sources of a new document left owed, and (into `ajenos`) each part owed by a customer
+// other than the document's, which the document's customer takes on.
+std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Documento_Grabar& d, int ano,
+                                          std::vector<std::pair<QString, double>>* ajenos = nullptr)
 {
     const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     double debido = 0;
@@ -481,7 +560,7 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
         if (!g || !grabaAdjuntada(db, esquema))
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1 FROM %2.%3 "
+        auto q = db.prepare(QStringLiteral("SELECT Pago, FPago1, IPago1, FPago2, IPago2, FPago3, IPago3, %1, Cliente FROM %2.%3 "
                                            "WHERE Numero = ? AND COALESCE(Serie, '') = ? AND %4")
                                 .arg(total, esquema, *g, Sql_No_Pasado(QStringLiteral("Envio"))));
         if (!q || !q->bind({o.Numero, o.Serie}))
@@ -493,7 +572,10 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
                 fpago[k] = q->text(1 + 2 * k);
                 ipago[k] = q->number(2 + 2 * k);
             }
-            debido += Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
+            const double suyo = Clientes::Importe_Debido(o.Tipo, q->text(0), fpago, ipago, q->number(7));
+            debido += suyo;
+            if (ajenos && suyo != 0 && q->text(8) != d.doc.Cliente.value_or(QString()))
+                ajenos->emplace_back(q->text(8), suyo);
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
@@ -506,8 +588,10 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
 // document moved, else given back as they were (link cleared, their days' stored opening
 // balances gone).
 bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& NForm,
-                           qint32 n, const QString& s, int anoDoc, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant())
+                           qint32 n, const QString& s, int anoDoc, Arts::Pendientes& despues, const QVariant& Nuevo = QVariant(),
+                           const std::optional<QString>& clienteDoc = std::nullopt)
 {
+    const QString total = Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2") : QStringLiteral("TotalMon1");
     const auto [filtro, valores] = Sql_Puede_Nombrar(QStringLiteral("Envio"), NForm, n);
     for (const auto& [esquema, ano] : esquemas) {
         for (const QString& tipo : Tipos_Origen(NForm)) {
@@ -518,9 +602,13 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 qint32 numero;
                 QString serie, envio;
                 std::optional<QDate> fecha;
+                QString cliente;
+                double debido = 0;
             };
             std::vector<Fuente> fuentes;
-            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1.%2 WHERE %3").arg(esquema, *g, filtro));
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha, Cliente, Pago, FPago1, IPago1, FPago2, IPago2, "
+                                               "FPago3, IPago3, %4 FROM %1.%2 WHERE %3")
+                                    .arg(esquema, *g, filtro, total));
             if (!q || !q->bind(valores))
                 return false;
             while (q->next()) {
@@ -528,7 +616,14 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 if (!Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie, anoDoc))
                     continue;
                 const QDateTime f = platform::dateFromDb(q->value(3));
-                fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt});
+                std::array<QString, 3> fpago;
+                std::array<double, 3> ipago {0, 0, 0};
+                for (int k = 0; k < 3; ++k) {
+                    fpago[k] = q->text(6 + 2 * k);
+                    ipago[k] = q->number(7 + 2 * k);
+                }
+                fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt,
+                                   q->text(4), Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12))});
             }
             if (q->lastErrorKind() != platform::DbError::None)
                 return false;
@@ -539,6 +634,11 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                                     .arg(esquema, *g),
                                 {Nuevo, f.numero, f.serie, f.envio})
                     || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
+                    return false;
+                // A source of another customer's (billed to this one) takes its debt back.
+                if (clienteDoc && Nuevo.isNull() && f.debido != 0 && f.cliente != *clienteDoc
+                    && Clientes::Deuda_Pasada(tipo, f.envio)
+                    && !Clientes::Mueve_Saldo(db, *clienteDoc, f.debido, f.cliente, f.debido, despues))
                     return false;
                 despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
                     mdOnline::Registra_Cambio_Online(base, tabla,
@@ -831,15 +931,24 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // what it owes beyond that (less when it takes what they left owed). A document passed on
     // into another keeps what it holds there.
     const double T = Valor(d.A_Pagar.isEmpty() ? d.Total : d.A_Pagar);
-    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago;
+    QString formaPago = d.Forma_Pago;
+    if (!existe && d.Cobro_Tomado && !d.Origenes.empty() && Cobros_Registro::Es_Venta(NForm)
+        && !grabaRespetaTomado(db, d, doc, T, formaPago))
+        return grabaFallo(kMsgDocCobroOrigenes);
+    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     const QString cliente = doc.Cliente.value_or(QString());
     const double pendiente = Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T);
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
-        const auto debido = grabaDebidoOrigenes(db, d, ano);
+        std::vector<std::pair<QString, double>> ajenos;
+        const auto debido = grabaDebidoOrigenes(db, d, ano, &ajenos);
         if (!debido)
             return grabaFallo(kMsgDocNoGrabado);
         saldoOrigen = *debido;
+        // Billed to another customer ("Facturar a"): the debt goes with the document.
+        for (const auto& [otro, importe] : ajenos)
+            if (!Clientes::Mueve_Saldo(db, otro, importe, cliente, importe, despues))
+                return grabaFallo(kMsgDocNoGrabado);
     }
     const double antes = existe ? guardado->saldoPropio() : 0;
     if (!Clientes::Mueve_Saldo(db, existe ? guardado->cliente : QString(), antes, cliente,
@@ -1266,7 +1375,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
-                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues)
+                || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))
                 || !Cierres::Depura_Documento(*db, Nombre_Form, guardado->fecha, std::nullopt)

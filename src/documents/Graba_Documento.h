@@ -42,6 +42,9 @@ inline const QString kMsgDocTiendaDesconocida =
 inline constexpr int kLongitudLote = 50;
 inline const QString kMsgDocYaFacturado =
     QStringLiteral("No se puede facturar %1: su venta ya está en %2. No se ha guardado el documento.");
+inline const QString kMsgDocCobroOrigenes = QStringLiteral(
+    "Los documentos que se agrupan ya se cobraron en parte con más formas de pago de las que caben en el cobro. "
+    "Cóbrelos antes por separado. No se ha guardado el documento.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

@@ -345,6 +345,34 @@ bool Siembra(platform::Database& db, const Clave& Doc)
     return ok && r.No_Leidos.isEmpty();
 }
 
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs)
+{
+    CobrosSuma s;
+    if (!Hay_Registro(db))
+        return std::vector<Ventas_Dia::Parte>();
+    for (Clave d : Docs) {
+        d.Tipo = cobrosTitularTipo(d.Tipo);
+        if (d.Tipo.isEmpty())
+            continue;
+        const auto grupo = cobrosGrupo(db, d);
+        if (!grupo)
+            return std::nullopt;
+        for (const Clave& c : *grupo)
+            if (!cobrosSuma(db, c, s))
+                return std::nullopt;
+    }
+    std::vector<Ventas_Dia::Parte> tomado;
+    for (const auto& [lugar, p] : s.partes)
+        if (p.Cobrado && p.Centimos != 0) {
+            const auto mismo = std::find_if(tomado.begin(), tomado.end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
+            if (mismo == tomado.end())
+                tomado.push_back(p);
+            else
+                mismo->Centimos += p.Centimos;
+        }
+    return tomado;
+}
+
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
 {
     Clave doc = Doc;

@@ -74,6 +74,9 @@ bool Registra(platform::Database& db, const Venta& v);
 // The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
 // such a sale is never invoiced again.
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc);
+// What the sales of `Docs` (each with those passed into it) took so far, by method: collected
+// parts only, in the order first met. nullopt when the record could not be read.
+std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);
 // A stored document moved to another number, series or year: its records follow it.
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);
 // A document deleted: what it recorded is given back today (what it recorded today goes), its

@@ -468,6 +468,6 @@ TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)
         std::cerr << "VENDARO_COBROS_SEMILLA=" << GetParam() << " repite el fallo\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, CobrosGeneradoTest, ::testing::ValuesIn(generadoSemillas()));
+INSTANTIATE_TEST_SUITE_P(CobrosGenerado, CobrosGeneradoTest, ::testing::ValuesIn(generadoSemillas()));
 
 } // namespace

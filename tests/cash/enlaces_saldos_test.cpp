@@ -263,7 +263,7 @@ TEST_F(EnlacesSaldosTest, ElDetalleCuentaLaParteDebida)
 }
 
 // A ticket with a part owed grouped with another into an invoice: the balance is what the invoice
-// says is owed, whatever its payment; deleting the invoice gives the tickets' debt back, and a
+// says is owed, never what the tickets took; deleting the invoice gives the tickets' debt back, and a
 // ticket whose sale the invoice holds is not deleted.
 TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
 {
@@ -275,7 +275,8 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
     const Caso casos[] = {
         {"the window mirrors the tickets", {{"Efectivo", "13.00"}, {"Pendiente", "5.00"}}, 500},
         {"the window takes the 5.00", {{"Efectivo", "18.00"}}, 0},
-        {"the whole invoice owed", {{"Pendiente", "18.00"}}, 1800},
+        // (what the tickets took stays taken: only their 5.00 is owed)
+        {"the window's rows all owed", {{"Pendiente", "18.00"}}, 500},
     };
     const QDate dia(2025, 5, 14);
     caja(dia, 10.00, {{"Efectivo", "10.00"}});

@@ -151,6 +151,48 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(2154, 0, 0, 2154);
          s = 2154;
      }},
+    // Tickets grouped into an invoice with the window's rows all "Pendiente": what the tickets
+    // took stays taken on their day, only what they left owed is owed.
+    {"GrupoDeTicketsConFilasPendientes",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 a = t.caja({{"A1", 1, 13.00}}, {{"Efectivo", 1300}});
+         const qint32 b = t.caja({{"A1", 1, 5.00}}, {{"Pendiente", 500}});
+         const auto r = t.agrupa("Ticket", {a, b}, 2025, {{"Pendiente", 1800}});
+         EXPECT_TRUE(r.ok) << r.error.toStdString();
+         c = operacionesCifras(1800, 1300, 0, 500);
+         s = 500;
+     }},
+    // A customer billed to another: the invoice made out to the other takes the debt with it.
+    {"FacturarAOtroCliente",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         Clientes::Cliente otro;
+         otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
+         otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
+         ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
+         Clientes::Cliente uno;
+         uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+         uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
+         uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
+         ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         auto db = Basico::abreVentas();
+         ASSERT_TRUE(db);
+         const auto saldoDe = [&db](const char* codigo) {
+             return db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
+                 .toLongLong();
+         };
+         EXPECT_EQ(saldoDe("2"), 2000);
+         const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
+         EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
+         EXPECT_EQ(saldoDe("2"), 2000);
+         EXPECT_EQ(t.saldo(), 0);
+         // The invoice deleted: the ticket holds its debt again, on its own customer.
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
+         EXPECT_EQ(saldoDe("2"), 0);
+         c = operacionesCifras(2000, 0, 0, 2000);
+         s = 2000;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesVentaTest, ::testing::ValuesIn(kOperaciones),
@@ -170,7 +212,7 @@ TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
     auto f = documento("Fact", {{"B2", 1, 9.09, 21}}, "Efectivo");
     f.Cobrado = true;
     const qint32 n = escritorio_test::graba(f).Numero;
-    const bool aAlbaran = QLatin1String(GetParam()) == QLatin1String("Albarán");
+    const bool aAlbaran = QString::fromUtf8(GetParam()) == QStringLiteral("Albarán");
     const auto medio = pasa("Fact", n, 2025, GetParam());
     const auto vuelta = Universal::Pasa_Documento(escritorio_test::enEditor(aAlbaran ? "Alb" : "Ticket", medio.Numero, QString()),
                                                   {QStringLiteral("Factura"), QString(), true});
