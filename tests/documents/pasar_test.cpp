@@ -193,6 +193,17 @@ TEST_F(PasarTest, FallosYPermisos)
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(envio("Alb", 11), "NULL");
     }
+    Basico::Perfil_Actual.clear();
+    // A line the save would not take (a discount beyond 100 %) is refused as the save refuses it.
+    for (const char* dto : {"150", "-10"}) {
+        SCOPED_TRACE(dto);
+        auto malo = alb;
+        malo.d.doc.Lineas[0][5] = QString::fromLatin1(dto);
+        r = Universal::Pasa_Documento(malo, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+        EXPECT_EQ(r.error, Universal::kMsgDocDescuento);
+        EXPECT_EQ(envio("Alb", 11), "NULL");
+        EXPECT_EQ(cabeceras("Fact"), QStringList());
+    }
     Basico::Perfil_Actual = QStringLiteral("1011111111");
     EXPECT_EQ(Universal::Duplica_Documento(guardado("Ped"), QStringLiteral("Pedido")).error, Universal::kMsgPasoSinPermiso);
     // An unsaved document is converted without a link, whatever right 10.
