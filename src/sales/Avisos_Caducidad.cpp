@@ -88,8 +88,10 @@ bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, cons
         return false;
     if (!*hay)
         return true;
+    // Only rows that name the document's year: one without a year (or of year 0, found in no
+    // document at the upgrade) may be another year's document of the same number.
     return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ? "
-                                     "AND (Numero IS NULL OR (Numero = ? AND Serie = ? AND (Ano IS NULL OR Ano = ?)))")
+                                     "AND Numero = ? AND COALESCE(Serie, '') = ? AND Ano = ?")
                           .arg(esquema),
                       {Documento.Texto(), Documento.Numero, Documento.Serie, Documento.Ano});
 }

@@ -35,9 +35,9 @@ struct Documento_Avisos {
 };
 Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano);
 
-// Removes every notice of the document: its rows by type, number, series and year, and the rows
-// written before the year was kept (by type, number and series) or before the number and series
-// were (by their key text). False when the delete failed.
+// Removes every notice of the document: its rows by type, number, series and year. A row
+// without a year never matches (the upgrade gives stored rows the year of their document,
+// Lotes::Actualiza_Avisos_Caducidad). False when the delete failed.
 bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento);
 
 // Adds the notice of a purchase's units of a lot: only when the lot text holds an expiry date

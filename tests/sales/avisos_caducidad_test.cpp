@@ -120,17 +120,24 @@ TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuDocumento)
     EXPECT_EQ(clave("Compras", 7, "").Texto(), "Compras7");
 }
 
-// Rows from before the number and series were kept go by their key text.
-TEST_F(AvisosCaducidadTest, LosAvisosAntiguosSeBorranPorSuClave)
+// Rows without a year (stored before it was kept and not found at the upgrade) may be another
+// year's document of the same number: no document's deletion takes them.
+TEST_F(AvisosCaducidadTest, LosAvisosSinAnoNoSeBorran)
 {
     ejecuta({"INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
              "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra15A')",
-             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
-             "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra16A')"});
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie) "
+             "VALUES ('20101231', '31/12/2010', 2, 3, 'ACompra15A', 15, 'A')",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 3, 3, 'ACompra15A', 15, 'A', 0)",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 4, 3, 'ACompra15A', 15, 'A', 2025)",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 5, 3, 'ACompra15A', 15, 'A', 2026)"});
     auto db = abre();
     ASSERT_TRUE(db);
-    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 1, "5A")));
-    EXPECT_EQ(filas("SELECT Documento FROM Avisa_Caducidades"), QStringList {"ACompra16A"});
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 15, "A")));
+    EXPECT_EQ(filas("SELECT Uds FROM Avisa_Caducidades ORDER BY rowid"), (QStringList {"1", "2", "3", "4"}));
 }
 
 // Through another file's connection with "Ventas.mdb" attached; a file without the table keeps none.

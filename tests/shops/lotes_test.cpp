@@ -75,7 +75,8 @@ TEST_F(LotesTest, TipoDeLoteYSuTitulo)
         EXPECT_EQ(Lotes::Titulo_Lote(t), QString::fromUtf8(titulos[t])) << t;
 }
 
-// The schema step adds the document's number, series and year to a table that lacks them, once.
+// The schema step adds the document's number, series and year to a table that lacks them, once;
+// a notice whose purchase is in no year file takes year 0.
 TEST_F(LotesTest, PasoDeEsquemaDeLosAvisos)
 {
     ejecuta({"DROP TABLE Avisa_Caducidades",
@@ -84,7 +85,7 @@ TEST_F(LotesTest, PasoDeEsquemaDeLosAvisos)
              "INSERT INTO Avisa_Caducidades VALUES ('20260101', 'L', 1, 4, 'Compras1')"});
     Lotes::Actualiza_Avisos_Caducidad();
     Lotes::Actualiza_Avisos_Caducidad();
-    EXPECT_EQ(filas("SELECT Documento, Numero, Serie, Ano FROM Avisa_Caducidades"), QStringList {"Compras1|null|null|null"});
+    EXPECT_EQ(filas("SELECT Documento, Numero, Serie, Ano FROM Avisa_Caducidades"), QStringList {"Compras1|null|null|0"});
     ejecuta({"DROP TABLE Avisa_Caducidades"});
     Lotes::Actualiza_Avisos_Caducidad();
     EXPECT_EQ(filas("SELECT COUNT(*) FROM pragma_table_info('Avisa_Caducidades')"), QStringList {"8"});
