@@ -159,6 +159,20 @@ void Actualiza_Avisos_Caducidad()
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Ano"));
     ventas.R();
     lotesAnosDeAvisos(ventas);
+    // A notice is never below 0: what returns took off a lot is kept apart (rows below 0 an
+    // earlier version wrote move there, under their document).
+    ventas.crea(v, QStringLiteral("Avisa_Devoluciones"));
+    ventas.R();
+    platform::Database* db = ventas.db();
+    const QVariant negativas =
+        db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Avisa_Caducidades WHERE Uds < 0")) : QVariant();
+    if (negativas.isValid() && negativas.toLongLong() > 0)
+        ventas.escritura([&] {
+            if (ventas.ejecuta(QStringLiteral("INSERT INTO Avisa_Devoluciones (Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+                                              "SELECT Lote, -Uds, IDProd, Documento, Numero, Serie, Ano FROM Avisa_Caducidades "
+                                              "WHERE Uds < 0 ORDER BY rowid")))
+                ventas.ejecuta(QStringLiteral("DELETE FROM Avisa_Caducidades WHERE Uds < 0"));
+        });
 }
 
 int Devuelve_Tipo_Lote(const QString& codigo)

@@ -90,15 +90,18 @@ TEST_F(AvisosCaducidadTest, UnAvisoSoloConFechaCodigoYUnidades)
         {"CN", "A1/10/05/2010", 5},    // Null internal code: none
         {"XX", "31/12/2010", 5},       // missing article: none
         {"F3", "31/12/2010", 0},       // no units: none
-        {"F3", "31/12/2010", -3},      // a return: below 0, taken off the lot where read
+        {"F3", "31/12/2010", -3},      // a return: kept apart, taken off the lot
+        {"L4", "A9/10/05/2010", -1},   // a return of a lot no notice holds: nothing
     };
     for (const Caso& c : casos)
         EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", c.codigo, c.lote, c.uds, clave("Compras", 15, "A"))) << c.codigo;
     // A quote in the lot or the key is stored as typed.
     EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "L4", "O'B/01/01/2030", 1, clave("ACompra", 1, "'A")));
     EXPECT_EQ(avisos(), (QStringList {"20101231|31/12/2010|2|3|Compras15A", "20100510|A1/10/05/2010|3|4|Compras15A",
-                                      "20100620|A2/20/06/2010|0.5|4|Compras15A", "20101231|31/12/2010|-3|3|Compras15A",
-                                      "20300101|O'B/01/01/2030|1|4|ACompra1'A"}));
+                                      "20100620|A2/20/06/2010|0.5|4|Compras15A", "20300101|O'B/01/01/2030|1|4|ACompra1'A"}));
+    // The return of 3 takes the 2 the lot's notice holds.
+    EXPECT_EQ(filas("SELECT Lote, Uds, IDProd, Documento, Numero, Serie, Ano FROM Avisa_Devoluciones"),
+              QStringList {"31/12/2010|2|3|Compras15A|15|A|2026"});
 }
 
 TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuDocumento)
