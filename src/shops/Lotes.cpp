@@ -39,7 +39,7 @@ std::unique_ptr<platform::Database> lotesAbreAno(int ano)
 }
 
 // A notice stored without its year, and the document it is found to belong to.
-struct Aviso_Sin_Ano {
+struct LotesAvisoSinAno {
     qint64 fila = 0;
     QString tipo;
     // The documents its key may name: (number, series); one when the row kept them apart.
@@ -75,7 +75,7 @@ void lotesAnosDeAvisos(Basico::Actualizacion& ventas)
     platform::Database* db = ventas.db();
     if (!db)
         return;
-    std::vector<Aviso_Sin_Ano> avisos;
+    std::vector<LotesAvisoSinAno> avisos;
     {
         auto q = db->prepare(QStringLiteral("SELECT a.rowid, a.Documento, a.Numero, a.Serie, a.Lote, "
                                             "(SELECT CBarras FROM Arts WHERE cint = a.IDProd ORDER BY rowid LIMIT 1) "
@@ -85,7 +85,7 @@ void lotesAnosDeAvisos(Basico::Actualizacion& ventas)
             return;
         }
         while (q->next()) {
-            Aviso_Sin_Ano a;
+            LotesAvisoSinAno a;
             a.fila = q->value(0).toLongLong();
             const QString documento = q->value(1).toString();
             for (const char* tipo : {"ACompra", "Compras"})
@@ -115,7 +115,7 @@ void lotesAnosDeAvisos(Basico::Actualizacion& ventas)
                                           .arg(QLatin1String(tipo)));
             if (!cabecera || !linea)
                 continue;
-            for (Aviso_Sin_Ano& a : avisos) {
+            for (LotesAvisoSinAno& a : avisos) {
                 if (a.tipo != QLatin1String(tipo))
                     continue;
                 for (const auto& clave : a.claves) {
@@ -133,7 +133,7 @@ void lotesAnosDeAvisos(Basico::Actualizacion& ventas)
         }
     }
     ventas.escritura([&] {
-        for (const Aviso_Sin_Ano& a : avisos) {
+        for (const LotesAvisoSinAno& a : avisos) {
             const bool ok = a.ano > 0 ? ventas.ejecuta(QStringLiteral("UPDATE Avisa_Caducidades SET Numero = ?, Serie = ?, Ano = ? "
                                                                       "WHERE rowid = ? AND Ano IS NULL"),
                                                        {a.clave.first, a.clave.second, a.ano, a.fila})

@@ -14,12 +14,12 @@ namespace {
 // A shop whose expiry notices were stored by the earlier version (without a year, or also
 // without the number and series), upgraded, then into a new year whose counters start again.
 // The columns the earlier version's table lacked.
-struct Disposicion {
+struct DisposicionAvisos {
     const char* nombre;
     std::vector<const char*> columnas;
 };
 
-class AvisosAnosTest : public ::testing::TestWithParam<Disposicion> {
+class AvisosAnosTest : public ::testing::TestWithParam<DisposicionAvisos> {
 protected:
     void SetUp() override
     {
@@ -145,7 +145,7 @@ TEST_P(AvisosAnosTest, LaActualizacionDaSuAnoALosAvisos)
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposiciones, AvisosAnosTest,
-                         ::testing::Values(Disposicion {"SinAno", {"Ano"}}, Disposicion {"SinNumeroSerieNiAno", {"Numero", "Serie", "Ano"}}),
-                         [](const ::testing::TestParamInfo<Disposicion>& i) { return std::string(i.param.nombre); });
+                         ::testing::Values(DisposicionAvisos {"SinAno", {"Ano"}}, DisposicionAvisos {"SinNumeroSerieNiAno", {"Numero", "Serie", "Ano"}}),
+                         [](const ::testing::TestParamInfo<DisposicionAvisos>& i) { return std::string(i.param.nombre); });
 
 } // namespace
