@@ -9,6 +9,7 @@
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
+#include "foundation/descuento_tecleado.h"
 #include "foundation/globales.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/online.h"
@@ -781,13 +782,29 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     importes.insert(importes.end(), doc.IPago.begin(), doc.IPago.end());
     for (const Linea& l : doc.Lineas)
         importes.push_back(Valor(l[6]));
+    for (const Linea_Obra& o : doc.Obra)
+        importes.push_back(o.Total);
     if (!Ventas_Dia::Importes_En_Rango(importes))
         return grabaFallo(Ventas_Dia::kMsgImporteFueraDeRango);
+    // Whatever made the lines (the editor, a conversion, a grouping, an import), only what the
+    // editor's boxes take is stored.
     for (const Linea& l : doc.Lineas) {
         if (!Basico::Unidades_Validas(Valor(l[3])))
             return grabaFallo(kMsgDocUnidades);
+        if (!Basico::Importe_Valido(Valor(l[4]), false))
+            return grabaFallo(kMsgDocPrecio);
+        if (!Basico::Descuento_Valido(Valor(l[5])))
+            return grabaFallo(kMsgDocDescuento);
         if (l[7].size() > kLongitudLote)
             return grabaFallo(kMsgDocLoteLargo);
+    }
+    for (const Linea_Obra& o : doc.Obra) {
+        if (!Basico::Unidades_Validas(o.Horas))
+            return grabaFallo(kMsgDocUnidades);
+        if (!Basico::Importe_Valido(o.Precio, false))
+            return grabaFallo(kMsgDocPrecio);
+        if (!Basico::Descuento_Valido(o.Dto))
+            return grabaFallo(kMsgDocDescuento);
     }
     const bool nuevo = d.ID_Actual == -1;
     const QString esquemaOrigen = (nuevo || d.Ano_Actual == ano || d.Ano_Actual <= 0) ? kGrabaEsquemaAno : kGrabaEsquemaOrigen;

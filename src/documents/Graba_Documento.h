@@ -34,6 +34,10 @@ inline const QString kMsgDocOrigenPasada =
     QStringLiteral("%1 ya ha sido pasada a otro documento. No se ha guardado el documento.");
 inline const QString kMsgDocUnidades =
     QStringLiteral("Las unidades de alguna línea pasan de 999.999,99. No se ha guardado el documento.");
+inline const QString kMsgDocPrecio =
+    QStringLiteral("El precio de alguna línea pasa de 999.999,99. No se ha guardado el documento.");
+inline const QString kMsgDocDescuento =
+    QStringLiteral("El descuento de alguna línea no está entre el 0 y el 100 %. No se ha guardado el documento.");
 inline const QString kMsgDocLoteLargo = QStringLiteral(
     "El lote o número de serie de alguna línea pasa de 50 caracteres. No se ha guardado el documento.");
 inline const QString kMsgDocTiendaDesconocida =

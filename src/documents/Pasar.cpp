@@ -180,6 +180,28 @@ double pasarFactorLinea(const Totales& t, const Linea& l)
     return 1 + tasa / 100;
 }
 
+// The largest line of rate `i` of the totals takes `falta` cents on its amount, its price
+// worked back from it.
+void pasarCentimosALinea(std::vector<Linea>& lineas, const Totales& ahora, std::size_t i, qint64 falta)
+{
+    if (falta == 0)
+        return;
+    Linea* mayor = nullptr;
+    for (Linea& l : lineas) {
+        const double uds = Valor(l[3]) * (1 - Valor(l[5]) * 0.01);
+        if (l[4].trimmed().isEmpty() || uds == 0 || pasarTasaLinea(ahora, l) != int(i))
+            continue;
+        if (!mayor || std::fabs(Valor(l[6])) > std::fabs(Valor((*mayor)[6])))
+            mayor = &l;
+    }
+    if (!mayor)
+        return;
+    Linea& l = *mayor;
+    const double importe = Valor(l[6]) + double(falta) / 100;
+    l[4] = pasarPrecio(Precio_Desde_Total(importe, Valor(l[3]), Valor(l[5])));
+    l[6] = pasarImporteLinea(importe);
+}
+
 // A document whose prices exclude the taxes turned into a ticket: each price takes the taxes
 // its line was charged (a fixed rate and the surcharge included, the surcharge kept as the
 // ticket's fixed surcharge); then in each rate the largest line takes the cents that leave the
@@ -205,25 +227,32 @@ void pasarATicket(Documento_Grabar& d, Cabecera_Totales& c, const Totales& antes
     const Totales ahora = pasarCalcula(d, sinDto);
     if (ahora.Tasas.size() != antesSinDto.Tasas.size())
         return;
-    for (std::size_t i = 0; i < ahora.Tasas.size(); ++i) {
-        const qint64 falta = pasarCentimos(antesSinDto.Tasas[i].Importe) - pasarCentimos(ahora.Tasas[i].Importe);
-        if (falta == 0)
-            continue;
-        Linea* mayor = nullptr;
-        for (Linea& l : lineas) {
-            const double uds = Valor(l[3]) * (1 - Valor(l[5]) * 0.01);
-            if (l[4].trimmed().isEmpty() || uds == 0 || pasarTasaLinea(ahora, l) != int(i))
-                continue;
-            if (!mayor || std::fabs(Valor(l[6])) > std::fabs(Valor((*mayor)[6])))
-                mayor = &l;
-        }
-        if (!mayor)
-            continue;
-        Linea& l = *mayor;
-        const double importe = Valor(l[6]) + double(falta) / 100;
-        l[4] = pasarPrecio(Precio_Desde_Total(importe, Valor(l[3]), Valor(l[5])));
-        l[6] = pasarImporteLinea(importe);
-    }
+    for (std::size_t i = 0; i < ahora.Tasas.size(); ++i)
+        pasarCentimosALinea(lineas, ahora, i, pasarCentimos(antesSinDto.Tasas[i].Importe) - pasarCentimos(ahora.Tasas[i].Importe));
+}
+
+// Each rate's base, tax and surcharge equal to the cent.
+bool pasarMismasTasas(const Totales& a, const Totales& b)
+{
+    if (a.Tasas.size() != b.Tasas.size())
+        return false;
+    for (std::size_t i = 0; i < a.Tasas.size(); ++i)
+        if (a.Tasas[i].Tasa != b.Tasas[i].Tasa || pasarCentimos(a.Tasas[i].Base) != pasarCentimos(b.Tasas[i].Base)
+            || pasarCentimos(a.Tasas[i].Iva) != pasarCentimos(b.Tasas[i].Iva)
+            || pasarCentimos(a.Tasas[i].Recargo) != pasarCentimos(b.Tasas[i].Recargo))
+            return false;
+    return true;
+}
+
+// Net prices keep each rate's base: the largest line of a rate whose net amounts round to
+// another base takes the cents (its price with more decimals), as a ticket's prices do.
+void pasarMismasBases(Documento_Grabar& neto, const Cabecera_Totales& c, const Totales& antes)
+{
+    const Totales ahora = pasarCalcula(neto, c);
+    if (ahora.Tasas.size() != antes.Tasas.size())
+        return;
+    for (std::size_t i = 0; i < ahora.Tasas.size(); ++i)
+        pasarCentimosALinea(neto.doc.Lineas, ahora, i, pasarCentimos(antes.Tasas[i].Base) - pasarCentimos(ahora.Tasas[i].Base));
 }
 
 // The customer's invoice-to party, found by its code when known: name and code; nullopt when
@@ -431,7 +460,7 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         d.PorcIva = Basico::Numero_SQL(Impu::Devuelve_Tasa_Impuesto(ventas, o.d.doc.Serie, 1, 1));
         d.Iva_Incluido = true;
         // Net prices, each line without the rate it was charged, when they leave the payable and
-        // the taxes as they were; else the prices keep their VAT.
+        // each rate's base and taxes as they were; else the prices keep their VAT.
         if (!e.Iva_Incluido || texto == QStringLiteral("Parte de Reparación")) {
             Documento_Grabar neto = d;
             neto.Iva_Incluido = false;
@@ -441,7 +470,9 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
                 l[4] = pasarPrecio(Valor(l[4]) / pasarFactorLinea(antes, l));
                 pasarRecalculaLinea(l);
             }
-            if (pasarMismoImporte(pasarCalcula(neto, cabecera), antes))
+            pasarMismasBases(neto, cabecera, antes);
+            const Totales netos = pasarCalcula(neto, cabecera);
+            if (pasarMismoImporte(netos, antes) && pasarMismasTasas(netos, antes))
                 d = std::move(neto);
         }
     } else if (texto == QLatin1String("Pedido")) {

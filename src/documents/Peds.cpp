@@ -176,13 +176,25 @@ Resultado_Pedido Genera_Pedido(const QString& Proveedor, const std::vector<Linea
     d.Serie_Cargada = doc.Serie;
     d.Ano_Actual = doc.Fecha->year();
     d.Forma_Pago = QString();
+    // Only units above zero are ordered: any other quantity refuses the order, naming its lines.
+    QStringList noValidas;
+    for (const Linea_Pedido& p : lineas) {
+        const QString texto = p.Cantidad.trimmed();
+        const auto cantidad = Basico::Lee_Unidades_Tecleadas(texto);
+        if (texto != QLatin1String("?") && !(cantidad && *cantidad > 0))
+            noValidas << (p.Codigo.isEmpty() ? p.Concepto : p.Codigo);
+    }
+    if (!noValidas.isEmpty()) {
+        r.error = kMsgCantidadNoValida.arg(noValidas.join(QStringLiteral(", ")));
+        return r;
+    }
     int fila = 0;
     for (const Linea_Pedido& p : lineas) {
         if (p.Cantidad.trimmed() == QLatin1String("?")) {
             r.Sin_Cantidad << (p.Codigo.isEmpty() ? p.Concepto : p.Codigo);
             continue;
         }
-        const double cantidad = Basico::Numero_Tecleado(p.Cantidad);
+        const double cantidad = *Basico::Lee_Unidades_Tecleadas(p.Cantidad.trimmed());
         const double precio = Arts::Devuelve_Precio_Compra(*ventas, p.Codigo, -1);
         Universal::Linea l;
         l[0] = QString::number(++fila);

@@ -24,6 +24,8 @@ inline const QString kMsgOtroProveedor = QStringLiteral(
 inline const QString kMsgGenerado =
     QStringLiteral("El pedido fue generado con éxito. Puede además retocar dicho pedido si así lo necesita.");
 inline const QString kMsgSinCantidad = QStringLiteral("No se han pedido estos artículos, sin cantidad a pedir: %1.");
+inline const QString kMsgCantidadNoValida = QStringLiteral(
+    "No se ha generado el pedido: la cantidad a pedir ha de ser mayor que 0 y de 999.999,99 como mucho (%1).");
 inline const QString kMsgNoGenerado = QStringLiteral("No se ha podido generar el pedido. No se ha guardado nada.");
 
 enum class Color { Normal, Rojo, Naranja };
@@ -60,7 +62,8 @@ struct Resultado_Pedido {
 // list's, no line. nullopt when the order may be made.
 std::optional<QString> Comprueba_Pedido(const QString& Proveedor, const QString& Proveedor_Lista,
                                         const std::vector<Linea_Pedido>& lineas);
-// Saves the order of today for the supplier: each line with its quantity (a point or a comma),
+// Saves the order of today for the supplier: each line with its quantity (a point or a comma,
+// above 0 and within a line's units, else nothing is saved),
 // the article's purchase price and tax rate; "?" lines are left out. Right 2.
 Resultado_Pedido Genera_Pedido(const QString& Proveedor, const std::vector<Linea_Pedido>& lineas);
 

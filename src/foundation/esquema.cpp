@@ -343,6 +343,10 @@ const Tablas& Ventas_Creadas()
         tabla("Avisa_Caducidades", columnas({
             {"FRevision", "VARCHAR(8)"}, {"Lote", "VARCHAR(50)"}, {"Uds", "FLOAT"}, {"IDProd", "INT"},
             {"Documento", "VARCHAR(50)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Ano", "INT"}})),
+        // The units of a lot a purchase's returns take off that lot's notices (sales/Avisos_Caducidad.h).
+        tabla("Avisa_Devoluciones", columnas({
+            {"Lote", "VARCHAR(50)"}, {"Uds", "FLOAT"}, {"IDProd", "INT"}, {"Documento", "VARCHAR(50)"},
+            {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Ano", "INT"}})),
         // What each day sold and took, by document (sales/Cobros_Registro.h), and which sale
         // documents were passed into which.
         tabla("Cobros", columnas({
@@ -507,6 +511,7 @@ const Indices& Indices_Ventas()
         indiceEsquema("Series", {"Serie"}),
         indiceEsquema("Impuestos", {"Serie"}),
         indiceEsquema("Avisa_Caducidades", {"IDProd"}),
+        indiceEsquema("Avisa_Devoluciones", {"IDProd"}),
         indiceEsquema("Aperturas", {"Fecha"}),
         indiceEsquema("Cobros", {"Fecha"}),
         indiceEsquema("Cobros", {"Numero", "Serie"}),

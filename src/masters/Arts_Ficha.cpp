@@ -75,6 +75,14 @@ bool artsFichaEsPrecio(const QString& texto)
     return valor && Basico::Importe_Valido(*valor, true);
 }
 
+// Whether a stock box may be saved: empty, or (blanks skipped) units a document line takes.
+bool artsFichaSonUnidades(const QString& texto)
+{
+    QString numero = texto;
+    numero.remove(QRegularExpression(QStringLiteral("\\s")));
+    return numero.isEmpty() || Basico::Lee_Unidades_Tecleadas(numero).has_value();
+}
+
 // Whether another article than `cint` has that value in the column.
 bool otroArticuloCon(platform::Database& db, bool porCodigo, const QString& texto, qint32 cint, Catalogo cat)
 {
@@ -112,9 +120,13 @@ QString Valida(Datos_Valida& d)
     }
     const std::pair<const char*, const QString*> existencias[] = {
         {"Existencias actuales", &d.actuales}, {"Existencias mínimas", &d.minimas}, {"Existencias máximas", &d.maximas}};
-    for (const auto& [rotulo, texto] : existencias)
+    for (const auto& [rotulo, texto] : existencias) {
         if (!Es_Importe(*texto))
             return Basico::Texto_No_Numero(QString::fromUtf8(rotulo));
+        // Within the units a document line takes, as the editor's units box.
+        if (!artsFichaSonUnidades(*texto))
+            return Basico::Texto_Unidades_No_Validas(*texto);
+    }
     if (db && !d.Repite_Conceptos && otroArticuloCon(*db, false, d.concepto, d.CodInt_Actual, d.catalogo))
         return QStringLiteral("Ya existe un artículo con dicho concepto.");
     if (d.catalogo != Catalogo::Arts || Vendedores::Tiene_Permiso(d.perfil, Vendedores::ModificarStock) || !db)

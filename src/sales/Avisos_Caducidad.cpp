@@ -1,6 +1,7 @@
 #include "sales/Avisos_Caducidad.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "dialogs/Calendar.h"
 #include "foundation/base_ventas.h"
@@ -19,18 +20,21 @@ bool avisosEsquemaValido(const QString& esquema)
     return forma.match(esquema).hasMatch();
 }
 
-// Whether the alias holds the notices table: nullopt when that could not be read.
-std::optional<bool> avisosHayTabla(platform::Database& db, const QString& esquema)
+// Whether the alias holds that table: nullopt when that could not be read.
+std::optional<bool> avisosHayTabla(platform::Database& db, const QString& esquema,
+                                   const QString& tabla = QStringLiteral("Avisa_Caducidades"))
 {
     if (!avisosEsquemaValido(esquema))
         return std::nullopt;
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list "
-                                                "WHERE schema = ? AND name = 'Avisa_Caducidades' COLLATE NOCASE"),
-                                 {esquema});
+                                                "WHERE schema = ? AND name = ? COLLATE NOCASE"),
+                                 {esquema, tabla});
     if (!v.isValid())
         return std::nullopt;
     return v.toInt() > 0;
 }
+
+const QString kAvisosDevoluciones = QStringLiteral("Avisa_Devoluciones");
 
 // A whole-number field of the article of that code: 0 when missing or Null, nullopt on a failure.
 std::optional<qint32> avisosCampoArts(platform::Database& db, const QString& esquema, const QString& campo,
@@ -43,6 +47,33 @@ std::optional<qint32> avisosCampoArts(platform::Database& db, const QString& esq
     if (!v.isValid())
         return db.lastErrorKind() == platform::DbError::None ? std::optional<qint32>(0) : std::nullopt;
     return Basico::entero32(v.toDouble()).value_or(0);
+}
+
+// A return of `UDs` of a lot takes them off the lot's notices: as many as its notices hold beyond
+// what other returns took (none when the lot has no notice left), kept apart so that the
+// return's deletion gives them back. False only when a read or the write failed.
+bool avisosDevuelve(platform::Database& db, const QString& esquema, const QString& Lote, double UDs, qint32 IDProd,
+                    const Documento_Avisos& Documento)
+{
+    const auto hay = avisosHayTabla(db, esquema, kAvisosDevoluciones);
+    if (!hay)
+        return false;
+    if (!*hay)
+        return true;
+    const QVariant quedan = db.scalar(
+        QStringLiteral("SELECT COALESCE((SELECT SUM(Uds) FROM %1.Avisa_Caducidades WHERE IDProd = ? AND Lote = ? AND Uds > 0), 0) "
+                       "- COALESCE((SELECT SUM(Uds) FROM %1.Avisa_Devoluciones WHERE IDProd = ? AND Lote = ?), 0)")
+            .arg(esquema),
+        {IDProd, Lote, IDProd, Lote});
+    if (!quedan.isValid())
+        return false;
+    const double tomadas = std::min(UDs, quedan.toDouble());
+    if (Arts::Variacion_Nula(tomadas) || tomadas < 0)
+        return true;
+    return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Devoluciones (Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                          .arg(esquema),
+                      {Lote, tomadas, IDProd, Documento.Texto(), Documento.Numero, Documento.Serie, Documento.Ano});
 }
 
 } // namespace
@@ -88,10 +119,16 @@ bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, cons
         return false;
     if (!*hay)
         return true;
-    return db.execute(QStringLiteral("DELETE FROM %1.Avisa_Caducidades WHERE Documento = ? "
-                                     "AND (Numero IS NULL OR (Numero = ? AND Serie = ? AND (Ano IS NULL OR Ano = ?)))")
-                          .arg(esquema),
-                      {Documento.Texto(), Documento.Numero, Documento.Serie, Documento.Ano});
+    const auto devoluciones = avisosHayTabla(db, esquema, kAvisosDevoluciones);
+    if (!devoluciones)
+        return false;
+    // Only rows that name the document's year: one without a year (or of year 0, found in no
+    // document at the upgrade) may be another year's document of the same number.
+    const QVariantList clave {Documento.Texto(), Documento.Numero, Documento.Serie, Documento.Ano};
+    const QString borra = QStringLiteral("DELETE FROM %1.%2 WHERE Documento = ? AND Numero = ? AND COALESCE(Serie, '') = ? "
+                                         "AND Ano = ?");
+    return db.execute(borra.arg(esquema, QStringLiteral("Avisa_Caducidades")), clave)
+           && (!*devoluciones || db.execute(borra.arg(esquema, kAvisosDevoluciones), clave));
 }
 
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
@@ -114,6 +151,8 @@ bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, c
         return false;
     if (*IDProd <= 0)
         return true;
+    if (UDs < 0)
+        return avisosDevuelve(db, esquema, Lote, -UDs, *IDProd, Documento);
     return db.execute(QStringLiteral("INSERT INTO %1.Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, "
                                      "Numero, Serie, Ano) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(esquema),

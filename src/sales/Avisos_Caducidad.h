@@ -35,16 +35,19 @@ struct Documento_Avisos {
 };
 Documento_Avisos Clave_Avisos(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano);
 
-// Removes every notice of the document: its rows by type, number, series and year, and the rows
-// written before the year was kept (by type, number and series) or before the number and series
-// were (by their key text). False when the delete failed.
+// Removes every notice of the document, and what its returns took: its rows by type, number,
+// series and year. A row
+// without a year never matches (the upgrade gives stored rows the year of their document,
+// Lotes::Actualiza_Avisos_Caducidad). False when the delete failed.
 bool Borra_Avisos_Caducidad(platform::Database& db, const QString& esquema, const Documento_Avisos& Documento);
 
 // Adds the notice of a purchase's units of a lot: only when the lot text holds an expiry date
 // for the article's kind, the article has an internal code above 0 and the units are not 0.
-// Units below 0 (a return or credit note, a lot its sources brought that it no longer carries)
-// take that many off the lot's notices where they are read (AvisosVar::Avisos_Lotes).
-// False only when a read or the write failed.
+// A notice is never below 0: units below 0 (a return or credit note, a lot its sources brought
+// that it no longer carries) take as many off the lot's notices as these hold beyond what other
+// returns took, kept in Avisa_Devoluciones under the document (its deletion gives them back) and
+// taken off where the notices are read (AvisosVar::Avisos_Lotes); nothing when the lot has no
+// notice left. False only when a read or the write failed.
 bool Introduce_Aviso_Caducidad(platform::Database& db, const QString& esquema, const QString& cbarras,
                                const QString& Lote, double UDs, const Documento_Avisos& Documento);
 

@@ -45,9 +45,10 @@ struct Aviso_Leido {
     double Uds = 0;
     QString Documento;
     QString FRevision;
+    bool devolucion = false;   // a row of Avisa_Devoluciones, its units below 0 here
 };
 
-// Every notice of an article, latest review date first.
+// Every notice of an article, latest review date first, then what returns took off its lots.
 std::vector<Aviso_Leido> avisosDelArticulo(platform::Database& db, qint32 id)
 {
     std::vector<Aviso_Leido> avisos;
@@ -58,11 +59,17 @@ std::vector<Aviso_Leido> avisosDelArticulo(platform::Database& db, qint32 id)
     while (q->next())
         avisos.push_back({q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toDouble(), q->value(3).toString(),
                           q->value(4).toString()});
+    // Files from before the returns were kept apart have none.
+    auto d = db.prepare(QStringLiteral("SELECT rowid, Lote, Uds, Documento FROM Avisa_Devoluciones WHERE IDProd = ? ORDER BY rowid"));
+    if (d && d->bind({id}))
+        while (d->next())
+            avisos.push_back({d->value(0).toLongLong(), d->value(1).toString(), -d->value(2).toDouble(), d->value(3).toString(),
+                              QString(), true});
     return avisos;
 }
 
-// The notices of units bought, less what returns of the same lot took off (rows below 0, written
-// by credit notes and returns): a lot returned whole has none left.
+// The notices of units bought, less what returns of the same lot took off (credit notes and
+// returns, and rows below 0 an earlier version wrote): a lot returned whole has none left.
 std::vector<Aviso_Leido> avisosNetos(const std::vector<Aviso_Leido>& avisos)
 {
     std::map<QString, double> devueltas;
@@ -83,9 +90,11 @@ std::vector<Aviso_Leido> avisosNetos(const std::vector<Aviso_Leido>& avisos)
     return netos;
 }
 
-bool avisosBorra(platform::Database& db, qint64 fila)
+bool avisosBorra(platform::Database& db, const Aviso_Leido& aviso)
 {
-    return db.execute(QStringLiteral("DELETE FROM Avisa_Caducidades WHERE rowid = ?"), {fila});
+    return db.execute(aviso.devolucion ? QStringLiteral("DELETE FROM Avisa_Devoluciones WHERE rowid = ?")
+                                       : QStringLiteral("DELETE FROM Avisa_Caducidades WHERE rowid = ?"),
+                      {aviso.fila});
 }
 
 // A field's days ahead: its fourth line read as the days box is.
@@ -170,7 +179,7 @@ std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias)
         const auto avisos = avisosDelArticulo(db, id);
         if (stock <= kAvisosSinStock) {
             for (const Aviso_Leido& a : avisos)
-                avisosBorra(db, a.fila);
+                avisosBorra(db, a);
             continue;
         }
         const auto netos = avisosNetos(avisos);

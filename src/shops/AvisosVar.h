@@ -44,7 +44,7 @@ struct Aviso_Lote {
 // such notice, with its notices, latest review date first, sharing out the stock: each shows
 // its units while the stock not yet shown covers them, else what is left of it, and none is
 // shown once the stock is shared out; with no stock left (0.01 or less) the notices are deleted.
-// A notice's units are less what returns of its lot took off (notices below 0, taken from the
+// A notice's units are less what returns of its lot took off (Avisa_Devoluciones, taken from the
 // lot's notices in that order): a lot returned whole shows none, nor makes its article due.
 std::vector<Aviso_Lote> Avisos_Lotes(int dias);
 std::vector<Aviso_Lote> Avisos_Lotes(platform::Database& db, int dias);

@@ -38,6 +38,114 @@ std::unique_ptr<platform::Database> lotesAbreAno(int ano)
     return platform::Database::open(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano)));
 }
 
+// A notice stored without its year, and the document it is found to belong to.
+struct LotesAvisoSinAno {
+    qint64 fila = 0;
+    QString tipo;
+    // The documents its key may name: (number, series); one when the row kept them apart.
+    std::vector<std::pair<qint64, QString>> claves;
+    QString codigo, lote;
+    // What was found: the year, the key, and whether a line of its article and lot was there.
+    int ano = 0;
+    std::pair<qint64, QString> clave;
+    bool conLinea = false;
+};
+
+// The (number, series) pairs a key text without separators may name after its type:
+// "15A" is 15 of "A" or 1 of "5A".
+std::vector<std::pair<qint64, QString>> lotesClavesDelTexto(const QString& resto)
+{
+    std::vector<std::pair<qint64, QString>> claves;
+    for (qsizetype i = 1; i <= resto.size() && i <= 10 && resto.at(i - 1).isDigit(); ++i) {
+        bool ok = false;
+        const qint64 n = resto.left(i).toLongLong(&ok);
+        if (ok)
+            claves.emplace_back(n, resto.mid(i));
+    }
+    return claves;
+}
+
+// The notices stored before the year was kept: each takes the year (and number and series) of
+// the purchase it names, the latest year holding a line of its article and lot, else the
+// latest holding the document; a notice whose document is found nowhere takes 0, a year no
+// document has. Years are read before the write; each row is written only while still without
+// a year, so another till upgrading at once writes nothing twice.
+void lotesAnosDeAvisos(Basico::Actualizacion& ventas)
+{
+    platform::Database* db = ventas.db();
+    if (!db)
+        return;
+    std::vector<LotesAvisoSinAno> avisos;
+    {
+        auto q = db->prepare(QStringLiteral("SELECT a.rowid, a.Documento, a.Numero, a.Serie, a.Lote, "
+                                            "(SELECT CBarras FROM Arts WHERE cint = a.IDProd ORDER BY rowid LIMIT 1) "
+                                            "FROM Avisa_Caducidades a WHERE a.Ano IS NULL ORDER BY a.rowid"));
+        if (!q || !q->bind({})) {
+            ventas.falla();
+            return;
+        }
+        while (q->next()) {
+            LotesAvisoSinAno a;
+            a.fila = q->value(0).toLongLong();
+            const QString documento = q->value(1).toString();
+            for (const char* tipo : {"ACompra", "Compras"})
+                if (documento.startsWith(QLatin1String(tipo)))
+                    a.tipo = QLatin1String(tipo);
+            if (q->isNull(2))
+                a.claves = lotesClavesDelTexto(documento.mid(a.tipo.size()));
+            else
+                a.claves.emplace_back(q->value(2).toLongLong(), q->isNull(3) ? QString() : q->text(3));
+            a.lote = q->isNull(4) ? QString() : q->text(4);
+            a.codigo = q->isNull(5) ? QString() : q->text(5);
+            avisos.push_back(std::move(a));
+        }
+    }
+    if (avisos.empty())
+        return;
+    for (const int y : Basico::Anos_Con_Base(1, 9999)) {
+        Basico::Cede();
+        auto ano = lotesAbreAno(y);
+        if (!ano)
+            continue;
+        for (const char* tipo : {"ACompra", "Compras"}) {
+            auto cabecera = ano->prepare(QStringLiteral("SELECT 1 FROM Gral%1 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                             .arg(QLatin1String(tipo)));
+            auto linea = ano->prepare(QStringLiteral("SELECT 1 FROM Det%1 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                                     "AND CBarras = ? AND NSerie = ? LIMIT 1")
+                                          .arg(QLatin1String(tipo)));
+            if (!cabecera || !linea)
+                continue;
+            for (LotesAvisoSinAno& a : avisos) {
+                if (a.tipo != QLatin1String(tipo))
+                    continue;
+                for (const auto& clave : a.claves) {
+                    if (!cabecera->bind({clave.first, clave.second}) || !cabecera->next())
+                        continue;
+                    const bool conLinea = linea->bind({clave.first, clave.second, a.codigo, a.lote}) && linea->next();
+                    // Years come in increasing order: a later one of the same standing wins.
+                    if (conLinea || !a.conLinea) {
+                        a.ano = y;
+                        a.clave = clave;
+                        a.conLinea = conLinea;
+                    }
+                }
+            }
+        }
+    }
+    ventas.escritura([&] {
+        for (const LotesAvisoSinAno& a : avisos) {
+            const bool ok = a.ano > 0 ? ventas.ejecuta(QStringLiteral("UPDATE Avisa_Caducidades SET Numero = ?, Serie = ?, Ano = ? "
+                                                                      "WHERE rowid = ? AND Ano IS NULL"),
+                                                       {a.clave.first, a.clave.second, a.ano, a.fila})
+                                      : ventas.ejecuta(QStringLiteral("UPDATE Avisa_Caducidades SET Ano = 0 "
+                                                                      "WHERE rowid = ? AND Ano IS NULL"),
+                                                       {a.fila});
+            if (!ok)
+                return;
+        }
+    });
+}
+
 } // namespace
 
 void Actualiza_Avisos_Caducidad()
@@ -45,10 +153,26 @@ void Actualiza_Avisos_Caducidad()
     Basico::Actualizacion ventas(QStringLiteral("Ventas.mdb"));
     const Esquema::Tablas& v = Esquema::Ventas_Actual();
     ventas.crea(v, QStringLiteral("Avisa_Caducidades"));
-    // The document's number and series apart from its key text.
+    // The document's number, series and year apart from its key text.
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Numero"));
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Serie"));
     ventas.anade(v, QStringLiteral("Avisa_Caducidades"), QStringLiteral("Ano"));
+    ventas.R();
+    lotesAnosDeAvisos(ventas);
+    // A notice is never below 0: what returns took off a lot is kept apart (rows below 0 an
+    // earlier version wrote move there, under their document).
+    ventas.crea(v, QStringLiteral("Avisa_Devoluciones"));
+    ventas.R();
+    platform::Database* db = ventas.db();
+    const QVariant negativas =
+        db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Avisa_Caducidades WHERE Uds < 0")) : QVariant();
+    if (negativas.isValid() && negativas.toLongLong() > 0)
+        ventas.escritura([&] {
+            if (ventas.ejecuta(QStringLiteral("INSERT INTO Avisa_Devoluciones (Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+                                              "SELECT Lote, -Uds, IDProd, Documento, Numero, Serie, Ano FROM Avisa_Caducidades "
+                                              "WHERE Uds < 0 ORDER BY rowid")))
+                ventas.ejecuta(QStringLiteral("DELETE FROM Avisa_Caducidades WHERE Uds < 0"));
+        });
 }
 
 int Devuelve_Tipo_Lote(const QString& codigo)

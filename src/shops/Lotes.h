@@ -8,7 +8,9 @@
 namespace Lotes {
 
 // Schema step of the start-up upgrade: the table Avisa_Caducidades of "Ventas.mdb" (the expiry
-// notices of purchased lots) when missing, with the document's number, series and year.
+// notices of purchased lots) when missing, with the document's number, series and year; notices
+// stored without a year take those of the purchase they name (0 when none is found); the table
+// Avisa_Devoluciones of what returns took off the lots, where rows below 0 move.
 void Actualiza_Avisos_Caducidad();
 
 // The lot kind of the article of that code in "Ventas.mdb" (0 when none or unreadable).

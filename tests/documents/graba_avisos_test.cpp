@@ -1,5 +1,7 @@
 #include "graba_fixture.h"
 
+#include "shops/AvisosVar.h"
+
 namespace {
 
 using Universal::Documento_Grabar;
@@ -30,7 +32,60 @@ protected:
     {
         return filas(QStringLiteral("SELECT Documento, FRevision, Lote, Uds, IDProd FROM Avisa_Caducidades ORDER BY Documento, rowid"));
     }
+    QStringList devoluciones()
+    {
+        return filas(QStringLiteral("SELECT Documento, Lote, Uds, IDProd FROM Avisa_Devoluciones ORDER BY rowid"));
+    }
+    // The lots list of the notices: lot and units of each row.
+    static QStringList lista()
+    {
+        QStringList l;
+        for (const AvisosVar::Aviso_Lote& a : AvisosVar::Avisos_Lotes(100000))
+            l << a.Lote + u'|' + a.Unidades;
+        return l;
+    }
 };
+
+// A return of units of a lot takes them off that lot's notices, never beyond what these hold:
+// no notice is ever below 0 (a purchase invoice whose only line of a lot was a return of 2
+// stored a notice of -2). Saving the return again takes nothing more; deleting it gives them back.
+TEST_F(GrabaAvisosTest, LasDevolucionesDescuentanDeSuLote)
+{
+    // 10 of lot L1 came with a purchase note; Q4 has 40 in stock.
+    ejecuta({"UPDATE Arts SET Existencias = 30 WHERE CBarras = 'Q4'"});
+    ASSERT_TRUE(graba(compra("ACompra", {linea("Q4", 10, "L1/10/05/2030")})).ok);
+    const struct {
+        const char* que;
+        std::vector<Universal::Linea> lineas;
+        QStringList devueltas;   // Documento|Lote|Uds|IDProd
+        QStringList lista;       // the notices list
+    } casos[] = {
+        {"a return of 2 of L1", {linea("Q4", -2, "L1/10/05/2030")}, {"Compras12A|L1/10/05/2030|2|7"}, {"L1/10/05/2030|8"}},
+        {"a return of 2 of a lot never noticed", {linea("Q4", -2, "L9/10/05/2030")}, {}, {"L1/10/05/2030|10"}},
+        {"a return of more than the lot holds", {linea("Q4", -12, "L1/10/05/2030")}, {"Compras12A|L1/10/05/2030|10|7"}, {}},
+        {"5 bought and 2 returned of L1 in one invoice",
+         {linea("Q4", 5, "L1/10/05/2030"), linea("Q4", -2, "L1/10/05/2030")}, {}, {"L1/10/05/2030|10", "L1/10/05/2030|3"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        Documento_Grabar f = compra("Compras", c.lineas);
+        f.doc.Numero = 12;
+        const auto r = graba(f);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM Avisa_Caducidades WHERE Uds <= 0"), QStringList {"0"});
+        EXPECT_EQ(devoluciones(), c.devueltas);
+        EXPECT_EQ(lista(), c.lista);
+        // Saved again unchanged: the same.
+        cargado(f, r);
+        ASSERT_TRUE(graba(f).ok);
+        EXPECT_EQ(devoluciones(), c.devueltas);
+        EXPECT_EQ(lista(), c.lista);
+        // Deleted: the lot as bought.
+        ASSERT_TRUE(Universal::Borra_Documento("Compras", 12, "A", 2025, -1).ok);
+        EXPECT_EQ(devoluciones(), QStringList());
+        EXPECT_EQ(lista(), QStringList {"L1/10/05/2030|10"});
+    }
+}
 
 TEST_F(GrabaAvisosTest, AlbaranDeCompraGuardaRegrabaYBorra)
 {
@@ -43,12 +98,12 @@ TEST_F(GrabaAvisosTest, AlbaranDeCompraGuardaRegrabaYBorra)
     EXPECT_EQ(existencias("Q4"), "7");
 
     // Saved again with other lines: the notices are those of the present lines; the unit of A3
-    // returned takes one off that lot's notices.
+    // returned, a lot no notice holds, makes none.
     cargado(d, r);
     d.doc.Lineas = {linea("Q4", 5, "A2/20/06/2026"), linea("Y3", 6, "01/07/2026", "Yogur"), linea("Q4", -1, "A3/01/08/2026")};
     ASSERT_TRUE(graba(d).ok);
-    EXPECT_EQ(avisos(), (QStringList {"ACompra11A|20260620|A2/20/06/2026|5|7", "ACompra11A|20260701|01/07/2026|6|8",
-                                      "ACompra11A|20260801|A3/01/08/2026|-1|7"}));
+    EXPECT_EQ(avisos(), (QStringList {"ACompra11A|20260620|A2/20/06/2026|5|7", "ACompra11A|20260701|01/07/2026|6|8"}));
+    EXPECT_EQ(devoluciones(), QStringList());
 
     // Deleting it takes its notices with it.
     ASSERT_TRUE(Universal::Borra_Documento("ACompra", 11, "A", 2025, -1).ok);

@@ -582,4 +582,54 @@ TEST_F(GrabaDocumentoTest, ImportesFueraDelMaximoNoSeGuardan)
     EXPECT_EQ(cabeceras("Fact"), QStringList());
 }
 
+// The save stores only what the editor's boxes take, whatever made the lines (a conversion, a
+// grouping, an import): a line of 2 x 5.00 at 150 % (-6.05) or at -10 % (13.31), a price or hours
+// beyond their range are refused with their message, and nothing is stored.
+TEST_F(GrabaDocumentoTest, LineasFueraDeRangoNoSeGuardan)
+{
+    const struct {
+        const char* precio;
+        const char* dto;
+        double horas;        // of a labour line at 10.00; 0: none
+        double dtoObra;
+        const QString* error; // nullptr: saved
+    } casos[] = {
+        {"5.00", "150", 0, 0, &Universal::kMsgDocDescuento},
+        {"5.00", "-10", 0, 0, &Universal::kMsgDocDescuento},
+        {"5.00", "100.01", 0, 0, &Universal::kMsgDocDescuento},
+        {"1000000", "100", 0, 0, &Universal::kMsgDocPrecio},
+        {"-1000000", "100", 0, 0, &Universal::kMsgDocPrecio},
+        {"5.00", "0", 1, 150, &Universal::kMsgDocDescuento},
+        {"5.00", "0", 1e7, 0, &Universal::kMsgDocUnidades},
+        {"5.00", "100", 0, 0, nullptr},
+        {"5.00", "12.5", 2, 100, nullptr},
+        {"-5.00", "", 0, 0, nullptr},
+        {"999999.99", "0", 0, 0, nullptr},
+    };
+    qint32 numero = 11;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.precio) + " " + c.dto + " " + std::to_string(c.horas));
+        const QString antes = existencias("A1");
+        Documento_Grabar d = documento("Alb", 2, QDate(2025, 5, 15), numero);
+        const double precio = Universal::Valor(QString::fromLatin1(c.precio));
+        const double importe = Universal::Importe_Linea(precio, 2, Universal::Valor(QString::fromLatin1(c.dto)));
+        auto& l = d.doc.Lineas[0];
+        l[4] = QString::fromLatin1(c.precio);
+        l[5] = QString::fromLatin1(c.dto);
+        l[6] = QString::number(std::min(importe, 999999.99), 'f', 2);
+        if (c.horas != 0)
+            d.doc.Obra.push_back({QStringLiteral("Montaje"), c.horas, 10, c.dtoObra, 0});
+        d.Total = d.Base = l[6];
+        const Universal::Resultado_Documento r = graba(d);
+        if (!c.error) {
+            EXPECT_TRUE(r.ok) << r.error.toStdString();
+            ++numero;
+            continue;
+        }
+        EXPECT_EQ(r.error, *c.error);
+        EXPECT_EQ(existencias("A1"), antes);
+        EXPECT_EQ(cabeceras("Alb").size(), numero - 11);
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "documents/FactSer.h"
 #include "documents/Pasar.h"
 #include "platform/messages.h"
+#include "dialogs/Monedas.h"
 
 namespace {
 
@@ -193,6 +194,17 @@ TEST_F(PasarTest, FallosYPermisos)
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(envio("Alb", 11), "NULL");
     }
+    Basico::Perfil_Actual.clear();
+    // A line the save would not take (a discount beyond 100 %) is refused as the save refuses it.
+    for (const char* dto : {"150", "-10"}) {
+        SCOPED_TRACE(dto);
+        auto malo = alb;
+        malo.d.doc.Lineas[0][5] = QString::fromLatin1(dto);
+        r = Universal::Pasa_Documento(malo, {QStringLiteral("Factura"), QStringLiteral("A"), true});
+        EXPECT_EQ(r.error, Universal::kMsgDocDescuento);
+        EXPECT_EQ(envio("Alb", 11), "NULL");
+        EXPECT_EQ(cabeceras("Fact"), QStringList());
+    }
     Basico::Perfil_Actual = QStringLiteral("1011111111");
     EXPECT_EQ(Universal::Duplica_Documento(guardado("Ped"), QStringLiteral("Pedido")).error, Universal::kMsgPasoSinPermiso);
     // An unsaved document is converted without a link, whatever right 10.
@@ -232,6 +244,64 @@ TEST_F(PasarTest, ElPagoLlevadoCuadraConElImporte)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(cabeceras("Fact", "Iva_Incluido, TotalMon1, FPago1, IPago1"), QStringList {QString::fromLatin1(c.cabecera)});
         EXPECT_EQ(linea("Fact", r.Numero, "A"), QStringLiteral("1|") + QString::fromLatin1(c.linea));
+    }
+}
+
+// A ticket with a 12.5 % total discount on lines at 10 % and 4 % passed on: each rate keeps its
+// base and its tax. Net prices are written when they can keep both (the largest line of a rate
+// takes the cents its net price moved); else the prices keep their VAT, whatever the box says.
+TEST_F(PasarTest, CadaTasaConservaSuBase)
+{
+    struct Caso {
+        double precio10, precio4;
+        const char* destino;
+        bool conIva;            // "Pasar con Iva Incluido"
+        int ivaIncluido;        // stored mark of the new document
+        const char* tasas;      // base/VAT per rate, then the payable
+    };
+    const Caso casos[] = {
+        {3.45, 9.99, "Factura", false, 1, "2.75/0.27 8.4/0.34 11.76"},
+        {3.45, 9.99, "Parte de Reparación", true, 1, "2.75/0.27 8.4/0.34 11.76"},
+        {3.45, 9.99, "Albarán", true, 1, "2.75/0.27 8.4/0.34 11.76"},
+        {1.49, 3.00, "Factura", false, 0, "1.18/0.12 2.53/0.1 3.93"},
+        {1.49, 3.00, "Presupuesto", false, 0, "1.18/0.12 2.53/0.1 3.93"},
+        {1.49, 3.00, "Parte de Reparación", true, 0, "1.18/0.12 2.53/0.1 3.93"},
+    };
+    const auto tasas = [](const Universal::Totales& t) {
+        QStringList s;
+        for (const auto& tasa : t.Tasas)
+            s << QStringLiteral("%1/%2").arg(tasa.Base).arg(tasa.Iva);
+        return (s << QString::number(t.A_Pagar)).join(u' ');
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.destino) + " " + std::to_string(c.precio10));
+        limpia();
+        Documento_Grabar t = documento("Ticket", 1, QDate(2025, 5, 15), 1);
+        const auto linea = [](double precio, const char* tasa) {
+            return Universal::Linea {QString(), QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("1"),
+                                     QString::number(precio, 'f', 2), QStringLiteral("12.5"),
+                                     QString::number(Monedas::Redondea_Decimales(precio * 0.875, 2), 'f', 2), QString(),
+                                     QString::fromLatin1(tasa)};
+        };
+        t.doc.Lineas = {linea(c.precio10, "10"), linea(c.precio4, "4")};
+        Universal::Cabecera_Totales ticket;
+        ticket.Ticket = true;
+        const Universal::Totales antes = Universal::Calcula_Totales(Universal::Datos_Documento(t.doc.Lineas, {}, ticket));
+        ASSERT_EQ(tasas(antes), QString::fromLatin1(c.tasas));
+        t.Total = t.A_Pagar = QString::number(antes.A_Pagar, 'f', 2);
+        const auto g = graba(t);
+        ASSERT_TRUE(g.ok) << g.error.toStdString();
+        cargado(t, g);
+
+        const auto r = Universal::Pasa_Documento({t, ticket}, {QString::fromUtf8(c.destino), QStringLiteral("A"), c.conIva});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const auto guardado = Universal::Lee_Documento(r.Abre.Nombre_Form, r.Numero, QStringLiteral("A"), r.Ano, QStringLiteral("1"));
+        ASSERT_TRUE(guardado);
+        EXPECT_EQ(guardado->Iva_Incluido.value_or(-1), c.ivaIncluido);
+        Universal::Cabecera_Totales cab;
+        cab.Iva_Incluido = guardado->Iva_Incluido.value_or(0) == 1;
+        EXPECT_EQ(tasas(Universal::Calcula_Totales(Universal::Datos_Documento(guardado->Lineas, guardado->Obra, cab))),
+                  QString::fromLatin1(c.tasas));
     }
 }
 
@@ -518,3 +588,4 @@ TEST_F(PasarTest, ConversionMatadaNoDejaMediasTintas)
 }
 
 } // namespace
+

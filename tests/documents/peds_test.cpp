@@ -103,4 +103,31 @@ TEST_F(PedsTest, Pedido)
     EXPECT_FALSE(Peds::Genera_Pedido("Alfa", lineas).ok);
 }
 
+// Only units above zero are ordered: any other quantity refuses the whole order, naming its
+// lines, and nothing is saved.
+TEST_F(PedsTest, CantidadesQueNoSePiden)
+{
+    const struct {
+        const char* cantidad;
+        bool pide;
+    } casos[] = {
+        {"-5", false}, {"0", false}, {"-0,5", false}, {"1.000.000", false}, {"1e3", false}, {"abc", false}, {"", false},
+        {"0,01", true}, {"1.234,5", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        ejecuta({"DELETE FROM GralPed", "DELETE FROM DetPed"}, "2025.mdb");
+        const std::vector<Peds::Linea_Pedido> lineas {
+            {"P3", "Entre medias", "4"}, {"P2", "Negativo", QString::fromLatin1(c.cantidad)}, {"P4", "Lleno", "?"}};
+        const auto r = Peds::Genera_Pedido("Alfa", lineas);
+        EXPECT_EQ(r.ok, c.pide) << r.error.toStdString();
+        if (c.pide) {
+            EXPECT_EQ(filas("SELECT CBarras FROM DetPed ORDER BY rowid", "2025.mdb"), (QStringList {"P3", "P2"}));
+            continue;
+        }
+        EXPECT_EQ(r.error, Peds::kMsgCantidadNoValida.arg("P2"));
+        EXPECT_EQ(filas("SELECT count(*) FROM GralPed", "2025.mdb"), QStringList {"0"});
+    }
+}
+
 } // namespace

@@ -182,4 +182,16 @@ protected:
                               rs->text(QStringLiteral("FRevision")));
         return filas;
     }
+    // What returns took off the lots' notices: lot, units, document and year of each.
+    QStringList devoluciones()
+    {
+        QStringList filas;
+        auto db = abre(QStringLiteral("Ventas.mdb"));
+        auto rs = db->openRecordset(QStringLiteral("SELECT Lote, Uds, Documento, Ano FROM Avisa_Devoluciones ORDER BY rowid"));
+        for (; rs && !rs->eof(); rs->moveNext())
+            filas << QStringLiteral("%1|%2|%3|%4")
+                         .arg(rs->text(QStringLiteral("Lote")), Basico::Numero_SQL(rs->number(QStringLiteral("Uds"))),
+                              rs->text(QStringLiteral("Documento")), rs->text(QStringLiteral("Ano")));
+        return filas;
+    }
 };

@@ -124,22 +124,66 @@ protected:
                 m[l.lote] += l.uds;
         return m;
     }
+    // A purchase's units per lot of the lot article beyond what its sources brought (below 0: a
+    // return, a lot its sources brought and it no longer carries).
+    std::map<QString, double> propiasModelo(const DocModelo& d) const
+    {
+        auto propias = porLote(d.lineas, QStringLiteral("Y1"));
+        if (d.retenido)
+            for (const int o : d.origenes)
+                for (const auto& [lote, uds] : porLote(m_docs[size_t(o)].lineas, QStringLiteral("Y1")))
+                    propias[lote] -= uds;
+        return propias;
+    }
+    bool compraViva(const DocModelo& d) const
+    {
+        return d.vivo && (d.tipo == QLatin1String("ACompra") || d.tipo == QLatin1String("Compras"));
+    }
+    // Each purchase's notices: its units of a lot above 0.
     QStringList avisosEsperados() const
     {
         QStringList filas;
         for (const DocModelo& d : m_docs) {
-            if (!d.vivo || (d.tipo != QLatin1String("ACompra") && d.tipo != QLatin1String("Compras")))
+            if (!compraViva(d))
                 continue;
-            auto propias = porLote(d.lineas, QStringLiteral("Y1"));
-            if (d.retenido)
-                for (const int o : d.origenes)
-                    for (const auto& [lote, uds] : porLote(m_docs[size_t(o)].lineas, QStringLiteral("Y1")))
-                        propias[lote] -= uds;
-            // Units below 0 (a return, a lot its sources brought and it no longer carries) too.
-            for (const auto& [lote, uds] : propias)
-                if (std::fabs(uds) > 0.00001)
+            for (const auto& [lote, uds] : propiasModelo(d))
+                if (uds > 0.00001)
                     filas << QStringLiteral("%1|%2|%3%4A|2026").arg(lote, Basico::Numero_SQL(uds), d.tipo).arg(d.numero);
         }
+        filas.sort();
+        return filas;
+    }
+    // Document `i` saved or deleted: what its returns take off their lots, at most what the lot's
+    // notices hold beyond what other returns took.
+    void tomaModelo(int i)
+    {
+        m_tomadas.erase(i);
+        const DocModelo& d = m_docs[size_t(i)];
+        if (!compraViva(d))
+            return;
+        for (const auto& [lote, uds] : propiasModelo(d)) {
+            if (uds >= -0.00001)
+                continue;
+            double quedan = 0;
+            for (const DocModelo& o : m_docs)
+                if (compraViva(o))
+                    quedan += std::max(0.0, propiasModelo(o)[lote]);
+            for (const auto& [j, tomadas] : m_tomadas)
+                if (tomadas.count(lote))
+                    quedan -= tomadas.at(lote);
+            const double toma = std::min(-uds, quedan);
+            if (toma > 0.00001)
+                m_tomadas[i][lote] = toma;
+        }
+    }
+    QStringList devolucionesEsperadas() const
+    {
+        QStringList filas;
+        for (const auto& [i, tomadas] : m_tomadas)
+            for (const auto& [lote, uds] : tomadas)
+                filas << QStringLiteral("%1|%2|%3%4A|2026")
+                             .arg(lote, Basico::Numero_SQL(uds), m_docs[size_t(i)].tipo)
+                             .arg(m_docs[size_t(i)].numero);
         filas.sort();
         return filas;
     }
@@ -148,6 +192,12 @@ protected:
         QStringList filas;
         for (const QString& f : avisos())
             filas << f.section(u'|', 0, 3);
+        filas.sort();
+        return filas;
+    }
+    QStringList devolucionesGuardadas()
+    {
+        QStringList filas = devoluciones();
         filas.sort();
         return filas;
     }
@@ -269,6 +319,7 @@ protected:
             ASSERT_TRUE(res.ok) << res.error.toStdString();
             d.numero = res.Numero;
             m_docs.push_back(d);
+            tomaModelo(int(m_docs.size()) - 1);
         } else if (op < 45) {
             const int i = vivoAlAzar(r, [](const DocModelo& d) { return !d.tipo.startsWith(QLatin1String("Traspaso")); });
             if (i < 0)
@@ -287,8 +338,10 @@ protected:
             const bool refusado = retenidoPorDestino(i) && !mismasLineas(d.lineas, lineas);
             const auto res = Universal::Graba_Documento(g);
             ASSERT_EQ(res.ok, !refusado) << res.error.toStdString();
-            if (!refusado)
+            if (!refusado) {
                 d.lineas = lineas;
+                tomaModelo(i);
+            }
         } else if (op < 55) {
             const int i = vivoAlAzar(r, [](const DocModelo&) { return true; });
             if (i < 0)
@@ -300,6 +353,7 @@ protected:
             ASSERT_EQ(res.ok, !refusado) << res.error.toStdString();
             if (!refusado) {
                 d.vivo = false;
+                m_tomadas.erase(i);
                 for (DocModelo& o : m_docs)
                     if (o.pasadoA == i)
                         o.pasadoA = -1;
@@ -350,6 +404,7 @@ protected:
             n.origenes = {i};
             m_docs.push_back(n);
             m_docs[size_t(i)].pasadoA = int(m_docs.size()) - 1;
+            tomaModelo(int(m_docs.size()) - 1);
         } else if (op < 85) {
             const bool compra = r.bounded(2) == 0;
             const QString tipo = compra ? QStringLiteral("ACompra") : QStringLiteral("Alb");
@@ -401,6 +456,7 @@ protected:
             m_docs.push_back(n);
             for (const int i : fuentes)
                 m_docs[size_t(i)].pasadoA = int(m_docs.size()) - 1;
+            tomaModelo(int(m_docs.size()) - 1);
         } else {
             DocModelo d;
             d.tipo = r.bounded(2) == 0 ? QStringLiteral("TraspasoSal") : QStringLiteral("TraspasoEnt");
@@ -448,6 +504,8 @@ protected:
             }
         ASSERT_EQ(avisosGuardados().join(u'\n').toStdString(), avisosEsperados().join(u'\n').toStdString())
             << hecho.toStdString() << "\n" << docsY1();
+        ASSERT_EQ(devolucionesGuardadas().join(u'\n').toStdString(), devolucionesEsperadas().join(u'\n').toStdString())
+            << hecho.toStdString() << "\n" << docsY1();
         // The lots list explains the stock from purchase lines, each purchase counted once (a note
         // passed into an invoice as the invoice's) and each return taken off its lot: no lot shows
         // more than is left of it, a lot returned whole shows nothing.
@@ -466,6 +524,8 @@ protected:
             std::map<QString, double> avisadas;
             for (const QString& f : avisosEsperados())
                 avisadas[f.section(u'|', 0, 0)] += f.section(u'|', 1, 1).toDouble();
+            for (const QString& f : devolucionesEsperadas())
+                avisadas[f.section(u'|', 0, 0)] -= f.section(u'|', 1, 1).toDouble();
             std::vector<Lotes::Fila_Stock> mostradas;
             for (const AvisosVar::Aviso_Lote& a : AvisosVar::Avisos_Lotes(5000))
                 mostradas.push_back({a.Lote, a.Unidades});
@@ -520,6 +580,8 @@ protected:
 
     std::map<QString, double> m_inicio;
     std::vector<DocModelo> m_docs;
+    // What each purchase's returns took off the lots' notices, by document and lot.
+    std::map<int, std::map<QString, double>> m_tomadas;
 };
 
 class StockGeneradoSemilla : public StockGeneradoTest, public testing::WithParamInterface<quint32> {};

@@ -90,15 +90,18 @@ TEST_F(AvisosCaducidadTest, UnAvisoSoloConFechaCodigoYUnidades)
         {"CN", "A1/10/05/2010", 5},    // Null internal code: none
         {"XX", "31/12/2010", 5},       // missing article: none
         {"F3", "31/12/2010", 0},       // no units: none
-        {"F3", "31/12/2010", -3},      // a return: below 0, taken off the lot where read
+        {"F3", "31/12/2010", -3},      // a return: kept apart, taken off the lot
+        {"L4", "A9/10/05/2010", -1},   // a return of a lot no notice holds: nothing
     };
     for (const Caso& c : casos)
         EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", c.codigo, c.lote, c.uds, clave("Compras", 15, "A"))) << c.codigo;
     // A quote in the lot or the key is stored as typed.
     EXPECT_TRUE(Lotes::Introduce_Aviso_Caducidad(*db, "main", "L4", "O'B/01/01/2030", 1, clave("ACompra", 1, "'A")));
     EXPECT_EQ(avisos(), (QStringList {"20101231|31/12/2010|2|3|Compras15A", "20100510|A1/10/05/2010|3|4|Compras15A",
-                                      "20100620|A2/20/06/2010|0.5|4|Compras15A", "20101231|31/12/2010|-3|3|Compras15A",
-                                      "20300101|O'B/01/01/2030|1|4|ACompra1'A"}));
+                                      "20100620|A2/20/06/2010|0.5|4|Compras15A", "20300101|O'B/01/01/2030|1|4|ACompra1'A"}));
+    // The return of 3 takes the 2 the lot's notice holds.
+    EXPECT_EQ(filas("SELECT Lote, Uds, IDProd, Documento, Numero, Serie, Ano FROM Avisa_Devoluciones"),
+              QStringList {"31/12/2010|2|3|Compras15A|15|A|2026"});
 }
 
 TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuDocumento)
@@ -120,17 +123,24 @@ TEST_F(AvisosCaducidadTest, BorrarQuitaSoloLosDeSuDocumento)
     EXPECT_EQ(clave("Compras", 7, "").Texto(), "Compras7");
 }
 
-// Rows from before the number and series were kept go by their key text.
-TEST_F(AvisosCaducidadTest, LosAvisosAntiguosSeBorranPorSuClave)
+// Rows without a year (stored before it was kept and not found at the upgrade) may be another
+// year's document of the same number: no document's deletion takes them.
+TEST_F(AvisosCaducidadTest, LosAvisosSinAnoNoSeBorran)
 {
     ejecuta({"INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
              "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra15A')",
-             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento) "
-             "VALUES ('20101231', '31/12/2010', 1, 3, 'ACompra16A')"});
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie) "
+             "VALUES ('20101231', '31/12/2010', 2, 3, 'ACompra15A', 15, 'A')",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 3, 3, 'ACompra15A', 15, 'A', 0)",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 4, 3, 'ACompra15A', 15, 'A', 2025)",
+             "INSERT INTO Avisa_Caducidades (FRevision, Lote, Uds, IDProd, Documento, Numero, Serie, Ano) "
+             "VALUES ('20101231', '31/12/2010', 5, 3, 'ACompra15A', 15, 'A', 2026)"});
     auto db = abre();
     ASSERT_TRUE(db);
-    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 1, "5A")));
-    EXPECT_EQ(filas("SELECT Documento FROM Avisa_Caducidades"), QStringList {"ACompra16A"});
+    EXPECT_TRUE(Lotes::Borra_Avisos_Caducidad(*db, "main", clave("ACompra", 15, "A")));
+    EXPECT_EQ(filas("SELECT Uds FROM Avisa_Caducidades ORDER BY rowid"), (QStringList {"1", "2", "3", "4"}));
 }
 
 // Through another file's connection with "Ventas.mdb" attached; a file without the table keeps none.

@@ -75,16 +75,20 @@ TEST_F(LotesTest, TipoDeLoteYSuTitulo)
         EXPECT_EQ(Lotes::Titulo_Lote(t), QString::fromUtf8(titulos[t])) << t;
 }
 
-// The schema step adds the document's number, series and year to a table that lacks them, once.
+// The schema step adds the document's number, series and year to a table that lacks them, once;
+// a notice whose purchase is in no year file takes year 0. Rows below 0 an earlier version wrote
+// for returns move to the returns' table.
 TEST_F(LotesTest, PasoDeEsquemaDeLosAvisos)
 {
-    ejecuta({"DROP TABLE Avisa_Caducidades",
+    ejecuta({"DROP TABLE Avisa_Caducidades", "DROP TABLE IF EXISTS Avisa_Devoluciones",
              "CREATE TABLE Avisa_Caducidades (FRevision VARCHAR(8), Lote VARCHAR(50), Uds FLOAT, IDProd INT, "
              "Documento varchar(50))",
-             "INSERT INTO Avisa_Caducidades VALUES ('20260101', 'L', 1, 4, 'Compras1')"});
+             "INSERT INTO Avisa_Caducidades VALUES ('20260101', 'L', 1, 4, 'Compras1')",
+             "INSERT INTO Avisa_Caducidades VALUES ('20260101', 'L', -2, 4, 'Compras2')"});
     Lotes::Actualiza_Avisos_Caducidad();
     Lotes::Actualiza_Avisos_Caducidad();
-    EXPECT_EQ(filas("SELECT Documento, Numero, Serie, Ano FROM Avisa_Caducidades"), QStringList {"Compras1|null|null|null"});
+    EXPECT_EQ(filas("SELECT Documento, Numero, Serie, Ano FROM Avisa_Caducidades"), QStringList {"Compras1|null|null|0"});
+    EXPECT_EQ(filas("SELECT Lote, Uds, IDProd, Documento, Ano FROM Avisa_Devoluciones"), QStringList {"L|2|4|Compras2|0"});
     ejecuta({"DROP TABLE Avisa_Caducidades"});
     Lotes::Actualiza_Avisos_Caducidad();
     EXPECT_EQ(filas("SELECT COUNT(*) FROM pragma_table_info('Avisa_Caducidades')"), QStringList {"8"});

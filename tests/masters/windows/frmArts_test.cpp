@@ -207,6 +207,63 @@ TEST_F(frmArtsTest, NumerosTecleados)
     }
 }
 
+// The stock boxes take the units a document line takes (up to 999.999,99 either way), typed key by
+// key: beyond them the editor's message, nothing stored and the text left as typed.
+TEST_F(frmArtsTest, ExistenciasEnElRangoDeLasUnidades)
+{
+    const struct {
+        const char* caja;
+        const char* teclas;
+        const char* columna;
+        const char* guardado;   // nullptr: refused
+    } casos[] = {
+        {"actuales", "99999999999999999999", "Existencias", nullptr},
+        {"actuales", "999999999999", "Existencias", nullptr},
+        {"actuales", "1.000.000", "Existencias", nullptr},
+        {"actuales", "-1000000", "Existencias", nullptr},
+        {"minimas", "99999999999999999999", "E_Minimas", nullptr},
+        {"minimas", "999999999999", "E_Minimas", nullptr},
+        {"minimas", "1.000.000", "E_Minimas", nullptr},
+        {"maximas", "1000000,5", "E_Maximas", nullptr},
+        {"actuales", "999999,99", "Existencias", "999999.99"},
+        {"actuales", "-999999,99", "Existencias", "-999999.99"},
+        {"actuales", "1.000", "Existencias", "1"},
+        {"minimas", "12", "E_Minimas", "12"},
+        {"maximas", "999999", "E_Maximas", "999999"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.teclas);
+        ejecuta({"DELETE FROM Arts"});
+        abre();
+        rellena("N1", "NUEVO");
+        QLineEdit* cajaStock = caja(c.caja);
+        cajaStock->setFocus();
+        for (const QChar tecla : QString::fromLatin1(c.teclas)) {
+            const int codigo = tecla == u'.' ? Qt::Key_Period : tecla == u',' ? Qt::Key_Comma : tecla == u'-' ? Qt::Key_Minus
+                                                                                                               : Qt::Key_0 + tecla.digitValue();
+            key(cajaStock, codigo, QString(tecla));
+        }
+        const QString tecleado = cajaStock->text();
+        platform::MessageScript mensajes;
+        if (!c.guardado)
+            mensajes.answer(MsgResult::Ok);
+        key(cajaStock, Qt::Key_F6);
+        if (c.guardado) {
+            EXPECT_TRUE(mensajes.texts().isEmpty());
+            EXPECT_EQ(filas(QStringLiteral("SELECT %1 FROM Arts").arg(QLatin1String(c.columna))),
+                      QStringList{QString::fromUtf8(c.guardado)});
+        } else {
+            EXPECT_EQ(mensajes.texts(), QStringList{QStringLiteral("La cantidad \"%1\" no es válida: escriba un número de "
+                                                                   "hasta 999.999,99 unidades.")
+                                                        .arg(tecleado)});
+            EXPECT_EQ(filas("SELECT count(*) FROM Arts"), QStringList{"0"});
+            EXPECT_EQ(cajaStock->text(), tecleado) << "the typed text stays";
+        }
+        delete ventana.data();
+        flushDeletes();
+    }
+}
+
 // Prices are held to the range the imports take (0 to 999.999,99): a price beyond it, or one
 // whose pair at 21 % goes beyond it, is refused by its caption and nothing is stored.
 TEST_F(frmArtsTest, PreciosEnElRangoDeLasImportaciones)
