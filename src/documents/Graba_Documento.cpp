@@ -1085,6 +1085,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                                           [](const Origen_Grabar& o) { return Cobros_Registro::Lleva_Ventas(o.Tipo); });
         v.Cobro = (!existe && !deVentas) || d.Cobro_Tomado || cambiaPago;
         v.Diferencia = grabaParteDiferencia(NForm, pago, huecos, v.Pagos);
+        if (existe)
+            v.Fecha_Antes = guardado->fecha;
         for (const Origen_Grabar& o : d.Origenes)
             v.Origenes.push_back({o.Ano, o.Tipo, o.Numero, o.Serie});
         if (!Cobros_Registro::Registra(db, v))

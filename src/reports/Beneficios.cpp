@@ -29,8 +29,10 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         o.Pagos = o.Hora = o.Vendedor = false;
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
         std::vector<const Ventas_Dia::Documento*> orden;
+        // (a later payment is no sale of its day)
         for (const Ventas_Dia::Documento& d : leidos.Documentos)
-            orden.push_back(&d);
+            if (!d.Solo_Cobro)
+                orden.push_back(&d);
         std::stable_sort(orden.begin(), orden.end(), [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
             const bool ta = a->Tipo == QLatin1String("Ticket"), tb = b->Tipo == QLatin1String("Ticket");
             return a->Ano != b->Ano ? a->Ano < b->Ano : (!ta && tb);

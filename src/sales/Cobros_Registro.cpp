@@ -248,6 +248,10 @@ bool Registra(platform::Database& db, const Venta& dada)
     // A quote only holds what was passed into it: its own amounts are no sale yet.
     if (soloTitular)
         return t.commit();
+    if (propias && v.Fecha_Antes && v.Fecha.isValid() && *v.Fecha_Antes != v.Fecha
+        && !db.execute(QStringLiteral("UPDATE Cobros SET Fecha = ? WHERE %1 AND Fecha = ?").arg(kCobrosClave),
+                       QVariantList {v.Fecha.toString(kCobrosDia)} + cobrosClave(doc) + QVariantList {v.Fecha_Antes->toString(kCobrosDia)}))
+        return false;
     const auto suma = cobrosSumaGrupo(db, doc);
     if (!suma)
         return false;
@@ -257,7 +261,8 @@ bool Registra(platform::Database& db, const Venta& dada)
     // A new sale is of its own date; a change, of today.
     const QDate hoy = platform::Clock::today();
     const QDate dia = propias || !v.Fecha.isValid() ? hoy : v.Fecha;
-    CobrosEscribe e(db, dia, doc, v.Cliente, cobrosHora(v.Hora));
+    // A change is of the hour it is made; a new sale, of its own.
+    CobrosEscribe e(db, dia, doc, v.Cliente, cobrosHora(propias ? QString() : v.Hora));
     const qint64 venta = v.Centimos - suma->venta;
     if (!e.venta(venta))
         return false;

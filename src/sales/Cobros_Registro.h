@@ -55,6 +55,9 @@ struct Venta {
     // `Diferencia` (the part the document's payment names, taken when it says paid), owed when unset.
     bool Cobro = true;
     std::optional<Ventas_Dia::Parte> Diferencia;
+    // The stored document's date before this save: re-dated, what it recorded on that day moves
+    // to its new date, as a new document dated there would record it.
+    std::optional<QDate> Fecha_Antes;
     // Documents passed into it by this save: their sales become this one's. A source whose
     // sale has the other sign (a credit note made from an invoice) stays a sale of its own.
     std::vector<Clave> Origenes;

@@ -926,6 +926,7 @@ struct VentasDiaEntrada {
     QString cliente, hora;
     qint64 venta = 0;
     std::vector<Parte> partes;
+    bool conVenta = false;   // the day holds a sale row of it, not payments alone
     bool vacia() const
     {
         return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -1036,6 +1037,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             it = vistas.insert(clave, leidas.size());
             leidas.push_back({f.Fecha, f.Doc, f.Cliente, f.Hora, 0, {}});
         }
+        leidas[*it].conVenta = leidas[*it].conVenta || f.Venta;
         suma(leidas[*it], f.Parte, f.Venta, f.Centimos);
     });
     if (!leido) {
@@ -1092,10 +1094,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             it = vistas.insert(clave, entradas.size());
             h.venta = 0;
             h.partes.clear();
+            h.conVenta = false;
             entradas.push_back(h);
             llevadas.push_back(false);
         }
         VentasDiaEntrada& destino = entradas[*it];
+        destino.conVenta = destino.conVenta || e.conVenta;
         suma(destino, Parte {}, true, e.venta);
         for (const Parte& p : e.partes)
             suma(destino, p, false, p.Centimos);
@@ -1195,6 +1199,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             p.Centimos = activa(p.Centimos);
         d.Cambio = 0;
         d.Llevado = llevadas[i];
+        d.Solo_Cobro = !e.conVenta;
         d.Cobrado = std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)

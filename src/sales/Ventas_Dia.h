@@ -74,6 +74,9 @@ struct Documento {
     // document made on a later day from sources that stay on their own days. Read only when
     // asked (Opciones::Llevados).
     bool Llevado = false;
+    // The day holds only money taken for it (a later payment): no sale of that day, which the
+    // figures by sale (hours, profit) leave out.
+    bool Solo_Cobro = false;
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
     // Base and the lines are taken in that proportion, Totales are the stored document's.
     qint64 Pagable = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/query.h"
+#include "reports/EstVentasHoras.h"
 #include "sales/Saldo_Cliente.h"
 
 namespace {
@@ -245,5 +246,63 @@ INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesFacturadaTest, ::testing::Value
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(QLatin1String(i.param) == QLatin1String("Ticket") ? "PorTicket" : "PorAlbaran");
                          });
+
+} // namespace
+
+namespace {
+
+// A later payment is money of the day and hour it is taken, never a sale: the hourly report
+// counts no ticket for it and profit lists no row.
+TEST_F(DiasTiendaTest, CobroPosteriorNoEsUnaVenta)
+{
+    a(kOperacionesDia, 9, 15);
+    const qint32 n = caja({{"A1", 1, 12.00}}, {{"Pendiente", 1200}});
+    a(kOperacionesDia.addDays(1), 17, 40);
+    const auto r = pagaDespues("Ticket", n, 2025, {{"Efectivo", 1200}});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto db = Basico::abreVentas();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GROUP_CONCAT(Hora) FROM Cobros WHERE Fecha = '20250515'")).toString(),
+              QStringLiteral("17:40,17:40"));
+    const EstVentasHoras::Resultado horas = EstVentasHoras::Calcula_Estadistica(*db, QString(), kOperacionesDia.addDays(1),
+                                                                                kOperacionesDia.addDays(1));
+    EXPECT_TRUE(horas.filas.empty());
+    EXPECT_EQ(horas.Dias, 0);
+    Beneficios::Filtros b;
+    b.Inicio = b.Fin = kOperacionesDia.addDays(1);
+    b.Serie = QString();
+    EXPECT_TRUE(Beneficios::Calcula_Beneficios(*db, b).Ventas.empty());
+    const Cifras dia = lee(kOperacionesDia.addDays(1));
+    EXPECT_EQ(dia.Caja, 1200);
+    EXPECT_EQ(dia.Ventas, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A document re-dated takes its sale and money to its new date, as a new one dated there would.
+TEST_F(DiasTiendaTest, DocumentoCambiadoDeFechaLlevaSuDinero)
+{
+    const QDate antes(2025, 5, 3), despues(2025, 5, 5);
+    a(antes, 10);
+    auto tiquet = documento("Ticket", {{"A1", 1, 6.20, 21}}, "Efectivo", true);
+    const qint32 t = escritorio_test::graba(tiquet).Numero;
+    const qint32 f = ventanaCobro(documento("Fact", {{"B2", 1, 10.00, 21}}, "Tarjeta"), {{"Tarjeta", 1210}}).Numero;
+    const qint64 venta = pagable("Ticket", t, 2025) + pagable("Fact", f, 2025);
+    EXPECT_EQ(lee(antes).Ventas, venta);
+    a(despues, 10);
+    for (const char* tipo : {"Ticket", "Fact"}) {
+        auto o = escritorio_test::enEditor(tipo, QLatin1String(tipo) == QLatin1String("Ticket") ? t : f, QString());
+        o.d.doc.Fecha = despues;
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+    }
+    EXPECT_EQ(lee(antes), Cifras {});
+    const Cifras dia = lee(despues);
+    EXPECT_EQ(dia.Ventas, venta);
+    EXPECT_EQ(dia.Caja, venta - 1210);
+    EXPECT_EQ(dia.Formas, (std::map<QString, qint64> {{QStringLiteral("Efectivo"), venta - 1210}, {QStringLiteral("Tarjeta"), 1210}}));
+}
 
 } // namespace
