@@ -323,6 +323,8 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         Cobros_Registro::Venta v;
         v.Doc = {t.Ano, QStringLiteral("Ticket"), n, s};
         v.Fecha = fecha.isValid() ? fecha : hoy;
+        if (guardado->existe)
+            v.Fecha_Antes = guardado->fecha;
         v.Hora = t.Hora_Ticket;
         v.Cliente = t.Cliente;
         v.Centimos = Ventas_Dia::Centimos(V).value_or(0);

@@ -10,6 +10,7 @@
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
 #include "masters/clientes_fixture.h"
+#include "masters/FPago.h"
 #include "platform/clock.h"
 #include "pos/Tactil.h"
 #include "sales/Saldos_Cierre.h"
@@ -221,8 +222,9 @@ protected:
 };
 
 // A touch ticket (cash) and a collected invoice (card) of day 3 given the date of day 5 by their
-// own saves: the money was taken on day 3 and stays there, every opening keeps its own, and the
-// chain and the stored balances hold.
+// own saves: their sale and money go to day 5, as documents dated there would, so the openings of
+// days 4 and 5 lose them and every other opening keeps its own; the chain and the stored balances
+// hold.
 TEST_F(CierreGrabacionesTest, TicketYFacturaRefechadosNoMuevenSuDinero)
 {
     const QDate d1(2025, 5, 1);
@@ -266,7 +268,17 @@ TEST_F(CierreGrabacionesTest, TicketYFacturaRefechadosNoMuevenSuDinero)
     const auto despues = aperturas(d1);
     compruebaCadena(d1, 10);
     compruebaGuardados();
-    for (const auto& [clave, inicio] : antes) {
+    auto esperadas = antes;
+    {
+        auto db = abre();
+        const std::string efectivo = FPago::Devuelve_Banco(*db, QStringLiteral("Efectivo")).toStdString();
+        const std::string tarjeta = FPago::Devuelve_Banco(*db, QStringLiteral("Tarjeta")).toStdString();
+        for (int dia : {3, 4}) {
+            esperadas[{dia, efectivo}] -= 750;
+            esperadas[{dia, tarjeta}] -= 1000;
+        }
+    }
+    for (const auto& [clave, inicio] : esperadas) {
         const auto& [dia, b] = clave;
         EXPECT_EQ(despues.at(clave), inicio) << "día " << dia + 1 << " " << b;
     }
