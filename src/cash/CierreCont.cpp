@@ -174,6 +174,8 @@ Resultado Calcula_Cierre_Contable(const QDate& Fecha, const QString& FPago, cons
         // invoices only with "Cobro total".
         Ventas_Dia::Opciones o;
         o.Albaranes = o.Facturas = cobroTotal;
+        // Each sale listed as the document that holds it now (when those are listed).
+        o.Titular = cobroTotal;
         const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*db, Fecha, Fecha.addDays(1), Serie, o);
         if (!dia.No_Leidos.isEmpty())
             return r;

@@ -652,6 +652,16 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
     return true;
 }
 
+// The vouchers a deleted document redeemed can be redeemed again, in whichever attached year
+// they were issued.
+bool grabaLiberaVales(platform::Database& db, const std::vector<std::pair<QString, int>>& esquemas, const QString& documento)
+{
+    for (const auto& [esquema, ano] : esquemas)
+        if (!Vales::Libera_Vales(db, esquema, ano, documento))
+            return false;
+    return true;
+}
+
 // Units per article and lot.
 using GrabaPorLote = std::map<std::pair<QString, QString>, double>;
 
@@ -1191,7 +1201,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     // Vouchers taken in the payment, only while nobody redeemed them.
     for (const auto& vale : d.Vales) {
         const QString esquema = grabaEsquemaDe(db, vale.Ano, ano, d.Ano_Actual);
-        const auto canjeado = Vales::Canjea_Vale(db, esquema, vale, hoy);
+        const auto canjeado = Vales::Canjea_Vale(db, esquema, vale, hoy, Escribe_Enlace(NForm, n, s, ano));
         if (!canjeado)
             return grabaFallo(kMsgDocNoGrabado);
         if (!*canjeado)
@@ -1394,6 +1404,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
+                || !grabaLiberaVales(*db, esquemas, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))

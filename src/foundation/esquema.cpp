@@ -353,7 +353,12 @@ const Tablas& Ventas_Creadas()
             {"Fecha", "VARCHAR(8)"}, {"Hora", "VARCHAR(5)"}, {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"},
             {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Cliente", "VARCHAR(100)"}, {"Forma", "VARCHAR(50)"},
             {"Banco", "VARCHAR(50)"}, {"Clase", "INT"}, {"Cobrado", "INT"}, {"Efectivo", "INT"}, {"Vale", "INT"},
-            {"Centimos", "LONG"}})),
+            {"Centimos", "LONG"}, {"Centimos2", "LONG"}})),
+        // Which document redeemed each voucher (sales/Vales_Canje.h), so that deleting it frees it.
+        tabla("Vales_Canjes", columnas({{"Ano", "INT"}, {"ID", "LONG"}, {"Documento", "VARCHAR(50)"}})),
+        // What a deleted sale held (its lines and rates), for the days that counted it.
+        tabla("Cobros_Borrados", columnas({
+            {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Datos", "MEMO"}})),
         tabla("Cobros_Pasos", columnas({
             {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"},
             {"Ano_Destino", "INT"}, {"Tipo_Destino", "VARCHAR(10)"}, {"Numero_Destino", "LONG"},

@@ -388,7 +388,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         const QString esquema = anoVale == t.Ano          ? QStringLiteral("ano")
                                 : anoVale == hoy.year()   ? QStringLiteral("anomov")
                                                           : QStringLiteral("anovale");
-        const auto canjeado = Vales::Canjea_Vale(db, esquema, *t.Cobro.Vale, hoy);
+        const auto canjeado = Vales::Canjea_Vale(db, esquema, *t.Cobro.Vale, hoy, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano));
         if (!canjeado)
             return tactilFallo(kMsgNoGrabado);
         if (!*canjeado)
@@ -558,7 +558,10 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
             return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
-        if (!db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
+        // (the record first: it keeps what the ticket held for the days it was counted on)
+        if (!Cobros_Registro::Borra(*db, {t.Ano, QStringLiteral("Ticket"), n, s})
+            || !Vales::Libera_Vales(*db, QStringLiteral("ano"), t.Ano, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano))
+            || !db->execute(QStringLiteral("DELETE FROM ano.DetTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.ObraTicket WHERE Numero = ? AND Serie = ?"), clave)
             || !db->execute(QStringLiteral("DELETE FROM ano.GralTicket WHERE Numero = ? AND Serie = ?"), clave))
             return tactilFallo(kMsgNoEliminado, n);
@@ -570,7 +573,6 @@ Resultado Elimina_Ticket(Ticket& t)
                                                   .enlace(QStringLiteral(" AND ")));
         });
         if (!variaciones.aplica(*db, despues)
-            || !Cobros_Registro::Borra(*db, {t.Ano, QStringLiteral("Ticket"), n, s})
             || !Cierres::Depura_Documento(*db, QStringLiteral("Ticket"), guardado->fecha, std::nullopt)
             || (guardado->existe
                 && !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->pendiente, guardado->cliente, 0, despues))

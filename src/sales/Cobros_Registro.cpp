@@ -61,9 +61,44 @@ QString cobrosLugar(const Ventas_Dia::Parte& p)
 }
 
 // What a sale recorded so far: its payable and its parts by place, in the order first met.
+// An amount in both currencies, in cents of each, as the documents store them.
+struct CobrosDos {
+    qint64 uno = 0, dos = 0;
+    bool cero() const { return uno == 0 && dos == 0; }
+    CobrosDos operator-(const CobrosDos& o) const { return {uno - o.uno, dos - o.dos}; }
+    CobrosDos operator-() const { return {-uno, -dos}; }
+    CobrosDos& operator+=(const CobrosDos& o)
+    {
+        uno += o.uno;
+        dos += o.dos;
+        return *this;
+    }
+};
+
+// An amount of the active currency in both, each rounded to its own decimals at today's factor,
+// as a save stores a document's two totals.
+CobrosDos cobrosDos(qint64 centimos)
+{
+    if (centimos == 0)
+        return {};
+    const bool primera = Basico::Moneda_Activa != QLatin1String("2");
+    const auto [uno, dos] = Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, primera);
+    return {primera ? centimos : std::llround(uno * 100.0), primera ? std::llround(dos * 100.0) : centimos};
+}
+
 struct CobrosSuma {
     qint64 venta = 0;
+    qint64 venta2 = 0;
     std::vector<std::pair<QString, Ventas_Dia::Parte>> partes;
+    QHash<QString, qint64> dos;   // each part's amount in currency 2, by place
+    CobrosDos deVenta() const { return {venta, venta2}; }
+    CobrosDos de(const QString& lugar) const
+    {
+        for (const auto& [l, q] : partes)
+            if (l == lugar)
+                return {q.Centimos, dos.value(lugar)};
+        return {};
+    }
     Ventas_Dia::Parte& parte(const Ventas_Dia::Parte& p)
     {
         const QString lugar = cobrosLugar(p);
@@ -78,17 +113,20 @@ struct CobrosSuma {
 
 bool cobrosSuma(platform::Database& db, const Clave& c, CobrosSuma& s)
 {
-    auto q = db.prepare(QStringLiteral("SELECT Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros WHERE %1 "
-                                       "GROUP BY Clase, Forma, Banco, Cobrado ORDER BY MIN(rowid)")
+    auto q = db.prepare(QStringLiteral("SELECT Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos), SUM(Centimos2) FROM "
+                                       "Cobros WHERE %1 GROUP BY Clase, Forma, Banco, Cobrado ORDER BY MIN(rowid)")
                             .arg(kCobrosClave));
     if (!q || !q->bind(cobrosClave(c)))
         return false;
     while (q->next()) {
         if (q->integer(0) == 0) {
             s.venta += q->integer(6);
+            s.venta2 += q->integer(7);
             continue;
         }
-        s.parte(Lee_Parte(*q, 1)).Centimos += q->integer(6);
+        const Ventas_Dia::Parte p = Lee_Parte(*q, 1);
+        s.parte(p).Centimos += q->integer(6);
+        s.dos[cobrosLugar(p)] += q->integer(7);
     }
     return q->lastErrorKind() == platform::DbError::None;
 }
@@ -133,19 +171,20 @@ public:
         : m_dia(dia.toString(kCobrosDia)), m_doc(doc), m_cliente(cliente), m_hora(hora)
     {
         m_q = db.prepare(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, "
-                                        "Cobrado, Efectivo, Vale, Centimos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                        "Cobrado, Efectivo, Vale, Centimos, Centimos2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?)"));
     }
-    bool venta(qint64 centimos)
+    bool venta(const CobrosDos& c)
     {
-        return centimos == 0
+        return c.cero()
                || (m_q && m_q->exec({m_dia, m_hora, m_doc.Ano, m_doc.Tipo, m_doc.Numero, m_doc.Serie, m_cliente, QString(),
-                                      QString(), 0, 0, 0, 0, centimos}));
+                                      QString(), 0, 0, 0, 0, c.uno, c.dos}));
     }
-    bool parte(const Ventas_Dia::Parte& p, qint64 centimos)
+    bool parte(const Ventas_Dia::Parte& p, const CobrosDos& c)
     {
-        return centimos == 0
+        return c.cero()
                || (m_q && m_q->exec({m_dia, m_hora, m_doc.Ano, m_doc.Tipo, m_doc.Numero, m_doc.Serie, m_cliente, p.Forma, p.Banco, 1,
-                                      p.Cobrado ? 1 : 0, p.Efectivo ? 1 : 0, p.Vale ? 1 : 0, centimos}));
+                                      p.Cobrado ? 1 : 0, p.Efectivo ? 1 : 0, p.Vale ? 1 : 0, c.uno, c.dos}));
     }
 
 private:
@@ -156,13 +195,6 @@ private:
     QString m_hora;
 };
 
-// The record keeps currency 1: an amount of the active currency in it.
-qint64 cobrosMonedaUno(qint64 centimos)
-{
-    if (Basico::Moneda_Activa != QLatin1String("2") || centimos == 0)
-        return centimos;
-    return std::llround(Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, false).first * 100.0);
-}
 
 QString cobrosHora(const QString& hora)
 {
@@ -207,10 +239,7 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
 
 bool Registra(platform::Database& db, const Venta& dada)
 {
-    Venta v = dada;
-    v.Centimos = cobrosMonedaUno(v.Centimos);
-    for (Ventas_Dia::Parte& p : v.Pagos)
-        p.Centimos = cobrosMonedaUno(p.Centimos);
+    const Venta& v = dada;
     Clave doc = v.Doc;
     doc.Tipo = cobrosTitularTipo(doc.Tipo);
     if (doc.Tipo.isEmpty() || !Hay_Registro(db))
@@ -263,26 +292,24 @@ bool Registra(platform::Database& db, const Venta& dada)
     const QDate dia = propias || !v.Fecha.isValid() ? hoy : v.Fecha;
     // A change is of the hour it is made; a new sale, of its own.
     CobrosEscribe e(db, dia, doc, v.Cliente, cobrosHora(propias ? QString() : v.Hora));
-    const qint64 venta = v.Centimos - suma->venta;
+    const CobrosDos venta = cobrosDos(v.Centimos) - suma->deVenta();
     if (!e.venta(venta))
         return false;
     if (cobro) {
         CobrosSuma quiere;
-        for (const Ventas_Dia::Parte& p : v.Pagos)
-            quiere.parte(p).Centimos += p.Centimos;
-        for (const auto& [lugar, p] : quiere.partes) {
-            qint64 antes = 0;
-            for (const auto& [l, q] : suma->partes)
-                if (l == lugar)
-                    antes = q.Centimos;
-            if (!e.parte(p, p.Centimos - antes))
-                return false;
+        for (const Ventas_Dia::Parte& p : v.Pagos) {
+            const CobrosDos c = cobrosDos(p.Centimos);
+            quiere.parte(p).Centimos += c.uno;
+            quiere.dos[cobrosLugar(p)] += c.dos;
         }
+        for (const auto& [lugar, p] : quiere.partes)
+            if (!e.parte(p, quiere.de(lugar) - suma->de(lugar)))
+                return false;
         for (const auto& [lugar, p] : suma->partes)
             if (std::none_of(quiere.partes.begin(), quiere.partes.end(), [&lugar](const auto& q) { return q.first == lugar; })
-                && !e.parte(p, -p.Centimos))
+                && !e.parte(p, -suma->de(lugar)))
                 return false;
-    } else if (venta != 0) {
+    } else if (!venta.cero()) {
         // Only the payable changed: taken as the document says it was paid, else owed.
         Ventas_Dia::Parte p;
         if (v.Diferencia) {
@@ -342,9 +369,9 @@ bool Siembra(platform::Database& db, const Clave& Doc)
         if (!ok || d.Ano != doc.Ano || d.Numero != doc.Numero || d.Serie.compare(doc.Serie, Qt::CaseInsensitive) != 0)
             return;
         CobrosEscribe e(db, d.Fecha, doc, d.Cliente, d.Hora);
-        ok = e.venta(cobrosMonedaUno(d.A_Pagar));
+        ok = e.venta(cobrosDos(d.A_Pagar));
         for (const Ventas_Dia::Parte& p : d.Pagos)
-            ok = ok && e.parte(p, cobrosMonedaUno(p.Centimos));
+            ok = ok && e.parte(p, cobrosDos(p.Centimos));
     };
     const Ventas_Dia::Resultado r = Ventas_Dia::Lee_Guardados(db, Fecha, Fecha.addDays(1), std::nullopt, o);
     return ok && r.No_Leidos.isEmpty();
@@ -422,25 +449,37 @@ bool Borra(platform::Database& db, const Clave& Doc)
     const QDate hoy = platform::Clock::today();
     const QString dia = hoy.toString(kCobrosDia);
     // What earlier days recorded is given back today, as one row per part.
-    auto q = db.prepare(QStringLiteral("SELECT Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos), MIN(Cliente) FROM Cobros "
-                                       "WHERE %1 AND Fecha < ? GROUP BY Clase, Forma, Banco, Cobrado ORDER BY MIN(rowid)")
+    auto q = db.prepare(QStringLiteral("SELECT Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos), MIN(Cliente), "
+                                       "SUM(Centimos2) FROM Cobros WHERE %1 AND Fecha < ? GROUP BY Clase, Forma, Banco, Cobrado "
+                                       "ORDER BY MIN(rowid)")
                             .arg(kCobrosClave));
     if (!q || !q->bind(cobrosClave(doc) + QVariantList {dia}))
         return false;
     struct Vuelta {
         bool venta;
         Ventas_Dia::Parte p;
-        qint64 centimos;
+        CobrosDos centimos;
         QString cliente;
     };
     std::vector<Vuelta> vueltas;
     while (q->next()) {
-        if (q->integer(6) != 0)
-            vueltas.push_back({q->integer(0) == 0, Lee_Parte(*q, 1), q->integer(6), q->text(7)});
+        const CobrosDos c {q->integer(6), q->integer(8)};
+        if (!c.cero())
+            vueltas.push_back({q->integer(0) == 0, Lee_Parte(*q, 1), c, q->text(7)});
     }
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
+    // The days that counted it keep what it held: its lines and rates.
+    if (!vueltas.empty() && Es_Venta(doc.Tipo)) {
+        if (!db.tableExists(kTablaBorrados) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBorrados))
+            return false;
+        if (const auto guardado = Ventas_Dia::Lee_Documento(db, doc.Ano, doc.Tipo, doc.Numero, doc.Serie))
+            if (!db.execute(QStringLiteral("DELETE FROM Cobros_Borrados WHERE %1").arg(kCobrosClave), cobrosClave(doc))
+                || !db.execute(QStringLiteral("INSERT INTO Cobros_Borrados (Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?)"),
+                               cobrosClave(doc) + QVariantList {Ventas_Dia::Texto_Documento(*guardado)}))
+                return false;
+    }
     if (!db.execute(QStringLiteral("DELETE FROM Cobros WHERE %1 AND Fecha >= ?").arg(kCobrosClave), cobrosClave(doc) + QVariantList {dia}))
         return false;
     for (const Vuelta& v : vueltas) {
@@ -467,6 +506,11 @@ Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera)
     return p;
 }
 
+QString Columna_Importe()
+{
+    return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("Centimos2") : QStringLiteral("Centimos");
+}
+
 bool Hay_Registro(platform::Database& db)
 {
     const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = 'main' AND name = ? "
@@ -479,7 +523,8 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
          const std::function<void(const Fila&)>& cada)
 {
     QString sql = QStringLiteral("SELECT Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, Efectivo, Vale, "
-                                 "Centimos FROM Cobros WHERE Fecha >= ? AND Fecha < ?");
+                                 "%1 FROM Cobros WHERE Fecha >= ? AND Fecha < ?")
+                      .arg(Columna_Importe());
     QVariantList valores {Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)};
     if (Serie) {
         sql += QStringLiteral(" AND Serie = ?");
@@ -561,14 +606,48 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
 
 } // namespace
 
+// A record written before it kept both currencies gets the second one, converted at the factor
+// those days were read with; and the table of what deleted sales held.
+bool cobrosAseguraDos(platform::Database& db)
+{
+    for (const QString& tabla : {kTablaBorrados, QStringLiteral("Vales_Canjes")})
+        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
+            return false;
+    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Cobros') WHERE name = 'Centimos2'"));
+    if (!hay.isValid())
+        return false;
+    if (hay.toLongLong() > 0)
+        return true;
+    platform::Transaction t(db);
+    if (!t.ok() || !db.execute(QStringLiteral("ALTER TABLE Cobros ADD COLUMN Centimos2 INTEGER")))
+        return false;
+    auto lee = db.prepare(QStringLiteral("SELECT rowid, Centimos FROM Cobros"));
+    auto pon = db.prepare(QStringLiteral("UPDATE Cobros SET Centimos2 = ? WHERE rowid = ?"));
+    if (!lee || !pon || !lee->bind({}))
+        return false;
+    std::vector<std::pair<qint64, qint64>> filas;
+    while (lee->next())
+        filas.emplace_back(lee->integer(0), lee->integer(1));
+    if (lee->lastErrorKind() != platform::DbError::None)
+        return false;
+    for (const auto& [fila, centimos] : filas) {
+        const qint64 dos = centimos == 0 ? 0 : std::llround(Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, true).second * 100.0);
+        if (!pon->exec({dos, fila}))
+            return false;
+    }
+    return t.commit();
+}
+
 bool Actualiza_Registro(platform::Database& db)
 {
     if (Hay_Registro(db))
-        return true;
+        return cobrosAseguraDos(db);
     platform::Transaction t(db);
     if (!t.ok())
         return false;
-    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos))
+    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos)
+        || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBorrados)
+        || (!db.tableExists(QStringLiteral("Vales_Canjes")) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), QStringLiteral("Vales_Canjes"))))
         return false;
     // Every stored sale as the days read it before the record.
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
@@ -583,9 +662,9 @@ bool Actualiza_Registro(platform::Database& db)
             if (!ok || !d.Fecha.isValid())
                 return;
             CobrosEscribe e(db, d.Fecha, {d.Ano, d.Tipo, d.Numero, d.Serie}, d.Cliente, d.Hora);
-            ok = e.venta(cobrosMonedaUno(d.A_Pagar));
+            ok = e.venta(cobrosDos(d.A_Pagar));
             for (const Ventas_Dia::Parte& p : d.Pagos)
-                ok = ok && e.parte(p, cobrosMonedaUno(p.Centimos));
+                ok = ok && e.parte(p, cobrosDos(p.Centimos));
         };
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
         const auto alias = Cierres::Alias_Ano(db, ano);

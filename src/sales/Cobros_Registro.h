@@ -28,6 +28,7 @@ namespace Cobros_Registro {
 
 inline const QString kTabla = QStringLiteral("Cobros");
 inline const QString kTablaPasos = QStringLiteral("Cobros_Pasos");
+inline const QString kTablaBorrados = QStringLiteral("Cobros_Borrados");
 
 // A document: its yearly file, type ("Ticket", "Alb", "Fact"), number and series ("" for none).
 struct Clave {
@@ -103,6 +104,9 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
 // A payment part read from a query's columns Forma, Banco, Cobrado, Efectivo and Vale, from
 // `primera` on (no amount).
 Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera);
+// The column of the record holding amounts of the active currency: each amount is kept in both, as
+// the documents store them, at the factor of the day it was taken.
+QString Columna_Importe();
 // Whether "Ventas.mdb" holds the record.
 bool Hay_Registro(platform::Database& db);
 

@@ -42,7 +42,8 @@ std::optional<Vale_Elegido> Elige_Vale()
     return vale;
 }
 
-std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha)
+std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha,
+                                const QString& documento)
 {
     static const QStringList esquemas {QStringLiteral("ano"), QStringLiteral("anomov"), QStringLiteral("anoorig"), QStringLiteral("anovale")};
     if (!esquemas.contains(esquema))
@@ -50,7 +51,29 @@ std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, 
     const QString sql = QStringLiteral("UPDATE %1.Vales SET FEfecto = ? WHERE ID = ? AND (FEfecto IS NULL OR FEfecto = '')").arg(esquema);
     if (!db.execute(sql, {fecha.toString(QStringLiteral("yyyyMMdd")), vale.ID}))
         return std::nullopt;
-    return db.rowsAffected() > 0;
+    if (db.rowsAffected() == 0)
+        return false;
+    if (!documento.isEmpty() && db.tableExists(kTablaCanjes)
+        && !db.execute(QStringLiteral("INSERT INTO main.Vales_Canjes (Ano, ID, Documento) VALUES (?, ?, ?)"),
+                       {vale.Ano, vale.ID, documento}))
+        return std::nullopt;
+    return true;
+}
+
+bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const QString& documento)
+{
+    if (!db.tableExists(kTablaCanjes))
+        return true;
+    const QVariant tabla = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = 'Vales'"), {esquema});
+    if (!tabla.isValid())
+        return false;
+    if (tabla.toLongLong() == 0)
+        return true;
+    return db.execute(QStringLiteral("UPDATE %1.Vales SET FEfecto = NULL WHERE ID IN (SELECT ID FROM main.Vales_Canjes WHERE Ano = ? "
+                                     "AND Documento = ?)")
+                          .arg(esquema),
+                      {ano, documento})
+           && db.execute(QStringLiteral("DELETE FROM main.Vales_Canjes WHERE Ano = ? AND Documento = ?"), {ano, documento});
 }
 
 } // namespace Vales

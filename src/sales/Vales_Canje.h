@@ -32,6 +32,13 @@ std::optional<Vale_Elegido> Elige_Vale();
 // unredeemed (FEfecto empty or Null). `esquema` names the attached yearly file that holds it
 // ("ano", "anomov", "anoorig" or "anovale"). True when the row changed, false when it was already redeemed
 // or is gone, nullopt when the statement failed.
-std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha);
+// `documento` is the redeeming document's link (Universal::Escribe_Enlace), kept in
+// "Vales_Canjes" of "Ventas.mdb" (the connection's main file) so that deleting it frees the voucher.
+std::optional<bool> Canjea_Vale(platform::Database& db, const QString& esquema, const Vale_Elegido& vale, const QDate& fecha,
+                                const QString& documento = QString());
+inline const QString kTablaCanjes = QStringLiteral("Vales_Canjes");
+// The vouchers of year `ano` (its file attached as `esquema`) that the document `documento`
+// redeemed can be redeemed again (its sale deleted). False when the statement failed.
+bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const QString& documento);
 
 } // namespace Vales

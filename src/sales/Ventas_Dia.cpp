@@ -1,6 +1,9 @@
 #include "sales/Ventas_Dia.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -1023,14 +1026,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             p->Centimos += centimos;
         }
     };
-    // The record keeps currency 1.
-    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
-    const auto activa = [segunda](qint64 centimos) {
-        return segunda && centimos != 0
-                   ? std::llround(Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, true).second * 100.0)
-                   : centimos;
-    };
-    const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, Serie, [&](const Cobros_Registro::Fila& f) {
+    // The record keeps both currencies: its rows are read in the active one.
+    const auto activa = [](qint64 centimos) { return centimos; };
+    // A series is the one of the document holding the sale now: every row is read, then sorted
+    // by its holder.
+    const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, std::nullopt, [&](const Cobros_Registro::Fila& f) {
         const QString clave = f.Fecha.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
@@ -1065,7 +1065,9 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (!pasos->bind({actual.Ano, actual.Tipo, actual.Numero, actual.Serie}) || !pasos->next())
                 break;
             actual = {int(pasos->integer(0)), pasos->text(1), pasos->integer(2), pasos->text(3)};
-            t = actual;
+            // (a quote keeps a sale only until the document made from it sells it)
+            if (Cobros_Registro::Es_Venta(actual.Tipo))
+                t = actual;
         }
         titulares.insert(k, t);
         return t;
@@ -1078,13 +1080,15 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
     for (const VentasDiaEntrada& e : leidas) {
-        const auto t = o.Titular ? titular(e.doc) : std::nullopt;
-        if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
+        const auto t = o.Titular || Serie ? titular(e.doc) : std::nullopt;
+        if (Serie && (t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
+            continue;
+        if (t && o.Titular && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
             llevadas.push_back(true);
         }
         VentasDiaEntrada h = e;
-        if (t)
+        if (t && o.Titular)
             h.doc = *t;
         if (!tipoPedido(h.doc.Tipo))
             continue;
@@ -1170,6 +1174,24 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
     }
 
+    // Deleted since: what they held, as kept when deleted.
+    if (leeGuardados && db.tableExists(QStringLiteral("Cobros_Borrados"))) {
+        auto q = db.prepare(QStringLiteral("SELECT Datos FROM Cobros_Borrados WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
+        for (const VentasDiaEntrada& e : entradas) {
+            const QString k = ventasDiaDoc(e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie);
+            if (guardados.contains(k) || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
+                continue;
+            if (auto d = Documento_De_Texto(q->text(0))) {
+                d->Tipo = e.doc.Tipo;
+                d->Numero = e.doc.Numero;
+                d->Serie = e.doc.Serie;
+                d->Ano = e.doc.Ano;
+                if (!o.Lineas)
+                    d->Lineas.clear();
+                guardados.insert(k, std::move(*d));
+            }
+        }
+    }
     std::vector<Documento> salida;
     for (std::size_t i = 0; i < entradas.size(); ++i) {
         const VentasDiaEntrada& e = entradas[i];
@@ -1259,8 +1281,8 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
         else
             it->Centimos += p.Centimos;
     };
-    // (the record keeps currency 1: the other currency converts each document's parts)
-    if (Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
+    // (a series is read by the document holding each sale now, which the pass does not know)
+    if (Cobros_Registro::Hay_Registro(db) && !o.Titular && !Serie
         && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
         QStringList tipos;
         if (o.Tickets)
@@ -1271,9 +1293,9 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
             tipos << QStringLiteral("'Fact'");
         if (tipos.isEmpty())
             return r;
-        QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros WHERE Clase = 1 AND "
+        QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(%2) FROM Cobros WHERE Clase = 1 AND "
                                      "Fecha >= ? AND Fecha < ? AND Tipo IN (%1)")
-                          .arg(tipos.join(u','));
+                          .arg(tipos.join(u','), Cobros_Registro::Columna_Importe());
         QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
         if (Serie) {
             sql += QStringLiteral(" AND Serie = ?");
@@ -1305,6 +1327,79 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
     };
     r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
     return r;
+}
+
+std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QString& Tipo, qint64 Numero, const QString& Serie)
+{
+    const auto alias = Cierres::Alias_Ano(db, Ano);
+    if (!alias || alias->isEmpty())
+        return std::nullopt;
+    Opciones o;
+    o.Lineas = true;
+    o.Llevados = true;
+    const Contexto_Totales x = Lee_Contexto(db);
+    VentasDiaLectura l {o, x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
+    l.conEnlaces = false;
+    std::vector<Documento> leidos;
+    const QList<qint64> numeros {Numero};
+    if (!ventasDiaTipo(db, Ano, *alias, ventasDiaTablas(db, *alias), Tipo, QDate(), QDate(), std::nullopt, l, leidos, &numeros))
+        return std::nullopt;
+    for (Documento& d : leidos)
+        if (d.Serie.compare(Serie, Qt::CaseInsensitive) == 0)
+            return std::move(d);
+    return std::nullopt;
+}
+
+QString Texto_Documento(const Documento& d)
+{
+    QJsonArray lineas;
+    for (const Linea& l : d.Lineas)
+        lineas.append(QJsonObject {{QStringLiteral("c"), l.Codigo}, {QStringLiteral("q"), l.Cantidad},
+                                   {QStringLiteral("t"), l.Tasa ? QJsonValue(*l.Tasa) : QJsonValue()}, {QStringLiteral("i"), l.Importe}});
+    QJsonArray tasas;
+    for (const Universal::Tasa_Totales& t : d.Totales.Tasas)
+        tasas.append(QJsonObject {{QStringLiteral("t"), t.Tasa}, {QStringLiteral("tr"), t.Tasa_Recargo}, {QStringLiteral("b"), t.Base},
+                                  {QStringLiteral("iva"), t.Iva}, {QStringLiteral("r"), t.Recargo}, {QStringLiteral("i"), t.Importe}});
+    const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
+                         {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
+                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+std::optional<Documento> Documento_De_Texto(const QString& Texto)
+{
+    const QJsonDocument j = QJsonDocument::fromJson(Texto.toUtf8());
+    if (!j.isObject())
+        return std::nullopt;
+    const QJsonObject o = j.object();
+    Documento d;
+    d.A_Pagar = qint64(o.value(QStringLiteral("pagar")).toDouble());
+    d.Base = qint64(o.value(QStringLiteral("base")).toDouble());
+    d.Cliente = o.value(QStringLiteral("cliente")).toString();
+    d.Vendedor = o.value(QStringLiteral("vendedor")).toString();
+    d.Hora = o.value(QStringLiteral("hora")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
+        const QJsonObject l = v.toObject();
+        Linea x;
+        x.Codigo = l.value(QStringLiteral("c")).toString();
+        x.Cantidad = l.value(QStringLiteral("q")).toString();
+        if (l.value(QStringLiteral("t")).isDouble())
+            x.Tasa = l.value(QStringLiteral("t")).toDouble();
+        x.Importe = l.value(QStringLiteral("i")).toDouble();
+        d.Lineas.push_back(x);
+    }
+    for (const QJsonValue& v : o.value(QStringLiteral("tasas")).toArray()) {
+        const QJsonObject t = v.toObject();
+        Universal::Tasa_Totales x;
+        x.Tasa = t.value(QStringLiteral("t")).toDouble();
+        x.Tasa_Recargo = t.value(QStringLiteral("tr")).toDouble();
+        x.Base = t.value(QStringLiteral("b")).toDouble();
+        x.Iva = t.value(QStringLiteral("iva")).toDouble();
+        x.Recargo = t.value(QStringLiteral("r")).toDouble();
+        x.Importe = t.value(QStringLiteral("i")).toDouble();
+        d.Totales.Tasas.push_back(x);
+    }
+    return d;
 }
 
 } // namespace Ventas_Dia

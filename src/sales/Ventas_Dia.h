@@ -155,6 +155,13 @@ struct Partes_Sumadas {
 Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                            const Opciones& o = {});
 
+// One stored sale document of year `Ano` with its lines and per-rate totals, as Lee reads it
+// (nullopt when it is not there or cannot be read); and the text that keeps it once deleted, and
+// back, so that the days that counted it keep their articles and rates.
+std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QString& Tipo, qint64 Numero, const QString& Serie);
+QString Texto_Documento(const Documento& d);
+std::optional<Documento> Documento_De_Texto(const QString& Texto);
+
 // The same worked out from the stored headers, payments and links, as days were read before the
 // record: what the upgrade records for the documents stored before it, and what a file without
 // the record reads.

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(CierreContTest, PorTasaYListaConSuTicket)
+TEST_F(CierreContTest, PorTasaYListaConQuienLlevaLaVenta)
 {
     const auto r = CierreCont::Calcula_Cierre_Contable(QDate(2025, 5, 15), "Efectivo", std::nullopt);
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
@@ -72,8 +72,8 @@ TEST_F(CierreContTest, PorTasaYListaConSuTicket)
                                     "\r\n"
                                     "RESUMEN TICKETS DEL DIA\r\n"
                                     "Ticket 11                   3.33\r\n"
-                                    // The sale passed into invoice 4 is listed by its ticket.
-                                    "Ticket 12                   5.00\r\n"
+                                    // The sale passed into invoice 4 is listed as that invoice, which holds it.
+                                    "Fact 4                      5.00\r\n"
                                     "\r\n"
                                     "Total menos retenciones:    8.33\r\n"
                                     "\r\n"

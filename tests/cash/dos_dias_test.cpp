@@ -385,6 +385,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = 3630;
         ventas.push_back(v);
     }
+    const std::size_t albaran = ventas.size() - 1;
 
     compruebaDia(kDia1, ventas);
     const Cierre2::Resultado antes = Cierre2::Cierre(kDia1, std::nullopt);
@@ -422,6 +423,8 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = pagable;
         v.Cuentas["Pendiente"] = v.Formas["Pendiente"] = -3630;
         ventas.push_back(v);
+        // The note's sale, still of day 1, is read under the series of the invoice holding it.
+        ventas[albaran].Serie = QStringLiteral("B");
     }
     // Yesterday's ticket passed on a second time: refused, nothing saved.
     {
@@ -433,7 +436,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
                                   .arg(manana));
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM GralFact"), facturas);
     }
-    // A ticket passed into an invoice of series "2025": counted once, under the ticket.
+    // A ticket passed into an invoice of series "2025": counted once, under that invoice's series.
     const qint32 serie2025 = caja(kDia2, "14:00", {{"C3", 2, 3.75, 10}}, {{"Efectivo", "10.00"}});
     {
         const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", serie2025, QString()),
@@ -444,7 +447,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         ASSERT_TRUE(db);
         EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), paso.Numero, QStringLiteral("2025"), 2025),
                   QStringLiteral("Ticket%1").arg(serie2025));
-        Venta v = venta(kDia2, "14:00", "Efectivo");
+        Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"));
         conIva(v, "C3", 750, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 750;
         ventas.push_back(v);

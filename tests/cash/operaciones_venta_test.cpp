@@ -306,3 +306,135 @@ TEST_F(DiasTiendaTest, DocumentoCambiadoDeFechaLlevaSuDinero)
 }
 
 } // namespace
+
+namespace {
+
+// A sale passed into a document of another series is read in the series of the document that
+// holds it now: the closings by series, the per-method list and profit by series.
+TEST_F(DiasTiendaTest, VentaPasadaEnLaSerieQueLaLleva)
+{
+    a(kOperacionesDia, 10);
+    std::vector<qint32> facturas;
+    for (const double precio : {10.00, 20.10}) {
+        const qint32 n = caja({{"A1", 1, precio}}, {{"Efectivo", qint64(std::llround(precio * 100))}});
+        const auto r = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", n, QString()),
+                                                 {QStringLiteral("Factura"), QStringLiteral("B"), true});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        facturas.push_back(r.Numero);
+    }
+    const QDate hoy = platform::Clock::today();
+    EXPECT_EQ(Cierre2::Cierre(hoy, QStringLiteral("B")).Total_Ventas, 3010);
+    EXPECT_EQ(Cierre2::Cierre(hoy, QString()).Total_Ventas, 0);
+    EXPECT_EQ(Cierre2::Cierre(hoy, std::nullopt).Total_Ventas, 3010);
+    const CierreCont::Resultado formas = CierreCont::Calcula_Cierre_Contable(hoy, QStringLiteral("Efectivo"), std::nullopt);
+    ASSERT_TRUE(formas.ok);
+    EXPECT_EQ(formas.Total_Lista, 3010);
+    for (const auto& d : formas.Documentos)
+        EXPECT_TRUE(d.Concepto.startsWith(QLatin1String("Fact "))) << d.Concepto.toStdString();
+    auto db = Basico::abreVentas();
+    ASSERT_TRUE(db);
+    for (const auto& [serie, total] : {std::pair {QStringLiteral("B"), QStringLiteral("30.10")}, std::pair {QString(), QStringLiteral("0.00")}}) {
+        Beneficios::Filtros b;
+        b.Inicio = b.Fin = hoy;
+        b.Serie = serie;
+        EXPECT_EQ(Basico::Numero_Tecleado(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas), Basico::Numero_Tecleado(total))
+            << serie.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The record keeps each amount in both currencies as the documents store them: a later change of
+// the factor or of the active currency changes no past figure.
+TEST_F(DiasTiendaTest, ElRegistroGuardaAmbasMonedas)
+{
+    ASSERT_EQ(Basico::Moneda_Activa, QStringLiteral("2"));
+    const double cambio = Basico::Cambio_Monedas;
+    a(kOperacionesDia, 10);
+    Basico::Cambio_Monedas = 166.386;
+    auto f = documento("Fact", {{"B2", 1, 250.00, 0}}, "Efectivo");
+    f.Cobrado = true;
+    escritorio_test::graba(f);
+    auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+    ASSERT_TRUE(db);
+    const qint64 peseta = std::llround(db->scalar(QStringLiteral("SELECT TotalMon1 FROM GralFact")).toDouble() * 100);
+    EXPECT_EQ(peseta, 4159650);
+    Basico::Cambio_Monedas = 1;
+    EXPECT_EQ(lee(kOperacionesDia).Ventas, 25000);
+    Basico::Moneda_Activa = QStringLiteral("1");
+    EXPECT_EQ(Cierre2::Cierre(kOperacionesDia, std::nullopt).Total_Ventas, peseta);
+    Basico::Cambio_Monedas = cambio;
+}
+
+} // namespace
+
+namespace {
+
+// Deleting a sale of an earlier day: that day keeps its sale, articles and rates as they were;
+// the deletion's day gives them back together. Every closing's articles add up to its sales, and
+// each method's rate totals to its list.
+TEST_F(DiasTiendaTest, BorradoDeOtroDiaDevuelveTodoJunto)
+{
+    a(kOperacionesDia, 10);
+    auto f = documento("Fact", {{"B2", 2, 5.00, 21}}, "Efectivo");
+    f.Cobrado = true;
+    const qint32 n = escritorio_test::graba(f).Numero;
+    caja({{"A1", 1, 5.00}}, {{"Efectivo", 500}});
+    const auto cuadra = [](const QDate& dia, qint64 ventas) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+        EXPECT_EQ(r.Total_Ventas, ventas);
+        qint64 articulos = 0;
+        for (const Cierre2::Articulo& x : r.Articulos)
+            articulos += x.Centimos;
+        EXPECT_EQ(articulos, ventas);
+        const CierreCont::Resultado c = CierreCont::Calcula_Cierre_Contable(dia, QStringLiteral("Efectivo"), std::nullopt);
+        EXPECT_EQ(c.Total_Lista, ventas);
+        EXPECT_EQ(c.Total, ventas);
+    };
+    cuadra(kOperacionesDia, 1710);
+    a(kOperacionesDia.addDays(1), 10);
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), n, QString(), 2025, 1).ok);
+    cuadra(kOperacionesDia, 1710);
+    cuadra(kOperacionesDia.addDays(1), -1210);
+}
+
+} // namespace
+
+namespace {
+
+// A sale paid with a voucher, deleted: the voucher can be redeemed again, and the figures give
+// back the sale and the voucher's money together.
+class OperacionesValeTest : public DiasTiendaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OperacionesValeTest, BorrarLaVentaLiberaSuVale)
+{
+    a(kOperacionesDia, 10);
+    const Vales::Vale_Elegido v = vale(1000);
+    const qint32 n = caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, v);
+    if (GetParam()) {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = n;
+        t.Ano = 2025;
+        ASSERT_TRUE(Tactil::Muestra_Ticket(t));
+        const auto r = Tactil::Elimina_Ticket(t);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    } else {
+        const auto r = Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    EXPECT_EQ(lee(kOperacionesDia), Cifras {});
+    // Taken again by a new sale.
+    caja({{"A1", 1, 10.00}}, {{"Vale", 1000}}, v);
+    dias_tienda::Dia d;
+    d.Venta = d.Vale = 1000;
+    EXPECT_EQ(lee(kOperacionesDia), d.Cifras_Esperadas());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesValeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "EnLaCaja" : "EnElEscritorio"); });
+
+} // namespace
