@@ -522,8 +522,18 @@ void frmUniversal::Establece_Dimensiones()
 
 void frmUniversal::Graba_Dimensiones()
 {
+    // A frame filling the inner area is kept as the area's size, so that the next opening fills
+    // it too (the window inside is smaller by the frame's borders).
+    double ancho = m_ultimoAncho;
+    double alto = m_ultimoAlto;
+    if (const QMdiSubWindow* sub = Basico::Subventana(this); sub && sub->mdiArea()
+        && (sub->isMaximized() || sub->geometry() == QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()))) {
+        const QRect area = Area_Cliente();
+        ancho = area.width();
+        alto = area.height();
+    }
     platform::writeLines(Basico::Ruta_Fichero(Universal::Fichero_Dimensiones(est().Nombre_Form)),
-                         {platform::settingsNumber(m_ultimoAncho, 7), platform::settingsNumber(m_ultimoAlto, 7)});
+                         {platform::settingsNumber(ancho, 7), platform::settingsNumber(alto, 7)});
 }
 
 void frmUniversal::showEvent(QShowEvent* event)

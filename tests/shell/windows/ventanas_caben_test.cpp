@@ -704,14 +704,16 @@ void ventanaTicketLlenaElArea(QMdiArea* area)
 } // namespace
 
 // A new shop's first start opens the ticket window maximised and no appointment book; the book,
-// opened from its button and closed, stays closed at the next start, where the ticket window is
-// maximised again with its buttons whole. In both designs, at 1024 x 768.
+// opened from its button and closed, stays closed at the later starts, where the ticket window is
+// maximised again with its buttons whole: six more starts, ended by closing the ticket window
+// first or by leaving the program at once. In both designs, at 1024 x 768.
 TEST(VentanasCaben, TheBookOpensOnlyWhenAskedAndTheTicketWindowIsMaximisedAtEveryStart)
 {
+    QStringList arranques {QStringLiteral("DISABLED_PrimerArranqueConAgenda")};
+    for (int i = 0; i < 3; ++i)
+        arranques << QStringLiteral("DISABLED_ArranqueSiguiente") << QStringLiteral("DISABLED_ArranqueSiguienteYSalida");
     for (const QString diseno : {QStringLiteral("propuesto"), QStringLiteral("clasico")})
-        arranquesEnPantallaDe1024x768({QStringLiteral("DISABLED_PrimerArranqueConAgenda"),
-                                       QStringLiteral("DISABLED_ArranqueSiguiente")},
-                                      diseno);
+        arranquesEnPantallaDe1024x768(arranques, diseno);
 }
 
 TEST(VentanasCaben, DISABLED_PrimerArranqueConAgenda)
@@ -763,7 +765,12 @@ TEST(VentanasCaben, DISABLED_PrimerArranqueConAgenda)
     platform::setDataFolder(previa);
 }
 
-TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
+namespace {
+
+// A later start on the shared folder: no message, no book, the ticket window filling the area.
+// With `salida` the program is left as the user leaves it (its question answered Yes); else the
+// ticket window is closed first.
+void arranqueSiguiente(bool salida)
 {
     const QString datos = qEnvironmentVariable(kCarpetaArranques);
     ASSERT_FALSE(datos.isEmpty());
@@ -771,22 +778,44 @@ TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
     const QString previa = platform::dataFolder();
     platform::setDataFolder(datos);
     Lanzamientos lanzados;
-    platform::MessageScript mensajes;
-    EXPECT_EQ(Principal::Arranca_Programa(*qApp), std::nullopt);
-    shell_testing::esperaPrimeraActivacion();
+    {
+        platform::MessageScript mensajes;
+        EXPECT_EQ(Principal::Arranca_Programa(*qApp), std::nullopt);
+        shell_testing::esperaPrimeraActivacion();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+    }
     MDIPrinc* principal = Principal::Ventana_Principal();
     ASSERT_TRUE(principal);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
     EXPECT_FALSE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmAgenda")));
     EXPECT_TRUE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmUniversal")));
     ventanaTicketLlenaElArea(principal->mdiArea());
-    Universal::Estado().boPreguntaCierre = false;
-    frmUniversal::Descarga();
-    principal->setAttribute(Qt::WA_DeleteOnClose, false);
-    delete principal;
-    testing_support::flushDeletes();
+    if (salida) {
+        platform::MessageScript pregunta;
+        pregunta.answer(platform::MsgResult::Yes);
+        principal->close();
+        testing_support::flushDeletes();
+        EXPECT_EQ(pregunta.texts().size(), 1);
+    } else {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete principal;
+        testing_support::flushDeletes();
+    }
     platform::setDataFolder(previa);
+}
+
+} // namespace
+
+TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
+{
+    arranqueSiguiente(false);
+}
+
+TEST(VentanasCaben, DISABLED_ArranqueSiguienteYSalida)
+{
+    arranqueSiguiente(true);
 }
 
 namespace {
