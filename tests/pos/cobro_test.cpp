@@ -293,12 +293,12 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     EXPECT_EQ(impreso, copia + copia);
     EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
 
-    // A return of 10.00 paid back in cash, nothing handed over.
+    // A return of 10.00 paid back in cash: its row gives back the amount.
     cambios.clear();
     QFile::remove(puerto);
     linea(t, "A1", " Pan", -4, 2.5);
     o.Copias = QStringLiteral("1");
-    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {""}, o, pasos).ok);
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"10"}, o, pasos).ok);
     EXPECT_EQ(cambios, (QStringList {"10"}));
     EXPECT_TRUE(testing_support::readFile(puerto).contains(QByteArray("Devoluci\xf3n:") + QByteArray(16, ' ') + "10.00"));
 }

@@ -880,8 +880,8 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
               QStringList({"Entregado:", "Efectivo 20.00", "Devolución: 4.51"}))
         << ticket.toStdString();
 
-    // A return of the book, the cash given back: the ticket says so.
-    const QString devolucion = venta({{"B10", -1}}, QString());
+    // A return of the book, the cash given back (its row typed as the amount): the ticket says so.
+    const QString devolucion = venta({{"B10", -1}}, QStringLiteral("2.35"));
     EXPECT_EQ(lineasCon(devolucion, {"Entregado", "Efectivo", "Devoluci"}),
               QStringList({"Entregado:", "Devolución: 2.35"}))
         << devolucion.toStdString();
