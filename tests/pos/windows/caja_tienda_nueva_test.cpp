@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "pos/Ticket_Tactil.h"
 #include "pos/caja_tienda_nueva.h"
 #include "pos/tactil_fixture.h"
+#include "pos/windows/boton_nombre.h"
 #include "pos/windows/frmTactil.h"
 #include "pos/windows/frmcobroTactil.h"
 #include "sales/Cobro_Reglas.h"
@@ -211,6 +214,61 @@ TEST_F(CajaNuevaVentanaTest, AShortPaymentAndAReturnFollowTheDesksRules)
     // The debt left at the till is the customer's.
     EXPECT_EQ(filas(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = '%1'").arg(kCliente), QStringLiteral("Ventas.mdb")),
               QStringList {"7.1"});
+}
+
+// The catalogue's buttons on a 1024 x 768 till: variants whose names differ only at the end show
+// them whole under their pictures, the picture keeping what the name leaves.
+TEST_F(CajaNuevaVentanaTest, TheCataloguesNamesShowWholeUnderTheirPictures)
+{
+    QImage imagen(64, 64, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    const QString dibujo = m_carpeta.file(QStringLiteral("manzana.png"));
+    ASSERT_TRUE(imagen.save(dibujo));
+    const QStringList nombres {QStringLiteral("Manzana Golden Delicious de temporada"),
+                               QStringLiteral("Manzana Golden Delicious de importación"),
+                               QStringLiteral("Manzana Golden Delicious ecológica extra"),
+                               QStringLiteral("Pera")};
+    for (int i = 0; i < nombres.size(); ++i) {
+        Arts::Ficha ficha;
+        ficha.codigo = QStringLiteral("F%1").arg(i);
+        ficha.concepto = nombres[i];
+        ficha.familia = QStringLiteral("Fruta");
+        ficha.lblRuta = dibujo;
+        ficha.precios.Selecciona_Nivel(1);
+        ficha.precios.Pon_Nivel(1, QStringLiteral("1"), QStringLiteral("1.21"));
+        QString error;
+        ASSERT_TRUE(Arts::alta(ficha, &error)) << error.toStdString();
+    }
+    delete frmTactil::Abierto();
+    testing_support::flushDeletes();
+    m_w = frmTactil::Entrar(-1, 2025, Series::Serie_Defecto());
+    m_w->show();
+    for (int i = 1; auto* b = m_w->findChild<QPushButton*>(QStringLiteral("cmdFamilia(%1)").arg(i)); ++i)
+        if (b->text() == QLatin1String("Fruta"))
+            click(b);
+    QStringList vistos;
+    for (int i = 1; auto* b = m_w->findChild<BotonNombre*>(QStringLiteral("cmdArticulo(%1)").arg(i)); ++i) {
+        if (!b->isVisible())
+            continue;
+        SCOPED_TRACE(b->text().toStdString());
+        vistos << b->text();
+        EXPECT_FALSE(b->icon().isNull());
+        const QRect area = b->Area_Texto();
+        const QFont f = BotonNombre::Fuente_Que_Cabe(b->text(), b->font(), area.size());
+        // Whole in six points at least (five and a quarter, cut after "de", before), the picture a
+        // third of the button at least.
+        EXPECT_GE(f.pointSizeF(), 6);
+        EXPECT_GE(b->Alto_Imagen(), b->height() / 3 - 4);
+        const QFontMetrics m(f);
+        for (const QString& palabra : b->text().split(u' '))
+            EXPECT_LE(m.horizontalAdvance(palabra), area.width()) << palabra.toStdString();
+        const QRect texto = m.boundingRect(QRect(QPoint(0, 0), area.size()), Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        EXPECT_LE(texto.height(), area.height());
+        EXPECT_FALSE(b->grab().isNull());
+    }
+    QStringList enOrden = nombres;
+    enOrden.sort();
+    EXPECT_EQ(vistos, enOrden);
 }
 
 } // namespace
