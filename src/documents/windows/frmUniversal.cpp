@@ -590,10 +590,11 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
             break;
         if (k->key() == Qt::Key_Control)
             m_controlPulsado = true;
-        if (k->key() == Qt::Key_Escape) {
-            Salir();
+        // Esc closes on the release of its own press: a press or a release that belonged to a
+        // window over this one (the payment window with its change) never closes it.
+        m_escapePulsado = k->key() == Qt::Key_Escape;
+        if (k->key() == Qt::Key_Escape)
             return true;
-        }
         if (k->key() == Qt::Key_F6)
             return true;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -616,6 +617,13 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         const bool control = m_controlPulsado;
         const int tecla = k->key();
         m_controlPulsado = false;
+        if (tecla == Qt::Key_Escape) {
+            const bool propia = m_escapePulsado;
+            m_escapePulsado = false;
+            if (propia)
+                Salir();
+            return true;
+        }
         if (tecla == Qt::Key_F6 || (control && (tecla == Qt::Key_R || tecla == Qt::Key_I || tecla == Qt::Key_O
                                                  || tecla == Qt::Key_L || tecla == Qt::Key_P))) {
             Tecla_Soltada(tecla);
@@ -623,6 +631,9 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::WindowDeactivate:
+        m_escapePulsado = false;
+        break;
     case QEvent::FocusIn:
         if (watched == txtNumero) {
             txtNumero->setProperty("alEntrar", txtNumero->text());

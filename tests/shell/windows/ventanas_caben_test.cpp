@@ -22,11 +22,13 @@
 #include <QTextDocument>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/child_process.h"
 #include "common/fixtures.h"
+#include "common/pty.h"
 #include "common/window_driver.h"
 #include "documents/Universal.h"
 #include "documents/Pasar.h"
@@ -47,6 +49,7 @@
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/programa.h"
+#include "pos/windows/ticket_escritorio.h"
 #include "arranque_fixture.h"
 
 using namespace shell_testing;
@@ -925,6 +928,112 @@ TEST(VentanasCaben, DISABLED_Escape)
     EXPECT_EQ(frmUniversal::Instancia(), nullptr);
     EXPECT_EQ(mensajes.texts(), QStringList {QStringLiteral("¿Está seguro de cerrar esta ventana?")});
 
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+}
+
+// Qt's entry for a key the window system delivers to one of its windows: the window's modality
+// and focus decide where it goes, as for a key of the keyboard.
+void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                       ushort count);
+
+namespace {
+
+// A key of the keyboard: the press to the window that has the focus, the release to the one that
+// has it when the key comes up (another, when the press closed a window), events run between.
+void teclaReal(int codigo, const QString& texto = QString())
+{
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindow* ventana = QGuiApplication::focusWindow();
+        ASSERT_NE(ventana, nullptr);
+        qt_handleKeyEvent(ventana, tipo, codigo, Qt::NoModifier, texto, false, 1);
+        QCoreApplication::processEvents();
+    }
+}
+
+void escribeReal(const QString& texto)
+{
+    for (QChar c : texto)
+        teclaReal(c.toUpper().unicode(), QString(c));
+}
+
+} // namespace
+
+// Fifty times after a desk sale, Esc on the change shown closes the payment window alone: the
+// ticket window stays with its line, and nothing is stored but the sales.
+TEST(VentanasCaben, EscapeOnTheChangeClosesOnlyIt)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_EscapeCincuenta"), {QStringLiteral("propuesto")});
+}
+
+TEST(VentanasCaben, DISABLED_EscapeCincuenta)
+{
+    testing_support::TempDataFolder folder;
+    // The sales' tickets go to the new shop's port, a file here.
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", folder.file(QStringLiteral("lpt1.prn")));
+    Universal::Fija_Espera_Corte(0);
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    frmUniversal* editor = frmUniversal::Instancia();
+    ASSERT_TRUE(editor);
+    activa(w);
+    platform::MessageScript mensajes;
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
+    const auto linea = [&] {
+        testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
+        escribeReal(QStringLiteral("8412345678905"));
+        for (int i = 0; i < 5 && editor->Lineas().empty(); ++i)
+            teclaReal(Qt::Key_Return);
+        ASSERT_EQ(editor->Lineas().size(), 1u);
+    };
+    for (int vez = 1; vez <= 50; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_NO_FATAL_FAILURE(linea());
+        // F6, 100 handed over: the change shows; Esc closes the payment window alone.
+        QString cambio;
+        bool conFoco = false;
+        {
+            testing_support::ModalAction pago([&](QWidget* d) {
+                // The window manager gives the payment window the keyboard.
+                d->activateWindow();
+                QCoreApplication::processEvents();
+                conFoco = QGuiApplication::focusWindow() == d->windowHandle();
+                escribeReal(QStringLiteral("100"));
+                cambio = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
+                teclaReal(Qt::Key_Escape);
+            });
+            teclaReal(Qt::Key_F6);
+            ASSERT_TRUE(pago.ran());
+        }
+        testing_support::flushDeletes();
+        ASSERT_NO_FATAL_FAILURE(activa(w));
+        EXPECT_TRUE(conFoco);
+        EXPECT_EQ(cambio, QStringLiteral("87.90"));
+        ASSERT_EQ(frmUniversal::Instancia(), editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->Lineas().size(), 1u);
+        EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez - 1));
+        // The sale: F6, 20 handed over, Enter; the editor starts a new ticket.
+        {
+            testing_support::ModalAction venta([&](QWidget* d) {
+                d->activateWindow();
+                QCoreApplication::processEvents();
+                escribeReal(QStringLiteral("20"));
+                teclaReal(Qt::Key_Return);
+            });
+            teclaReal(Qt::Key_F6);
+            ASSERT_TRUE(venta.ran());
+        }
+        testing_support::flushDeletes();
+        ASSERT_NO_FATAL_FAILURE(activa(w));
+        ASSERT_EQ(frmUniversal::Instancia(), editor);
+        EXPECT_TRUE(editor->Lineas().empty());
+        EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez));
+    }
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     delete principal;
     testing_support::flushDeletes();
