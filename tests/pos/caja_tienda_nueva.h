@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "cash/tienda_nueva.h"
+#include "cash/dias_tienda_fixture.h"
 #include "common/dia_leido.h"
 #include "common/fixtures.h"
 #include "foundation/globales.h"
@@ -16,23 +16,15 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 
-class CajaTiendaNueva : public ::testing::Test {
+class CajaTiendaNueva : public dias_tienda::DiasTiendaTest {
 protected:
-    inline static const QString kCliente = QStringLiteral("García López");
+    inline static const QString& kCliente = dias_tienda::kCliente;
 
-    void SetUp() override
-    {
-        m_moneda = Basico::Moneda_Activa;
-        m_tasas = Basico::Tasas_Impuestos;
-        tienda_nueva::prepara(QDate(2025, 5, 14), kCliente, m_nombres);
-    }
     void TearDown() override
     {
-        platform::Clock::reset();
-        Basico::Moneda_Activa = m_moneda;
-        Basico::Tasas_Impuestos = m_tasas;
         Basico::Perfil_Actual.clear();
         Basico::Vendedor_Actual.clear();
+        DiasTiendaTest::TearDown();
     }
 
     // An article saved by the card: its code, name, family and ticket price with 21 % VAT.
@@ -80,9 +72,4 @@ protected:
     }
     // What today reads of its money: "Ticket 1: 698 | Caja 698".
     static QStringList dia() { return testing_support::Dia_Leido(platform::Clock::today()); }
-
-    testing_support::TempDataFolder m_carpeta;
-    std::vector<QString> m_nombres;   // the payment window's rows
-    QString m_moneda;
-    std::array<double, 3> m_tasas {};
 };
