@@ -9,6 +9,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/globales.h"
+#include "foundation/impresion_ticket.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "masters/Contadores.h"
@@ -480,6 +481,25 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie)
     return r;
 }
 
+namespace {
+
+// A text broken at blanks into lines of the ticket's width.
+QString cierre2Parte(const QString& texto, int W)
+{
+    return texto.size() <= W ? texto : Basico::Parte_En_Palabras(texto, std::max(1, W)).join(QStringLiteral("\r\n"));
+}
+
+// A caption and its amount at the end of a line of `W` characters, a blank at least between
+// them; a caption too long for that takes its own lines and the amount goes on the next one.
+QString cierre2Linea(const QString& resena, const QString& importe, int W)
+{
+    if (resena.size() + 1 + importe.size() <= W || resena.isEmpty())
+        return Estira_Segunda_Cadena(resena, importe, W);
+    return cierre2Parte(resena, W) + QStringLiteral("\r\n") + Estira_Segunda_Cadena(QString(), importe, W);
+}
+
+} // namespace
+
 QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c)
 {
     const QString fin = QStringLiteral("\r\n");
@@ -488,31 +508,45 @@ QString Texto_Cierre_Ticket(const Resultado& r, const Cabecera_Ticket& c)
     if (!c.Datos.isEmpty() && !c.Datos.endsWith(fin))
         t += fin;
     t += fin + fin;
-    t += QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
+    QString titulo = QStringLiteral("CIERRE DEL DIA ") + c.Fecha;
     if (r.Hora_Cierre.date() == r.Fecha)
-        t += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
+        titulo += QStringLiteral("; ") + r.Hora_Cierre.toString(QStringLiteral("hh:mm"));
+    t += cierre2Parte(titulo, W);
     t += fin + fin + QStringLiteral("Código-Concepto |") + fin + QStringLiteral("Cantidad-Total") + fin + fin;
     for (const Articulo& a : r.Articulos) {
-        t += (a.Codigo + u' ' + a.Concepto).left(W) + fin;
-        t += Estira_Segunda_Cadena(Basico::Numero_SQL(a.Cantidad), Texto_Importe_Articulo(a.Centimos), W) + fin;
+        t += cierre2Parte(a.Codigo + u' ' + a.Concepto, W) + fin;
+        t += cierre2Linea(Basico::Numero_SQL(a.Cantidad), Texto_Importe_Articulo(a.Centimos), W) + fin;
     }
-    t += fin + Estira_Segunda_Cadena(QStringLiteral("Total ventas:"), Texto_Importe_Articulo(r.Total_Ventas), W) + fin;
-    t += fin + QStringLiteral("MOVIMIENTOS CAJA Y BANCOS:") + fin + fin;
+    t += fin + cierre2Linea(QStringLiteral("Total ventas:"), Texto_Importe_Articulo(r.Total_Ventas), W) + fin;
+    t += fin + cierre2Parte(QStringLiteral("MOVIMIENTOS CAJA Y BANCOS:"), W) + fin + fin;
     t += QStringLiteral("Número-Concepto |") + fin + QStringLiteral("Banco-Importe") + fin + fin;
     for (const Movimiento_Dia& m : r.Movimientos) {
-        t += (m.Numero + u' ' + m.Concepto).left(W) + fin;
-        t += Estira_Segunda_Cadena(m.Banco, Texto_Importe(m.Centimos), W) + fin;
+        t += cierre2Parte(m.Numero + u' ' + m.Concepto, W) + fin;
+        t += cierre2Linea(m.Banco, Texto_Importe(m.Centimos), W) + fin;
     }
-    t += Estira_Segunda_Cadena(QStringLiteral("Total movimientos:"), Texto_Importe(r.Total_Movimientos), W) + fin;
+    t += cierre2Linea(QStringLiteral("Total movimientos:"), Texto_Importe(r.Total_Movimientos), W) + fin;
     t += fin + QStringLiteral("SALDOS AL CIERRE:") + fin + fin;
     t += QStringLiteral("Banco-Saldo inicial |") + fin + QStringLiteral("Tot.día-Com.-Saldo cierre") + fin;
+    // The day, the commission and the closing balance in three columns of ten characters (a
+    // third of a narrower ticket); when an amount does not fit its column, each on its own line.
+    const int columna = std::min(10, std::max(1, W / 3));
     for (const Saldo_Banco& s : r.Bancos) {
-        t += Estira_Segunda_Cadena(s.Banco, Texto_Importe(s.Inicio), W) + fin;
-        t += Estira_Segunda_Cadena(QString(), Texto_Importe(s.Dia), 10)
-             + Estira_Segunda_Cadena(QString(), s.Comision == 0 ? QString() : Texto_Importe(s.Comision), 10)
-             + Estira_Segunda_Cadena(QString(), Texto_Importe(s.Cierre), 10) + fin;
+        t += cierre2Linea(s.Banco, Texto_Importe(s.Inicio), W) + fin;
+        const QString dia = Texto_Importe(s.Dia);
+        const QString comision = s.Comision == 0 ? QString() : Texto_Importe(s.Comision);
+        const QString cierre = Texto_Importe(s.Cierre);
+        const int ultima = columna;
+        if (dia.size() < columna && comision.size() < columna && cierre.size() < ultima) {
+            t += Estira_Segunda_Cadena(QString(), dia, columna) + Estira_Segunda_Cadena(QString(), comision, columna)
+                 + Estira_Segunda_Cadena(QString(), cierre, ultima) + fin;
+        } else {
+            t += cierre2Linea(QStringLiteral("Tot.día:"), dia, W) + fin;
+            if (!comision.isEmpty())
+                t += cierre2Linea(QStringLiteral("Com.:"), comision, W) + fin;
+            t += cierre2Linea(QStringLiteral("Saldo cierre:"), cierre, W) + fin;
+        }
     }
-    t += fin + Estira_Segunda_Cadena(QStringLiteral("Total saldos:"), Texto_Importe(r.Total_Saldos), W);
+    t += fin + cierre2Linea(QStringLiteral("Total saldos:"), Texto_Importe(r.Total_Saldos), W);
     return t;
 }
 

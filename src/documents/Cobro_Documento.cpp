@@ -42,28 +42,8 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales)
 {
-    const qint64 t = Cobro::Centimos(total, decimales);
-    // A sale takes rows from 0; a return pays out, its rows turned negative below.
-    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, t >= 0))
+    if (auto mensaje = Cobro::Importes_Correctos(nombres, textos, total, decimales))
         return mensaje;
-    qint64 s = 0;
-    qint64 pendiente = 0;
-    for (size_t i = 0; i < textos.size(); ++i) {
-        if (t < 0 && Cobro::Centimos(textos[i], decimales) > 0)
-            textos[i] = u'-' + textos[i].trimmed();
-        const qint64 c = Cobro::Centimos(textos[i], decimales);
-        s += c;
-        if (i < nombres.size() && nombres[i].trimmed().compare(QLatin1String("PENDIENTE"), Qt::CaseInsensitive) == 0)
-            pendiente += c;
-    }
-    if (t > 0 && t > s)
-        return kMsgCobroBajo;
-    if (t < 0 && t != s)
-        return kMsgCobroDevolucion;
-    // The amount left owed may not pass what the other rows leave unpaid.
-    const qint64 resto = std::max<qint64>(0, t - (s - pendiente));
-    if (pendiente > 0 && pendiente > resto)
-        return kMsgCobroPendiente.arg(Cobro::Texto_Centimos(pendiente), Cobro::Texto_Centimos(resto));
     int conTexto = 0;
     for (const QString& x : textos)
         if (!x.trimmed().isEmpty())

@@ -19,12 +19,11 @@ class Database;
 // and the accept sequence (save, ticket, drawer).
 namespace Universal {
 
-inline const QString kMsgCobroBajo = QStringLiteral("El importe que se cobra está por debajo del total.");
-inline const QString kMsgCobroDevolucion = QStringLiteral("Se ha de indicar exactamente el importe a devolver.");
+using Cobro::kMsgCobroBajo;
+using Cobro::kMsgCobroDevolucion;
+using Cobro::kMsgCobroPendiente;
 inline const QString kMsgCobroTresFormas =
     QStringLiteral("Sólo se permite un máximo de tres formas de pago diferentes por ticket.");
-inline const QString kMsgCobroPendiente =
-    QStringLiteral("El importe pendiente (%1) no puede superar lo que queda por cobrar (%2).");
 
 // The amount the stored document (type, number and series of the year) paid with a method;
 // 0 when there is no such document or method, or it cannot be read.
@@ -32,10 +31,9 @@ double Devuelve_Importe_Guardado(const QString& FPago, qint32 Numero, const QStr
 double Devuelve_Importe_Guardado(platform::Database& ano, const QString& FPago, qint32 Numero, const QString& Serie,
                                  const QString& Tipo);
 
-// The check of the rows typed against the total. A return (total below 0) pays out: a positive
-// row is turned negative in `textos`. Refused with its message when the amount falls short
-// (a sale), is not exactly the return, the "Pendiente" row owes more than the other rows leave
-// unpaid, or more than three rows hold text.
+// The check of the rows typed against the total: the rules of both payment windows
+// (Cobro::Importes_Correctos, a return's rows turned negative in `textos`), then no more than
+// three rows holding text.
 std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
                                           const QString& total, int decimales);
 

@@ -983,7 +983,12 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocNoGrabado);
 
     // The header.
-    const double puntos = doc.CodCli.value_or(QString()).isEmpty() ? 0 : grabaPuntosDe(NForm, T);
+    // The same purchase saved again keeps the points it was given.
+    const QString codigoPuntos = doc.CodCli.value_or(QString());
+    const double puntos = codigoPuntos.isEmpty() ? 0
+        : existe && Fidelizacion::Misma_Compra(guardado->codCli, guardado->total, codigoPuntos, T)
+            ? grabaPuntosGuardados(NForm, *guardado)
+            : grabaPuntosDe(NForm, T);
     const bool moneda1 = Basico::Moneda_Activa == QLatin1String("1");
     const auto [total1, total2] = Monedas::Importes_Dos_Monedas(T, moneda1);
     const QString hora = doc.Hora && !doc.Hora->isEmpty() ? *doc.Hora : platform::Clock::now().toString(QStringLiteral("hh:mm"));

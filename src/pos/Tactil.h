@@ -267,6 +267,8 @@ void Tecla_Dto(Ticket& t);
 void Tecla_Dev(Ticket& t);
 // Enters the code typed in Visor as a line: an article by its code or its Referencia, a scale
 // label, else a " Varios" line. Gives the text sent to the pole display ("3 x 2.35 = 7.05").
+// An empty (or blank) Visor matches nothing: it adds no line, unless a price was typed (PVP),
+// which makes a " Varios" line of that price.
 // When the articles cannot be read (another till holds the file and the seller did not wait),
 // no line is made: a message says so and the code stays in Visor.
 // The connection form needs "Ventas.mdb", with "NivelesP.mdb" attached as "nivelesp" for the

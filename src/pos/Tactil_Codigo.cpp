@@ -212,9 +212,16 @@ QString Introduce_Codigo(Consultas_Codigo& c, Ticket& t)
 {
     platform::Database& db = c.db();
     const QString T = t.Visor;
+    // An empty box names no article (nor the articles with no code or no reference): Enter on it,
+    // a scanner's second Enter, adds nothing; a price typed before still makes its " Varios" line.
+    const bool vacio = T.trimmed().isEmpty();
+    if (vacio && !t.Precio_Tecleado) {
+        t.Visor.clear();
+        return QString();
+    }
     platform::Query* art = nullptr;
-    QString codigo;
-    const Busqueda busqueda = buscaArticulo(c, T, art, codigo);
+    QString codigo = T;
+    const Busqueda busqueda = vacio ? Busqueda::Desconocido : buscaArticulo(c, T, art, codigo);
     if (busqueda == Busqueda::Ilegible)
         return tactilArticuloIlegible(t);
     const bool hallado = busqueda == Busqueda::Hallado;

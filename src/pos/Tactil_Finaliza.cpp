@@ -100,14 +100,16 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
                    const Opciones& o, const Pasos& pasos)
 {
     Fin fin;
-    // Each row a number in the money range: a sale's from 0, a return's either way.
+    // The desk's rules: a sale's rows reach the total (what is left owed in "Pendiente"), a
+    // return's give back exactly the amount (a positive row turned negative), all in range.
     Tactil::Muestra_Total(t);
-    if (auto mensaje = Cobro::Importe_No_Valido(nombres, textos, Tactil::Total_Mostrado(t) >= 0)) {
+    const int decimales = Decimales_Totales();
+    fin.Textos = textos;
+    if (auto mensaje = Cobro::Importes_Correctos(nombres, fin.Textos, t.Total_Texto, decimales)) {
         fin.error = *mensaje;
         return fin;
     }
-    const int decimales = Decimales_Totales();
-    Reparto r = Reparte_Pagos(nombres, textos, t.FPago, decimales);
+    Reparto r = Reparte_Pagos(nombres, fin.Textos, t.FPago, decimales);
     if (!r.error.isEmpty()) {
         fin.error = r.error;
         return fin;
@@ -123,10 +125,10 @@ Fin Finaliza_Venta(Tactil::Ticket& t, const std::vector<QString>& nombres, const
     const int desgloseAntes = t.Desglose;
     r.pagos.Vale = t.Cobro.Vale;
     // The change goes with the payments, so that every copy prints what was handed back (for a
-    // return, the cash given back).
+    // return, the cash given back: what its rows paid out).
     Tactil::Muestra_Total(t);
-    const Cambio cambio = Calcula_Cambio(textos, t.Total_Texto, decimales);
-    r.pagos.Cambio = cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
+    const Cambio cambio = Calcula_Cambio(fin.Textos, t.Total_Texto, decimales);
+    r.pagos.Cambio = r.Entregado < 0 ? double(-r.Entregado) / 100.0 : cambio.Falta ? 0 : double(cambio.Diferencia) / 100.0;
     t.Cobro = r.pagos;
     t.Desglose = o.Desglose ? 1 : 0;
     t.FPago = r.Metodo;

@@ -81,9 +81,12 @@ Pasos Pasos_Defecto();
 struct Fin {
     bool ok = false;
     QString error;
+    std::vector<QString> Textos;   // the rows as checked (a return's turned negative)
 };
 
-// Finishes the sale: rows checked (no more than three payments), number checked, seller set,
+// Finishes the sale: rows checked by the desk's rules (Cobro::Importes_Correctos: a sale's rows
+// reach the total, what is left owed in "Pendiente"; a return's give back exactly its amount;
+// no more than three payments), number checked, seller set,
 // display cleared, print options written, payments set on the ticket, the ticket saved with its
 // voucher, then copies and gift ticket printed as stored (each followed by a cut), a new ticket,
 // the drawer (unless it opened with the window: Cajon_Abierto) and the drawer option written. A

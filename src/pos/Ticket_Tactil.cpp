@@ -48,13 +48,20 @@ Universal::Salida_Texto_Ticket Texto_Ticket_No_Grafico(Ticket& t, double Entrega
     const int wA = int(cab.A.size()), wB = int(cab.B.size()), wC = int(cab.C.size());
     for (int i = 1; i <= t.Num_Lineas; ++i) {
         const QString concepto = t.Conceptos_Lineas[i];
+        // The name prints whole: broken at blanks over the ticket's width when it is longer.
+        const auto entero = [&](const QString& nombre) {
+            return kCrLfTactil + Parte_Texto_Caracteres(nombre, qMax(1, wA + wB + wC)).join(kCrLfTactil);
+        };
         if (ampliado) {
-            T += kCrLfTactil + Corta_Texto((codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + concepto, wA + wB + wC);
+            T += entero((codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + concepto);
             T += kCrLfTactil
                 + Alinea_Derecha((Imprime_Totales ? Importe_Articulo(t.Precios_Lineas[i]) : QString()) + QStringLiteral(" x"),
                                  wA);
+        } else if (concepto.size() < wA) {
+            T += kCrLfTactil + Alinea_Izquierda(concepto, wA);
         } else {
-            T += kCrLfTactil + (concepto.size() >= wA ? concepto.left(wA) : Alinea_Izquierda(concepto, wA));
+            // Too long for its column: on lines of its own, the units and the amount beneath.
+            T += entero(concepto) + kCrLfTactil + QString(wA, u' ');
         }
         const QString unidades = Basico::Numero_SQL(t.Unidades_Lineas[i]);
         T += unidades.size() >= wB ? unidades.left(wB) : Alinea_Derecha(unidades, wB - 1);

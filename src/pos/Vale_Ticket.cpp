@@ -15,6 +15,10 @@ Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QSt
     const ConfTicket::Conf_Ticket c = Universal::Lee_Conf_Impresion(Serie);
     const int ancho = qMax(0, int(ConfTicket::Devuelve_Caracteres_Ticket(Serie)));
     const auto corta = [ancho](const QString& s) { return s.left(ancho); };
+    // A line longer than the ticket goes on the next lines, broken at blanks.
+    const auto parte = [ancho, &fin](const QString& s) {
+        return s.size() <= ancho ? s : Basico::Parte_En_Palabras(s, qMax(1, ancho)).join(fin);
+    };
     Texto_Vale t;
     QString& x = t.Texto;
     x = corta(c.Nombre_Empresa) + fin;
@@ -24,21 +28,24 @@ Texto_Vale Compone(const Vales::Vale_Impreso& v, const QString& Serie, const QSt
     const QString bloque = datos.join(fin);
     if (!bloque.isEmpty())
         x += fin + bloque + fin;
-    x += fin + corta(QStringLiteral("Vale ")) + u' ' + v.Numero;
-    x += fin + corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss"));
+    x += fin + parte(corta(QStringLiteral("Vale ")) + u' ' + v.Numero);
+    x += fin + parte(corta(c.Resenas.value(1)) + u' ' + v.Fecha + QStringLiteral("; ") + hora.toString(QStringLiteral("hh:mm:ss")));
     // The customer's name wrapped at blanks, never cut.
-    x += fin + fin + Basico::Parte_En_Palabras(QStringLiteral("Cliente: ") + v.Cliente, qMax(1, ancho)).join(fin);
+    x += fin + fin + parte(QStringLiteral("Cliente: ") + v.Cliente);
     // The amount as every other ticket prints it; a text that is no number, or no currency to
     // format it, leaves it as shown.
     const auto importe = Basico::Lee_Numero_Tecleado(v.Importe);
     const QString impreso = importe ? Universal::Importe_Final(*importe) : QString();
-    x += fin + QStringLiteral("Importe: ") + (impreso.isEmpty() ? v.Importe : impreso);
+    x += fin + parte(QStringLiteral("Importe: ") + (impreso.isEmpty() ? v.Importe : impreso));
     if (!c.Pie.isEmpty()) {
         const QString pie = c.Pie.join(fin);
         const QString resena = ConfTicket::Devuelve_Resena_Dependiente(pie);
         if (!resena.trimmed().isEmpty())
-            x += fin + fin + corta(resena + u' ' + Vendedor);
-        x += fin + fin + ConfTicket::Devuelve_Mensaje(pie);
+            x += fin + fin + parte(resena + u' ' + Vendedor);
+        QStringList mensaje;
+        for (const QString& linea : ConfTicket::Devuelve_Mensaje(pie).split(fin))
+            mensaje << parte(linea);
+        x += fin + fin + mensaje.join(fin);
     }
     t.Impresora_Sistema = platform::textValue(c.Opcion.value_or(QString())) == 1;
     t.Destino = c.Impresora.value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "foundation/numero_tecleado.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -106,6 +107,36 @@ std::optional<QString> Importe_No_Valido(const std::vector<QString>& nombres, co
         if (!textos[i].trimmed().isEmpty() && !Basico::Lee_Importe_Tecleado(textos[i], desdeCero))
             return Basico::Texto_Fuera_De_Rango(i < nombres.size() ? nombres[i].trimmed() : QStringLiteral("Importe"),
                                                 desdeCero);
+    return std::nullopt;
+}
+
+std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
+                                          const QString& total, int decimales)
+{
+    const qint64 t = Centimos(total, decimales);
+    // A sale takes rows from 0; a return pays out, its rows turned negative below.
+    if (auto mensaje = Importe_No_Valido(nombres, textos, t >= 0))
+        return mensaje;
+    qint64 s = 0;
+    qint64 pendiente = 0;
+    for (size_t i = 0; i < textos.size(); ++i) {
+        if (t < 0 && Centimos(textos[i], decimales) > 0)
+            textos[i] = u'-' + textos[i].trimmed();
+        const qint64 c = Centimos(textos[i], decimales);
+        s += c;
+        if (i < nombres.size() && nombres[i].trimmed().compare(QLatin1String("PENDIENTE"), Qt::CaseInsensitive) == 0)
+            pendiente += c;
+    }
+    if (!Basico::Importe_Valido(double(s) / 100.0, t >= 0))
+        return Basico::Texto_Fuera_De_Rango(QStringLiteral("Total entregado"), t >= 0);
+    if (t > 0 && t > s)
+        return kMsgCobroBajo;
+    if (t < 0 && t != s)
+        return kMsgCobroDevolucion;
+    // The amount left owed may not pass what the other rows leave unpaid.
+    const qint64 resto = std::max<qint64>(0, t - (s - pendiente));
+    if (pendiente > 0 && pendiente > resto)
+        return kMsgCobroPendiente.arg(Texto_Centimos(pendiente), Texto_Centimos(resto));
     return std::nullopt;
 }
 

@@ -42,6 +42,19 @@ std::optional<QString> Importe_No_Numerico(const std::vector<QString>& nombres, 
 std::optional<QString> Importe_No_Valido(const std::vector<QString>& nombres, const std::vector<QString>& textos,
                                          bool desdeCero);
 
+inline const QString kMsgCobroBajo = QStringLiteral("El importe que se cobra está por debajo del total.");
+inline const QString kMsgCobroDevolucion = QStringLiteral("Se ha de indicar exactamente el importe a devolver.");
+inline const QString kMsgCobroPendiente =
+    QStringLiteral("El importe pendiente (%1) no puede superar lo que queda por cobrar (%2).");
+
+// The rows typed against the total (`total` as its box shows it), as both payment windows check
+// them. A return (total below 0) pays out: a positive row is turned negative in `textos`, and the
+// rows must give back exactly the amount. A sale's rows must reach the total, what is left owed
+// going in the "Pendiente" row (never more than the other rows leave unpaid). Every row and
+// their sum within the money range. The message of the first rule broken, else nullopt.
+std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, std::vector<QString>& textos,
+                                          const QString& total, int decimales);
+
 // What the change label and its caption show.
 struct Cambio {
     QString Rotulo;    // "Faltan:" or "Cambio:"

@@ -1,5 +1,7 @@
 #include "sales/Fidelizacion_Puntos.h"
 
+#include <cmath>
+
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -10,6 +12,11 @@ namespace Fidelizacion {
 double Puntos_Compra(double total)
 {
     return Porcentaje() * total / 100;
+}
+
+bool Misma_Compra(const QString& Codigo_Guardado, double Total_Guardado, const QString& Codigo, double Total)
+{
+    return Codigo_Guardado == Codigo && std::llround(Total_Guardado * 100) == std::llround(Total * 100);
 }
 
 double Puntos_Acumulados_del_Cliente(platform::Database& db, const QString& cliente)

@@ -13,6 +13,10 @@ namespace Fidelizacion {
 
 // The points a purchase of `total` gives: the percentage of the total.
 double Puntos_Compra(double total);
+// Whether a stored ticket saved again is the same purchase for its points: the same customer
+// code and the same total to the cent. Points are given once per purchase: such a save keeps the
+// points the ticket was given, whatever the rate or the loyalty setting say now.
+bool Misma_Compra(const QString& Codigo_Guardado, double Total_Guardado, const QString& Codigo, double Total);
 // The points stored for the first customer of that name; 0 when none has it or they are empty.
 // The connection form needs "Ventas.mdb" (main or attached).
 double Puntos_Acumulados_del_Cliente(const QString& cliente);

@@ -332,14 +332,15 @@ TEST_F(GrabaDocumentoTest, PuntosDevueltosComoLosDioElTicket)
         const char* nombre;
         std::vector<Accion> acciones;
     } casos[] = {
-        {"otro porcentaje", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, al10, "5"}, {Guarda, "100.00", "10"},
-                             {Borra, nullptr, "0"}}},
+        // The same purchase saved again keeps its points; a changed total is counted now.
+        {"otro porcentaje", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, al10, "5"}, {Guarda, "100.00", "5"},
+                             {Guarda, "100.01", "10"}, {Borra, nullptr, "0"}}},
         {"otro porcentaje sin volver a guardar", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, al10, "5"},
                                                   {Borra, nullptr, "0"}}},
         {"guardado sin fidelización", {{Ajustes, apagada, "0"}, {Guarda, "150.00", "0"}, {Ajustes, al5, "0"},
                                        {Borra, nullptr, "0"}}},
         {"fidelización apagada después", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Ajustes, apagada, "5"},
-                                          {Guarda, "100.00", "0"}, {Borra, nullptr, "0"}}},
+                                          {Guarda, "100.00", "5"}, {Guarda, "90.00", "0"}, {Borra, nullptr, "0"}}},
         {"puntos gastados", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Gasta, "2", "2"}, {Borra, nullptr, "0"}}},
         {"puntos gastados y menos total", {{Ajustes, al5, "0"}, {Guarda, "100.00", "5"}, {Gasta, "1", "1"},
                                            {Guarda, "40.00", "0"}}},

@@ -7,6 +7,7 @@
 #include "masters/Series.h"
 #include "pos/ConfTicket.h"
 #include "pos/Tactil_Finaliza.h"
+#include "sales/Cobro_Reglas.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/ticket_fixture.h"
 #include "common/fixtures.h"
@@ -293,12 +294,12 @@ TEST_F(CobroTest, LasCopiasImprimenLaDevolucion)
     EXPECT_EQ(impreso, copia + copia);
     EXPECT_TRUE(impreso.contains(QByteArray("Devoluci\xf3n:") + QByteArray(17, ' ') + "5.00"));
 
-    // A return of 10.00 paid back in cash, nothing handed over.
+    // A return of 10.00 paid back in cash: its row gives back the amount.
     cambios.clear();
     QFile::remove(puerto);
     linea(t, "A1", " Pan", -4, 2.5);
     o.Copias = QStringLiteral("1");
-    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {""}, o, pasos).ok);
+    ASSERT_TRUE(cobroTactil::Finaliza_Venta(t, {"Efectivo"}, {"10"}, o, pasos).ok);
     EXPECT_EQ(cambios, (QStringList {"10"}));
     EXPECT_TRUE(testing_support::readFile(puerto).contains(QByteArray("Devoluci\xf3n:") + QByteArray(16, ' ') + "10.00"));
 }
@@ -472,6 +473,56 @@ TEST_F(CobroTest, ElVisorSeLimpiaSoloEnUnPuerto)
     EXPECT_TRUE(cobroTactil::Limpia_Visor(QStringLiteral("A")));
     qunsetenv("VENDARO_PORT_COM1");
     EXPECT_EQ(readBytes("com1.out"), QByteArray("     \r\n     \r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// The till's payment by the desk's rules, each row a ticket of one line: refused with the desk's
+// message (nothing stored or printed), or stored with the rows as checked.
+TEST_F(CobroTest, LasFilasSiguenLasReglasDelEscritorio)
+{
+    const std::vector<QString> nombres {"Efectivo", "Tarjeta", "Pendiente"};
+    const struct {
+        double uds, precio;
+        std::vector<QString> filas;
+        QString mensaje;      // empty: stored
+        const char* pagos;    // FPago1|IPago1|FPago2|IPago2 stored; the rows as checked when refused
+    } casos[] = {
+        {1, 12.10, {"5", "", ""}, Cobro::kMsgCobroBajo, "5||"},
+        {1, 12.10, {"5", "", "7.10"}, {}, "Efectivo|5|Pendiente|7.1"},
+        {1, 12.10, {"5", "", "8"}, Cobro::kMsgCobroPendiente.arg("8.00", "7.10"), "5||8"},
+        {1, 50000.01, {"50000", "", ""}, Cobro::kMsgCobroBajo, "50000||"},
+        {1, 50000.01, {"50.000,01", "", ""}, {}, "Efectivo|50000.01||0"},
+        {1, 10, {"999999", "999999", ""}, Basico::Texto_Fuera_De_Rango("Total entregado", true), "999999|999999|"},
+        {-1, 12.10, {"12.10", "", ""}, {}, "Efectivo|-12.1||0"},
+        {-1, 12.10, {"50", "", ""}, Cobro::kMsgCobroDevolucion, "-50||"},
+        {-1, 12.10, {"", "", ""}, Cobro::kMsgCobroDevolucion, "||"},
+        {-1, 12.10, {"-999999,99", "", ""}, Cobro::kMsgCobroDevolucion, "-999999,99||"},
+        {-1, 12.10, {"-5", "7.10", ""}, {}, "Efectivo|-5|Tarjeta|-7.1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringList(c.filas.begin(), c.filas.end()).join(u'|').toStdString());
+        ejecuta({"DELETE FROM GralTicket", "DELETE FROM DetTicket"}, QStringLiteral("2025.mdb"));
+        m_impresos.clear();
+        Tactil::Ticket t = nuevo();
+        linea(t, "A1", " Pan", c.uds, c.precio);
+        cobroTactil::Opciones o;
+        o.Dependiente = QStringLiteral("Ana");
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, nombres, c.filas, o, contando());
+        EXPECT_EQ(fin.error, c.mensaje);
+        EXPECT_EQ(fin.ok, c.mensaje.isEmpty());
+        if (fin.ok) {
+            EXPECT_EQ(cabeceras(2025, "FPago1, IPago1, FPago2, IPago2"), QStringList {QString::fromUtf8(c.pagos)});
+            EXPECT_EQ(m_impresos.size(), 1);
+        } else {
+            EXPECT_EQ(QStringList(fin.Textos.begin(), fin.Textos.end()).join(u'|'), QString::fromUtf8(c.pagos));
+            EXPECT_EQ(cabeceras(), QStringList());
+            EXPECT_TRUE(m_impresos.isEmpty());
+            EXPECT_EQ(t.Num_Lineas, 1);
+        }
+    }
 }
 
 } // namespace

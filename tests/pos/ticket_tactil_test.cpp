@@ -48,7 +48,10 @@ TEST(TicketTactil, BreakdownGiftTicketAndTimeOfAnUnsavedTicket)
     const QStringList l = lineasTexto(s.Texto);
     EXPECT_TRUE(l.contains(QStringLiteral("Fecha: 12/12/2026; 18:42")));
     // Line amounts without tax; the note with tax.
-    EXPECT_TRUE(l.contains(QStringLiteral("Calcetines de la       2    1.79")));
+    // A name longer than its column prints whole, its units and amount on the next line.
+    const qsizetype calcetines = l.indexOf(QStringLiteral("Calcetines de lana"));
+    ASSERT_GE(calcetines, 0);
+    EXPECT_EQ(l.value(calcetines + 1), QStringLiteral("                       2    1.79"));
     EXPECT_TRUE(l.contains(QStringLiteral("   (Dto.: 2.40 - 10 % = 2.16)")));
     const qsizetype base = l.indexOf(QStringLiteral("BASE (21%):                 1.79"));
     ASSERT_GE(base, 0);
@@ -67,16 +70,16 @@ TEST(TicketTactil, BreakdownGiftTicketAndTimeOfAnUnsavedTicket)
     conf[15] = QStringLiteral("IVA INCLUIDO");
     f.lines(QStringLiteral("ConfImpTicketA.ini"), conf);
     const QStringList conIva = lineasTexto(Tactil::Texto_Ticket_No_Grafico(t, 0, true).Texto);
-    EXPECT_TRUE(conIva.contains(QStringLiteral("Calcetines de la       2    2.16")));
+    EXPECT_EQ(conIva.value(conIva.indexOf(QStringLiteral("Calcetines de lana")) + 1), QStringLiteral("                       2    2.16"));
     EXPECT_TRUE(conIva.contains(QStringLiteral("Libro de cocina        1   11.00")));
     EXPECT_EQ(conIva.mid(conIva.indexOf(QStringLiteral("BASE (21%):                 1.79")), 5), l.mid(base, 5));
 
     const QStringList regalo = lineasTexto(Tactil::Texto_Ticket_No_Grafico(t, 20, false).Texto);
     const qsizetype cab = regalo.indexOf(QStringLiteral("Descripción    |Cantidad|"));
     ASSERT_GE(cab, 0);
-    EXPECT_EQ(regalo.mid(cab + 1, 5), (QStringList {QStringLiteral("Calcetines de la       2"), QStringLiteral("Libro de cocina        1"),
-                                                    QString(), QString(), QString()}));
-    EXPECT_EQ(regalo.value(cab + 6), QStringLiteral("GRACIAS POR SU VISITA"));
+    EXPECT_EQ(regalo.mid(cab + 1, 6), (QStringList {QStringLiteral("Calcetines de lana"), QStringLiteral("                       2"),
+                                                    QStringLiteral("Libro de cocina        1"), QString(), QString(), QString()}));
+    EXPECT_EQ(regalo.value(cab + 7), QStringLiteral("GRACIAS POR SU VISITA"));
 }
 
 TEST(TicketTactil, ExtendedConceptsAndAnEmptyTicket)

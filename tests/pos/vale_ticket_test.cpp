@@ -20,7 +20,7 @@ protected:
     pos_test::PosFolders m_carpetas;
 };
 
-// On a port: company lines, "Vale  7", the customer wrapped at blanks, the closing message and
+// On a port: company lines, "Vale  7", the date line and the customer wrapped at blanks, the closing message and
 // k + 1 blank lines, byte for byte.
 TEST_F(ValeTicketTest, EnUnPuertoByteAByte)
 {
@@ -33,7 +33,7 @@ TEST_F(ValeTicketTest, EnUnPuertoByteAByte)
     EXPECT_EQ(t.Finales, 2);
     QString error;
     ASSERT_TRUE(ValeTicket::Imprime_Puerto(t, QString(), &error)) << error.toStdString();
-    const QByteArray esperado = QByteArray("\x1bt\x10" "EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF:  15/05/2025; 10:30:00\r\n\r\n"
+    const QByteArray esperado = QByteArray("\x1bt\x10" "EMPRESA\r\n\r\nC.I.F.: B1\r\n\r\nVale  7\r\nF:  15/05/2025;\r\n10:30:00\r\n\r\n"
                                            "Cliente: Garc\xED" "a\r\nL\xF3pez Mart\xED" "nez\r\nImporte: 12.50\r\n\r\nGRACIAS\r\n\r\n\r\n\r\n");
     EXPECT_EQ(testing_support::readFile(puerto), esperado);
 }
@@ -51,8 +51,8 @@ TEST_F(ValeTicketTest, AnchoCortoVendedorYSinDatos)
     const ValeTicket::Texto_Vale t = ValeTicket::Compone(v, QString(), QStringLiteral("Luis"), QTime(9, 5, 7));
     EXPECT_TRUE(t.Impresora_Sistema);
     EXPECT_EQ(t.Destino, "Caja");
-    EXPECT_EQ(t.Texto, QStringLiteral("EMP\r\n\r\nVal 12\r\nF:  01/06/2025; 09:05:07\r\n\r\nCli\r\nent\r\ne:\r\nAna\r\nImporte: 5.00\r\n\r\nLe \r\n\r\n"
-                                      "Vuelva pronto"));
+    // Every line within the three characters: the longer ones broken, none cut.
+    EXPECT_EQ(t.Texto, QStringLiteral("EMP\r\n\r\nVal\r\n12\r\nF:\r\n01/\r\n06/\r\n202\r\n5;\r\n09:\r\n05:\r\n07\r\n\r\nCli\r\nent\r\ne:\r\nAna\r\nImp\r\nort\r\ne:\r\n5.0\r\n0\r\n\r\nLe\r\nate\r\nndi\r\nó:\r\nLui\r\ns\r\n\r\nVue\r\nlva\r\npro\r\nnto"));
 }
 
 } // namespace

@@ -522,8 +522,18 @@ void frmUniversal::Establece_Dimensiones()
 
 void frmUniversal::Graba_Dimensiones()
 {
+    // A frame filling the inner area is kept as the area's size, so that the next opening fills
+    // it too (the window inside is smaller by the frame's borders).
+    double ancho = m_ultimoAncho;
+    double alto = m_ultimoAlto;
+    if (const QMdiSubWindow* sub = Basico::Subventana(this); sub && sub->mdiArea()
+        && (sub->isMaximized() || sub->geometry() == QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()))) {
+        const QRect area = Area_Cliente();
+        ancho = area.width();
+        alto = area.height();
+    }
     platform::writeLines(Basico::Ruta_Fichero(Universal::Fichero_Dimensiones(est().Nombre_Form)),
-                         {platform::settingsNumber(m_ultimoAncho, 7), platform::settingsNumber(m_ultimoAlto, 7)});
+                         {platform::settingsNumber(ancho, 7), platform::settingsNumber(alto, 7)});
 }
 
 void frmUniversal::showEvent(QShowEvent* event)
@@ -580,10 +590,11 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
             break;
         if (k->key() == Qt::Key_Control)
             m_controlPulsado = true;
-        if (k->key() == Qt::Key_Escape) {
-            Salir();
+        // Esc closes on the release of its own press: a press or a release that belonged to a
+        // window over this one (the payment window with its change) never closes it.
+        m_escapePulsado = k->key() == Qt::Key_Escape;
+        if (k->key() == Qt::Key_Escape)
             return true;
-        }
         if (k->key() == Qt::Key_F6)
             return true;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -606,6 +617,13 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         const bool control = m_controlPulsado;
         const int tecla = k->key();
         m_controlPulsado = false;
+        if (tecla == Qt::Key_Escape) {
+            const bool propia = m_escapePulsado;
+            m_escapePulsado = false;
+            if (propia)
+                Salir();
+            return true;
+        }
         if (tecla == Qt::Key_F6 || (control && (tecla == Qt::Key_R || tecla == Qt::Key_I || tecla == Qt::Key_O
                                                  || tecla == Qt::Key_L || tecla == Qt::Key_P))) {
             Tecla_Soltada(tecla);
@@ -613,6 +631,9 @@ bool frmUniversal::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::WindowDeactivate:
+        m_escapePulsado = false;
+        break;
     case QEvent::FocusIn:
         if (watched == txtNumero) {
             txtNumero->setProperty("alEntrar", txtNumero->text());

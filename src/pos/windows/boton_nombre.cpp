@@ -34,13 +34,52 @@ QFont BotonNombre::Fuente_Que_Cabe(const QString& texto, const QFont& base, cons
     return f;
 }
 
-QRect BotonNombre::Area_Texto() const
+QRect BotonNombre::contenido() const
 {
     QStyleOptionButton o;
     initStyleOption(&o);
-    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 2, -2, -2);
-    if (!icon().isNull())
-        r.setTop(qMin(r.bottom(), r.top() + iconSize().height() + 2));
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 2, -2, -2);
+}
+
+int BotonNombre::Alto_Imagen() const
+{
+    const QRect r = contenido();
+    const int maximo = qBound(0, iconSize().height(), r.height());
+    const QString clave = QStringLiteral("%1|%2x%3|%4|%5").arg(text()).arg(r.width()).arg(r.height()).arg(maximo).arg(font().toString());
+    if (clave == m_claveImagen)
+        return m_altoImagen;
+    // From the icon's height down to a third of the button: the picture that leaves the name
+    // its largest font; of equal fonts, the largest picture.
+    int alto = maximo;
+    if (!text().isEmpty()) {
+        double mejor = -1;
+        for (int h = maximo; h >= qMin(maximo, r.height() / 3); h -= 2) {
+            const QSize area(r.width(), r.height() - h - 2);
+            if (area.height() <= 0)
+                continue;
+            const QFont f = Fuente_Que_Cabe(text(), font(), area);
+            const double puntos = nombreCabe(text(), f, area) ? f.pointSizeF() : 0;
+            if (puntos > mejor) {
+                mejor = puntos;
+                alto = h;
+            }
+            if (puntos >= font().pointSizeF())
+                break;
+        }
+    }
+    m_claveImagen = clave;
+    m_altoImagen = alto;
+    return alto;
+}
+
+QRect BotonNombre::Area_Texto() const
+{
+    QRect r = contenido();
+    if (!icon().isNull()) {
+        const int alto = Alto_Imagen();
+        if (alto > 0)
+            r.setTop(qMin(r.bottom(), r.top() + alto + 2));
+    }
     return r;
 }
 
@@ -53,10 +92,10 @@ void BotonNombre::paintEvent(QPaintEvent*)
     o.text.clear();
     o.icon = QIcon();
     p.drawControl(QStyle::CE_PushButton, o);
-    if (!icon().isNull()) {
-        const QRect contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-        const QSize lado = iconSize().boundedTo(contenido.size());
-        const QRect sitio(QPoint(contenido.center().x() - lado.width() / 2, contenido.top() + 2), lado);
+    if (!icon().isNull() && Alto_Imagen() > 0) {
+        const QRect caja = contenido();
+        const QSize lado = QSize(iconSize().width(), Alto_Imagen()).boundedTo(caja.size());
+        const QRect sitio(QPoint(caja.center().x() - lado.width() / 2, caja.top()), lado);
         icon().paint(&p, sitio, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
     if (texto.isEmpty())

@@ -16,7 +16,15 @@ public:
     static QFont Fuente_Que_Cabe(const QString& texto, const QFont& base, const QSize& area);
     // Where the name is drawn: below the picture when there is one.
     QRect Area_Texto() const;
+    // The picture's height: from the icon's height down to a third of the button, the one that
+    // leaves the whole name its largest font (of equal fonts, the largest picture).
+    int Alto_Imagen() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QRect contenido() const;
+    mutable QString m_claveImagen;
+    mutable int m_altoImagen = 0;
 };

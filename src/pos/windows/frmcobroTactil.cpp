@@ -396,6 +396,10 @@ void frmcobroTactil::Finaliza_Venta()
     const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(m_ticket, m_nombres, Textos(), o, pasos);
     m_finalizando = false;
     if (!fin.ok) {
+        // The rows as checked: a return's amounts show their sign.
+        for (size_t i = 0; i < fin.Textos.size() && i < m_entregado.size(); ++i)
+            if (m_entregado[i]->text() != fin.Textos[i])
+                m_entregado[i]->setText(fin.Textos[i]);
         cmdOk->show();
         platform::aviso(fin.error);
         return;

@@ -8,6 +8,7 @@
 #include "platform/windows/printer.h"
 #include "pos/ConfTicket.h"
 #include "sales/Nombre_Impreso.h"
+#include "pos/Ticket_Cliente.h"
 #include "pos/Ticket_Tactil.h"
 #include "pos/windows/ticket_escritorio.h"
 #include "pos/windows/ticket_grafico_comun.h"
@@ -82,14 +83,22 @@ void Imprimir_Ticket_Grafico(Ticket& t, double Entregado, const QString& Impreso
     for (int i = 1; i <= t.Num_Lineas; ++i) {
         const double M = Universal::Ancho_Impreso(margen), b = Universal::Ancho_Impreso(QStringLiteral("|"));
         double y = p.currentY();
-        if (ampliado) {
-            const QString texto = margen + (codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + t.Conceptos_Lineas[i];
-            Universal::Imprime_Desde(0, Universal::Corta_Ancho(texto, A + c2 + c3 + 2 * b));
+        // The name prints whole: broken at blanks over the ticket's width when it is longer.
+        const auto entero = [&](const QString& nombre) {
+            const double todo = A + c2 + c3 + 2 * b;
+            for (const QString& parte : Universal::Parte_Texto(nombre, [&](const QString& s) { return Universal::Ancho_Impreso(margen + s) <= todo; }))
+                Universal::Imprime_Desde(0, margen + parte);
             y = p.currentY();
+        };
+        if (ampliado) {
+            entero((codigo ? t.Codigos_Lineas[i] + u' ' : QString()) + t.Conceptos_Lineas[i]);
             Universal::Imprime_Desde(0, Universal::Derecha_Ancho((Imprime_Totales ? Universal::Importe_Articulo(t.Precios_Lineas[i]) : QString())
                                                + QStringLiteral(" x"), A), true);
+        } else if (Universal::Ancho_Impreso(margen + t.Conceptos_Lineas[i]) <= A) {
+            Universal::Imprime_Desde(0, margen + t.Conceptos_Lineas[i], true);
         } else {
-            Universal::Imprime_Desde(0, Universal::Corta_Ancho(margen + t.Conceptos_Lineas[i], A), true);
+            // Too long for its column: on lines of its own, the units and the amount beneath.
+            entero(t.Conceptos_Lineas[i]);
         }
         p.setCurrentY(y);
         const QString unidades = Universal::Derecha_Ancho(Basico::Numero_SQL(t.Unidades_Lineas[i]), c2);

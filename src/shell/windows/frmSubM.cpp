@@ -115,7 +115,19 @@ bool frmSubM::eventFilter(QObject* watched, QEvent* event)
 
 void frmSubM::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        m_escapePulsado = true;
     event->accept();
+}
+
+void frmSubM::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    // Only the release of a press this window had: an Esc that closed something else is not its own.
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && m_escapePulsado) {
+        m_escapePulsado = false;
+        reject();
+    }
 }
 
 void frmSubM::Muestra()

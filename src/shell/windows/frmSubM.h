@@ -2,7 +2,8 @@
 #include <QDialog>
 
 // The popup of a group of the large-button menu: one row per item of the submenu list; a click
-// on a row picks its code, closing the window picks nothing. Keys do nothing.
+// on a row picks its code, closing the window (or Esc, on the release of its own press) picks
+// nothing. Other keys do nothing.
 class frmSubM : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +17,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool m_escapePulsado = false;
 };
 
 namespace mdDiseno {

@@ -521,11 +521,15 @@ TEST_F(frmUniversalTest, TeclasYPreguntaDeCierre)
     keyEvent(foco, QEvent::KeyPress, Qt::Key_R, "r");
     keyEvent(foco, QEvent::KeyRelease, Qt::Key_R, "r");
     EXPECT_EQ(g->rows(), 2);
-    // Esc with a line: the question; No keeps the window open.
+    // The release of an Esc pressed over another window: nothing. Esc with a line: the
+    // question on its release; No keeps the window open.
+    keyEvent(foco, QEvent::KeyRelease, Qt::Key_Escape);
     {
         platform::MessageScript m;
         m.answer(platform::MsgResult::No);
         keyEvent(foco, QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_TRUE(m.texts().isEmpty());
+        keyEvent(foco, QEvent::KeyRelease, Qt::Key_Escape);
         ASSERT_EQ(m.texts().size(), 1);
         EXPECT_EQ(m.texts().at(0), "¿Está seguro de cerrar esta ventana?");
         EXPECT_EQ(m.shown().at(0).title, "Facturas");
@@ -539,6 +543,7 @@ TEST_F(frmUniversalTest, TeclasYPreguntaDeCierre)
     keyEvent(foco, QEvent::KeyRelease, Qt::Key_Control);
     // Without lines: closes without asking.
     keyEvent(foco, QEvent::KeyPress, Qt::Key_Escape);
+    keyEvent(foco, QEvent::KeyRelease, Qt::Key_Escape);
     EXPECT_EQ(frmUniversal::Instancia(), nullptr);
     testing_support::flushDeletes();
 

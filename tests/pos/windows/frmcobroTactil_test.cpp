@@ -133,7 +133,8 @@ TEST_F(frmcobroTactilTest, CtrlOYF6AlSoltar)
         frmcobroTactil w(m_ticket, m_datos);
         control<QCheckBox>(&w, "chImprimir")->setChecked(false);
         // Ctrl released before O: nothing but the letter typed, which is taken out again.
-        const QString importe = fila(&w, 1)->text();
+        const QString importe = QStringLiteral("6.20");
+        fila(&w, 1)->setText(importe);
         testing_support::keyEvent(fila(&w, 1), QEvent::KeyPress, Qt::Key_Control);
         testing_support::keyEvent(fila(&w, 1), QEvent::KeyRelease, Qt::Key_Control);
         testing_support::key(fila(&w, 1), Qt::Key_O, QStringLiteral("o"));
@@ -147,6 +148,7 @@ TEST_F(frmcobroTactilTest, CtrlOYF6AlSoltar)
     linea(t, "A1", " Pan", 1, 2.5);
     frmcobroTactil w(t, m_datos);
     control<QCheckBox>(&w, "chImprimir")->setChecked(false);
+    fila(&w, 1)->setText(QStringLiteral("2.50"));
     testing_support::keyEvent(control<QCheckBox>(&w, "chDesglose"), QEvent::KeyPress, Qt::Key_F6);
     EXPECT_FALSE(w.Finalizada());
     testing_support::keyEvent(control<QCheckBox>(&w, "chDesglose"), QEvent::KeyRelease, Qt::Key_F6);
@@ -239,6 +241,7 @@ TEST_F(frmcobroTactilTest, ElCajonSeAbreAlMostrarseSoloConElDerecho)
         EXPECT_EQ(QFile::exists(cajon), caso.alAbrir) << caso.perfil;
         QFile::remove(cajon);
         control<QCheckBox>(&w, "chImprimir")->setChecked(false);
+        fila(&w, 1)->setText(QStringLiteral("2.50"));
         click(control<QPushButton>(&w, "cmdOk"));
         ASSERT_TRUE(w.Finalizada());
         EXPECT_EQ(QFile::exists(cajon), !caso.alAbrir) << caso.perfil;

@@ -135,7 +135,8 @@ TEST(TicketGraficoTactil, PdfTicketReadsBack)
     proceso.start(pdftotext, {QStringLiteral("-layout"), fichero, QStringLiteral("-")});
     proceso.waitForFinished(-1);
     const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
-    for (const char* esperado : {"MODAS VENDARO, S.L.", "N. Ticket:", "27 A", "Calcetines", "13.16", "Cambio:",
+    // The article's name whole, however narrow its column.
+    for (const char* esperado : {"MODAS VENDARO, S.L.", "N. Ticket:", "27 A", "Calcetines de lana", "13.16", "Cambio:",
                                  "GRACIAS POR SU VISITA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }

@@ -869,8 +869,9 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
     };
     const QString ticket = venta({{"A21", 1}, {"B10", 1}, {"C4", 1}}, QStringLiteral("20"));
     // Lines at the prices charged, the breakdown beneath.
-    EXPECT_EQ(lineasCon(ticket, {"Martill", "Libro", "Pan"}),
-              QStringList({"Martill 1 12.10", "Libro 1 2.35", "Pan 1 1.04"})) << ticket.toStdString();
+    // A name longer than its column prints whole, its units and amount beneath.
+    EXPECT_EQ(lineasCon(ticket, {"Martill", "1 12.10", "Libro", "Pan"}),
+              QStringList({"Martillo", "1 12.10", "Libro 1 2.35", "Pan 1 1.04"})) << ticket.toStdString();
     EXPECT_EQ(lineasCon(ticket, {"BASE", "IVA("}),
               QStringList({"BASE (21%): 10.00", "BASE (10%): 2.14", "BASE (4%): 1.00", "IVA(21 %): " + cuotas[0],
                            "IVA(10 %): " + cuotas[1], "IVA(4 %): " + cuotas[2]}))
@@ -880,8 +881,8 @@ TEST(Arranque, ANewShopTaxesTheDeskAndTheTillAlike)
               QStringList({"Entregado:", "Efectivo 20.00", "Devolución: 4.51"}))
         << ticket.toStdString();
 
-    // A return of the book, the cash given back: the ticket says so.
-    const QString devolucion = venta({{"B10", -1}}, QString());
+    // A return of the book, the cash given back (its row typed as the amount): the ticket says so.
+    const QString devolucion = venta({{"B10", -1}}, QStringLiteral("2.35"));
     EXPECT_EQ(lineasCon(devolucion, {"Entregado", "Efectivo", "Devoluci"}),
               QStringList({"Entregado:", "Devolución: 2.35"}))
         << devolucion.toStdString();

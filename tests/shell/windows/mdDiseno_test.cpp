@@ -281,16 +281,42 @@ TEST(frmSubM, RowsAreLaidOutInTwipsAndAnyPartPicksTheRow)
         ModalAction accion([parte](QWidget* d) { click(control(d, parte)); });
         EXPECT_EQ(mdDiseno::Muestra_Submenu(), 9) << parte;
     }
-    // Closing after an earlier pick picks nothing; keys do nothing.
+    // Closing after an earlier pick picks nothing; Enter, or the release of an Esc pressed
+    // elsewhere, does nothing.
     mdDiseno::Inicia_Submenu();
     mdDiseno::Agrega_Opcion_Submenu(QStringLiteral("A"), 7);
     ModalAction accion([](QWidget* d) {
-        testing_support::key(d, Qt::Key_Escape);
         testing_support::key(d, Qt::Key_Return);
+        testing_support::keyEvent(d, QEvent::KeyRelease, Qt::Key_Escape);
         EXPECT_TRUE(d->isVisible());
         d->close();
     });
     EXPECT_EQ(mdDiseno::Muestra_Submenu(), -1);
+}
+
+// Esc closes each group's popup of the large-button menu, picking nothing and opening nothing.
+TEST(mdDiseno, EscapeClosesEveryGroupsPopup)
+{
+    testing_support::TempDataFolder folder;
+    creaVentasPerfiles(folder, {});
+    MDIPrinc w;
+    for (int codigo : {27, 28, 39, 410, 55, 56, 57, 59, 60, 61, 64, 68, 72, 73, 76, 82, 1020, 1021, 1022, 1030, 1031,
+                       1032, 1033, 1060, 3001, 3002}) {
+        SCOPED_TRACE(codigo);
+        Popup visto;
+        bool abierta = true;
+        auto accion = registraPopup(visto, [&abierta](QWidget* d) {
+            testing_support::key(d, Qt::Key_Escape);
+            abierta = d->isVisible();
+        });
+        platform::MessageScript script;
+        mdDiseno::Ejecuta_Opcion(w, codigo);
+        EXPECT_TRUE(accion.ran());
+        EXPECT_FALSE(abierta);
+        EXPECT_FALSE(visto.filas.isEmpty());
+        EXPECT_EQ(mdDiseno::Seleccion_Submenu(), -1);
+        EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+    }
 }
 
 // Every entry of the menu bar and every side-bar button runs a command, or is one of these:

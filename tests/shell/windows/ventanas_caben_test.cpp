@@ -22,11 +22,13 @@
 #include <QTextDocument>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/child_process.h"
 #include "common/fixtures.h"
+#include "common/pty.h"
 #include "common/window_driver.h"
 #include "documents/Universal.h"
 #include "documents/Pasar.h"
@@ -47,6 +49,7 @@
 #include "shell/windows/EnlacesPrincipal.h"
 #include "shell/windows/enlaces_ventas.h"
 #include "shell/windows/programa.h"
+#include "pos/windows/ticket_escritorio.h"
 #include "arranque_fixture.h"
 
 using namespace shell_testing;
@@ -704,14 +707,16 @@ void ventanaTicketLlenaElArea(QMdiArea* area)
 } // namespace
 
 // A new shop's first start opens the ticket window maximised and no appointment book; the book,
-// opened from its button and closed, stays closed at the next start, where the ticket window is
-// maximised again with its buttons whole. In both designs, at 1024 x 768.
+// opened from its button and closed, stays closed at the later starts, where the ticket window is
+// maximised again with its buttons whole: six more starts, ended by closing the ticket window
+// first or by leaving the program at once. In both designs, at 1024 x 768.
 TEST(VentanasCaben, TheBookOpensOnlyWhenAskedAndTheTicketWindowIsMaximisedAtEveryStart)
 {
+    QStringList arranques {QStringLiteral("DISABLED_PrimerArranqueConAgenda")};
+    for (int i = 0; i < 3; ++i)
+        arranques << QStringLiteral("DISABLED_ArranqueSiguiente") << QStringLiteral("DISABLED_ArranqueSiguienteYSalida");
     for (const QString diseno : {QStringLiteral("propuesto"), QStringLiteral("clasico")})
-        arranquesEnPantallaDe1024x768({QStringLiteral("DISABLED_PrimerArranqueConAgenda"),
-                                       QStringLiteral("DISABLED_ArranqueSiguiente")},
-                                      diseno);
+        arranquesEnPantallaDe1024x768(arranques, diseno);
 }
 
 TEST(VentanasCaben, DISABLED_PrimerArranqueConAgenda)
@@ -763,7 +768,12 @@ TEST(VentanasCaben, DISABLED_PrimerArranqueConAgenda)
     platform::setDataFolder(previa);
 }
 
-TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
+namespace {
+
+// A later start on the shared folder: no message, no book, the ticket window filling the area.
+// With `salida` the program is left as the user leaves it (its question answered Yes); else the
+// ticket window is closed first.
+void arranqueSiguiente(bool salida)
 {
     const QString datos = qEnvironmentVariable(kCarpetaArranques);
     ASSERT_FALSE(datos.isEmpty());
@@ -771,22 +781,44 @@ TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
     const QString previa = platform::dataFolder();
     platform::setDataFolder(datos);
     Lanzamientos lanzados;
-    platform::MessageScript mensajes;
-    EXPECT_EQ(Principal::Arranca_Programa(*qApp), std::nullopt);
-    shell_testing::esperaPrimeraActivacion();
+    {
+        platform::MessageScript mensajes;
+        EXPECT_EQ(Principal::Arranca_Programa(*qApp), std::nullopt);
+        shell_testing::esperaPrimeraActivacion();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+    }
     MDIPrinc* principal = Principal::Ventana_Principal();
     ASSERT_TRUE(principal);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
     EXPECT_FALSE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmAgenda")));
     EXPECT_TRUE(ventanasAbiertas(principal->mdiArea()).contains(QStringLiteral("frmUniversal")));
     ventanaTicketLlenaElArea(principal->mdiArea());
-    Universal::Estado().boPreguntaCierre = false;
-    frmUniversal::Descarga();
-    principal->setAttribute(Qt::WA_DeleteOnClose, false);
-    delete principal;
-    testing_support::flushDeletes();
+    if (salida) {
+        platform::MessageScript pregunta;
+        pregunta.answer(platform::MsgResult::Yes);
+        principal->close();
+        testing_support::flushDeletes();
+        EXPECT_EQ(pregunta.texts().size(), 1);
+    } else {
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete principal;
+        testing_support::flushDeletes();
+    }
     platform::setDataFolder(previa);
+}
+
+} // namespace
+
+TEST(VentanasCaben, DISABLED_ArranqueSiguiente)
+{
+    arranqueSiguiente(false);
+}
+
+TEST(VentanasCaben, DISABLED_ArranqueSiguienteYSalida)
+{
+    arranqueSiguiente(true);
 }
 
 namespace {
@@ -896,6 +928,112 @@ TEST(VentanasCaben, DISABLED_Escape)
     EXPECT_EQ(frmUniversal::Instancia(), nullptr);
     EXPECT_EQ(mensajes.texts(), QStringList {QStringLiteral("¿Está seguro de cerrar esta ventana?")});
 
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+}
+
+// Qt's entry for a key the window system delivers to one of its windows: the window's modality
+// and focus decide where it goes, as for a key of the keyboard.
+void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                       ushort count);
+
+namespace {
+
+// A key of the keyboard: the press to the window that has the focus, the release to the one that
+// has it when the key comes up (another, when the press closed a window), events run between.
+void teclaReal(int codigo, const QString& texto = QString())
+{
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindow* ventana = QGuiApplication::focusWindow();
+        ASSERT_NE(ventana, nullptr);
+        qt_handleKeyEvent(ventana, tipo, codigo, Qt::NoModifier, texto, false, 1);
+        QCoreApplication::processEvents();
+    }
+}
+
+void escribeReal(const QString& texto)
+{
+    for (QChar c : texto)
+        teclaReal(c.toUpper().unicode(), QString(c));
+}
+
+} // namespace
+
+// Fifty times after a desk sale, Esc on the change shown closes the payment window alone: the
+// ticket window stays with its line, and nothing is stored but the sales.
+TEST(VentanasCaben, EscapeOnTheChangeClosesOnlyIt)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_EscapeCincuenta"), {QStringLiteral("propuesto")});
+}
+
+TEST(VentanasCaben, DISABLED_EscapeCincuenta)
+{
+    testing_support::TempDataFolder folder;
+    // The sales' tickets go to the new shop's port, a file here.
+    testing_support::EnvOverride lpt1("VENDARO_PORT_LPT1", folder.file(QStringLiteral("lpt1.prn")));
+    Universal::Fija_Espera_Corte(0);
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    frmUniversal* editor = frmUniversal::Instancia();
+    ASSERT_TRUE(editor);
+    activa(w);
+    platform::MessageScript mensajes;
+    ASSERT_NO_FATAL_FAILURE(shell_testing::altaMartillo());
+    const auto linea = [&] {
+        testing_support::control(editor, QStringLiteral("cmbCodigo"))->setFocus();
+        escribeReal(QStringLiteral("8412345678905"));
+        for (int i = 0; i < 5 && editor->Lineas().empty(); ++i)
+            teclaReal(Qt::Key_Return);
+        ASSERT_EQ(editor->Lineas().size(), 1u);
+    };
+    for (int vez = 1; vez <= 50; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_NO_FATAL_FAILURE(linea());
+        // F6, 100 handed over: the change shows; Esc closes the payment window alone.
+        QString cambio;
+        bool conFoco = false;
+        {
+            testing_support::ModalAction pago([&](QWidget* d) {
+                // The window manager gives the payment window the keyboard.
+                d->activateWindow();
+                QCoreApplication::processEvents();
+                conFoco = QGuiApplication::focusWindow() == d->windowHandle();
+                escribeReal(QStringLiteral("100"));
+                cambio = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
+                teclaReal(Qt::Key_Escape);
+            });
+            teclaReal(Qt::Key_F6);
+            ASSERT_TRUE(pago.ran());
+        }
+        testing_support::flushDeletes();
+        ASSERT_NO_FATAL_FAILURE(activa(w));
+        EXPECT_TRUE(conFoco);
+        EXPECT_EQ(cambio, QStringLiteral("87.90"));
+        ASSERT_EQ(frmUniversal::Instancia(), editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->Lineas().size(), 1u);
+        EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez - 1));
+        // The sale: F6, 20 handed over, Enter; the editor starts a new ticket.
+        {
+            testing_support::ModalAction venta([&](QWidget* d) {
+                d->activateWindow();
+                QCoreApplication::processEvents();
+                escribeReal(QStringLiteral("20"));
+                teclaReal(Qt::Key_Return);
+            });
+            teclaReal(Qt::Key_F6);
+            ASSERT_TRUE(venta.ran());
+        }
+        testing_support::flushDeletes();
+        ASSERT_NO_FATAL_FAILURE(activa(w));
+        ASSERT_EQ(frmUniversal::Instancia(), editor);
+        EXPECT_TRUE(editor->Lineas().empty());
+        EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez));
+    }
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     delete principal;
     testing_support::flushDeletes();
