@@ -197,11 +197,19 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
     int filas = 0;
+    int totalDado = 0;   // the total the progress was last given
+    auto avanza = [&](int total) {
+        if (progreso) {
+            totalDado = total;
+            progreso(filas, total);
+        }
+    };
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
         ++filas;
         if (!a.rechazos.isEmpty() || r.Celdas_Rechazadas > 0) {
+            avanza(std::max(filas, hoja.rowsHint()));
             r.Celdas_Rechazadas += int(a.rechazos.size());
             for (const QString& linea : a.rechazos)
                 if (r.Rechazos.size() < kRechazosListados)
@@ -245,14 +253,17 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         }
         if (!ok)
             return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
-        if (progreso)
-            progreso(filas, std::max(filas, hoja.rowsHint()));
+        avanza(std::max(filas, hoja.rowsHint()));
         return true;
     });
     if (!escrito)
         return r;
     if (!leido)
         return noLeido();
+    // The rows after the last one read (blank or past a blank code) were only counted in the
+    // total the sheet declares: the progress ends at the rows there were.
+    if (filas > 0 && totalDado != filas)
+        avanza(filas);
     if (r.Celdas_Rechazadas > 0) {
         r.Error = mensajeRechazos(r);
         return r;

@@ -59,7 +59,7 @@ TEST(frmAcercaDe, EnterF6AndThePictureCloseItEscapeDoesNot)
         frmAcercaDe::Entrar();
         EXPECT_TRUE(modal.ran());
         EXPECT_TRUE(seguiaAbierta);
-        EXPECT_EQ(titulo, QStringLiteral("Bienvenida"));
+        EXPECT_EQ(titulo, QStringLiteral("Acerca de"));
     }
 }
 
