@@ -35,34 +35,39 @@ void escrituraRaw(const std::vector<FilaCruda>& filas, const QString& base)
     sqlite3_step(maximo);
     qint64 cint = sqlite3_column_int64(maximo, 0);
     sqlite3_finalize(maximo);
-    sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+    // The same statements as the import's: the stored tax entry read with the row, the same
+    // columns written (brand, family and supplier empty), the ticket prices at 21 %.
+    sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid, ImpVenta FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
     sqlite3_stmt* cambia = shopdata::rawPrepare(
         db, "UPDATE Arts SET Concepto = ?, PUCMon1 = ?, PUCMon2 = ?, PUCMon1Iva = ?, PUCMon2Iva = ?, CAlmacen = -1, "
-            "PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?");
+            "Marca = NULL, Familia = NULL, Proveedor = NULL, PVPMon1 = ?, PVPMon2 = ?, PVPTickets1 = ?, PVPTickets2 = ? "
+            "WHERE rowid = ?");
     sqlite3_stmt* anade = shopdata::rawPrepare(
-        db, "INSERT INTO Arts (cint, CBarras, Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, CAlmacen, PVPMon1, "
-            "PVPMon2) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?, ?)");
+        db, "INSERT INTO Arts (Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, CAlmacen, Marca, Familia, Proveedor, "
+            "PVPMon1, PVPMon2, PVPTickets1, PVPTickets2, CInt, CBarras, ImpVenta, ImpCompra) "
+            "VALUES (?, ?, ?, ?, ?, -1, NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, '21', '21')");
     for (const FilaCruda& f : filas) {
         const QByteArray& codigo = f.codigo;
         const QByteArray& concepto = f.concepto;
         const double coste = f.coste;
         const double iva = Monedas::Redondea_Decimales(coste * 1.21, 2);
         const double venta = Monedas::Redondea_Decimales(coste * 1.3, 2);
+        const double ticket = Monedas::Redondea_Decimales(venta * 1.21, 2);
         shopdata::rawBindText(busca, 1, codigo);
         const bool existe = sqlite3_step(busca) == SQLITE_ROW;
         const qint64 rowid = existe ? sqlite3_column_int64(busca, 0) : 0;
         sqlite3_reset(busca);
         sqlite3_stmt* st = existe ? cambia : anade;
         int c = 1;
-        if (!existe) {
+        shopdata::rawBindText(st, c++, concepto);
+        for (double v : {coste, coste, iva, iva, venta, venta, ticket, ticket})
+            sqlite3_bind_double(st, c++, v);
+        if (existe) {
+            sqlite3_bind_int64(st, c++, rowid);
+        } else {
             sqlite3_bind_int64(st, c++, ++cint);
             shopdata::rawBindText(st, c++, codigo);
         }
-        shopdata::rawBindText(st, c++, concepto);
-        for (double v : {coste, coste, iva, iva, venta, venta})
-            sqlite3_bind_double(st, c++, v);
-        if (existe)
-            sqlite3_bind_int64(st, c++, rowid);
         shopdata::rawStep(db, st);
     }
     sqlite3_finalize(busca);
@@ -126,11 +131,12 @@ int main(int argc, char** argv)
 
     auto db = platform::Database::open(nuestra);
     auto raw = platform::Database::open(cruda);
-    const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2) FROM Arts");
+    const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2), "
+                                           "round(sum(PVPTickets1), 2), count(ImpVenta) FROM Arts");
     auto texto = [&](platform::Database& d) {
         auto q = d.prepare(resumen);
         q->next();
-        return QStringLiteral("%1|%2|%3|%4").arg(q->text(0), q->text(1), q->text(2), q->text(3));
+        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q->text(0), q->text(1), q->text(2), q->text(3), q->text(4), q->text(5));
     };
     const QString a = texto(*db), b = texto(*raw);
     std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));

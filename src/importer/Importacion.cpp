@@ -179,6 +179,9 @@ public:
     bool lee(const platform::SheetRowCells& fila, QStringList& rechazos);
     // Writes the row last taken: false when the database refused it (`rechazo` says why).
     bool fila(QString& rechazo, bool& anadido);
+    // Without triggers on the table a stored record's column that keeps its value is not
+    // written again (a trigger may watch a column being written).
+    void sinDisparadores(bool sin) { m_sinDisparadores = sin; }
     // The numbers given so far, kept before a row and put back when the row is undone.
     void guarda() { m_guardados = m_maximos; }
     void restaura() { m_maximos = m_guardados; }
@@ -197,7 +200,9 @@ private:
     std::vector<Fijo> m_fijos;
     QStringList m_leidas;                  // the columns the search reads (every field's)
     std::map<QString, std::unique_ptr<platform::Query>> m_busquedas;
-    std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;   // by their statement
+    // By the columns they write, "+" before them for an insert.
+    std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;
+    bool m_sinDisparadores = false;
 };
 
 bool Ejecucion::prepara(QString& error)
@@ -340,7 +345,10 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
 
     std::vector<QString> escritas;   // columns written, in order
     auto escribe = [&](const QString& columna, const QVariant& valor) {
-        if (std::find(escritas.begin(), escritas.end(), columna) == escritas.end())
+        const auto guardado = registro.constFind(columna);
+        const bool igual = m_sinDisparadores && !anadido && guardado != registro.cend()
+            && guardado->typeId() == valor.typeId() && *guardado == valor;
+        if (!igual && std::find(escritas.begin(), escritas.end(), columna) == escritas.end())
             escritas.push_back(columna);
         registro.insert(columna, valor);
     };
@@ -378,30 +386,33 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     for (const Fijo& fijo : m_fijos)
         escribe(fijo.columna, fijo.copia >= 0 ? registro.value(m_nombres[size_t(fijo.copia)]) : fijo.numero);
 
-    QStringList columnas;
     QVariantList datos;
+    QString clave = anadido ? QStringLiteral("+") : QString();
     for (const QString& c : escritas) {
-        columnas << quoteIdentifier(c);
+        clave += c + QLatin1Char(',');
         datos << registro.value(c);
     }
-    QString sql;
-    if (anadido) {
-        if (columnas.isEmpty())
+    if (!anadido && escritas.empty())
+        return true;
+    if (!anadido)
+        datos << rowid;
+    auto& escritura = m_escrituras[clave];
+    if (!escritura) {
+        QStringList columnas;
+        for (const QString& c : escritas)
+            columnas << quoteIdentifier(c);
+        QString sql;
+        if (anadido && columnas.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_tabla));
-        else
+        else if (anadido)
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(", ")),
                            QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    } else {
-        if (columnas.isEmpty())
-            return true;
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(" = ?, ")));
-        datos << rowid;
-    }
-    auto& escritura = m_escrituras[sql];
-    if (!escritura)
+        else
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                      .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(" = ?, ")));
         escritura = m_db.prepare(sql);
+    }
     if (!escritura) {
         rechazo = m_db.lastError();
         return false;
@@ -490,6 +501,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     const std::optional<bool> disparadores = tieneDisparadores(db, tabla);
     if (!disparadores)
         return falla(db.lastError());
+    ejecucion.sinDisparadores(!*disparadores);
 
     const int ultima = Devuelve_Ultima_Columna(conf);
     int anterior = 0;   // the last row with data

@@ -204,6 +204,8 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             progreso(filas, total);
         }
     };
+    QString entradaLeida = entradaSerie;
+    double tasaLeida = tasaEntrada(entradaSerie).value_or(tasas);
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
@@ -236,7 +238,11 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         if (o.Mantiene_Precios) {
             const double venta = Arts::Redondea_Precio(a.coste * (1 + o.Margen * 0.01), decimales);
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
-            const double ticket = Arts::Redondea_Precio(venta * (tasaEntrada(entrada).value_or(tasas) * 0.01 + 1), decimales);
+            if (entrada != entradaLeida) {   // most rows share the entry of the row before
+                entradaLeida = entrada;
+                tasaLeida = tasaEntrada(entrada).value_or(tasas);
+            }
+            const double ticket = Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
             if (!Basico::Importe_Valido(ticket, true))
                 return falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
             valores << venta << venta << ticket << ticket;
