@@ -80,7 +80,7 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     else if (fila.isBoolean(3))
         rechaza(3, QStringLiteral("no tiene un número sino un valor lógico (%1)")
                        .arg(coste.toDouble() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO")));
-    else if (coste.isNull() || fila.text(3).trimmed().isEmpty())
+    else if (coste.isNull() || (coste.typeId() != QMetaType::Double && fila.text(3).trimmed().isEmpty()))
         rechaza(3, QStringLiteral("está vacía y ha de tener el coste"));
     else if (coste.typeId() == QMetaType::Double && std::isfinite(coste.toDouble()))
         valor = coste.toDouble();
@@ -204,6 +204,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             progreso(filas, total);
         }
     };
+    const QVariant marca = nombre(o.Marca), familia = nombre(o.Familia), proveedor = nombre(o.Proveedor);
     QString entradaLeida = entradaSerie;
     double tasaLeida = tasaEntrada(entradaSerie).value_or(tasas);
     bool escrito = true;
@@ -233,8 +234,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
 
         const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
-        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1,
-                             nombre(o.Marca), nombre(o.Familia), nombre(o.Proveedor)};
+        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1, marca, familia, proveedor};
         if (o.Mantiene_Precios) {
             const double venta = Arts::Redondea_Precio(a.coste * (1 + o.Margen * 0.01), decimales);
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
