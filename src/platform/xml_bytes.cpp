@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr qsizetype kXmlBytesChunk = qsizetype(256) << 10;
-
 bool xmlBytesBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -68,9 +66,9 @@ qsizetype xmlBytesFind(const char* data, qsizetype from, qsizetype end, QByteArr
 
 } // namespace
 
-ByteXml::ByteXml(Source source)
+ByteXml::ByteXml(Source source, qsizetype buffer)
     : m_source(std::move(source))
-    , m_buffer(size_t(kXmlBytesChunk))
+    , m_buffer(size_t(std::max<qsizetype>(buffer, 16)))
 {
 }
 
@@ -212,14 +210,35 @@ bool ByteXml::fill()
         if (!fillDecoded(into, room, got))
             return fail(), false;
     } else {
-        got = m_source(into, room);
-        if (got < 0) {
-            m_sourceFailed = true;
-            return false;
+        got = 0;
+        for (qint64 n = 1; n > 0 && got < room; got += n) {
+            n = m_source(into + got, room - got);
+            if (n < 0) {
+                m_sourceFailed = true;
+                return false;
+            }
         }
         if (!m_started && got > 0) {
+            // The encoding is told by the first bytes: the declaration whole, when there is one.
             m_started = true;
             m_end += got;
+            // The declaration whole before its encoding is read (within its first 4 KB).
+            auto declaracionAbierta = [this] {
+                const QByteArrayView held(m_buffer.data(), m_end);
+                return held.startsWith("<?xml") && !held.contains("?>") && m_end < 4096;
+            };
+            if (declaracionAbierta() && m_buffer.size() < 4096)
+                m_buffer.resize(4096);
+            while (declaracionAbierta()) {
+                const qint64 n = m_source(m_buffer.data() + m_end, 4096 - m_end);
+                if (n < 0) {
+                    m_sourceFailed = true;
+                    return false;
+                }
+                if (n == 0)
+                    break;
+                m_end += n;
+            }
             if (!sniffEncoding())
                 return fail(), false;
             if (m_decoder)
@@ -560,7 +579,10 @@ ByteXml::Token ByteXml::next()
             return m_token = EndDocument;
         }
         const bool markup = m_buffer[size_t(m_at)] == '<';
+        const qsizetype start = m_at;
         const Step step = markup ? scanMarkup(m_at) : scanText(m_at);
+        if ((step == Step::Done || step == Step::Skip) && m_at - start > kMaxRun)
+            return fail(markup ? Bound::LongMarkup : Bound::LongText);
         if (step == Step::Skip)   // a comment, an instruction or blanks
             continue;
         if (step == Step::Done) {

@@ -35,7 +35,8 @@ public:
     enum Token { StartElement, EndElement, Characters, EndDocument, Invalid };
     enum class Bound { None, LongText, LongMarkup, Attributes, Depth, Namespaces };
 
-    explicit ByteXml(Source source);
+    // `buffer`: the bytes read at once (a piece longer than that grows it).
+    explicit ByteXml(Source source, qsizetype buffer = qsizetype(256) << 10);
     ~ByteXml();
     ByteXml(const ByteXml&) = delete;
     ByteXml& operator=(const ByteXml&) = delete;
