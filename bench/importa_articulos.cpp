@@ -77,17 +77,6 @@ void escrituraRaw(const std::vector<FilaCruda>& filas, const QString& base)
     sqlite3_close(db);
 }
 
-// The sheet streamed alone, as the import reads it.
-int filasLeidas(const QString& libro)
-{
-    platform::SheetReader hoja(libro);
-    platform::SheetRowCells fila;
-    int n = 0;
-    while (hoja.next(fila))
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +130,7 @@ int main(int argc, char** argv)
     const QString a = texto(*db), b = texto(*raw);
     std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));
     reloj.restart();
-    const int leidas = filasLeidas(libro);
+    const int leidas = shopdata::sheetRowsRead(libro);
     std::printf("workbook read alone (%d rows): %.2f us\n", leidas, double(reloj.nsecsElapsed()) / 1000.0);
     shopdata::report("article import run with its sheet read, as the window starts it (total)", medido, suelo, 2.0);
     return a == b ? 0 : 1;

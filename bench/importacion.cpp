@@ -65,17 +65,6 @@ void upsertsRaw(const std::vector<FilaCruda>& filas, const QString& base)
     sqlite3_close(db);
 }
 
-// The sheet streamed alone, as the import reads it.
-int filasLeidas(const QString& libro)
-{
-    platform::SheetReader hoja(libro);
-    platform::SheetRowCells fila;
-    int n = 0;
-    while (hoja.next(fila))
-        ++n;
-    return n;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,7 +113,7 @@ int main(int argc, char** argv)
         shopdata::die(QStringLiteral("la importación falló: %1 %2").arg(r.Error, r.Errores.value(0)));
 
     reloj.restart();
-    const int leidas = filasLeidas(libro);
+    const int leidas = shopdata::sheetRowsRead(libro);
     const double lectura = double(reloj.nsecsElapsed()) / 1000.0;
 
     auto db = platform::Database::open(nuestra);

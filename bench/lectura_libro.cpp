@@ -1,7 +1,7 @@
 // Reading a workbook of 1,048,576 rows (a full sheet: a code, a description, an amount and a
 // quantity a row, the texts shared) through SheetReader as the imports read it, against a plain
 // streaming reader of the format (libzip and Qt's XML stream reader: the shared texts held, each
-// cell's value taken as a text or a number), measured in the same run.
+// cell's value taken as a text or a number), measured in the same run. Goal: no slower than it.
 // Usage: bench_lectura_libro [rows]
 #include <QLocale>
 #include <QTemporaryDir>
@@ -98,13 +98,17 @@ int main(int argc, char** argv)
     long celdasPlana = 0, celdasNuestra = 0;
     QElapsedTimer reloj;
     reloj.start();
+    // The unpacking alone, for scale.
     {
         int err = 0;
         zip_t* zip = zip_open(QFile::encodeName(libro).constData(), ZIP_RDONLY, &err);
-        const qsizetype a = parteEntera(zip, "xl/sharedStrings.xml").size();
-        const qsizetype b = parteEntera(zip, "xl/worksheets/sheet1.xml").size();
+        if (!zip)
+            shopdata::die(QStringLiteral("no se pudo abrir el libro"));
+        const qsizetype textos = parteEntera(zip, "xl/sharedStrings.xml").size();
+        const qsizetype hoja = parteEntera(zip, "xl/worksheets/sheet1.xml").size();
         zip_discard(zip);
-        std::printf("unzip only: shared %lld sheet %lld bytes, %.0f us\n", (long long)a, (long long)b, reloj.nsecsElapsed() / 1000.0);
+        std::printf("unpacking alone: shared texts %lld bytes, sheet %lld bytes, %.2f us\n", static_cast<long long>(textos),
+                    static_cast<long long>(hoja), double(reloj.nsecsElapsed()) / 1000.0);
     }
     reloj.restart();
     const double plana = lecturaPlana(libro, celdasPlana);

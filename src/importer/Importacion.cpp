@@ -191,10 +191,12 @@ private:
     platform::Database& m_db;
     QString m_tabla;
     const Configuracion& m_conf;
-    std::vector<QString> m_valores;        // each field's cell text
+    std::vector<QString> m_valores;        // each text field's cell text
+    std::vector<char> m_llenos;            // whether each field's cell shows something
     std::vector<double> m_numeros;         // each number field's value (0 for an empty cell)
     std::map<QString, Columna_Tabla> m_columnas;
     std::vector<QString> m_nombres;        // lower-case column of each field
+    std::vector<const Columna_Tabla*> m_columnaCampo;   // and what it is
     std::vector<qint64> m_maximos;
     std::vector<qint64> m_guardados;
     std::vector<Fijo> m_fijos;
@@ -212,6 +214,7 @@ bool Ejecucion::prepara(QString& error)
     for (size_t i = 0; i < m_conf.Campos.size(); ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
         m_nombres.push_back(campo.Nombre_Campo.toLower());
+        m_columnaCampo.push_back(&m_columnas[m_nombres.back()]);
         if (std::find(m_leidas.begin(), m_leidas.end(), m_nombres.back()) == m_leidas.end())
             m_leidas << m_nombres.back();
         if (campo.Tipo == 0 && !maximoCampo(m_db, m_tabla, campo.Nombre_Campo, m_maximos[i])) {
@@ -263,22 +266,27 @@ bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
 {
     const size_t n = m_conf.Campos.size();
     m_valores.assign(n, QString());
+    m_llenos.assign(n, 0);
     m_numeros.assign(n, 0.0);
     bool bien = true;
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
         if (campo.Columna == -1)
             continue;
-        const QString texto = Devuelve_Celda(fila, campo.Columna);
+        // A number for a number field is taken as it is: its text is never empty.
+        const bool celdaNumero = campo.Tipo != 1 && !fila.isError(campo.Columna)
+            && fila.cell(campo.Columna).typeId() == QMetaType::Double;
+        const QString texto = celdaNumero ? QString() : Devuelve_Celda(fila, campo.Columna);
         m_valores[i] = texto;
-        const Columna_Tabla& columna = m_columnas[m_nombres[i]];
+        m_llenos[i] = celdaNumero || !texto.isEmpty();
+        const Columna_Tabla& columna = *m_columnaCampo[i];
         QString motivo;
         if (fila.isError(campo.Columna)) {
             motivo = QStringLiteral("no tiene un valor sino un error (%1)").arg(texto);
         } else if (campo.Tipo == 1) {
             if (columna.longitud > 0 && texto.size() > columna.longitud)
                 motivo = QStringLiteral("tiene un texto de %1 caracteres y el campo admite %2").arg(texto.size()).arg(columna.longitud);
-        } else if (!texto.isEmpty()) {
+        } else if (m_llenos[i]) {
             const QVariant valor = fila.cell(campo.Columna);
             std::optional<double> numero;
             if (valor.typeId() == QMetaType::Double)
@@ -318,7 +326,7 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     QVariantList parametros;
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
-        if (campo.Clave != 1 || valores[i].isEmpty())
+        if (campo.Clave != 1 || !m_llenos[i])
             continue;
         claves.push_back(int(i));
         parametros << (campo.Tipo == 1 ? QVariant(valores[i]) : valorNumero(m_numeros[i]));
@@ -358,7 +366,7 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         if (campo.Tipo == 0) {
             if (anadido) {
                 ++m_maximos[i];
-                const bool numerica = m_columnas[columna].numerica;
+                const bool numerica = m_columnaCampo[i]->numerica;
                 escribe(columna, numerica ? QVariant(m_maximos[i]) : QVariant(QString::number(m_maximos[i])));
             }
         } else if (campo.Tipo == 1) {
@@ -371,7 +379,7 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
                 const double base = actual.typeId() == QMetaType::QString ? platform::textValue(actual.toString())
                                                                           : actual.toDouble();
                 const double suma = base + m_numeros[i];
-                const QString& importe = m_columnas[columna].importe;
+                const QString& importe = m_columnaCampo[i]->importe;
                 if (!importe.isEmpty() && !Basico::Importe_Valido(suma, true)) {
                     rechazo = QStringLiteral("el %1 (campo %2) quedaría en %3, fuera de 0 a 999.999,99")
                                   .arg(importe, campo.Titulo, numeroMostrado(suma));
@@ -468,8 +476,10 @@ bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima)
 
 bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima)
 {
+    // A number's text is never empty.
     for (const platform::SheetCell& celda : fila.cells)
-        if (celda.column <= ultima && !Devuelve_Celda(fila, celda.column).isEmpty())
+        if (celda.column <= ultima
+            && (celda.value.typeId() == QMetaType::Double || !Devuelve_Celda(fila, celda.column).isEmpty()))
             return true;
     return false;
 }

@@ -37,31 +37,27 @@ constexpr int kMaxNamespaces = 64;
 
 enum class PartFailure { None, TooLarge, LongText, LongMarkup, Attributes, Damaged, Memory };
 
-// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
-// run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
-// out of it. The markup is told apart as it passes (tags, quoted values, comments, character
-// data sections, processing instructions, declarations), before the XML reader takes it.
-class ZipPartDevice : public QIODevice {
+// An entry of the zip read with a cap: fails once more than `cap` unpacked bytes come out of it.
+class CappedEntry {
 public:
-    ZipPartDevice(zip_file_t* file, qint64 cap)
+    CappedEntry(zip_file_t* file, qint64 cap)
         : m_file(file), m_cap(cap)
     {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    ~ZipPartDevice() override
+    ~CappedEntry()
     {
         if (m_file)
             zip_fclose(m_file);
     }
-    bool isSequential() const override { return true; }
+    CappedEntry(const CappedEntry&) = delete;
+    CappedEntry& operator=(const CappedEntry&) = delete;
     PartFailure failure() const { return m_failure; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    // Up to `max` bytes: the bytes given, 0 at the end, -1 once it fails.
+    qint64 read(char* into, qint64 max)
     {
         if (m_failure != PartFailure::None || !m_file)
             return -1;
-        const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        const zip_int64_t got = zip_fread(m_file, into, zip_uint64_t(max));
         if (got < 0) {
             // The unpacking's own memory running out is no damage of the workbook.
             m_failure = zip_error_code_zip(zip_file_get_error(m_file)) == ZIP_ER_MEMORY ? PartFailure::Memory
@@ -73,7 +69,36 @@ protected:
             m_failure = PartFailure::TooLarge;
             return -1;
         }
-        for (zip_int64_t i = 0; i < got; ++i) {
+        return got;
+    }
+    void fail(PartFailure failure) { m_failure = failure; }
+
+private:
+    zip_file_t* m_file;
+    qint64 m_cap;
+    qint64 m_read = 0;
+    PartFailure m_failure = PartFailure::None;
+};
+
+// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
+// run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
+// out of it. The markup is told apart as it passes (tags, quoted values, comments, character
+// data sections, processing instructions, declarations), before the XML reader takes it.
+class ZipPartDevice : public QIODevice {
+public:
+    ZipPartDevice(zip_file_t* file, qint64 cap)
+        : m_entry(file, cap)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    PartFailure failure() const { return m_entry.failure(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 got = m_entry.read(data, maxSize);
+        for (qint64 i = 0; i < got; ++i) {
             if (!scan(data[i]))
                 return -1;
         }
@@ -153,7 +178,7 @@ private:
             break;
         }
         if (m_run > kMaxTextRun) {
-            m_failure = m_lex == Lex::Text ? PartFailure::LongText : PartFailure::LongMarkup;
+            m_entry.fail(m_lex == Lex::Text ? PartFailure::LongText : PartFailure::LongMarkup);
             return false;
         }
         return true;
@@ -165,7 +190,7 @@ private:
             m_quote = c;
             m_lex = Lex::Quoted;
         } else if (c == '=' && ++m_attributes > kMaxAttributes) {
-            m_failure = PartFailure::Attributes;
+            m_entry.fail(PartFailure::Attributes);
             return false;
         } else if (c == '>') {
             endMarkup();
@@ -183,15 +208,12 @@ private:
         m_run = 0;
     }
 
-    zip_file_t* m_file;
-    qint64 m_cap;
-    qint64 m_read = 0;
+    CappedEntry m_entry;
     qint64 m_run = 0;   // bytes of the text run or the piece of markup being read
     Lex m_lex = Lex::Text;
     char m_quote = 0;
     int m_attributes = 0;
     int m_marks = 0;
-    PartFailure m_failure = PartFailure::None;
 };
 
 // A part's XML, read through step(): elements nested deeper than kMaxDepth, or declaring more
@@ -330,35 +352,15 @@ QString unescapeText(const QString& text)
 class FastPart {
 public:
     FastPart(zip_file_t* file, qint64 cap)
-        : m_file(file), m_cap(cap), xml([this](char* into, qint64 max) { return read(into, max); })
+        : m_entry(file, cap), xml([this](char* into, qint64 max) { return m_entry.read(into, max); })
     {
     }
-    ~FastPart() { zip_fclose(m_file); }
     FastPart(const FastPart&) = delete;
     FastPart& operator=(const FastPart&) = delete;
-    PartFailure failure() const { return m_failure; }
+    PartFailure failure() const { return m_entry.failure(); }
 
 private:
-    qint64 read(char* into, qint64 max)
-    {
-        const zip_int64_t got = zip_fread(m_file, into, zip_uint64_t(max));
-        if (got < 0) {
-            m_failure = zip_error_code_zip(zip_file_get_error(m_file)) == ZIP_ER_MEMORY ? PartFailure::Memory
-                                                                                         : PartFailure::Damaged;
-            return -1;
-        }
-        m_read += got;
-        if (m_read > m_cap) {
-            m_failure = PartFailure::TooLarge;
-            return -1;
-        }
-        return got;
-    }
-
-    zip_file_t* m_file;
-    qint64 m_cap;
-    qint64 m_read = 0;
-    PartFailure m_failure = PartFailure::None;
+    CappedEntry m_entry;
 
 public:
     ByteXml xml;
