@@ -1,7 +1,6 @@
 #include "importer/Importacion.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -201,8 +200,17 @@ private:
     std::vector<qint64> m_guardados;
     std::vector<Fijo> m_fijos;
     QStringList m_leidas;                  // the columns the search reads (every field's)
+    // The record's columns (lower case): those the search reads, then the fixed values' others;
+    // each field's and each fixed value's place among them.
+    std::vector<QString> m_columnasRegistro;
+    std::vector<int> m_registroCampo;
+    std::vector<int> m_registroFijo;
+    // The record of the row being written: its values, those known (read or written), those written.
+    std::vector<QVariant> m_registro;
+    std::vector<char> m_conocido;
+    std::vector<char> m_escrita;
     std::map<QString, std::unique_ptr<platform::Query>> m_busquedas;
-    // By the columns they write, "+" before them for an insert.
+    // By the record's columns they write (a character each), "+" before them for an insert.
     std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;
     bool m_sinDisparadores = false;
 };
@@ -239,6 +247,18 @@ bool Ejecucion::prepara(QString& error)
         }
         m_fijos.push_back(fijo);
     }
+    m_columnasRegistro.assign(m_leidas.begin(), m_leidas.end());
+    auto lugar = [this](const QString& columna) {
+        const auto en = std::find(m_columnasRegistro.begin(), m_columnasRegistro.end(), columna);
+        if (en != m_columnasRegistro.end())
+            return int(en - m_columnasRegistro.begin());
+        m_columnasRegistro.push_back(columna);
+        return int(m_columnasRegistro.size()) - 1;
+    };
+    for (const QString& nombre : m_nombres)
+        m_registroCampo.push_back(lugar(nombre));
+    for (const Fijo& fijo : m_fijos)
+        m_registroFijo.push_back(lugar(fijo.columna));
     return true;
 }
 
@@ -246,7 +266,7 @@ platform::Query* Ejecucion::busqueda(const std::vector<int>& claves)
 {
     QString marca;
     for (int i : claves)
-        marca += QString::number(i) + QLatin1Char(',');
+        marca += QChar(char16_t(i + 1));
     auto& q = m_busquedas[marca];
     if (!q) {
         QStringList leidas {QStringLiteral("rowid")};
@@ -332,7 +352,10 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         parametros << (campo.Tipo == 1 ? QVariant(valores[i]) : valorNumero(m_numeros[i]));
     }
     qint64 rowid = 0;
-    QHash<QString, QVariant> registro;   // the record's values by lower-case column
+    const size_t lugares = m_columnasRegistro.size();
+    m_registro.assign(lugares, QVariant());
+    m_conocido.assign(lugares, 0);
+    m_escrita.assign(lugares, 0);
     if (!claves.empty()) {
         platform::Query* q = busqueda(claves);
         if (!q || !q->bind(parametros)) {
@@ -341,8 +364,10 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         }
         if (q->next()) {
             rowid = q->integer(0);
-            for (qsizetype c = 0; c < m_leidas.size(); ++c)
-                registro.insert(m_leidas.at(c), q->value(int(c) + 1));
+            for (qsizetype c = 0; c < m_leidas.size(); ++c) {
+                m_registro[size_t(c)] = q->value(int(c) + 1);
+                m_conocido[size_t(c)] = 1;
+            }
         } else if (!q->lastError().isEmpty()) {
             rechazo = q->lastError();
             return false;
@@ -351,18 +376,21 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     }
     anadido = rowid == 0;
 
-    std::vector<QString> escritas;   // columns written, in order
-    auto escribe = [&](const QString& columna, const QVariant& valor) {
-        const auto guardado = registro.constFind(columna);
-        const bool igual = m_sinDisparadores && !anadido && guardado != registro.cend()
-            && guardado->typeId() == valor.typeId() && *guardado == valor;
-        if (!igual && std::find(escritas.begin(), escritas.end(), columna) == escritas.end())
+    std::vector<int> escritas;   // the record's columns written, in order
+    auto escribe = [&](int columna, const QVariant& valor) {
+        const QVariant& guardado = m_registro[size_t(columna)];
+        const bool igual = m_sinDisparadores && !anadido && m_conocido[size_t(columna)]
+            && guardado.typeId() == valor.typeId() && guardado == valor;
+        if (!igual && !m_escrita[size_t(columna)]) {
+            m_escrita[size_t(columna)] = 1;
             escritas.push_back(columna);
-        registro.insert(columna, valor);
+        }
+        m_registro[size_t(columna)] = valor;
+        m_conocido[size_t(columna)] = 1;
     };
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
-        const QString& columna = m_nombres[i];
+        const int columna = m_registroCampo[i];
         if (campo.Tipo == 0) {
             if (anadido) {
                 ++m_maximos[i];
@@ -374,7 +402,7 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         } else if (campo.Sustituye == 1) {
             escribe(columna, valorNumero(m_numeros[i]));
         } else {
-            const QVariant actual = registro.value(columna);
+            const QVariant actual = m_registro[size_t(columna)];
             if (actual.isValid()) {
                 const double base = actual.typeId() == QMetaType::QString ? platform::textValue(actual.toString())
                                                                           : actual.toDouble();
@@ -391,14 +419,17 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
             }
         }
     }
-    for (const Fijo& fijo : m_fijos)
-        escribe(fijo.columna, fijo.copia >= 0 ? registro.value(m_nombres[size_t(fijo.copia)]) : fijo.numero);
+    for (size_t f = 0; f < m_fijos.size(); ++f) {
+        const Fijo& fijo = m_fijos[f];
+        escribe(m_registroFijo[f],
+                fijo.copia >= 0 ? QVariant(m_registro[size_t(m_registroCampo[size_t(fijo.copia)])]) : fijo.numero);
+    }
 
     QVariantList datos;
     QString clave = anadido ? QStringLiteral("+") : QString();
-    for (const QString& c : escritas) {
-        clave += c + QLatin1Char(',');
-        datos << registro.value(c);
+    for (int c : escritas) {
+        clave += QChar(char16_t(c + 1));
+        datos << m_registro[size_t(c)];
     }
     if (!anadido && escritas.empty())
         return true;
@@ -407,8 +438,8 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     auto& escritura = m_escrituras[clave];
     if (!escritura) {
         QStringList columnas;
-        for (const QString& c : escritas)
-            columnas << quoteIdentifier(c);
+        for (int c : escritas)
+            columnas << quoteIdentifier(m_columnasRegistro[size_t(c)]);
         QString sql;
         if (anadido && columnas.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_tabla));
