@@ -399,6 +399,16 @@ QString stringItemText(const QByteArray& bytes, qsizetype limit = SheetReader::k
     return unescapeText(QString::fromUtf8(bytes).left(limit + 1));
 }
 
+// An attribute's value, its entities replaced when it has any (held in `scratch` then).
+QByteArrayView attributeOf(const ByteXml& xml, const char* name, QByteArray& scratch)
+{
+    const QByteArrayView raw = xml.rawAttribute(name);
+    if (!raw.contains('&'))
+        return raw;
+    scratch = xml.attribute(name);
+    return scratch;
+}
+
 // Whether the number a cell holds reads at once: plain digits with a point and an exponent, as
 // workbook programs write them. Anything else goes to the reading of the C locale.
 bool quickNumber(QByteArrayView raw, double& number)
@@ -770,9 +780,10 @@ QString SheetReader::Impl::sharedText(qint64 index)
 bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
 {
     ByteXml& xml = sheet->xml;
+    QByteArray scratch;
     int refRow = 0;
     int refColumn = 0;
-    if (quickPosition(xml.rawAttribute("r"), refRow, refColumn)) {
+    if (quickPosition(attributeOf(xml, "r", scratch), refRow, refColumn)) {
         if (refRow != row.row || refColumn <= column)
             return fail(QStringLiteral("la hoja está dañada (la celda %1%2 está fuera de su sitio).")
                             .arg(columnName(refColumn))
@@ -787,9 +798,9 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
         xml.skipElement();
         return !xml.hasError();
     }
-    const QByteArray type = xml.rawAttribute("t").toByteArray();
+    const QByteArray type = attributeOf(xml, "t", scratch).toByteArray();
     bool styled = false;
-    const int style = xml.rawAttribute("s").toInt(&styled);
+    const int style = attributeOf(xml, "s", scratch).toInt(&styled);
     QVariant value;
     bool hasValue = false;
     raw.clear();
@@ -865,7 +876,8 @@ bool SheetReader::Impl::next(SheetRowCells& row)
         if (token == ByteXml::StartElement) {
             if (xml.isName("row")) {
                 bool numbered = false;
-                const int number = xml.rawAttribute("r").toInt(&numbered);
+                QByteArray scratch;
+                const int number = attributeOf(xml, "r", scratch).toInt(&numbered);
                 row.row = numbered ? number : lastRow + 1;
                 if (row.row <= lastRow || row.row > kSheetMaxRows)
                     return fail(QStringLiteral("la hoja está dañada (sus filas no están en orden)."));
@@ -874,7 +886,8 @@ bool SheetReader::Impl::next(SheetRowCells& row)
                 column = 0;
             } else if (!inRow && xml.isName("dimension")) {
                 // "A1:C1048576": the row of the range's last cell.
-                const QByteArrayView ref = xml.rawAttribute("ref");
+                QByteArray scratch;
+                const QByteArrayView ref = attributeOf(xml, "ref", scratch);
                 int hintRow = 0, hintColumn = 0;
                 if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
                     rowsHint = std::min(hintRow, kSheetMaxRows);
