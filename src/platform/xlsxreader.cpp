@@ -392,8 +392,7 @@ void readStringBytes(ByteXml& xml, QByteArray& text, qsizetype limit = SheetRead
     }
 }
 
-// The text of such bytes as readStringItem gives it: limit + 1 characters at most, escapes
-// replaced.
+// The text of such bytes: limit + 1 characters at most, escapes replaced.
 QString stringItemText(const QByteArray& bytes, qsizetype limit = SheetReader::kMaxCellText)
 {
     return unescapeText(QString::fromUtf8(bytes).left(limit + 1));
@@ -835,7 +834,7 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
                                 .arg(row.row));
             value = sharedText(index);
         } else if (type == "str" || type == "e") {
-            value = stringItemText(raw, kMaxCellText + 1);
+            value = stringItemText(raw);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
             double number = 0;
