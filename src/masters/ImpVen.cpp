@@ -53,6 +53,8 @@ struct FilaArticulo {
     QString codigo;
     QString concepto;
     double coste = 0;
+    double venta = 0;    // with a margin: the sale price
+    double ticket = 0;   // and the ticket price at the series' taxes
     QStringList rechazos;
 };
 
@@ -95,11 +97,11 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     } else if (!Basico::Importe_Valido(*valor, true)) {
         rechaza(3, QStringLiteral("tiene un coste de más de 999.999,99 (%1)").arg(impVenNumero(*valor)));
     } else if (o.Mantiene_Precios) {
-        const double venta = Arts::Redondea_Precio(*valor * (1 + o.Margen * 0.01), decimales);
-        const double ticket = Arts::Redondea_Precio(venta * (tasas * 0.01 + 1), decimales);
-        if (!Basico::Importe_Valido(venta, true) || !Basico::Importe_Valido(ticket, true))
+        a.venta = Arts::Redondea_Precio(*valor * (1 + o.Margen * 0.01), decimales);
+        a.ticket = Arts::Redondea_Precio(a.venta * (tasas * 0.01 + 1), decimales);
+        if (!Basico::Importe_Valido(a.venta, true) || !Basico::Importe_Valido(a.ticket, true))
             rechaza(3, QStringLiteral("da un precio de venta de %1, fuera de 0 a 999.999,99")
-                           .arg(impVenNumero(Basico::Importe_Valido(venta, true) ? ticket : venta)));
+                           .arg(impVenNumero(Basico::Importe_Valido(a.venta, true) ? a.ticket : a.venta)));
     }
     a.coste = *valor;
     return a;
@@ -224,7 +226,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             escrito = false;
             return false;
         };
-        if (!busca->bind({a.codigo}))
+        if (!busca->bindValue(0, a.codigo))
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
         const qint64 rowid = existe ? busca->integer(0) : 0;
@@ -236,13 +238,14 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
         QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1, marca, familia, proveedor};
         if (o.Mantiene_Precios) {
-            const double venta = Arts::Redondea_Precio(a.coste * (1 + o.Margen * 0.01), decimales);
+            const double venta = a.venta;
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
             if (entrada != entradaLeida) {   // most rows share the entry of the row before
                 entradaLeida = entrada;
                 tasaLeida = tasaEntrada(entrada).value_or(tasas);
             }
-            const double ticket = Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
+            const double ticket = tasaLeida == tasas ? a.ticket
+                                                     : Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
             if (!Basico::Importe_Valido(ticket, true))
                 return falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
             valores << venta << venta << ticket << ticket;
