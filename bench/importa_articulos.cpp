@@ -1,8 +1,9 @@
-// Importing 100,000 workbook rows into an article file of 100,000 (half the codes stored, half
-// new) through the run the article import window starts (workbook read, connection, right,
+// Importing workbook rows into an article file of 100,000 (half the codes stored, half new)
+// through the run the article import window starts (workbook read, connection, right,
 // numbering, one search and one write per row in one transaction), against the same rows
-// written by prepared statements in one transaction in raw SQLite after the same workbook read.
-// Goal: 2 times the floor at most, a full sheet (1,048,576 rows) included: the sheet is read once.
+// written by prepared statements in one transaction in raw SQLite, the rows already in memory:
+// the reading of the sheet is inside the import, never in the floor. A full sheet by default
+// (1,048,576 rows). Goal: 2 times the floor at most.
 // Usage: bench_importa_articulos [rows] [articles]
 #include <QTemporaryDir>
 
@@ -20,45 +21,53 @@ QString codigoFila(int i, int articulos)
     return i % 2 == 0 ? shopdata::barcode((i * 7) % articulos) : QStringLiteral("N%1").arg(i, 8, 10, QLatin1Char('0'));
 }
 
-void escrituraRaw(const QString& libro, const QString& base)
+struct FilaCruda {
+    QByteArray codigo;
+    QByteArray concepto;
+    double coste;
+};
+
+void escrituraRaw(const std::vector<FilaCruda>& filas, const QString& base)
 {
-    const auto hoja = platform::readFirstSheet(libro);
-    if (!hoja)
-        shopdata::die(QStringLiteral("no se pudo leer el libro"));
     sqlite3* db = shopdata::rawOpen(base);
     shopdata::rawExec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* maximo = shopdata::rawPrepare(db, "SELECT max(cint) FROM Arts");
     sqlite3_step(maximo);
     qint64 cint = sqlite3_column_int64(maximo, 0);
     sqlite3_finalize(maximo);
-    sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+    // The same statements as the import's: the stored tax entry read with the row, the same
+    // columns written (brand, family and supplier empty), the ticket prices at 21 %.
+    sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid, ImpVenta FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
     sqlite3_stmt* cambia = shopdata::rawPrepare(
         db, "UPDATE Arts SET Concepto = ?, PUCMon1 = ?, PUCMon2 = ?, PUCMon1Iva = ?, PUCMon2Iva = ?, CAlmacen = -1, "
-            "PVPMon1 = ?, PVPMon2 = ? WHERE rowid = ?");
+            "Marca = NULL, Familia = NULL, Proveedor = NULL, PVPMon1 = ?, PVPMon2 = ?, PVPTickets1 = ?, PVPTickets2 = ? "
+            "WHERE rowid = ?");
     sqlite3_stmt* anade = shopdata::rawPrepare(
-        db, "INSERT INTO Arts (cint, CBarras, Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, CAlmacen, PVPMon1, "
-            "PVPMon2) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?, ?)");
-    for (int fila = 1; !hoja->text(fila, 1).trimmed().isEmpty(); ++fila) {
-        const QByteArray codigo = hoja->text(fila, 1).toUtf8();
-        const QByteArray concepto = hoja->text(fila, 2).toUtf8();
-        const double coste = hoja->text(fila, 3).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        db, "INSERT INTO Arts (Concepto, PUCMon1, PUCMon2, PUCMon1Iva, PUCMon2Iva, CAlmacen, Marca, Familia, Proveedor, "
+            "PVPMon1, PVPMon2, PVPTickets1, PVPTickets2, CInt, CBarras, ImpVenta, ImpCompra) "
+            "VALUES (?, ?, ?, ?, ?, -1, NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, '21', '21')");
+    for (const FilaCruda& f : filas) {
+        const QByteArray& codigo = f.codigo;
+        const QByteArray& concepto = f.concepto;
+        const double coste = f.coste;
         const double iva = Monedas::Redondea_Decimales(coste * 1.21, 2);
         const double venta = Monedas::Redondea_Decimales(coste * 1.3, 2);
+        const double ticket = Monedas::Redondea_Decimales(venta * 1.21, 2);
         shopdata::rawBindText(busca, 1, codigo);
         const bool existe = sqlite3_step(busca) == SQLITE_ROW;
         const qint64 rowid = existe ? sqlite3_column_int64(busca, 0) : 0;
         sqlite3_reset(busca);
         sqlite3_stmt* st = existe ? cambia : anade;
         int c = 1;
-        if (!existe) {
+        shopdata::rawBindText(st, c++, concepto);
+        for (double v : {coste, coste, iva, iva, venta, venta, ticket, ticket})
+            sqlite3_bind_double(st, c++, v);
+        if (existe) {
+            sqlite3_bind_int64(st, c++, rowid);
+        } else {
             sqlite3_bind_int64(st, c++, ++cint);
             shopdata::rawBindText(st, c++, codigo);
         }
-        shopdata::rawBindText(st, c++, concepto);
-        for (double v : {coste, coste, iva, iva, venta, venta})
-            sqlite3_bind_double(st, c++, v);
-        if (existe)
-            sqlite3_bind_int64(st, c++, rowid);
         shopdata::rawStep(db, st);
     }
     sqlite3_finalize(busca);
@@ -72,7 +81,7 @@ void escrituraRaw(const QString& libro, const QString& base)
 
 int main(int argc, char** argv)
 {
-    const int filas = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int filas = argc > 1 ? std::atoi(argv[1]) : platform::kSheetMaxRows;
     const int articulos = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
@@ -83,16 +92,22 @@ int main(int argc, char** argv)
     shopdata::makeVentas(cruda, articulos);
 
     platform::WorkbookContent contenido;
-    for (int i = 0; i < filas; ++i)
-        contenido.rows.push_back({codigoFila(i, articulos), QStringLiteral("Artículo importado %1").arg(i), 2.5 + i % 100});
+    std::vector<FilaCruda> crudas;
+    for (int i = 0; i < filas; ++i) {
+        const QString codigo = codigoFila(i, articulos);
+        const QString concepto = QStringLiteral("Artículo importado %1").arg(i);
+        contenido.rows.push_back({codigo, concepto, 2.5 + i % 100});
+        crudas.push_back({codigo.toUtf8(), concepto.toUtf8(), 2.5 + i % 100});
+    }
     const QString libro = dir.filePath(QStringLiteral("libro.xlsx"));
     QString error;
     if (!platform::writeWorkbook(libro, contenido, &error))
         shopdata::die(error);
+    contenido = {};
 
     QElapsedTimer reloj;
     reloj.start();
-    escrituraRaw(libro, cruda);
+    escrituraRaw(crudas, cruda);
     const double suelo = double(reloj.nsecsElapsed()) / 1000.0;
 
     ImpVen::Opciones o;
@@ -105,14 +120,18 @@ int main(int argc, char** argv)
 
     auto db = platform::Database::open(nuestra);
     auto raw = platform::Database::open(cruda);
-    const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2) FROM Arts");
+    const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2), "
+                                           "round(sum(PVPTickets1), 2), count(ImpVenta) FROM Arts");
     auto texto = [&](platform::Database& d) {
         auto q = d.prepare(resumen);
         q->next();
-        return QStringLiteral("%1|%2|%3|%4").arg(q->text(0), q->text(1), q->text(2), q->text(3));
+        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q->text(0), q->text(1), q->text(2), q->text(3), q->text(4), q->text(5));
     };
     const QString a = texto(*db), b = texto(*raw);
     std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));
-    shopdata::report("article import run, as the window starts it (total)", medido, suelo, 2.0);
+    reloj.restart();
+    const int leidas = shopdata::sheetRowsRead(libro);
+    std::printf("workbook read alone (%d rows): %.2f us\n", leidas, double(reloj.nsecsElapsed()) / 1000.0);
+    shopdata::report("article import run with its sheet read, as the window starts it (total)", medido, suelo, 2.0);
     return a == b ? 0 : 1;
 }

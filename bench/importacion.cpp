@@ -1,7 +1,9 @@
-// Importing 20,000 workbook rows keyed by barcode into an article table of 100,000 (half the
-// rows new, half existing) through the run the import window starts (workbook read, connection,
-// name checks, numbering scan, one write per row), against the same upserts in raw SQLite on
-// one connection after the same workbook read, measured in the same run.
+// Importing workbook rows keyed by barcode into an article table of 100,000 (half the rows new,
+// half existing) through the run the import window starts (workbook read, connection, name
+// checks, numbering scan, one write per row), against the same upserts of the same rows in raw
+// SQLite on one connection, the rows already in memory, measured in the same run: the reading
+// of the sheet is inside the import, never in the floor. A full sheet by default (1,048,576
+// rows). Goal: 2 times the floor at most.
 // Usage: bench_importacion [rows] [articles]
 #include <QTemporaryDir>
 
@@ -17,12 +19,16 @@ QString codigoFila(int i, int articulos)
     return i % 2 == 0 ? shopdata::barcode((i * 7) % articulos) : QStringLiteral("N%1").arg(i, 8, 10, QLatin1Char('0'));
 }
 
-// The raw side: the same rows read from the workbook, then one search and one write per row.
-void upsertsRaw(const QString& libro, const QString& base)
+struct FilaCruda {
+    QByteArray codigo;
+    QByteArray concepto;
+    double cantidad;
+    double precio;
+};
+
+// The raw side: the rows in memory, then one search and one write per row.
+void upsertsRaw(const std::vector<FilaCruda>& filas, const QString& base)
 {
-    const auto hoja = platform::readFirstSheet(libro);
-    if (!hoja)
-        shopdata::die(QStringLiteral("no se pudo leer el libro"));
     sqlite3* db = shopdata::rawOpen(base);
     shopdata::rawExec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* maximo = shopdata::rawPrepare(db, "SELECT max(cint) FROM Arts");
@@ -32,27 +38,23 @@ void upsertsRaw(const QString& libro, const QString& base)
     sqlite3_stmt* busca = shopdata::rawPrepare(db, "SELECT rowid, Existencias FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
     sqlite3_stmt* cambia = shopdata::rawPrepare(db, "UPDATE Arts SET Concepto = ?, Existencias = ?, PVPMon1 = ? WHERE rowid = ?");
     sqlite3_stmt* anade = shopdata::rawPrepare(db, "INSERT INTO Arts (cint, CBarras, Concepto, PVPMon1) VALUES (?, ?, ?, ?)");
-    for (int fila = 1; fila <= hoja->rowCount(); ++fila) {
-        const QByteArray codigo = hoja->text(fila, 1).toUtf8();
-        const QByteArray concepto = hoja->text(fila, 2).toUtf8();
-        const double cantidad = hoja->text(fila, 3).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        const double precio = hoja->text(fila, 4).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        shopdata::rawBindText(busca, 1, codigo);
+    for (const FilaCruda& f : filas) {
+        shopdata::rawBindText(busca, 1, f.codigo);
         if (sqlite3_step(busca) == SQLITE_ROW) {
             const qint64 rowid = sqlite3_column_int64(busca, 0);
             const double existencias = sqlite3_column_double(busca, 1);
             sqlite3_reset(busca);
-            shopdata::rawBindText(cambia, 1, concepto);
-            sqlite3_bind_double(cambia, 2, existencias + cantidad);
-            sqlite3_bind_double(cambia, 3, precio);
+            shopdata::rawBindText(cambia, 1, f.concepto);
+            sqlite3_bind_double(cambia, 2, existencias + f.cantidad);
+            sqlite3_bind_double(cambia, 3, f.precio);
             sqlite3_bind_int64(cambia, 4, rowid);
             shopdata::rawStep(db, cambia);
         } else {
             sqlite3_reset(busca);
             sqlite3_bind_int64(anade, 1, ++cint);
-            shopdata::rawBindText(anade, 2, codigo);
-            shopdata::rawBindText(anade, 3, concepto);
-            sqlite3_bind_double(anade, 4, precio);
+            shopdata::rawBindText(anade, 2, f.codigo);
+            shopdata::rawBindText(anade, 3, f.concepto);
+            sqlite3_bind_double(anade, 4, f.precio);
             shopdata::rawStep(db, anade);
         }
     }
@@ -67,7 +69,7 @@ void upsertsRaw(const QString& libro, const QString& base)
 
 int main(int argc, char** argv)
 {
-    const int filas = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int filas = argc > 1 ? std::atoi(argv[1]) : platform::kSheetMaxRows;
     const int articulos = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
@@ -77,13 +79,18 @@ int main(int argc, char** argv)
     shopdata::makeVentas(cruda, articulos);
 
     platform::WorkbookContent contenido;
-    for (int i = 0; i < filas; ++i)
-        contenido.rows.push_back({codigoFila(i, articulos), QStringLiteral("Artículo importado %1").arg(i), 1 + i % 5,
-                                  2.5 + i % 100});
+    std::vector<FilaCruda> crudas;
+    for (int i = 0; i < filas; ++i) {
+        const QString codigo = codigoFila(i, articulos);
+        const QString concepto = QStringLiteral("Artículo importado %1").arg(i);
+        contenido.rows.push_back({codigo, concepto, 1 + i % 5, 2.5 + i % 100});
+        crudas.push_back({codigo.toUtf8(), concepto.toUtf8(), double(1 + i % 5), 2.5 + i % 100});
+    }
     const QString libro = dir.filePath(QStringLiteral("libro.xlsx"));
     QString error;
     if (!platform::writeWorkbook(libro, contenido, &error))
         shopdata::die(error);
+    contenido = {};
     const QString fichero = dir.filePath(QStringLiteral("articulos.txt"));
     platform::writeLines(fichero, {"CBarras", "Código", "1", "0", "1", "1", "Concepto", "Concepto", "1", "0", "0", "0",
                                    "Existencias", "Unidades", "2", "0", "0", "0", "PVPMon1", "Precio", "2", "1", "0", "0",
@@ -96,7 +103,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer reloj;
     reloj.start();
-    upsertsRaw(libro, cruda);
+    upsertsRaw(crudas, cruda);
     const double suelo = double(reloj.nsecsElapsed()) / 1000.0;
 
     reloj.restart();
@@ -106,7 +113,7 @@ int main(int argc, char** argv)
         shopdata::die(QStringLiteral("la importación falló: %1 %2").arg(r.Error, r.Errores.value(0)));
 
     reloj.restart();
-    const auto hoja = platform::readFirstSheet(libro);
+    const int leidas = shopdata::sheetRowsRead(libro);
     const double lectura = double(reloj.nsecsElapsed()) / 1000.0;
 
     auto db = platform::Database::open(nuestra);
@@ -120,7 +127,7 @@ int main(int argc, char** argv)
     const QString a = texto(*db), b = texto(*raw);
     std::printf("%d rows into %d articles: %d added, %d changed (ours %s, raw %s)\n", filas, articulos, r.Anadidos,
                 r.Modificados, qPrintable(a), qPrintable(b));
-    std::printf("workbook read alone: %.2f us\n", lectura);
-    shopdata::report("import run, as the window starts it (total)", medido, suelo, 2.0);
+    std::printf("workbook read alone (%d rows): %.2f us\n", leidas, lectura);
+    shopdata::report("import run with its sheet read, as the window starts it (total)", medido, suelo, 2.0);
     return a == b ? 0 : 1;
 }

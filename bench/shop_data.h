@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/query.h"
+#include "platform/spreadsheet.h"
 #include "platform/sql_functions.h"
 
 namespace shopdata {
@@ -288,6 +289,17 @@ inline double cpuMicros()
     timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1000.0;
+}
+
+// The rows of a workbook's first sheet, streamed as the imports read it.
+inline int sheetRowsRead(const QString& path)
+{
+    platform::SheetReader sheet(path);
+    platform::SheetRowCells row;
+    int n = 0;
+    while (sheet.next(row))
+        ++n;
+    return n;
 }
 
 inline void report(const char* what, double measured, double floor, double goal = 0)

@@ -4,6 +4,8 @@
 #include <QUrl>
 
 #include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/processes.h"
 
 namespace Basico {
 
@@ -24,6 +26,20 @@ QString Direccion_Web()
     if (!direccion.endsWith(QLatin1Char('/')))
         direccion += QLatin1Char('/');
     return direccion;
+}
+
+QString No_Abre_Pagina(const QString& direccion)
+{
+    return QStringLiteral("No se ha podido abrir la página %1. Compruebe que hay un navegador de internet instalado.")
+        .arg(direccion);
+}
+
+bool Abre_Pagina(const QString& direccion)
+{
+    if (platform::openDocument(direccion))
+        return true;
+    platform::aviso(No_Abre_Pagina(direccion));
+    return false;
 }
 
 } // namespace Basico

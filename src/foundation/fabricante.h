@@ -7,4 +7,9 @@ namespace Basico {
 // when it holds an http or https address, otherwise https://www.example.com/.
 QString Direccion_Web();
 
+// Opens a web page in the desktop's browser. When none takes it the user is told, on screen,
+// that the page could not be opened (No_Abre_Pagina); false then.
+bool Abre_Pagina(const QString& direccion);
+QString No_Abre_Pagina(const QString& direccion);
+
 } // namespace Basico

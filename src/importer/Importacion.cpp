@@ -1,7 +1,6 @@
 #include "importer/Importacion.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -179,6 +178,9 @@ public:
     bool lee(const platform::SheetRowCells& fila, QStringList& rechazos);
     // Writes the row last taken: false when the database refused it (`rechazo` says why).
     bool fila(QString& rechazo, bool& anadido);
+    // Without triggers on the table a stored record's column that keeps its value is not
+    // written again (a trigger may watch a column being written).
+    void sinDisparadores(bool sin) { m_sinDisparadores = sin; }
     // The numbers given so far, kept before a row and put back when the row is undone.
     void guarda() { m_guardados = m_maximos; }
     void restaura() { m_maximos = m_guardados; }
@@ -188,16 +190,29 @@ private:
     platform::Database& m_db;
     QString m_tabla;
     const Configuracion& m_conf;
-    std::vector<QString> m_valores;        // each field's cell text
+    std::vector<QString> m_valores;        // each text field's cell text
+    std::vector<char> m_llenos;            // whether each field's cell shows something
     std::vector<double> m_numeros;         // each number field's value (0 for an empty cell)
     std::map<QString, Columna_Tabla> m_columnas;
     std::vector<QString> m_nombres;        // lower-case column of each field
+    std::vector<const Columna_Tabla*> m_columnaCampo;   // and what it is
     std::vector<qint64> m_maximos;
     std::vector<qint64> m_guardados;
     std::vector<Fijo> m_fijos;
     QStringList m_leidas;                  // the columns the search reads (every field's)
+    // The record's columns (lower case): those the search reads, then the fixed values' others;
+    // each field's and each fixed value's place among them.
+    std::vector<QString> m_columnasRegistro;
+    std::vector<int> m_registroCampo;
+    std::vector<int> m_registroFijo;
+    // The record of the row being written: its values, those known (read or written), those written.
+    std::vector<QVariant> m_registro;
+    std::vector<char> m_conocido;
+    std::vector<char> m_escrita;
     std::map<QString, std::unique_ptr<platform::Query>> m_busquedas;
-    std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;   // by their statement
+    // By the record's columns they write (a character each), "+" before them for an insert.
+    std::map<QString, std::unique_ptr<platform::Query>> m_escrituras;
+    bool m_sinDisparadores = false;
 };
 
 bool Ejecucion::prepara(QString& error)
@@ -207,6 +222,7 @@ bool Ejecucion::prepara(QString& error)
     for (size_t i = 0; i < m_conf.Campos.size(); ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
         m_nombres.push_back(campo.Nombre_Campo.toLower());
+        m_columnaCampo.push_back(&m_columnas[m_nombres.back()]);
         if (std::find(m_leidas.begin(), m_leidas.end(), m_nombres.back()) == m_leidas.end())
             m_leidas << m_nombres.back();
         if (campo.Tipo == 0 && !maximoCampo(m_db, m_tabla, campo.Nombre_Campo, m_maximos[i])) {
@@ -231,6 +247,18 @@ bool Ejecucion::prepara(QString& error)
         }
         m_fijos.push_back(fijo);
     }
+    m_columnasRegistro.assign(m_leidas.begin(), m_leidas.end());
+    auto lugar = [this](const QString& columna) {
+        const auto en = std::find(m_columnasRegistro.begin(), m_columnasRegistro.end(), columna);
+        if (en != m_columnasRegistro.end())
+            return int(en - m_columnasRegistro.begin());
+        m_columnasRegistro.push_back(columna);
+        return int(m_columnasRegistro.size()) - 1;
+    };
+    for (const QString& nombre : m_nombres)
+        m_registroCampo.push_back(lugar(nombre));
+    for (const Fijo& fijo : m_fijos)
+        m_registroFijo.push_back(lugar(fijo.columna));
     return true;
 }
 
@@ -238,7 +266,7 @@ platform::Query* Ejecucion::busqueda(const std::vector<int>& claves)
 {
     QString marca;
     for (int i : claves)
-        marca += QString::number(i) + QLatin1Char(',');
+        marca += QChar(char16_t(i + 1));
     auto& q = m_busquedas[marca];
     if (!q) {
         QStringList leidas {QStringLiteral("rowid")};
@@ -258,22 +286,27 @@ bool Ejecucion::lee(const platform::SheetRowCells& fila, QStringList& rechazos)
 {
     const size_t n = m_conf.Campos.size();
     m_valores.assign(n, QString());
+    m_llenos.assign(n, 0);
     m_numeros.assign(n, 0.0);
     bool bien = true;
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
         if (campo.Columna == -1)
             continue;
-        const QString texto = Devuelve_Celda(fila, campo.Columna);
+        // A number for a number field is taken as it is: its text is never empty.
+        const bool celdaNumero = campo.Tipo != 1 && !fila.isError(campo.Columna)
+            && fila.cell(campo.Columna).typeId() == QMetaType::Double;
+        const QString texto = celdaNumero ? QString() : Devuelve_Celda(fila, campo.Columna);
         m_valores[i] = texto;
-        const Columna_Tabla& columna = m_columnas[m_nombres[i]];
+        m_llenos[i] = celdaNumero || !texto.isEmpty();
+        const Columna_Tabla& columna = *m_columnaCampo[i];
         QString motivo;
         if (fila.isError(campo.Columna)) {
             motivo = QStringLiteral("no tiene un valor sino un error (%1)").arg(texto);
         } else if (campo.Tipo == 1) {
             if (columna.longitud > 0 && texto.size() > columna.longitud)
                 motivo = QStringLiteral("tiene un texto de %1 caracteres y el campo admite %2").arg(texto.size()).arg(columna.longitud);
-        } else if (!texto.isEmpty()) {
+        } else if (m_llenos[i]) {
             const QVariant valor = fila.cell(campo.Columna);
             std::optional<double> numero;
             if (valor.typeId() == QMetaType::Double)
@@ -313,13 +346,16 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     QVariantList parametros;
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
-        if (campo.Clave != 1 || valores[i].isEmpty())
+        if (campo.Clave != 1 || !m_llenos[i])
             continue;
         claves.push_back(int(i));
         parametros << (campo.Tipo == 1 ? QVariant(valores[i]) : valorNumero(m_numeros[i]));
     }
     qint64 rowid = 0;
-    QHash<QString, QVariant> registro;   // the record's values by lower-case column
+    const size_t lugares = m_columnasRegistro.size();
+    m_registro.assign(lugares, QVariant());
+    m_conocido.assign(lugares, 0);
+    m_escrita.assign(lugares, 0);
     if (!claves.empty()) {
         platform::Query* q = busqueda(claves);
         if (!q || !q->bind(parametros)) {
@@ -328,8 +364,10 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         }
         if (q->next()) {
             rowid = q->integer(0);
-            for (qsizetype c = 0; c < m_leidas.size(); ++c)
-                registro.insert(m_leidas.at(c), q->value(int(c) + 1));
+            for (qsizetype c = 0; c < m_leidas.size(); ++c) {
+                m_registro[size_t(c)] = q->value(int(c) + 1);
+                m_conocido[size_t(c)] = 1;
+            }
         } else if (!q->lastError().isEmpty()) {
             rechazo = q->lastError();
             return false;
@@ -338,19 +376,25 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
     }
     anadido = rowid == 0;
 
-    std::vector<QString> escritas;   // columns written, in order
-    auto escribe = [&](const QString& columna, const QVariant& valor) {
-        if (std::find(escritas.begin(), escritas.end(), columna) == escritas.end())
+    std::vector<int> escritas;   // the record's columns written, in order
+    auto escribe = [&](int columna, const QVariant& valor) {
+        const QVariant& guardado = m_registro[size_t(columna)];
+        const bool igual = m_sinDisparadores && !anadido && m_conocido[size_t(columna)]
+            && guardado.typeId() == valor.typeId() && guardado == valor;
+        if (!igual && !m_escrita[size_t(columna)]) {
+            m_escrita[size_t(columna)] = 1;
             escritas.push_back(columna);
-        registro.insert(columna, valor);
+        }
+        m_registro[size_t(columna)] = valor;
+        m_conocido[size_t(columna)] = 1;
     };
     for (size_t i = 0; i < n; ++i) {
         const Campo_Importacion& campo = m_conf.Campos[i];
-        const QString& columna = m_nombres[i];
+        const int columna = m_registroCampo[i];
         if (campo.Tipo == 0) {
             if (anadido) {
                 ++m_maximos[i];
-                const bool numerica = m_columnas[columna].numerica;
+                const bool numerica = m_columnaCampo[i]->numerica;
                 escribe(columna, numerica ? QVariant(m_maximos[i]) : QVariant(QString::number(m_maximos[i])));
             }
         } else if (campo.Tipo == 1) {
@@ -358,12 +402,12 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
         } else if (campo.Sustituye == 1) {
             escribe(columna, valorNumero(m_numeros[i]));
         } else {
-            const QVariant actual = registro.value(columna);
+            const QVariant actual = m_registro[size_t(columna)];
             if (actual.isValid()) {
                 const double base = actual.typeId() == QMetaType::QString ? platform::textValue(actual.toString())
                                                                           : actual.toDouble();
                 const double suma = base + m_numeros[i];
-                const QString& importe = m_columnas[columna].importe;
+                const QString& importe = m_columnaCampo[i]->importe;
                 if (!importe.isEmpty() && !Basico::Importe_Valido(suma, true)) {
                     rechazo = QStringLiteral("el %1 (campo %2) quedaría en %3, fuera de 0 a 999.999,99")
                                   .arg(importe, campo.Titulo, numeroMostrado(suma));
@@ -375,33 +419,39 @@ bool Ejecucion::fila(QString& rechazo, bool& anadido)
             }
         }
     }
-    for (const Fijo& fijo : m_fijos)
-        escribe(fijo.columna, fijo.copia >= 0 ? registro.value(m_nombres[size_t(fijo.copia)]) : fijo.numero);
-
-    QStringList columnas;
-    QVariantList datos;
-    for (const QString& c : escritas) {
-        columnas << quoteIdentifier(c);
-        datos << registro.value(c);
+    for (size_t f = 0; f < m_fijos.size(); ++f) {
+        const Fijo& fijo = m_fijos[f];
+        escribe(m_registroFijo[f],
+                fijo.copia >= 0 ? QVariant(m_registro[size_t(m_registroCampo[size_t(fijo.copia)])]) : fijo.numero);
     }
-    QString sql;
-    if (anadido) {
-        if (columnas.isEmpty())
+
+    QVariantList datos;
+    QString clave = anadido ? QStringLiteral("+") : QString();
+    for (int c : escritas) {
+        clave += QChar(char16_t(c + 1));
+        datos << m_registro[size_t(c)];
+    }
+    if (!anadido && escritas.empty())
+        return true;
+    if (!anadido)
+        datos << rowid;
+    auto& escritura = m_escrituras[clave];
+    if (!escritura) {
+        QStringList columnas;
+        for (int c : escritas)
+            columnas << quoteIdentifier(m_columnasRegistro[size_t(c)]);
+        QString sql;
+        if (anadido && columnas.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(m_tabla));
-        else
+        else if (anadido)
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(", ")),
                            QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    } else {
-        if (columnas.isEmpty())
-            return true;
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(" = ?, ")));
-        datos << rowid;
-    }
-    auto& escritura = m_escrituras[sql];
-    if (!escritura)
+        else
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                      .arg(quoteIdentifier(m_tabla), columnas.join(QStringLiteral(" = ?, ")));
         escritura = m_db.prepare(sql);
+    }
     if (!escritura) {
         rechazo = m_db.lastError();
         return false;
@@ -457,8 +507,10 @@ bool Hay_Datos_En_Fila(const platform::SheetCells& hoja, int fila, int ultima)
 
 bool Hay_Datos_En_Fila(const platform::SheetRowCells& fila, int ultima)
 {
+    // A number's text is never empty.
     for (const platform::SheetCell& celda : fila.cells)
-        if (celda.column <= ultima && !Devuelve_Celda(fila, celda.column).isEmpty())
+        if (celda.column <= ultima
+            && (celda.value.typeId() == QMetaType::Double || !Devuelve_Celda(fila, celda.column).isEmpty()))
             return true;
     return false;
 }
@@ -490,6 +542,7 @@ Resultado_Importacion Importa_Datos(platform::Database& db, const QString& Tabla
     const std::optional<bool> disparadores = tieneDisparadores(db, tabla);
     if (!disparadores)
         return falla(db.lastError());
+    ejecucion.sinDisparadores(!*disparadores);
 
     const int ultima = Devuelve_Ultima_Columna(conf);
     int anterior = 0;   // the last row with data

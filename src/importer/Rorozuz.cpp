@@ -217,7 +217,10 @@ std::optional<Destino> Comprueba_Nombres(const QString& Base, const QString& Tab
     destino.Tabla = Tabla;
     const auto conf = Lee_Configuracion(Basico::Ruta_Fichero(Configuracion));
     if (!conf) {
-        platform::aviso(QStringLiteral("No se puede leer el fichero de configuración %1.").arg(Configuracion));
+        if (!platform::fileExists(Basico::Ruta_Fichero(Configuracion)))
+            platform::aviso(QStringLiteral("No existe el fichero de configuración %1 en la carpeta de datos.").arg(Configuracion));
+        else
+            platform::aviso(QStringLiteral("No se puede leer el fichero de configuración %1.").arg(Configuracion));
         return std::nullopt;
     }
     destino.Conf = *conf;

@@ -53,6 +53,8 @@ struct FilaArticulo {
     QString codigo;
     QString concepto;
     double coste = 0;
+    double venta = 0;    // with a margin: the sale price
+    double ticket = 0;   // and the ticket price at the series' taxes
     QStringList rechazos;
 };
 
@@ -80,7 +82,7 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     else if (fila.isBoolean(3))
         rechaza(3, QStringLiteral("no tiene un número sino un valor lógico (%1)")
                        .arg(coste.toDouble() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO")));
-    else if (coste.isNull() || fila.text(3).trimmed().isEmpty())
+    else if (coste.isNull() || (coste.typeId() != QMetaType::Double && fila.text(3).trimmed().isEmpty()))
         rechaza(3, QStringLiteral("está vacía y ha de tener el coste"));
     else if (coste.typeId() == QMetaType::Double && std::isfinite(coste.toDouble()))
         valor = coste.toDouble();
@@ -95,11 +97,11 @@ FilaArticulo leeFilaArticulo(const platform::SheetRowCells& fila, const Opciones
     } else if (!Basico::Importe_Valido(*valor, true)) {
         rechaza(3, QStringLiteral("tiene un coste de más de 999.999,99 (%1)").arg(impVenNumero(*valor)));
     } else if (o.Mantiene_Precios) {
-        const double venta = Arts::Redondea_Precio(*valor * (1 + o.Margen * 0.01), decimales);
-        const double ticket = Arts::Redondea_Precio(venta * (tasas * 0.01 + 1), decimales);
-        if (!Basico::Importe_Valido(venta, true) || !Basico::Importe_Valido(ticket, true))
+        a.venta = Arts::Redondea_Precio(*valor * (1 + o.Margen * 0.01), decimales);
+        a.ticket = Arts::Redondea_Precio(a.venta * (tasas * 0.01 + 1), decimales);
+        if (!Basico::Importe_Valido(a.venta, true) || !Basico::Importe_Valido(a.ticket, true))
             rechaza(3, QStringLiteral("da un precio de venta de %1, fuera de 0 a 999.999,99")
-                           .arg(impVenNumero(Basico::Importe_Valido(venta, true) ? ticket : venta)));
+                           .arg(impVenNumero(Basico::Importe_Valido(a.venta, true) ? a.ticket : a.venta)));
     }
     a.coste = *valor;
     return a;
@@ -197,11 +199,22 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         return fallo(QStringLiteral("la tabla de artículos no admite la importación"));
 
     int filas = 0;
+    int totalDado = 0;   // the total the progress was last given
+    auto avanza = [&](int total) {
+        if (progreso) {
+            totalDado = total;
+            progreso(filas, total);
+        }
+    };
+    const QVariant marca = nombre(o.Marca), familia = nombre(o.Familia), proveedor = nombre(o.Proveedor);
+    QString entradaLeida = entradaSerie;
+    double tasaLeida = tasaEntrada(entradaSerie).value_or(tasas);
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
         ++filas;
         if (!a.rechazos.isEmpty() || r.Celdas_Rechazadas > 0) {
+            avanza(std::max(filas, hoja.rowsHint()));
             r.Celdas_Rechazadas += int(a.rechazos.size());
             for (const QString& linea : a.rechazos)
                 if (r.Rechazos.size() < kRechazosListados)
@@ -213,7 +226,7 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             escrito = false;
             return false;
         };
-        if (!busca->bind({a.codigo}))
+        if (!busca->bindValue(0, a.codigo))
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
         const bool existe = busca->next();
         const qint64 rowid = existe ? busca->integer(0) : 0;
@@ -223,12 +236,16 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
 
         const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
-        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1,
-                             nombre(o.Marca), nombre(o.Familia), nombre(o.Proveedor)};
+        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1, marca, familia, proveedor};
         if (o.Mantiene_Precios) {
-            const double venta = Arts::Redondea_Precio(a.coste * (1 + o.Margen * 0.01), decimales);
+            const double venta = a.venta;
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
-            const double ticket = Arts::Redondea_Precio(venta * (tasaEntrada(entrada).value_or(tasas) * 0.01 + 1), decimales);
+            if (entrada != entradaLeida) {   // most rows share the entry of the row before
+                entradaLeida = entrada;
+                tasaLeida = tasaEntrada(entrada).value_or(tasas);
+            }
+            const double ticket = tasaLeida == tasas ? a.ticket
+                                                     : Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
             if (!Basico::Importe_Valido(ticket, true))
                 return falla(QStringLiteral("el artículo %1 daría un precio de venta de %2").arg(a.codigo, impVenNumero(ticket)));
             valores << venta << venta << ticket << ticket;
@@ -245,14 +262,17 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         }
         if (!ok)
             return falla(QStringLiteral("no se pudo guardar el artículo de la fila %1").arg(fila.row));
-        if (progreso)
-            progreso(filas, std::max(filas, hoja.rowsHint()));
+        avanza(std::max(filas, hoja.rowsHint()));
         return true;
     });
     if (!escrito)
         return r;
     if (!leido)
         return noLeido();
+    // The rows after the last one read (blank or past a blank code) were only counted in the
+    // total the sheet declares: the progress ends at the rows there were.
+    if (filas > 0 && totalDado != filas)
+        avanza(filas);
     if (r.Celdas_Rechazadas > 0) {
         r.Error = mensajeRechazos(r);
         return r;

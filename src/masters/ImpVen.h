@@ -45,8 +45,9 @@ struct Resultado {
 // Largo_Descripcion, a cost that is a number from 0 to 999.999,99 giving prices in that range; no
 // error values, and no TRUE or FALSE for the cost): one that fails lists them and writes nothing. The sheet is read row by row,
 // once, each row checked and written inside the one write that a refused cell undoes. The taxes of new articles are the loaded series'
-// (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row written, the total the
-// sheet declares (SheetRows::rowsHint) or the rows so far.
+// (Basico::Tasas_Impuestos); a sale price written sets the ticket prices at the article's own taxes. `progreso(hecho, total)` after each row read, the total the
+// sheet declares (SheetRows::rowsHint) or the rows so far; once the rows are read, it ends at
+// (rows read, rows read).
 // Needs the articles right.
 Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja, const Opciones& opciones,
                               const std::function<void(int, int)>& progreso = {});

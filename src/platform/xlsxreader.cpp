@@ -1,5 +1,6 @@
 // Reading the first sheet of an .xlsx workbook: a zip of XML parts, each streamed with a cap.
 #include "platform/spreadsheet.h"
+#include "platform/xml_bytes.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -35,31 +37,27 @@ constexpr int kMaxNamespaces = 64;
 
 enum class PartFailure { None, TooLarge, LongText, LongMarkup, Attributes, Damaged, Memory };
 
-// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
-// run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
-// out of it. The markup is told apart as it passes (tags, quoted values, comments, character
-// data sections, processing instructions, declarations), before the XML reader takes it.
-class ZipPartDevice : public QIODevice {
+// An entry of the zip read with a cap: fails once more than `cap` unpacked bytes come out of it.
+class CappedEntry {
 public:
-    ZipPartDevice(zip_file_t* file, qint64 cap)
+    CappedEntry(zip_file_t* file, qint64 cap)
         : m_file(file), m_cap(cap)
     {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    ~ZipPartDevice() override
+    ~CappedEntry()
     {
         if (m_file)
             zip_fclose(m_file);
     }
-    bool isSequential() const override { return true; }
+    CappedEntry(const CappedEntry&) = delete;
+    CappedEntry& operator=(const CappedEntry&) = delete;
     PartFailure failure() const { return m_failure; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    // Up to `max` bytes: the bytes given, 0 at the end, -1 once it fails.
+    qint64 read(char* into, qint64 max)
     {
         if (m_failure != PartFailure::None || !m_file)
             return -1;
-        const zip_int64_t got = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        const zip_int64_t got = zip_fread(m_file, into, zip_uint64_t(max));
         if (got < 0) {
             // The unpacking's own memory running out is no damage of the workbook.
             m_failure = zip_error_code_zip(zip_file_get_error(m_file)) == ZIP_ER_MEMORY ? PartFailure::Memory
@@ -71,7 +69,36 @@ protected:
             m_failure = PartFailure::TooLarge;
             return -1;
         }
-        for (zip_int64_t i = 0; i < got; ++i) {
+        return got;
+    }
+    void fail(PartFailure failure) { m_failure = failure; }
+
+private:
+    zip_file_t* m_file;
+    qint64 m_cap;
+    qint64 m_read = 0;
+    PartFailure m_failure = PartFailure::None;
+};
+
+// One entry of the zip read a piece at a time: fails once more than `cap` unpacked bytes, a text
+// run or piece of markup past kMaxTextRun, or a tag of more than kMaxAttributes attributes come
+// out of it. The markup is told apart as it passes (tags, quoted values, comments, character
+// data sections, processing instructions, declarations), before the XML reader takes it.
+class ZipPartDevice : public QIODevice {
+public:
+    ZipPartDevice(zip_file_t* file, qint64 cap)
+        : m_entry(file, cap)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    PartFailure failure() const { return m_entry.failure(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 got = m_entry.read(data, maxSize);
+        for (qint64 i = 0; i < got; ++i) {
             if (!scan(data[i]))
                 return -1;
         }
@@ -151,7 +178,7 @@ private:
             break;
         }
         if (m_run > kMaxTextRun) {
-            m_failure = m_lex == Lex::Text ? PartFailure::LongText : PartFailure::LongMarkup;
+            m_entry.fail(m_lex == Lex::Text ? PartFailure::LongText : PartFailure::LongMarkup);
             return false;
         }
         return true;
@@ -163,7 +190,7 @@ private:
             m_quote = c;
             m_lex = Lex::Quoted;
         } else if (c == '=' && ++m_attributes > kMaxAttributes) {
-            m_failure = PartFailure::Attributes;
+            m_entry.fail(PartFailure::Attributes);
             return false;
         } else if (c == '>') {
             endMarkup();
@@ -181,15 +208,12 @@ private:
         m_run = 0;
     }
 
-    zip_file_t* m_file;
-    qint64 m_cap;
-    qint64 m_read = 0;
+    CappedEntry m_entry;
     qint64 m_run = 0;   // bytes of the text run or the piece of markup being read
     Lex m_lex = Lex::Text;
     char m_quote = 0;
     int m_attributes = 0;
     int m_marks = 0;
-    PartFailure m_failure = PartFailure::None;
 };
 
 // A part's XML, read through step(): elements nested deeper than kMaxDepth, or declaring more
@@ -221,40 +245,6 @@ public:
     enum class Bound { None, Depth, Namespaces };
     Bound passed() const { return m_passed; }
     int depth() const { return m_depth; }   // elements open
-    // Passes over the rest of the element whose start was read last.
-    void skipElement()
-    {
-        const int depth = m_depth;
-        while (!atEnd()) {
-            if (step() == EndElement && m_depth < depth)
-                return;
-        }
-    }
-    // The text of the element whose start was read last, its first `limit` characters: the rest
-    // is passed over. An element inside it is an error, as in readElementText().
-    QString elementText(qsizetype limit)
-    {
-        QString result;
-        while (!atEnd()) {
-            switch (step()) {
-            case Characters:
-            case EntityReference:
-                if (result.size() < limit)
-                    result += text().left(limit - result.size());
-                break;
-            case Comment:
-            case ProcessingInstruction:
-                break;
-            case StartElement:
-                raiseError(QStringLiteral("Expected character data."));
-                return result;
-            default:
-                return result;
-            }
-        }
-        return result;
-    }
-
 private:
     int m_depth = 0;
     int m_namespaces = 0;
@@ -272,9 +262,9 @@ public:
     static constexpr qsizetype kMaxCount = qsizetype(8) * kSheetMaxRows;
 
     // False, holding nothing more, when the text does not fit in kMaxHeld.
-    bool add(const QString& text)
+    bool add(const QString& text) { return addUtf8(text.toUtf8()); }
+    bool addUtf8(QByteArrayView bytes)
     {
-        const QByteArray bytes = text.toUtf8();
         char length[4];
         int lengthBytes = 0;
         for (quint32 n = quint32(bytes.size());; n >>= 7) {
@@ -357,28 +347,74 @@ QString unescapeText(const QString& text)
     return out;
 }
 
-// The text of a string item (<si> or <is>): its <t> elements, phonetic runs left out. Past
-// `limit` characters the rest is passed over: the text then has limit + 1 characters.
-QString readStringItem(PartXml& xml, qsizetype limit = SheetReader::kMaxCellText)
+// A large part of the zip (the sheet, the shared texts) read straight from its bytes: fails once
+// more than `cap` unpacked bytes come out of it.
+class FastPart {
+public:
+    FastPart(zip_file_t* file, qint64 cap)
+        : m_entry(file, cap), xml([this](char* into, qint64 max) { return m_entry.read(into, max); })
+    {
+    }
+    FastPart(const FastPart&) = delete;
+    FastPart& operator=(const FastPart&) = delete;
+    PartFailure failure() const { return m_entry.failure(); }
+
+private:
+    CappedEntry m_entry;
+
+public:
+    ByteXml xml;
+};
+
+// The UTF-8 of a string item (<si> or <is>) read from bytes: its <t> elements, phonetic runs
+// left out, at most 3 * (limit + 1) bytes, which hold limit + 1 characters.
+void readStringBytes(ByteXml& xml, QByteArray& text, qsizetype limit = SheetReader::kMaxCellText)
 {
-    QString text;
+    text.clear();
+    QByteArray piece;
     int phonetic = 0;
     const int depth = xml.depth();
     while (!xml.atEnd()) {
-        const auto token = xml.step();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == QLatin1String("rPh"))
+        const auto token = xml.next();
+        if (token == ByteXml::StartElement) {
+            if (xml.isName("rPh"))
                 ++phonetic;
-            else if (xml.name() == QLatin1String("t") && phonetic == 0)
-                text += xml.elementText(limit + 1 - text.size());
-        } else if (token == QXmlStreamReader::EndElement) {
+            else if (xml.isName("t") && phonetic == 0) {
+                xml.elementBytes(piece, limit + 1);
+                text.append(piece.first(std::min(piece.size(), 3 * (limit + 1) - text.size())));
+            }
+        } else if (token == ByteXml::EndElement) {
             if (xml.depth() < depth)
                 break;
-            if (xml.name() == QLatin1String("rPh"))
+            if (xml.isName("rPh"))
                 --phonetic;
         }
     }
-    return unescapeText(text);
+}
+
+// The text of such bytes: limit + 1 characters at most, escapes replaced.
+QString stringItemText(const QByteArray& bytes, qsizetype limit = SheetReader::kMaxCellText)
+{
+    return unescapeText(QString::fromUtf8(bytes).left(limit + 1));
+}
+
+// An attribute's value, its entities replaced when it has any (held in `scratch` then).
+QByteArrayView attributeOf(const ByteXml& xml, const char* name, QByteArray& scratch)
+{
+    const QByteArrayView raw = xml.rawAttribute(name);
+    if (!raw.contains('&'))
+        return raw;
+    scratch = xml.attribute(name);
+    return scratch;
+}
+
+// Whether the number a cell holds reads at once: plain digits with a point and an exponent, as
+// workbook programs write them. Anything else goes to the reading of the C locale.
+bool quickNumber(QByteArrayView raw, double& number)
+{
+    const char* end = raw.data() + raw.size();
+    const auto [stop, err] = std::from_chars(raw.data(), end, number);
+    return err == std::errc() && stop == end && !raw.isEmpty();
 }
 
 // Whether a number format shows a date or a time: built-in formats 14-22, 27-36, 45-47, 50-58,
@@ -413,19 +449,24 @@ bool isDateFormat(int id, const QString& code)
 
 // Column letters and row digits of a reference ("AB12"), without the regular expression the
 // public form uses: this runs for every cell.
-bool quickPosition(QStringView reference, int& row, int& column)
+bool quickPosition(QByteArrayView reference, int& row, int& column)
 {
     qsizetype i = 0;
     column = 0;
-    while (i < reference.size() && i < 3 && reference[i].isLetter() && reference[i].unicode() < 128) {
-        column = column * 26 + (reference[i].toUpper().unicode() - 'A' + 1);
+    while (i < reference.size() && i < 3) {
+        char c = reference[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            break;
+        column = column * 26 + (c - 'A' + 1);
         ++i;
     }
     if (i == 0 || i == reference.size() || i + 7 < reference.size())
         return false;
     row = 0;
     for (; i < reference.size(); ++i) {
-        const char16_t c = reference[i].unicode();
+        const char c = reference[i];
         if (c < '0' || c > '9')
             return false;
         row = row * 10 + (c - '0');
@@ -464,8 +505,8 @@ struct SheetReader::Impl {
     std::array<std::pair<qint64, QString>, 64> recent;
     std::vector<bool> dateStyles;       // by cell style
     bool date1904 = false;
-    std::unique_ptr<ZipPartDevice> device;
-    std::unique_ptr<PartXml> xml;
+    std::unique_ptr<FastPart> sheet;
+    QByteArray raw;   // a cell's value as written
     int lastRow = 0;
     int rowsHint = 0;   // the last row of the sheet's <dimension>
     bool ended = false;
@@ -473,8 +514,7 @@ struct SheetReader::Impl {
     Impl() { recent.fill({-1, QString()}); }
     ~Impl()
     {
-        xml.reset();
-        device.reset();
+        sheet.reset();
         if (zip)
             zip_discard(zip);
     }
@@ -483,26 +523,61 @@ struct SheetReader::Impl {
     {
         if (error.isEmpty())
             error = QStringLiteral("No se puede leer el libro %1: %2").arg(path, why);
-        xml.reset();
-        device.reset();
+        sheet.reset();
         return false;
     }
 
-    // A part of the zip as a device; nullptr when the zip has no such entry.
-    std::unique_ptr<ZipPartDevice> part(const QString& name, qint64 cap) const
+    // An entry of the zip; nullptr when it has no such entry.
+    zip_file_t* entry(const QString& name) const
     {
         zip_file_t* file = zip_fopen(zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
         // A part that could not be opened for want of memory is not a missing part.
         if (!file && zip_error_code_zip(zip_get_error(zip)) == ZIP_ER_MEMORY)
             throw std::bad_alloc();
+        return file;
+    }
+    // A part of the zip as a device; nullptr when the zip has no such entry.
+    std::unique_ptr<ZipPartDevice> part(const QString& name, qint64 cap) const
+    {
+        zip_file_t* file = entry(name);
         return file ? std::make_unique<ZipPartDevice>(file, cap) : nullptr;
+    }
+    // A large part read from its bytes; nullptr when the zip has no such entry.
+    std::unique_ptr<FastPart> fastPart(const QString& name, qint64 cap) const
+    {
+        zip_file_t* file = entry(name);
+        return file ? std::make_unique<FastPart>(file, cap) : nullptr;
     }
 
     // What went wrong with a part once its XML stops: false after telling it.
     bool partRead(const ZipPartDevice& device, const PartXml& xml, const QString& name, qint64 cap,
                   bool brokenXmlFails)
     {
-        switch (device.failure()) {
+        PartXml::Bound bound = xml.passed();
+        return partEnded(device.failure(), bound == PartXml::Bound::Depth ? ByteXml::Bound::Depth
+                                           : bound == PartXml::Bound::Namespaces ? ByteXml::Bound::Namespaces
+                                                                                 : ByteXml::Bound::None,
+                         xml.hasError(), name, cap, brokenXmlFails);
+    }
+    bool partRead(const FastPart& part, const QString& name, qint64 cap)
+    {
+        if (part.xml.sourceFailed() || part.failure() != PartFailure::None)
+            return partEnded(part.failure(), ByteXml::Bound::None, true, name, cap, true);
+        switch (part.xml.passed()) {
+        case ByteXml::Bound::LongText:
+            return partEnded(PartFailure::LongText, ByteXml::Bound::None, true, name, cap, true);
+        case ByteXml::Bound::LongMarkup:
+            return partEnded(PartFailure::LongMarkup, ByteXml::Bound::None, true, name, cap, true);
+        case ByteXml::Bound::Attributes:
+            return partEnded(PartFailure::Attributes, ByteXml::Bound::None, true, name, cap, true);
+        default:
+            return partEnded(PartFailure::None, part.xml.passed(), part.xml.hasError(), name, cap, true);
+        }
+    }
+    bool partEnded(PartFailure failure, ByteXml::Bound bound, bool xmlError, const QString& name, qint64 cap,
+                   bool brokenXmlFails)
+    {
+        switch (failure) {
         case PartFailure::TooLarge:
             return fail(QStringLiteral("la parte %1 ocupa más de %2 MB sin comprimir: es más de lo que se puede leer.")
                             .arg(name)
@@ -524,15 +599,15 @@ struct SheetReader::Impl {
         case PartFailure::None:
             break;
         }
-        if (xml.passed() == PartXml::Bound::Depth)
+        if (bound == ByteXml::Bound::Depth)
             return fail(QStringLiteral("el libro está dañado: la parte %1 anida sus elementos más de %2 niveles.")
                             .arg(name)
                             .arg(kMaxDepth));
-        if (xml.passed() == PartXml::Bound::Namespaces)
+        if (bound == ByteXml::Bound::Namespaces)
             return fail(QStringLiteral("el libro está dañado: la parte %1 declara más de %2 espacios de nombres.")
                             .arg(name)
                             .arg(kMaxNamespaces));
-        if (brokenXmlFails && xml.hasError())
+        if (brokenXmlFails && xmlError)
             return fail(name == sheetPart ? QStringLiteral("la hoja está dañada.")
                                           : QStringLiteral("el libro está dañado (%1).").arg(name));
         return true;
@@ -630,21 +705,25 @@ QString SheetReader::Impl::firstSheetPart()
 bool SheetReader::Impl::readShared()
 {
     const QString name = QStringLiteral("xl/sharedStrings.xml");
-    auto strings = part(name, kMaxSharedBytes);
+    auto strings = fastPart(name, kMaxSharedBytes);
     if (!strings)
         return true;
-    PartXml xml(strings.get());
+    ByteXml& xml = strings->xml;
+    QByteArray item;
     while (!xml.atEnd()) {
-        if (xml.step() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si"))
+        if (xml.next() != ByteXml::StartElement || !xml.isName("si"))
             continue;
         if (shared.count() == SharedTexts::kMaxCount)
             return fail(QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
                             .arg(withThousands(SharedTexts::kMaxCount)));
-        if (!shared.add(readStringItem(xml)))
+        readStringBytes(xml, item);
+        // Held as written unless it holds an escape or may be longer than a cell.
+        const bool tal = item.size() <= kMaxCellText && !item.contains("_x");
+        if (!(tal ? shared.addUtf8(item) : shared.add(stringItemText(item))))
             return fail(QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
                             .arg(SharedTexts::kMaxHeld >> 20));
     }
-    return partRead(*strings, xml, name, kMaxSharedBytes, true);
+    return partRead(*strings, name, kMaxSharedBytes);
 }
 
 // The cell styles (xf of cellXfs, counted from 0) whose number format shows a date.
@@ -679,11 +758,10 @@ bool SheetReader::Impl::readStyles()
 
 bool SheetReader::Impl::openSheet()
 {
-    xml.reset();
-    device = part(sheetPart, sheetCap());
-    if (!device)
+    sheet.reset();
+    sheet = fastPart(sheetPart, sheetCap());
+    if (!sheet)
         return fail(QStringLiteral("no contiene ninguna hoja."));
-    xml = std::make_unique<PartXml>(device.get());
     lastRow = 0;
     ended = false;
     return true;
@@ -700,10 +778,11 @@ QString SheetReader::Impl::sharedText(qint64 index)
 // One <c> element, the reader on its start: its value added to the row when it has one.
 bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
 {
-    const QXmlStreamAttributes attributes = xml->attributes();
+    ByteXml& xml = sheet->xml;
+    QByteArray scratch;
     int refRow = 0;
     int refColumn = 0;
-    if (quickPosition(attributes.value(QLatin1String("r")), refRow, refColumn)) {
+    if (quickPosition(attributeOf(xml, "r", scratch), refRow, refColumn)) {
         if (refRow != row.row || refColumn <= column)
             return fail(QStringLiteral("la hoja está dañada (la celda %1%2 está fuera de su sitio).")
                             .arg(columnName(refColumn))
@@ -715,50 +794,55 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
     if (column > kSheetMaxColumns)
         return fail(QStringLiteral("la hoja está dañada (tiene más columnas de las que caben en una hoja)."));
     if (column > lastColumn) {
-        xml->skipElement();
-        return !xml->hasError();
+        xml.skipElement();
+        return !xml.hasError();
     }
-    const QStringView type = attributes.value(QLatin1String("t"));
+    const QByteArray type = attributeOf(xml, "t", scratch).toByteArray();
     bool styled = false;
-    const int style = attributes.value(QLatin1String("s")).toInt(&styled);
-    QString raw;
+    const int style = attributeOf(xml, "s", scratch).toInt(&styled);
     QVariant value;
     bool hasValue = false;
-    while (!xml->atEnd()) {
-        xml->step();
-        if (xml->isEndElement() && xml->name() == QLatin1String("c"))
+    raw.clear();
+    while (!xml.atEnd()) {
+        const auto token = xml.next();
+        if (token == ByteXml::EndElement && xml.isName("c"))
             break;
-        if (!xml->isStartElement())
+        if (token != ByteXml::StartElement)
             continue;
-        if (xml->name() == QLatin1String("v")) {
-            raw = xml->elementText(kMaxCellText + 1);
+        if (xml.isName("v")) {
+            xml.elementBytes(raw, kMaxCellText + 1);
             hasValue = true;
-        } else if (xml->name() == QLatin1String("is")) {
-            value = readStringItem(*xml);
+        } else if (xml.isName("is")) {
+            QByteArray item;
+            readStringBytes(xml, item);
+            value = stringItemText(item);
         } else {
-            xml->skipElement();
+            xml.skipElement();
         }
     }
-    if (xml->hasError())
+    if (xml.hasError())
         return false;
     SheetCell cell;
     cell.column = column;
     if (hasValue) {
-        if (type == QLatin1String("s")) {
+        if (type == "s") {
             bool ok = false;
-            const qint64 index = raw.trimmed().toLongLong(&ok);
+            const qint64 index = QByteArrayView(raw).trimmed().toLongLong(&ok);
             if (!ok || index < 0 || index >= shared.count())
                 return fail(QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
                                 .arg(columnName(column))
                                 .arg(row.row));
             value = sharedText(index);
-        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-            value = unescapeText(raw);
+        } else if (type == "str" || type == "e") {
+            value = stringItemText(raw);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
-            bool ok = false;
-            const double number = QLocale::c().toDouble(raw.trimmed(), &ok);
-            value = ok && std::isfinite(number) ? QVariant(number) : QVariant(raw);
+            double number = 0;
+            bool ok = quickNumber(raw, number);
+            const QString text = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
+            if (!ok)
+                number = QLocale::c().toDouble(text.trimmed(), &ok);
+            value = ok && std::isfinite(number) ? QVariant(number) : QVariant(ok ? QString::fromUtf8(raw) : text);
         }
     }
     if (value.isNull())
@@ -768,10 +852,10 @@ bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
                         .arg(columnName(column))
                         .arg(row.row)
                         .arg(withThousands(kMaxCellText)));
-    cell.error = type == QLatin1String("e");
-    cell.boolean = type == QLatin1String("b") && value.typeId() == QMetaType::Double;
+    cell.error = type == "e";
+    cell.boolean = type == "b" && value.typeId() == QMetaType::Double;
     cell.date = !cell.error && styled && style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)]
-        && value.typeId() == QMetaType::Double && (type.isEmpty() || type == QLatin1String("n"));
+        && value.typeId() == QMetaType::Double && (type.isEmpty() || type == "n");
     cell.value = std::move(value);
     row.cells.push_back(std::move(cell));
     return true;
@@ -781,40 +865,43 @@ bool SheetReader::Impl::next(SheetRowCells& row)
 {
     row.cells.clear();
     row.date1904 = date1904;
-    if (!xml || ended)
+    if (!sheet || ended)
         return false;
+    ByteXml& xml = sheet->xml;
     bool inRow = false;
     int column = 0;
-    while (!xml->atEnd()) {
-        const auto token = xml->step();
-        if (token == QXmlStreamReader::StartElement) {
-            if (xml->name() == QLatin1String("row")) {
+    while (!xml.atEnd()) {
+        const auto token = xml.next();
+        if (token == ByteXml::StartElement) {
+            if (xml.isName("row")) {
                 bool numbered = false;
-                const int number = xml->attributes().value(QLatin1String("r")).toInt(&numbered);
+                QByteArray scratch;
+                const int number = attributeOf(xml, "r", scratch).toInt(&numbered);
                 row.row = numbered ? number : lastRow + 1;
                 if (row.row <= lastRow || row.row > kSheetMaxRows)
                     return fail(QStringLiteral("la hoja está dañada (sus filas no están en orden)."));
                 row.cells.clear();
                 inRow = true;
                 column = 0;
-            } else if (!inRow && xml->name() == QLatin1String("dimension")) {
+            } else if (!inRow && xml.isName("dimension")) {
                 // "A1:C1048576": the row of the range's last cell.
-                const QStringView ref = xml->attributes().value(QLatin1String("ref"));
+                QByteArray scratch;
+                const QByteArrayView ref = attributeOf(xml, "ref", scratch);
                 int hintRow = 0, hintColumn = 0;
-                if (quickPosition(ref.sliced(ref.lastIndexOf(u':') + 1), hintRow, hintColumn))
+                if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
                     rowsHint = std::min(hintRow, kSheetMaxRows);
-            } else if (xml->name() == QLatin1String("c")) {
+            } else if (xml.isName("c")) {
                 if (!inRow) {
-                    xml->skipElement();
+                    xml.skipElement();
                     continue;
                 }
                 if (!readCell(row, column)) {
                     if (error.isEmpty())
-                        partRead(*device, *xml, sheetPart, sheetCap(), true);
+                        partRead(*sheet, sheetPart, sheetCap());
                     return false;
                 }
             }
-        } else if (token == QXmlStreamReader::EndElement && inRow && xml->name() == QLatin1String("row")) {
+        } else if (token == ByteXml::EndElement && inRow && xml.isName("row")) {
             inRow = false;
             lastRow = row.row;
             if (!row.cells.empty())
@@ -822,7 +909,7 @@ bool SheetReader::Impl::next(SheetRowCells& row)
         }
     }
     ended = true;
-    if (!partRead(*device, *xml, sheetPart, sheetCap(), true))
+    if (!partRead(*sheet, sheetPart, sheetCap()))
         return false;
     row.cells.clear();
     return false;

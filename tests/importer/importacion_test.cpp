@@ -411,3 +411,37 @@ TEST_F(ImportacionTest, CountsOfOneAreSingular)
             EXPECT_EQ(r.Errores.last(), QString::fromUtf8(c.ultima));
     }
 }
+
+// A found record is rewritten with the sheet's values; a column that keeps its stored value is
+// written again only when a trigger watches the table, so the trigger still sees every column
+// the import writes. A stored text that differs only in its letters' case is rewritten.
+TEST_F(ImportacionTest, AColumnKeepingItsValueIsWrittenWhenATriggerWatches)
+{
+    const auto conf = configuracion(bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Stock", "Stock", 2, 1, 0, 0),
+                                    {{1, 1}, {2, 2}});
+    const struct {
+        const char* disparador;   // "" for none
+        QStringList escritos;     // what the trigger saw written
+    } casos[] = {
+        {"", {}},
+        {"CREATE TRIGGER Vigila AFTER UPDATE OF Nombre ON Juntas BEGIN INSERT INTO Cambios VALUES "
+         "(OLD.Nombre || '>' || NEW.Nombre || ' ' || OLD.Stock || '>' || NEW.Stock); END",
+         {"tuerca>tuerca 2.0>2.0", "Arandela>arandela 1.0>3.0"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        ejecuta(QStringLiteral("DROP TABLE IF EXISTS Juntas"));
+        ejecuta(QStringLiteral("DROP TABLE IF EXISTS Cambios"));
+        ejecuta(QStringLiteral("CREATE TABLE Juntas (Nombre VARCHAR(50) COLLATE NOCASE, Stock FLOAT)"));
+        ejecuta(QStringLiteral("CREATE TABLE Cambios (Que TEXT)"));
+        ejecuta(QStringLiteral("INSERT INTO Juntas (Nombre, Stock) VALUES ('tuerca', 2), ('Arandela', 1)"));
+        if (*c.disparador)
+            ejecuta(QString::fromUtf8(c.disparador));
+        const auto r = importa(conf, {{QStringLiteral("tuerca"), 2}, {QStringLiteral("arandela"), 3}}, QStringLiteral("Juntas"));
+        ASSERT_TRUE(r.Hecha);
+        EXPECT_EQ(r.Modificados, 2);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Nombre, Stock FROM Juntas ORDER BY rowid")),
+                  (QStringList {"tuerca|2", "arandela|3"}));
+        EXPECT_EQ(filas(QStringLiteral("SELECT Que FROM Cambios ORDER BY rowid")), c.escritos);
+    }
+}

@@ -1,5 +1,7 @@
 #include "importer_fixture.h"
 
+#include <QDir>
+
 #include "platform/messages.h"
 
 using Rorozuz::Campo_Importacion;
@@ -133,6 +135,7 @@ TEST_F(ImportacionTest, NamesAreCheckedBeforeAnythingRuns)
     ASSERT_TRUE(platform::writeLines(datos(QStringLiteral("conf.txt")), lineasEjemplo()));
     ASSERT_TRUE(platform::writeLines(datos(QStringLiteral("falta.txt")),
                                      bloque("Nombre", "Nombre", 1, 0, 1, 1) + bloque("Color", "Color", 1, 0, 0, 0)));
+    ASSERT_TRUE(QDir().mkdir(datos(QStringLiteral("carpeta.txt"))));
     ASSERT_TRUE(platform::writeLines(datos(QStringLiteral("fijo.txt")),
                                      bloque("Nombre", "Nombre", 1, 0, 1, 1) + fin() + QStringList {" Baja = 1"}));
     const struct {
@@ -148,7 +151,8 @@ TEST_F(ImportacionTest, NamesAreCheckedBeforeAnythingRuns)
          "La base de datos \"C:\\Tienda.mdb\" ha de ser un fichero de la carpeta de datos, sin carpeta."},
         {"Tienda.mdb", "Piezas", "/etc/conf.txt",
          "El fichero de configuración \"/etc/conf.txt\" ha de ser un fichero de la carpeta de datos, sin carpeta."},
-        {"Tienda.mdb", "Piezas", "nada.txt", "No se puede leer el fichero de configuración nada.txt."},
+        {"Tienda.mdb", "Piezas", "nada.txt", "No existe el fichero de configuración nada.txt en la carpeta de datos."},
+        {"Tienda.mdb", "Piezas", "carpeta.txt", "No se puede leer el fichero de configuración carpeta.txt."},
         {"Tienda.mdb", "Mesas", "conf.txt", "La tabla Mesas no existe en la base de datos Tienda.mdb."},
         {"Tienda.mdb", "Piezas", "falta.txt",
          "El campo Color no existe en la tabla Piezas de la base de datos Tienda.mdb. No se importará nada."},
@@ -168,7 +172,13 @@ TEST_F(ImportacionTest, NamesAreCheckedBeforeAnythingRuns)
             EXPECT_TRUE(mensajes.texts().isEmpty());
         } else {
             EXPECT_FALSE(destino.has_value());
-            EXPECT_EQ(mensajes.texts(), QStringList {QString::fromUtf8(c.mensaje)});
+            QStringList dichos {QString::fromUtf8(c.mensaje)};
+            // A folder under the file's name is there but cannot be read: the reading names it first.
+            if (QString::fromUtf8(c.conf) == QLatin1String("carpeta.txt"))
+                dichos.prepend(QStringLiteral("El fichero %1 es una carpeta, no un fichero: se trata como un fichero dañado "
+                                              "y no se lee. Bórrelo o sustitúyalo por el fichero correcto.")
+                                   .arg(datos(QStringLiteral("carpeta.txt"))));
+            EXPECT_EQ(mensajes.texts(), dichos);
         }
     }
     platform::MessageScript mensajes;

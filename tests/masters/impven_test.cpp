@@ -79,8 +79,8 @@ TEST_F(ImpVenTest, ArticulosNuevos)
                 o);
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(r.Filas, 2);
-    // Progress against the rows the sheet holds (the sheet is read once).
-    EXPECT_EQ(m_avance, (QStringList{"1/4", "2/4"}));
+    // Progress against the rows the sheet holds (the sheet is read once), ending at the rows read.
+    EXPECT_EQ(m_avance, (QStringList{"1/4", "2/4", "2/2"}));
     EXPECT_EQ(filas(kResumen),
               (QStringList{"41|Z9|null|null|null|null|null|null|null|null|null|null|null|null|null|null|null",
                            "42|A1|Tornillo|10|10|12.62|12.62|13|13|16.41|5|null|-1|BAHCO|null|null|21 + 5.2",
@@ -174,7 +174,7 @@ TEST_F(ImpVenTest, CeldasQueNoCaben)
         EXPECT_EQ(r.Error, QString::fromUtf8(c.motivo)
                                + QStringLiteral(". Corríjala en el libro y vuelva a importar: no se ha importado ningún artículo."));
         // Row 1 went by before row 2 was refused; nothing of it stays.
-        EXPECT_EQ(m_avance, QStringList {"1/2"});
+        EXPECT_EQ(m_avance, (QStringList {"1/2", "2/2"}));
         EXPECT_EQ(filas(kResumen), QStringList());
     }
     // Several are listed, the first twenty in the message.
@@ -189,6 +189,30 @@ TEST_F(ImpVenTest, CeldasQueNoCaben)
                                    "sino el texto «?»."))
         << r.Error.toStdString();
     EXPECT_TRUE(r.Error.endsWith("\n(y 5 más)")) << r.Error.toStdString();
+}
+
+// The progress ends at its total whatever ends the rows: a blank code, blank rows the sheet
+// still declares, refused rows (counted as they are read), or the last row.
+TEST_F(ImpVenTest, ElAvanceTerminaEnSuTotal)
+{
+    const struct {
+        const char* caso;
+        std::vector<std::vector<QVariant>> filas;
+        QStringList avance;
+    } casos[] = {
+        {"every row written", {{"A1", "a", 1}, {"A2", "b", 2}}, {"1/2", "2/2"}},
+        {"a blank code then more rows", {{"A1", "a", 1}, {"A2", "b", 2}, {QVariant(), "c", 3}, {"A4", "d", 4}},
+         {"1/4", "2/4", "2/2"}},
+        {"blank rows at the end", {{"A1", "a", 1}, {"   ", "", QVariant()}, {QVariant(), QVariant(), 0}}, {"1/3", "1/1"}},
+        {"a refused row", {{"A1", "a", 1}, {"A2", "b", "x"}, {"A3", "c", 3}}, {"1/3", "2/3", "3/3"}},
+        {"only refused rows", {{"A1", "a", -1}, {"A2", "b", "x"}}, {"1/2", "2/2"}},
+        {"no row", {{"", "a", 1}}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        importa(hoja(c.filas), {});
+        EXPECT_EQ(m_avance, c.avance);
+    }
 }
 
 // The workbook form: read from the file; one that is no workbook writes nothing.

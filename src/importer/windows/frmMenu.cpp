@@ -6,6 +6,7 @@
 
 #include "foundation/windows/formularios.h"
 #include "importer/windows/frmRorozuz.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/windows/twips.h"
 
@@ -64,6 +65,9 @@ void frmMenu::Entrar()
     Entradas.clear();
     if (const auto entradas = Rorozuz::Lee_Menu())
         Entradas = *entradas;
+    else if (!platform::fileExists(Rorozuz::Fichero_Menu()))
+        platform::aviso(QStringLiteral("No existe el fichero de tipos de importación imp_menu.ini en la carpeta de "
+                                       "datos."));
     else
         platform::aviso(QStringLiteral("No se puede leer el fichero de tipos de importación imp_menu.ini de la "
                                        "carpeta de datos."));

@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/windows/campos_ventana.h"
@@ -100,9 +102,16 @@ void frmContadores::Construye()
             Muestra_Contadores();
     });
 
+    // Two columns, so that the window stays well within a 1024 x 768 screen: the documents on the
+    // left, the rest on the right, the counters outside the frames below them.
+    auto* columnas = new QHBoxLayout;
+    QVBoxLayout* columna[] = {new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : columna)
+        columnas->addLayout(c, 1);
+    rejilla->addLayout(columnas, 1, 0, 1, 2);
     std::map<QString, QGridLayout*> marcos;
     QGridLayout* sueltas = new QGridLayout;
-    int filaMarco = 1;
+    int filaMarco = 2;
     for (const Caja_Contador& c : kCajas) {
         const QString marco = QString::fromUtf8(c.marco);
         QGridLayout* destino = sueltas;
@@ -110,7 +119,7 @@ void frmContadores::Construye()
             if (!marcos.count(marco)) {
                 auto* grupo = new QGroupBox(marco, this);
                 marcos[marco] = new QGridLayout(grupo);
-                rejilla->addWidget(grupo, filaMarco++, 0, 1, 2);
+                columna[marco.startsWith(QLatin1String("Documentos")) ? 0 : 1]->addWidget(grupo);
             }
             destino = marcos[marco];
         }
@@ -125,7 +134,9 @@ void frmContadores::Construye()
         m_cajas[QLatin1String(c.codigo)] = caja;
         connect(caja, &QLineEdit::returnPressed, this, [this, caja] { Enter_En(caja); });
     }
-    rejilla->addLayout(sueltas, filaMarco++, 0, 1, 2);
+    columna[1]->addLayout(sueltas);
+    for (QVBoxLayout* c : columna)
+        c->addStretch(1);
 
     auto* label9 = new QLabel(QStringLiteral("Introduzca el número anterior al que desea que aparezca en el formulario."), this);
     label9->setObjectName(QStringLiteral("Label9"));

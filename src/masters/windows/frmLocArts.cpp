@@ -235,7 +235,7 @@ void frmLocArts::Construye()
     connect(Command2, &QPushButton::clicked, this, &frmLocArts::Borra_Articulo);
     connect(Command3, &QPushButton::clicked, this, &frmLocArts::Entrega_Articulo);
     connect(Command4, &QPushButton::clicked, this, &frmLocArts::Entrega_Articulo);
-    connect(Command5, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command5, &QPushButton::clicked, this, [this] { form_support::closeForm(this); });
     connect(Command6, &QPushButton::clicked, this, &frmLocArts::Imprime);
     connect(Command8, &QPushButton::clicked, this, &frmLocArts::Exporta_Lista);
     connect(Command7, &QPushButton::clicked, this, [this] {
@@ -259,7 +259,7 @@ void frmLocArts::Construye()
     m_teclas->onRelease(Qt::Key_Return, [this] { Busca_Articulos(); });
     m_teclas->onRelease(Qt::Key_Enter, [this] { Busca_Articulos(); });
     m_teclas->onRelease(Qt::Key_F6, [this] { Entrega_Articulo(); });
-    m_teclas->onPress(Qt::Key_Escape, [this] { close(); });
+    m_teclas->onPress(Qt::Key_Escape, [this] { form_support::closeForm(this); });
     // Seen before the window's keys: Enter moves along the filters (its release then searches).
     for (QComboBox* c : {cmbConcepto, cmbCodigo, cmbMarca, cmbFamilia, cmbProveedor})
         c->installEventFilter(this);
@@ -440,7 +440,8 @@ void frmLocArts::Entrega(bool consulta)
     if (!Destino)
         return;
     Destino->Recibe_Articulo(a, consulta);
-    close();
+    // The frame goes with the window: closed alone, it would stay in the area, empty.
+    form_support::closeForm(this);
 }
 
 void frmLocArts::Abre_Ficha(const Arts::Articulo_Elegido& a, bool consulta)

@@ -16,16 +16,17 @@ namespace {
 // to run.
 constexpr int kVeredictoMs = 2000;
 
-// A file through the desktop's opener ("xdg-open"), which reports in its exit code whether a
-// program took it; QDesktopServices only says whether the opener started.
-bool openFile(const QUrl& url)
+// A file or a page through the desktop's opener ("xdg-open"), which reports in its exit code
+// whether a program took it (a browser for a page); QDesktopServices only says whether the
+// opener started.
+bool openThroughOpener(const QUrl& url)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return QDesktopServices::openUrl(url);
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(opener);
-    process->setArguments({url.toLocalFile()});
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
@@ -44,7 +45,7 @@ bool openFile(const QUrl& url)
 
 bool openWithDesktop(const QUrl& url)
 {
-    return url.isLocalFile() ? openFile(url) : QDesktopServices::openUrl(url);
+    return openThroughOpener(url);
 }
 
 void installDesktopOpener()

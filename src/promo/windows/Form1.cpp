@@ -1,7 +1,7 @@
 #include "promo/windows/Form1.h"
 
 #include "platform/geometry.h"
-#include "platform/processes.h"
+#include "foundation/fabricante.h"
 #include "foundation/windows/formularios.h"
 #include "promo/Ruzadurov.h"
 
@@ -146,11 +146,11 @@ Form1::Form1(QWidget* parent)
 
 void Form1::Label2_Click()
 {
-    platform::openDocument(Ruzadurov::Pagina_Asistencia());
+    Basico::Abre_Pagina(Ruzadurov::Pagina_Asistencia());
 }
 
 void Form1::Label8_Click()
 {
-    platform::openDocument(Ruzadurov::Pagina_Compra());
+    Basico::Abre_Pagina(Ruzadurov::Pagina_Compra());
 }
 

@@ -12,7 +12,6 @@
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
 #include "platform/files.h"
-#include "platform/processes.h"
 #include "shell/windows/escritorio.h"
 
 namespace {
@@ -41,7 +40,7 @@ frmAcercaDe::frmAcercaDe(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAcercaDe"));
-    setWindowTitle(QStringLiteral("Bienvenida"));
+    setWindowTitle(QStringLiteral("Acerca de"));
 
     auto* picture1 = new QLabel(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
@@ -98,7 +97,7 @@ frmAcercaDe::frmAcercaDe(QWidget* parent)
 bool frmAcercaDe::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto->objectName() == QLatin1String("Label7") && evento->type() == QEvent::MouseButtonRelease) {
-        platform::openDocument(Pagina_Web());
+        Basico::Abre_Pagina(Pagina_Web());
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

@@ -1,6 +1,8 @@
 #include "importer_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,6 +97,36 @@ TEST_F(VentanasImportacionTest, MenuButtonsAndHeight)
     EXPECT_EQ(vacio.Num_Entradas(), 0);
     EXPECT_EQ(vacio.findChild<QPushButton*>(QStringLiteral("cmdBoton(1)")), nullptr);
     EXPECT_EQ(platform::geometryTwips(&vacio).height(), 420);
+}
+
+// A menu file that is not there is said missing, one there that cannot be read is said so; the
+// menu opens empty either way.
+TEST_F(VentanasImportacionTest, AMissingMenuFileIsSaidMissing)
+{
+    const QString menu = Rorozuz::Fichero_Menu();
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        QStringList dichos;
+    } casos[] = {
+        {"missing", [&] { ASSERT_TRUE(QFile::remove(menu)); },
+         {QStringLiteral("No existe el fichero de tipos de importación imp_menu.ini en la carpeta de datos.")}},
+        {"a folder under its name", [&] { ASSERT_TRUE(QDir().mkdir(menu)); },
+         {QStringLiteral("El fichero %1 es una carpeta, no un fichero: se trata como un fichero dañado y no se lee. "
+                         "Bórrelo o sustitúyalo por el fichero correcto.")
+              .arg(menu),
+          QStringLiteral("No se puede leer el fichero de tipos de importación imp_menu.ini de la carpeta de datos.")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        platform::MessageScript mensajes;
+        mensajes.acceptNotices();
+        frmMenu ventana;
+        ventana.Entrar();
+        EXPECT_EQ(mensajes.texts(), c.dichos);
+        EXPECT_EQ(ventana.Num_Entradas(), 0);
+    }
 }
 
 TEST_F(VentanasImportacionTest, AConfigurationNamingAMissingFieldIsRefused)

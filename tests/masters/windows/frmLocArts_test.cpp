@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -466,4 +468,50 @@ TEST_F(frmLocArtsTest, DobleClicYEscape)
     EXPECT_EQ(ficha->CodInt_Actual, 1);
     keyEvent(filtro("cmbConcepto"), QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
+}
+
+// However the search ends (Escape, Salir, an article handed to the window that asked for it, the
+// card opened and closed), no frame of it stays in the main window's area, in a frame of its own
+// or inside a scrolling one (an area smaller than the search).
+TEST_F(frmLocArtsTest, NingunMarcoQuedaAlTerminar)
+{
+    DestinoElegidos destino;
+    const struct {
+        const char* caso;
+        int mision;
+        QSize area;
+        std::function<void(frmLocArts*)> termina;
+    } casos[] = {
+        {"Escape", 0, {1000, 680}, [](frmLocArts* w) { keyEvent(control(w, "cmbConcepto"), QEvent::KeyPress, Qt::Key_Escape); }},
+        {"Salir", 0, {1000, 680}, [](frmLocArts* w) { click(control(w, "Command5")); }},
+        {"Aceptar", 2, {1000, 680}, [](frmLocArts* w) {
+             control<platform::Grid>(w, "Grid")->setRow(1);
+             click(control(w, "Command4"));
+         }},
+        {"Escape, a small area", 0, {500, 300}, [](frmLocArts* w) { keyEvent(control(w, "cmbConcepto"), QEvent::KeyPress, Qt::Key_Escape); }},
+        {"Aceptar, a small area", 2, {500, 300}, [](frmLocArts* w) {
+             control<platform::Grid>(w, "Grid")->setRow(1);
+             click(control(w, "Command4"));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QMdiArea area;
+        area.resize(c.area);
+        area.show();
+        ventana = frmLocArts::Entrar(QStringLiteral("Concepto"), c.mision, &destino, &area);
+        ASSERT_TRUE(ventana);
+        QCoreApplication::processEvents();
+        click(control(ventana, "Command1"));
+        c.termina(ventana);
+        flushDeletes();
+        QCoreApplication::processEvents();
+        flushDeletes();
+        EXPECT_TRUE(cerrada());
+        QStringList marcos;
+        for (QMdiSubWindow* sub : area.subWindowList())
+            if (sub->isVisible())
+                marcos << sub->windowTitle();
+        EXPECT_EQ(marcos, QStringList());
+    }
 }

@@ -30,14 +30,22 @@ private:
 
 } // namespace
 
-// A file is taken only when the desktop's opener says a program took it: one that ends saying
-// there is no program for it (xdg-open's codes 3 and 4) or fails, has not opened it; one still
-// running after a while is showing it.
-TEST(DesktopOpener, FileOpenedOnlyWhenTheOpenerSaysSo)
+// A file or a page is taken only when the desktop's opener says a program took it: one that
+// ends saying there is no program for it (xdg-open's codes 3 and 4: no viewer, no browser) or
+// fails, has not opened it; one still running after a while is showing it.
+TEST(DesktopOpener, FileOrPageOpenedOnlyWhenTheOpenerSaysSo)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("factura 1.pdf"));
     testing_support::writeFile(pdf, "%PDF-1.4\n");
+    const struct {
+        QUrl destino;
+        QByteArray dado;   // what the opener is given
+    } destinos[] = {
+        {QUrl::fromLocalFile(pdf), QFile::encodeName(pdf)},
+        {QUrl(QStringLiteral("https://www.example.com/redirecciones/conexion remota.html")),
+         "https://www.example.com/redirecciones/conexion%20remota.html"},
+    };
     const struct {
         const char* cuerpo;
         bool abierto;
@@ -48,9 +56,12 @@ TEST(DesktopOpener, FileOpenedOnlyWhenTheOpenerSaysSo)
         {"kill -9 $$", false},
         {"exec sleep 30", true},
     };
-    for (const auto& c : casos) {
-        AbridorEscritorio abridor(c.cuerpo);
-        EXPECT_EQ(platform::openWithDesktop(QUrl::fromLocalFile(pdf)), c.abierto) << c.cuerpo;
-        EXPECT_EQ(testing_support::readFile(abridor.abierto()).trimmed(), QFile::encodeName(pdf)) << c.cuerpo;
+    for (const auto& d : destinos) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(d.dado.toStdString() + " " + c.cuerpo);
+            AbridorEscritorio abridor(c.cuerpo);
+            EXPECT_EQ(platform::openWithDesktop(d.destino), c.abierto);
+            EXPECT_EQ(testing_support::readFile(abridor.abierto()).trimmed(), d.dado);
+        }
     }
 }

@@ -2,7 +2,9 @@
 
 #include "common/fixtures.h"
 #include "common/window_driver.h"
+#include "platform/messages.h"
 #include "platform/processes.h"
+#include "foundation/fabricante.h"
 #include "foundation/windows/formularios.h"
 #include "promo/windows/Form1.h"
 
@@ -16,13 +18,14 @@ using testing_support::TempProgramFolder;
 
 namespace {
 
+// Records what is opened; `takes` tells whether a browser took it.
 class OpenRecorder {
 public:
-    OpenRecorder()
+    explicit OpenRecorder(bool takes = true)
     {
-        platform::setDocumentOpener([this](const QUrl& url) {
+        platform::setDocumentOpener([this, takes](const QUrl& url) {
             opened << url.toString();
-            return true;
+            return takes;
         });
     }
     ~OpenRecorder() { platform::setDocumentOpener({}); }
@@ -115,6 +118,39 @@ TEST(Form1, LinksOpenTheMakersPages)
                                    QStringLiteral("https://www.example.com/index.html"),
                                    QStringLiteral("https://www.example.com/redirecciones/comprar_Vendaro.html"),
                                }));
+}
+
+// A link no browser takes says so on screen, naming the page; the window stays.
+TEST(Form1, ALinkThatCannotOpenSaysSo)
+{
+    TempProgramFolder folder;
+    const struct {
+        const char* link;
+        bool browser;
+        const char* page;
+    } cases[] = {
+        {"Label2", true, "https://www.example.com/redirecciones/conexion_remota.html"},
+        {"Label2", false, "https://www.example.com/redirecciones/conexion_remota.html"},
+        {"Label8", true, "https://www.example.com/index.html"},
+        {"Label8", false, "https://www.example.com/index.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.browser ? " with a browser" : " without a browser"));
+        OpenRecorder recorder(c.browser);
+        platform::MessageScript messages;
+        if (!c.browser)
+            messages.answer(platform::MsgResult::Ok);
+        Form1 form;
+        form.show();
+        click(form.findChild<QLabel*>(QString::fromLatin1(c.link)));
+        EXPECT_EQ(recorder.opened, QStringList {QString::fromLatin1(c.page)});
+        const QStringList told = c.browser ? QStringList()
+                                           : QStringList {QStringLiteral("No se ha podido abrir la página %1. Compruebe que hay "
+                                                                         "un navegador de internet instalado.")
+                                                              .arg(QString::fromLatin1(c.page))};
+        EXPECT_EQ(messages.texts(), told);
+        EXPECT_TRUE(form.isVisible());
+    }
 }
 
 TEST(Form1, PlacedOnItsScreenAndClosedByOk)

@@ -59,7 +59,7 @@ TEST(frmAcercaDe, EnterF6AndThePictureCloseItEscapeDoesNot)
         frmAcercaDe::Entrar();
         EXPECT_TRUE(modal.ran());
         EXPECT_TRUE(seguiaAbierta);
-        EXPECT_EQ(titulo, QStringLiteral("Bienvenida"));
+        EXPECT_EQ(titulo, QStringLiteral("Acerca de"));
     }
 }
 
@@ -88,6 +88,27 @@ TEST(frmAcercaDe, TheLinkOpensTheMakersPageAndTheBoxStays)
     EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Vendaro")));
     EXPECT_TRUE(textos[3].startsWith(QStringLiteral("Tfno.: ")));
     EXPECT_EQ(textos[5], Basico::Direccion_Web());
+}
+
+// Without a browser the link says so, naming the page; the box stays.
+TEST(frmAcercaDe, ALinkNoBrowserOpensSaysSo)
+{
+    TempDataFolder folder;
+    shell_testing::Lanzamientos lanzados(false);
+    platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok);
+    bool abierta = false;
+    ModalAction modal([&](QWidget* w) {
+        click(control(w, QStringLiteral("Label7")));
+        abierta = w->isVisible();
+        click(control(w, QStringLiteral("cmdOk")));
+    });
+    frmAcercaDe::Entrar();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(lanzados.documentos.size(), 1);
+    EXPECT_EQ(mensajes.texts(), QStringList {QStringLiteral("No se ha podido abrir la página %1. Compruebe que hay un "
+                                                            "navegador de internet instalado.")
+                                                 .arg(Basico::Direccion_Web())});
 }
 
 TEST(frmLicencia, ShowsTheAgreementAndClosesByItsKeysAndButtons)

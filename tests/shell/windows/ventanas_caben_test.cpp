@@ -133,6 +133,12 @@ bool conVentanaModal(const QString& nombre)
     return modales.contains(nombre);
 }
 
+// Windows laid out to lie whole in the area of a 1024 x 768 screen, never scrolled in their frame.
+bool enterasEnElArea(const QString& nombre)
+{
+    return nombre == QLatin1String("mnuContadores");
+}
+
 // Windows closed only by their close box: no accept or exit button to find.
 bool sinBotonSalir(const QString& nombre)
 {
@@ -420,6 +426,16 @@ TEST(VentanasCaben, DISABLED_EveryWindowFits)
                                                         << zona.width() << "x" << zona.height();
             // Not collapsed to its title bar.
             ASSERT_TRUE(ventana);
+            // What the window cannot do without, with its frame, lies within the screen: a window
+            // scrolled inside its frame is larger than the area, never than the screen.
+            if (ventana != sub->widget()) {
+                EXPECT_FALSE(enterasEnElArea(o.nombre)) << "scrolled in its frame";
+                const QSize pide = (ventana->layout() ? ventana->minimumSizeHint() : ventana->size())
+                                       .expandedTo(ventana->minimumSize())
+                    + (sub->size() - sub->widget()->size());
+                EXPECT_TRUE(pide.width() <= 1024 && pide.height() <= 768)
+                    << ventana->objectName().toStdString() << " needs " << pide.width() << "x" << pide.height();
+            }
             EXPECT_GT(ventana->height(), 40) << ventana->sizeHint().height();
             EXPECT_EQ(ampersandsLiterales(ventana).join(u'|').toStdString(), "");
             // The document editors' captions whole.

@@ -1,0 +1,138 @@
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+#include "platform/xml_bytes.h"
+
+namespace {
+
+// The document given `trozo` bytes at a time.
+platform::ByteXml::Source aTrozos(const QByteArray& documento, qsizetype trozo)
+{
+    return [documento, trozo, desde = qsizetype(0)](char* destino, qint64 max) mutable -> qint64 {
+        const qsizetype n = std::min<qsizetype>({trozo, qsizetype(max), documento.size() - desde});
+        std::memcpy(destino, documento.constData() + desde, size_t(n));
+        desde += n;
+        return n;
+    };
+}
+
+// What the reader gives, piece after piece: "<name a=value>", "</name>", "'text'", "fin", or
+// "error" with the bound passed. It reads `trozo` bytes at a time, so that pieces straddle its
+// reads.
+QString recorrido(const QByteArray& documento, qsizetype trozo)
+{
+    platform::ByteXml xml(aTrozos(documento, 7), trozo);
+    QStringList piezas;
+    for (int i = 0; i < 1000; ++i) {
+        switch (xml.next()) {
+        case platform::ByteXml::StartElement: {
+            QString pieza = QStringLiteral("<") + QString::fromUtf8(xml.name());
+            for (const char* a : {"x", "r"})
+                if (bool hay = false; xml.rawAttribute(a, &hay), hay)
+                    pieza += QStringLiteral(" %1=%2").arg(QLatin1String(a), QString::fromUtf8(xml.attribute(a)));
+            piezas << pieza + QLatin1Char('>');
+            break;
+        }
+        case platform::ByteXml::EndElement:
+            piezas << QStringLiteral("</%1>").arg(QString::fromUtf8(xml.name()));
+            break;
+        case platform::ByteXml::Characters:
+            piezas << QStringLiteral("'%1'").arg(QString::fromUtf8(xml.text()));
+            break;
+        case platform::ByteXml::EndDocument:
+            return (piezas << QStringLiteral("fin")).join(u'|');
+        case platform::ByteXml::Invalid: {
+            const char* const cotas[] = {"", " largo", " etiqueta", " atributos", " niveles", " espacios"};
+            return (piezas << QStringLiteral("error") + QLatin1String(cotas[int(xml.passed())])).join(u'|');
+        }
+        }
+    }
+    return QStringLiteral("sin fin");
+}
+
+QByteArray utf16(const QString& texto, QStringConverter::Encoding codificacion)
+{
+    QStringEncoder codifica(codificacion, QStringConverter::Flag::WriteBom);
+    return codifica(texto);
+}
+
+} // namespace
+
+// Well-formed documents read as written, whatever the size of each read; a document that breaks
+// a rule of XML, or one of the reader's bounds, stops with an error.
+TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
+{
+    const QByteArray anidado = QByteArray("<a>").repeated(65) + QByteArray("</a>").repeated(65);
+    QByteArray atributos = "<a";
+    for (int i = 0; i < 129; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"\"";
+    atributos += "/>";
+    QByteArray espacios = "<a";
+    for (int i = 0; i < 65; ++i)
+        espacios += " xmlns:p" + QByteArray::number(i) + "=\"u\"";
+    espacios += "/>";
+    const struct {
+        const char* caso;
+        QByteArray documento;
+        const char* leido;
+    } casos[] = {
+        {"elements, attributes, an empty element", R"(<a x="1"><b r='A1'>hola</b><c x="2"/></a>)",
+         "<a x=1>|<b r=A1>|'hola'|</b>|<c x=2>|</c>|</a>|fin"},
+        {"entities and character references", "<a x=\"&lt;&#x41;\">&lt;&amp;&#65;&#x42;&quot;&apos;&gt;&#241;</a>",
+         "<a x=<A>|'<&AB\"'>ñ'|</a>|fin"},
+        {"line ends", "<a x=\"1\r\n2\">x\r\ny\rz</a>", "<a x=1 2>|'x\ny\nz'|</a>|fin"},
+        {"a character data section", "<a><![CDATA[<b>&amp;\r\n]]></a>", "<a>|'<b>&amp;\n'|</a>|fin"},
+        {"declaration, comments and instructions passed over",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c --><a><?pi x?>t<!-- <b> --></a>\n", "<a>|'t'|</a>|fin"},
+        {"prefixes declared", R"(<p:a xmlns:p="u"><p:b p:x="1"/></p:a>)", "<a>|<b>|</b>|</a>|fin"},
+        {"a byte order mark", "\xEF\xBB\xBF<a>é</a>", "<a>|'é'|</a>|fin"},
+        {"UTF-16 with its mark", utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>ñ€</a>"),
+                                       QStringConverter::Utf16LE),
+         "<a>|'ñ€'|</a>|fin"},
+        {"an encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xF1</a>", "<a>|'ñ'|</a>|fin"},
+        {"end tag of another element", "<a><b></a></b>", "<a>|<b>|error"},
+        {"an element never closed", "<a><b></b>", "<a>|<b>|</b>|error"},
+        {"two root elements", "<a/><b/>", "<a>|</a>|error"},
+        {"text outside the root", "x<a/>", "error"},
+        {"an unknown entity", "<a>&nbsp;</a>", "<a>|error"},
+        {"a character reference XML does not allow", "<a>&#1;</a>", "<a>|error"},
+        {"a document type declaration", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "error"},
+        {"an attribute twice", R"(<a x="1" x="2"/>)", "error"},
+        {"an unquoted attribute", "<a x=1/>", "error"},
+        {"a '<' in an attribute", R"(<a x="<"/>)", "error"},
+        {"bytes that are no UTF-8", "<a>\xC3(</a>", "error"},
+        {"a control character", "<a>\x01</a>", "<a>|error"},
+        {"a prefix never declared", "<p:a/>", "error"},
+        {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"NO-EXISTE\"?><a/>", "error"},
+        {"nothing", "", "error"},
+        {"65 levels", anidado, nullptr},
+        {"129 attributes", atributos, "error atributos"},
+        {"65 namespaces", espacios, "error espacios"},
+        {"a text run over 1 MB", "<a>" + QByteArray(1100000, 'x') + "</a>", "<a>|error largo"},
+        {"a comment over 1 MB", "<a><!--" + QByteArray(1100000, 'x') + "--></a>", "<a>|error etiqueta"},
+    };
+    for (const auto& c : casos) {
+        for (const qsizetype trozo : {qsizetype(1) << 20, qsizetype(16)}) {
+            SCOPED_TRACE(std::string(c.caso) + ", read " + std::to_string(trozo) + " bytes at a time");
+            const QString leido = recorrido(c.documento, trozo);
+            if (c.leido)
+                EXPECT_EQ(leido, QString::fromUtf8(c.leido));
+            else   // 64 levels open, then the bound
+                EXPECT_TRUE(leido.endsWith(QStringLiteral("<a>|error niveles")) && leido.count(QStringLiteral("<a>")) == 64)
+                    << leido.toStdString();
+        }
+    }
+}
+
+// An element's text up to a limit: the rest passed over; an element inside it is an error.
+TEST(ByteXml, ElementTextUpToItsLimit)
+{
+    platform::ByteXml xml(aTrozos("<a><t>ab&amp;cdéf</t><t>x<b/></t></a>", 3), 16);
+    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
+    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
+    EXPECT_EQ(xml.elementText(5), QStringLiteral("ab&cd"));
+    EXPECT_EQ(xml.token(), platform::ByteXml::EndElement);
+    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
+    EXPECT_EQ(xml.elementText(5), QStringLiteral("x"));
+    EXPECT_TRUE(xml.hasError());
+}
