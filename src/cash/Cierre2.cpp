@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Ventas_Dia.h"
@@ -434,6 +435,11 @@ Resultado Cierre(const QDate& Fecha, const std::optional<QString>& Serie)
         Sumas documentos;
         qint64 noEfectivoCaja = 0;
         const Sumas dia = cierreSumas(*db, Fecha, Fecha.addDays(1), *bancos, Serie, &r.No_Leidos, &documentos, &noEfectivoCaja);
+        // Payments on account by card booked to the cash box are not in the drawer either.
+        if (const auto entregas = Cobros_Registro::Entregas_No_Efectivo_En_Caja(*db, Fecha, Fecha.addDays(1)))
+            noEfectivoCaja += *entregas;
+        else
+            return r;
         for (const QString& b : *bancos) {
             Saldo_Banco s;
             s.Banco = b;

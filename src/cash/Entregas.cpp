@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "sales/Cobros_Registro.h"
 #include "sales/Movimientos.h"
+#include "sales/Ventas_Dia.h"
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
@@ -117,7 +119,10 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
     const double anterior = entregasRedondea(*guardado);
     const int ano = estado.id == -1 ? platform::Clock::today().year() : estado.ano;
     const QString fecha = entregasAaaammdd(e.fecha);
-    const int ano_mov = fecha.left(4).toInt();
+    // A new payment is money of its date; what an edit changes, of the day it is made.
+    const QDate hoy = platform::Clock::today();
+    const QString fecha_mov = estado.id == -1 ? fecha : hoy.toString(QStringLiteral("yyyyMMdd"));
+    const int ano_mov = fecha_mov.left(4).toInt();
     const QString base = Basico::Nombre_Base_Ano(ano);
     const QString base_mov = Basico::Nombre_Base_Ano(ano_mov);
     const QString ruta = Basico::Ruta_Fichero(base);
@@ -157,11 +162,19 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         if (ok && diferencia != 0)
             ok = Clientes::Aumenta_Saldo(*db, e.cliente, diferencia);
         if (ok) {
-            movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha,
+            movimiento = Movimientos::Introduce_Movimiento(*db, esquema_mov, -1, fecha_mov,
                                                            FPago::Devuelve_Banco(*db, e.fpago),
                                                            Concepto(nuevo, e.cliente), nuevo - anterior, true);
             ok = movimiento.has_value();
         }
+        // The record: what the earlier method took goes, the new one takes the amount now.
+        const QDate dia_mov = QDate::fromString(fecha_mov, QStringLiteral("yyyyMMdd"));
+        const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
+        if (ok && estado.id != -1)
+            ok = Cobros_Registro::Registra_Entrega(*db, ano, id, estado.anterior.cliente, estado.anterior.fpago, dia_mov,
+                                                   -centimos(anterior));
+        if (ok)
+            ok = Cobros_Registro::Registra_Entrega(*db, ano, id, e.cliente, e.fpago, dia_mov, centimos(nuevo));
         if (!ok || !t.commit())
             return kMsgEntregaNoGrabada;
     }

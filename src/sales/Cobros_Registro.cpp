@@ -10,6 +10,7 @@
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
+#include "foundation/globales.h"
 #include "foundation/rutas.h"
 #include "masters/FPago.h"
 #include "platform/clock.h"
@@ -506,6 +507,39 @@ Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera)
     return p;
 }
 
+bool Registra_Entrega(platform::Database& db, int Ano, qint64 Id, const QString& Cliente, const QString& Forma, const QDate& Fecha,
+                      qint64 Centimos)
+{
+    if (Centimos == 0 || !Hay_Registro(db))
+        return true;
+    Ventas_Dia::Parte p;
+    p.Forma = Forma;
+    p.Banco = FPago::Devuelve_Banco(db, Forma);
+    p.Cobrado = true;
+    p.Efectivo = Forma.trimmed().compare(QLatin1String("Efectivo"), Qt::CaseInsensitive) == 0
+                 || (!Forma.trimmed().isEmpty() && Forma.trimmed() == Ventas_Dia::Forma_Efectivo(db));
+    CobrosEscribe e(db, Fecha, {Ano, kTipoEntrega, Id, QString()}, Cliente, cobrosHora(QString()));
+    return e.parte(p, cobrosDos(Centimos));
+}
+
+std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const QDate& Desde, const QDate& Hasta)
+{
+    if (!Hay_Registro(db))
+        return 0;
+    auto q = db.prepare(QStringLiteral("SELECT Banco, SUM(%1) FROM Cobros WHERE Tipo = ? AND Efectivo = 0 AND Fecha >= ? AND Fecha < ? "
+                                       "GROUP BY Banco")
+                            .arg(Columna_Importe()));
+    if (!q || !q->bind({kTipoEntrega, Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)}))
+        return std::nullopt;
+    qint64 suma = 0;
+    while (q->next())
+        if (FPago::Es_Banco_Caja(q->text(0).trimmed()))
+            suma += q->integer(1);
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return suma;
+}
+
 QString Columna_Importe()
 {
     return Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("Centimos2") : QStringLiteral("Centimos");
@@ -523,8 +557,8 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
          const std::function<void(const Fila&)>& cada)
 {
     QString sql = QStringLiteral("SELECT Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, Efectivo, Vale, "
-                                 "%1 FROM Cobros WHERE Fecha >= ? AND Fecha < ?")
-                      .arg(Columna_Importe());
+                                 "%1 FROM Cobros WHERE Fecha >= ? AND Fecha < ? AND Tipo <> '%2'")
+                      .arg(Columna_Importe(), kTipoEntrega);
     QVariantList valores {Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)};
     if (Serie) {
         sql += QStringLiteral(" AND Serie = ?");
@@ -645,10 +679,9 @@ bool Actualiza_Registro(platform::Database& db)
     platform::Transaction t(db);
     if (!t.ok())
         return false;
-    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos)
-        || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBorrados)
-        || (!db.tableExists(QStringLiteral("Vales_Canjes")) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), QStringLiteral("Vales_Canjes"))))
-        return false;
+    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, QStringLiteral("Vales_Canjes")})
+        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
+            return false;
     // Every stored sale as the days read it before the record.
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
     for (int ano : anos) {

@@ -29,6 +29,8 @@ namespace Cobros_Registro {
 inline const QString kTabla = QStringLiteral("Cobros");
 inline const QString kTablaPasos = QStringLiteral("Cobros_Pasos");
 inline const QString kTablaBorrados = QStringLiteral("Cobros_Borrados");
+// The record's type of a payment on account (no sale: the day readers leave it out).
+inline const QString kTipoEntrega = QStringLiteral("Entrega");
 
 // A document: its yearly file, type ("Ticket", "Alb", "Fact"), number and series ("" for none).
 struct Clave {
@@ -86,6 +88,15 @@ bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora);
 // A document deleted: what it recorded is given back today (what it recorded today goes), its
 // sources hold their own sales again.
 bool Borra(platform::Database& db, const Clave& Doc);
+
+// A payment on account (Entregas_Saldo `Id` of year `Ano`) taking `Centimos` more (less when
+// negative) of the active currency by `Forma` on `Fecha`: its part of the record, which tells the
+// cash count what of it is not cash. On the caller's connection and unit of work.
+bool Registra_Entrega(platform::Database& db, int Ano, qint64 Id, const QString& Cliente, const QString& Forma, const QDate& Fecha,
+                      qint64 Centimos);
+// What payments on account of [Desde, Hasta) took by methods that are not cash while booked to the
+// cash box: not in the drawer.
+std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const QDate& Desde, const QDate& Hasta);
 
 // One row of the record.
 struct Fila {

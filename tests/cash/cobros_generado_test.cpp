@@ -33,6 +33,14 @@ struct Doc {
     std::map<QString, qint64> propio;
     int destino = -1;
     bool borrado = false;
+    // Its payment says taken (a desk invoice saved collected or paid later); its single method,
+    // when it has one of its own (a desk invoice or a credit note).
+    bool cobrado = true;
+    const char* forma = nullptr;
+    std::optional<Vales::Vale_Elegido> vale;   // the voucher it redeemed
+    qint64 importeVale = 0;
+    int abono = -1;   // the credit note made of it, which holds its link
+    bool recibo = false;   // marked by a receipt made from it (its link names the receipt)
 };
 
 // The fixture run by hand, once per seed.
@@ -83,11 +91,13 @@ public:
         return g;
     }
 
+    // The documents still holding their own sale (not passed on, no credit note made of them)
+    // that `vale` takes.
     std::vector<int> elige(const std::function<bool(const Doc&, int)>& vale)
     {
         std::vector<int> r;
         for (size_t i = 0; i < m_docs.size(); ++i)
-            if (!m_docs[i].borrado && m_docs[i].destino == -1 && vale(m_docs[i], int(i)))
+            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
     }
@@ -158,6 +168,10 @@ public:
         const qint32 n = caja(lineas, p, vale);
         Doc d {"Ticket", platform::Clock::today().year(), n, total};
         apunta(d, neto(p, cambio), total);
+        if (vale) {
+            d.vale = vale;
+            d.importeVale = p.at("Vale");
+        }
         m_docs.push_back(d);
     }
 
@@ -182,8 +196,13 @@ public:
         previo.recibo.Importe = QString::number(f.Total, 'f', 2);
         const auto r = Recibos::Graba_Recibo({-1, ano, {{QStringLiteral("Fact"), f.Numero, f.Serie, ano}}}, previo.recibo);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        if (azar(0, 1) == 0)
+        if (azar(0, 1) == 0) {
             ASSERT_TRUE(Recibos::Eliminar(ano, r.Numero).ok);
+            return;
+        }
+        for (Doc& d : m_docs)
+            if (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero == f.Numero && d.ano == ano && !d.borrado)
+                d.recibo = true;
     }
 
     // A return at the till: the money goes back out of the drawer.
@@ -204,6 +223,8 @@ public:
         // Left owed: saved "Pendiente", no payment taken.
         auto d = documento("Fact", {{"B2", 1, double(netoLinea) / 100, 21}}, modo == 0 ? "Pendiente" : "Efectivo");
         Doc m {"Fact", platform::Clock::today().year(), 0, total};
+        m.cobrado = modo != 0;
+        m.forma = modo == 0 ? "Pendiente" : modo == 1 ? "Efectivo" : nullptr;
         if (modo == 0) {
             m.numero = escritorio_test::graba(d).Numero;
             apunta(m, {{"Pendiente", total}}, total);
@@ -269,11 +290,15 @@ public:
                 g[f] += c;
             total += m_docs[i].pagable;
         }
-        const bool cobra = azar(0, 1) == 1;
+        // The window's rows: as the tickets stand, their debt taken in cash, or all "Pendiente"
+        // (what the tickets took stays taken: the same as the first).
+        const int filas = azar(0, 2);
+        const bool cobra = filas == 1;
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             for (const auto& [f, c] : espejo(g, cobra))
                 std::cerr << "agrupa " << m_docs[v[0]].numero << "+" << m_docs[v[1]].numero << " " << f.toStdString() << " " << c << "\n";
-        const auto r = DiasTiendaTest::agrupa("Ticket", {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano, espejo(g, cobra));
+        const auto r = DiasTiendaTest::agrupa("Ticket", {m_docs[v[0]].numero, m_docs[v[1]].numero}, ano,
+                                              filas == 2 ? std::map<QString, qint64> {{"Pendiente", total}} : espejo(g, cobra));
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             if (auto db = Basico::abreVentas()) {
                 auto q = db->prepare(QStringLiteral("SELECT Fecha, Tipo, Numero, Clase, Forma, Cobrado, Centimos FROM Cobros ORDER BY rowid"));
@@ -311,15 +336,20 @@ public:
         }
         pagaDespues("Fact", m_docs[i].numero, m_docs[i].ano, espejo(g, true));
         apunta(m_docs[i], {{"Efectivo", g.at("Pendiente")}, {"Pendiente", -g.at("Pendiente")}}, 0);
+        m_docs[i].cobrado = true;
+        m_docs[i].forma = nullptr;
     }
 
+    // A payment on account, in cash or by card (booked to the cash box, not in the drawer).
     void entrega()
     {
         const qint64 importe = azar(100, 5000);
+        const bool tarjeta = azar(0, 2) == 0;
         Entregas::Entrega e {dias_tienda::kCliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
-                             QStringLiteral("Efectivo"), Basico::Importe_SQL(double(importe) / 100).replace(u'.', u',')};
+                             tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Efectivo"),
+                             Basico::Importe_SQL(double(importe) / 100).replace(u'.', u',')};
         ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
-        m_dias[platform::Clock::today()].Movimientos += importe;
+        (tarjeta ? m_dias[platform::Clock::today()].Movimientos_Tarjeta : m_dias[platform::Clock::today()].Movimientos) += importe;
         m_saldo -= importe;
     }
 
@@ -351,6 +381,83 @@ public:
         venta = -(m_docs[i].pagable - fuentes);
         apunta(m_docs[i], vuelta, venta);
         m_docs[i].borrado = true;
+        // Its voucher can be redeemed again; the source of a credit note is free again.
+        if (m_docs[i].vale)
+            m_vales.emplace_back(*m_docs[i].vale, m_docs[i].importeVale);
+        for (Doc& d : m_docs)
+            if (d.abono == i)
+                d.abono = -1;
+    }
+
+    // A credit note of a ticket or of a desk invoice: it gives back what its payment says (cash
+    // out of the drawer, or left on account when the invoice was owed); the source keeps its sale
+    // and its debt.
+    void abona()
+    {
+        const auto v = elige([](const Doc& d, int) {
+            return d.abono == -1 && !d.recibo && d.pagable > 0
+                   && (QLatin1String(d.tipo) == QLatin1String("Ticket") || (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0));
+        });
+        if (v.empty())
+            return tiquet();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const bool ticket = QLatin1String(m_docs[i].tipo) == QLatin1String("Ticket");
+        const auto r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, ticket ? "Ticket de abono" : "Factura de abono");
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        Doc d {ticket ? "Ticket" : "Fact", r.Ano, r.Numero, -m_docs[i].pagable};
+        d.cobrado = ticket || m_docs[i].cobrado;
+        d.forma = d.cobrado ? "Efectivo" : "Pendiente";
+        apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -m_docs[i].pagable}}, -m_docs[i].pagable);
+        m_docs.push_back(d);
+        m_docs[i].abono = int(m_docs.size()) - 1;
+    }
+
+    // A collected cash invoice or an owed one, its price raised on a later day and saved without
+    // the payment window: the difference is taken in cash, or owed, as its payment says.
+    void edita()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([hoy](const Doc& d, int) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && d.pagable > 0 && d.ano == hoy.year();
+        });
+        if (v.empty())
+            return factura();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", m_docs[i].numero, QString(), m_docs[i].ano);
+        if (o.d.doc.Lineas.size() != 1)
+            return factura();
+        const qint64 mas = azar(100, 2000);
+        const qint64 neto = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100) + mas;
+        o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(neto) / 100);
+        escritorio_test::totales(o.d, false);
+        escritorio_test::graba(o.d);
+        const qint64 nuevo = neto + generadoDivide(neto * 21, 100);
+        const qint64 diferencia = nuevo - m_docs[i].pagable;
+        m_docs[i].pagable = nuevo;
+        apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
+    }
+
+    // A cash ticket passed into a quote, and the quote into an invoice: one sale.
+    void presupuesta()
+    {
+        const auto v = elige([this](const Doc& d, int i) {
+            const auto g = grupo(i);
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.abono == -1 && d.pagable > 0 && !g.count("Pendiente")
+                   && sencillo(g);
+        });
+        if (v.empty())
+            return tiquet();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const auto p = DiasTiendaTest::pasa("Ticket", m_docs[i].numero, m_docs[i].ano, "Presupuesto");
+        ASSERT_TRUE(p.ok);
+        m_docs.push_back(Doc("Pres", p.Ano, p.Numero, m_docs[i].pagable));
+        m_docs[i].destino = int(m_docs.size()) - 1;
+        const auto f = DiasTiendaTest::pasa("Pres", p.Numero, p.Ano, "Factura");
+        ASSERT_TRUE(f.ok);
+        Doc factura {"Fact", f.Ano, f.Numero, m_docs[i].pagable};
+        factura.forma = nullptr;
+        m_docs.push_back(factura);
+        m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
     }
 
     void comprueba(const QString& paso)
@@ -392,9 +499,18 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 21);
+                const int op = anoNuevo ? 0 : azar(0, 24);
                 QString nombre;
-                if (op == 21) {
+                if (op == 24) {
+                    nombre = QStringLiteral("abona");
+                    abona();
+                } else if (op == 23) {
+                    nombre = QStringLiteral("edita");
+                    edita();
+                } else if (op == 22) {
+                    nombre = QStringLiteral("presupuesta");
+                    presupuesta();
+                } else if (op == 21) {
                     nombre = QStringLiteral("recibo");
                     recibo();
                 } else if (op == 20) {

@@ -279,7 +279,9 @@ public:
 
 // What a day sold and took as a model keeps it: the readers' figures follow from it.
 struct Dia {
-    qint64 Venta = 0, Efectivo = 0, Tarjeta = 0, Vale = 0, Pendiente = 0, Movimientos = 0;
+    // Movimientos: payments on account in cash; Movimientos_Tarjeta: by card, booked to the cash
+    // box but not in the drawer.
+    qint64 Venta = 0, Efectivo = 0, Tarjeta = 0, Vale = 0, Pendiente = 0, Movimientos = 0, Movimientos_Tarjeta = 0;
     Cifras Cifras_Esperadas() const
     {
         Cifras c;
@@ -288,7 +290,7 @@ struct Dia {
             if (v != 0)
                 m[QString::fromUtf8(k)] = v;
         };
-        pon(c.Bancos, "Caja", Efectivo + Tarjeta + Movimientos);
+        pon(c.Bancos, "Caja", Efectivo + Tarjeta + Movimientos + Movimientos_Tarjeta);
         pon(c.Bancos, "Pendiente", Pendiente);
         pon(c.Bancos, "Vales", Vale);
         c.Caja = Efectivo + Movimientos;

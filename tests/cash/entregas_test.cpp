@@ -110,20 +110,21 @@ TEST_F(EntregasTest, UnaEntregaMueveSaldoYCajaPorSuImporte)
     EXPECT_EQ(registrosOnline(), (QStringList{"Entregas_Saldo|ID=1|[Values]", "Clientes|Nombre='García López'|[Values]",
                                               "Movimientos|Numero=1|[Values]"}));
 
-    // Opened again and raised to 80: the further 30 in both places.
+    // Opened again (today, the 15th) and raised to 80: the further 30 in both places, the money on
+    // the day it is taken.
     Entregas::Estado guardado{1, 2025, *Entregas::Lee_Entrega(1, 2025)};
     EXPECT_EQ(guardado.anterior.importe, "50.00");
     EXPECT_EQ(guardado.anterior.fecha, "10/05/2025");
     ASSERT_FALSE(Entregas::Graba_Entrega(guardado, entrega("García López", "10/05/2025", "Tarjeta", "80")));
     EXPECT_EQ(entregas(), QStringList{"1|García López|20250510|Tarjeta|80"});
     EXPECT_EQ(saldo("García López"), "40");
-    EXPECT_EQ(movimientos().value(1), "2|20250510|Entrega de 80.00 EUR realizada por García López|30|0|Banco Sur|A");
+    EXPECT_EQ(movimientos().value(1), "2|20250515|Entrega de 80.00 EUR realizada por García López|30|0|Banco Sur|A");
 
     // Lowered to 60: the balance rises by 20 and the cash loses 20.
     guardado.anterior = *Entregas::Lee_Entrega(1, 2025);
     ASSERT_FALSE(Entregas::Graba_Entrega(guardado, entrega("García López", "10/05/2025", "Tarjeta", "60")));
     EXPECT_EQ(saldo("García López"), "60");
-    EXPECT_EQ(movimientos().value(2), "3|20250510|Entrega de 60.00 EUR realizada por García López|-20|0|Banco Sur|A");
+    EXPECT_EQ(movimientos().value(2), "3|20250515|Entrega de 60.00 EUR realizada por García López|-20|0|Banco Sur|A");
 }
 
 TEST_F(EntregasTest, CambiarElClienteDevuelveLoAnteriorAlPrimero)
@@ -135,7 +136,7 @@ TEST_F(EntregasTest, CambiarElClienteDevuelveLoAnteriorAlPrimero)
     EXPECT_EQ(saldo("Martín Ruiz"), "-50");
     EXPECT_EQ(entregas(), QStringList{"1|Martín Ruiz|20250510|Efectivo|50"});
     // The money came in once: the second save books no difference.
-    EXPECT_EQ(movimientos().value(1), "2|20250510|Entrega de 50.00 EUR realizada por Martín Ruiz|0|0|Caja|A");
+    EXPECT_EQ(movimientos().value(1), "2|20250515|Entrega de 50.00 EUR realizada por Martín Ruiz|0|0|Caja|A");
 }
 
 TEST_F(EntregasTest, FechaDeOtroAnoYSegundaEntrega)

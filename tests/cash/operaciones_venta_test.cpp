@@ -7,6 +7,7 @@
 
 #include "platform/query.h"
 #include "reports/EstVentasHoras.h"
+#include "cash/Entregas.h"
 #include "sales/Saldo_Cliente.h"
 
 namespace {
@@ -436,5 +437,37 @@ TEST_P(OperacionesValeTest, BorrarLaVentaLiberaSuVale)
 
 INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesValeTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "EnLaCaja" : "EnElEscritorio"); });
+
+} // namespace
+
+namespace {
+
+// Payments on account: what a card takes is not in the drawer; an edit's difference is money of
+// the day it is made.
+TEST_F(DiasTiendaTest, EntregasACuentaPorFormaYDia)
+{
+    a(kOperacionesDia, 10);
+    const auto entrega = [](const char* forma, const char* importe) {
+        return Entregas::Entrega {dias_tienda::kCliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
+                                  QString::fromLatin1(forma), QString::fromLatin1(importe)};
+    };
+    ASSERT_EQ(Entregas::Graba_Entrega({}, entrega("Tarjeta", "20,00")), std::nullopt);
+    const Entregas::Entrega efectivo = entrega("Efectivo", "10,00");
+    ASSERT_EQ(Entregas::Graba_Entrega({}, efectivo), std::nullopt);
+    EXPECT_EQ(lee(kOperacionesDia).Caja, 1000);
+    EXPECT_EQ(saldo(), -3000);
+    // The cash one made 25,00 the next day: 15,00 taken that day, the first day as it was.
+    a(kOperacionesDia.addDays(1), 10);
+    Entregas::Estado estado;
+    estado.id = 2;
+    estado.ano = 2025;
+    estado.anterior = *Entregas::Lee_Entrega(2, 2025);
+    Entregas::Entrega cambiada = efectivo;
+    cambiada.importe = QStringLiteral("25,00");
+    ASSERT_EQ(Entregas::Graba_Entrega(estado, cambiada), std::nullopt);
+    EXPECT_EQ(lee(kOperacionesDia).Caja, 1000);
+    EXPECT_EQ(lee(kOperacionesDia.addDays(1)).Caja, 1500);
+    EXPECT_EQ(saldo(), -4500);
+}
 
 } // namespace
