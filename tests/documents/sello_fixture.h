@@ -2,9 +2,12 @@
 // Saves made from copies read before another till changed, passed on, grouped or paid the stored
 // document: each operation as a window makes it (the copy read first, the save later), for the
 // tests in one process and the races of several.
-#include "graba_fixture.h"
+#include <QDate>
+#include <functional>
+#include <memory>
 
 #include "cash/Recibos.h"
+#include "documents/Graba_Documento.h"
 #include "documents/FactSer.h"
 #include "documents/Pasar.h"
 #include "foundation/base_ventas.h"
@@ -42,17 +45,17 @@ struct Operacion {
     std::function<std::pair<bool, QString>()> guarda;
 };
 
-// The operations by name, on document 1 of series A of `tipo`:
+// The operations by name, on document `numero` of series A of `tipo`:
 //  "corrige": its lines set to 30 of A1;  "pasa:<destino>": passed on ("Pasar a");
 //  "cobra": the payment window takes what it owes in cash;  "agrupa": grouped into an invoice;
 //  "recibo": a receipt made from it;  "borra": deleted.
-inline Operacion Prepara(const QString& nombre, const QString& tipo)
+inline Operacion Prepara(const QString& nombre, const QString& tipo, qint32 numero = 1)
 {
     auto copia = std::make_shared<Universal::Documento_Grabar>();
     auto grupo = std::make_shared<FactSer::Factura_Agrupada>();
     Operacion op;
     op.lee = [=] {
-        *copia = Copia(tipo, 1);
+        *copia = Copia(tipo, numero);
         if (nombre == QLatin1String("agrupa")) {
             const auto pendientes = FactSer::Acota(2025, tipo, QString());
             if (!pendientes || pendientes->empty())
@@ -60,7 +63,7 @@ inline Operacion Prepara(const QString& nombre, const QString& tipo)
             return FactSer::Pasa_Documento_A_Factura(2025, tipo == QLatin1String("ACompra") ? -1 : 1, pendientes->front(), false,
                                                      *grupo);
         }
-        return copia->ID_Actual == 1;
+        return copia->ID_Actual == numero;
     };
     op.guarda = [=]() -> std::pair<bool, QString> {
         Universal::Documento_Grabar d = *copia;
@@ -100,7 +103,7 @@ inline Operacion Prepara(const QString& nombre, const QString& tipo)
         }
         if (nombre == QLatin1String("recibo")) {
             Recibos::Estado e;
-            e.Origenes.push_back({tipo, 1, QStringLiteral("A"), 2025, d.Sello_Leido});
+            e.Origenes.push_back({tipo, numero, QStringLiteral("A"), 2025, d.Sello_Leido});
             Recibos::Recibo rec;
             rec.Numero = QStringLiteral("1");
             rec.Importe = d.Total;
@@ -111,7 +114,7 @@ inline Operacion Prepara(const QString& nombre, const QString& tipo)
             return {r.ok, r.error};
         }
         if (nombre == QLatin1String("borra")) {
-            const auto r = Universal::Borra_Documento(tipo, 1, QStringLiteral("A"), 2025, d.Corrector, d.Sello_Leido);
+            const auto r = Universal::Borra_Documento(tipo, numero, QStringLiteral("A"), 2025, d.Corrector, d.Sello_Leido);
             return {r.ok, r.error};
         }
         return {false, QStringLiteral("operación desconocida")};

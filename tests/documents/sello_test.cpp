@@ -1,3 +1,4 @@
+#include "graba_fixture.h"
 #include "sello_fixture.h"
 
 #include <map>
