@@ -578,7 +578,7 @@ std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, c
 QString grabaMensajeCambiado(const GrabaGuardado& g, const Documento_Grabar& d)
 {
     const bool cobra = d.Cobro_Tomado;
-    const bool cobradoYa = g.pago.startsWith(u'1') && Ventas_Dia::Centimos(Clientes::Importe_Debido(g.pago, g.fpago, g.ipago, g.total)) == 0;
+    const bool cobradoYa = g.pago.startsWith(u'1') && Ventas_Dia::Centimos(g.saldoPropio() + g.saldoOrigen) == 0;
     if (cobra && cobradoYa)
         return Mensaje_Ya_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, g.pago, g.fpago, g.ipago, g.total);
     return Mensaje_Cambiado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada);
