@@ -520,8 +520,8 @@ Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso&
 namespace {
 
 // The conversion made again inside the save's unit of work from the source as stored there: its
-// lines, labour, party and payment (the editor's header kept). Refused when the source changed
-// since the editor read it.
+// lines, labour, party and payment (the editor's header and payable kept: the source is the one
+// it read). Refused when the source changed since the editor read it.
 std::optional<QString> pasarRehace(platform::Database& db, const Origen_Paso& o, const Eleccion_Paso& e, Documento_Grabar& d)
 {
     const QString& tipo = o.d.doc.Nombre_Form;
@@ -558,7 +558,6 @@ std::optional<QString> pasarRehace(platform::Database& db, const Origen_Paso& o,
     fresco.d.Cobrado = g->Cobrado();
     fresco.d.Forma_Pago = g->Forma_Pago();
     fresco.d.Cobro_Tomado = false;
-    pasarTotales(fresco.d, fresco.cabecera);
     QString rechazo;
     d = Documento_Pasado(db, fresco, e, &rechazo);
     if (!rechazo.isEmpty())

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "carrera_fixture.h"
+#include "sales/Saldo_Cliente.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ void selloDocumento(const char* tipo, double uds)
     d.doc.Serie = QStringLiteral("A");
     d.doc.Numero = 1;
     d.doc.Fecha = QDate(2025, 5, 15);
-    d.doc.Cliente = QStringLiteral("Martín Ruiz");
-    d.doc.CodCli = QStringLiteral("2");
+    // A purchase's party is a supplier.
+    const bool compra = Universal::EsCompra(d.doc.Nombre_Form);
+    d.doc.Cliente = compra ? QStringLiteral("Harinas del Sur") : QStringLiteral("Martín Ruiz");
+    d.doc.CodCli = compra ? QStringLiteral("7") : QStringLiteral("2");
     d.doc.Lineas.push_back({QString(), QStringLiteral("A1"), QStringLiteral("Pan"), QString::number(uds), QStringLiteral("2.50"),
                             QString(), QString::number(uds * 2.5, 'f', 2), QString(), QStringLiteral("21")});
     d.Total = QString::number(uds * 2.5, 'f', 2);
@@ -78,6 +81,14 @@ protected:
                     "2025.mdb");
         ejecuta({"DELETE FROM Recibos"}, "2025.mdb");
     }
+    // Martín Ruiz's balance as the saves left it equals what his stored documents owe.
+    void saldoComoLosDocumentos()
+    {
+        const double guardado = saldo(QStringLiteral("Martín Ruiz")).toDouble();
+        const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Martín Ruiz"));
+        ASSERT_TRUE(detalle.completo);
+        EXPECT_EQ(std::llround(guardado * 100), std::llround(-detalle.total * 100));
+    }
     // The headers stored: type and number, in type order.
     QStringList documentos()
     {
@@ -104,7 +115,7 @@ TEST_F(SelloTest, UnaCopiaLeidaAntesDeOtroCambioNoSeGuarda)
         QString mensaje;
         QStringList documentos;
         const char* existencias;   // of A1
-        const char* saldo;         // of Martín Ruiz
+        const char* saldo;         // of Martín Ruiz (nullptr: only as his documents say)
     } casos[] = {
         {"cobro dos veces", "Fact", 4, "cobra", "cobra",
          QStringLiteral("La factura 1-A ya se ha cobrado desde que la abrió (Efectivo 10.00): no se ha vuelto a cobrar. "
@@ -114,17 +125,17 @@ TEST_F(SelloTest, UnaCopiaLeidaAntesDeOtroCambioNoSeGuarda)
         {"cobro y recibo", "Fact", 4, "cobra", "recibo", cambiadaFactura, {"Fact1"}, "16", "0"},
         {"cobro y borrado", "Fact", 4, "cobra", "borra", cambiadaFactura, {"Fact1"}, "16", "0"},
         {"compra corregida y pasada", "ACompra", 24, "corrige", "pasa:Factura de compra",
-         QStringLiteral("El albarán de compra 1-A ha cambiado desde que lo abrió: vuelva a abrirlo."), {"ACompra1"}, "50", "0"},
+         QStringLiteral("El albarán de compra 1-A ha cambiado desde que lo abrió: vuelva a abrirlo."), {"ACompra1"}, "50", nullptr},
         {"compra pasada y corregida", "ACompra", 24, "pasa:Factura de compra", "corrige",
          QStringLiteral("El albarán de compra 1-A ha cambiado desde que lo abrió: vuelva a abrirlo."), {"Compras11", "ACompra1"}, "44",
-         "0"},
-        {"albarán corregido y pasado", "Alb", 4, "corrige", "pasa:Factura", cambiadoAlbaran, {"Alb1"}, "-10", "0"},
-        {"albarán pasado y corregido", "Alb", 4, "pasa:Factura", "corrige", cambiadoAlbaran, {"Fact11", "Alb1"}, "16", "0"},
+         nullptr},
+        {"albarán corregido y pasado", "Alb", 4, "corrige", "pasa:Factura", cambiadoAlbaran, {"Alb1"}, "-10", nullptr},
+        {"albarán pasado y corregido", "Alb", 4, "pasa:Factura", "corrige", cambiadoAlbaran, {"Fact11", "Alb1"}, "16", nullptr},
         {"pedido corregido y recibido", "Ped", 24, "corrige", "pasa:Albarán de compra",
-         QStringLiteral("El pedido 1-A ha cambiado desde que lo abrió: vuelva a abrirlo."), {"Ped1"}, "20", "0"},
-        {"albarán corregido y agrupado", "Alb", 4, "corrige", "agrupa", cambiadoAlbaran, {"Alb1"}, "-10", "0"},
-        {"albarán agrupado y corregido", "Alb", 4, "agrupa", "corrige", cambiadoAlbaran, {"Fact11", "Alb1"}, "16", "0"},
-        {"albarán corregido y borrado", "Alb", 4, "corrige", "borra", cambiadoAlbaran, {"Alb1"}, "-10", "0"},
+         QStringLiteral("El pedido 1-A ha cambiado desde que lo abrió: vuelva a abrirlo."), {"Ped1"}, "20", nullptr},
+        {"albarán corregido y agrupado", "Alb", 4, "corrige", "agrupa", cambiadoAlbaran, {"Alb1"}, "-10", nullptr},
+        {"albarán agrupado y corregido", "Alb", 4, "agrupa", "corrige", cambiadoAlbaran, {"Fact11", "Alb1"}, "16", nullptr},
+        {"albarán corregido y borrado", "Alb", 4, "corrige", "borra", cambiadoAlbaran, {"Alb1"}, "-10", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -142,7 +153,9 @@ TEST_F(SelloTest, UnaCopiaLeidaAntesDeOtroCambioNoSeGuarda)
         EXPECT_EQ(error2.toStdString(), c.mensaje.toStdString());
         EXPECT_EQ(documentos(), c.documentos);
         EXPECT_EQ(existencias("A1"), c.existencias);
-        EXPECT_EQ(saldo(QStringLiteral("Martín Ruiz")).toStdString(), c.saldo);
+        if (c.saldo)
+            EXPECT_EQ(saldo(QStringLiteral("Martín Ruiz")).toStdString(), c.saldo);
+        saldoComoLosDocumentos();
         EXPECT_EQ(sello::Dinero_Del_Dia(), antes);
         EXPECT_EQ(sello::Dinero_Del_Dia(), sello::Dinero_Del_Dia(true));
     }
@@ -157,7 +170,7 @@ TEST_F(SelloTest, CarrerasDeCopiasDelMismoDocumento)
     struct Final {
         QStringList documentos;
         const char* existencias;
-        const char* saldo;
+        const char* saldo;   // of Martín Ruiz (nullptr: only as his documents say)
     };
     const struct {
         const char* caso;
@@ -177,20 +190,20 @@ TEST_F(SelloTest, CarrerasDeCopiasDelMismoDocumento)
          {{"cobra", {{"Fact1"}, "16", "0"}}}},
         {"compra corregida y pasada", "ACompra", 24, {"corrige", "pasa:Factura de compra"},
          {cambiado.arg(QStringLiteral("El albarán de compra 1-A"), QStringLiteral("lo"), QStringLiteral("abrirlo"))},
-         {{"corrige", {{"ACompra1"}, "50", "0"}}, {"pasa:Factura de compra", {{"Compras11", "ACompra1"}, "44", "0"}}}},
+         {{"corrige", {{"ACompra1"}, "50", nullptr}}, {"pasa:Factura de compra", {{"Compras11", "ACompra1"}, "44", nullptr}}}},
         {"compra corregida y pasada dos veces", "ACompra", 24, {"corrige", "pasa:Factura de compra", "pasa:Factura de compra"},
          {cambiado.arg(QStringLiteral("El albarán de compra 1-A"), QStringLiteral("lo"), QStringLiteral("abrirlo")),
           QStringLiteral("El albarán de compra 1-A ya ha sido pasado a otro documento. No se ha guardado el documento.")},
-         {{"corrige", {{"ACompra1"}, "50", "0"}}, {"pasa:Factura de compra", {{"Compras11", "ACompra1"}, "44", "0"}}}},
+         {{"corrige", {{"ACompra1"}, "50", nullptr}}, {"pasa:Factura de compra", {{"Compras11", "ACompra1"}, "44", nullptr}}}},
         {"albarán corregido y pasado", "Alb", 4, {"corrige", "pasa:Factura"},
          {cambiado.arg(QStringLiteral("El albarán 1-A"), QStringLiteral("lo"), QStringLiteral("abrirlo"))},
-         {{"corrige", {{"Alb1"}, "-10", "0"}}, {"pasa:Factura", {{"Fact11", "Alb1"}, "16", "0"}}}},
+         {{"corrige", {{"Alb1"}, "-10", nullptr}}, {"pasa:Factura", {{"Fact11", "Alb1"}, "16", nullptr}}}},
         {"pedido corregido y recibido", "Ped", 24, {"corrige", "pasa:Albarán de compra"},
          {cambiado.arg(QStringLiteral("El pedido 1-A"), QStringLiteral("lo"), QStringLiteral("abrirlo"))},
-         {{"corrige", {{"Ped1"}, "20", "0"}}, {"pasa:Albarán de compra", {{"ACompra1", "Ped1"}, "44", "0"}}}},
+         {{"corrige", {{"Ped1"}, "20", nullptr}}, {"pasa:Albarán de compra", {{"ACompra1", "Ped1"}, "44", nullptr}}}},
         {"albarán corregido y agrupado", "Alb", 4, {"corrige", "agrupa"},
          {cambiado.arg(QStringLiteral("El albarán 1-A"), QStringLiteral("lo"), QStringLiteral("abrirlo"))},
-         {{"corrige", {{"Alb1"}, "-10", "0"}}, {"agrupa", {{"Fact11", "Alb1"}, "16", "0"}}}},
+         {{"corrige", {{"Alb1"}, "-10", nullptr}}, {"agrupa", {{"Fact11", "Alb1"}, "16", nullptr}}}},
         {"recibo y cobro", "Fact", 4, {"recibo", "cobra"},
          {cambiado.arg(QStringLiteral("La factura 1-A"), QStringLiteral("la"), QStringLiteral("abrirla"))},
          {{"recibo", {{"Fact1"}, "16", "10"}}, {"cobra", {{"Fact1"}, "16", "0"}}}},
@@ -219,7 +232,9 @@ TEST_F(SelloTest, CarrerasDeCopiasDelMismoDocumento)
         const Final& f = c.finales.at(ganadores.front());
         EXPECT_EQ(documentos(), f.documentos);
         EXPECT_EQ(existencias("A1"), f.existencias);
-        EXPECT_EQ(saldo(QStringLiteral("Martín Ruiz")).toStdString(), f.saldo);
+        if (f.saldo)
+            EXPECT_EQ(saldo(QStringLiteral("Martín Ruiz")).toStdString(), f.saldo);
+        saldoComoLosDocumentos();
         EXPECT_EQ(sello::Dinero_Del_Dia(), sello::Dinero_Del_Dia(true));
     }
 }
