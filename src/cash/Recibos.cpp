@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/query.h"
+#include "sales/Sello_Documento.h"
 #include "sales/Documento_Enviado.h"
 
 namespace ConfRec {
@@ -190,7 +191,8 @@ bool recibosCambiaMarcas(platform::Database& db, const std::vector<std::pair<QSt
             for (std::size_t i = 0; i < filas.size(); ++i) {
                 if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? AND Envio = ?")
                                     .arg(esquema, tabla),
-                                {nuevo, filas[i].Numero, filas[i].Serie, marcas[i]}))
+                                {nuevo, filas[i].Numero, filas[i].Serie, marcas[i]})
+                    || !Universal::Sella(db, esquema, tabla.mid(4), filas[i].Numero, filas[i].Serie))
                     return false;
                 cambiados.push_back(filas[i]);
             }
@@ -363,6 +365,12 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
         if (!recibosTipoValido(o.Tipo))
             return recibosFallo(kMsgNoGrabado);
         const QString esquema = recibosEsquemaOrigen(o.Ano, ano, anoOrig);
+        // Still the document the receipt was made from.
+        const auto vigente = Universal::Sello_Vigente(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
+        if (!vigente)
+            return recibosFallo(kMsgNoGrabado);
+        if (!*vigente)
+            return recibosFallo(Universal::Mensaje_Cambiado(o.Tipo, o.Numero, o.Serie));
         if (!db.execute(QStringLiteral("UPDATE %1.Gral%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                        "AND Envio IS NULL")
                             .arg(esquema, o.Tipo),
@@ -370,6 +378,8 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
             return recibosFallo(kMsgNoGrabado);
         if (db.rowsAffected() == 0)
             return recibosFallo(kMsgOrigenNoPendiente.arg(o.Numero));
+        if (!Universal::Sella(db, esquema, o.Tipo, o.Numero, o.Serie))
+            return recibosFallo(kMsgNoGrabado);
     }
     if (!t.commit())
         return recibosFallo(kMsgNoGrabado);

@@ -56,6 +56,7 @@ struct Origen {
     qint32 Numero = 0;
     QString Serie;
     int Ano = 0;
+    qint64 Sello = -1;   // the change stamp it was read with: the save refuses it changed since
 };
 
 // What the window was loaded with: the number and year of the stored receipt (-1: new) and the

@@ -218,6 +218,8 @@ bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, 
     const QString nombre = !ventas ? QStringLiteral("El albarán de compra ") : ticket ? QStringLiteral("El ticket ")
                                                                                       : QStringLiteral("El albarán ");
     f.Origenes.push_back(Universal::Origen_Grabar {tipo, p.Numero, serieGuardada, Ano, true, nombre + p.Texto()});
+    // The invoice's save checks that the source is still the one its lines were read from.
+    f.Origenes.back().Sello = cab->hasField(QStringLiteral("Sello")) ? cab->value(QStringLiteral("Sello")).toLongLong() : 0;
     return true;
 }
 

@@ -46,6 +46,8 @@ const QString kGrabaColumnaSigno = QStringLiteral("Corrector");
 const QString kGrabaColumnaSaldoOrigen = QStringLiteral("SaldoOrigen");
 // The loyalty points the document gave its customer (Null: stored before the column).
 const QString kGrabaColumnaPuntos = QStringLiteral("Puntos");
+// The change stamp every save writes (sales/Sello_Documento.h).
+const QString kGrabaColumnaSello = QStringLiteral("Sello");
 // "Ventas.mdb" is the save's main file.
 const QString kGrabaEsquemaVentas = QStringLiteral("main");
 
@@ -96,7 +98,8 @@ bool grabaAseguraColumnas(platform::Database& db, const QString& esquema, const 
         return false;
     for (const auto& [columna, clase] : {std::pair {kGrabaColumnaSigno, QStringLiteral("INT")},
                                          std::pair {kGrabaColumnaSaldoOrigen, QStringLiteral("DOUBLE")},
-                                         std::pair {kGrabaColumnaPuntos, QStringLiteral("DOUBLE")}}) {
+                                         std::pair {kGrabaColumnaPuntos, QStringLiteral("DOUBLE")},
+                                         std::pair {kGrabaColumnaSello, QStringLiteral("LONG")}}) {
         const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE name = ?"),
                                        {*g, esquema, columna});
         if (!hay.isValid())
@@ -163,6 +166,8 @@ std::optional<GrabaGuardado> grabaLeeGuardado(platform::Database& db, const Grab
         g.envio = rs->text(QStringLiteral("Envio"));
     return g;
 }
+
+QString grabaMensajeCambiado(const GrabaGuardado& g, const Documento_Grabar& d);
 
 // Adds back the stored lines with the sign they were saved with (and the other shop's side of
 // a transfer, to the shop the stored row names).
@@ -429,6 +434,14 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
                 return (o.Femenino ? kMsgDocOrigenPasada : kMsgDocOrigenPasado).arg(o.Descripcion);
             continue;
         }
+        // A source read by the window is still what it read (a source passed on meanwhile is told above).
+        const auto vigente = Sello_Vigente(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
+        if (!vigente)
+            return kMsgDocNoGrabado;
+        if (!*vigente)
+            return Mensaje_Cambiado(o.Tipo, o.Numero, o.Serie);
+        if (!Sella(db, esquema, o.Tipo, o.Numero, o.Serie))
+            return kMsgDocNoGrabado;
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
             return kMsgDocNoGrabado;
         auto lineas = Lee_Lineas_Origen(db, esquema, o.Tipo, o.Numero, o.Serie);
@@ -634,6 +647,7 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                                                "AND Envio = ?")
                                     .arg(esquema, *g),
                                 {Nuevo, f.numero, f.serie, f.envio})
+                    || !Sella(db, esquema, tipo, f.numero, f.serie)
                     || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
                     return false;
                 // A source of another customer's (billed to this one) takes its debt back.
@@ -691,6 +705,17 @@ std::vector<std::pair<QString, int>> grabaEsquemasAnos(platform::Database& db, c
         if (const QString e = Esquema_Del_Ano(db, y); !e.isEmpty())
             esquemas.emplace_back(e, y);
     return esquemas;
+}
+
+// Why a save made from a copy read before is refused: a payment taken meanwhile of a document
+// the payment window collects, else a change.
+QString grabaMensajeCambiado(const GrabaGuardado& g, const Documento_Grabar& d)
+{
+    const bool cobra = d.Cobro_Tomado;
+    const bool cobradoYa = g.pago.startsWith(u'1') && Ventas_Dia::Centimos(g.saldoPropio() + g.saldoOrigen) == 0;
+    if (cobra && cobradoYa)
+        return Mensaje_Ya_Cobrado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada, g.pago, g.fpago, g.ipago, g.total);
+    return Mensaje_Cambiado(d.doc.Nombre_Form, d.ID_Actual, d.Serie_Cargada);
 }
 
 } // namespace
@@ -854,6 +879,14 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
     const bool existe = guardado->existe;
+    // The stored document is still the one the window read.
+    if (existe && d.Sello_Leido != kSinSello) {
+        const auto vigente = Sello_Vigente(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada, d.Sello_Leido);
+        if (!vigente)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!*vigente)
+            return grabaFallo(grabaMensajeCambiado(*guardado, d));
+    }
     // Documents the record of money taken does not know yet keep what their own days read.
     if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !Cobros_Registro::Siembra(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}))
@@ -1003,7 +1036,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           QStringLiteral("Tipo"), QStringLiteral("Marca"), QStringLiteral("Modelo"), QStringLiteral("NSerie"),
                           QStringLiteral("Tecnico"), QStringLiteral("Desglose"), QStringLiteral("FPago1"), QStringLiteral("FPago2"),
                           QStringLiteral("FPago3"), QStringLiteral("IPago1"), QStringLiteral("IPago2"), QStringLiteral("IPago3"),
-                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen, kGrabaColumnaPuntos};
+                          QStringLiteral("Iva_Incluido"), kGrabaColumnaSigno, kGrabaColumnaSaldoOrigen, kGrabaColumnaPuntos,
+                          kGrabaColumnaSello};
+    const qint64 sello = Sello_Nuevo();
     QVariantList valores {platform::dateToDb(QDateTime(*doc.Fecha, QTime(0, 0))),
                           0,
                           doc.NivelPrec.value_or(1),
@@ -1047,7 +1082,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
                           d.Iva_Incluido && !EsCompra(NForm) ? 1 : 0,
                           signo,
                           saldoOrigen,
-                          puntos};
+                          puntos,
+                          sello};
     // Only the columns the type's table has.
     {
         const QStringList tiene = grabaColumnas(db, kGrabaEsquemaAno, *Tabla_Documento(QStringLiteral("Gral"), NForm));
@@ -1282,6 +1318,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     r.Numero = n;
     r.Ano = ano;
     r.Vale = emitido;
+    r.Sello = sello;
     return r;
 }
 
@@ -1338,14 +1375,30 @@ Resultado_Documento Graba_Documento(const Documento_Grabar& pedido)
             return grabaFallo(kMsgDocNoGrabado);
     }
     Arts::Pendientes despues;
-    Resultado_Documento r = Graba_Documento(*db, d, despues);
+    Resultado_Documento r;
+    if (d.Rehace) {
+        // Made again from what is stored, inside the save's unit of work.
+        platform::Transaction tx(*db);
+        if (!tx.ok())
+            return grabaFallo(kMsgDocNoGrabado);
+        Documento_Grabar hecho = d;
+        hecho.Rehace = nullptr;
+        if (const auto rechazo = d.Rehace(*db, hecho))
+            return grabaFallo(*rechazo);
+        r = Graba_Documento(*db, hecho, despues);
+        if (r.ok && !tx.commit())
+            r = grabaFallo(kMsgDocNoGrabado);
+    } else {
+        r = Graba_Documento(*db, d, despues);
+    }
     db.reset();
     if (r.ok)
         despues.registra();
     return r;
 }
 
-Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector)
+Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector,
+                                    qint64 Sello_Leido)
 {
     Resultado_Documento r;
     if (ID == -1) {
@@ -1383,6 +1436,14 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         const auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
         if (!guardado)
             return grabaFallo(kMsgDocNoBorrado);
+        // Only the document the window read.
+        if (guardado->existe && Sello_Leido != kSinSello) {
+            const auto vigente = Sello_Vigente(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Sello_Leido);
+            if (!vigente)
+                return grabaFallo(kMsgDocNoBorrado);
+            if (!*vigente)
+                return grabaFallo(Mensaje_Cambiado(Nombre_Form, ID, Serie));
+        }
         // Its sale lives on in the document it was passed into: that one goes first.
         if (guardado->existe)
             if (const auto destino = Venta_Pasada(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Ano))

@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/Universal.h"
+#include "sales/Sello_Documento.h"
 #include "sales/Vales.h"
 #include "sales/Vales_Canje.h"
 
@@ -90,6 +91,13 @@ struct Documento_Grabar {
     // It carries the payment of the sale it was passed from (the save works out what its sources
     // left owed on the balance itself, `SaldoOrigen`).
     bool Saldo_En_Origen = false;
+    // The change stamp the stored document was read with (kSinSello: none to check). A re-save
+    // or deletion of a document changed since is refused (Mensaje_Cambiado; a payment taken
+    // meanwhile, Mensaje_Ya_Cobrado) and writes nothing.
+    qint64 Sello_Leido = -1;
+    // Remakes the document inside the save's unit of work from what is stored there (a
+    // conversion from its stored source); a text refuses the save with it.
+    std::function<std::optional<QString>(platform::Database& db, Documento_Grabar& d)> Rehace;
 };
 
 struct Resultado_Documento {
@@ -98,6 +106,7 @@ struct Resultado_Documento {
     qint32 Numero = 0;             // the number stored
     int Ano = 0;                   // the year stored in
     std::optional<Vales::Vale_Grabado> Vale;   // the voucher issued with it
+    qint64 Sello = 0;              // the change stamp written
 };
 
 // Saves the document. An existing row needs right 10 of the logged-in seller and must not be
@@ -118,7 +127,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
 // pending balance and its loyalty points, and removing its expiry notices; `Corrector` is the sign of a row stored without one.
 // A document whose sale lives on in the one it was passed into is refused (Mensaje_Venta_Pasada).
 // A never-saved document (ID -1) has nothing to delete. Needs right 10 and an unlocked row.
-Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector);
+// `Sello_Leido`: the stamp the document was read with (kSinSello: not checked).
+Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const QString& Serie, int Ano, int Corrector,
+                                    qint64 Sello_Leido = -1);
 
 // Whether the stored document is locked (Bloqueo neither 0 nor Null); an unreadable lock counts
 // as locked, a missing row as free.

@@ -1,6 +1,7 @@
 #include "documents/Pasar.h"
 
 #include "dialogs/Monedas.h"
+#include "documents/Documento_Retenido.h"
 #include "documents/Precios_Documento.h"
 #include "foundation/base_ventas.h"
 #include "foundation/globales.h"
@@ -547,6 +548,56 @@ Documento_Grabar Documento_Pasado(platform::Database& ventas, const Origen_Paso&
     return d;
 }
 
+namespace {
+
+// The conversion made again inside the save's unit of work from the source as stored there: its
+// lines, labour, party and payment (the editor's header and payable kept: the source is the one
+// it read). Refused when the source changed since the editor read it.
+std::optional<QString> pasarRehace(platform::Database& db, const Origen_Paso& o, const Eleccion_Paso& e, Documento_Grabar& d)
+{
+    const QString& tipo = o.d.doc.Nombre_Form;
+    const QString esquema = Esquema_Del_Ano(db, o.d.Ano_Actual);
+    if (esquema.isEmpty())
+        return kMsgPasoNoHecho;
+    const auto vigente = Sello_Vigente(db, esquema, tipo, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Sello_Leido);
+    if (!vigente)
+        return kMsgPasoNoHecho;
+    const auto g = Lee_Documento(db, tipo, o.d.ID_Actual, o.d.Serie_Cargada, Basico::Moneda_Activa, esquema);
+    // One passed on meanwhile is refused as such by the save's link.
+    if (!*vigente && !(g && Lee_Enlace(g->Envio.value_or(QString())).Pasado()))
+        return Mensaje_Cambiado(tipo, o.d.ID_Actual, o.d.Serie_Cargada);
+    if (!g)
+        return kMsgPasoNoHecho;
+    Origen_Paso fresco = o;
+    Documento& doc = fresco.d.doc;
+    doc.Lineas = g->Lineas;
+    doc.Obra = g->Obra;
+    doc.Cliente = g->Cliente;
+    doc.CodCli = g->CodCli;
+    doc.CProv = g->CProv;
+    doc.Calle = g->Calle;
+    doc.Poblacion = g->Poblacion;
+    doc.Provincia = g->Provincia;
+    doc.CPostal = g->CPostal;
+    doc.Tfno = g->Tfno;
+    doc.DNI = g->DNI;
+    doc.FacturarA = g->FacturarA;
+    doc.FPago = g->FPago;
+    doc.IPago = g->IPago;
+    doc.Pago = g->Pago;
+    fresco.d.Nombre_Editor = g->Cliente.value_or(QString());
+    fresco.d.Cobrado = g->Cobrado();
+    fresco.d.Forma_Pago = g->Forma_Pago();
+    fresco.d.Cobro_Tomado = false;
+    QString rechazo;
+    d = Documento_Pasado(db, fresco, e, &rechazo);
+    if (!rechazo.isEmpty())
+        return rechazo;
+    return std::nullopt;
+}
+
+} // namespace
+
 Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e)
 {
     const auto destino = Destino_Pasar(e.Destino);
@@ -559,10 +610,13 @@ Resultado_Paso Pasa_Documento(const Origen_Paso& o, const Eleccion_Paso& e)
     if (!ventas)
         return pasarFallo(kMsgPasoNoHecho);
     QString rechazo;
-    const Documento_Grabar d = Documento_Pasado(*ventas, o, e, &rechazo);
+    Documento_Grabar d = Documento_Pasado(*ventas, o, e, &rechazo);
     if (!rechazo.isEmpty())
         return pasarFallo(rechazo);
     ventas.reset();
+    // A stored source is passed on as it is stored when the save runs.
+    if (o.d.ID_Actual != -1)
+        d.Rehace = [o, e](platform::Database& db, Documento_Grabar& hecho) { return pasarRehace(db, o, e, hecho); };
     const Resultado_Documento g = Graba_Documento(d);
     if (!g.ok)
         return pasarFallo(g.error == kMsgDocNoGrabado ? kMsgPasoNoHecho : g.error);
@@ -654,6 +708,7 @@ Recibo_Preparado Prepara_Recibo(const Origen_Paso& o)
     p.Numero = o.d.ID_Actual;
     p.Serie = o.d.Serie_Cargada;
     p.Ano = o.d.Ano_Actual;
+    p.Sello = o.d.Sello_Leido;
     return p;
 }
 

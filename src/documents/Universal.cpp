@@ -240,12 +240,13 @@ std::unique_ptr<platform::Database> Abre_Ano(int Ano)
 }
 
 std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
-                                       const QString& Serie, const QString& Moneda)
+                                       const QString& Serie, const QString& Moneda, const QString& Esquema)
 {
     const auto gral = Tabla_Documento(QStringLiteral("Gral"), Nombre_Form);
     if (!gral)
         return std::nullopt;
-    auto rs = ano.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND Serie = ?").arg(*gral),
+    const QString prefijo = Esquema.isEmpty() ? QString() : Esquema + u'.';
+    auto rs = ano.openRecordset(QStringLiteral("SELECT * FROM %1%2 WHERE Numero = ? AND Serie = ?").arg(prefijo, *gral),
                                 {Numero, Serie});
     if (!rs || rs->eof())
         return std::nullopt;
@@ -316,13 +317,17 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
     d.Envio = texto("Envio");
     if (auto v = numero("Iva_Incluido"))
         d.Iva_Incluido = int(*v);
+    if (auto v = rs->hasField(QStringLiteral("Sello")) ? rs->value(QStringLiteral("Sello")) : QVariant(); !v.isNull())
+        d.Sello = v.toLongLong();
     rs.reset();
 
     // Labour lines.
     const auto obra = Tabla_Documento(QStringLiteral("Obra"), Nombre_Form);
-    auto ro = ano.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND Serie = ?").arg(*obra),
+    auto ro = ano.openRecordset(QStringLiteral("SELECT * FROM %1%2 WHERE Numero = ? AND Serie = ?").arg(prefijo, *obra),
                                 {Numero, Serie});
     d.Obra_Leida = bool(ro);
+    if (!ro && !Esquema.isEmpty())
+        return std::nullopt;
     for (; ro && !ro->eof(); ro->moveNext()) {
         Linea_Obra l;
         auto n = [&](const QString& c, double& destino) {
@@ -341,8 +346,10 @@ std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& N
 
     // Lines.
     const auto det = Tabla_Documento(QStringLiteral("Det"), Nombre_Form);
-    auto rl = ano.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE Numero = ? AND Serie = ?").arg(*det),
+    auto rl = ano.openRecordset(QStringLiteral("SELECT * FROM %1%2 WHERE Numero = ? AND Serie = ?").arg(prefijo, *det),
                                 {Numero, Serie});
+    if (!rl && !Esquema.isEmpty())
+        return std::nullopt;
     const bool moneda1 = Moneda == QLatin1String("1");
     std::optional<double> tasaDefecto;
     for (int pos = 1; rl && !rl->eof(); rl->moveNext(), ++pos) {

@@ -75,6 +75,7 @@ struct Origen_Grabar {
     bool Solo_Pendiente = false;
     QString Descripcion;           // how the failure message names it ("El albarán 15-B")
     bool Femenino = false;         // the name is feminine ("La factura 3")
+    qint64 Sello = -1;             // the change stamp it was read with (kSinSello: not checked)
 };
 
 struct Estado_Editor {
@@ -113,6 +114,8 @@ struct Estado_Editor {
     QStringList Lista_Vendedores;
     // The sources of a grouped invoice not yet saved, stamped by its save.
     std::vector<Origen_Grabar> Origenes;
+    // The change stamp the document shown was read with (kSinSello: a new one).
+    qint64 Sello_Leido = -1;
 };
 // The one state of the editor: lives while the program runs, whether the window is open or not.
 Estado_Editor& Estado();
@@ -162,6 +165,7 @@ struct Recibo_Preparado {
     qint32 Numero = -1;
     QString Serie;
     int Ano = 0;
+    qint64 Sello = -1;                 // the change stamp the source was read with
 };
 
 // Services of other areas the editor uses, installed by the program: the default customer of a
@@ -224,6 +228,7 @@ struct Documento {
     std::vector<Linea> Lineas;
     std::vector<Linea_Obra> Obra;
     bool Obra_Leida = true;                 // false when the labour table could not be read
+    qint64 Sello = 0;                       // the change stamp it was read with (Sello_Documento.h)
 
     bool operator==(const Documento&) const = default;
 
@@ -237,8 +242,10 @@ struct Documento {
 // of currency 1, anything else those of currency 2.
 std::optional<Documento> Lee_Documento(const QString& Nombre_Form, qint32 Numero, const QString& Serie, int Ano,
                                        const QString& Moneda);
+// `Esquema`: the alias of the yearly file on a connection that joins several (a save's); there a
+// table that cannot be read gives nullopt.
 std::optional<Documento> Lee_Documento(platform::Database& ano, const QString& Nombre_Form, qint32 Numero,
-                                       const QString& Serie, const QString& Moneda);
+                                       const QString& Serie, const QString& Moneda, const QString& Esquema = QString());
 
 // The yearly database of a year, or nullptr when it is missing or cannot be opened.
 std::unique_ptr<platform::Database> Abre_Ano(int Ano);

@@ -231,6 +231,9 @@ const Tablas& Ano_Anadidas()
             t.append({QStringLiteral("Det") + tipo, columnas({{"NSerie", "VARCHAR(50)"}})});
         // 1 marks an invoice collection the day closing takes off.
         t.append({QStringLiteral("Movimientos"), columnas({{"Descuenta", "INT"}})});
+        // The change stamp every save of a document writes (Universal::Sello_Nuevo).
+        for (const QString& tipo : Tipos_Documento())
+            t.append({QStringLiteral("Gral") + tipo, columnas({{"Sello", "LONG"}})});
         return t;
     }();
     return tablas;

@@ -257,6 +257,8 @@ int Statement::step(QString* error)
 
 bool Statement::reset()
 {
+    if (!m_stmt)
+        return true;
     sqlite3_clear_bindings(m_stmt);
     return sqlite3_reset(m_stmt) == SQLITE_OK;
 }
@@ -524,6 +526,9 @@ bool Database::execute(const QString& sql, const QVariantList& params)
         while (rc == SQLITE_ROW)
             rc = st.step(&m_lastError);
         if (rc != SQLITE_DONE) {
+            // What the statement took of its files goes before the question (a begin that found
+            // one of its files held keeps none of the others).
+            st.reset();
             if (dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction))
                 continue;
             return failed(st);
@@ -546,6 +551,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
             succeeded();
             return rc == SQLITE_ROW && st.columnCount() > 0 ? st.value(0) : QVariant();
         }
+        st.reset();
         if (!dbdetail::retryWhenBusy(m_db, st.code(), wasInTransaction)) {
             failed(st);
             return QVariant();

@@ -27,7 +27,9 @@
 //  - A file locked by another till: the connection waits a short time (3 s), then, where waiting
 //    on keeps nobody waiting for it, the message service asks "La base de datos está ocupada por
 //    otro puesto. ¿Reintentar?": Sí waits again, No fails the call with DbError::Busy and nothing
-//    written. A connection holding a read lock or part of its files fails after the wait without
+//    written. A statement outside a transaction lets go of the files it took before the question
+//    (a begin that found an attached file held asks as one that found the main file held). A
+//    transaction holding a read lock or part of its files fails after the wait without
 //    asking (its caller rolls back), and so does one blocked by another connection of this program,
 //    and one used outside the program's main thread (a background copy never shows a message).
 //    This holds for open, execute (begin and commit too), scalar, openRecordset, backupTo and

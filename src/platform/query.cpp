@@ -76,9 +76,10 @@ bool Query::next()
             return false;
         }
         // Only a query that has given no row yet can start again unseen.
-        if (first && dbdetail::retryWhenBusy(m_db.handle(), m_st->code(), wasInTransaction)) {
+        if (first) {
             sqlite3_reset(m_st->get());
-            continue;
+            if (dbdetail::retryWhenBusy(m_db.handle(), m_st->code(), wasInTransaction))
+                continue;
         }
         return fail();
     }
@@ -102,10 +103,9 @@ bool Query::exec()
             m_lastError.clear();
             return true;
         }
-        if (dbdetail::retryWhenBusy(db, m_st->code(), wasInTransaction)) {
-            sqlite3_reset(m_st->get());
+        sqlite3_reset(m_st->get());
+        if (dbdetail::retryWhenBusy(db, m_st->code(), wasInTransaction))
             continue;
-        }
         return fail();
     }
 }

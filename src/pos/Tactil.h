@@ -80,6 +80,7 @@ struct Ticket {
     bool Entrada_En_Curso = false;   // an article entry is under way: another press waits its turn
 
     QString Huella_Grabada;          // what the stored ticket held when shown or saved (Huella)
+    qint64 Sello_Leido = -1;         // its change stamp when shown or saved (kSinSello: none)
 };
 
 // ---- Lines ----
@@ -159,6 +160,8 @@ inline const QString kMsgNoEliminado = QStringLiteral("No se pudo eliminar el ti
 inline const QString kMsgTicketConOrigen = QStringLiteral(
     "Este ticket se hizo con %1: elimínelo desde Documentos (Tickets), que deja libre ese documento. No se ha "
     "borrado nada.");
+inline const QString kMsgTicketRetenido =
+    QStringLiteral("Este ticket se pasó a %1, que lleva ahora su venta: no se puede cambiar. No se ha guardado nada.");
 inline const QString kMsgSinArticulos = QStringLiteral("Se ha de introducir algún artículo.");
 inline const QString kMsgValeCanjeado = QStringLiteral("El vale nº %1 ya se ha canjeado en otra venta. No se ha grabado el ticket.");
 inline const QString kMsgSinPermiso = QStringLiteral("No tiene permiso para variar o eliminar el presente documento.");

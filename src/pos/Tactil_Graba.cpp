@@ -13,6 +13,7 @@
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
 #include "sales/Cobros_Registro.h"
+#include "sales/Sello_Documento.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Ventas_Dia.h"
 #include "masters/Arts_Unidad.h"
@@ -73,6 +74,8 @@ struct TactilGuardado {
     std::optional<QDate> fecha;
     // Passed on into a document that holds its sale and its debt now.
     bool pasado = false;
+    QString pago;   // the stored payment text
+    double total = 0;
 };
 
 std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n, const QString& s)
@@ -98,6 +101,8 @@ std::optional<TactilGuardado> tactilLeeGuardado(platform::Database& db, qint32 n
     const double total = rs->number(Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("TotalMon2")
                                                                                  : QStringLiteral("TotalMon1"));
     g.pendiente = tactilPendiente(rs->text(QStringLiteral("Pago")).mid(1), total, g.pagos);
+    g.pago = rs->text(QStringLiteral("Pago"));
+    g.total = total;
     return g;
 }
 
@@ -245,6 +250,25 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
+    if (guardado->existe) {
+        // A ticket another document holds (passed on, grouped) stays as that one took it.
+        if (const auto destino = Universal::Venta_Pasada(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
+            return tactilFallo(kMsgTicketRetenido.arg(destino->Texto()));
+        // The stored ticket is still the one the till shows.
+        const auto vigente = Universal::Sello_Vigente(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Sello_Leido);
+        if (!vigente)
+            return tactilFallo(kMsgNoGrabado);
+        if (!*vigente) {
+            const bool cobradoYa = !FPago.isEmpty() && t.Pendiente_Pago && Ventas_Dia::Centimos(guardado->pendiente) == 0;
+            return tactilFallo(cobradoYa ? Universal::Mensaje_Ya_Cobrado(QStringLiteral("Ticket"), n, s, guardado->pago,
+                                                                         {guardado->pagos.FPago(1), guardado->pagos.FPago(2),
+                                                                          guardado->pagos.FPago(3)},
+                                                                         {guardado->pagos.IPago(1), guardado->pagos.IPago(2),
+                                                                          guardado->pagos.IPago(3)},
+                                                                         guardado->total)
+                                         : Universal::Mensaje_Cambiado(QStringLiteral("Ticket"), n, s));
+        }
+    }
     // A ticket the record of money taken does not know yet keeps what its own day read.
     if (guardado->existe && !Cobros_Registro::Siembra(db, {t.Ano, QStringLiteral("Ticket"), n, s}))
         return tactilFallo(kMsgNoGrabado);
@@ -314,6 +338,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                         valores + QVariantList {hora, n, s});
     }
     if (!ok)
+        return tactilFallo(kMsgNoGrabado);
+    const auto sello = Universal::Sella(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s);
+    if (!sello)
         return tactilFallo(kMsgNoGrabado);
     // What the sale took (a later payment of an earlier ticket on today's day).
     {
@@ -415,6 +442,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         t.Hora_Ticket = hora;
     t.ID = n;
     t.Huella_Grabada = Huella(t);
+    t.Sello_Leido = *sello;
     Resultado r;
     r.ok = true;
     r.Numero = n;
@@ -545,6 +573,15 @@ Resultado Elimina_Ticket(Ticket& t)
         Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
+        // Only the ticket the till shows.
+        if (guardado->existe) {
+            const auto vigente =
+                Universal::Sello_Vigente(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Sello_Leido);
+            if (!vigente)
+                return tactilFallo(kMsgNoEliminado, n);
+            if (!*vigente)
+                return tactilFallo(Universal::Mensaje_Cambiado(QStringLiteral("Ticket"), n, s), n);
+        }
         // Its sale lives on in the document it was passed into: that one goes first.
         if (guardado->existe)
             if (const auto destino = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))

@@ -39,6 +39,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Precio_Tecleado = false;
     t.Descuento_Lineas = Universal::Descuento_Defecto();
     t.Huella_Grabada.clear();
+    t.Sello_Leido = -1;
 }
 
 // Reads the stored ticket into `t`. nullopt when the file cannot be read, false when the ticket
@@ -96,6 +97,7 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     const double pagado = t.Cobro.IPago1 + t.Cobro.IPago2 + t.Cobro.IPago3;
     t.Pendiente_Pago = Total_Mostrado(t) > pagado + 0.005;
     t.Huella_Grabada = Huella(t);
+    t.Sello_Leido = cab->hasField(QStringLiteral("Sello")) ? cab->value(QStringLiteral("Sello")).toLongLong() : 0;
     return true;
 }
 

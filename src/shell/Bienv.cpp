@@ -1,5 +1,6 @@
 #include "shell/Bienv.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <utility>
 
@@ -21,11 +22,16 @@ namespace {
 bool g_copiaPendiente = false;
 }
 
-void Lanza_Arranque()
+void Lanza_Arranque(int esperaMs)
 {
-    platform::startProgram(platform::programFile(QStringLiteral("Arranque.exe")));
-    // A short pause between looks keeps the processor free; no window is shown yet.
-    while (platform::processRunning(QStringLiteral("Arranque.exe")))
+    if (!platform::startProgram(platform::programFile(QStringLiteral("Arranque.exe"))))
+        return;
+    // A short pause between looks keeps the processor free; no window is shown yet, so the wait
+    // is short: a program of that name that runs on (another one, or one that hangs) never
+    // holds the start.
+    QElapsedTimer espera;
+    espera.start();
+    while (platform::processRunning(QStringLiteral("Arranque.exe")) && espera.elapsed() < esperaMs)
         QThread::msleep(50);
 }
 

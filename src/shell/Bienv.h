@@ -5,10 +5,12 @@
 // The start-up steps before the login (frmBienv).
 namespace Bienv {
 
-// Starts the start-up program "Arranque.exe" of the program folder and waits while a process
-// whose name holds "Arranque" runs (it runs before any window shows). A missing program is
-// passed over.
-void Lanza_Arranque();
+// How long the start waits at most for the start-up program (milliseconds).
+inline constexpr int kEsperaArranqueMs = 5000;
+// Starts the start-up program "Arranque.exe" of the program folder and, when it started, waits
+// while a process whose name holds "Arranque" runs, at most `esperaMs` (it runs before any
+// window shows); then the start goes on. A missing program is passed over without a wait.
+void Lanza_Arranque(int esperaMs = kEsperaArranqueMs);
 
 // When "Ventas.mdb" is missing and its exit copy "dll.spa" is present, tells the user and brings
 // it back from the copy (a whole copy or none). False when the copy failed (the user is told),

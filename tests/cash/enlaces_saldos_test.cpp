@@ -301,8 +301,9 @@ TEST_F(EnlacesSaldosTest, AgruparNoCuentaLaDeudaDosVeces)
         EXPECT_EQ(Tactil::Elimina_Ticket(t).error, mensaje);
         EXPECT_EQ(leeNumero(2025, QStringLiteral("SELECT COUNT(*) FROM GralTicket")), 2);
         detalleIgual(c.saldo);
-        // Saved again at the till: the invoice keeps the debt, the balance does not move.
-        ASSERT_TRUE(Tactil::Graba_Ticket(t, t.FPago, 0).ok);
+        // Saved again at the till: refused, naming the invoice that holds it; the balance does not move.
+        EXPECT_EQ(Tactil::Graba_Ticket(t, t.FPago, 0).error,
+                  Tactil::kMsgTicketRetenido.arg(QStringLiteral("la factura nº %1 del año 2025").arg(g.Numero)));
         detalleIgual(c.saldo);
         // The invoice reopened and paid at the desk: nothing owed.
         if (c.saldo != 0) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHash>
 #include <QProcess>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,11 +45,11 @@ private:
     std::optional<testing_support::FixedClock> m_reloj;
 };
 
-// In the parent: runs the child test `test` in two processes let go together on the data folder
-// `carpeta`, with the variables of `entorno`, waiting `espera` ms for each to end: what each wrote
-// on its standard output. Each child must pass.
-inline std::vector<QByteArray> Dos_A_La_Vez(const QString& carpeta, const char* test, const QHash<QString, QString>& entorno,
-                                            int espera = 120000)
+// In the parent: runs the child test `test` in one process per environment of `entornos`, let go
+// together on the data folder `carpeta`, waiting `espera` ms for each to end: what each wrote on
+// its standard output, in the order of `entornos`. Each child must pass.
+inline std::vector<QByteArray> Varios_A_La_Vez(const QString& carpeta, const char* test,
+                                               const std::vector<QHash<QString, QString>>& entornos, int espera = 120000)
 {
     std::vector<QByteArray> salidas;
     auto db = platform::Database::open(QDir(carpeta).filePath(QStringLiteral("Ventas.mdb")));
@@ -56,21 +57,29 @@ inline std::vector<QByteArray> Dos_A_La_Vez(const QString& carpeta, const char* 
         ADD_FAILURE() << "Ventas.mdb cannot be locked";
         return salidas;
     }
-    QProcess procesos[2];
-    for (QProcess& p : procesos) {
-        testing_support::startChildTest(p, QString::fromLatin1(test), entorno);
-        EXPECT_TRUE(p.waitForStarted());
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const auto& entorno : entornos) {
+        procesos.push_back(std::make_unique<QProcess>());
+        testing_support::startChildTest(*procesos.back(), QString::fromLatin1(test), entorno);
+        EXPECT_TRUE(procesos.back()->waitForStarted());
     }
-    for (QProcess& p : procesos)
-        EXPECT_TRUE(testing_support::waitForLine(p));
+    for (auto& p : procesos)
+        EXPECT_TRUE(testing_support::waitForLine(*p));
     EXPECT_TRUE(db->rollback());
     db.reset();
-    for (QProcess& p : procesos) {
-        EXPECT_TRUE(p.waitForFinished(espera));
-        salidas.push_back(p.readAllStandardOutput());
-        EXPECT_TRUE(testing_support::childPassed(p, salidas.back()));
+    for (auto& p : procesos) {
+        EXPECT_TRUE(p->waitForFinished(espera));
+        salidas.push_back(p->readAllStandardOutput());
+        EXPECT_TRUE(testing_support::childPassed(*p, salidas.back()));
     }
     return salidas;
+}
+
+// The same for two processes with one environment.
+inline std::vector<QByteArray> Dos_A_La_Vez(const QString& carpeta, const char* test, const QHash<QString, QString>& entorno,
+                                            int espera = 120000)
+{
+    return Varios_A_La_Vez(carpeta, test, {entorno, entorno}, espera);
 }
 
 // The same for a save both children try (the data folder passed in `variable`): each one's

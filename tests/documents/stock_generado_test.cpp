@@ -395,7 +395,8 @@ protected:
             n.tipo = tipoDestinoModelo(destino, o.tipo);
             n.numero = res.Numero;
             n.parte = o.parte;
-            n.lineas = mostradas;
+            // What is passed on is the source as stored, never a line typed and not saved.
+            n.lineas = o.lineas;
             const bool abono = destino.contains(QLatin1String("abono"));
             if (abono)
                 for (LineaModelo& l : n.lineas)

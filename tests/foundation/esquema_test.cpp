@@ -66,8 +66,8 @@ TEST(Esquema, DisposicionActualDelAno)
         const char* tabla;
         int columnas;
     } casos[] = {
-        {"GralFact", 45},  {"GralTicket", 45}, {"GralACompra", 45},     {"GralReps", 43},
-        {"GralTraspasoSal", 39}, {"GralTraspasoEnt", 39}, {"DetFact", 12}, {"DetReps", 12},
+        {"GralFact", 46},  {"GralTicket", 46}, {"GralACompra", 46},     {"GralReps", 44},
+        {"GralTraspasoSal", 40}, {"GralTraspasoEnt", 40}, {"DetFact", 12}, {"DetReps", 12},
         {"DetTraspasoSal", 11}, {"DetTraspasoEnt", 11}, {"ObraFact", 7},   {"ObraTraspasoEnt", 7},
         {"Recibos", 8},    {"Cita", 23},
     };
@@ -83,6 +83,9 @@ TEST(Esquema, DisposicionActualDelAno)
     EXPECT_EQ(tipo(t, QStringLiteral("GralTraspasoSal"), QStringLiteral("Vendedor")), QStringLiteral("<sin columna>"));
     EXPECT_EQ(tipo(t, QStringLiteral("DetAlb"), QStringLiteral("NSerie")), QStringLiteral("VARCHAR(50)"));
     EXPECT_EQ(tipo(t, QStringLiteral("DetTraspasoEnt"), QStringLiteral("NSerie")), QStringLiteral("<sin columna>"));
+    // Every header keeps the change stamp its saves write.
+    for (const QString& tipoDoc : Tipos_Documento())
+        EXPECT_EQ(tipo(t, QStringLiteral("Gral") + tipoDoc, QStringLiteral("Sello")), QStringLiteral("LONG")) << tipoDoc.toStdString();
     // The added columns come after the header list.
     EXPECT_EQ(Busca(t, QStringLiteral("GralAlb"))->columnas.at(39).nombre, QStringLiteral("Vendedor"));
 }

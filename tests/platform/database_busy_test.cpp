@@ -191,3 +191,79 @@ TEST_F(DatabaseTest, BusyByThisProgramFailsWithoutAsking)
     run(*holder, {"ROLLBACK"});
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'|').toStdString();
 }
+
+namespace {
+
+// Lets the held file go before each answer, after noting whether the asking till's own main
+// file was free to write while the question was shown.
+class NotesMainFileThenReleases : public testing_support::ReleaseThenAnswer {
+public:
+    NotesMainFileThenReleases(FileHeldByAnotherTill& held, QString mainFile)
+        : ReleaseThenAnswer(held), m_main(std::move(mainFile))
+    {
+    }
+    platform::MsgAnswer show(const platform::ShownMessage& message) override
+    {
+        auto other = Database::open(m_main);
+        mainFree.append(other && other->beginWrite() && other->rollback());
+        return ReleaseThenAnswer::show(message);
+    }
+    QList<bool> mainFree;
+
+private:
+    QString m_main;
+};
+
+} // namespace
+
+// An attached file held by another till is met as the main file is: the question, and the
+// files the call had taken are let go while it is shown.
+TEST_F(DatabaseTest, BusyAttachedFileAsksAsTheMainFileDoes)
+{
+    const QString main = file("Ventas.mdb");
+    const QString year = file("2025.mdb");
+    {
+        auto db = createDb();
+        run(*db, {"CREATE TABLE T (V LONG)"});
+        auto y = Database::create(year);
+        ASSERT_TRUE(y && y->execute(QStringLiteral("CREATE TABLE A (V LONG)")));
+    }
+    const struct {
+        const char* name;
+        const char* mode;
+        std::function<bool(Database&)> op;
+    } cases[] = {
+        {"beginWrite", "escritura",
+         [](Database& db) {
+             return db.beginWrite() && db.execute(QStringLiteral("INSERT INTO T VALUES (1)"))
+                    && db.execute(QStringLiteral("INSERT INTO ano.A VALUES (1)")) && db.commit();
+         }},
+        {"execute", "escritura",
+         [](Database& db) { return db.execute(QStringLiteral("INSERT INTO ano.A SELECT 1 FROM T UNION ALL SELECT 1")); }},
+        {"scalar", "exclusiva",
+         [](Database& db) {
+             return db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM T) + (SELECT count(*) FROM ano.A)")).isValid();
+         }},
+    };
+    testing_support::ShortBusyWait espera(200);
+    for (const auto& c : cases) {
+        for (const bool retry : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (retry ? " Sí" : " No"));
+            auto db = Database::open(main);
+            ASSERT_TRUE(db && db->attach(year, QStringLiteral("ano")));
+            FileHeldByAnotherTill otro(kHolder, year, QString::fromLatin1(c.mode));
+            ASSERT_TRUE(otro.ready());
+            NotesMainFileThenReleases script(otro, main);
+            script.answer(retry ? MsgResult::Yes : MsgResult::No);
+            const bool ok = c.op(*db);
+            otro.release();
+            EXPECT_EQ(ok, retry);
+            if (!retry)
+                EXPECT_EQ(db->lastErrorKind(), DbError::Busy);
+            EXPECT_EQ(script.texts(), QStringList{kOcupada});
+            EXPECT_EQ(script.mainFree, QList<bool>{true});
+            if (db->inTransaction())
+                db->rollback();
+        }
+    }
+}

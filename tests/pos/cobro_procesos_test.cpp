@@ -220,8 +220,8 @@ TEST_F(CobroProcesosTest, DosCajasCanjeanUnValeUnaSolaVez)
     EXPECT_EQ(QStringList {QString::number(impresos.front().numero)}, filas("SELECT Numero FROM GralTicket", "2025.mdb"));
 }
 
-// A yearly file another till holds: the save fails after the wait (this till holds the master
-// file, so it does not ask), nothing is saved, the ticket stays, the voucher is not redeemed and the drawer does not open.
+// A yearly file another till holds: the seller is asked as for the master file and, answering
+// No, nothing is saved, the ticket stays, the voucher is not redeemed and the drawer does not open.
 TEST_F(CobroProcesosTest, UnFicheroOcupadoNoTerminaLaVenta)
 {
     ejecuta({"INSERT INTO Vales (ID, Numero, Fecha, Cliente, Importe) VALUES (5, 7, '20240301', 'X', 15)"}, "2024.mdb");
@@ -233,8 +233,11 @@ TEST_F(CobroProcesosTest, UnFicheroOcupadoNoTerminaLaVenta)
     int cajones = 0;
     cobroTactil::Pasos pasos;
     pasos.Abre_Cajon = [&cajones] { ++cajones; };
+    platform::MessageScript script;
+    script.answer(platform::MsgResult::No);
     const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, kCobroNombres, kCobroTextos, cobroTactil::Opciones(), pasos);
     otro.release();
+    EXPECT_EQ(script.texts(), QStringList {QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?")});
     EXPECT_FALSE(fin.ok);
     EXPECT_EQ(fin.error, Tactil::kMsgNoGrabado);
     EXPECT_EQ(cajones, 0);

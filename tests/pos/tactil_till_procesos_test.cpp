@@ -68,26 +68,44 @@ TEST_F(TactilTillProcesosTest, SiguienteGuardadoPorOtraCaja)
     EXPECT_EQ(lineas(), (QStringList {"11|A|A1|1|2.50|2.50", "12|A|B2|1|1.20|1.20", "13|A|C3|1|8.00|8.00"}));
 }
 
-// A hold while another till holds the yearly file: the seller is told, and the ticket stays
-// on the till with its lines.
-TEST_F(TactilTillProcesosTest, EsperaConElAnoRetenidoConservaElTicket)
+// A sale or a hold while another till holds the yearly file: the seller is asked as for
+// "Ventas.mdb"; No keeps the ticket on the till with its lines, Sí once the file is free saves it.
+TEST_F(TactilTillProcesosTest, AnoRetenidoPreguntaComoVentas)
 {
-    Tactil::Ticket t = nuevo();
-    linea(t, "A1", "Pan", 2, 2.5);
-    testing_support::ShortBusyWait espera(200);
-    testing_support::FileHeldByAnotherTill retenido("TactilTillProcesos.DISABLED_RetieneFichero",
-                                                    m_carpeta.file(QStringLiteral("2025.mdb")), QStringLiteral("escritura"));
-    ASSERT_TRUE(retenido.ready());
-    // The save already reads the file when it finds it held: it gives up without asking.
-    const Tactil::Resultado r = Tactil::Deja_En_Espera(t);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, Tactil::kMsgNoGrabado);
-    EXPECT_EQ(t.Num_Lineas, 1);
-    EXPECT_EQ(t.ID, -1);
-    EXPECT_EQ(t.Numero_Ticket, 11);
-    retenido.release();
-    EXPECT_TRUE(Tactil::Deja_En_Espera(t).ok);
-    EXPECT_EQ(lineas(), QStringList {"11|A|A1|2|2.50|5.00"});
+    const QString pregunta = QStringLiteral("La base de datos está ocupada por otro puesto. ¿Reintentar?");
+    const struct {
+        const char* caso;
+        bool espera;   // a hold, else a sale in cash
+    } casos[] = {{"venta", false}, {"espera", true}};
+    qint32 numero = 11;
+    for (const auto& c : casos) {
+        for (const bool reintenta : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (reintenta ? " Sí" : " No"));
+            Tactil::Ticket t = nuevo();
+            linea(t, "A1", "Pan", 2, 2.5);
+            testing_support::ShortBusyWait espera(200);
+            testing_support::FileHeldByAnotherTill retenido("TactilTillProcesos.DISABLED_RetieneFichero",
+                                                            m_carpeta.file(QStringLiteral("2025.mdb")), QStringLiteral("escritura"));
+            ASSERT_TRUE(retenido.ready());
+            testing_support::ReleaseThenAnswer script(retenido);
+            script.answer(reintenta ? platform::MsgResult::Yes : platform::MsgResult::No);
+            const Tactil::Resultado r =
+                c.espera ? Tactil::Deja_En_Espera(t) : Tactil::Graba_Ticket(t, QStringLiteral("Efectivo"), 0);
+            EXPECT_EQ(script.texts(), QStringList {pregunta});
+            EXPECT_EQ(r.ok, reintenta);
+            if (!reintenta) {
+                EXPECT_EQ(r.error, Tactil::kMsgNoGrabado);
+                EXPECT_EQ(t.Num_Lineas, 1);
+                EXPECT_EQ(t.ID, -1);
+                EXPECT_EQ(t.Numero_Ticket, numero);
+            } else {
+                EXPECT_EQ(r.Numero, numero);
+                ++numero;
+            }
+        }
+    }
+    EXPECT_EQ(lineas(), (QStringList {"11|A|A1|2|2.50|5.00", "12|A|A1|2|2.50|5.00"}));
+    EXPECT_EQ(existencias("A1"), "46");
 }
 
 // A code scanned while another till holds the articles' file and the seller does not wait: no

@@ -22,6 +22,7 @@
 
 namespace {
 const QString kPasarFicheroIva = QStringLiteral("PasaIvaInc.ini");
+const QString kPasarCambiosSinGrabar = QStringLiteral("El documento tiene cambios sin grabar. Grábelo antes de pasarlo.");
 }
 
 frmPasar::frmPasar(frmUniversal& editor, QWidget* parent)
@@ -185,6 +186,12 @@ void frmPasar::Confirma_Paso()
                             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Atención"))
                != platform::MsgResult::Yes)
         return;
+    // A stored document is passed on as it is stored: what was changed on screen is saved first.
+    if (Option1->isChecked() && Universal::Estado().ID_Actual != -1 && m_editor.Cambiado_Desde_Grabado()) {
+        platform::msgBox(kPasarCambiosSinGrabar, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         QStringLiteral("Atención"));
+        return;
+    }
     if (Option1->isChecked())
         Pasa_Documento();
     else

@@ -1095,6 +1095,7 @@ void frmUniversal::Muestra_Guardado()
     // A stored level below 1 is the article's own price, level 1.
     if (d && d->NivelPrec)
         e.NivelPrec = std::max(1, *d->NivelPrec);
+    e.Sello_Leido = d ? d->Sello : Universal::kSinSello;
     if (!d) {
         Prepara_No_Encontrado();
         Foco_Parte();

@@ -132,6 +132,8 @@ public:
     std::vector<Universal::Linea> Lineas() const;
     // What the totals take from the header boxes (frmUniversal_totales.cpp).
     Universal::Cabecera_Totales Cabecera_Actual() const;
+    // A stored document whose figures on screen differ from those it was shown with.
+    bool Cambiado_Desde_Grabado() const;
     // The totals last computed.
     const Universal::Totales& Totales_Actuales() const { return m_totales; }
     int Fila_Editada() const { return m_filaEditada; }
@@ -232,8 +234,6 @@ private:
     using Huella = std::pair<Universal::Documento, QStringList>;
     Huella Huella_Actual() const;
     void Toma_Huella_Grabada();
-    // A stored document whose figures on screen differ from those it was shown with.
-    bool Cambiado_Desde_Grabado() const;
     // The document as it stands on the page printer (Universal::Imprimir).
     void Imprime_Pagina();
     bool Imprime_Ticket_Documento(bool grabado);

@@ -106,6 +106,7 @@ Universal::Documento_Grabar frmUniversal::Documento_Actual() const
     }
     d.Nombre_Editor = e.Nombre;
     d.ID_Actual = e.ID_Actual;
+    d.Sello_Leido = e.ID_Actual == -1 ? Universal::kSinSello : e.Sello_Leido;
     d.Serie_Cargada = e.ID_Actual == -1 ? Serie() : m_serieCargada;
     d.Ano_Actual = e.Ano_Actual;
     d.Corrector = e.Corrector;
@@ -333,7 +334,7 @@ void frmUniversal::butEliminar_Click()
         return;
     }
     const Universal::Resultado_Documento r =
-        Universal::Borra_Documento(e.Nombre_Form, e.ID_Actual, m_serieCargada, e.Ano_Actual, e.Corrector);
+        Universal::Borra_Documento(e.Nombre_Form, e.ID_Actual, m_serieCargada, e.Ano_Actual, e.Corrector, e.Sello_Leido);
     if (!r.ok) {
         frmUniversalGrabaAviso(r.error, platform::MsgIcon::Exclamation);
         return;

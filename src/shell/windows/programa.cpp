@@ -143,7 +143,7 @@ std::optional<int> Arranca_Programa(QApplication& app)
         previo.recibo.Cuenta = p.Cuenta;
         previo.recibo.Pagador = p.Pagador;
         if (p.Numero != -1)
-            previo.Origenes.push_back(Recibos::Origen {p.Tipo, p.Numero, p.Serie, p.Ano});
+            previo.Origenes.push_back(Recibos::Origen {p.Tipo, p.Numero, p.Serie, p.Ano, p.Sello});
         frmRec::Abre_Previo(previo, Basico::areaPrincipal());
     };
     frmConfEts::Dialogo_Logotipo() = [](const QString& fichero, QWidget* padre) {

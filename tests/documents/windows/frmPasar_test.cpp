@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 #include "common/window_driver.h"
 #include "documents/Graba_Documento.h"
@@ -137,6 +138,31 @@ TEST_F(frmPasarTest, AlbaranAFacturaSeGuardaYSeMuestra)
     EXPECT_FALSE(pregunta.ran());
     EXPECT_EQ(pagina.printer().documentsEnded(), 1);
     EXPECT_EQ(leeUno("2026.mdb", "SELECT COUNT(*) FROM GralFact"), "1");
+}
+
+// A stored note changed on screen and not saved is not passed on: what is passed is what is
+// stored, so the seller is told to save first; the dialog stays and nothing is made.
+TEST_F(frmPasarTest, ConCambiosSinGrabarNoSePasa)
+{
+    frmUniversal* w = abreGuardado(QStringLiteral("Alb"));
+    ASSERT_TRUE(w);
+    auto* observaciones = control<QTextEdit>(w, "txtObservaciones");
+    observaciones->setFocus();
+    testing_support::key(observaciones, 0, QStringLiteral("X"));
+    ASSERT_EQ(observaciones->toPlainText(), QStringLiteral("X"));
+    ModalAction paso([](QWidget* d) {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(d, "cmdOk"));
+        EXPECT_EQ(s.texts(), QStringList {"El documento tiene cambios sin grabar. Grábelo antes de pasarlo."});
+        EXPECT_TRUE(d->isVisible());
+        click(control<QPushButton>(d, "Command7"));
+    });
+    click(control<QPushButton>(w, "Command2"));
+    EXPECT_TRUE(paso.ran());
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT COUNT(*) FROM GralFact"), "0");
+    EXPECT_EQ(leeUno("2026.mdb", "SELECT COALESCE(Envio, '') FROM GralAlb WHERE Numero = 7"), "");
+    EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("X"));
 }
 
 // "Recibo" hands the receipt to the receipt window; without one it says so and changes nothing.

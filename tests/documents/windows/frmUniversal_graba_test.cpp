@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "common/window_driver.h"
 #include "dialogs/YesNoMem.h"
@@ -458,6 +459,57 @@ TEST_F(frmUniversalGrabaTest, SinOfertaDeImprimir)
     linea(w, "3");
     EXPECT_EQ(acepta(w, "cmdOk"), 0);
     EXPECT_EQ(cuenta("Ped"), "1");
+}
+
+} // namespace
+
+namespace {
+
+// A stored quote changed by another till while the editor shows it: the accept is refused with
+// what changed, nothing is written, and the editor keeps what was typed.
+TEST_F(frmUniversalGrabaTest, UnGuardadoRehusadoConservaLoTecleado)
+{
+    frmUniversal* w = abreDoc("Pres");
+    ASSERT_TRUE(w);
+    linea(w, "3");
+    click(control<QPushButton>(w, "cmdOk"));
+    ASSERT_EQ(cuenta("Pres"), "1");
+    const QString numero = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralPres");
+    const QString serie = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COALESCE(Serie, '') FROM GralPres");
+
+    Universal::Estado().boPreguntaCierre = false;
+    w = abreDoc("Pres", numero.toInt());
+    ASSERT_TRUE(w);
+    auto* observaciones = control<QTextEdit>(w, "txtObservaciones");
+    observaciones->setFocus();
+    for (const QChar c : QStringLiteral("Lunes"))
+        testing_support::key(observaciones, 0, QString(c));
+    ASSERT_EQ(observaciones->toPlainText(), QStringLiteral("Lunes"));
+
+    // Another till saves the same quote with 5 units meanwhile.
+    {
+        auto otro = Universal::Lee_Documento(QStringLiteral("Pres"), numero.toInt(), serie, 2026, Basico::Moneda_Activa);
+        ASSERT_TRUE(otro);
+        Universal::Documento_Grabar d;
+        d.doc = *otro;
+        d.doc.Lineas.front()[3] = QStringLiteral("5");
+        d.ID_Actual = otro->Numero;
+        d.Serie_Cargada = serie;
+        d.Ano_Actual = 2026;
+        d.Total = QStringLiteral("10");
+        d.Sello_Leido = otro->Sello;
+        ASSERT_TRUE(Universal::Graba_Documento(d).ok);
+    }
+
+    platform::MessageScript m;
+    m.answer(platform::MsgResult::Ok);
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_EQ(m.texts(), QStringList {Universal::Mensaje_Cambiado(QStringLiteral("Pres"), numero.toInt(), serie)});
+    EXPECT_TRUE(m.texts().value(0).startsWith(QStringLiteral("El presupuesto ") + numero));
+    EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("Lunes"));
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), QStringLiteral("3"));
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Cantidad FROM DetPres"), QStringLiteral("5"));
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COALESCE(Observaciones, '') FROM GralPres"), QString());
 }
 
 } // namespace

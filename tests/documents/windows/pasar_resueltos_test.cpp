@@ -216,6 +216,7 @@ protected:
         if (cargado) {
             Universal::Origen_Paso o = *cargado;
             o.d.doc.Numero = o.d.ID_Actual = r.Numero;
+            o.d.Sello_Leido = r.Sello;
             return o;
         }
         frmUniversal* w = abreEditor(d.doc.Nombre_Form, r.Numero, r.Ano, d.doc.Serie);

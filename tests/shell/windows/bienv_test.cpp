@@ -84,6 +84,31 @@ TEST(Bienv, WaitsWhileTheStartUpProgramRuns)
     EXPECT_FALSE(platform::processRunning(nombre)) << "the start-up waited for it to end";
 }
 
+// A program whose name holds the start-up program's and runs on never holds the start: without
+// the start-up program there is no wait at all, with it the wait ends after its time.
+TEST(Bienv, AStartUpProgramThatRunsOnDoesNotHoldTheStart)
+{
+    testing_support::TempProgramFolder folder;
+    const QString nombre = QStringLiteral("arranque_ajeno%1").arg(QCoreApplication::applicationPid());
+    const QString dormilon = folder.file(nombre);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), dormilon));
+    QFile::setPermissions(dormilon, QFile::permissions(dormilon) | QFile::ExeOwner);
+    QProcess ajeno;
+    ajeno.start(dormilon, {QStringLiteral("60")});
+    ASSERT_TRUE(ajeno.waitForStarted());
+    for (const bool conPrograma : {false, true}) {
+        SCOPED_TRACE(conPrograma ? "with the start-up program" : "without it");
+        if (conPrograma)
+            testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
+        Arrancador arrancador([](const QString&) { return true; });
+        Bienv::Lanza_Arranque(200);
+        EXPECT_EQ(arrancador.arrancados.size(), conPrograma ? 1 : 0);
+        EXPECT_TRUE(platform::processRunning(nombre)) << "the start waited for it to end";
+    }
+    ajeno.kill();
+    ajeno.waitForFinished();
+}
+
 TEST(Bienv, MissingVentasIsRestoredFromTheExitCopyAfterTelling)
 {
     TempDataFolder folder;
