@@ -8,6 +8,8 @@
 #include "platform/query.h"
 #include "reports/EstVentasHoras.h"
 #include "cash/Entregas.h"
+#include "cash/Recibos.h"
+#include "masters/Clientes_saldo.h"
 #include "sales/Saldo_Cliente.h"
 
 namespace {
@@ -468,6 +470,48 @@ TEST_F(DiasTiendaTest, EntregasACuentaPorFormaYDia)
     EXPECT_EQ(lee(kOperacionesDia).Caja, 1000);
     EXPECT_EQ(lee(kOperacionesDia.addDays(1)).Caja, 1500);
     EXPECT_EQ(saldo(), -4500);
+}
+
+} // namespace
+
+namespace {
+
+// The last rough edges of a customer's balance and of the messages around a sale.
+TEST_F(DiasTiendaTest, SaldoEnCentimosReciboYMensajes)
+{
+    a(kOperacionesDia, 10);
+    // Owed 145.20, paid on account 121.00 and 24.20: owes nothing, listed nowhere.
+    auto debida = documento("Fact", {{"B2", 1, 120.00, 21}}, "Pendiente");
+    escritorio_test::graba(debida);
+    for (const char* importe : {"121,00", "24,20"})
+        ASSERT_EQ(Entregas::Graba_Entrega({}, {dias_tienda::kCliente, QStringLiteral("14/05/2025"), QStringLiteral("Efectivo"),
+                                               QString::fromLatin1(importe)}),
+                  std::nullopt);
+    EXPECT_EQ(saldo(), 0);
+    EXPECT_TRUE(Clientes::Localiza_Deudores({}).empty());
+
+    // A grouped receipt of many owed invoices proposes a concept its own save takes.
+    for (int i = 0; i < 80; ++i) {
+        auto f = documento("Fact", {{"B2", 1, 1.00, 21}}, "Pendiente");
+        escritorio_test::graba(f);
+    }
+    const auto pendientes = Recibos::Facturas_Pendientes(2025, dias_tienda::kCliente);
+    ASSERT_TRUE(pendientes);
+    ASSERT_GE(pendientes->size(), 80u);
+    auto previo = Recibos::Agrupa_Facturas(*pendientes, 2025, QString());
+    EXPECT_LE(previo.recibo.Concepto.size(), 255);
+    EXPECT_TRUE(previo.recibo.Concepto.endsWith(QStringLiteral(" más")));
+    previo.recibo.Numero = QString::number(Recibos::Asigna_Numero());
+    const auto r = Recibos::Graba_Recibo({-1, 2025, previo.Origenes}, previo.recibo);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+
+    // "se pasó al albarán", not "a el albarán".
+    const qint32 n = caja({{"A1", 1, 3.00}}, {{"Efectivo", 300}});
+    const auto alb = pasa("Ticket", n, 2025, "Albarán");
+    EXPECT_EQ(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).error,
+              QStringLiteral("No se puede eliminar: este documento se pasó al albarán nº %1 del año 2025, que sigue llevando su venta. "
+                             "Elimine antes ese documento. No se ha borrado nada.")
+                  .arg(alb.Numero));
 }
 
 } // namespace

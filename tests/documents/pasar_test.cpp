@@ -195,10 +195,12 @@ TEST_F(PasarTest, FallosYPermisos)
         EXPECT_EQ(envio("Alb", 11), "NULL");
     }
     Basico::Perfil_Actual.clear();
-    // A line the save would not take (a discount beyond 100 %) is refused as the save refuses it.
+    // A line the save would not take (a discount beyond 100 %) is refused as the save refuses it
+    // (an unsaved source: a stored one is passed on as stored).
     for (const char* dto : {"150", "-10"}) {
         SCOPED_TRACE(dto);
         auto malo = alb;
+        malo.d.ID_Actual = -1;
         malo.d.doc.Lineas[0][5] = QString::fromLatin1(dto);
         r = Universal::Pasa_Documento(malo, {QStringLiteral("Factura"), QStringLiteral("A"), true});
         EXPECT_EQ(r.error, Universal::kMsgDocDescuento);
