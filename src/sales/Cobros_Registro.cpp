@@ -394,8 +394,11 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
             if (!cobrosSuma(db, c, s))
                 return std::nullopt;
     }
+    // (in the active currency, as the documents' rows are)
+    const bool segunda = Basico::Moneda_Activa == QLatin1String("2");
     std::vector<Ventas_Dia::Parte> tomado;
-    for (const auto& [lugar, p] : s.partes)
+    for (auto [lugar, p] : s.partes) {
+        p.Centimos = segunda ? s.dos.value(lugar) : p.Centimos;
         if (p.Cobrado && p.Centimos != 0) {
             const auto mismo = std::find_if(tomado.begin(), tomado.end(), [&p](const Ventas_Dia::Parte& q) { return q.Forma == p.Forma; });
             if (mismo == tomado.end())
@@ -403,6 +406,7 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
             else
                 mismo->Centimos += p.Centimos;
         }
+    }
     return tomado;
 }
 

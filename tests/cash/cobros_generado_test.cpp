@@ -480,6 +480,8 @@ public:
     }
 
     bool m_contadoresAno = false;   // the new year's question answered
+    // The variant whose exchange factor changes every day: no earlier day may move with it.
+    bool m_cambiaFactor = false;
 
     void corre(unsigned semilla, int operaciones)
     {
@@ -489,7 +491,9 @@ public:
                                        QDate(2026, 1, 2), QDate(2026, 1, 3)};
         const int porDia = std::max(1, operaciones / int(dias.size()));
         int hecho = 0;
-        for (const QDate& dia : dias)
+        for (const QDate& dia : dias) {
+            if (m_cambiaFactor)
+                Basico::Cambio_Monedas = 1 + 0.37 * double(dias.front().daysTo(dia)) + double(semilla % 7) * 0.11;
             for (int k = 0; k < porDia && !HasFatalFailure(); ++k, ++hecho) {
                 a(dia, 9 + k * 10 / porDia, k % 60);
                 // The first save of the new year asks, once, and the counters restart.
@@ -551,6 +555,7 @@ public:
                 if (HasFailure())
                     return;
             }
+        }
         // At the end every reader on every day.
         for (const auto& [dia, d] : m_dias) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
@@ -572,16 +577,30 @@ std::vector<unsigned> generadoSemillas()
 
 class CobrosGeneradoTest : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)
+void generadoCorre(unsigned semilla, bool cambiaFactor)
 {
     const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_OPERACIONES");
+    const double cambio = Basico::Cambio_Monedas;
     CobrosGenerado g;
+    g.m_cambiaFactor = cambiaFactor;
     g.SetUp();
     if (!::testing::Test::HasFatalFailure())
-        g.corre(GetParam(), n > 0 ? n : 36);
+        g.corre(semilla, n > 0 ? n : 36);
     g.TearDown();
+    Basico::Cambio_Monedas = cambio;
     if (::testing::Test::HasFailure())
-        std::cerr << "VENDARO_COBROS_SEMILLA=" << GetParam() << " repite el fallo\n";
+        std::cerr << "VENDARO_COBROS_SEMILLA=" << semilla << " repite el fallo\n";
+}
+
+TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)
+{
+    generadoCorre(GetParam(), false);
+}
+
+// The second currency active (a new shop's) and its factor changed every day.
+TEST_P(CobrosGeneradoTest, CadaDiaComoElModeloConOtroCambioCadaDia)
+{
+    generadoCorre(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(CobrosGenerado, CobrosGeneradoTest, ::testing::ValuesIn(generadoSemillas()));

@@ -117,7 +117,7 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
 // The stored document of year `ano` as the editor holds it after loading it.
 inline Universal::Origen_Paso enEditor(const char* tipo, qint32 numero, const QString& serie, int ano = 2025)
 {
-    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, ano, QStringLiteral("1"));
+    const auto doc = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, ano, Basico::Moneda_Activa);
     EXPECT_TRUE(doc);
     Universal::Documento_Grabar d;
     if (!doc)
