@@ -58,6 +58,24 @@ TEST_P(OperacionesVentaTest, CadaLectorComoLaVenta)
     EXPECT_EQ(std::llround(-detalle.total * 100), saldoEsperado);
 }
 
+// An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, or
+// given back in cash.
+void operacionesAbonoParcial(bool efectivo)
+{
+    auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
+    const qint32 n = escritorio_test::graba(f).Numero;
+    auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", n, QString()),
+                                             {QStringLiteral("Factura de abono"), QString(), true});
+    abono.doc.Lineas[0][3] = QStringLiteral("-1");
+    abono.doc.Lineas[0][6] = QStringLiteral("-10");
+    escritorio_test::totales(abono, false);
+    if (efectivo) {
+        abono.Forma_Pago = QStringLiteral("Efectivo");
+        abono.Cobrado = true;
+    }
+    escritorio_test::graba(abono);
+}
+
 const Operacion kOperaciones[] = {
     {"TicketPorPresupuestoAFactura",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
@@ -101,30 +119,14 @@ const Operacion kOperaciones[] = {
      }},
     // A return of part of an owed invoice: what is not given back stays owed.
     {"AbonoParcialDeUnaFacturaDebidaQuedaACuenta",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
-         const qint32 n = escritorio_test::graba(f).Numero;
-         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", n, QString()),
-                                                  {QStringLiteral("Factura de abono"), QString(), true});
-         abono.doc.Lineas[0][3] = QStringLiteral("-1");
-         abono.doc.Lineas[0][6] = QStringLiteral("-10");
-         escritorio_test::totales(abono, false);
-         escritorio_test::graba(abono);
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         operacionesAbonoParcial(false);
          c = operacionesCifras(2420, 0, 0, 2420);
          s = 2420;
      }},
     {"AbonoParcialDeUnaFacturaDebidaDevueltoEnEfectivo",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
-         const qint32 n = escritorio_test::graba(f).Numero;
-         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", n, QString()),
-                                                  {QStringLiteral("Factura de abono"), QString(), true});
-         abono.doc.Lineas[0][3] = QStringLiteral("-1");
-         abono.doc.Lineas[0][6] = QStringLiteral("-10");
-         escritorio_test::totales(abono, false);
-         abono.Forma_Pago = QStringLiteral("Efectivo");
-         abono.Cobrado = true;
-         escritorio_test::graba(abono);
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         operacionesAbonoParcial(true);
          c = operacionesCifras(2420, -1210, 0, 3630);
          s = 3630;
      }},
