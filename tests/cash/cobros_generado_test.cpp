@@ -41,6 +41,23 @@ struct Doc {
     qint64 importeVale = 0;
     int abono = -1;   // the credit note made of it, which holds its link
     bool recibo = false;   // marked by a receipt made from it (its link names the receipt)
+    QDate fecha;   // its date as stored
+    std::vector<qint64> lineas;   // a till ticket's line amounts
+    // What it contributed on each day: sale and parts.
+    struct Aporte {
+        qint64 venta = 0;
+        std::map<QString, qint64> partes;
+    };
+    std::map<QDate, Aporte> porDia;
+};
+
+// A payment on account as the model keeps it.
+struct Entrega_Modelo {
+    int ano;
+    qint32 id;
+    qint64 importe;
+    bool tarjeta;
+    QDate fecha;
 };
 
 // The fixture run by hand, once per seed.
@@ -51,6 +68,7 @@ public:
     std::map<QDate, Dia> m_dias;
     std::vector<Doc> m_docs;
     std::vector<std::pair<Vales::Vale_Elegido, qint64>> m_vales;   // issued, not redeemed
+    std::vector<Entrega_Modelo> m_entregas;
     qint64 m_saldo = 0;
 
     int azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_azar); }
@@ -58,10 +76,26 @@ public:
     // Today's figures take a document's contribution.
     void apunta(Doc& d, const std::map<QString, qint64>& partes, qint64 venta)
     {
-        Dia& dia = m_dias[platform::Clock::today()];
-        dia.Venta += venta;
+        const QDate hoy = platform::Clock::today();
+        if (!d.fecha.isValid())
+            d.fecha = hoy;
+        Doc::Aporte& aporte = d.porDia[hoy];
+        aporte.venta += venta;
         for (const auto& [forma, c] : partes) {
             d.propio[forma] += c;
+            aporte.partes[forma] += c;
+            if (forma == QLatin1String("Pendiente"))
+                m_saldo += c;
+        }
+        sumaDia(hoy, venta, partes);
+    }
+
+    // A day's figures take a contribution (its sale and parts by method).
+    void sumaDia(const QDate& fecha, qint64 venta, const std::map<QString, qint64>& partes)
+    {
+        Dia& dia = m_dias[fecha];
+        dia.Venta += venta;
+        for (const auto& [forma, c] : partes) {
             if (forma == QLatin1String("Efectivo"))
                 dia.Efectivo += c;
             else if (forma == QLatin1String("Tarjeta"))
@@ -70,8 +104,6 @@ public:
                 dia.Vale += c;
             else
                 dia.Pendiente += c;
-            if (forma == QLatin1String("Pendiente"))
-                m_saldo += c;
         }
     }
 
@@ -167,6 +199,8 @@ public:
         const auto p = pago(total, true, true, vale, cambio);
         const qint32 n = caja(lineas, p, vale);
         Doc d {"Ticket", platform::Clock::today().year(), n, total};
+        for (const auto& l : lineas)
+            d.lineas.push_back(std::llround(std::get<2>(l) * 100));
         apunta(d, neto(p, cambio), total);
         if (vale) {
             d.vale = vale;
@@ -351,6 +385,63 @@ public:
         ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
         (tarjeta ? m_dias[platform::Clock::today()].Movimientos_Tarjeta : m_dias[platform::Clock::today()].Movimientos) += importe;
         m_saldo -= importe;
+        const int ano = platform::Clock::today().year();
+        const auto deAno = std::count_if(m_entregas.begin(), m_entregas.end(), [ano](const Entrega_Modelo& x) { return x.ano == ano; });
+        m_entregas.push_back({ano, qint32(deAno + 1), importe, tarjeta, platform::Clock::today()});
+    }
+
+    // A payment on account of an earlier day changed today: the difference is money of today.
+    void cambiaEntrega()
+    {
+        if (m_entregas.empty())
+            return entrega();
+        Entrega_Modelo& x = m_entregas[size_t(azar(0, int(m_entregas.size()) - 1))];
+        const auto guardada = Entregas::Lee_Entrega(x.id, x.ano);
+        ASSERT_TRUE(guardada);
+        const qint64 nuevo = azar(100, 5000);
+        Entregas::Entrega e = *guardada;
+        e.importe = Basico::Importe_SQL(double(nuevo) / 100).replace(u'.', u',');
+        ASSERT_EQ(Entregas::Graba_Entrega({x.id, x.ano, *guardada}, e), std::nullopt);
+        Dia& hoy = m_dias[platform::Clock::today()];
+        (x.tarjeta ? hoy.Movimientos_Tarjeta : hoy.Movimientos) += nuevo - x.importe;
+        m_saldo -= nuevo - x.importe;
+        x.importe = nuevo;
+    }
+
+    // A desk invoice (or credit note) given another date of its year: what it recorded on its
+    // old date goes to the new one, as a document dated there would record it.
+    void refecha()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([hoy](const Doc& d, int) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && !d.recibo && d.ano == hoy.year();
+        });
+        std::vector<QDate> dias;
+        for (const auto& [dia, d] : m_dias)
+            if (dia.year() == hoy.year() && dia <= hoy)
+                dias.push_back(dia);
+        if (v.empty() || dias.size() < 2)
+            return factura();
+        Doc& d = m_docs[size_t(v[size_t(azar(0, int(v.size()) - 1))])];
+        QDate nueva = dias[size_t(azar(0, int(dias.size()) - 1))];
+        if (nueva == d.fecha)
+            nueva = nueva == dias.front() ? dias.back() : dias.front();
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.numero, QString(), d.ano);
+        o.d.doc.Fecha = nueva;
+        escritorio_test::totales(o.d, false);
+        ASSERT_TRUE(escritorio_test::graba(o.d).ok);
+        const Doc::Aporte movido = d.porDia[d.fecha];
+        d.porDia.erase(d.fecha);
+        std::map<QString, qint64> menos;
+        for (const auto& [forma, c] : movido.partes)
+            menos[forma] = -c;
+        sumaDia(d.fecha, -movido.venta, menos);
+        sumaDia(nueva, movido.venta, movido.partes);
+        Doc::Aporte& alli = d.porDia[nueva];
+        alli.venta += movido.venta;
+        for (const auto& [forma, c] : movido.partes)
+            alli.partes[forma] += c;
+        d.fecha = nueva;
     }
 
     void emiteVale()
@@ -402,12 +493,28 @@ public:
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
         const bool ticket = QLatin1String(m_docs[i].tipo) == QLatin1String("Ticket");
-        const auto r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, ticket ? "Ticket de abono" : "Factura de abono");
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        Doc d {ticket ? "Ticket" : "Fact", r.Ano, r.Numero, -m_docs[i].pagable};
+        Universal::Resultado_Paso r;
+        qint64 devuelto = m_docs[i].pagable;
+        if (ticket && m_docs[i].lineas.size() == 2 && azar(0, 1) == 0) {
+            // Only its first line returned.
+            auto abono = Universal::Documento_Pasado(*Basico::abreVentas(),
+                                                     escritorio_test::enEditor("Ticket", m_docs[i].numero, QString(), m_docs[i].ano),
+                                                     {QStringLiteral("Ticket de abono"), QString(), true});
+            abono.doc.Lineas.resize(1);
+            escritorio_test::totales(abono, false);
+            const auto g = escritorio_test::graba(abono);
+            ASSERT_TRUE(g.ok);
+            r.Numero = g.Numero;
+            r.Ano = g.Ano;
+            devuelto = m_docs[i].lineas[0];
+        } else {
+            r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, ticket ? "Ticket de abono" : "Factura de abono");
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+        }
+        Doc d {ticket ? "Ticket" : "Fact", r.Ano, r.Numero, -devuelto};
         d.cobrado = ticket || m_docs[i].cobrado;
         d.forma = d.cobrado ? "Efectivo" : "Pendiente";
-        apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -m_docs[i].pagable}}, -m_docs[i].pagable);
+        apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -devuelto}}, -devuelto);
         m_docs.push_back(d);
         m_docs[i].abono = int(m_docs.size()) - 1;
     }
@@ -503,9 +610,15 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 24);
+                const int op = anoNuevo ? 0 : azar(0, 26);
                 QString nombre;
-                if (op == 24) {
+                if (op == 26) {
+                    nombre = QStringLiteral("refecha");
+                    refecha();
+                } else if (op == 25) {
+                    nombre = QStringLiteral("cambiaEntrega");
+                    cambiaEntrega();
+                } else if (op == 24) {
                     nombre = QStringLiteral("abona");
                     abona();
                 } else if (op == 23) {
