@@ -7,6 +7,7 @@
 
 #include "dialogs/Monedas.h"
 #include "foundation/actualizacion.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
@@ -441,44 +442,158 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
 
 namespace {
 
-// The links of the sources of one yearly file to the documents that carry their sale.
+// The links of the sources of one yearly file to the sale documents they were passed into: every
+// one (also a ticket passed into a delivery note, which the days read before counted on its own),
+// each naming a document of its own year first, then of the next (a link stored without a year).
 bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
 {
-    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
+    // The date of a document in a year (nullopt: not there), each looked up once.
+    QHash<QString, std::optional<QDate>> fechas;
+    const auto fecha = [&db, &fechas](int a, const QString& tipo, qint64 numero, const QString& serie) -> std::optional<QDate> {
+        const QString clave = QString::number(a) + u'\x1f' + tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+        if (const auto it = fechas.constFind(clave); it != fechas.cend())
+            return *it;
+        std::optional<QDate> f;
+        const auto otro = Cierres::Alias_Ano(db, a);
+        if (otro && !otro->isEmpty()) {
+            auto q = db.prepare(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                    .arg(*otro, tipo));
+            if (q && q->bind({numero, serie}) && q->next())
+                f = platform::dateFromDb(q->value(0)).date();
+        }
+        fechas.insert(clave, f);
+        return f;
+    };
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
                                                       "COLLATE NOCASE"),
                                        {alias, QStringLiteral("Gral") + tipo});
         if (hay.toLongLong() == 0)
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1.Gral%2 WHERE Envio > ''").arg(alias, tipo));
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio, Fecha FROM %1.Gral%2 WHERE Envio > ''")
+                                .arg(alias, tipo));
         if (!q || !q->bind({}))
             return false;
+        struct Paso {
+            qint64 numero;
+            QString serie;
+            Universal::Enlace e;
+            QDate fecha;
+        };
+        std::vector<Paso> pasos;
         while (q->next()) {
-            const Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
-            if (!e.Pasado() || !Ventas_Dia::Lleva(tipo, e.Tipo))
-                continue;
-            const QString destino = cobrosTipo(e.Tipo);
-            const QString serie = e.Serie.isEmpty() ? q->text(1) : e.Serie;
-            // The document it names in the source's year, else the next one.
-            int anoDestino = ano;
-            for (int a : {ano, ano + 1}) {
-                const auto otro = Cierres::Alias_Ano(db, a);
-                if (!otro || otro->isEmpty())
-                    continue;
-                const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM %1.Gral%2 WHERE Numero = ? AND Serie = ? LIMIT 1")
-                                                 .arg(*otro, destino),
-                                             {*e.Numero, serie});
-                if (v.isValid()) {
-                    anoDestino = a;
-                    break;
-                }
-            }
-            if (!db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
-                                           "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {ano, tipo, q->integer(0), q->text(1), anoDestino, destino, *e.Numero, serie}))
-                return false;
+            Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
+            if (e.Pasado() && !cobrosTipo(e.Tipo).isEmpty())
+                pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date()});
         }
         if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+        q.reset();
+        for (const Paso& p : pasos) {
+            const QString destino = cobrosTipo(p.e.Tipo);
+            // A link without a series: the unnamed series, else the source's own.
+            QString serie = p.e.Serie;
+            if (serie.isEmpty() && !p.serie.isEmpty() && !fecha(ano, destino, *p.e.Numero, QString())
+                && !fecha(ano + 1, destino, *p.e.Numero, QString()))
+                serie = p.serie;
+            const int anoDestino = p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); });
+            if (!fecha(anoDestino, destino, *p.e.Numero, serie))
+                continue;
+            // A credit note made from an invoice stays a sale of its own.
+            if (tipo == QLatin1String("Fact") && destino == QLatin1String("Fact"))
+                continue;
+            if (!db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
+                                           "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {ano, tipo, p.numero, p.serie, anoDestino, destino, *p.e.Numero, serie}))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A document the days counted and whose sources they counted too (a ticket passed into a
+// delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
+// passing them on does: its payable less theirs, and its payment less theirs when it was taken
+// (else the difference owed).
+bool cobrosSoloLoQueAnade(platform::Database& db)
+{
+    auto q = db.prepare(QStringLiteral(
+        "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE EXISTS (SELECT 1 "
+        "FROM Cobros c WHERE c.Ano = p.Ano_Destino AND c.Tipo = p.Tipo_Destino AND c.Numero = p.Numero_Destino AND c.Serie = "
+        "p.Serie_Destino AND c.Centimos <> 0) AND (EXISTS (SELECT 1 FROM Cobros c WHERE c.Ano = p.Ano AND c.Tipo = p.Tipo AND "
+        "c.Numero = p.Numero AND c.Serie = p.Serie AND c.Centimos <> 0) OR EXISTS (SELECT 1 FROM Cobros_Pasos q WHERE q.Ano_Destino "
+        "= p.Ano AND q.Tipo_Destino = p.Tipo AND q.Numero_Destino = p.Numero AND q.Serie_Destino = p.Serie))"));
+    if (!q || !q->bind({}))
+        return false;
+    std::vector<Clave> destinos;
+    while (q->next())
+        destinos.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    for (const Clave& d : destinos) {
+        CobrosSuma propia;
+        const auto grupo = cobrosSumaGrupo(db, d);
+        if (!grupo || !cobrosSuma(db, d, propia))
+            return false;
+        const qint64 suyas = grupo->venta - propia.venta;
+        if (suyas == 0)
+            continue;
+        auto f = db.prepare(QStringLiteral("SELECT Fecha, Hora, Cliente FROM Cobros WHERE %1 ORDER BY rowid LIMIT 1").arg(kCobrosClave));
+        if (!f || !f->bind(cobrosClave(d)) || !f->next())
+            return false;
+        const QString dia = f->text(0), hora = f->text(1), cliente = f->text(2);
+        f.reset();
+        CobrosEscribe e(db, QDate::fromString(dia, kCobrosDia), d, cliente, hora);
+        if (!e.venta(-suyas))
+            return false;
+        const bool tomado = std::any_of(propia.partes.begin(), propia.partes.end(),
+                                        [](const auto& p) { return p.second.Cobrado && p.second.Centimos != 0; });
+        if (tomado) {
+            // Its payment less theirs, by method, bank and state.
+            for (const auto& [lugar, p] : grupo->partes) {
+                qint64 propio = 0;
+                for (const auto& [l, x] : propia.partes)
+                    if (l == lugar)
+                        propio = x.Centimos;
+                if (!e.parte(p, -(p.Centimos - propio)))
+                    return false;
+            }
+            continue;
+        }
+        Ventas_Dia::Parte p;
+        p.Forma = Ventas_Dia::kCuentaPendiente;
+        p.Banco = FPago::Devuelve_Banco(db, p.Forma);
+        p.Cobrado = false;
+        for (const auto& [l, x] : propia.partes)
+            if (!x.Cobrado) {
+                p = x;
+                break;
+            }
+        if (!e.parte(p, -suyas))
+            return false;
+    }
+    return true;
+}
+
+// Every stored sale document of a yearly file the record does not know yet gets a row of its
+// own of nothing, on its stored day: the record knows it, so what a save does to it later lands
+// on the day of the save.
+bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
+{
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
+                                                      "COLLATE NOCASE"),
+                                       {alias, QStringLiteral("Gral") + tipo});
+        if (hay.toLongLong() == 0)
+            continue;
+        if (!db.execute(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, "
+                                       "Efectivo, Vale, Centimos) SELECT COALESCE(strftime('%Y%m%d', substr(g.Fecha, 1, 10)), ''), "
+                                       "COALESCE(g.Hora, ''), ?, ?, g.Numero, COALESCE(g.Serie, ''), COALESCE(g.Cliente, ''), '', '', 0, 0, "
+                                       "0, 0, 0 FROM %1.Gral%2 g WHERE g.Numero IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Cobros c WHERE "
+                                       "c.Ano = ? AND c.Tipo = ? AND c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, ''))")
+                            .arg(alias, tipo),
+                        {ano, tipo, ano, tipo}))
             return false;
     }
     return true;
@@ -486,7 +601,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
 
 } // namespace
 
-bool Actualiza_Registro(platform::Database& db)
+bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso)
 {
     if (Hay_Registro(db))
         return true;
@@ -495,17 +610,32 @@ bool Actualiza_Registro(platform::Database& db)
         return false;
     if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos))
         return false;
-    // Every stored sale as the days read it before the record.
+    // Every stored sale as the days read it before the record; delivery notes not collected only
+    // where the closing counted them.
+    const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    const int pasos = int(anos.size()) * 2 + 1;
+    int hechos = 0;
+    const auto avanza = [&] {
+        if (Progreso)
+            Progreso(++hechos, pasos);
+    };
     for (int ano : anos) {
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Cliente = true;
         o.Hora = true;
         o.Vendedor = false;
+        o.Llevados = true;
+        o.Albaranes_Cobrados = albaranesCobrados;
         bool ok = true;
-        o.Cada = [&db, &ok](const Ventas_Dia::Documento& d) {
-            if (!ok || !d.Fecha.isValid())
+        int leidos = 0;
+        o.Cada = [&db, &ok, &leidos, &Progreso, &hechos, pasos](const Ventas_Dia::Documento& d) {
+            if (Progreso && ++leidos % 5000 == 0)
+                Progreso(hechos, pasos);
+            // A sale carried by the one it was passed into (or left to its sources) is counted
+            // there: it only becomes known below.
+            if (!ok || !d.Fecha.isValid() || d.Llevado)
                 return;
             CobrosEscribe e(db, d.Fecha, {d.Ano, d.Tipo, d.Numero, d.Serie}, d.Cliente, d.Hora);
             ok = e.venta(cobrosMonedaUno(d.A_Pagar));
@@ -516,21 +646,29 @@ bool Actualiza_Registro(platform::Database& db)
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!ok || (alias && !alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
             return false;
+        avanza();
     }
     Esquema::Indices indices;
     for (const Esquema::Indice& i : Esquema::Indices_Ventas())
         if (i.tabla.startsWith(kTabla))
             indices.append(i);
-    if (!Esquema::Crea_Indices(db, indices))
+    if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db))
         return false;
+    avanza();
+    for (int ano : anos) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (alias && !alias->isEmpty() && !cobrosPresencias(db, *alias, ano))
+            return false;
+        avanza();
+    }
     return t.commit();
 }
 
-void Actualiza_Registro()
+void Actualiza_Registro(const std::function<void(int, int)>& Progreso)
 {
     auto db = Basico::abreVentas();
     if (db)
-        Actualiza_Registro(*db);
+        Actualiza_Registro(*db, Progreso);
 }
 
 } // namespace Cobros_Registro

@@ -93,9 +93,13 @@ Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera);
 bool Hay_Registro(platform::Database& db);
 
 // The upgrade: a "Ventas.mdb" without the record gets it, with the records of every stored
-// sale document of the yearly files as the days read them before (Ventas_Dia::Lee_Guardados),
-// all in one write transaction. Runs once.
-void Actualiza_Registro();
-bool Actualiza_Registro(platform::Database& db);
+// sale document of the yearly files as the days read them before (Ventas_Dia::Lee_Guardados,
+// delivery notes not collected as the closing's settings counted them), all in one write
+// transaction. Runs once. Every stored sale document becomes known to it (one the days did not
+// count with a row of nothing on its day), every passed-on sale is linked to the document it went
+// into, and a document whose sources were counted too records only what it adds to them.
+// `Progreso` is told the steps done of the total as it goes.
+void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
+bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
 
 } // namespace Cobros_Registro

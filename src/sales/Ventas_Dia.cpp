@@ -182,8 +182,25 @@ bool ventasDiaTomados(std::span<const std::pair<QString, qint64>> Huecos)
                        [](const auto& h) { return h.second != 0 && !h.first.trimmed().isEmpty() && !ventasDiaPendiente(h.first); });
 }
 
+// The change as the stored documents were read before the record: off the cash parts first,
+// then off the others from the last one (a voucher last of all). The closings of those days and
+// the openings stored after them were worked out so.
+void ventasDiaCambioPrevio(std::vector<Parte>& pagos, qint64 sobra)
+{
+    for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
+        for (auto it = pagos.rbegin(); it != pagos.rend() && sobra != 0; ++it) {
+            if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale)) || (pasada == 2 && !it->Vale))
+                continue;
+            const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
+                                           : std::max(sobra, std::min<qint64>(it->Centimos, 0));
+            it->Centimos -= quita;
+            sobra -= quita;
+        }
+    std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
+}
+
 std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago_Texto, std::span<const VentasDiaHueco> Huecos,
-                                    qint64 A_Pagar, qint64* Cambio, bool tomado)
+                                    qint64 A_Pagar, qint64* Cambio, bool tomado, bool cambioPrevio = false)
 {
     std::vector<Parte> pagos;
     qint64 entregado = 0;
@@ -211,6 +228,11 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
     if ((A_Pagar >= 0 && sobra > 0) || (A_Pagar < 0 && sobra < 0)) {
         if (Cambio)
             *Cambio = sobra;
+        if (cambioPrevio) {
+            ventasDiaCambioPrevio(pagos, sobra);
+            marca(pagos);
+            return pagos;
+        }
         const auto efectivo = std::find_if(pagos.rbegin(), pagos.rend(), [](const Parte& p) { return p.Efectivo; });
         if (efectivo != pagos.rend())
             efectivo->Centimos -= sobra;
@@ -330,7 +352,8 @@ public:
             const QString clave = ventasDiaClave(destino, *e.Numero, s, e.Ano.value_or(-ano));
             auto it = m_destinos.constFind(clave);
             if (it == m_destinos.cend())
-                it = m_destinos.insert(clave, fecha(db, e.Anos(ano), destino, *e.Numero, s));
+                it = m_destinos.insert(clave, fecha(db, e.Ano ? QList<int> {*e.Ano} : QList<int> {ano, ano + 1, ano - 1}, destino,
+                                                   *e.Numero, s));
             if (it->second.isValid())
                 return !dejado(destino, *e.Numero, s, it->first, it->second);
         }
@@ -376,6 +399,8 @@ struct VentasDiaLectura {
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
     // Who carries a sale read from the links (the stored documents' rule); the record needs none.
     bool conEnlaces = true;
+    // The change split as the days were read before the record (ventasDiaCambioPrevio).
+    bool cambioPrevio = false;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
@@ -596,7 +621,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
-                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)));
+                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
             if (lineas && o.Lineas) {
@@ -851,6 +876,7 @@ Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate&
                             },
                             o.Pagos ? Forma_Efectivo(db) : QString()),
                         {}, {}, {}, {}, {}};
+    l.cambioPrevio = true;
     QStringList tipos;
     if (o.Tickets)
         tipos << QStringLiteral("Ticket");
@@ -926,9 +952,12 @@ struct VentasDiaEntrada {
     QString cliente, hora;
     qint64 venta = 0;
     std::vector<Parte> partes;
+    // Only known (the upgrade's row of nothing) of a sale passed on before the record: listed as
+    // carried, as stored, when carried documents are asked.
+    bool presencia = false;
     bool vacia() const
     {
-        return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
+        return !presencia && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
     }
 };
 
@@ -1076,6 +1105,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
     for (const VentasDiaEntrada& e : leidas) {
+        if (o.Llevados && e.vacia() && tipoPedido(e.doc.Tipo) && titular(e.doc)) {
+            entradas.push_back(e);
+            entradas.back().presencia = true;
+            llevadas.push_back(true);
+            continue;
+        }
         const auto t = o.Titular ? titular(e.doc) : std::nullopt;
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
@@ -1185,6 +1220,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             d.Lineas_Leidas = false;
         }
         d.Fecha = e.dia;
+        if (e.presencia) {
+            if (g == guardados.cend())
+                continue;
+            d.Llevado = true;
+            d.Pagos.clear();
+            salida.push_back(std::move(d));
+            continue;
+        }
         // The customer of the document that holds the sale now; a deleted one's as recorded.
         if (g == guardados.cend() || llevadas[i])
             d.Cliente = e.cliente;

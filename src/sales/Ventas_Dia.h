@@ -153,8 +153,9 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
                            const Opciones& o = {});
 
 // The same worked out from the stored headers, payments and links, as days were read before the
-// record: what the upgrade records for the documents stored before it, and what a file without
-// the record reads.
+// record (the change taken off the cash parts first, then off the others from the last one):
+// what the upgrade records for the documents stored before it, and what a file without the
+// record reads.
 Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                         const Opciones& o = {});
 

@@ -109,7 +109,7 @@ TEST(EnlaceEnvio, DocumentoNombrado)
     EXPECT_FALSE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2026));
     EXPECT_TRUE(Lee_Enlace("Fact2").Nombra("Fact", 2, "", "", 2026));
     EXPECT_EQ(Lee_Enlace("Fact-2-/2027/").Anos(2026), QList<int> {2027});
-    EXPECT_EQ(Lee_Enlace("Fact2").Anos(2026), (QList<int> {2026, 2027, 2025}));
+    EXPECT_EQ(Lee_Enlace("Fact2").Anos(2026), (QList<int> {2026, 2027}));
     EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Pasado_A_Documento());
     EXPECT_TRUE(Lee_Enlace("ticket7").Pasado_A_Documento());
     EXPECT_FALSE(Lee_Enlace("Rec-1-/2027/").Pasado_A_Documento());
