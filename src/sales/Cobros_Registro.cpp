@@ -576,6 +576,41 @@ bool cobrosSoloLoQueAnade(platform::Database& db)
     return true;
 }
 
+// A sale the days counted in the document it was passed into, as stored.
+struct CobrosLlevado {
+    Clave doc;
+    QDate fecha;
+    QString cliente, hora;
+    qint64 venta = 0;
+    std::vector<Ventas_Dia::Parte> partes;
+};
+
+// Each carried sale becomes its own document's on its own day, and the document it went into
+// gives it back there (it keeps what the days counted of it on its own day): each day reads as
+// before, the sale is its own document's (as a save passing it on leaves it), and deleting the
+// one it went into later gives back only what that one added.
+bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados)
+{
+    auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
+                                             "WHERE %1 LIMIT 1")
+                                  .arg(kCobrosClave));
+    if (!destino)
+        return false;
+    for (const CobrosLlevado& l : llevados) {
+        if (!destino->bind(cobrosClave(l.doc)) || !destino->next())
+            continue;
+        const Clave d {int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)};
+        CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
+        CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
+        if (!suya.venta(l.venta) || !vuelta.venta(-l.venta))
+            return false;
+        for (const Ventas_Dia::Parte& p : l.partes)
+            if (!suya.parte(p, p.Centimos) || !vuelta.parte(p, -p.Centimos))
+                return false;
+    }
+    return true;
+}
+
 // Every stored sale document of a yearly file the record does not know yet gets a row of its
 // own of nothing, on its stored day: the record knows it, so what a save does to it later lands
 // on the day of the save.
@@ -614,6 +649,7 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     // where the closing counted them.
     const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    std::vector<CobrosLlevado> llevados;
     const int pasos = int(anos.size()) * 2 + 1;
     int hechos = 0;
     const auto avanza = [&] {
@@ -630,13 +666,20 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
         o.Albaranes_Cobrados = albaranesCobrados;
         bool ok = true;
         int leidos = 0;
-        o.Cada = [&db, &ok, &leidos, &Progreso, &hechos, pasos](const Ventas_Dia::Documento& d) {
+        o.Cada = [&db, &ok, &leidos, &Progreso, &hechos, pasos, &llevados](const Ventas_Dia::Documento& d) {
             if (Progreso && ++leidos % 5000 == 0)
                 Progreso(hechos, pasos);
-            // A sale carried by the one it was passed into (or left to its sources) is counted
-            // there: it only becomes known below.
-            if (!ok || !d.Fecha.isValid() || d.Llevado)
+            if (!ok || !d.Fecha.isValid())
                 return;
+            // Carried by the one it was passed into (or a document left to its sources): counted
+            // there, written below.
+            if (d.Llevado) {
+                CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, cobrosMonedaUno(d.A_Pagar), d.Pagos};
+                for (Ventas_Dia::Parte& p : l.partes)
+                    p.Centimos = cobrosMonedaUno(p.Centimos);
+                llevados.push_back(std::move(l));
+                return;
+            }
             CobrosEscribe e(db, d.Fecha, {d.Ano, d.Tipo, d.Numero, d.Serie}, d.Cliente, d.Hora);
             ok = e.venta(cobrosMonedaUno(d.A_Pagar));
             for (const Ventas_Dia::Parte& p : d.Pagos)
@@ -652,7 +695,7 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     for (const Esquema::Indice& i : Esquema::Indices_Ventas())
         if (i.tabla.startsWith(kTabla))
             indices.append(i);
-    if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db))
+    if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db) || !cobrosLlevados(db, llevados))
         return false;
     avanza();
     for (int ano : anos) {

@@ -952,12 +952,9 @@ struct VentasDiaEntrada {
     QString cliente, hora;
     qint64 venta = 0;
     std::vector<Parte> partes;
-    // Only known (the upgrade's row of nothing) of a sale passed on before the record: listed as
-    // carried, as stored, when carried documents are asked.
-    bool presencia = false;
     bool vacia() const
     {
-        return !presencia && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
+        return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
     }
 };
 
@@ -1105,12 +1102,6 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
     for (const VentasDiaEntrada& e : leidas) {
-        if (o.Llevados && e.vacia() && tipoPedido(e.doc.Tipo) && titular(e.doc)) {
-            entradas.push_back(e);
-            entradas.back().presencia = true;
-            llevadas.push_back(true);
-            continue;
-        }
         const auto t = o.Titular ? titular(e.doc) : std::nullopt;
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
@@ -1220,14 +1211,6 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             d.Lineas_Leidas = false;
         }
         d.Fecha = e.dia;
-        if (e.presencia) {
-            if (g == guardados.cend())
-                continue;
-            d.Llevado = true;
-            d.Pagos.clear();
-            salida.push_back(std::move(d));
-            continue;
-        }
         // The customer of the document that holds the sale now; a deleted one's as recorded.
         if (g == guardados.cend() || llevadas[i])
             d.Cliente = e.cliente;
