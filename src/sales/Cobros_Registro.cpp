@@ -707,6 +707,137 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     return t.commit();
 }
 
+std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano)
+{
+    std::vector<Clave> tomados;
+    if (!Hay_Registro(db))
+        return tomados;
+    const auto alias = Cierres::Alias_Ano(db, Ano);
+    if (!alias)
+        return std::nullopt;
+    if (alias->isEmpty())
+        return tomados;
+    struct Cambiado {
+        Venta v;
+        QString pago;
+        std::vector<std::pair<QString, double>> huecos;
+        double pagable = 0;
+    };
+    std::vector<Cambiado> cambiados;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
+                                                      "COLLATE NOCASE"),
+                                       {*alias, QStringLiteral("Gral") + tipo});
+        if (hay.toLongLong() == 0)
+            continue;
+        // The documents the record holds sales of through others: their whole sale.
+        QSet<QString> destinos;
+        {
+            auto d = db.prepare(QStringLiteral("SELECT DISTINCT Numero_Destino, Serie_Destino FROM Cobros_Pasos WHERE Ano_Destino = ? "
+                                               "AND Tipo_Destino = ?"));
+            if (!d || !d->bind({Ano, tipo}))
+                return std::nullopt;
+            while (d->next())
+                destinos.insert(d->text(0) + u'\x1f' + d->text(1));
+        }
+        auto q = db.prepare(QStringLiteral(
+                                "SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, g.IPago2, "
+                                "g.FPago3, g.IPago3, g.Fecha, g.Cliente, c.venta, c.debido, c.nocero, g.TotalMon%3 FROM %1.Gral%2 g "
+                                "JOIN (SELECT "
+                                "Numero, Serie, SUM(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END) AS venta, SUM(CASE WHEN Clase = 1 "
+                                "AND Cobrado = 0 THEN Centimos ELSE 0 END) AS debido, SUM(Centimos <> 0) AS nocero FROM Cobros WHERE "
+                                "Ano = ? AND Tipo = ? GROUP BY Numero, Serie) c ON c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, "
+                                "'') ORDER BY g.rowid")
+                                .arg(*alias, tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+        if (!q || !q->bind({Ano, tipo}))
+            return std::nullopt;
+        std::vector<Cambiado> posibles;
+        while (q->next()) {
+            const auto pagable = Ventas_Dia::Centimos(q->number(2));
+            if (!pagable)
+                continue;
+            std::vector<std::pair<QString, double>> huecos;
+            bool tomadosHuecos = false;
+            for (int k = 0; k < 3; ++k) {
+                huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
+                tomadosHuecos = tomadosHuecos
+                                || (q->number(5 + 2 * k) != 0 && !q->text(4 + 2 * k).trimmed().isEmpty()
+                                    && q->text(4 + 2 * k).trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+            }
+            const bool cobrado = Ventas_Dia::Cobrado(tipo, q->text(3), tomadosHuecos);
+            const qint64 venta = q->integer(12);
+            const qint64 debido = q->integer(13);
+            const bool nada = q->integer(14) == 0;
+            const bool grupo = destinos.contains(q->text(0) + u'\x1f' + q->text(1));
+            bool cambiado = false;
+            if (nada && !grupo) {
+                // Known only (left on no day by the days read before the record): only a delivery
+                // note, left out while not collected, shows a payment taken since.
+                cambiado = tipo == QLatin1String("Alb") && cobrado && *pagable != 0;
+            } else if (!grupo) {
+                cambiado = venta != *pagable || (cobrado && debido != 0 && debido == venta)
+                           || (!cobrado && *pagable != 0 && debido == 0 && venta != 0);
+            } else {
+                // Its sale with the ones passed into it: its payable only.
+                const auto suma = cobrosSumaGrupo(db, {Ano, tipo, q->integer(0), q->text(1)});
+                if (!suma)
+                    return std::nullopt;
+                cambiado = !nada && suma->venta != *pagable;
+            }
+            if (!cambiado)
+                continue;
+            Cambiado c;
+            c.v.Doc = {Ano, tipo, q->integer(0), q->text(1)};
+            c.v.Fecha = platform::dateFromDb(q->value(10)).date();
+            c.v.Cliente = q->text(11);
+            // What a save states: amounts of the active currency.
+            c.v.Centimos = Ventas_Dia::Centimos(q->number(15)).value_or(0);
+            c.pago = q->text(3);
+            c.huecos = std::move(huecos);
+            c.pagable = q->number(15);
+            posibles.push_back(std::move(c));
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        q.reset();
+        for (Cambiado& c : posibles)
+            cambiados.push_back(std::move(c));
+    }
+    // Taken as stored, today: what differs from the record is written as a save would.
+    for (Cambiado& c : cambiados) {
+        c.v.Pagos = Pagos(db, c.v.Doc.Tipo, c.pago, c.huecos, c.pagable);
+        c.v.Cobro = true;
+        if (!Registra(db, c.v))
+            return std::nullopt;
+        tomados.push_back(c.v.Doc);
+    }
+    return tomados;
+}
+
+QString Toma_Cambiados()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return QString();
+    QStringList nombres;
+    const int hoy = platform::Clock::today().year();
+    for (int ano : {hoy - 1, hoy}) {
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return QString();
+        const auto tomados = Toma_Cambiados(*db, ano);
+        if (!tomados || !t.commit())
+            continue;
+        for (const Clave& c : *tomados)
+            nombres << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    }
+    if (nombres.isEmpty())
+        return QString();
+    return QStringLiteral("Un programa anterior cambió el pago de estos documentos, que se toman como están guardados, con fecha de "
+                          "hoy: %1.")
+        .arg(nombres.join(QStringLiteral(", ")));
+}
+
 void Actualiza_Registro(const std::function<void(int, int)>& Progreso)
 {
     auto db = Basico::abreVentas();

@@ -182,6 +182,8 @@ TEST_P(ActualizaRegistroTest, LosDiasGuardadosLeenComoAntesYLoNuevoVaAlDiaEnQueS
         platform::MessageScript script;
         Principal::Actualiza();
     }
+    // Nothing taken for changed: every document reads as the record holds it.
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
     // Each sale once: the ticket passed into a delivery note that copied its payment was counted
     // by both before (the drawer held its cash once); the upgrade counts the ticket alone.
     const qint64 alb = pagable("Alb", albaran.Numero, 2025);
@@ -235,6 +237,25 @@ TEST_P(ActualizaRegistroTest, LosDiasGuardadosLeenComoAntesYLoNuevoVaAlDiaEnQueS
     EXPECT_TRUE(std::none_of(pendientes->begin(), pendientes->end(), [t5](const FactSer::Pendiente& p) { return p.Numero == t5; }));
     EXPECT_EQ(lee(kHoy), (dias_tienda::Dia {1210, 1210, 0, 0, 0, 0}.Cifras_Esperadas()));
     EXPECT_EQ(todo(kA).c, antes[kA].c);
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
+
+    // A till still running the version before takes the payment of an owed ticket: the next start
+    // takes it as stored, today, and names it.
+    a(kHoy, 12);
+    const qint32 debido = caja({{"C3", 1, 18.15}}, {{"Pendiente", 1815}});
+    EXPECT_EQ(lee(kHoy), (dias_tienda::Dia {1210 + 1815, 1210, 0, 0, 1815, 0}.Cifras_Esperadas()));
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2026.mdb")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE GralTicket SET Pago = 'Efectivo', FPago1 = 'Efectivo', IPago1 = 18.15 WHERE Numero = ?"),
+                                {debido}));
+    }
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(),
+              QStringLiteral("Un programa anterior cambió el pago de estos documentos, que se toman como están guardados, con fecha "
+                             "de hoy: el ticket nº %1 del año 2026.")
+                  .arg(debido));
+    EXPECT_EQ(lee(kHoy), (dias_tienda::Dia {1210 + 1815, 1210 + 1815, 0, 0, 0, 0}.Cifras_Esperadas()));
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiendas, ActualizaRegistroTest, ::testing::Bool(),
