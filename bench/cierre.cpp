@@ -119,13 +119,7 @@ void preparaTienda(Tienda& t)
                 shopdata::die(mov->lastError());
     });
     // The record of money taken as the upgrade seeds it from the stored tickets.
-    {
-        auto db = platform::Database::open(ventas);
-        if (!db->execute(QStringLiteral("DROP TABLE Cobros")) || !db->execute(QStringLiteral("DROP TABLE Cobros_Pasos")))
-            shopdata::die(db->lastError());
-        if (!Cobros_Registro::Actualiza_Registro(*db))
-            shopdata::die(QStringLiteral("no se pudo sembrar el registro de cobros"));
-    }
+    shopdata::fillRecord(ventas);
     t.raw = shopdata::rawOpen(ano);
     cierreMicros(1);
 }

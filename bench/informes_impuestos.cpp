@@ -81,6 +81,9 @@ int main(int argc, char** argv)
         }
     });
 
+    // The record of money taken as the upgrade fills it: the sales reports read it.
+    shopdata::fillRecord(ventas);
+
     // Each figure is the best of its runs (the floors too): on a shared machine the others' load
     // only ever adds.
     const int vueltas = 5;

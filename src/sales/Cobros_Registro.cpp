@@ -404,8 +404,11 @@ bool Hay_Registro(platform::Database& db)
 bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
          const std::function<void(const Fila&)>& cada)
 {
+    // A long range reads the record through in stored order: its date index would make the rows
+    // come in date order, to be sorted back.
     QString sql = QStringLiteral("SELECT Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, Efectivo, Vale, "
-                                 "Centimos FROM Cobros WHERE Fecha >= ? AND Fecha < ?");
+                                 "Centimos FROM Cobros%1 WHERE Fecha >= ? AND Fecha < ?")
+                      .arg(Desde.daysTo(Hasta) > 62 ? QStringLiteral(" NOT INDEXED") : QString());
     QVariantList valores {Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)};
     if (Serie) {
         sql += QStringLiteral(" AND Serie = ?");

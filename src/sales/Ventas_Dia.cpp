@@ -960,7 +960,35 @@ struct VentasDiaEntrada {
 
 QString ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString& serie)
 {
-    return ventasDiaClave(tipo, numero, serie, ano);
+    // Built without passing through the locale: a reading makes one per row.
+    QString k;
+    k.reserve(tipo.size() + serie.size() + 28);
+    k.append(tipo.isLower() ? tipo : tipo.toLower());
+    k.append(u'\x1f').append(QString::number(numero)).append(u'\x1f');
+    k.append(serie.isLower() ? serie : serie.toLower());
+    return k.append(u'\x1f').append(QString::number(ano));
+}
+
+// The same on a day (the record's rows by document and day).
+QString ventasDiaDiaDoc(const QDate& dia, int ano, const QString& tipo, qint64 numero, const QString& serie)
+{
+    return QString::number(dia.toJulianDay()) + u'\x1e' + ventasDiaDoc(ano, tipo, numero, serie);
+}
+
+// Which document each one was passed into (Cobros_Paso), read in one pass, by ventasDiaDoc.
+std::optional<QHash<QString, Cobros_Registro::Clave>> ventasDiaPasos(platform::Database& db)
+{
+    QHash<QString, Cobros_Registro::Clave> pasos;
+    auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino "
+                                       "FROM Cobros_Pasos"));
+    if (!q || !q->bind({}))
+        return std::nullopt;
+    while (q->next())
+        pasos.insert(ventasDiaDoc(int(q->integer(0)), q->text(1), q->integer(2), q->text(3)),
+                     {int(q->integer(4)), q->text(5), q->integer(6), q->text(7)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return pasos;
 }
 
 int ventasDiaOrdenTipo(const QString& tipo)
@@ -981,6 +1009,49 @@ void ventasDiaParte(Documento& d, qint64 pagable)
     }
     if (k == 0)
         d.Lineas.clear();
+}
+
+// At least how many documents of one type of a yearly file a reading names for the file to be
+// read through in stored order (a long range): fewer are looked up by number.
+constexpr qsizetype kVentasDiaLeeEntero = 2000;
+
+// The stored documents of `numeros` of one type of a yearly file, into `guardados` by
+// ventasDiaDoc: many read with the file's documents of its year in one pass (the others passed
+// over), the rest (and a few) by number, a few hundred at a time.
+bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
+                           const QList<qint64>& numeros, VentasDiaLectura& l, QHash<QString, Documento>& guardados)
+{
+    bool ok = true;
+    QList<qint64> faltan = numeros;
+    if (numeros.size() >= kVentasDiaLeeEntero) {
+        const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
+        QSet<qint64> vistos;
+        Opciones todo = l.o;
+        todo.Cada = [&](const Documento& d) {
+            if (!buscados.contains(d.Numero))
+                return;
+            vistos.insert(d.Numero);
+            guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), d);
+        };
+        VentasDiaLectura entera {todo, l.x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
+        entera.conEnlaces = false;
+        std::vector<Documento> nada;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, entera, nada);
+        if (!l.danado)
+            l.danado = entera.danado;
+        faltan.clear();
+        for (qint64 n : numeros)
+            if (!vistos.contains(n))
+                faltan << n;
+    }
+    for (qsizetype i = 0; i < faltan.size(); i += 400) {
+        const QList<qint64> parte = faltan.mid(i, 400);
+        std::vector<Documento> leidos;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, l, leidos, &parte) && ok;
+        for (Documento& d : leidos)
+            guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+    }
+    return ok;
 }
 
 // Whether the range holds a document of the types asked that the record does not know, nor as
@@ -1056,7 +1127,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                    : centimos;
     };
     const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, Serie, [&](const Cobros_Registro::Fila& f) {
-        const QString clave = f.Fecha.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
+        const QString clave = ventasDiaDiaDoc(f.Fecha, f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
             it = vistas.insert(clave, leidas.size());
@@ -1072,8 +1143,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // A sale passed on is the sale of the document that holds it now, on the day it was made; the
     // document it was made as is listed apart (Llevado) only when asked.
     QHash<QString, std::optional<Cobros_Registro::Clave>> titulares;
-    auto pasos = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
-                                           "WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? LIMIT 1"));
+    const auto pasos = o.Titular ? ventasDiaPasos(db) : std::optional(QHash<QString, Cobros_Registro::Clave>());
     if (!pasos) {
         for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
             r.No_Leidos << ano;
@@ -1084,12 +1154,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         if (const auto it = titulares.constFind(k); it != titulares.cend())
             return *it;
         std::optional<Cobros_Registro::Clave> t;
-        Cobros_Registro::Clave actual = c;
+        QString actual = k;
         for (int paso = 0; paso < 64; ++paso) {
-            if (!pasos->bind({actual.Ano, actual.Tipo, actual.Numero, actual.Serie}) || !pasos->next())
+            const auto siguiente = pasos->constFind(actual);
+            if (siguiente == pasos->cend())
                 break;
-            actual = {int(pasos->integer(0)), pasos->text(1), pasos->integer(2), pasos->text(3)};
-            t = actual;
+            t = *siguiente;
+            actual = ventasDiaDoc(t->Ano, t->Tipo, t->Numero, t->Serie);
         }
         titulares.insert(k, t);
         return t;
@@ -1112,7 +1183,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             h.doc = *t;
         if (!tipoPedido(h.doc.Tipo))
             continue;
-        const QString clave = e.dia.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
+        const QString clave = ventasDiaDiaDoc(e.dia, h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
             it = vistas.insert(clave, entradas.size());
@@ -1181,15 +1252,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const auto& f = ficheros[ano];
         if (!f)
             continue;
-        for (qsizetype i = 0; i < numeros.size(); i += 400) {
-            const QList<qint64> parte = numeros.mid(i, 400);
-            std::vector<Documento> leidos;
-            if (!ventasDiaTipo(db, ano, f->first, f->second, tipo, Desde, Hasta, std::nullopt, l, leidos, &parte)
-                && !r.No_Leidos.contains(ano))
-                r.No_Leidos << ano;
-            for (Documento& d : leidos)
-                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
-        }
+        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, l, guardados) && !r.No_Leidos.contains(ano))
+            r.No_Leidos << ano;
     }
 
     std::vector<Documento> salida;
