@@ -969,6 +969,13 @@ QString ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString&
     return k.append(u'\x1f').append(QString::number(ano));
 }
 
+// Whether a row of the record is of the document and day of an entry.
+bool ventasDiaMismo(const VentasDiaEntrada& e, const Cobros_Registro::Fila& f)
+{
+    return e.dia == f.Fecha && e.doc.Numero == f.Doc.Numero && e.doc.Ano == f.Doc.Ano && e.doc.Tipo == f.Doc.Tipo
+           && e.doc.Serie == f.Doc.Serie;
+}
+
 // The same on a day (the record's rows by document and day).
 QString ventasDiaDiaDoc(const QDate& dia, int ano, const QString& tipo, qint64 numero, const QString& serie)
 {
@@ -994,6 +1001,27 @@ std::optional<QHash<QString, Cobros_Registro::Clave>> ventasDiaPasos(platform::D
 int ventasDiaOrdenTipo(const QString& tipo)
 {
     return tipo == QLatin1String("Ticket") ? 0 : tipo == QLatin1String("Alb") ? 1 : 2;
+}
+
+// The documents by type (tickets, delivery notes, invoices), then by year, each group in the order
+// it came: their places sorted, then each moved once.
+void ventasDiaOrdena(std::vector<Documento>& documentos)
+{
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> orden;
+    orden.reserve(documentos.size());
+    bool ordenados = true;
+    for (std::size_t i = 0; i < documentos.size(); ++i) {
+        orden.push_back({{ventasDiaOrdenTipo(documentos[i].Tipo), documentos[i].Ano}, i});
+        ordenados = ordenados && (i == 0 || !(orden[i].first < orden[i - 1].first));
+    }
+    if (ordenados)
+        return;
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Documento> salida;
+    salida.reserve(documentos.size());
+    for (const auto& [clave, i] : orden)
+        salida.push_back(std::move(documentos[i]));
+    documentos = std::move(salida);
 }
 
 // A stored document's lines and base for the part of its payable a day holds.
@@ -1026,19 +1054,13 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
     if (numeros.size() >= kVentasDiaLeeEntero) {
         const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
         QSet<qint64> vistos;
-        Opciones todo = l.o;
-        todo.Cada = [&](const Documento& d) {
-            if (!buscados.contains(d.Numero))
-                return;
-            vistos.insert(d.Numero);
-            guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), d);
-        };
-        VentasDiaLectura entera {todo, l.x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
-        entera.conEnlaces = false;
-        std::vector<Documento> nada;
-        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, entera, nada);
-        if (!l.danado)
-            l.danado = entera.danado;
+        std::vector<Documento> todos;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, l, todos);
+        for (Documento& d : todos)
+            if (buscados.contains(d.Numero)) {
+                vistos.insert(d.Numero);
+                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+            }
         faltan.clear();
         for (qint64 n : numeros)
             if (!vistos.contains(n))
@@ -1127,6 +1149,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                    : centimos;
     };
     const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, Serie, [&](const Cobros_Registro::Fila& f) {
+        // A document's rows of a day mostly come together.
+        if (!leidas.empty() && ventasDiaMismo(leidas.back(), f)) {
+            suma(leidas.back(), f.Parte, f.Venta, f.Centimos);
+            return;
+        }
         const QString clave = ventasDiaDiaDoc(f.Fecha, f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
@@ -1173,6 +1200,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
     for (const VentasDiaEntrada& e : leidas) {
+        // Each under the document that made it: already one per document and day.
+        if (!o.Titular) {
+            if (tipoPedido(e.doc.Tipo)) {
+                entradas.push_back(e);
+                llevadas.push_back(false);
+            }
+            continue;
+        }
         const auto t = o.Titular ? titular(e.doc) : std::nullopt;
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
@@ -1226,11 +1261,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     QHash<QString, Documento> guardados;
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
     {
-        QSet<QString> vistos;
+        // (none to read when only payables and payments are asked)
+        std::map<std::pair<int, QString>, QSet<qint64>> vistos;
         for (const VentasDiaEntrada& e : entradas) {
-            const QString k = QString::number(e.doc.Ano) + u'\x1f' + e.doc.Tipo + u'\x1f' + QString::number(e.doc.Numero);
-            if (!vistos.contains(k)) {
-                vistos.insert(k);
+            if (!(o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor))
+                break;
+            QSet<qint64>& numeros = vistos[{e.doc.Ano, e.doc.Tipo}];
+            if (!numeros.contains(e.doc.Numero)) {
+                numeros.insert(e.doc.Numero);
                 porTipo[{e.doc.Ano, e.doc.Tipo}] << e.doc.Numero;
             }
         }
@@ -1316,10 +1354,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
-    std::stable_sort(salida.begin(), salida.end(), [](const Documento& a, const Documento& b) {
-        const int ta = ventasDiaOrdenTipo(a.Tipo), tb = ventasDiaOrdenTipo(b.Tipo);
-        return ta != tb ? ta < tb : a.Ano < b.Ano;
-    });
+    ventasDiaOrdena(salida);
     if (o.Cada) {
         for (const Documento& d : salida)
             o.Cada(d);
