@@ -10,6 +10,7 @@
 // machine falls on both alike.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "cash/Cierre2.h"
@@ -56,8 +57,21 @@ double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const 
 }
 
 struct Medida {
-    double cierre = 0, suelo = 0;
+    double cierre = 0, suelo = 0, antes = 0;
 };
+
+// The closing as the version before the record worked it out (Ventas_Dia::Lee_Guardados, the
+// documents read from their headers and links): the record set aside while it runs.
+double sinRegistro(const QString& carpeta, const std::function<double()>& mide)
+{
+    auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
+    if (!db || !db->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Cobros_Aparte")))
+        shopdata::die(QStringLiteral("no se pudo apartar el registro"));
+    const double us = mide();
+    if (!db->execute(QStringLiteral("ALTER TABLE Cobros_Aparte RENAME TO Cobros")))
+        shopdata::die(db->lastError());
+    return us;
+}
 
 const char* const kPorDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
                             "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
@@ -134,6 +148,9 @@ void ronda(Tienda& t)
         t.mejor.cierre = cierre;
     if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)
         t.mejor.suelo = suelo;
+    const double antes = sinRegistro(t.carpeta, [] { return cierreMicros(4); });
+    if (t.mejor.antes == 0 || antes < t.mejor.antes)
+        t.mejor.antes = antes;
 }
 
 // A purge from 1 January: the next closing rolls the balances of every bank over the whole
@@ -156,6 +173,19 @@ void tras_purga(Tienda& t)
     primero /= purgas;
     const double sueloAno = sueloMicros(t.raw, porAno, "2026-01-01", "2026-06-15", purgas) + t.mejor.suelo;
     shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
+    const double antes = sinRegistro(t.carpeta, [&t, purgas] {
+                             auto db = platform::Database::open(t.carpeta + QStringLiteral("/2026.mdb"));
+                             double us = 0;
+                             for (int i = 0; i < purgas; ++i) {
+                                 if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+                                     shopdata::die(db->lastError());
+                                 us += cierreMicros(1);
+                             }
+                             return us;
+                         })
+                         / purgas;
+    std::printf("Primer cierre tras depurar: %.2f veces el de la version sin registro (%.0f us)   (goal <= 1.1: %s)\n",
+                primero / antes, antes, primero <= antes * 1.1 ? "met" : "NOT MET");
 }
 
 } // namespace
@@ -181,6 +211,8 @@ int main(int argc, char** argv)
                                    .arg(t->tickets)
                                    .toUtf8();
         shopdata::report(que.constData(), t->mejor.cierre, t->mejor.suelo, 5);
+        std::printf("  %.2f veces el de la version sin registro, Lee_Guardados (%.0f us)   (goal <= 1.1: %s)\n",
+                    t->mejor.cierre / t->mejor.antes, t->mejor.antes, t->mejor.cierre <= t->mejor.antes * 1.1 ? "met" : "NOT MET");
     }
     tras_purga(g);
     for (Tienda* t : {&p, &g})

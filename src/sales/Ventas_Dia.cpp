@@ -1039,24 +1039,27 @@ void ventasDiaParte(Documento& d, qint64 pagable)
         d.Lineas.clear();
 }
 
-// At least how many documents of one type of a yearly file a reading names for the file to be
-// read through in stored order (a long range): fewer are looked up by number.
-constexpr qsizetype kVentasDiaLeeEntero = 2000;
+// At least how many documents of one type of a yearly file a reading names for its range of that
+// file to be read through (by the date index, a long range in stored order): fewer are looked up
+// by number.
+constexpr qsizetype kVentasDiaLeeRango = 64;
 
 // The stored documents of `numeros` of one type of a yearly file, into `guardados` by
-// ventasDiaDoc: many read with the file's documents of its year in one pass (the others passed
-// over), the rest (and a few) by number, a few hundred at a time.
+// ventasDiaDoc: many read with the documents the file holds in [desde, hasta) in one pass (the
+// others passed over), the rest (or a few) by number, a few hundred at a time.
 bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
-                           const QList<qint64>& numeros, VentasDiaLectura& l, QHash<QString, Documento>& guardados)
+                           const QList<qint64>& numeros, const QDate& desde, const QDate& hasta, VentasDiaLectura& l,
+                           QHash<QString, Documento>& guardados)
 {
     bool ok = true;
     QList<qint64> faltan = numeros;
-    if (numeros.size() >= kVentasDiaLeeEntero) {
+    const QDate inicio = std::max(desde, QDate(ano, 1, 1)), fin = std::min(hasta, QDate(ano + 1, 1, 1));
+    if (numeros.size() >= kVentasDiaLeeRango && inicio < fin) {
         const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
         QSet<qint64> vistos;
-        std::vector<Documento> todos;
-        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, l, todos);
-        for (Documento& d : todos)
+        std::vector<Documento> leidos;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
+        for (Documento& d : leidos)
             if (buscados.contains(d.Numero)) {
                 vistos.insert(d.Numero);
                 guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
@@ -1069,7 +1072,7 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
     for (qsizetype i = 0; i < faltan.size(); i += 400) {
         const QList<qint64> parte = faltan.mid(i, 400);
         std::vector<Documento> leidos;
-        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, l, leidos, &parte) && ok;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos, &parte) && ok;
         for (Documento& d : leidos)
             guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
     }
@@ -1290,7 +1293,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const auto& f = ficheros[ano];
         if (!f)
             continue;
-        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, l, guardados) && !r.No_Leidos.contains(ano))
+        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados) && !r.No_Leidos.contains(ano))
             r.No_Leidos << ano;
     }
 
