@@ -445,6 +445,14 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
 
 namespace {
 
+// Whether the yearly file under `alias` has the header table of `tipo`.
+bool cobrosTieneCabeceras(platform::Database& db, const QString& alias, const QString& tipo)
+{
+    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? COLLATE NOCASE"),
+                                   {alias, QStringLiteral("Gral") + tipo});
+    return hay.toLongLong() > 0;
+}
+
 // The links of the sources of one yearly file to the sale documents they were passed into: every
 // one (also a ticket passed into a delivery note, which the days read before counted on its own),
 // each naming a document of its own year first, then of the next (a link stored without a year).
@@ -468,10 +476,7 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
         return f;
     };
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
-                                                      "COLLATE NOCASE"),
-                                       {alias, QStringLiteral("Gral") + tipo});
-        if (hay.toLongLong() == 0)
+        if (!cobrosTieneCabeceras(db, alias, tipo))
             continue;
         auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio, Fecha FROM %1.Gral%2 WHERE Envio > ''")
                                 .arg(alias, tipo));
@@ -620,10 +625,7 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
 bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
 {
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
-                                                      "COLLATE NOCASE"),
-                                       {alias, QStringLiteral("Gral") + tipo});
-        if (hay.toLongLong() == 0)
+        if (!cobrosTieneCabeceras(db, alias, tipo))
             continue;
         if (!db.execute(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, "
                                        "Efectivo, Vale, Centimos) SELECT COALESCE(strftime('%Y%m%d', substr(g.Fecha, 1, 10)), ''), "
@@ -728,10 +730,7 @@ std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano
     };
     std::vector<Cambiado> cambiados;
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
-                                                      "COLLATE NOCASE"),
-                                       {*alias, QStringLiteral("Gral") + tipo});
-        if (hay.toLongLong() == 0)
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
         // The documents the record holds sales of through others: their whole sale.
         QSet<QString> destinos;
