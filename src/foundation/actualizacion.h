@@ -62,8 +62,8 @@ private:
 // folder (the folder is listed once; hidden files do not count).
 QList<int> Anos_Con_Base(int Desde, int Hasta);
 
-// The upgrade's progress: its long loops call Cede() at every pass (inside a write transaction
-// only the record's upgrade, which runs as one), which tells the callback that whoever runs the upgrade installed with
+// The upgrade's progress: its long loops call Cede() at every pass (never inside a write
+// transaction), which tells the callback that whoever runs the upgrade installed with
 // Avance_Actualizacion (the window turns it into a progress bar). It never runs the event loop.
 void Cede();
 

@@ -645,22 +645,14 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
 {
     if (Hay_Registro(db))
         return true;
-    platform::Transaction t(db);
-    if (!t.ok())
-        return false;
-    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos))
-        return false;
-    // Every stored sale as the days read it before the record; delivery notes not collected only
-    // where the closing counted them.
+    // Every stored sale as the days read it before the record (delivery notes not collected only
+    // where the closing counted them), read first: the progress is told between reads, never
+    // while the write transaction below is open.
     const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
-    std::vector<CobrosLlevado> llevados;
-    const int pasos = int(anos.size()) * 2 + 1;
+    std::vector<CobrosLlevado> contados, llevados;
+    const int pasos = int(anos.size()) + 1;
     int hechos = 0;
-    const auto avanza = [&] {
-        if (Progreso)
-            Progreso(++hechos, pasos);
-    };
     for (int ano : anos) {
         Ventas_Dia::Opciones o;
         o.Totales = false;
@@ -669,32 +661,43 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
         o.Vendedor = false;
         o.Llevados = true;
         o.Albaranes_Cobrados = albaranesCobrados;
-        bool ok = true;
         int leidos = 0;
-        o.Cada = [&db, &ok, &leidos, &Progreso, &hechos, pasos, &llevados](const Ventas_Dia::Documento& d) {
+        o.Cada = [&](const Ventas_Dia::Documento& d) {
             if (Progreso && ++leidos % 5000 == 0)
                 Progreso(hechos, pasos);
-            if (!ok || !d.Fecha.isValid())
+            if (!d.Fecha.isValid())
                 return;
-            // Carried by the one it was passed into (or a document left to its sources): counted
-            // there, written below.
-            if (d.Llevado) {
-                CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, cobrosMonedaUno(d.A_Pagar), d.Pagos};
-                for (Ventas_Dia::Parte& p : l.partes)
-                    p.Centimos = cobrosMonedaUno(p.Centimos);
-                llevados.push_back(std::move(l));
-                return;
-            }
-            CobrosEscribe e(db, d.Fecha, {d.Ano, d.Tipo, d.Numero, d.Serie}, d.Cliente, d.Hora);
-            ok = e.venta(cobrosMonedaUno(d.A_Pagar));
-            for (const Ventas_Dia::Parte& p : d.Pagos)
-                ok = ok && e.parte(p, cobrosMonedaUno(p.Centimos));
+            // One carried by the one it was passed into (or left to its sources) is counted there.
+            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, cobrosMonedaUno(d.A_Pagar), d.Pagos};
+            for (Ventas_Dia::Parte& p : l.partes)
+                p.Centimos = cobrosMonedaUno(p.Centimos);
+            (d.Llevado ? llevados : contados).push_back(std::move(l));
         };
+        // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
-        const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!ok || (alias && !alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
+        if (Progreso)
+            Progreso(++hechos, pasos);
+    }
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    // Another till upgraded the file meanwhile.
+    if (Hay_Registro(db))
+        return true;
+    if (!Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla) || !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaPasos))
+        return false;
+    for (const CobrosLlevado& c : contados) {
+        CobrosEscribe e(db, c.fecha, c.doc, c.cliente, c.hora);
+        if (!e.venta(c.venta))
             return false;
-        avanza();
+        for (const Ventas_Dia::Parte& p : c.partes)
+            if (!e.parte(p, p.Centimos))
+                return false;
+    }
+    for (int ano : anos) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias || (!alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
+            return false;
     }
     Esquema::Indices indices;
     for (const Esquema::Indice& i : Esquema::Indices_Ventas())
@@ -702,14 +705,16 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
             indices.append(i);
     if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db) || !cobrosLlevados(db, llevados))
         return false;
-    avanza();
     for (int ano : anos) {
         const auto alias = Cierres::Alias_Ano(db, ano);
-        if (alias && !alias->isEmpty() && !cobrosPresencias(db, *alias, ano))
+        if (!alias || (!alias->isEmpty() && !cobrosPresencias(db, *alias, ano)))
             return false;
-        avanza();
     }
-    return t.commit();
+    if (!t.commit())
+        return false;
+    if (Progreso)
+        Progreso(++hechos, pasos);
+    return true;
 }
 
 std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano)

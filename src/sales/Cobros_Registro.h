@@ -98,7 +98,8 @@ bool Hay_Registro(platform::Database& db);
 // transaction. Runs once. Every stored sale document becomes known to it (one the days did not
 // count with a row of nothing on its day), every passed-on sale is linked to the document it went
 // into, and a document whose sources were counted too records only what it adds to them.
-// `Progreso` is told the steps done of the total as it goes.
+// The stored documents are read first, `Progreso` told the steps done of the total as it goes
+// (never while the write transaction is open).
 void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
 bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
 

@@ -1430,4 +1430,97 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
     return r;
 }
 
+Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                       const Opciones& o)
+{
+    Dias_Sumados r;
+    if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
+        return r;
+    std::map<QDate, Dia_Sumado> dias;
+    const auto suma = [&dias](const QDate& fecha, const Parte* p, qint64 centimos) {
+        Dia_Sumado& d = dias[fecha];
+        d.Fecha = fecha;
+        if (!p) {
+            d.Venta += centimos;
+            return;
+        }
+        const auto it = std::find_if(d.Partes.begin(), d.Partes.end(), [p](const Parte& q) {
+            return q.Forma == p->Forma && q.Banco == p->Banco && q.Cobrado == p->Cobrado && q.Efectivo == p->Efectivo
+                   && q.Vale == p->Vale;
+        });
+        if (it == d.Partes.end()) {
+            d.Partes.push_back(*p);
+            d.Partes.back().Centimos = centimos;
+        } else {
+            it->Centimos += centimos;
+        }
+    };
+    const auto entrega = [&dias, &r] {
+        for (auto& [fecha, d] : dias) {
+            std::erase_if(d.Partes, [](const Parte& p) { return p.Centimos == 0; });
+            r.Dias.push_back(std::move(d));
+        }
+    };
+    QStringList tipos;
+    if (o.Tickets)
+        tipos << QStringLiteral("'Ticket'");
+    if (o.Albaranes)
+        tipos << QStringLiteral("'Alb'");
+    if (o.Facturas)
+        tipos << QStringLiteral("'Fact'");
+    if (tipos.isEmpty())
+        return r;
+    // (the record keeps currency 1: the other currency converts each document's amounts)
+    if (Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
+        && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
+        QString sql = QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros%1 WHERE "
+                                     "Fecha >= ? AND Fecha < ? AND Tipo IN (%2)")
+                          .arg(Desde.daysTo(Hasta) > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString(),
+                               tipos.join(u','));
+        QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
+        if (Serie) {
+            sql += QStringLiteral(" AND Serie = ?");
+            valores << *Serie;
+        }
+        auto q = db.prepare(sql + QStringLiteral(" GROUP BY Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale"));
+        if (q && q->bind(valores)) {
+            QString leida;
+            QDate fecha;
+            while (q->next()) {
+                if (q->text(0) != leida) {
+                    leida = q->text(0);
+                    fecha = QDate::fromString(leida, QStringLiteral("yyyyMMdd"));
+                }
+                if (!fecha.isValid())
+                    continue;
+                if (q->integer(1) == 0) {
+                    suma(fecha, nullptr, q->integer(7));
+                } else {
+                    const Parte p = Cobros_Registro::Lee_Parte(*q, 2);
+                    suma(fecha, &p, q->integer(7));
+                }
+            }
+            if (q->lastErrorKind() == platform::DbError::None) {
+                entrega();
+                return r;
+            }
+            dias.clear();
+        }
+    }
+    Opciones p = o;
+    p.Totales = p.Lineas = false;
+    p.Hora = p.Cliente = p.Vendedor = false;
+    p.Pagos = true;
+    p.Cada = [&suma](const Documento& d) {
+        if (!d.Fecha.isValid() || d.Llevado)
+            return;
+        suma(d.Fecha, nullptr, d.A_Pagar);
+        for (const Parte& x : d.Pagos)
+            suma(d.Fecha, &x, x.Centimos);
+    };
+    r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
+    entrega();
+    return r;
+}
+
 } // namespace Ventas_Dia

@@ -37,7 +37,6 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
-    // One write transaction: its progress is told as it goes (the window's bar touches no database).
     Cobros_Registro::Actualiza_Registro([](int, int) { Basico::Cede(); });
     Crea_Indices();
 }
