@@ -1367,6 +1367,43 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     return r;
 }
 
+namespace {
+
+// The record's type codes of the types `o` asks, as SQL texts ("'Ticket'").
+QStringList ventasDiaTiposRegistro(const Opciones& o)
+{
+    QStringList tipos;
+    if (o.Tickets)
+        tipos << QStringLiteral("'Ticket'");
+    if (o.Albaranes)
+        tipos << QStringLiteral("'Alb'");
+    if (o.Facturas)
+        tipos << QStringLiteral("'Fact'");
+    return tipos;
+}
+
+// Whether the sums of the range can be read from the record alone in one grouped pass: it knows
+// every document, in currency 1 (the other currency converts each document's amounts), each sale
+// under the document that made it.
+bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                           const Opciones& o)
+{
+    return Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
+           && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o);
+}
+
+// The options of a reading for payables and payments alone.
+Opciones ventasDiaSoloPagos(const Opciones& o)
+{
+    Opciones p = o;
+    p.Totales = p.Lineas = false;
+    p.Hora = p.Cliente = p.Vendedor = false;
+    p.Pagos = true;
+    return p;
+}
+
+} // namespace
+
 Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                            const Opciones& o)
 {
@@ -1382,16 +1419,8 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
         else
             it->Centimos += p.Centimos;
     };
-    // (the record keeps currency 1: the other currency converts each document's parts)
-    if (Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
-        && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
-        QStringList tipos;
-        if (o.Tickets)
-            tipos << QStringLiteral("'Ticket'");
-        if (o.Albaranes)
-            tipos << QStringLiteral("'Alb'");
-        if (o.Facturas)
-            tipos << QStringLiteral("'Fact'");
+    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
+        const QStringList tipos = ventasDiaTiposRegistro(o);
         if (tipos.isEmpty())
             return r;
         QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros WHERE Clase = 1 AND "
@@ -1418,10 +1447,7 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
             }
         }
     }
-    Opciones p = o;
-    p.Totales = p.Lineas = false;
-    p.Hora = p.Cliente = p.Vendedor = false;
-    p.Pagos = true;
+    Opciones p = ventasDiaSoloPagos(o);
     p.Cada = [&suma](const Documento& d) {
         for (const Parte& x : d.Pagos)
             suma(x);
@@ -1461,18 +1487,10 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
             r.Dias.push_back(std::move(d));
         }
     };
-    QStringList tipos;
-    if (o.Tickets)
-        tipos << QStringLiteral("'Ticket'");
-    if (o.Albaranes)
-        tipos << QStringLiteral("'Alb'");
-    if (o.Facturas)
-        tipos << QStringLiteral("'Fact'");
+    const QStringList tipos = ventasDiaTiposRegistro(o);
     if (tipos.isEmpty())
         return r;
-    // (the record keeps currency 1: the other currency converts each document's amounts)
-    if (Cobros_Registro::Hay_Registro(db) && Basico::Moneda_Activa != QLatin1String("2") && !o.Titular
-        && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
+    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
         QString sql = QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(Centimos) FROM Cobros%1 WHERE "
                                      "Fecha >= ? AND Fecha < ? AND Tipo IN (%2)")
                           .arg(Desde.daysTo(Hasta) > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString(),
@@ -1507,10 +1525,7 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
             dias.clear();
         }
     }
-    Opciones p = o;
-    p.Totales = p.Lineas = false;
-    p.Hora = p.Cliente = p.Vendedor = false;
-    p.Pagos = true;
+    Opciones p = ventasDiaSoloPagos(o);
     p.Cada = [&suma](const Documento& d) {
         if (!d.Fecha.isValid() || d.Llevado)
             return;
