@@ -60,19 +60,6 @@ struct Medida {
     double cierre = 0, suelo = 0, antes = 0;
 };
 
-// The closing as the version before the record worked it out (Ventas_Dia::Lee_Guardados, the
-// documents read from their headers and links): the record set aside while it runs.
-double sinRegistro(const QString& carpeta, const std::function<double()>& mide)
-{
-    auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
-    if (!db || !db->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Cobros_Aparte")))
-        shopdata::die(QStringLiteral("no se pudo apartar el registro"));
-    const double us = mide();
-    if (!db->execute(QStringLiteral("ALTER TABLE Cobros_Aparte RENAME TO Cobros")))
-        shopdata::die(db->lastError());
-    return us;
-}
-
 const char* const kPorDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
                             "ON g.Numero = d.Numero AND g.Serie = d.Serie WHERE g.Fecha >= ? AND g.Fecha < ? GROUP BY d.CBarras";
 
@@ -148,7 +135,7 @@ void ronda(Tienda& t)
         t.mejor.cierre = cierre;
     if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)
         t.mejor.suelo = suelo;
-    const double antes = sinRegistro(t.carpeta, [] { return cierreMicros(4); });
+    const double antes = shopdata::withoutRecord(t.carpeta + QStringLiteral("/Ventas.mdb"), [] { return cierreMicros(4); });
     if (t.mejor.antes == 0 || antes < t.mejor.antes)
         t.mejor.antes = antes;
 }
@@ -173,7 +160,7 @@ void tras_purga(Tienda& t)
     primero /= purgas;
     const double sueloAno = sueloMicros(t.raw, porAno, "2026-01-01", "2026-06-15", purgas) + t.mejor.suelo;
     shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
-    const double antes = sinRegistro(t.carpeta, [&t, purgas] {
+    const double antes = shopdata::withoutRecord(t.carpeta + QStringLiteral("/Ventas.mdb"), [&t, purgas] {
                              auto db = platform::Database::open(t.carpeta + QStringLiteral("/2026.mdb"));
                              double us = 0;
                              for (int i = 0; i < purgas; ++i) {

@@ -157,6 +157,20 @@ inline void fillRecord(const QString& ventas)
         die(QStringLiteral("no se pudo llenar el registro de cobros"));
 }
 
+// Runs `measure` with the record set aside: the days read as before it (Ventas_Dia::Lee_Guardados,
+// the documents read from their headers and links), as the version without the record read them.
+template <class Measure>
+inline double withoutRecord(const QString& ventas, Measure&& measure)
+{
+    auto db = platform::Database::open(ventas);
+    if (!db || !db->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Cobros_Aparte")))
+        die(QStringLiteral("no se pudo apartar el registro"));
+    const double us = measure();
+    if (!db->execute(QStringLiteral("ALTER TABLE Cobros_Aparte RENAME TO Cobros")))
+        die(db->lastError());
+    return us;
+}
+
 inline sqlite3* rawOpen(const QString& path)
 {
     sqlite3* db = nullptr;
