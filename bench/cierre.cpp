@@ -202,6 +202,17 @@ int main(int argc, char** argv)
                     t->mejor.cierre / t->mejor.antes, t->mejor.antes, t->mejor.cierre <= t->mejor.antes * 1.1 ? "met" : "NOT MET");
     }
     tras_purga(g);
+    {
+        // What a start adds to look for the documents an older program changed (those of the last
+        // two weeks), on the large year.
+        platform::setDataFolder(g.carpeta);
+        QElapsedTimer t;
+        t.start();
+        const QString cambiados = Cobros_Registro::Toma_Cambiados();
+        const double us = double(t.nsecsElapsed()) / 1000.0;
+        std::printf("Documentos cambiados por un programa anterior, ano de %d tickets: %.0f us (%s)\n", g.tickets, us,
+                    cambiados.isEmpty() ? "ninguno" : "alguno");
+    }
     for (Tienda* t : {&p, &g})
         sqlite3_close(t->raw);
     const double crece = g.mejor.cierre / p.mejor.cierre;

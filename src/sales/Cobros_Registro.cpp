@@ -717,7 +717,7 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     return true;
 }
 
-std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano)
+std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde)
 {
     std::vector<Clave> tomados;
     if (!Hay_Registro(db))
@@ -753,10 +753,12 @@ std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano
                                 "JOIN (SELECT "
                                 "Numero, Serie, SUM(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END) AS venta, SUM(CASE WHEN Clase = 1 "
                                 "AND Cobrado = 0 THEN Centimos ELSE 0 END) AS debido, SUM(Centimos <> 0) AS nocero FROM Cobros WHERE "
-                                "Ano = ? AND Tipo = ? GROUP BY Numero, Serie) c ON c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, "
-                                "'') ORDER BY g.rowid")
+                                "Fecha >= ? AND Ano = ? AND Tipo = ? GROUP BY +Numero, +Serie) c ON c.Numero = g.Numero AND c.Serie = "
+                                "COALESCE(g.Serie, '') WHERE g.Fecha >= ? ORDER BY g.rowid")
                                 .arg(*alias, tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
-        if (!q || !q->bind({Ano, tipo}))
+        // A document's own rows are of its day or later (those given back for a sale carried
+        // into it aside: its whole sale is read below).
+        if (!q || !q->bind({Desde.toString(kCobrosDia), Ano, tipo, Desde.toString(QStringLiteral("yyyy-MM-dd"))}))
             return std::nullopt;
         std::vector<Cambiado> posibles;
         while (q->next()) {
@@ -827,12 +829,16 @@ QString Toma_Cambiados()
     if (!db)
         return QString();
     QStringList nombres;
-    const int hoy = platform::Clock::today().year();
-    for (int ano : {hoy - 1, hoy}) {
+    const QDate hoy = platform::Clock::today();
+    const QDate desde = hoy.addDays(-kDiasCambiados);
+    for (int ano = desde.year(); ano <= hoy.year(); ++ano) {
+        // (attached before the unit of work)
+        if (!Cierres::Alias_Ano(*db, ano))
+            continue;
         platform::Transaction t(*db);
         if (!t.ok())
             return QString();
-        const auto tomados = Toma_Cambiados(*db, ano);
+        const auto tomados = Toma_Cambiados(*db, ano, desde);
         if (!tomados || !t.commit())
             continue;
         for (const Clave& c : *tomados)

@@ -106,11 +106,13 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
 // A document changed by an older program after the upgrade (a till not upgraded yet): its stored
 // payable no longer what the record holds of its sale, or its stored payment taken while the
 // record holds it all owed (or the other way round). Each is taken as stored, today, as a save
-// would write it. The documents of the yearly file of `Ano` so taken; nullopt when it could not be
-// read or written (on the caller's connection and unit of work).
-std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano);
-// The same for the files of this year and the one before, each in its own unit of work: the
-// message naming those taken ("" when none).
+// would write it. The documents of the yearly file of `Ano` dated from `Desde` on so taken;
+// nullopt when it could not be read or written (on the caller's connection and unit of work).
+std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde);
+// How many days back the start looks for them.
+inline constexpr int kDiasCambiados = 14;
+// The same for the documents of the last kDiasCambiados days, each yearly file in its own unit
+// of work: the message naming those taken ("" when none).
 QString Toma_Cambiados();
 
 } // namespace Cobros_Registro
