@@ -10,6 +10,7 @@
 // machine falls on both alike.
 // Usage: bench_cierre [tickets of the small year] [tickets of the large year]
 #include <QDate>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "cash/Cierre2.h"
@@ -56,7 +57,7 @@ double sueloMicros(sqlite3* db, const char* sql, const QByteArray& desde, const 
 }
 
 struct Medida {
-    double cierre = 0, suelo = 0;
+    double cierre = 0, suelo = 0, antes = 0;
 };
 
 const char* const kPorDia = "SELECT d.CBarras, SUM(d.Cantidad), SUM(d.TotalMon1) FROM DetTicket d JOIN GralTicket g "
@@ -119,13 +120,7 @@ void preparaTienda(Tienda& t)
                 shopdata::die(mov->lastError());
     });
     // The record of money taken as the upgrade seeds it from the stored tickets.
-    {
-        auto db = platform::Database::open(ventas);
-        if (!db->execute(QStringLiteral("DROP TABLE Cobros")) || !db->execute(QStringLiteral("DROP TABLE Cobros_Pasos")))
-            shopdata::die(db->lastError());
-        if (!Cobros_Registro::Actualiza_Registro(*db))
-            shopdata::die(QStringLiteral("no se pudo sembrar el registro de cobros"));
-    }
+    shopdata::fillRecord(ventas);
     t.raw = shopdata::rawOpen(ano);
     cierreMicros(1);
 }
@@ -140,6 +135,9 @@ void ronda(Tienda& t)
         t.mejor.cierre = cierre;
     if (t.mejor.suelo == 0 || suelo < t.mejor.suelo)
         t.mejor.suelo = suelo;
+    const double antes = shopdata::withoutRecord(t.carpeta + QStringLiteral("/Ventas.mdb"), [] { return cierreMicros(4); });
+    if (t.mejor.antes == 0 || antes < t.mejor.antes)
+        t.mejor.antes = antes;
 }
 
 // A purge from 1 January: the next closing rolls the balances of every bank over the whole
@@ -162,6 +160,19 @@ void tras_purga(Tienda& t)
     primero /= purgas;
     const double sueloAno = sueloMicros(t.raw, porAno, "2026-01-01", "2026-06-15", purgas) + t.mejor.suelo;
     shopdata::report("Primer cierre tras depurar desde el 1 de enero", primero, sueloAno, 5);
+    const double antes = shopdata::withoutRecord(t.carpeta + QStringLiteral("/Ventas.mdb"), [&t, purgas] {
+                             auto db = platform::Database::open(t.carpeta + QStringLiteral("/2026.mdb"));
+                             double us = 0;
+                             for (int i = 0; i < purgas; ++i) {
+                                 if (!db->execute(QStringLiteral("DELETE FROM Saldo")))
+                                     shopdata::die(db->lastError());
+                                 us += cierreMicros(1);
+                             }
+                             return us;
+                         })
+                         / purgas;
+    std::printf("Primer cierre tras depurar: %.2f veces el de la version sin registro (%.0f us)   (goal <= 1.1: %s)\n",
+                primero / antes, antes, primero <= antes * 1.1 ? "met" : "NOT MET");
 }
 
 } // namespace
@@ -187,8 +198,21 @@ int main(int argc, char** argv)
                                    .arg(t->tickets)
                                    .toUtf8();
         shopdata::report(que.constData(), t->mejor.cierre, t->mejor.suelo, 5);
+        std::printf("  %.2f veces el de la version sin registro, Lee_Guardados (%.0f us)   (goal <= 1.1: %s)\n",
+                    t->mejor.cierre / t->mejor.antes, t->mejor.antes, t->mejor.cierre <= t->mejor.antes * 1.1 ? "met" : "NOT MET");
     }
     tras_purga(g);
+    {
+        // What a start adds to look for the documents an older program changed (those of the last
+        // two weeks), on the large year.
+        platform::setDataFolder(g.carpeta);
+        QElapsedTimer t;
+        t.start();
+        const QString cambiados = Cobros_Registro::Toma_Cambiados();
+        const double us = double(t.nsecsElapsed()) / 1000.0;
+        std::printf("Documentos cambiados por un programa anterior, ano de %d tickets: %.0f us (%s)\n", g.tickets, us,
+                    cambiados.isEmpty() ? "ninguno" : "alguno");
+    }
     for (Tienda* t : {&p, &g})
         sqlite3_close(t->raw);
     const double crece = g.mejor.cierre / p.mejor.cierre;

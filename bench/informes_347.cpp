@@ -63,6 +63,9 @@ int main(int argc, char** argv)
                 shopdata::die(ticket->lastError());
     });
 
+    // The record of money taken as the upgrade fills it from the stored documents.
+    shopdata::fillRecord(ventas);
+
     // Both sides as a computation runs from the window: the connection kept between two lists,
     // the year attached each time (its file may have been replaced meanwhile), the rows made into
     // texts. The best of several rounds, as the machine may be busy.

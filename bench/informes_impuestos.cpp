@@ -2,7 +2,9 @@
 // every yearly file attached), the sales by day (InfVentas::Calcula_Informe), by hour, by customer
 // and both profits over a year of 25,000 invoices and tickets with 250,000 lines, made by the
 // program's creation code. Each against one SQL pass over the same lines or headers on a kept raw
-// connection, measured in the same run, each the best of five runs. Goal: 3 times the floor at most.
+// connection, measured in the same run, each the best of five runs, with the record of money taken
+// filled as the upgrade fills it. Goal: 2 times the floor at most; each also against the reading
+// before the record.
 // Usage: bench_informes_impuestos [documents]
 #include <QDate>
 #include <QTemporaryDir>
@@ -81,6 +83,9 @@ int main(int argc, char** argv)
         }
     });
 
+    // The record of money taken as the upgrade fills it: the sales reports read it.
+    shopdata::fillRecord(ventas);
+
     // Each figure is the best of its runs (the floors too): on a shared machine the others' load
     // only ever adds.
     const int vueltas = 5;
@@ -141,13 +146,18 @@ int main(int argc, char** argv)
     f.Inicio = QDate(2026, 1, 1);
     f.Fin = QDate(2026, 12, 31);
     // Each report as its window calls it: "Ventas.mdb" opened for it.
+    // The sales reports against their floor (2 times at most) and, in the same run, against
+    // the reading before the record (the record set aside).
     const auto mide = [&](const char* que, double floor, const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
-        const double us = mejor([&] {
+        const auto vuelta = [&] {
             auto db = Basico::abreVentas();
             n = informe(*db);
-        });
-        shopdata::report(que, us, floor, 3);
+        };
+        const double us = mejor(vuelta);
+        shopdata::report(que, us, floor, 2);
+        const double antes = shopdata::withoutRecord(ventas, [&] { return mejor(vuelta); });
+        std::printf("  %.2f times the reading before the record (%.0f us)\n", us / antes, antes);
         return n;
     };
     const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos,

@@ -20,6 +20,7 @@
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 #include "platform/sql_functions.h"
+#include "sales/Cobros_Registro.h"
 
 namespace shopdata {
 
@@ -143,6 +144,34 @@ inline void daySales(platform::Database& db, const QString& fecha, int first)
 
 // A raw connection for the floor: the engine alone, with the collation and functions the
 // files' columns need.
+// The record of money taken ("Cobros" of "Ventas.mdb") as the upgrade fills it from the stored
+// documents of the yearly files in the data folder, as a shop upgraded from a version without it
+// holds it.
+inline void fillRecord(const QString& ventas)
+{
+    auto db = platform::Database::open(ventas);
+    if (!db)
+        die(QStringLiteral("no se pudo abrir ") + ventas);
+    if (!db->execute(QStringLiteral("DROP TABLE IF EXISTS Cobros")) || !db->execute(QStringLiteral("DROP TABLE IF EXISTS Cobros_Pasos")))
+        die(db->lastError());
+    if (!Cobros_Registro::Actualiza_Registro(*db))
+        die(QStringLiteral("no se pudo llenar el registro de cobros"));
+}
+
+// Runs `measure` with the record set aside: the days read as before it (Ventas_Dia::Lee_Guardados,
+// the documents read from their headers and links), as the version without the record read them.
+template <class Measure>
+inline double withoutRecord(const QString& ventas, Measure&& measure)
+{
+    auto db = platform::Database::open(ventas);
+    if (!db || !db->execute(QStringLiteral("ALTER TABLE Cobros RENAME TO Cobros_Aparte")))
+        die(QStringLiteral("no se pudo apartar el registro"));
+    const double us = measure();
+    if (!db->execute(QStringLiteral("ALTER TABLE Cobros_Aparte RENAME TO Cobros")))
+        die(db->lastError());
+    return us;
+}
+
 inline sqlite3* rawOpen(const QString& path)
 {
     sqlite3* db = nullptr;

@@ -92,6 +92,27 @@ QString Esquema_Del_Ano(platform::Database& db, int ano)
     return QString();
 }
 
+bool Nombra_En_Ano(platform::Database& db, const QString& Envio, const QString& NForm, qint32 n, const QString& s,
+                   const QString& Serie_Origen, int Ano, int Ano_Origen, const QVariant& Fecha_Origen)
+{
+    const Enlace e = Lee_Enlace(Envio);
+    if (!e.Nombra(NForm, n, s, Serie_Origen, Ano))
+        return false;
+    if (e.Ano)
+        return true;
+    const auto gral = Tabla_Documento(QStringLiteral("Gral"), NForm);
+    const auto fecha = [&](int a) -> std::optional<QDate> {
+        const QString esquema = Esquema_Del_Ano(db, a);
+        if (esquema.isEmpty() || !gral)
+            return std::nullopt;
+        auto q = db.prepare(QStringLiteral("SELECT Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1").arg(esquema, *gral));
+        if (!q || !q->bind({n, s}) || !q->next())
+            return std::nullopt;
+        return platform::dateFromDb(q->value(0)).date();
+    };
+    return e.Ano_Destino(Ano_Origen, platform::dateFromDb(Fecha_Origen).date(), fecha) == Ano;
+}
+
 bool Adjunta_Anos(platform::Database& db, const std::vector<int>& anos, const QString& prefijo)
 {
     for (const int y : anos) {
@@ -139,17 +160,23 @@ Lineas_De_Origenes(platform::Database& db, const std::vector<std::pair<QString, 
             if (!gral || !retenidoTieneColumna(db, esquema, *gral, QStringLiteral("Envio")))
                 continue;
             std::vector<std::pair<qint32, QString>> claves;
-            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1.%2 WHERE %3").arg(esquema, *gral, filtro));
+            struct Fuente {
+                qint32 numero;
+                QString serie, envio;
+                QVariant fecha;
+            };
+            std::vector<Fuente> leidas;
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio, Fecha FROM %1.%2 WHERE %3").arg(esquema, *gral, filtro));
             if (!q || !q->bind(valores))
                 return std::nullopt;
-            while (q->next()) {
-                const QString serie = q->isNull(1) ? QString() : q->text(1);
-                if (Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie, Ano))
-                    claves.emplace_back(qint32(q->integer(0)), serie);
-            }
+            while (q->next())
+                leidas.push_back({qint32(q->integer(0)), q->isNull(1) ? QString() : q->text(1), q->text(2), q->value(3)});
             if (q->lastErrorKind() != platform::DbError::None)
                 return std::nullopt;
             q.reset();
+            for (const Fuente& f : leidas)
+                if (Nombra_En_Ano(db, f.envio, NForm, n, s, f.serie, Ano, ano, f.fecha))
+                    claves.emplace_back(f.numero, f.serie);
             for (const auto& [numero, serie] : claves) {
                 auto lineas = Lee_Lineas_Origen(db, esquema, tipo, numero, serie);
                 if (!lineas)

@@ -625,6 +625,7 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                                     .arg(esquema, *g, filtro, total));
             if (!q || !q->bind(valores))
                 return false;
+            std::vector<QVariant> fechas;
             while (q->next()) {
                 const QString serie = q->isNull(1) ? QString() : q->text(1);
                 if (!Lee_Enlace(q->text(2)).Nombra(NForm, n, s, serie, anoDoc))
@@ -638,10 +639,16 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                 }
                 fuentes.push_back({qint32(q->integer(0)), serie, q->text(2), f.isValid() ? std::optional(f.date()) : std::nullopt,
                                    q->text(4), Clientes::Importe_Debido(tipo, q->text(5), fpago, ipago, q->number(12))});
+                fechas.push_back(q->value(3));
             }
             if (q->lastErrorKind() != platform::DbError::None)
                 return false;
             q.reset();
+            // A link without a year names the document of its own year first, then of the next
+            // (a document being moved is no longer where such a link would find it).
+            for (std::size_t i = fuentes.size(); Nuevo.isNull() && i-- > 0;)
+                if (!Nombra_En_Ano(db, fuentes[i].envio, NForm, n, s, fuentes[i].serie, anoDoc, ano, fechas[i]))
+                    fuentes.erase(fuentes.begin() + std::ptrdiff_t(i));
             for (const Fuente& f : fuentes) {
                 if (!db.execute(QStringLiteral("UPDATE %1.%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                                "AND Envio = ?")

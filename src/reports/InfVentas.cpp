@@ -109,18 +109,17 @@ Resultado Calcula_Informe(platform::Database& db, const QDate& Inicio, const QDa
     if (Inicio.isValid() && Fin.isValid() && Inicio <= Fin) {
         Ventas_Dia::Opciones o;
         o.Albaranes = o.Facturas = !Solo_Tickets;
-        // Payables and payments alone.
-        o.Totales = false;
-        o.Hora = o.Cliente = o.Vendedor = false;
-        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, Inicio, Fin.addDays(1), std::nullopt, o);
+        // Payables and payments alone, summed by day.
+        const Ventas_Dia::Dias_Sumados leidos = Ventas_Dia::Suma_Dias(db, Inicio, Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
-        for (const Ventas_Dia::Documento& d : leidos.Documentos) {
-            if (!d.Fecha.isValid())
-                continue;
+        for (const Ventas_Dia::Dia_Sumado& d : leidos.Dias) {
             Importes& dia = dias[d.Fecha];
             if (dia.Por_Forma.empty())
                 dia.Por_Forma.assign(n, 0);
-            Suma_Documento(d, Formas_Pago, dia, rango);
+            Ventas_Dia::Documento suma;
+            suma.A_Pagar = d.Venta;
+            suma.Pagos = d.Partes;
+            Suma_Documento(suma, Formas_Pago, dia, rango);
         }
     }
     for (const auto& [fecha, dia] : dias) {

@@ -7,6 +7,7 @@
 
 #include "dialogs/Monedas.h"
 #include "foundation/actualizacion.h"
+#include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
@@ -560,9 +561,11 @@ bool Hay_Registro(platform::Database& db)
 bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
          const std::function<void(const Fila&)>& cada)
 {
+    // A long range reads the record through in stored order: its date index would make the rows
+    // come in date order, to be sorted back.
     QString sql = QStringLiteral("SELECT Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, Efectivo, Vale, "
-                                 "%1 FROM Cobros WHERE Fecha >= ? AND Fecha < ? AND Tipo <> '%2'")
-                      .arg(Columna_Importe(), kTipoEntrega);
+                                 "%1 FROM Cobros%3 WHERE Fecha >= ? AND Fecha < ? AND Tipo <> '%2'")
+                      .arg(Columna_Importe(), kTipoEntrega, Desde.daysTo(Hasta) > 62 ? QStringLiteral(" NOT INDEXED") : QString());
     QVariantList valores {Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)};
     if (Serie) {
         sql += QStringLiteral(" AND Serie = ?");
@@ -599,44 +602,190 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const s
 
 namespace {
 
-// The links of the sources of one yearly file to the documents that carry their sale.
+// Whether the yearly file under `alias` has the header table of `tipo`.
+bool cobrosTieneCabeceras(platform::Database& db, const QString& alias, const QString& tipo)
+{
+    const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? COLLATE NOCASE"),
+                                   {alias, QStringLiteral("Gral") + tipo});
+    return hay.toLongLong() > 0;
+}
+
+// The links of the sources of one yearly file to the sale documents they were passed into: every
+// one (also a ticket passed into a delivery note, which the days read before counted on its own),
+// each naming a document of its own year first, then of the next (a link stored without a year).
 bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
 {
-    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb")}) {
-        const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = ? "
-                                                      "COLLATE NOCASE"),
-                                       {alias, QStringLiteral("Gral") + tipo});
-        if (hay.toLongLong() == 0)
+    // The date of a document in a year (nullopt: not there), each looked up once.
+    QHash<QString, std::optional<QDate>> fechas;
+    const auto fecha = [&db, &fechas](int a, const QString& tipo, qint64 numero, const QString& serie) -> std::optional<QDate> {
+        const QString clave = QString::number(a) + u'\x1f' + tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+        if (const auto it = fechas.constFind(clave); it != fechas.cend())
+            return *it;
+        std::optional<QDate> f;
+        const auto otro = Cierres::Alias_Ano(db, a);
+        if (otro && !otro->isEmpty()) {
+            auto q = db.prepare(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                    .arg(*otro, tipo));
+            if (q && q->bind({numero, serie}) && q->next())
+                f = platform::dateFromDb(q->value(0)).date();
+        }
+        fechas.insert(clave, f);
+        return f;
+    };
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, alias, tipo))
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Numero, Serie, Envio FROM %1.Gral%2 WHERE Envio > ''").arg(alias, tipo));
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio, Fecha FROM %1.Gral%2 WHERE Envio > ''")
+                                .arg(alias, tipo));
         if (!q || !q->bind({}))
             return false;
+        struct Paso {
+            qint64 numero;
+            QString serie;
+            Universal::Enlace e;
+            QDate fecha;
+        };
+        std::vector<Paso> pasos;
         while (q->next()) {
-            const Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
-            if (!e.Pasado() || !Ventas_Dia::Lleva(tipo, e.Tipo))
-                continue;
-            const QString destino = cobrosTipo(e.Tipo);
-            const QString serie = e.Serie.isEmpty() ? q->text(1) : e.Serie;
-            // The document it names in the source's year, else the next one.
-            int anoDestino = ano;
-            for (int a : {ano, ano + 1}) {
-                const auto otro = Cierres::Alias_Ano(db, a);
-                if (!otro || otro->isEmpty())
-                    continue;
-                const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM %1.Gral%2 WHERE Numero = ? AND Serie = ? LIMIT 1")
-                                                 .arg(*otro, destino),
-                                             {*e.Numero, serie});
-                if (v.isValid()) {
-                    anoDestino = a;
-                    break;
-                }
-            }
-            if (!db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
-                                           "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {ano, tipo, q->integer(0), q->text(1), anoDestino, destino, *e.Numero, serie}))
-                return false;
+            Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
+            if (e.Pasado() && !cobrosTipo(e.Tipo).isEmpty())
+                pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date()});
         }
         if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+        q.reset();
+        for (const Paso& p : pasos) {
+            const QString destino = cobrosTipo(p.e.Tipo);
+            // A link without a series: the unnamed series, else the source's own.
+            QString serie = p.e.Serie;
+            if (serie.isEmpty() && !p.serie.isEmpty() && !fecha(ano, destino, *p.e.Numero, QString())
+                && !fecha(ano + 1, destino, *p.e.Numero, QString()))
+                serie = p.serie;
+            const int anoDestino = p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); });
+            if (!fecha(anoDestino, destino, *p.e.Numero, serie))
+                continue;
+            // A credit note made from an invoice stays a sale of its own.
+            if (tipo == QLatin1String("Fact") && destino == QLatin1String("Fact"))
+                continue;
+            if (!db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
+                                           "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {ano, tipo, p.numero, p.serie, anoDestino, destino, *p.e.Numero, serie}))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A document the days counted and whose sources they counted too (a ticket passed into a
+// delivery note, an invoice passed into a ticket) records only what it adds to them, as a save
+// passing them on does: its payable less theirs, and its payment less theirs when it was taken
+// (else the difference owed).
+bool cobrosSoloLoQueAnade(platform::Database& db)
+{
+    auto q = db.prepare(QStringLiteral(
+        "SELECT DISTINCT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino FROM Cobros_Pasos p WHERE EXISTS (SELECT 1 "
+        "FROM Cobros c WHERE c.Ano = p.Ano_Destino AND c.Tipo = p.Tipo_Destino AND c.Numero = p.Numero_Destino AND c.Serie = "
+        "p.Serie_Destino AND c.Centimos <> 0) AND (EXISTS (SELECT 1 FROM Cobros c WHERE c.Ano = p.Ano AND c.Tipo = p.Tipo AND "
+        "c.Numero = p.Numero AND c.Serie = p.Serie AND c.Centimos <> 0) OR EXISTS (SELECT 1 FROM Cobros_Pasos q WHERE q.Ano_Destino "
+        "= p.Ano AND q.Tipo_Destino = p.Tipo AND q.Numero_Destino = p.Numero AND q.Serie_Destino = p.Serie))"));
+    if (!q || !q->bind({}))
+        return false;
+    std::vector<Clave> destinos;
+    while (q->next())
+        destinos.push_back({int(q->integer(0)), q->text(1), q->integer(2), q->text(3)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    for (const Clave& d : destinos) {
+        CobrosSuma propia;
+        const auto grupo = cobrosSumaGrupo(db, d);
+        if (!grupo || !cobrosSuma(db, d, propia))
+            return false;
+        const CobrosDos suyas = grupo->deVenta() - propia.deVenta();
+        if (suyas.cero())
+            continue;
+        auto f = db.prepare(QStringLiteral("SELECT Fecha, Hora, Cliente FROM Cobros WHERE %1 ORDER BY rowid LIMIT 1").arg(kCobrosClave));
+        if (!f || !f->bind(cobrosClave(d)) || !f->next())
+            return false;
+        const QString dia = f->text(0), hora = f->text(1), cliente = f->text(2);
+        f.reset();
+        CobrosEscribe e(db, QDate::fromString(dia, kCobrosDia), d, cliente, hora);
+        if (!e.venta(-suyas))
+            return false;
+        const bool tomado = std::any_of(propia.partes.begin(), propia.partes.end(),
+                                        [](const auto& p) { return p.second.Cobrado && p.second.Centimos != 0; });
+        if (tomado) {
+            // Its payment less theirs, by method, bank and state.
+            for (const auto& [lugar, p] : grupo->partes)
+                if (!e.parte(p, -(grupo->de(lugar) - propia.de(lugar))))
+                    return false;
+            continue;
+        }
+        Ventas_Dia::Parte p;
+        p.Forma = Ventas_Dia::kCuentaPendiente;
+        p.Banco = FPago::Devuelve_Banco(db, p.Forma);
+        p.Cobrado = false;
+        for (const auto& [l, x] : propia.partes)
+            if (!x.Cobrado) {
+                p = x;
+                break;
+            }
+        if (!e.parte(p, -suyas))
+            return false;
+    }
+    return true;
+}
+
+// A sale the days counted in the document it was passed into, as stored.
+struct CobrosLlevado {
+    Clave doc;
+    QDate fecha;
+    QString cliente, hora;
+    qint64 venta = 0;
+    std::vector<Ventas_Dia::Parte> partes;
+};
+
+// Each carried sale becomes its own document's on its own day, and the document it went into
+// gives it back there (it keeps what the days counted of it on its own day): each day reads as
+// before, the sale is its own document's (as a save passing it on leaves it), and deleting the
+// one it went into later gives back only what that one added.
+bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados)
+{
+    auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
+                                             "WHERE %1 LIMIT 1")
+                                  .arg(kCobrosClave));
+    if (!destino)
+        return false;
+    for (const CobrosLlevado& l : llevados) {
+        if (!destino->bind(cobrosClave(l.doc)) || !destino->next())
+            continue;
+        const Clave d {int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)};
+        CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
+        CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
+        if (!suya.venta(cobrosDos(l.venta)) || !vuelta.venta(-cobrosDos(l.venta)))
+            return false;
+        for (const Ventas_Dia::Parte& p : l.partes)
+            if (!suya.parte(p, cobrosDos(p.Centimos)) || !vuelta.parte(p, -cobrosDos(p.Centimos)))
+                return false;
+    }
+    return true;
+}
+
+// Every stored sale document of a yearly file the record does not know yet gets a row of its
+// own of nothing, on its stored day: the record knows it, so what a save does to it later lands
+// on the day of the save.
+bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
+{
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, alias, tipo))
+            continue;
+        if (!db.execute(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, "
+                                       "Efectivo, Vale, Centimos, Centimos2) SELECT COALESCE(strftime('%Y%m%d', substr(g.Fecha, 1, 10)), ''), "
+                                       "COALESCE(g.Hora, ''), ?, ?, g.Numero, COALESCE(g.Serie, ''), COALESCE(g.Cliente, ''), '', '', 0, 0, "
+                                       "0, 0, 0, 0 FROM %1.Gral%2 g WHERE g.Numero IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Cobros c WHERE "
+                                       "c.Ano = ? AND c.Tipo = ? AND c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, ''))")
+                            .arg(alias, tipo),
+                        {ano, tipo, ano, tipo}))
             return false;
     }
     return true;
@@ -676,52 +825,220 @@ bool cobrosAseguraDos(platform::Database& db)
     return t.commit();
 }
 
-bool Actualiza_Registro(platform::Database& db)
+bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso)
 {
     if (Hay_Registro(db))
         return cobrosAseguraDos(db);
-    platform::Transaction t(db);
-    if (!t.ok())
-        return false;
-    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, QStringLiteral("Vales_Canjes")})
-        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
-            return false;
-    // Every stored sale as the days read it before the record.
+    // Every stored sale as the days read it before the record (delivery notes not collected only
+    // where the closing counted them), read first: the progress is told between reads, never
+    // while the write transaction below is open.
+    const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    std::vector<CobrosLlevado> contados, llevados;
+    const int pasos = int(anos.size()) + 1;
+    int hechos = 0;
     for (int ano : anos) {
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Cliente = true;
         o.Hora = true;
         o.Vendedor = false;
-        bool ok = true;
-        o.Cada = [&db, &ok](const Ventas_Dia::Documento& d) {
-            if (!ok || !d.Fecha.isValid())
+        o.Llevados = true;
+        o.Albaranes_Cobrados = albaranesCobrados;
+        int leidos = 0;
+        o.Cada = [&](const Ventas_Dia::Documento& d) {
+            if (Progreso && ++leidos % 5000 == 0)
+                Progreso(hechos, pasos);
+            if (!d.Fecha.isValid())
                 return;
-            CobrosEscribe e(db, d.Fecha, {d.Ano, d.Tipo, d.Numero, d.Serie}, d.Cliente, d.Hora);
-            ok = e.venta(cobrosDos(d.A_Pagar));
-            for (const Ventas_Dia::Parte& p : d.Pagos)
-                ok = ok && e.parte(p, cobrosDos(p.Centimos));
+            // One carried by the one it was passed into (or left to its sources) is counted there.
+            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, d.A_Pagar, d.Pagos};
+            (d.Llevado ? llevados : contados).push_back(std::move(l));
         };
+        // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
+        if (Progreso)
+            Progreso(++hechos, pasos);
+    }
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    // Another till upgraded the file meanwhile.
+    if (Hay_Registro(db))
+        return true;
+    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, QStringLiteral("Vales_Canjes")})
+        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
+            return false;
+    for (const CobrosLlevado& c : contados) {
+        CobrosEscribe e(db, c.fecha, c.doc, c.cliente, c.hora);
+        if (!e.venta(cobrosDos(c.venta)))
+            return false;
+        for (const Ventas_Dia::Parte& p : c.partes)
+            if (!e.parte(p, cobrosDos(p.Centimos)))
+                return false;
+    }
+    for (int ano : anos) {
         const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!ok || (alias && !alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
+        if (!alias || (!alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
             return false;
     }
     Esquema::Indices indices;
     for (const Esquema::Indice& i : Esquema::Indices_Ventas())
         if (i.tabla.startsWith(kTabla))
             indices.append(i);
-    if (!Esquema::Crea_Indices(db, indices))
+    if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db) || !cobrosLlevados(db, llevados))
         return false;
-    return t.commit();
+    for (int ano : anos) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias || (!alias->isEmpty() && !cobrosPresencias(db, *alias, ano)))
+            return false;
+    }
+    if (!t.commit())
+        return false;
+    if (Progreso)
+        Progreso(++hechos, pasos);
+    return true;
 }
 
-void Actualiza_Registro()
+std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde)
+{
+    std::vector<Clave> tomados;
+    if (!Hay_Registro(db))
+        return tomados;
+    const auto alias = Cierres::Alias_Ano(db, Ano);
+    if (!alias)
+        return std::nullopt;
+    if (alias->isEmpty())
+        return tomados;
+    struct Cambiado {
+        Venta v;
+        QString pago;
+        std::vector<std::pair<QString, double>> huecos;
+        double pagable = 0;
+    };
+    std::vector<Cambiado> cambiados;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, *alias, tipo))
+            continue;
+        // The documents the record holds sales of through others: their whole sale.
+        QSet<QString> destinos;
+        {
+            auto d = db.prepare(QStringLiteral("SELECT DISTINCT Numero_Destino, Serie_Destino FROM Cobros_Pasos WHERE Ano_Destino = ? "
+                                               "AND Tipo_Destino = ?"));
+            if (!d || !d->bind({Ano, tipo}))
+                return std::nullopt;
+            while (d->next())
+                destinos.insert(d->text(0) + u'\x1f' + d->text(1));
+        }
+        auto q = db.prepare(QStringLiteral(
+                                "SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, g.IPago2, "
+                                "g.FPago3, g.IPago3, g.Fecha, g.Cliente, c.venta, c.debido, c.nocero, g.TotalMon%3 FROM %1.Gral%2 g "
+                                "JOIN (SELECT "
+                                "Numero, Serie, SUM(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END) AS venta, SUM(CASE WHEN Clase = 1 "
+                                "AND Cobrado = 0 THEN Centimos ELSE 0 END) AS debido, SUM(Centimos <> 0) AS nocero FROM Cobros WHERE "
+                                "Fecha >= ? AND Ano = ? AND Tipo = ? GROUP BY +Numero, +Serie) c ON c.Numero = g.Numero AND c.Serie = "
+                                "COALESCE(g.Serie, '') WHERE g.Fecha >= ? ORDER BY g.rowid")
+                                .arg(*alias, tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+        // A document's own rows are of its day or later (those given back for a sale carried
+        // into it aside: its whole sale is read below).
+        if (!q || !q->bind({Desde.toString(kCobrosDia), Ano, tipo, Desde.toString(QStringLiteral("yyyy-MM-dd"))}))
+            return std::nullopt;
+        std::vector<Cambiado> posibles;
+        while (q->next()) {
+            const auto pagable = Ventas_Dia::Centimos(q->number(2));
+            if (!pagable)
+                continue;
+            std::vector<std::pair<QString, double>> huecos;
+            bool tomadosHuecos = false;
+            for (int k = 0; k < 3; ++k) {
+                huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
+                tomadosHuecos = tomadosHuecos
+                                || (q->number(5 + 2 * k) != 0 && !q->text(4 + 2 * k).trimmed().isEmpty()
+                                    && q->text(4 + 2 * k).trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+            }
+            const bool cobrado = Ventas_Dia::Cobrado(tipo, q->text(3), tomadosHuecos);
+            const qint64 venta = q->integer(12);
+            const qint64 debido = q->integer(13);
+            const bool nada = q->integer(14) == 0;
+            const bool grupo = destinos.contains(q->text(0) + u'\x1f' + q->text(1));
+            bool cambiado = false;
+            if (nada && !grupo) {
+                // Known only (left on no day by the days read before the record): only a delivery
+                // note, left out while not collected, shows a payment taken since.
+                cambiado = tipo == QLatin1String("Alb") && cobrado && *pagable != 0;
+            } else if (!grupo) {
+                cambiado = venta != *pagable || (cobrado && debido != 0 && debido == venta)
+                           || (!cobrado && *pagable != 0 && debido == 0 && venta != 0);
+            } else {
+                // Its sale with the ones passed into it: its payable only.
+                const auto suma = cobrosSumaGrupo(db, {Ano, tipo, q->integer(0), q->text(1)});
+                if (!suma)
+                    return std::nullopt;
+                cambiado = !nada && suma->venta != *pagable;
+            }
+            if (!cambiado)
+                continue;
+            Cambiado c;
+            c.v.Doc = {Ano, tipo, q->integer(0), q->text(1)};
+            c.v.Fecha = platform::dateFromDb(q->value(10)).date();
+            c.v.Cliente = q->text(11);
+            // What a save states: amounts of the active currency.
+            c.v.Centimos = Ventas_Dia::Centimos(q->number(15)).value_or(0);
+            c.pago = q->text(3);
+            c.huecos = std::move(huecos);
+            c.pagable = q->number(15);
+            posibles.push_back(std::move(c));
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+        q.reset();
+        for (Cambiado& c : posibles)
+            cambiados.push_back(std::move(c));
+    }
+    // Taken as stored, today: what differs from the record is written as a save would.
+    for (Cambiado& c : cambiados) {
+        c.v.Pagos = Pagos(db, c.v.Doc.Tipo, c.pago, c.huecos, c.pagable);
+        c.v.Cobro = true;
+        if (!Registra(db, c.v))
+            return std::nullopt;
+        tomados.push_back(c.v.Doc);
+    }
+    return tomados;
+}
+
+QString Toma_Cambiados()
+{
+    auto db = Basico::abreVentas();
+    if (!db)
+        return QString();
+    QStringList nombres;
+    const QDate hoy = platform::Clock::today();
+    const QDate desde = hoy.addDays(-kDiasCambiados);
+    for (int ano = desde.year(); ano <= hoy.year(); ++ano) {
+        // (attached before the unit of work)
+        if (!Cierres::Alias_Ano(*db, ano))
+            continue;
+        platform::Transaction t(*db);
+        if (!t.ok())
+            return QString();
+        const auto tomados = Toma_Cambiados(*db, ano, desde);
+        if (!tomados || !t.commit())
+            continue;
+        for (const Clave& c : *tomados)
+            nombres << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    }
+    if (nombres.isEmpty())
+        return QString();
+    return QStringLiteral("Un programa anterior cambió el pago de estos documentos, que se toman como están guardados, con fecha de "
+                          "hoy: %1.")
+        .arg(nombres.join(QStringLiteral(", ")));
+}
+
+void Actualiza_Registro(const std::function<void(int, int)>& Progreso)
 {
     auto db = Basico::abreVentas();
     if (db)
-        Actualiza_Registro(*db);
+        Actualiza_Registro(*db, Progreso);
 }
 
 } // namespace Cobros_Registro

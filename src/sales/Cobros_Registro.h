@@ -122,9 +122,26 @@ QString Columna_Importe();
 bool Hay_Registro(platform::Database& db);
 
 // The upgrade: a "Ventas.mdb" without the record gets it, with the records of every stored
-// sale document of the yearly files as the days read them before (Ventas_Dia::Lee_Guardados),
-// all in one write transaction. Runs once.
-void Actualiza_Registro();
-bool Actualiza_Registro(platform::Database& db);
+// sale document of the yearly files as the days read them before (Ventas_Dia::Lee_Guardados,
+// delivery notes not collected as the closing's settings counted them), all in one write
+// transaction. Runs once. Every stored sale document becomes known to it (one the days did not
+// count with a row of nothing on its day), every passed-on sale is linked to the document it went
+// into, and a document whose sources were counted too records only what it adds to them.
+// The stored documents are read first, `Progreso` told the steps done of the total as it goes
+// (never while the write transaction is open).
+void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
+bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
+
+// A document changed by an older program after the upgrade (a till not upgraded yet): its stored
+// payable no longer what the record holds of its sale, or its stored payment taken while the
+// record holds it all owed (or the other way round). Each is taken as stored, today, as a save
+// would write it. The documents of the yearly file of `Ano` dated from `Desde` on so taken;
+// nullopt when it could not be read or written (on the caller's connection and unit of work).
+std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde);
+// How many days back the start looks for them.
+inline constexpr int kDiasCambiados = 14;
+// The same for the documents of the last kDiasCambiados days, each yearly file in its own unit
+// of work: the message naming those taken ("" when none).
+QString Toma_Cambiados();
 
 } // namespace Cobros_Registro

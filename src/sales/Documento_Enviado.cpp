@@ -104,7 +104,24 @@ QList<int> Enlace::Anos(int Ano_Origen) const
 {
     if (Ano)
         return {*Ano};
-    return {Ano_Origen, Ano_Origen + 1, Ano_Origen - 1};
+    return {Ano_Origen, Ano_Origen + 1};
+}
+
+int Enlace::Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha) const
+{
+    if (Ano)
+        return *Ano;
+    std::optional<int> hallado;
+    for (const int a : Anos(Ano_Origen)) {
+        const std::optional<QDate> f = Fecha(a);
+        if (!f)
+            continue;
+        if (!f->isValid() || !Fecha_Origen.isValid() || *f >= Fecha_Origen)
+            return a;
+        if (!hallado)
+            hallado = a;
+    }
+    return hallado.value_or(Ano_Origen);
 }
 
 QString Escribe_Enlace(const QString& Tipo, qint64 Numero, const QString& Serie, int Ano)
@@ -327,35 +344,45 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
     const auto tabla = enviadoCabecera(Tipo);
     if (!tabla || !enlaceVenta(Tipo))
         return std::nullopt;
-    const QVariant v = db.scalar(QStringLiteral("SELECT Envio FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(Esquema, *tabla),
-                                 {Numero, Serie});
-    if (!v.isValid() || v.isNull())
+    auto q = db.prepare(QStringLiteral("SELECT Envio, Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(Esquema, *tabla));
+    if (!q || !q->bind({Numero, Serie}) || !q->next() || q->isNull(0))
         return std::nullopt;
-    const Enlace e = Lee_Enlace(v.toString());
+    const Enlace e = Lee_Enlace(q->text(0));
+    const QDateTime fechaOrigen = platform::dateFromDb(q->value(1));
+    q.reset();
     const QString destino = e.Pasado() ? enlaceTipoDocumento(e.Tipo) : QString();
     if (destino.isEmpty() || !enlaceVenta(destino))
         return std::nullopt;
     const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
-    for (const int a : e.Anos(Ano)) {
+    // The series it names in a year, and the date stored there.
+    QHash<int, std::pair<QString, QDate>> hallados;
+    const auto busca = [&](int a) -> std::optional<QDate> {
         std::unique_ptr<platform::Database> otro;
         platform::Database* base = &db;
         QString esquema = Esquema;
         if (a != Ano) {
             otro = enviadoAbreAno(a);
             if (!otro)
-                continue;
+                return std::nullopt;
             base = otro.get();
             esquema = QStringLiteral("main");
         }
         for (const QString& s : series) {
-            const QVariant hay = base->scalar(QStringLiteral("SELECT 1 FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? "
-                                                             "LIMIT 1")
-                                                  .arg(esquema, destino),
-                                              {*e.Numero, s});
-            if (hay.isValid() && !hay.isNull())
-                return Documento_Nombrado {destino, *e.Numero, s, a};
+            auto f = base->prepare(QStringLiteral("SELECT Fecha FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                       .arg(esquema, destino));
+            if (f && f->bind({*e.Numero, s}) && f->next()) {
+                const QDate fecha = platform::dateFromDb(f->value(0)).date();
+                hallados.insert(a, {s, fecha});
+                return fecha;
+            }
         }
-    }
+        return std::nullopt;
+    };
+    const int a = e.Ano_Destino(Ano, fechaOrigen.date(), busca);
+    if (const auto it = hallados.constFind(a); it != hallados.cend())
+        return Documento_Nombrado {destino, *e.Numero, it->first, a};
+    if (busca(a))
+        return Documento_Nombrado {destino, *e.Numero, hallados.value(a).first, a};
     return std::nullopt;
 }
 

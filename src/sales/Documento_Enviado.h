@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <utility>
 #include <optional>
 
@@ -47,8 +48,14 @@ struct Enlace {
     // a link without a year: any year).
     bool Nombra(const QString& Tipo, qint64 Numero, const QString& Serie, const QString& Serie_Origen, int Ano) const;
     // The years the named document may be in, read on a source of year `Ano_Origen`: its own,
-    // or for a link without one the source's year, the next and the one before.
+    // or for a link without one the source's year, then the next.
     QList<int> Anos(int Ano_Origen) const;
+    // The year of the document it names, read on a source of year `Ano_Origen` dated
+    // `Fecha_Origen`: its own; for a link without one, the first of Anos() whose file holds the
+    // document dated on or after the source (made from it), else the first that holds it at
+    // all, else the source's year. `Fecha` gives the named document's date in a year (nullopt:
+    // not there; an invalid date: undated).
+    int Ano_Destino(int Ano_Origen, const QDate& Fecha_Origen, const std::function<std::optional<QDate>(int)>& Fecha) const;
 };
 
 // The link the save writes on a source passed into document `Numero` of `Serie` of type `Tipo`

@@ -185,8 +185,25 @@ bool ventasDiaTomados(std::span<const std::pair<QString, qint64>> Huecos)
                        [](const auto& h) { return h.second != 0 && !h.first.trimmed().isEmpty() && !ventasDiaPendiente(h.first); });
 }
 
+// The change as the stored documents were read before the record: off the cash parts first,
+// then off the others from the last one (a voucher last of all). The closings of those days and
+// the openings stored after them were worked out so.
+void ventasDiaCambioPrevio(std::vector<Parte>& pagos, qint64 sobra)
+{
+    for (int pasada = 0; pasada < 3 && sobra != 0; ++pasada)
+        for (auto it = pagos.rbegin(); it != pagos.rend() && sobra != 0; ++it) {
+            if ((pasada == 0 && !it->Efectivo) || (pasada == 1 && (it->Efectivo || it->Vale)) || (pasada == 2 && !it->Vale))
+                continue;
+            const qint64 quita = sobra > 0 ? std::min(sobra, std::max<qint64>(it->Centimos, 0))
+                                           : std::max(sobra, std::min<qint64>(it->Centimos, 0));
+            it->Centimos -= quita;
+            sobra -= quita;
+        }
+    std::erase_if(pagos, [](const Parte& p) { return p.Centimos == 0; });
+}
+
 std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago_Texto, std::span<const VentasDiaHueco> Huecos,
-                                    qint64 A_Pagar, qint64* Cambio, bool tomado)
+                                    qint64 A_Pagar, qint64* Cambio, bool tomado, bool cambioPrevio = false)
 {
     std::vector<Parte> pagos;
     qint64 entregado = 0;
@@ -214,6 +231,11 @@ std::vector<Parte> ventasDiaReparte(VentasDiaFormas& formas, const QString& Pago
     if ((A_Pagar >= 0 && sobra > 0) || (A_Pagar < 0 && sobra < 0)) {
         if (Cambio)
             *Cambio = sobra;
+        if (cambioPrevio) {
+            ventasDiaCambioPrevio(pagos, sobra);
+            marca(pagos);
+            return pagos;
+        }
         const auto efectivo = std::find_if(pagos.rbegin(), pagos.rend(), [](const Parte& p) { return p.Efectivo; });
         if (efectivo != pagos.rend())
             efectivo->Centimos -= sobra;
@@ -333,7 +355,8 @@ public:
             const QString clave = ventasDiaClave(destino, *e.Numero, s, e.Ano.value_or(-ano));
             auto it = m_destinos.constFind(clave);
             if (it == m_destinos.cend())
-                it = m_destinos.insert(clave, fecha(db, e.Anos(ano), destino, *e.Numero, s));
+                it = m_destinos.insert(clave, fecha(db, e.Ano ? QList<int> {*e.Ano} : QList<int> {ano, ano + 1, ano - 1}, destino,
+                                                   *e.Numero, s));
             if (it->second.isValid())
                 return !dejado(destino, *e.Numero, s, it->first, it->second);
         }
@@ -379,6 +402,8 @@ struct VentasDiaLectura {
     std::vector<Linea> lineas;   // a document's lines as read, then kept at their size
     // Who carries a sale read from the links (the stored documents' rule); the record needs none.
     bool conEnlaces = true;
+    // The change split as the days were read before the record (ventasDiaCambioPrevio).
+    bool cambioPrevio = false;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
@@ -599,7 +624,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,
-                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)));
+                                       Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
             if (lineas && o.Lineas) {
@@ -854,6 +879,7 @@ Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate&
                             },
                             o.Pagos ? Forma_Efectivo(db) : QString()),
                         {}, {}, {}, {}, {}};
+    l.cambioPrevio = true;
     QStringList tipos;
     if (o.Tickets)
         tipos << QStringLiteral("Ticket");
@@ -938,12 +964,68 @@ struct VentasDiaEntrada {
 
 QString ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString& serie)
 {
-    return ventasDiaClave(tipo, numero, serie, ano);
+    // Built without passing through the locale: a reading makes one per row.
+    QString k;
+    k.reserve(tipo.size() + serie.size() + 28);
+    k.append(tipo.isLower() ? tipo : tipo.toLower());
+    k.append(u'\x1f').append(QString::number(numero)).append(u'\x1f');
+    k.append(serie.isLower() ? serie : serie.toLower());
+    return k.append(u'\x1f').append(QString::number(ano));
+}
+
+// Whether a row of the record is of the document and day of an entry.
+bool ventasDiaMismo(const VentasDiaEntrada& e, const Cobros_Registro::Fila& f)
+{
+    return e.dia == f.Fecha && e.doc.Numero == f.Doc.Numero && e.doc.Ano == f.Doc.Ano && e.doc.Tipo == f.Doc.Tipo
+           && e.doc.Serie == f.Doc.Serie;
+}
+
+// The same on a day (the record's rows by document and day).
+QString ventasDiaDiaDoc(const QDate& dia, int ano, const QString& tipo, qint64 numero, const QString& serie)
+{
+    return QString::number(dia.toJulianDay()) + u'\x1e' + ventasDiaDoc(ano, tipo, numero, serie);
+}
+
+// Which document each one was passed into (Cobros_Paso), read in one pass, by ventasDiaDoc.
+std::optional<QHash<QString, Cobros_Registro::Clave>> ventasDiaPasos(platform::Database& db)
+{
+    QHash<QString, Cobros_Registro::Clave> pasos;
+    auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino "
+                                       "FROM Cobros_Pasos"));
+    if (!q || !q->bind({}))
+        return std::nullopt;
+    while (q->next())
+        pasos.insert(ventasDiaDoc(int(q->integer(0)), q->text(1), q->integer(2), q->text(3)),
+                     {int(q->integer(4)), q->text(5), q->integer(6), q->text(7)});
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return pasos;
 }
 
 int ventasDiaOrdenTipo(const QString& tipo)
 {
     return tipo == QLatin1String("Ticket") ? 0 : tipo == QLatin1String("Alb") ? 1 : 2;
+}
+
+// The documents by type (tickets, delivery notes, invoices), then by year, each group in the order
+// it came: their places sorted, then each moved once.
+void ventasDiaOrdena(std::vector<Documento>& documentos)
+{
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> orden;
+    orden.reserve(documentos.size());
+    bool ordenados = true;
+    for (std::size_t i = 0; i < documentos.size(); ++i) {
+        orden.push_back({{ventasDiaOrdenTipo(documentos[i].Tipo), documentos[i].Ano}, i});
+        ordenados = ordenados && (i == 0 || !(orden[i].first < orden[i - 1].first));
+    }
+    if (ordenados)
+        return;
+    std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Documento> salida;
+    salida.reserve(documentos.size());
+    for (const auto& [clave, i] : orden)
+        salida.push_back(std::move(documentos[i]));
+    documentos = std::move(salida);
 }
 
 // A stored document's lines and base for the part of its payable a day holds.
@@ -959,6 +1041,46 @@ void ventasDiaParte(Documento& d, qint64 pagable)
     }
     if (k == 0)
         d.Lineas.clear();
+}
+
+// At least how many documents of one type of a yearly file a reading names for its range of that
+// file to be read through (by the date index, a long range in stored order): fewer are looked up
+// by number.
+constexpr qsizetype kVentasDiaLeeRango = 64;
+
+// The stored documents of `numeros` of one type of a yearly file, into `guardados` by
+// ventasDiaDoc: many read with the documents the file holds in [desde, hasta) in one pass (the
+// others passed over), the rest (or a few) by number, a few hundred at a time.
+bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
+                           const QList<qint64>& numeros, const QDate& desde, const QDate& hasta, VentasDiaLectura& l,
+                           QHash<QString, Documento>& guardados)
+{
+    bool ok = true;
+    QList<qint64> faltan = numeros;
+    const QDate inicio = std::max(desde, QDate(ano, 1, 1)), fin = std::min(hasta, QDate(ano + 1, 1, 1));
+    if (numeros.size() >= kVentasDiaLeeRango && inicio < fin) {
+        const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
+        QSet<qint64> vistos;
+        std::vector<Documento> leidos;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
+        for (Documento& d : leidos)
+            if (buscados.contains(d.Numero)) {
+                vistos.insert(d.Numero);
+                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+            }
+        faltan.clear();
+        for (qint64 n : numeros)
+            if (!vistos.contains(n))
+                faltan << n;
+    }
+    for (qsizetype i = 0; i < faltan.size(); i += 400) {
+        const QList<qint64> parte = faltan.mid(i, 400);
+        std::vector<Documento> leidos;
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos, &parte) && ok;
+        for (Documento& d : leidos)
+            guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+    }
+    return ok;
 }
 
 // Whether the range holds a document of the types asked that the record does not know, nor as
@@ -1031,7 +1153,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // A series is the one of the document holding the sale now: every row is read, then sorted
     // by its holder.
     const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, std::nullopt, [&](const Cobros_Registro::Fila& f) {
-        const QString clave = f.Fecha.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
+        // A document's rows of a day mostly come together.
+        if (!leidas.empty() && ventasDiaMismo(leidas.back(), f)) {
+            leidas.back().conVenta = leidas.back().conVenta || f.Venta;
+            suma(leidas.back(), f.Parte, f.Venta, f.Centimos);
+            return;
+        }
+        const QString clave = ventasDiaDiaDoc(f.Fecha, f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
             it = vistas.insert(clave, leidas.size());
@@ -1048,8 +1176,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // A sale passed on is the sale of the document that holds it now, on the day it was made; the
     // document it was made as is listed apart (Llevado) only when asked.
     QHash<QString, std::optional<Cobros_Registro::Clave>> titulares;
-    auto pasos = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
-                                           "WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ? LIMIT 1"));
+    const auto pasos = o.Titular || Serie ? ventasDiaPasos(db) : std::optional(QHash<QString, Cobros_Registro::Clave>());
     if (!pasos) {
         for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
             r.No_Leidos << ano;
@@ -1060,14 +1187,15 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         if (const auto it = titulares.constFind(k); it != titulares.cend())
             return *it;
         std::optional<Cobros_Registro::Clave> t;
-        Cobros_Registro::Clave actual = c;
+        QString actual = k;
         for (int paso = 0; paso < 64; ++paso) {
-            if (!pasos->bind({actual.Ano, actual.Tipo, actual.Numero, actual.Serie}) || !pasos->next())
+            const auto siguiente = pasos->constFind(actual);
+            if (siguiente == pasos->cend())
                 break;
-            actual = {int(pasos->integer(0)), pasos->text(1), pasos->integer(2), pasos->text(3)};
             // (a quote keeps a sale only until the document made from it sells it)
-            if (Cobros_Registro::Es_Venta(actual.Tipo))
-                t = actual;
+            if (Cobros_Registro::Es_Venta(siguiente->Tipo))
+                t = *siguiente;
+            actual = ventasDiaDoc(siguiente->Ano, siguiente->Tipo, siguiente->Numero, siguiente->Serie);
         }
         titulares.insert(k, t);
         return t;
@@ -1083,7 +1211,15 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const auto t = o.Titular || Serie ? titular(e.doc) : std::nullopt;
         if (Serie && (t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
             continue;
-        if (t && o.Titular && o.Llevados && tipoPedido(e.doc.Tipo)) {
+        // Each under the document that made it: already one per document and day.
+        if (!o.Titular) {
+            if (tipoPedido(e.doc.Tipo)) {
+                entradas.push_back(e);
+                llevadas.push_back(false);
+            }
+            continue;
+        }
+        if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
             llevadas.push_back(true);
         }
@@ -1092,7 +1228,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             h.doc = *t;
         if (!tipoPedido(h.doc.Tipo))
             continue;
-        const QString clave = e.dia.toString(kVentasDiaFecha) + u'\x1e' + ventasDiaDoc(h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
+        const QString clave = ventasDiaDiaDoc(e.dia, h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
             it = vistas.insert(clave, entradas.size());
@@ -1137,11 +1273,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     QHash<QString, Documento> guardados;
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
     {
-        QSet<QString> vistos;
+        // (none to read when only payables and payments are asked)
+        std::map<std::pair<int, QString>, QSet<qint64>> vistos;
         for (const VentasDiaEntrada& e : entradas) {
-            const QString k = QString::number(e.doc.Ano) + u'\x1f' + e.doc.Tipo + u'\x1f' + QString::number(e.doc.Numero);
-            if (!vistos.contains(k)) {
-                vistos.insert(k);
+            if (!(o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor))
+                break;
+            QSet<qint64>& numeros = vistos[{e.doc.Ano, e.doc.Tipo}];
+            if (!numeros.contains(e.doc.Numero)) {
+                numeros.insert(e.doc.Numero);
                 porTipo[{e.doc.Ano, e.doc.Tipo}] << e.doc.Numero;
             }
         }
@@ -1163,15 +1302,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const auto& f = ficheros[ano];
         if (!f)
             continue;
-        for (qsizetype i = 0; i < numeros.size(); i += 400) {
-            const QList<qint64> parte = numeros.mid(i, 400);
-            std::vector<Documento> leidos;
-            if (!ventasDiaTipo(db, ano, f->first, f->second, tipo, Desde, Hasta, std::nullopt, l, leidos, &parte)
-                && !r.No_Leidos.contains(ano))
-                r.No_Leidos << ano;
-            for (Documento& d : leidos)
-                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
-        }
+        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados) && !r.No_Leidos.contains(ano))
+            r.No_Leidos << ano;
     }
 
     // Deleted since: what they held, as kept when deleted.
@@ -1253,10 +1385,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
-    std::stable_sort(salida.begin(), salida.end(), [](const Documento& a, const Documento& b) {
-        const int ta = ventasDiaOrdenTipo(a.Tipo), tb = ventasDiaOrdenTipo(b.Tipo);
-        return ta != tb ? ta < tb : a.Ano < b.Ano;
-    });
+    ventasDiaOrdena(salida);
     if (o.Cada) {
         for (const Documento& d : salida)
             o.Cada(d);
@@ -1265,6 +1394,43 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     return r;
 }
+
+namespace {
+
+// The record's type codes of the types `o` asks, as SQL texts ("'Ticket'").
+QStringList ventasDiaTiposRegistro(const Opciones& o)
+{
+    QStringList tipos;
+    if (o.Tickets)
+        tipos << QStringLiteral("'Ticket'");
+    if (o.Albaranes)
+        tipos << QStringLiteral("'Alb'");
+    if (o.Facturas)
+        tipos << QStringLiteral("'Fact'");
+    return tipos;
+}
+
+// Whether the sums of the range can be read from the record alone in one grouped pass: it knows
+// every document, in currency 1 (the other currency converts each document's amounts), each sale
+// under the document that made it.
+bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                           const Opciones& o)
+{
+    // (a series is read by the document holding each sale now, which the pass does not know)
+    return Cobros_Registro::Hay_Registro(db) && !o.Titular && !Serie && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o);
+}
+
+// The options of a reading for payables and payments alone.
+Opciones ventasDiaSoloPagos(const Opciones& o)
+{
+    Opciones p = o;
+    p.Totales = p.Lineas = false;
+    p.Hora = p.Cliente = p.Vendedor = false;
+    p.Pagos = true;
+    return p;
+}
+
+} // namespace
 
 Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                            const Opciones& o)
@@ -1281,16 +1447,8 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
         else
             it->Centimos += p.Centimos;
     };
-    // (a series is read by the document holding each sale now, which the pass does not know)
-    if (Cobros_Registro::Hay_Registro(db) && !o.Titular && !Serie
-        && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
-        QStringList tipos;
-        if (o.Tickets)
-            tipos << QStringLiteral("'Ticket'");
-        if (o.Albaranes)
-            tipos << QStringLiteral("'Alb'");
-        if (o.Facturas)
-            tipos << QStringLiteral("'Fact'");
+    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
+        const QStringList tipos = ventasDiaTiposRegistro(o);
         if (tipos.isEmpty())
             return r;
         QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(%2) FROM Cobros WHERE Clase = 1 AND "
@@ -1317,10 +1475,7 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
             }
         }
     }
-    Opciones p = o;
-    p.Totales = p.Lineas = false;
-    p.Hora = p.Cliente = p.Vendedor = false;
-    p.Pagos = true;
+    Opciones p = ventasDiaSoloPagos(o);
     p.Cada = [&suma](const Documento& d) {
         for (const Parte& x : d.Pagos)
             suma(x);
@@ -1400,6 +1555,88 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
         d.Totales.Tasas.push_back(x);
     }
     return d;
+}
+
+Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                       const Opciones& o)
+{
+    Dias_Sumados r;
+    if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
+        return r;
+    std::map<QDate, Dia_Sumado> dias;
+    const auto suma = [&dias](const QDate& fecha, const Parte* p, qint64 centimos) {
+        Dia_Sumado& d = dias[fecha];
+        d.Fecha = fecha;
+        if (!p) {
+            d.Venta += centimos;
+            return;
+        }
+        const auto it = std::find_if(d.Partes.begin(), d.Partes.end(), [p](const Parte& q) {
+            return q.Forma == p->Forma && q.Banco == p->Banco && q.Cobrado == p->Cobrado && q.Efectivo == p->Efectivo
+                   && q.Vale == p->Vale;
+        });
+        if (it == d.Partes.end()) {
+            d.Partes.push_back(*p);
+            d.Partes.back().Centimos = centimos;
+        } else {
+            it->Centimos += centimos;
+        }
+    };
+    const auto entrega = [&dias, &r] {
+        for (auto& [fecha, d] : dias) {
+            std::erase_if(d.Partes, [](const Parte& p) { return p.Centimos == 0; });
+            r.Dias.push_back(std::move(d));
+        }
+    };
+    const QStringList tipos = ventasDiaTiposRegistro(o);
+    if (tipos.isEmpty())
+        return r;
+    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
+        QString sql = QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(%3) FROM Cobros%1 WHERE "
+                                     "Fecha >= ? AND Fecha < ? AND Tipo IN (%2)")
+                          .arg(Desde.daysTo(Hasta) > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString(),
+                               tipos.join(u','), Cobros_Registro::Columna_Importe());
+        QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
+        if (Serie) {
+            sql += QStringLiteral(" AND Serie = ?");
+            valores << *Serie;
+        }
+        auto q = db.prepare(sql + QStringLiteral(" GROUP BY Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale"));
+        if (q && q->bind(valores)) {
+            QString leida;
+            QDate fecha;
+            while (q->next()) {
+                if (q->text(0) != leida) {
+                    leida = q->text(0);
+                    fecha = QDate::fromString(leida, QStringLiteral("yyyyMMdd"));
+                }
+                if (!fecha.isValid())
+                    continue;
+                if (q->integer(1) == 0) {
+                    suma(fecha, nullptr, q->integer(7));
+                } else {
+                    const Parte p = Cobros_Registro::Lee_Parte(*q, 2);
+                    suma(fecha, &p, q->integer(7));
+                }
+            }
+            if (q->lastErrorKind() == platform::DbError::None) {
+                entrega();
+                return r;
+            }
+            dias.clear();
+        }
+    }
+    Opciones p = ventasDiaSoloPagos(o);
+    p.Cada = [&suma](const Documento& d) {
+        if (!d.Fecha.isValid() || d.Llevado)
+            return;
+        suma(d.Fecha, nullptr, d.A_Pagar);
+        for (const Parte& x : d.Pagos)
+            suma(d.Fecha, &x, x.Centimos);
+    };
+    r.No_Leidos = Lee(db, Desde, Hasta, Serie, p).No_Leidos;
+    entrega();
+    return r;
 }
 
 } // namespace Ventas_Dia

@@ -162,9 +162,26 @@ std::optional<Documento> Lee_Documento(platform::Database& db, int Ano, const QS
 QString Texto_Documento(const Documento& d);
 std::optional<Documento> Documento_De_Texto(const QString& Texto);
 
+// What each day of [Desde, Hasta) sold (the payables) and took (its payment parts grouped by
+// method, bank and state), of the types `o` asks, each sale under the document that made it: the
+// figures by day. One grouped pass over the record when it knows every document of the range;
+// else the documents read as Lee reads them.
+struct Dia_Sumado {
+    QDate Fecha;
+    qint64 Venta = 0;
+    std::vector<Parte> Partes;
+};
+struct Dias_Sumados {
+    std::vector<Dia_Sumado> Dias;   // in date order
+    QList<int> No_Leidos;
+};
+Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
+                       const Opciones& o = {});
+
 // The same worked out from the stored headers, payments and links, as days were read before the
-// record: what the upgrade records for the documents stored before it, and what a file without
-// the record reads.
+// record (the change taken off the cash parts first, then off the others from the last one):
+// what the upgrade records for the documents stored before it, and what a file without the
+// record reads.
 Resultado Lee_Guardados(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
                         const Opciones& o = {});
 

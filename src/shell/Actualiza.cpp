@@ -2,6 +2,7 @@
 
 #include "foundation/SQL.h"
 #include "foundation/actualiza.h"
+#include "foundation/actualizacion.h"
 #include "masters/Arts.h"
 #include "masters/CArts.h"
 #include "masters/Clientes.h"
@@ -36,7 +37,7 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
-    Cobros_Registro::Actualiza_Registro();
+    Cobros_Registro::Actualiza_Registro([](int, int) { Basico::Cede(); });
     Crea_Indices();
 }
 

@@ -109,12 +109,46 @@ TEST(EnlaceEnvio, DocumentoNombrado)
     EXPECT_FALSE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2026));
     EXPECT_TRUE(Lee_Enlace("Fact2").Nombra("Fact", 2, "", "", 2026));
     EXPECT_EQ(Lee_Enlace("Fact-2-/2027/").Anos(2026), QList<int> {2027});
-    EXPECT_EQ(Lee_Enlace("Fact2").Anos(2026), (QList<int> {2026, 2027, 2025}));
+    EXPECT_EQ(Lee_Enlace("Fact2").Anos(2026), (QList<int> {2026, 2027}));
     EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Pasado_A_Documento());
     EXPECT_TRUE(Lee_Enlace("ticket7").Pasado_A_Documento());
     EXPECT_FALSE(Lee_Enlace("Rec-1-/2027/").Pasado_A_Documento());
     EXPECT_FALSE(Lee_Enlace("Rec1").Pasado_A_Documento());
     EXPECT_FALSE(Lee_Enlace("Fact").Pasado_A_Documento());
+}
+
+// The year a link names, read on a source of 2025 dated 31/12/2025: a row per case of where the
+// document of its number lies (the date it holds in each year; none: not there).
+struct AnoDestinoCaso {
+    const char* nombre;
+    const char* envio;
+    std::optional<QDate> en2025, en2026;
+    int ano;
+};
+
+TEST(EnlaceEnvio, AnoDestinoPropioPrimeroLuegoElSiguiente)
+{
+    const QDate origen(2025, 12, 31);
+    const std::vector<AnoDestinoCaso> casos {
+        {"ConAnoElSuyo", "Fact-1-/2027/", QDate(2025, 12, 31), QDate(2026, 1, 2), 2027},
+        {"DelMismoAnoHechoDespues", "Fact1", QDate(2025, 12, 31), QDate(2026, 1, 2), 2025},
+        {"DelMismoAnoHechoAntesElSiguiente", "Fact1", QDate(2025, 1, 10), QDate(2026, 1, 2), 2026},
+        {"SoloElSiguiente", "Fact1", std::nullopt, QDate(2026, 1, 2), 2026},
+        {"HechoAntesYNoHaySiguiente", "Fact1", QDate(2025, 1, 10), std::nullopt, 2025},
+        {"SinFechaElPropio", "Fact1", QDate(), QDate(2026, 1, 2), 2025},
+        {"NingunoElPropio", "Fact1", std::nullopt, std::nullopt, 2025},
+    };
+    for (const AnoDestinoCaso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QList<int> mirados;
+        const auto fecha = [&](int a) -> std::optional<QDate> {
+            mirados << a;
+            return a == 2025 ? c.en2025 : a == 2026 ? c.en2026 : std::nullopt;
+        };
+        EXPECT_EQ(Lee_Enlace(c.envio).Ano_Destino(2025, origen, fecha), c.ano);
+        // Never the year before.
+        EXPECT_FALSE(mirados.contains(2024));
+    }
 }
 
 // The SQL forms answer as the text rule does, on every kind of stored value.

@@ -5,7 +5,9 @@
 
 #include "foundation/actualiza.h"
 #include "foundation/actualizacion.h"
+#include "platform/messages.h"
 #include "platform/windows/progress.h"
+#include "sales/Cobros_Registro.h"
 #include "shell/Acceso.h"
 #include "shell/Bienv.h"
 #include "shell/Actualiza.h"
@@ -23,11 +25,16 @@ QPointer<MDIPrinc> g_principal;
 // The schema upgrade at start, under the busy pointer and, when it lasts, a progress bar.
 void Actualiza_Esquema()
 {
-    platform::ProgressBar barra(QStringLiteral("Actualizando las bases de datos..."));
-    int pasos = 0;
-    Basico::Avance_Actualizacion avance([&] { barra.step(++pasos, 0); });
-    barra.step(0, 0);
-    Actualiza();
+    {
+        platform::ProgressBar barra(QStringLiteral("Actualizando las bases de datos..."));
+        int pasos = 0;
+        Basico::Avance_Actualizacion avance([&] { barra.step(++pasos, 0); });
+        barra.step(0, 0);
+        Actualiza();
+    }
+    // Documents a till not upgraded yet changed since: taken as stored, the user told which.
+    if (const QString cambiados = Cobros_Registro::Toma_Cambiados(); !cambiados.isEmpty())
+        platform::aviso(cambiados);
 }
 
 bool Muestra_Principal()
