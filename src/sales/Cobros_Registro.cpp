@@ -498,6 +498,16 @@ bool Borra(platform::Database& db, const Clave& Doc)
                         .arg(kCobrosClave),
                     cobrosClave(doc) + cobrosClave(doc)))
         return false;
+    // Its rows keep the days it was counted on under a key of their own: a new document given the
+    // same number (its counter given back) starts a record of its own.
+    const QVariant ultima = db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Cobros"));
+    if (!ultima.isValid())
+        return false;
+    const QVariantList retirada {doc.Serie + kMarcaBorrado + QString::number(ultima.toLongLong())};
+    if (!db.execute(QStringLiteral("UPDATE Cobros SET Serie = ? WHERE %1").arg(kCobrosClave), retirada + cobrosClave(doc))
+        || (db.tableExists(kTablaBorrados)
+            && !db.execute(QStringLiteral("UPDATE Cobros_Borrados SET Serie = ? WHERE %1").arg(kCobrosClave), retirada + cobrosClave(doc))))
+        return false;
     return t.commit();
 }
 
@@ -543,6 +553,12 @@ std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
     return suma;
+}
+
+QString Serie_Guardada(const QString& Serie)
+{
+    const qsizetype marca = Serie.indexOf(kMarcaBorrado);
+    return marca < 0 ? Serie : Serie.left(marca);
 }
 
 QString Columna_Importe()

@@ -29,6 +29,10 @@ namespace Cobros_Registro {
 inline const QString kTabla = QStringLiteral("Cobros");
 inline const QString kTablaPasos = QStringLiteral("Cobros_Pasos");
 inline const QString kTablaBorrados = QStringLiteral("Cobros_Borrados");
+// A deleted document's rows keep its series followed by this mark and a number of their own.
+inline constexpr QChar kMarcaBorrado = QChar(0x1f);
+// The series a row of the record names (a deleted document's without its mark).
+QString Serie_Guardada(const QString& Serie);
 // The record's type of a payment on account (no sale: the day readers leave it out).
 inline const QString kTipoEntrega = QStringLiteral("Entrega");
 

@@ -1209,7 +1209,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     for (const VentasDiaEntrada& e : leidas) {
         const auto t = o.Titular || Serie ? titular(e.doc) : std::nullopt;
-        if (Serie && (t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
+        if (Serie && Cobros_Registro::Serie_Guardada(t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
             continue;
         // Each under the document that made it: already one per document and day.
         if (!o.Titular) {
@@ -1316,7 +1316,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (auto d = Documento_De_Texto(q->text(0))) {
                 d->Tipo = e.doc.Tipo;
                 d->Numero = e.doc.Numero;
-                d->Serie = e.doc.Serie;
+                d->Serie = Cobros_Registro::Serie_Guardada(e.doc.Serie);
                 d->Ano = e.doc.Ano;
                 if (!o.Lineas)
                     d->Lineas.clear();
@@ -1337,7 +1337,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             // Deleted since: what the record says.
             d.Tipo = e.doc.Tipo;
             d.Numero = e.doc.Numero;
-            d.Serie = e.doc.Serie;
+            d.Serie = Cobros_Registro::Serie_Guardada(e.doc.Serie);
             d.Ano = e.doc.Ano;
             d.Hora = e.hora;
             d.Lineas_Leidas = false;

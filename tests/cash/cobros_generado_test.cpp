@@ -664,6 +664,8 @@ public:
                                                                          "inicializar los contadores a cero?"));
                 }
                 anoNuevo.reset();
+                if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+                    std::cerr << "op " << hecho << ' ' << nombre.toStdString() << ' ' << dia.toString(Qt::ISODate).toStdString() << '\n';
                 comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
                 if (HasFailure())
                     return;
