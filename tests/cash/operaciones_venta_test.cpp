@@ -517,3 +517,29 @@ TEST_F(DiasTiendaTest, SaldoEnCentimosReciboYMensajes)
 }
 
 } // namespace
+
+namespace {
+
+// The last invoice deleted gives its number back: the next one, of that number, starts a record of
+// its own, and what is done to it never takes the deleted one's days along.
+TEST_F(DiasTiendaTest, NumeroDevueltoEmpiezaOtroRegistro)
+{
+    a(kOperacionesDia, 10);
+    auto f = documento("Fact", {{"B2", 1, 10.00, 21}}, "Efectivo");
+    f.Cobrado = true;
+    const qint32 n = escritorio_test::graba(f).Numero;
+    a(kOperacionesDia.addDays(1), 10);
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), n, QString(), 2025, 1).ok);
+    auto otra = documento("Fact", {{"B2", 1, 20.00, 21}}, "Pendiente");
+    ASSERT_EQ(escritorio_test::graba(otra).Numero, n);
+    // Given the first day's date: only its own sale goes there.
+    auto o = escritorio_test::enEditor("Fact", n, QString());
+    o.d.doc.Fecha = kOperacionesDia;
+    escritorio_test::totales(o.d, false);
+    escritorio_test::graba(o.d);
+    EXPECT_EQ(lee(kOperacionesDia), operacionesCifras(1210 + 2420, 1210, 0, 2420));
+    EXPECT_EQ(lee(kOperacionesDia.addDays(1)), operacionesCifras(-1210, -1210, 0, 0));
+    EXPECT_EQ(saldo(), 2420);
+}
+
+} // namespace
