@@ -32,6 +32,14 @@ void PrintTo(const Operacion& o, std::ostream* os)
 
 class OperacionesVentaTest : public DiasTiendaTest, public ::testing::WithParamInterface<Operacion> {};
 
+// A desk invoice of today saved collected in cash (or owed): its number.
+qint32 operacionesFactura(double uds, double neto, bool cobrada = true)
+{
+    auto f = DiasTiendaTest::documento("Fact", {{"B2", uds, neto, 21}}, cobrada ? "Efectivo" : "Pendiente");
+    f.Cobrado = cobrada;
+    return escritorio_test::graba(f).Numero;
+}
+
 // Expected figures of a day whose sales and money are these (cents).
 Cifras operacionesCifras(qint64 venta, qint64 efectivo, qint64 tarjeta, qint64 pendiente)
 {
@@ -102,9 +110,7 @@ const Operacion kOperaciones[] = {
      }},
     {"FacturaDeAbonoDeUnaFacturaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         auto f = DiasTiendaTest::documento("Fact", {{"B2", 1, 10.00, 21}}, "Efectivo");
-         f.Cobrado = true;
-         const qint32 n = escritorio_test::graba(f).Numero;
+         const qint32 n = operacionesFactura(1, 10.00);
          t.pasa("Fact", n, 2025, "Factura de abono");
          c = operacionesCifras(0, 0, 0, 0);
          s = 0;
@@ -134,9 +140,7 @@ const Operacion kOperaciones[] = {
     // paid, so the difference was taken.
     {"FacturaCobradaCambiadaOtroDia",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         auto f = DiasTiendaTest::documento("Fact", {{"B2", 1, 25.00, 21}}, "Efectivo");
-         f.Cobrado = true;
-         const qint32 n = escritorio_test::graba(f).Numero;
+         const qint32 n = operacionesFactura(1, 25.00);
          DiasTiendaTest::a(kOperacionesDia.addDays(1));
          auto o = escritorio_test::enEditor("Fact", n, QString());
          o.d.doc.Lineas[0][4] = QStringLiteral("30");
@@ -204,9 +208,6 @@ const Operacion kOperaciones[] = {
 INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesVentaTest, ::testing::ValuesIn(kOperaciones),
                          [](const ::testing::TestParamInfo<Operacion>& i) { return std::string(i.param.nombre); });
 
-} // namespace
-
-namespace {
 
 // A sale an invoice holds is never invoiced again, whichever way it comes back: "Pasar a" or the
 // grouping window; the VAT report declares it once.
@@ -215,9 +216,7 @@ class OperacionesFacturadaTest : public DiasTiendaTest, public ::testing::WithPa
 TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
 {
     a(kOperacionesDia, 10);
-    auto f = documento("Fact", {{"B2", 1, 9.09, 21}}, "Efectivo");
-    f.Cobrado = true;
-    const qint32 n = escritorio_test::graba(f).Numero;
+    const qint32 n = operacionesFactura(1, 9.09);
     const bool aAlbaran = QString::fromUtf8(GetParam()) == QStringLiteral("Albarán");
     const auto medio = pasa("Fact", n, 2025, GetParam());
     const auto vuelta = Universal::Pasa_Documento(escritorio_test::enEditor(aAlbaran ? "Alb" : "Ticket", medio.Numero, QString()),
@@ -252,9 +251,6 @@ INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesFacturadaTest, ::testing::Value
                              return std::string(QLatin1String(i.param) == QLatin1String("Ticket") ? "PorTicket" : "PorAlbaran");
                          });
 
-} // namespace
-
-namespace {
 
 // A later payment is money of the day and hour it is taken, never a sale: the hourly report
 // counts no ticket for it and profit lists no row.
@@ -282,9 +278,6 @@ TEST_F(DiasTiendaTest, CobroPosteriorNoEsUnaVenta)
     EXPECT_EQ(dia.Ventas, 0);
 }
 
-} // namespace
-
-namespace {
 
 // A document re-dated takes its sale and money to its new date, as a new one dated there would.
 TEST_F(DiasTiendaTest, DocumentoCambiadoDeFechaLlevaSuDinero)
@@ -310,9 +303,6 @@ TEST_F(DiasTiendaTest, DocumentoCambiadoDeFechaLlevaSuDinero)
     EXPECT_EQ(dia.Formas, (std::map<QString, qint64> {{QStringLiteral("Efectivo"), venta - 1210}, {QStringLiteral("Tarjeta"), 1210}}));
 }
 
-} // namespace
-
-namespace {
 
 // A sale passed into a document of another series is read in the series of the document that
 // holds it now: the closings by series, the per-method list and profit by series.
@@ -347,9 +337,6 @@ TEST_F(DiasTiendaTest, VentaPasadaEnLaSerieQueLaLleva)
     }
 }
 
-} // namespace
-
-namespace {
 
 // The record keeps each amount in both currencies as the documents store them: a later change of
 // the factor or of the active currency changes no past figure.
@@ -373,9 +360,6 @@ TEST_F(DiasTiendaTest, ElRegistroGuardaAmbasMonedas)
     Basico::Cambio_Monedas = cambio;
 }
 
-} // namespace
-
-namespace {
 
 // Deleting a sale of an earlier day: that day keeps its sale, articles and rates as they were;
 // the deletion's day gives them back together. Every closing's articles add up to its sales, and
@@ -383,9 +367,7 @@ namespace {
 TEST_F(DiasTiendaTest, BorradoDeOtroDiaDevuelveTodoJunto)
 {
     a(kOperacionesDia, 10);
-    auto f = documento("Fact", {{"B2", 2, 5.00, 21}}, "Efectivo");
-    f.Cobrado = true;
-    const qint32 n = escritorio_test::graba(f).Numero;
+    const qint32 n = operacionesFactura(2, 5.00);
     caja({{"A1", 1, 5.00}}, {{"Efectivo", 500}});
     const auto cuadra = [](const QDate& dia, qint64 ventas) {
         SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
@@ -406,9 +388,6 @@ TEST_F(DiasTiendaTest, BorradoDeOtroDiaDevuelveTodoJunto)
     cuadra(kOperacionesDia.addDays(1), -1210);
 }
 
-} // namespace
-
-namespace {
 
 // A sale paid with a voucher, deleted: the voucher can be redeemed again, and the figures give
 // back the sale and the voucher's money together.
@@ -442,9 +421,6 @@ TEST_P(OperacionesValeTest, BorrarLaVentaLiberaSuVale)
 INSTANTIATE_TEST_SUITE_P(Operaciones, OperacionesValeTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "EnLaCaja" : "EnElEscritorio"); });
 
-} // namespace
-
-namespace {
 
 // Payments on account: what a card takes is not in the drawer; an edit's difference is money of
 // the day it is made.
@@ -474,9 +450,6 @@ TEST_F(DiasTiendaTest, EntregasACuentaPorFormaYDia)
     EXPECT_EQ(saldo(), -4500);
 }
 
-} // namespace
-
-namespace {
 
 // The last rough edges of a customer's balance and of the messages around a sale.
 TEST_F(DiasTiendaTest, SaldoEnCentimosReciboYMensajes)
@@ -516,18 +489,13 @@ TEST_F(DiasTiendaTest, SaldoEnCentimosReciboYMensajes)
                   .arg(alb.Numero));
 }
 
-} // namespace
-
-namespace {
 
 // The last invoice deleted gives its number back: the next one, of that number, starts a record of
 // its own, and what is done to it never takes the deleted one's days along.
 TEST_F(DiasTiendaTest, NumeroDevueltoEmpiezaOtroRegistro)
 {
     a(kOperacionesDia, 10);
-    auto f = documento("Fact", {{"B2", 1, 10.00, 21}}, "Efectivo");
-    f.Cobrado = true;
-    const qint32 n = escritorio_test::graba(f).Numero;
+    const qint32 n = operacionesFactura(1, 10.00);
     a(kOperacionesDia.addDays(1), 10);
     ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), n, QString(), 2025, 1).ok);
     auto otra = documento("Fact", {{"B2", 1, 20.00, 21}}, "Pendiente");
