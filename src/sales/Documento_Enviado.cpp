@@ -95,7 +95,9 @@ bool Enlace::Nombra(const QString& TipoDoc, qint64 NumeroDoc, const QString& Ser
 {
     if (!Pasado() || *Numero != NumeroDoc || Tipo.compare(TipoDoc, Qt::CaseInsensitive) != 0 || (Ano && *Ano != AnoDoc))
         return false;
-    if (!Serie.isEmpty())
+    // A link that names its year names its series too ("" the unnamed one); one stored before
+    // without either may name the source's own series.
+    if (!Serie.isEmpty() || Ano)
         return Serie.compare(SerieDoc, Qt::CaseInsensitive) == 0;
     return SerieDoc.isEmpty() || SerieDoc.compare(Serie_Origen, Qt::CaseInsensitive) == 0;
 }

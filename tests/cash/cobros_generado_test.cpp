@@ -42,6 +42,7 @@ struct Doc {
     int abono = -1;   // the credit note made of it, which holds its link
     bool recibo = false;   // marked by a receipt made from it (its link names the receipt)
     QDate fecha;   // its date as stored
+    QString serie;   // "" or "B"
     std::vector<qint64> lineas;   // a till ticket's line amounts
     // What it contributed on each day: sale and parts.
     struct Aporte {
@@ -72,6 +73,27 @@ public:
     qint64 m_saldo = 0;
 
     int azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_azar); }
+
+    // Documents of either series: one as the editor loads it, passed on into `serie`.
+    static Universal::Origen_Paso carga(const Doc& d)
+    {
+        return escritorio_test::enEditor(d.tipo, d.numero, d.serie, d.ano);
+    }
+    static Universal::Resultado_Paso pasaEn(const Doc& d, const char* destino, const QString& serie)
+    {
+        return Universal::Pasa_Documento(carga(d), {QString::fromUtf8(destino), serie, true});
+    }
+    QString otraSerie() { return azar(0, 2) == 0 ? QStringLiteral("B") : QString(); }
+
+    // The series a document's sale is read in: that of the sale document holding it now.
+    QString serieTitular(int i) const
+    {
+        QString serie = m_docs[size_t(i)].serie;
+        for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
+            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+                serie = m_docs[size_t(k)].serie;
+        return serie;
+    }
 
     // Today's figures take a document's contribution.
     void apunta(Doc& d, const std::map<QString, qint64>& partes, qint64 venta)
@@ -235,7 +257,7 @@ public:
             return;
         }
         for (Doc& d : m_docs)
-            if (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero == f.Numero && d.ano == ano && !d.borrado)
+            if (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero == f.Numero && d.serie == f.Serie && d.ano == ano && !d.borrado)
                 d.recibo = true;
     }
 
@@ -256,7 +278,9 @@ public:
         const int modo = azar(0, 2);
         // Left owed: saved "Pendiente", no payment taken.
         auto d = documento("Fact", {{"B2", 1, double(netoLinea) / 100, 21}}, modo == 0 ? "Pendiente" : "Efectivo");
+        d.doc.Serie = d.Serie_Cargada = otraSerie();
         Doc m {"Fact", platform::Clock::today().year(), 0, total};
+        m.serie = d.doc.Serie;
         m.cobrado = modo != 0;
         m.forma = modo == 0 ? "Pendiente" : modo == 1 ? "Efectivo" : nullptr;
         if (modo == 0) {
@@ -300,10 +324,11 @@ public:
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
         const bool aAlbaran = QLatin1String(m_docs[i].tipo) == QLatin1String("Ticket") && azar(0, 2) == 0;
-        const auto r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, aAlbaran ? "Albarán" : "Factura");
-        if (!r.ok)
-            return;
+        const QString serie = otraSerie();
+        const auto r = pasaEn(m_docs[i], aAlbaran ? "Albarán" : "Factura", serie);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
         m_docs.push_back(Doc(aAlbaran ? "Alb" : "Fact", r.Ano, r.Numero, m_docs[i].pagable));
+        m_docs.back().serie = serie;
         m_docs[i].destino = int(m_docs.size()) - 1;
     }
 
@@ -368,7 +393,9 @@ public:
             for (const auto& [f, c] : g)
                 std::cerr << "  " << f.toStdString() << ' ' << c << '\n';
         }
-        pagaDespues("Fact", m_docs[i].numero, m_docs[i].ano, espejo(g, true));
+        Universal::Origen_Paso o = carga(m_docs[i]);
+        escritorio_test::totales(o.d, false);
+        ASSERT_TRUE(ventanaCobro(o.d, espejo(g, true)).ok);
         apunta(m_docs[i], {{"Efectivo", g.at("Pendiente")}, {"Pendiente", -g.at("Pendiente")}}, 0);
         m_docs[i].cobrado = true;
         m_docs[i].forma = nullptr;
@@ -426,7 +453,7 @@ public:
         QDate nueva = dias[size_t(azar(0, int(dias.size()) - 1))];
         if (nueva == d.fecha)
             nueva = nueva == dias.front() ? dias.back() : dias.front();
-        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", d.numero, QString(), d.ano);
+        Universal::Origen_Paso o = carga(d);
         o.d.doc.Fecha = nueva;
         escritorio_test::totales(o.d, false);
         ASSERT_TRUE(escritorio_test::graba(o.d).ok);
@@ -456,7 +483,7 @@ public:
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, QString(), m_docs[i].ano, 1);
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, m_docs[i].serie, m_docs[i].ano, 1);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         std::map<QString, qint64> vuelta;
         for (const auto& [f, c] : m_docs[i].propio)
@@ -498,8 +525,7 @@ public:
         if (ticket && m_docs[i].lineas.size() == 2 && azar(0, 1) == 0) {
             // Only its first line returned.
             auto abono = Universal::Documento_Pasado(*Basico::abreVentas(),
-                                                     escritorio_test::enEditor("Ticket", m_docs[i].numero, QString(), m_docs[i].ano),
-                                                     {QStringLiteral("Ticket de abono"), QString(), true});
+                                                     carga(m_docs[i]), {QStringLiteral("Ticket de abono"), m_docs[i].serie, true});
             abono.doc.Lineas.resize(1);
             escritorio_test::totales(abono, false);
             const auto g = escritorio_test::graba(abono);
@@ -508,10 +534,11 @@ public:
             r.Ano = g.Ano;
             devuelto = m_docs[i].lineas[0];
         } else {
-            r = DiasTiendaTest::pasa(m_docs[i].tipo, m_docs[i].numero, m_docs[i].ano, ticket ? "Ticket de abono" : "Factura de abono");
+            r = pasaEn(m_docs[i], ticket ? "Ticket de abono" : "Factura de abono", m_docs[i].serie);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
         }
         Doc d {ticket ? "Ticket" : "Fact", r.Ano, r.Numero, -devuelto};
+        d.serie = m_docs[i].serie;
         d.cobrado = ticket || m_docs[i].cobrado;
         d.forma = d.cobrado ? "Efectivo" : "Pendiente";
         apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -devuelto}}, -devuelto);
@@ -530,7 +557,7 @@ public:
         if (v.empty())
             return factura();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", m_docs[i].numero, QString(), m_docs[i].ano);
+        Universal::Origen_Paso o = carga(m_docs[i]);
         if (o.d.doc.Lineas.size() != 1)
             return factura();
         const qint64 mas = azar(100, 2000);
@@ -555,13 +582,15 @@ public:
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        const auto p = DiasTiendaTest::pasa("Ticket", m_docs[i].numero, m_docs[i].ano, "Presupuesto");
+        const auto p = pasaEn(m_docs[i], "Presupuesto", QString());
         ASSERT_TRUE(p.ok);
         m_docs.push_back(Doc("Pres", p.Ano, p.Numero, m_docs[i].pagable));
         m_docs[i].destino = int(m_docs.size()) - 1;
-        const auto f = DiasTiendaTest::pasa("Pres", p.Numero, p.Ano, "Factura");
-        ASSERT_TRUE(f.ok);
+        const QString serie = otraSerie();
+        const auto f = pasaEn(m_docs.back(), "Factura", serie);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
         Doc factura {"Fact", f.Ano, f.Numero, m_docs[i].pagable};
+        factura.serie = serie;
         factura.forma = nullptr;
         m_docs.push_back(factura);
         m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
@@ -577,6 +606,16 @@ public:
                 const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
                 EXPECT_EQ(r.Total_Ventas, d.Venta) << dia.toString(Qt::ISODate).toStdString();
             }
+        // Each series' closing of every day: its sales read in the series of the document holding
+        // each now.
+        std::map<std::pair<QDate, QString>, qint64> porSerie;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            for (const auto& [dia, aporte] : m_docs[i].porDia)
+                porSerie[{dia, serieTitular(int(i))}] += aporte.venta;
+        for (const auto& [dia, d] : m_dias)
+            for (const QString& serie : {QString(), QStringLiteral("B")})
+                EXPECT_EQ(Cierre2::Cierre(dia, serie).Total_Ventas, (porSerie[{dia, serie}]))
+                    << dia.toString(Qt::ISODate).toStdString() << " serie '" << serie.toStdString() << "'";
         // The customer's balance against the model's, in the debtors' column and the balance
         // detail; opening the detail forgives nothing.
         EXPECT_EQ(saldo(), m_saldo);

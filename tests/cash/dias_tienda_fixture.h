@@ -262,11 +262,14 @@ public:
         VolVentasClis::Filtros f;
         f.Inicio = f.Fin = dia;
         c.Clientes = centimos(VolVentasClis::Calcula_Volumen(*db, f).Total);
+        // Profit is by series: the unnamed one and "B" together.
         Informes::Fija_Ticket(true);
-        Beneficios::Filtros b;
-        b.Inicio = b.Fin = dia;
-        b.Serie = QString();
-        c.Beneficio = centimos(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas);
+        for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = dia;
+            b.Serie = serie;
+            c.Beneficio += centimos(Beneficios::Calcula_Beneficios(*db, b).Total_Ventas);
+        }
         Informes::Fija_Ticket(false);
         return c;
     }

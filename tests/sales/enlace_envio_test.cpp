@@ -104,6 +104,11 @@ TEST(EnlaceEnvio, DocumentoNombrado)
     EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "", "B", 2027));
     EXPECT_TRUE(Lee_Enlace("Fact5").Nombra("Fact", 5, "B", "B", 2027));
     EXPECT_FALSE(Lee_Enlace("Fact5").Nombra("Fact", 5, "C", "B", 2027));
+    // One written with its year names its series too: "" is the unnamed one, never the
+    // source's (a delivery note of series B passed into invoice 2 of the unnamed series is not
+    // given back by deleting invoice 2 of series B).
+    EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "B", 2027));
+    EXPECT_FALSE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "B", "B", 2027));
     // With a year: that year only; stored without one: any year, as always read.
     EXPECT_TRUE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2027));
     EXPECT_FALSE(Lee_Enlace("Fact-2-/2027/").Nombra("Fact", 2, "", "", 2026));
