@@ -20,6 +20,7 @@
 #include "platform/query.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
+#include "sales/Vales_Canje.h"
 
 namespace Cobros_Registro {
 
@@ -54,6 +55,15 @@ QString cobrosTitularTipo(const QString& tipo)
     if (tipo.compare(QLatin1String("Pres"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Pres");
     return cobrosTipo(tipo);
+}
+
+// The record's tables a file lacks (an older record gets the later ones).
+bool cobrosCreaTablas(platform::Database& db)
+{
+    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Vales::kTablaCanjes})
+        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
+            return false;
+    return true;
 }
 
 // A payment part's place in the sums: method, bank, collected.
@@ -478,7 +488,7 @@ bool Borra(platform::Database& db, const Clave& Doc)
     q.reset();
     // The days that counted it keep what it held: its lines and rates.
     if (!vueltas.empty() && Es_Venta(doc.Tipo)) {
-        if (!db.tableExists(kTablaBorrados) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaBorrados))
+        if (!cobrosCreaTablas(db))
             return false;
         if (const auto guardado = Ventas_Dia::Lee_Documento(db, doc.Ano, doc.Tipo, doc.Numero, doc.Serie))
             if (!db.execute(QStringLiteral("DELETE FROM Cobros_Borrados WHERE %1").arg(kCobrosClave), cobrosClave(doc))
@@ -813,9 +823,8 @@ bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
 // those days were read with; and the table of what deleted sales held.
 bool cobrosAseguraDos(platform::Database& db)
 {
-    for (const QString& tabla : {kTablaBorrados, QStringLiteral("Vales_Canjes")})
-        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
-            return false;
+    if (!cobrosCreaTablas(db))
+        return false;
     const QVariant hay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Cobros') WHERE name = 'Centimos2'"));
     if (!hay.isValid())
         return false;
@@ -882,9 +891,8 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     // Another till upgraded the file meanwhile.
     if (Hay_Registro(db))
         return true;
-    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, QStringLiteral("Vales_Canjes")})
-        if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
-            return false;
+    if (!cobrosCreaTablas(db))
+        return false;
     for (const CobrosLlevado& c : contados) {
         CobrosEscribe e(db, c.fecha, c.doc, c.cliente, c.hora);
         if (!e.venta(cobrosDos(c.venta)))

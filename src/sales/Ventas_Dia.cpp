@@ -1148,8 +1148,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             p->Centimos += centimos;
         }
     };
-    // The record keeps both currencies: its rows are read in the active one.
-    const auto activa = [](qint64 centimos) { return centimos; };
+    // (the record's rows come in the active currency: it keeps both)
     // A series is the one of the document holding the sale now: every row is read, then sorted
     // by its holder.
     const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, std::nullopt, [&](const Cobros_Registro::Fila& f) {
@@ -1346,11 +1345,9 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         // The customer of the document that holds the sale now; a deleted one's as recorded.
         if (g == guardados.cend() || llevadas[i])
             d.Cliente = e.cliente;
-        d.A_Pagar = activa(e.venta);
+        d.A_Pagar = e.venta;
         d.Pagable = g != guardados.cend() ? pagable : d.A_Pagar;
         d.Pagos = e.partes;
-        for (Parte& p : d.Pagos)
-            p.Centimos = activa(p.Centimos);
         d.Cambio = 0;
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
