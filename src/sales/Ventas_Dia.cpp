@@ -556,8 +556,8 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     QDate fecha;
     bool fuera = false;
     while (q->next()) {
-        const QString envio = q->text(13);
-        const Universal::Enlace enlace = Universal::Lee_Enlace(envio);
+        // (the links only when they say who carries a sale)
+        const Universal::Enlace enlace = l.conEnlaces ? Universal::Lee_Enlace(q->text(13)) : Universal::Enlace {};
         const QString serieLeida = q->text(1);
         const qint64 numero = q->integer(0);
         // Consecutive documents mostly share their date.
@@ -962,34 +962,189 @@ struct VentasDiaEntrada {
     }
 };
 
-QString ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString& serie)
+// A document as the record's keys compare it: its type and series in lower case.
+struct VentasDiaDoc {
+    int ano = 0;
+    QString tipo;
+    qint64 numero = 0;
+    QString serie;
+    bool operator==(const VentasDiaDoc&) const = default;
+};
+
+size_t qHash(const VentasDiaDoc& k, size_t seed = 0) noexcept
 {
-    // Built without passing through the locale: a reading makes one per row.
-    QString k;
-    k.reserve(tipo.size() + serie.size() + 28);
-    k.append(tipo.isLower() ? tipo : tipo.toLower());
-    k.append(u'\x1f').append(QString::number(numero)).append(u'\x1f');
-    k.append(serie.isLower() ? serie : serie.toLower());
-    return k.append(u'\x1f').append(QString::number(ano));
+    return qHashMulti(seed, k.ano, k.tipo, k.numero, k.serie);
 }
 
-// Whether a row of the record is of the document and day of an entry.
-bool ventasDiaMismo(const VentasDiaEntrada& e, const Cobros_Registro::Fila& f)
+// A text in lower case; the record's types without building a text each time.
+QString ventasDiaMinusculas(const QString& t)
 {
-    return e.dia == f.Fecha && e.doc.Numero == f.Doc.Numero && e.doc.Ano == f.Doc.Ano && e.doc.Tipo == f.Doc.Tipo
-           && e.doc.Serie == f.Doc.Serie;
+    static const QString ticket = QStringLiteral("ticket"), alb = QStringLiteral("alb"), fact = QStringLiteral("fact");
+    if (t.isLower())
+        return t;
+    if (t == QLatin1String("Ticket"))
+        return ticket;
+    if (t == QLatin1String("Fact"))
+        return fact;
+    if (t == QLatin1String("Alb"))
+        return alb;
+    return t.toLower();
+}
+
+VentasDiaDoc ventasDiaDoc(int ano, const QString& tipo, qint64 numero, const QString& serie)
+{
+    return {ano, ventasDiaMinusculas(tipo), numero, ventasDiaMinusculas(serie)};
+}
+
+VentasDiaDoc ventasDiaDoc(const Cobros_Registro::Clave& c)
+{
+    return ventasDiaDoc(c.Ano, c.Tipo, c.Numero, c.Serie);
 }
 
 // The same on a day (the record's rows by document and day).
-QString ventasDiaDiaDoc(const QDate& dia, int ano, const QString& tipo, qint64 numero, const QString& serie)
+struct VentasDiaDiaDoc {
+    qint64 dia = 0;   // its Julian day
+    VentasDiaDoc doc;
+    bool operator==(const VentasDiaDiaDoc&) const = default;
+};
+
+size_t qHash(const VentasDiaDiaDoc& k, size_t seed = 0) noexcept
 {
-    return QString::number(dia.toJulianDay()) + u'\x1e' + ventasDiaDoc(ano, tipo, numero, serie);
+    return qHashMulti(seed, k.dia, k.doc);
 }
 
-// Which document each one was passed into (Cobros_Paso), read in one pass, by ventasDiaDoc.
-std::optional<QHash<QString, Cobros_Registro::Clave>> ventasDiaPasos(platform::Database& db)
+// The documents a pass over the record met: by year, type and series, a mark per number (numbers
+// are given in order from 1); a number far beyond the others is kept apart.
+class VentasDiaConocidos {
+public:
+    void anade(int ano, const QString& tipo, qint64 numero, const QString& serie)
+    {
+        std::vector<bool>& marcas = serie_(ano, tipo, serie);
+        if (numero >= 0 && numero < kVentasDiaMarcasMax) {
+            if (std::size_t(numero) >= marcas.size())
+                marcas.resize(std::max<std::size_t>(std::size_t(numero) + 1, marcas.size() * 2));
+            marcas[std::size_t(numero)] = true;
+        } else {
+            m_otros.insert(ventasDiaDoc(ano, tipo, numero, serie));
+        }
+    }
+    bool contiene(int ano, const QString& tipo, qint64 numero, const QString& serie)
+    {
+        if (numero < 0 || numero >= kVentasDiaMarcasMax)
+            return m_otros.contains(ventasDiaDoc(ano, tipo, numero, serie));
+        const std::vector<bool>& marcas = serie_(ano, tipo, serie);
+        return std::size_t(numero) < marcas.size() && marcas[std::size_t(numero)];
+    }
+
+private:
+    static constexpr qint64 kVentasDiaMarcasMax = 4'000'000;
+    std::vector<bool>& serie_(int ano, const QString& tipo, const QString& serie)
+    {
+        // (the documents of a series mostly come one after another)
+        if (m_ultima && m_ultimoAno == ano && m_ultimoTipo == tipo && m_ultimaSerie == serie)
+            return *m_ultima;
+        m_ultimoAno = ano;
+        m_ultimoTipo = tipo;
+        m_ultimaSerie = serie;
+        m_ultima = &m_series[ventasDiaDoc(ano, tipo, 0, serie)];
+        return *m_ultima;
+    }
+    QHash<VentasDiaDoc, std::vector<bool>> m_series;
+    QSet<VentasDiaDoc> m_otros;
+    std::vector<bool>* m_ultima = nullptr;
+    int m_ultimoAno = 0;
+    QString m_ultimoTipo, m_ultimaSerie;
+};
+
+// The record's rows of [Desde, Hasta) in stored order, payments on account left out, amounts in
+// the active currency. The rows a save writes for a document come together: each row tells
+// whether it is of the document and day of the one before.
+class VentasDiaFilas {
+public:
+    // `o`: the rows of the types it asks alone (else of every type).
+    bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool textos, const Opciones* o = nullptr)
+    {
+        // A long range reads the record through in stored order, its dates ("yyyyMMdd") compared
+        // as bytes; a short one by the date index.
+        const bool largo = Desde.daysTo(Hasta) > kVentasDiaDiasIndice;
+        const QString fecha = largo ? QStringLiteral("Fecha COLLATE BINARY") : QStringLiteral("Fecha");
+        QStringList tipos;
+        if (o) {
+            if (o->Tickets)
+                tipos << QStringLiteral("'Ticket'");
+            if (o->Albaranes)
+                tipos << QStringLiteral("'Alb'");
+            if (o->Facturas)
+                tipos << QStringLiteral("'Fact'");
+        }
+        m_q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, Efectivo, Vale, %2 "
+                                        "FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5 ORDER BY rowid")
+                             .arg(Cobros_Registro::Columna_Importe(),
+                                  textos ? QStringLiteral("Hora, Cliente") : QStringLiteral("NULL, NULL"),
+                                  largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
+                                  o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
+                                    : QStringLiteral("Tipo IS NOT NULL")));
+        return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
+    }
+
+    bool siguiente()
+    {
+        while (m_q->next()) {
+            const QString tipo = m_q->text(2);
+            if (tipo.compare(Cobros_Registro::kTipoEntrega, Qt::CaseInsensitive) == 0)
+                continue;
+            const QString fecha = m_q->text(0);
+            const int ano = int(m_q->integer(1));
+            const qint64 numero = m_q->integer(3);
+            const QString serie = m_q->text(4);
+            m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && tipo == m_tipo && serie == m_serie;
+            if (!m_hay || fecha != m_fechaLeida) {
+                m_fechaLeida = fecha;
+                m_fecha = QDate::fromString(fecha, QStringLiteral("yyyyMMdd"));
+            }
+            if (!m_mismo) {
+                m_ano = ano;
+                m_tipo = tipo;
+                m_numero = numero;
+                m_serie = serie;
+            }
+            m_hay = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool ok() const { return m_q->lastErrorKind() == platform::DbError::None; }
+    bool mismo() const { return m_mismo; }
+    const QDate& fecha() const { return m_fecha; }
+    int ano() const { return m_ano; }
+    const QString& tipo() const { return m_tipo; }
+    qint64 numero() const { return m_numero; }
+    const QString& serie() const { return m_serie; }
+    int clase() const { return int(m_q->integer(5)); }
+    qint64 centimos() const { return m_q->integer(6); }
+    Parte parte() const
+    {
+        Parte p = Cobros_Registro::Lee_Parte(*m_q, 7);
+        p.Centimos = centimos();
+        return p;
+    }
+    QString hora() const { return m_q->text(12); }
+    QString cliente() const { return m_q->text(13); }
+
+private:
+    std::unique_ptr<platform::Query> m_q;
+    bool m_hay = false, m_mismo = false;
+    QString m_fechaLeida, m_tipo, m_serie;
+    QDate m_fecha;
+    int m_ano = 0;
+    qint64 m_numero = 0;
+};
+
+// Which document each one was passed into (Cobros_Paso), read in one pass.
+std::optional<QHash<VentasDiaDoc, Cobros_Registro::Clave>> ventasDiaPasos(platform::Database& db)
 {
-    QHash<QString, Cobros_Registro::Clave> pasos;
+    QHash<VentasDiaDoc, Cobros_Registro::Clave> pasos;
     auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino "
                                        "FROM Cobros_Pasos"));
     if (!q || !q->bind({}))
@@ -1053,7 +1208,7 @@ constexpr qsizetype kVentasDiaLeeRango = 64;
 // others passed over), the rest (or a few) by number, a few hundred at a time.
 bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                            const QList<qint64>& numeros, const QDate& desde, const QDate& hasta, VentasDiaLectura& l,
-                           QHash<QString, Documento>& guardados)
+                           QHash<VentasDiaDoc, Documento>& guardados)
 {
     bool ok = true;
     QList<qint64> faltan = numeros;
@@ -1066,7 +1221,7 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         for (Documento& d : leidos)
             if (buscados.contains(d.Numero)) {
                 vistos.insert(d.Numero);
-                guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+                guardados[ventasDiaDoc(ano, tipo, d.Numero, d.Serie)] = std::move(d);
             }
         faltan.clear();
         for (qint64 n : numeros)
@@ -1078,16 +1233,19 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         std::vector<Documento> leidos;
         ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos, &parte) && ok;
         for (Documento& d : leidos)
-            guardados.insert(ventasDiaDoc(ano, tipo, d.Numero, d.Serie), std::move(d));
+            guardados[ventasDiaDoc(ano, tipo, d.Numero, d.Serie)] = std::move(d);
     }
     return ok;
 }
 
 // Whether the range holds a document of the types asked that the record does not know, nor as
-// passed on (an unreadable year counts as one: the stored reading names it).
+// passed on (an unreadable year counts as one: the stored reading names it). Those `conocidos`
+// names (the documents of the range's rows of the record) are known; any other stored in the
+// range is looked up.
 bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-                              const Opciones& o)
+                              const Opciones& o, VentasDiaConocidos& conocidos)
 {
+    std::unique_ptr<platform::Query> busca;
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!alias)
@@ -1101,20 +1259,29 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
             if ((orden == 0 && !o.Tickets) || (orden == 1 && !o.Albaranes) || (orden == 2 && !o.Facturas)
                 || !tablas.contains(QStringLiteral("gral") + tipo.toLower()))
                 continue;
-            QString sql = QStringLiteral(
-                              "SELECT 1 FROM %1.Gral%2 g WHERE g.Fecha >= ? AND g.Fecha < ? %3 AND NOT EXISTS (SELECT 1 FROM Cobros c "
-                              "WHERE c.Numero = g.Numero AND c.Serie = COALESCE(g.Serie, '') AND c.Ano = ? AND c.Tipo = ?) AND NOT "
-                              "EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = g.Numero AND p.Serie = COALESCE(g.Serie, '') "
-                              "AND p.Ano = ? AND p.Tipo = ?) AND NOT EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino "
-                              "= g.Numero AND p.Serie_Destino = COALESCE(g.Serie, '') AND p.Ano_Destino = ? AND p.Tipo_Destino = ?) "
-                              "LIMIT 1")
-                              .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString());
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie FROM %1.Gral%2 g WHERE g.Fecha >= ? AND g.Fecha < ? %3")
+                                    .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString()));
             QVariantList valores {Desde.toString(kVentasDiaFecha), Hasta.toString(kVentasDiaFecha)};
             if (Serie)
                 valores << *Serie;
-            valores << ano << tipo << ano << tipo << ano << tipo;
-            const QVariant hay = db.scalar(sql, valores);
-            if (hay.isValid() || db.lastErrorKind() != platform::DbError::None)
+            if (!q || !q->bind(valores))
+                return true;
+            while (q->next()) {
+                const qint64 numero = q->integer(0);
+                const QString serie = q->text(1);
+                if (conocidos.contiene(ano, tipo, numero, serie))
+                    continue;
+                if (!busca)
+                    busca = db.prepare(QStringLiteral(
+                        "SELECT EXISTS (SELECT 1 FROM Cobros c WHERE c.Numero = ? AND c.Serie = ? AND c.Ano = ? AND c.Tipo = ?) "
+                        "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = ? AND p.Serie = ? AND p.Ano = ? AND p.Tipo = ?) "
+                        "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino = ? AND p.Serie_Destino = ? AND "
+                        "p.Ano_Destino = ? AND p.Tipo_Destino = ?)"));
+                const QVariantList clave {numero, serie, ano, tipo};
+                if (!busca || !busca->bind(clave + clave + clave) || !busca->next() || busca->integer(0) == 0)
+                    return true;
+            }
+            if (q->lastErrorKind() != platform::DbError::None)
                 return true;
         }
     }
@@ -1130,9 +1297,15 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     Resultado r;
     if (!Desde.isValid() || !Hasta.isValid() || Desde >= Hasta)
         return r;
+    const auto noLeido = [&] {
+        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
+            r.No_Leidos << ano;
+        return r;
+    };
     // The record's rows by document and day, in the order first met.
     std::vector<VentasDiaEntrada> leidas;
-    QHash<QString, std::size_t> vistas;
+    QHash<VentasDiaDiaDoc, std::size_t> vistas;
+    VentasDiaConocidos conocidos;   // the documents the rows name
     const auto suma = [](VentasDiaEntrada& e, const Parte& parte, bool venta, qint64 centimos) {
         if (venta) {
             e.venta += centimos;
@@ -1151,42 +1324,51 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // (the record's rows come in the active currency: it keeps both)
     // A series is the one of the document holding the sale now: every row is read, then sorted
     // by its holder.
-    const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, std::nullopt, [&](const Cobros_Registro::Fila& f) {
-        // A document's rows of a day mostly come together.
-        if (!leidas.empty() && ventasDiaMismo(leidas.back(), f)) {
-            leidas.back().conVenta = leidas.back().conVenta || f.Venta;
-            suma(leidas.back(), f.Parte, f.Venta, f.Centimos);
-            return;
+    {
+        VentasDiaFilas filas;
+        // (each sale under the document that made it: the rows of the types asked alone)
+        if (!filas.abre(db, Desde, Hasta, true, o.Titular ? nullptr : &o))
+            return noLeido();
+        std::size_t actual = 0;
+        while (filas.siguiente()) {
+            // A document's rows of a day mostly come together.
+            if (!filas.mismo()) {
+                VentasDiaDoc doc = ventasDiaDoc(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
+                conocidos.anade(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
+                const VentasDiaDiaDoc clave {filas.fecha().toJulianDay(), std::move(doc)};
+                auto it = vistas.constFind(clave);
+                if (it == vistas.cend()) {
+                    it = vistas.insert(clave, leidas.size());
+                    leidas.push_back(
+                        {filas.fecha(), {filas.ano(), filas.tipo(), filas.numero(), filas.serie()}, filas.cliente(), filas.hora(), 0, {}});
+                }
+                actual = *it;
+            }
+            VentasDiaEntrada& e = leidas[actual];
+            const bool venta = filas.clase() == 0;
+            e.conVenta = e.conVenta || venta;
+            if (venta)
+                e.venta += filas.centimos();
+            else
+                suma(e, filas.parte(), false, filas.centimos());
         }
-        const QString clave = ventasDiaDiaDoc(f.Fecha, f.Doc.Ano, f.Doc.Tipo, f.Doc.Numero, f.Doc.Serie);
-        auto it = vistas.constFind(clave);
-        if (it == vistas.cend()) {
-            it = vistas.insert(clave, leidas.size());
-            leidas.push_back({f.Fecha, f.Doc, f.Cliente, f.Hora, 0, {}});
-        }
-        leidas[*it].conVenta = leidas[*it].conVenta || f.Venta;
-        suma(leidas[*it], f.Parte, f.Venta, f.Centimos);
-    });
-    if (!leido) {
-        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
-            r.No_Leidos << ano;
-        return r;
+        if (!filas.ok())
+            return noLeido();
     }
     // A sale passed on is the sale of the document that holds it now, on the day it was made; the
     // document it was made as is listed apart (Llevado) only when asked.
-    QHash<QString, std::optional<Cobros_Registro::Clave>> titulares;
-    const auto pasos = o.Titular || Serie ? ventasDiaPasos(db) : std::optional(QHash<QString, Cobros_Registro::Clave>());
-    if (!pasos) {
-        for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano)
-            r.No_Leidos << ano;
-        return r;
-    }
+    QHash<VentasDiaDoc, std::optional<Cobros_Registro::Clave>> titulares;
+    const auto pasos = o.Titular || Serie ? ventasDiaPasos(db) : std::optional(QHash<VentasDiaDoc, Cobros_Registro::Clave>());
+    if (!pasos)
+        return noLeido();
     const auto titular = [&pasos, &titulares](const Cobros_Registro::Clave& c) -> std::optional<Cobros_Registro::Clave> {
-        const QString k = ventasDiaDoc(c.Ano, c.Tipo, c.Numero, c.Serie);
+        if (pasos->isEmpty())
+            return std::nullopt;
+        const VentasDiaDoc k = ventasDiaDoc(c);
         if (const auto it = titulares.constFind(k); it != titulares.cend())
             return *it;
         std::optional<Cobros_Registro::Clave> t;
-        QString actual = k;
+        VentasDiaDoc actual = k;
         for (int paso = 0; paso < 64; ++paso) {
             const auto siguiente = pasos->constFind(actual);
             if (siguiente == pasos->cend())
@@ -1194,7 +1376,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             // (a quote keeps a sale only until the document made from it sells it)
             if (Cobros_Registro::Es_Venta(siguiente->Tipo))
                 t = *siguiente;
-            actual = ventasDiaDoc(siguiente->Ano, siguiente->Tipo, siguiente->Numero, siguiente->Serie);
+            actual = ventasDiaDoc(*siguiente);
         }
         titulares.insert(k, t);
         return t;
@@ -1206,40 +1388,42 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const int t = ventasDiaOrdenTipo(tipo);
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
-    for (const VentasDiaEntrada& e : leidas) {
+    for (VentasDiaEntrada& e : leidas) {
         const auto t = o.Titular || Serie ? titular(e.doc) : std::nullopt;
         if (Serie && Cobros_Registro::Serie_Guardada(t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
             continue;
         // Each under the document that made it: already one per document and day.
-        if (!o.Titular) {
-            if (tipoPedido(e.doc.Tipo)) {
-                entradas.push_back(e);
+        if (!o.Titular || !t) {
+            if (!tipoPedido(e.doc.Tipo))
+                continue;
+            if (!o.Titular) {
+                entradas.push_back(std::move(e));
                 llevadas.push_back(false);
+                continue;
             }
-            continue;
         }
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
             llevadas.push_back(true);
         }
-        VentasDiaEntrada h = e;
-        if (t && o.Titular)
-            h.doc = *t;
-        if (!tipoPedido(h.doc.Tipo))
+        const Cobros_Registro::Clave& holder = t ? *t : e.doc;
+        if (!tipoPedido(holder.Tipo))
             continue;
-        const QString clave = ventasDiaDiaDoc(e.dia, h.doc.Ano, h.doc.Tipo, h.doc.Numero, h.doc.Serie);
+        const VentasDiaDiaDoc clave {e.dia.toJulianDay(), ventasDiaDoc(holder)};
         auto it = vistas.constFind(clave);
         if (it == vistas.cend()) {
             it = vistas.insert(clave, entradas.size());
-            h.venta = 0;
-            h.partes.clear();
-            h.conVenta = false;
-            entradas.push_back(h);
+            VentasDiaEntrada h;
+            h.dia = e.dia;
+            h.doc = holder;
+            h.cliente = e.cliente;
+            h.hora = e.hora;
+            entradas.push_back(std::move(h));
             llevadas.push_back(false);
         }
         VentasDiaEntrada& destino = entradas[*it];
         destino.conVenta = destino.conVenta || e.conVenta;
-        suma(destino, Parte {}, true, e.venta);
+        destino.venta += e.venta;
         for (const Parte& p : e.partes)
             suma(destino, p, false, p.Centimos);
     }
@@ -1269,14 +1453,20 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     const Contexto_Totales x = o.Totales ? Lee_Contexto(db) : Contexto_Totales {};
     VentasDiaLectura l {leer, x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
     l.conEnlaces = false;
-    QHash<QString, Documento> guardados;
+    // Payables and payments alone (no totals, lines or texts asked): the record holds them.
+    const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
+    QHash<VentasDiaDoc, Documento> guardados;
+    QHash<VentasDiaDoc, int> usos;   // the entries naming each
+    std::vector<VentasDiaDoc> claves;   // each entry's
+    claves.reserve(entradas.size());
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
     {
-        // (none to read when only payables and payments are asked)
         std::map<std::pair<int, QString>, QSet<qint64>> vistos;
         for (const VentasDiaEntrada& e : entradas) {
-            if (!(o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor))
-                break;
+            claves.push_back(ventasDiaDoc(e.doc));
+            if (!leeGuardados)
+                continue;
+            ++usos[claves.back()];
             QSet<qint64>& numeros = vistos[{e.doc.Ano, e.doc.Tipo}];
             if (!numeros.contains(e.doc.Numero)) {
                 numeros.insert(e.doc.Numero);
@@ -1285,11 +1475,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
     }
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
-    // Payables and payments alone (no totals, lines or texts asked): the record holds them.
-    const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
     for (const auto& [anoTipo, numeros] : porTipo) {
-        if (!leeGuardados)
-            break;
         const auto& [ano, tipo] = anoTipo;
         if (!ficheros.contains(ano)) {
             const auto alias = Cierres::Alias_Ano(db, ano);
@@ -1306,11 +1492,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
 
     // Deleted since: what they held, as kept when deleted.
-    if (leeGuardados && db.tableExists(QStringLiteral("Cobros_Borrados"))) {
+    const bool faltan = std::any_of(claves.begin(), claves.end(), [&guardados](const VentasDiaDoc& k) { return !guardados.contains(k); });
+    if (leeGuardados && faltan && db.tableExists(QStringLiteral("Cobros_Borrados"))) {
         auto q = db.prepare(QStringLiteral("SELECT Datos FROM Cobros_Borrados WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
-        for (const VentasDiaEntrada& e : entradas) {
-            const QString k = ventasDiaDoc(e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie);
-            if (guardados.contains(k) || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            const VentasDiaEntrada& e = entradas[i];
+            if (guardados.contains(claves[i]) || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
                 continue;
             if (auto d = Documento_De_Texto(q->text(0))) {
                 d->Tipo = e.doc.Tipo;
@@ -1319,18 +1506,23 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 d->Ano = e.doc.Ano;
                 if (!o.Lineas)
                     d->Lineas.clear();
-                guardados.insert(k, std::move(*d));
+                guardados[claves[i]] = std::move(*d);
             }
         }
     }
     std::vector<Documento> salida;
+    salida.reserve(entradas.size());
     for (std::size_t i = 0; i < entradas.size(); ++i) {
-        const VentasDiaEntrada& e = entradas[i];
-        const auto g = guardados.constFind(ventasDiaDoc(e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie));
-        Documento d;
+        VentasDiaEntrada& e = entradas[i];
+        const auto g = guardados.find(claves[i]);
+        Documento& d = salida.emplace_back();
         qint64 pagable = e.venta;
-        if (g != guardados.cend()) {
-            d = *g;
+        if (g != guardados.end()) {
+            // (the last entry naming a document takes it)
+            if (--usos[claves[i]] == 0)
+                d = std::move(*g);
+            else
+                d = *g;
             pagable = d.A_Pagar;
         } else {
             // Deleted since: what the record says.
@@ -1343,11 +1535,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         d.Fecha = e.dia;
         // The customer of the document that holds the sale now; a deleted one's as recorded.
-        if (g == guardados.cend() || llevadas[i])
+        if (g == guardados.end() || llevadas[i])
             d.Cliente = e.cliente;
         d.A_Pagar = e.venta;
-        d.Pagable = g != guardados.cend() ? pagable : d.A_Pagar;
-        d.Pagos = e.partes;
+        d.Pagable = g != guardados.end() ? pagable : d.A_Pagar;
+        d.Pagos = std::move(e.partes);
         d.Cambio = 0;
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
@@ -1355,12 +1547,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)
             d.Pagos.clear();
-        salida.push_back(std::move(d));
     }
 
     // A document the record does not know (written by another program, received from another
     // shop, or stored before the record by a path the upgrade did not see) reads as stored.
-    if (ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o)) {
+    if (ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos)) {
         Opciones guardadas = o;
         guardadas.Cada = nullptr;
         Resultado g = Lee_Guardados(db, Desde, Hasta, Serie, guardadas);
@@ -1394,27 +1585,41 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
 
 namespace {
 
-// The record's type codes of the types `o` asks, as SQL texts ("'Ticket'").
-QStringList ventasDiaTiposRegistro(const Opciones& o)
-{
-    QStringList tipos;
-    if (o.Tickets)
-        tipos << QStringLiteral("'Ticket'");
-    if (o.Albaranes)
-        tipos << QStringLiteral("'Alb'");
-    if (o.Facturas)
-        tipos << QStringLiteral("'Fact'");
-    return tipos;
-}
-
-// Whether the sums of the range can be read from the record alone in one grouped pass: it knows
-// every document, in currency 1 (the other currency converts each document's amounts), each sale
-// under the document that made it.
+// The record's rows of the range of the types `o` asks, in one pass, each sale under the document
+// that made it, handed to `cada` (its day, its class: 0 the sale, else a payment part; the part
+// of a payment row): true when the record knows every document of the range, so that what was
+// handed adds up to the range's sums.
 bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-                           const Opciones& o)
+                           const Opciones& o, const std::function<void(const QDate&, int, const Parte&)>& cada)
 {
     // (a series is read by the document holding each sale now, which the pass does not know)
-    return Cobros_Registro::Hay_Registro(db) && !o.Titular && !Serie && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o);
+    if (!Cobros_Registro::Hay_Registro(db) || o.Titular || Serie)
+        return false;
+    VentasDiaFilas filas;
+    if (!filas.abre(db, Desde, Hasta, false, &o))
+        return false;
+    VentasDiaConocidos conocidos;
+    bool pedido = false;
+    Parte venta;
+    while (filas.siguiente()) {
+        if (!filas.mismo()) {
+            conocidos.anade(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
+            const QString& t = filas.tipo();
+            pedido = (o.Tickets && t.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0)
+                     || (o.Albaranes && t.compare(QLatin1String("Alb"), Qt::CaseInsensitive) == 0)
+                     || (o.Facturas && t.compare(QLatin1String("Fact"), Qt::CaseInsensitive) == 0);
+        }
+        if (!pedido)
+            continue;
+        const int clase = filas.clase();
+        if (clase == 0) {
+            venta.Centimos = filas.centimos();
+            cada(filas.fecha(), clase, venta);
+        } else {
+            cada(filas.fecha(), clase, filas.parte());
+        }
+    }
+    return filas.ok() && !ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos);
 }
 
 // The options of a reading for payables and payments alone.
@@ -1444,32 +1649,25 @@ Partes_Sumadas Suma_Partes(platform::Database& db, const QDate& Desde, const QDa
         else
             it->Centimos += p.Centimos;
     };
-    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
-        const QStringList tipos = ventasDiaTiposRegistro(o);
-        if (tipos.isEmpty())
-            return r;
-        QString sql = QStringLiteral("SELECT Forma, Banco, Cobrado, Efectivo, Vale, SUM(%2) FROM Cobros WHERE Clase = 1 AND "
-                                     "Fecha >= ? AND Fecha < ? AND Tipo IN (%1)")
-                          .arg(tipos.join(u','), Cobros_Registro::Columna_Importe());
-        QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
-        if (Serie) {
-            sql += QStringLiteral(" AND Serie = ?");
-            valores << *Serie;
-        }
-        auto q = db.prepare(sql + QStringLiteral(" GROUP BY Forma, Banco, Cobrado, Efectivo, Vale ORDER BY MIN(rowid)"));
-        if (q && q->bind(valores)) {
-            std::vector<Parte> leidas;
-            while (q->next()) {
-                Parte p = Cobros_Registro::Lee_Parte(*q, 0);
-                p.Centimos = q->integer(5);
-                if (p.Centimos != 0)
+    {
+        // The payment rows summed by part in the order first met, those summing to nothing left out.
+        std::vector<Parte> leidas;
+        if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o, [&leidas](const QDate&, int clase, const Parte& p) {
+                if (clase != 1)
+                    return;
+                const auto it = std::find_if(leidas.begin(), leidas.end(), [&p](const Parte& q) {
+                    return q.Forma == p.Forma && q.Banco == p.Banco && q.Cobrado == p.Cobrado && q.Efectivo == p.Efectivo
+                           && q.Vale == p.Vale;
+                });
+                if (it == leidas.end())
                     leidas.push_back(p);
-            }
-            if (q->lastErrorKind() == platform::DbError::None) {
-                for (const Parte& p : leidas)
+                else
+                    it->Centimos += p.Centimos;
+            })) {
+            for (const Parte& p : leidas)
+                if (p.Centimos != 0)
                     suma(p);
-                return r;
-            }
+            return r;
         }
     }
     Opciones p = ventasDiaSoloPagos(o);
@@ -1585,43 +1783,35 @@ Dias_Sumados Suma_Dias(platform::Database& db, const QDate& Desde, const QDate& 
             r.Dias.push_back(std::move(d));
         }
     };
-    const QStringList tipos = ventasDiaTiposRegistro(o);
-    if (tipos.isEmpty())
+    if (!o.Tickets && !o.Albaranes && !o.Facturas)
         return r;
-    if (ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o)) {
-        QString sql = QStringLiteral("SELECT Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale, SUM(%3) FROM Cobros%1 WHERE "
-                                     "Fecha >= ? AND Fecha < ? AND Tipo IN (%2)")
-                          .arg(Desde.daysTo(Hasta) > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString(),
-                               tipos.join(u','), Cobros_Registro::Columna_Importe());
-        QVariantList valores {Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))};
-        if (Serie) {
-            sql += QStringLiteral(" AND Serie = ?");
-            valores << *Serie;
-        }
-        auto q = db.prepare(sql + QStringLiteral(" GROUP BY Fecha, Clase, Forma, Banco, Cobrado, Efectivo, Vale"));
-        if (q && q->bind(valores)) {
-            QString leida;
-            QDate fecha;
-            while (q->next()) {
-                if (q->text(0) != leida) {
-                    leida = q->text(0);
-                    fecha = QDate::fromString(leida, QStringLiteral("yyyyMMdd"));
-                }
-                if (!fecha.isValid())
-                    continue;
-                if (q->integer(1) == 0) {
-                    suma(fecha, nullptr, q->integer(7));
-                } else {
-                    const Parte p = Cobros_Registro::Lee_Parte(*q, 2);
-                    suma(fecha, &p, q->integer(7));
-                }
+    {
+        // Each day's rows summed (a day's rows mostly come together).
+        Dia_Sumado* dia = nullptr;
+        const bool sumado = ventasDiaSumaRegistro(db, Desde, Hasta, Serie, o, [&](const QDate& fecha, int clase, const Parte& p) {
+            if (!fecha.isValid())
+                return;
+            if (!dia || dia->Fecha != fecha) {
+                dia = &dias[fecha];
+                dia->Fecha = fecha;
             }
-            if (q->lastErrorKind() == platform::DbError::None) {
-                entrega();
-                return r;
+            if (clase == 0) {
+                dia->Venta += p.Centimos;
+                return;
             }
-            dias.clear();
+            const auto it = std::find_if(dia->Partes.begin(), dia->Partes.end(), [&p](const Parte& q) {
+                return q.Forma == p.Forma && q.Banco == p.Banco && q.Cobrado == p.Cobrado && q.Efectivo == p.Efectivo && q.Vale == p.Vale;
+            });
+            if (it == dia->Partes.end())
+                dia->Partes.push_back(p);
+            else
+                it->Centimos += p.Centimos;
+        });
+        if (sumado) {
+            entrega();
+            return r;
         }
+        dias.clear();
     }
     Opciones p = ventasDiaSoloPagos(o);
     p.Cada = [&suma](const Documento& d) {
