@@ -1077,13 +1077,15 @@ public:
             if (o->Facturas)
                 tipos << QStringLiteral("'Fact'");
         }
+        // (a day's rows come by the date index in stored order already)
         m_q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, Efectivo, Vale, %2 "
-                                        "FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5 ORDER BY rowid")
+                                        "FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5%6")
                              .arg(Cobros_Registro::Columna_Importe(),
                                   textos ? QStringLiteral("Hora, Cliente") : QStringLiteral("NULL, NULL"),
                                   largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
                                   o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
-                                    : QStringLiteral("Tipo IS NOT NULL")));
+                                    : QStringLiteral("Tipo IS NOT NULL"),
+                                  Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid")));
         return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
     }
 
@@ -1203,12 +1205,21 @@ void ventasDiaParte(Documento& d, qint64 pagable)
 // by number.
 constexpr qsizetype kVentasDiaLeeRango = 64;
 
+// What reading the stored documents of a whole range told of those the record does not know: the
+// types of the yearly files read through, and their documents that the record's pass did not
+// meet.
+struct VentasDiaRevision {
+    VentasDiaConocidos* conocidos = nullptr;
+    QSet<std::pair<int, QString>> leidos;
+    std::vector<std::tuple<int, QString, qint64, QString>> otros;
+};
+
 // The stored documents of `numeros` of one type of a yearly file, into `guardados` by
 // ventasDiaDoc: many read with the documents the file holds in [desde, hasta) in one pass (the
 // others passed over), the rest (or a few) by number, a few hundred at a time.
 bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                            const QList<qint64>& numeros, const QDate& desde, const QDate& hasta, VentasDiaLectura& l,
-                           QHash<VentasDiaDoc, Documento>& guardados)
+                           QHash<VentasDiaDoc, Documento>& guardados, VentasDiaRevision& revision)
 {
     bool ok = true;
     QList<qint64> faltan = numeros;
@@ -1218,6 +1229,13 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         QSet<qint64> vistos;
         std::vector<Documento> leidos;
         ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
+        // Every document of the range read: those the record's pass did not meet are looked up.
+        if (ok && inicio == desde && fin == hasta && revision.conocidos) {
+            revision.leidos.insert({ano, tipo});
+            for (const Documento& d : leidos)
+                if (!revision.conocidos->contiene(ano, tipo, d.Numero, d.Serie))
+                    revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
+        }
         for (Documento& d : leidos)
             if (buscados.contains(d.Numero)) {
                 vistos.insert(d.Numero);
@@ -1243,9 +1261,25 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
 // names (the documents of the range's rows of the record) are known; any other stored in the
 // range is looked up.
 bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-                              const Opciones& o, VentasDiaConocidos& conocidos)
+                              const Opciones& o, VentasDiaConocidos& conocidos, const VentasDiaRevision* revision = nullptr)
 {
     std::unique_ptr<platform::Query> busca;
+    // Whether the record knows the document or holds it as passed on.
+    const auto conocido = [&db, &busca](int ano, const QString& tipo, qint64 numero, const QString& serie) {
+        if (!busca)
+            busca = db.prepare(QStringLiteral(
+                "SELECT EXISTS (SELECT 1 FROM Cobros c WHERE c.Numero = ? AND c.Serie = ? AND c.Ano = ? AND c.Tipo = ?) "
+                "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = ? AND p.Serie = ? AND p.Ano = ? AND p.Tipo = ?) "
+                "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino = ? AND p.Serie_Destino = ? AND "
+                "p.Ano_Destino = ? AND p.Tipo_Destino = ?)"));
+        const QVariantList clave {numero, serie, ano, tipo};
+        return busca && busca->bind(clave + clave + clave) && busca->next() && busca->integer(0) != 0;
+    };
+    // (those of a type read through already: the documents of it the record's pass did not meet)
+    if (revision)
+        for (const auto& [ano, tipo, numero, serie] : revision->otros)
+            if (!conocido(ano, tipo, numero, serie))
+                return true;
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
         if (!alias)
@@ -1257,7 +1291,7 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
             const QString tipo = QString::fromLatin1(t);
             const int orden = ventasDiaOrdenTipo(tipo);
             if ((orden == 0 && !o.Tickets) || (orden == 1 && !o.Albaranes) || (orden == 2 && !o.Facturas)
-                || !tablas.contains(QStringLiteral("gral") + tipo.toLower()))
+                || !tablas.contains(QStringLiteral("gral") + tipo.toLower()) || (revision && revision->leidos.contains({ano, tipo})))
                 continue;
             auto q = db.prepare(QStringLiteral("SELECT Numero, Serie FROM %1.Gral%2 g WHERE g.Fecha >= ? AND g.Fecha < ? %3")
                                     .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString()));
@@ -1269,16 +1303,7 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
             while (q->next()) {
                 const qint64 numero = q->integer(0);
                 const QString serie = q->text(1);
-                if (conocidos.contiene(ano, tipo, numero, serie))
-                    continue;
-                if (!busca)
-                    busca = db.prepare(QStringLiteral(
-                        "SELECT EXISTS (SELECT 1 FROM Cobros c WHERE c.Numero = ? AND c.Serie = ? AND c.Ano = ? AND c.Tipo = ?) "
-                        "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = ? AND p.Serie = ? AND p.Ano = ? AND p.Tipo = ?) "
-                        "OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino = ? AND p.Serie_Destino = ? AND "
-                        "p.Ano_Destino = ? AND p.Tipo_Destino = ?)"));
-                const QVariantList clave {numero, serie, ano, tipo};
-                if (!busca || !busca->bind(clave + clave + clave) || !busca->next() || busca->integer(0) == 0)
+                if (!conocidos.contiene(ano, tipo, numero, serie) && !conocido(ano, tipo, numero, serie))
                     return true;
             }
             if (q->lastErrorKind() != platform::DbError::None)
@@ -1475,6 +1500,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
     }
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
+    VentasDiaRevision revision;
+    revision.conocidos = &conocidos;
     for (const auto& [anoTipo, numeros] : porTipo) {
         const auto& [ano, tipo] = anoTipo;
         if (!ficheros.contains(ano)) {
@@ -1487,7 +1514,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const auto& f = ficheros[ano];
         if (!f)
             continue;
-        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados) && !r.No_Leidos.contains(ano))
+        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados, revision)
+            && !r.No_Leidos.contains(ano))
             r.No_Leidos << ano;
     }
 
@@ -1551,7 +1579,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
 
     // A document the record does not know (written by another program, received from another
     // shop, or stored before the record by a path the upgrade did not see) reads as stored.
-    if (ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos)) {
+    if (ventasDiaHayDesconocidos(db, Desde, Hasta, Serie, o, conocidos, &revision)) {
         Opciones guardadas = o;
         guardadas.Cada = nullptr;
         Resultado g = Lee_Guardados(db, Desde, Hasta, Serie, guardadas);
