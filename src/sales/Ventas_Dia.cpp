@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <span>
+#include <unordered_map>
 
 #include "dialogs/Monedas.h"
 #include "foundation/bases.h"
@@ -956,6 +957,7 @@ struct VentasDiaEntrada {
     qint64 venta = 0;
     std::vector<Parte> partes;
     bool conVenta = false;   // the day holds a sale row of it, not payments alone
+    qint32 previa = -1;      // the entry of the same document on another day, read before
     bool vacia() const
     {
         return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -1001,44 +1003,34 @@ VentasDiaDoc ventasDiaDoc(const Cobros_Registro::Clave& c)
     return ventasDiaDoc(c.Ano, c.Tipo, c.Numero, c.Serie);
 }
 
-// The same on a day (the record's rows by document and day).
-struct VentasDiaDiaDoc {
-    qint64 dia = 0;   // its Julian day
-    VentasDiaDoc doc;
-    bool operator==(const VentasDiaDiaDoc&) const = default;
-};
-
-size_t qHash(const VentasDiaDiaDoc& k, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, k.dia, k.doc);
-}
-
-// The documents a pass over the record met: by year, type and series, a mark per number (numbers
-// are given in order from 1); a number far beyond the others is kept apart.
-class VentasDiaConocidos {
+// A place per document (-1: none), found by year, type and series, then by number: numbers are
+// given in order from 1, so each series keeps a list by number; a number far beyond is kept apart.
+class VentasDiaIndice {
 public:
-    void anade(int ano, const QString& tipo, qint64 numero, const QString& serie)
+    qint32 lee(int ano, const QString& tipo, qint64 numero, const QString& serie)
     {
-        std::vector<bool>& marcas = serie_(ano, tipo, serie);
-        if (numero >= 0 && numero < kVentasDiaMarcasMax) {
-            if (std::size_t(numero) >= marcas.size())
-                marcas.resize(std::max<std::size_t>(std::size_t(numero) + 1, marcas.size() * 2));
-            marcas[std::size_t(numero)] = true;
-        } else {
-            m_otros.insert(ventasDiaDoc(ano, tipo, numero, serie));
+        if (numero < 0 || numero >= kVentasDiaIndiceMax)
+            return m_otros.value(ventasDiaDoc(ano, tipo, numero, serie), -1);
+        const std::vector<qint32>& lugares = serie_(ano, tipo, serie);
+        return std::size_t(numero) < lugares.size() ? lugares[std::size_t(numero)] : -1;
+    }
+    qint32 lee(const Cobros_Registro::Clave& c) { return lee(c.Ano, c.Tipo, c.Numero, c.Serie); }
+    void pon(int ano, const QString& tipo, qint64 numero, const QString& serie, qint32 lugar)
+    {
+        if (numero < 0 || numero >= kVentasDiaIndiceMax) {
+            m_otros.insert(ventasDiaDoc(ano, tipo, numero, serie), lugar);
+            return;
         }
+        std::vector<qint32>& lugares = serie_(ano, tipo, serie);
+        if (std::size_t(numero) >= lugares.size())
+            lugares.resize(std::max<std::size_t>(std::size_t(numero) + 1, lugares.size() * 2), -1);
+        lugares[std::size_t(numero)] = lugar;
     }
-    bool contiene(int ano, const QString& tipo, qint64 numero, const QString& serie)
-    {
-        if (numero < 0 || numero >= kVentasDiaMarcasMax)
-            return m_otros.contains(ventasDiaDoc(ano, tipo, numero, serie));
-        const std::vector<bool>& marcas = serie_(ano, tipo, serie);
-        return std::size_t(numero) < marcas.size() && marcas[std::size_t(numero)];
-    }
+    void pon(const Cobros_Registro::Clave& c, qint32 lugar) { pon(c.Ano, c.Tipo, c.Numero, c.Serie, lugar); }
 
 private:
-    static constexpr qint64 kVentasDiaMarcasMax = 4'000'000;
-    std::vector<bool>& serie_(int ano, const QString& tipo, const QString& serie)
+    static constexpr qint64 kVentasDiaIndiceMax = 2'000'000;
+    std::vector<qint32>& serie_(int ano, const QString& tipo, const QString& serie)
     {
         // (the documents of a series mostly come one after another)
         if (m_ultima && m_ultimoAno == ano && m_ultimoTipo == tipo && m_ultimaSerie == serie)
@@ -1049,11 +1041,32 @@ private:
         m_ultima = &m_series[ventasDiaDoc(ano, tipo, 0, serie)];
         return *m_ultima;
     }
-    QHash<VentasDiaDoc, std::vector<bool>> m_series;
-    QSet<VentasDiaDoc> m_otros;
-    std::vector<bool>* m_ultima = nullptr;
+    // (a value's place stays while others are added: the last one found is kept)
+    struct Hash {
+        std::size_t operator()(const VentasDiaDoc& k) const noexcept { return qHash(k); }
+    };
+    std::unordered_map<VentasDiaDoc, std::vector<qint32>, Hash> m_series;
+    QHash<VentasDiaDoc, qint32> m_otros;
+    std::vector<qint32>* m_ultima = nullptr;
     int m_ultimoAno = 0;
     QString m_ultimoTipo, m_ultimaSerie;
+};
+
+// The stored documents a reading took, each found by its year, type, number and series.
+struct VentasDiaGuardados {
+    std::vector<Documento> docs;
+    VentasDiaIndice lugar;
+    qint32 lee(const Cobros_Registro::Clave& c) { return lugar.lee(c); }
+    void pon(int ano, const QString& tipo, Documento&& d)
+    {
+        const qint32 i = lugar.lee(ano, tipo, d.Numero, d.Serie);
+        if (i >= 0) {
+            docs[std::size_t(i)] = std::move(d);
+            return;
+        }
+        lugar.pon(ano, tipo, d.Numero, d.Serie, qint32(docs.size()));
+        docs.push_back(std::move(d));
+    }
 };
 
 // The record's rows of [Desde, Hasta) in stored order, payments on account left out, amounts in
@@ -1209,7 +1222,7 @@ constexpr qsizetype kVentasDiaLeeRango = 64;
 // types of the yearly files read through, and their documents that the record's pass did not
 // meet.
 struct VentasDiaRevision {
-    VentasDiaConocidos* conocidos = nullptr;
+    VentasDiaIndice* conocidos = nullptr;
     QSet<std::pair<int, QString>> leidos;
     std::vector<std::tuple<int, QString, qint64, QString>> otros;
 };
@@ -1219,7 +1232,7 @@ struct VentasDiaRevision {
 // others passed over), the rest (or a few) by number, a few hundred at a time.
 bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                            const QList<qint64>& numeros, const QDate& desde, const QDate& hasta, VentasDiaLectura& l,
-                           QHash<VentasDiaDoc, Documento>& guardados, VentasDiaRevision& revision)
+                           VentasDiaGuardados& guardados, VentasDiaRevision& revision)
 {
     bool ok = true;
     QList<qint64> faltan = numeros;
@@ -1228,18 +1241,20 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
         QSet<qint64> vistos;
         std::vector<Documento> leidos;
+        leidos.reserve(std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
+        guardados.docs.reserve(guardados.docs.size() + std::size_t(numeros.size()));
         ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
         // Every document of the range read: those the record's pass did not meet are looked up.
         if (ok && inicio == desde && fin == hasta && revision.conocidos) {
             revision.leidos.insert({ano, tipo});
             for (const Documento& d : leidos)
-                if (!revision.conocidos->contiene(ano, tipo, d.Numero, d.Serie))
+                if (revision.conocidos->lee(ano, tipo, d.Numero, d.Serie) < 0)
                     revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
         }
         for (Documento& d : leidos)
             if (buscados.contains(d.Numero)) {
                 vistos.insert(d.Numero);
-                guardados[ventasDiaDoc(ano, tipo, d.Numero, d.Serie)] = std::move(d);
+                guardados.pon(ano, tipo, std::move(d));
             }
         faltan.clear();
         for (qint64 n : numeros)
@@ -1251,7 +1266,7 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         std::vector<Documento> leidos;
         ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos, &parte) && ok;
         for (Documento& d : leidos)
-            guardados[ventasDiaDoc(ano, tipo, d.Numero, d.Serie)] = std::move(d);
+            guardados.pon(ano, tipo, std::move(d));
     }
     return ok;
 }
@@ -1261,7 +1276,7 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
 // names (the documents of the range's rows of the record) are known; any other stored in the
 // range is looked up.
 bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-                              const Opciones& o, VentasDiaConocidos& conocidos, const VentasDiaRevision* revision = nullptr)
+                              const Opciones& o, VentasDiaIndice& conocidos, const VentasDiaRevision* revision = nullptr)
 {
     std::unique_ptr<platform::Query> busca;
     // Whether the record knows the document or holds it as passed on.
@@ -1293,8 +1308,10 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
             if ((orden == 0 && !o.Tickets) || (orden == 1 && !o.Albaranes) || (orden == 2 && !o.Facturas)
                 || !tablas.contains(QStringLiteral("gral") + tipo.toLower()) || (revision && revision->leidos.contains({ano, tipo})))
                 continue;
-            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie FROM %1.Gral%2 g WHERE g.Fecha >= ? AND g.Fecha < ? %3")
-                                    .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString()));
+            // (a long range reads the file through)
+            auto q = db.prepare(QStringLiteral("SELECT Numero, Serie FROM %1.Gral%2 g%4 WHERE g.Fecha >= ? AND g.Fecha < ? %3")
+                                    .arg(*alias, tipo, Serie ? QStringLiteral("AND g.Serie = ?") : QString(),
+                                         Desde.daysTo(Hasta) > kVentasDiaDiasIndice ? QStringLiteral(" NOT INDEXED") : QString()));
             QVariantList valores {Desde.toString(kVentasDiaFecha), Hasta.toString(kVentasDiaFecha)};
             if (Serie)
                 valores << *Serie;
@@ -1303,7 +1320,7 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
             while (q->next()) {
                 const qint64 numero = q->integer(0);
                 const QString serie = q->text(1);
-                if (!conocidos.contiene(ano, tipo, numero, serie) && !conocido(ano, tipo, numero, serie))
+                if (conocidos.lee(ano, tipo, numero, serie) < 0 && !conocido(ano, tipo, numero, serie))
                     return true;
             }
             if (q->lastErrorKind() != platform::DbError::None)
@@ -1329,8 +1346,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     // The record's rows by document and day, in the order first met.
     std::vector<VentasDiaEntrada> leidas;
-    QHash<VentasDiaDiaDoc, std::size_t> vistas;
-    VentasDiaConocidos conocidos;   // the documents the rows name
+    VentasDiaIndice conocidos;   // the documents the rows name: the last entry of each
     const auto suma = [](VentasDiaEntrada& e, const Parte& parte, bool venta, qint64 centimos) {
         if (venta) {
             e.venta += centimos;
@@ -1358,16 +1374,18 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         while (filas.siguiente()) {
             // A document's rows of a day mostly come together.
             if (!filas.mismo()) {
-                VentasDiaDoc doc = ventasDiaDoc(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
-                conocidos.anade(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
-                const VentasDiaDiaDoc clave {filas.fecha().toJulianDay(), std::move(doc)};
-                auto it = vistas.constFind(clave);
-                if (it == vistas.cend()) {
-                    it = vistas.insert(clave, leidas.size());
+                const qint32 ultima = conocidos.lee(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
+                qint32 i = ultima;
+                while (i >= 0 && leidas[std::size_t(i)].dia != filas.fecha())
+                    i = leidas[std::size_t(i)].previa;
+                if (i < 0) {
+                    i = qint32(leidas.size());
                     leidas.push_back(
                         {filas.fecha(), {filas.ano(), filas.tipo(), filas.numero(), filas.serie()}, filas.cliente(), filas.hora(), 0, {}});
+                    leidas.back().previa = ultima;
+                    conocidos.pon(filas.ano(), filas.tipo(), filas.numero(), filas.serie(), i);
                 }
-                actual = *it;
+                actual = std::size_t(i);
             }
             VentasDiaEntrada& e = leidas[actual];
             const bool venta = filas.clase() == 0;
@@ -1408,7 +1426,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     std::vector<VentasDiaEntrada> entradas;
     std::vector<bool> llevadas;
-    vistas.clear();
+    VentasDiaIndice titularesVistos;   // the last holder's entry of each document
     const auto tipoPedido = [&o](const QString& tipo) {
         const int t = ventasDiaOrdenTipo(tipo);
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
@@ -1434,19 +1452,23 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const Cobros_Registro::Clave& holder = t ? *t : e.doc;
         if (!tipoPedido(holder.Tipo))
             continue;
-        const VentasDiaDiaDoc clave {e.dia.toJulianDay(), ventasDiaDoc(holder)};
-        auto it = vistas.constFind(clave);
-        if (it == vistas.cend()) {
-            it = vistas.insert(clave, entradas.size());
+        const qint32 ultima = titularesVistos.lee(holder);
+        qint32 i = ultima;
+        while (i >= 0 && entradas[std::size_t(i)].dia != e.dia)
+            i = entradas[std::size_t(i)].previa;
+        if (i < 0) {
+            i = qint32(entradas.size());
             VentasDiaEntrada h;
             h.dia = e.dia;
             h.doc = holder;
             h.cliente = e.cliente;
             h.hora = e.hora;
+            h.previa = ultima;
             entradas.push_back(std::move(h));
             llevadas.push_back(false);
+            titularesVistos.pon(holder, i);
         }
-        VentasDiaEntrada& destino = entradas[*it];
+        VentasDiaEntrada& destino = entradas[std::size_t(i)];
         destino.conVenta = destino.conVenta || e.conVenta;
         destino.venta += e.venta;
         for (const Parte& p : e.partes)
@@ -1473,25 +1495,16 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     leer.Llevados = true;
     leer.Albaranes_Cobrados = false;
     leer.Pagos = false;
-    leer.Hora = true;
-    leer.Vendedor = true;
     const Contexto_Totales x = o.Totales ? Lee_Contexto(db) : Contexto_Totales {};
     VentasDiaLectura l {leer, x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
     l.conEnlaces = false;
     // Payables and payments alone (no totals, lines or texts asked): the record holds them.
     const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
-    QHash<VentasDiaDoc, Documento> guardados;
-    QHash<VentasDiaDoc, int> usos;   // the entries naming each
-    std::vector<VentasDiaDoc> claves;   // each entry's
-    claves.reserve(entradas.size());
+    VentasDiaGuardados guardados;
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
-    {
+    if (leeGuardados) {
         std::map<std::pair<int, QString>, QSet<qint64>> vistos;
         for (const VentasDiaEntrada& e : entradas) {
-            claves.push_back(ventasDiaDoc(e.doc));
-            if (!leeGuardados)
-                continue;
-            ++usos[claves.back()];
             QSet<qint64>& numeros = vistos[{e.doc.Ano, e.doc.Tipo}];
             if (!numeros.contains(e.doc.Numero)) {
                 numeros.insert(e.doc.Numero);
@@ -1519,13 +1532,20 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             r.No_Leidos << ano;
     }
 
+    // Each entry's stored document (-1: none).
+    std::vector<qint32> lugares;
+    lugares.reserve(entradas.size());
+    for (const VentasDiaEntrada& e : entradas)
+        lugares.push_back(leeGuardados ? guardados.lee(e.doc) : -1);
     // Deleted since: what they held, as kept when deleted.
-    const bool faltan = std::any_of(claves.begin(), claves.end(), [&guardados](const VentasDiaDoc& k) { return !guardados.contains(k); });
-    if (leeGuardados && faltan && db.tableExists(QStringLiteral("Cobros_Borrados"))) {
+    if (leeGuardados && std::find(lugares.begin(), lugares.end(), -1) != lugares.end()
+        && db.tableExists(QStringLiteral("Cobros_Borrados"))) {
         auto q = db.prepare(QStringLiteral("SELECT Datos FROM Cobros_Borrados WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
         for (std::size_t i = 0; i < entradas.size(); ++i) {
             const VentasDiaEntrada& e = entradas[i];
-            if (guardados.contains(claves[i]) || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
+            if (lugares[i] < 0)
+                lugares[i] = guardados.lee(e.doc);
+            if (lugares[i] >= 0 || !q || !q->bind({e.doc.Ano, e.doc.Tipo, e.doc.Numero, e.doc.Serie}) || !q->next())
                 continue;
             if (auto d = Documento_De_Texto(q->text(0))) {
                 d->Tipo = e.doc.Tipo;
@@ -1534,23 +1554,30 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 d->Ano = e.doc.Ano;
                 if (!o.Lineas)
                     d->Lineas.clear();
-                guardados[claves[i]] = std::move(*d);
+                lugares[i] = qint32(guardados.docs.size());
+                guardados.lugar.pon(e.doc, lugares[i]);
+                guardados.docs.push_back(std::move(*d));
             }
         }
     }
+    std::vector<int> usos(guardados.docs.size());   // the entries naming each
+    for (const qint32 i : lugares)
+        if (i >= 0)
+            ++usos[std::size_t(i)];
     std::vector<Documento> salida;
     salida.reserve(entradas.size());
     for (std::size_t i = 0; i < entradas.size(); ++i) {
         VentasDiaEntrada& e = entradas[i];
-        const auto g = guardados.find(claves[i]);
+        const bool guardado = lugares[i] >= 0;
         Documento& d = salida.emplace_back();
         qint64 pagable = e.venta;
-        if (g != guardados.end()) {
+        if (guardado) {
             // (the last entry naming a document takes it)
-            if (--usos[claves[i]] == 0)
-                d = std::move(*g);
+            Documento& g = guardados.docs[std::size_t(lugares[i])];
+            if (--usos[std::size_t(lugares[i])] == 0)
+                d = std::move(g);
             else
-                d = *g;
+                d = g;
             pagable = d.A_Pagar;
         } else {
             // Deleted since: what the record says.
@@ -1563,10 +1590,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         d.Fecha = e.dia;
         // The customer of the document that holds the sale now; a deleted one's as recorded.
-        if (g == guardados.end() || llevadas[i])
+        if (!guardado || llevadas[i])
             d.Cliente = e.cliente;
         d.A_Pagar = e.venta;
-        d.Pagable = g != guardados.end() ? pagable : d.A_Pagar;
+        d.Pagable = guardado ? pagable : d.A_Pagar;
         d.Pagos = std::move(e.partes);
         d.Cambio = 0;
         d.Llevado = llevadas[i];
@@ -1626,12 +1653,12 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
     VentasDiaFilas filas;
     if (!filas.abre(db, Desde, Hasta, false, &o))
         return false;
-    VentasDiaConocidos conocidos;
+    VentasDiaIndice conocidos;
     bool pedido = false;
     Parte venta;
     while (filas.siguiente()) {
         if (!filas.mismo()) {
-            conocidos.anade(filas.ano(), filas.tipo(), filas.numero(), filas.serie());
+            conocidos.pon(filas.ano(), filas.tipo(), filas.numero(), filas.serie(), 1);
             const QString& t = filas.tipo();
             pedido = (o.Tickets && t.compare(QLatin1String("Ticket"), Qt::CaseInsensitive) == 0)
                      || (o.Albaranes && t.compare(QLatin1String("Alb"), Qt::CaseInsensitive) == 0)
