@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 #include "platform/database.h"
 #include "platform/query.h"
@@ -52,24 +54,39 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
         for (std::size_t n = 0; n < 24; ++n)
             limites[n] = {Franjas()[n].left(5).toUtf8(), Franjas()[n].mid(6, 5).toUtf8()};
         const QByteArray vendedor = Vendedor.toUtf8();
+        // Each seller's name and each hour compared once (a year repeats a few of them).
+        QHash<QString, bool> vendedores;
+        QHash<QString, std::vector<std::size_t>> franjas;
         QSet<QDate> dias;
         for (const Ventas_Dia::Documento& d : leidos.Documentos) {
             // Texts compared as the file compares them.
-            if (!Vendedor.isEmpty() && platform::sqlfunctions::compareTexts(d.Vendedor.toUtf8(), vendedor) != 0)
-                continue;
+            if (!Vendedor.isEmpty()) {
+                auto es = vendedores.constFind(d.Vendedor);
+                if (es == vendedores.cend())
+                    es = vendedores.insert(d.Vendedor, platform::sqlfunctions::compareTexts(d.Vendedor.toUtf8(), vendedor) == 0);
+                if (!*es)
+                    continue;
+            }
             // A later payment is money taken, not a ticket sold.
             if (d.Solo_Cobro)
                 continue;
             dias.insert(d.Fecha);
             if (d.Hora.isEmpty())
                 continue;
-            const QByteArray hora = d.Hora.toUtf8();
-            for (std::size_t n = 0; n < 24; ++n)
-                if (platform::sqlfunctions::compareTexts(hora, limites[n].first) >= 0
-                    && platform::sqlfunctions::compareTexts(hora, limites[n].second) <= 0) {
-                    ++cuentas[n];
-                    sumas[n] += d.Base;
-                }
+            auto en = franjas.constFind(d.Hora);
+            if (en == franjas.cend()) {
+                const QByteArray hora = d.Hora.toUtf8();
+                std::vector<std::size_t> cuales;
+                for (std::size_t n = 0; n < 24; ++n)
+                    if (platform::sqlfunctions::compareTexts(hora, limites[n].first) >= 0
+                        && platform::sqlfunctions::compareTexts(hora, limites[n].second) <= 0)
+                        cuales.push_back(n);
+                en = franjas.insert(d.Hora, std::move(cuales));
+            }
+            for (const std::size_t n : *en) {
+                ++cuentas[n];
+                sumas[n] += d.Base;
+            }
         }
         r.Dias = int(dias.size());
     }

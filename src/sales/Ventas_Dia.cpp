@@ -421,7 +421,7 @@ struct VentasDiaLectura {
 // A stored line kept (from its query's columns: amount, rate, code, quantity).
 Linea ventasDiaLinea(const platform::Query& r)
 {
-    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaValor(r.text(1))};
+    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaImporte(r, 1)};
 }
 
 // Whether the kept lines' amounts are within the money range and their rates percentages, and
@@ -658,7 +658,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             for (; lineas->de(fila); lineas->sigue()) {
                 const platform::Query& r = lineas->fila();
                 Universal::Linea_Totales linea;
-                linea.Importe = ventasDiaValor(r.text(1));
+                linea.Importe = ventasDiaImporte(r, 1);
                 linea.Tasa = l.tasas(r.number(2));
                 linea.Unidades = 0;
                 datos.Lineas.push_back(linea);
