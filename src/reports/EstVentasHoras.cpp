@@ -57,14 +57,20 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
         // Each seller's name and each hour compared once (a year repeats a few of them).
         QHash<QString, bool> vendedores;
         QHash<QString, std::vector<std::size_t>> franjas;
+        QString ultimoVendedor;
+        bool ultimoEs = false;
         QSet<QDate> dias;
         for (const Ventas_Dia::Documento& d : leidos.Documentos) {
             // Texts compared as the file compares them.
             if (!Vendedor.isEmpty()) {
-                auto es = vendedores.constFind(d.Vendedor);
-                if (es == vendedores.cend())
-                    es = vendedores.insert(d.Vendedor, platform::sqlfunctions::compareTexts(d.Vendedor.toUtf8(), vendedor) == 0);
-                if (!*es)
+                if (d.Vendedor != ultimoVendedor) {
+                    auto es = vendedores.constFind(d.Vendedor);
+                    if (es == vendedores.cend())
+                        es = vendedores.insert(d.Vendedor, platform::sqlfunctions::compareTexts(d.Vendedor.toUtf8(), vendedor) == 0);
+                    ultimoVendedor = d.Vendedor;
+                    ultimoEs = *es;
+                }
+                if (!ultimoEs)
                     continue;
             }
             // A later payment is money taken, not a ticket sold.

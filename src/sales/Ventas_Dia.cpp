@@ -405,6 +405,8 @@ struct VentasDiaLectura {
     bool conEnlaces = true;
     // The change split as the days were read before the record (ventasDiaCambioPrevio).
     bool cambioPrevio = false;
+    // Whether each document's payment was taken is worked out (else the record says it).
+    bool conCobrado = true;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
@@ -601,7 +603,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             continue;
         }
         const std::span<const VentasDiaHueco> huecosLeidos(huecos.data(), n);
-        const bool cobrado = ventasDiaCobrado(tipo, pagoLeido, huecosLeidos);
+        const bool cobrado = (l.conCobrado || o.Albaranes_Cobrados) ? ventasDiaCobrado(tipo, pagoLeido, huecosLeidos) : true;
         if (o.Albaranes_Cobrados && tipo == QLatin1String("Alb") && !cobrado) {
             continue;
         }
@@ -1029,7 +1031,7 @@ public:
     void pon(const Cobros_Registro::Clave& c, qint32 lugar) { pon(c.Ano, c.Tipo, c.Numero, c.Serie, lugar); }
 
 private:
-    static constexpr qint64 kVentasDiaIndiceMax = 2'000'000;
+    static constexpr qint64 kVentasDiaIndiceMax = 1'000'000;
     std::vector<qint32>& serie_(int ano, const QString& tipo, const QString& serie)
     {
         // (the documents of a series mostly come one after another)
@@ -1404,6 +1406,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     const auto pasos = o.Titular || Serie ? ventasDiaPasos(db) : std::optional(QHash<VentasDiaDoc, Cobros_Registro::Clave>());
     if (!pasos)
         return noLeido();
+    // The documents sales were passed into: only those gather the sales of others.
+    VentasDiaIndice destinos;
+    for (const Cobros_Registro::Clave& d : *pasos)
+        destinos.pon(d, 1);
     const auto titular = [&pasos, &titulares](const Cobros_Registro::Clave& c) -> std::optional<Cobros_Registro::Clave> {
         if (pasos->isEmpty())
             return std::nullopt;
@@ -1452,6 +1458,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const Cobros_Registro::Clave& holder = t ? *t : e.doc;
         if (!tipoPedido(holder.Tipo))
             continue;
+        if (!t && destinos.lee(e.doc) < 0) {
+            // Its own holder, which no other gathers into: the entry as read.
+            entradas.push_back(std::move(e));
+            llevadas.push_back(false);
+            continue;
+        }
         const qint32 ultima = titularesVistos.lee(holder);
         qint32 i = ultima;
         while (i >= 0 && entradas[std::size_t(i)].dia != e.dia)
@@ -1498,6 +1510,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     const Contexto_Totales x = o.Totales ? Lee_Contexto(db) : Contexto_Totales {};
     VentasDiaLectura l {leer, x, VentasDiaFormas([](const QString&) { return QString(); }, QString()), {}, {}, {}, {}, {}};
     l.conEnlaces = false;
+    l.conCobrado = false;
     // Payables and payments alone (no totals, lines or texts asked): the record holds them.
     const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
     VentasDiaGuardados guardados;
