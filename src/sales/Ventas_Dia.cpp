@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "platform/sql_functions.h"
 #include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
@@ -1076,9 +1077,11 @@ struct VentasDiaGuardados {
 // whether it is of the document and day of the one before.
 class VentasDiaFilas {
 public:
-    // `o`: the rows of the types it asks alone (else of every type).
+    // `o`: the rows of the types it asks alone (else of every type; the caller tells the types).
     bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool textos, const Opciones* o = nullptr)
     {
+        if (o && o->Tickets && o->Albaranes && o->Facturas)
+            o = nullptr;
         // A long range reads the record through in stored order, its dates ("yyyyMMdd") compared
         // as bytes; a short one by the date index.
         const bool largo = Desde.daysTo(Hasta) > kVentasDiaDiasIndice;
@@ -1092,9 +1095,11 @@ public:
             if (o->Facturas)
                 tipos << QStringLiteral("'Fact'");
         }
-        // (a day's rows come by the date index in stored order already)
-        m_q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, Efectivo, Vale, %2 "
-                                        "FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5%6")
+        // (a day's rows come by the date index in stored order already; the date and the type read
+        // as numbers, the type's text only when it is none of the sales')
+        m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
+                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, "
+                                        "Efectivo, Vale, %2, Tipo FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5%6")
                              .arg(Cobros_Registro::Columna_Importe(),
                                   textos ? QStringLiteral("Hora, Cliente") : QStringLiteral("NULL, NULL"),
                                   largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
@@ -1106,18 +1111,22 @@ public:
 
     bool siguiente()
     {
+        static const std::array<QString, 4> tipos {QString(), QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")};
         while (m_q->next()) {
-            const QString tipo = m_q->text(2);
-            if (tipo.compare(Cobros_Registro::kTipoEntrega, Qt::CaseInsensitive) == 0)
+            const int codigo = int(m_q->integer(2));
+            const QString tipo = codigo > 0 && codigo < 4 ? tipos[std::size_t(codigo)] : m_q->text(14);
+            if (codigo == 0 && tipo.compare(Cobros_Registro::kTipoEntrega, Qt::CaseInsensitive) == 0)
                 continue;
-            const QString fecha = m_q->text(0);
+            const qint64 fecha = m_q->integer(0);
             const int ano = int(m_q->integer(1));
             const qint64 numero = m_q->integer(3);
             const QString serie = m_q->text(4);
             m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && tipo == m_tipo && serie == m_serie;
             if (!m_hay || fecha != m_fechaLeida) {
                 m_fechaLeida = fecha;
-                m_fecha = QDate::fromString(fecha, QStringLiteral("yyyyMMdd"));
+                // (a date stored as "yyyyMMdd"; any other text is no date)
+                m_fecha = fecha > 0 && fecha <= 99991231 ? QDate(int(fecha / 10000), int(fecha / 100 % 100), int(fecha % 100))
+                                                                     : QDate();
             }
             if (!m_mismo) {
                 m_ano = ano;
@@ -1152,7 +1161,8 @@ public:
 private:
     std::unique_ptr<platform::Query> m_q;
     bool m_hay = false, m_mismo = false;
-    QString m_fechaLeida, m_tipo, m_serie;
+    qint64 m_fechaLeida = 0;
+    QString m_tipo, m_serie;
     QDate m_fecha;
     int m_ano = 0;
     qint64 m_numero = 0;
@@ -1295,7 +1305,7 @@ bool ventasDiaHayDesconocidos(platform::Database& db, const QDate& Desde, const 
     // (those of a type read through already: the documents of it the record's pass did not meet)
     if (revision)
         for (const auto& [ano, tipo, numero, serie] : revision->otros)
-            if (!conocido(ano, tipo, numero, serie))
+            if ((!Serie || platform::sqlfunctions::compareTexts(serie.toUtf8(), Serie->toUtf8()) == 0) && !conocido(ano, tipo, numero, serie))
                 return true;
     for (int ano = Desde.year(); ano <= Hasta.addDays(-1).year(); ++ano) {
         const auto alias = Cierres::Alias_Ano(db, ano);
