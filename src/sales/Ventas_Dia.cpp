@@ -1402,10 +1402,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             VentasDiaEntrada& e = leidas[actual];
             const bool venta = filas.clase() == 0;
             e.conVenta = e.conVenta || venta;
-            if (venta)
+            if (venta) {
                 e.venta += filas.centimos();
-            else
-                suma(e, filas.parte(), false, filas.centimos());
+            } else {
+                const Parte p = filas.parte();
+                suma(e, p, false, p.Centimos);
+            }
         }
         if (!filas.ok())
             return noLeido();
