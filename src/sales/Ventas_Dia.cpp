@@ -1250,8 +1250,10 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
     QList<qint64> faltan = numeros;
     const QDate inicio = std::max(desde, QDate(ano, 1, 1)), fin = std::min(hasta, QDate(ano + 1, 1, 1));
     if (numeros.size() >= kVentasDiaLeeRango && inicio < fin) {
-        const QSet<qint64> buscados(numeros.cbegin(), numeros.cend());
-        QSet<qint64> vistos;
+        // Each number asked: 0, 1 once read.
+        VentasDiaIndice buscados;
+        for (const qint64 n : numeros)
+            buscados.pon(ano, tipo, n, QString(), 0);
         std::vector<Documento> leidos;
         leidos.reserve(std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
         guardados.docs.reserve(guardados.docs.size() + std::size_t(numeros.size()));
@@ -1264,13 +1266,13 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
                     revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
         }
         for (Documento& d : leidos)
-            if (buscados.contains(d.Numero)) {
-                vistos.insert(d.Numero);
+            if (buscados.lee(ano, tipo, d.Numero, QString()) >= 0) {
+                buscados.pon(ano, tipo, d.Numero, QString(), 1);
                 guardados.pon(ano, tipo, std::move(d));
             }
         faltan.clear();
         for (qint64 n : numeros)
-            if (!vistos.contains(n))
+            if (buscados.lee(ano, tipo, n, QString()) != 1)
                 faltan << n;
     }
     for (qsizetype i = 0; i < faltan.size(); i += 400) {
@@ -1444,6 +1446,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     std::vector<VentasDiaEntrada> entradas;
     std::vector<bool> llevadas;
+    entradas.reserve(leidas.size());
+    llevadas.reserve(leidas.size());
     VentasDiaIndice titularesVistos;   // the last holder's entry of each document
     const auto tipoPedido = [&o](const QString& tipo) {
         const int t = ventasDiaOrdenTipo(tipo);
@@ -1528,13 +1532,18 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     VentasDiaGuardados guardados;
     std::map<std::pair<int, QString>, QList<qint64>> porTipo;
     if (leeGuardados) {
-        std::map<std::pair<int, QString>, QSet<qint64>> vistos;
+        VentasDiaIndice vistos;   // the numbers of each year and type met (of any series)
+        QList<qint64>* numeros = nullptr;
+        std::pair<int, QString> ultimo;
         for (const VentasDiaEntrada& e : entradas) {
-            QSet<qint64>& numeros = vistos[{e.doc.Ano, e.doc.Tipo}];
-            if (!numeros.contains(e.doc.Numero)) {
-                numeros.insert(e.doc.Numero);
-                porTipo[{e.doc.Ano, e.doc.Tipo}] << e.doc.Numero;
+            if (vistos.lee(e.doc.Ano, e.doc.Tipo, e.doc.Numero, QString()) >= 0)
+                continue;
+            vistos.pon(e.doc.Ano, e.doc.Tipo, e.doc.Numero, QString(), 1);
+            if (!numeros || ultimo.first != e.doc.Ano || ultimo.second != e.doc.Tipo) {
+                ultimo = {e.doc.Ano, e.doc.Tipo};
+                numeros = &porTipo[ultimo];
             }
+            *numeros << e.doc.Numero;
         }
     }
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
