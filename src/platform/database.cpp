@@ -343,7 +343,9 @@ sqlite3* openConnection(const QString& path, const char* mode, QString* error, D
                                                 : SQLITE_OPEN_READWRITE;
     sqlite3* db = nullptr;
     const QByteArray uri = fileUri(path, mode);
-    if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    // A connection is only ever used by the thread that opened it (the background copy opens
+    // its own), so the engine's per-call locking is left out.
+    if (sqlite3_open_v2(uri.constData(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return fail(db);
     sqlite3_extended_result_codes(db, 1);
     registerConnection(db);
