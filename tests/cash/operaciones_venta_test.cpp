@@ -101,6 +101,18 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(2000, 0, 0, 2000);
          s = 2000;
      }},
+    // The invoice made through the quote holds the ticket's debt: paying it the next day clears it.
+    {"TicketDebidoPorPresupuestoAFacturaCobradaDespues",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         const auto r = t.pagaDespues("Fact", f.Numero, f.Ano, {{"Efectivo", 2000}});
+         EXPECT_TRUE(r.ok) << r.error.toStdString();
+         c = operacionesCifras(0, 2000, 0, -2000);
+         s = 0;
+     }},
     {"TicketDeAbonoDeUnaVentaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 n = t.caja({{"A1", 1, 21.00}}, {{"Efectivo", 2100}});
