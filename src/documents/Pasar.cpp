@@ -509,7 +509,10 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         const double debido = pasarAbono(texto) || !Clientes::Lleva_Deuda(doc.Nombre_Form)
                                   ? 0
                                   : Clientes::Importe_Debido(origen, (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
-                                                             doc.FPago, doc.IPago, Valor(o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar));
+                                                             doc.FPago, doc.IPago,
+                                                             !o.d.A_Pagar.isEmpty() ? Valor(o.d.A_Pagar)
+                                                             : !o.d.Total.isEmpty() ? Valor(o.d.Total)
+                                                                                    : antes.A_Pagar);
         doc.FPago = {};
         doc.IPago = {0, 0, 0};
         if (debido != 0) {

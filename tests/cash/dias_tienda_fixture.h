@@ -109,12 +109,12 @@ public:
     // A sale at the till now: lines (code, quantity, price with tax) at 21 %, and what was handed
     // over per method ("Efectivo", "Tarjeta", "Pendiente", "Vale" with the voucher taken).
     qint32 caja(const std::vector<std::tuple<const char*, double, double>>& lineas, const std::map<QString, qint64>& pagos,
-                std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+                std::optional<Vales::Vale_Elegido> vale = std::nullopt, const QString& cliente = kCliente)
     {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
-        t.Cliente = kCliente;
+        t.Cliente = cliente;
         for (const auto& [codigo, uds, precio] : lineas) {
             t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
                               QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};

@@ -113,6 +113,16 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(0, 2000, 0, -2000);
          s = 0;
      }},
+    // An owed invoice passed into a delivery note and that into a ticket, as the converter is handed
+    // a source loaded without its totals: the ticket holds its debt.
+    {"FacturaDebidaPorAlbaranATicket",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = operacionesFactura(1, 10.00, false);
+         const auto alb = t.pasa("Fact", n, 2025, "Albarán");
+         t.pasa("Alb", alb.Numero, alb.Ano, "Ticket");
+         c = operacionesCifras(1210, 0, 0, 1210);
+         s = 1210;
+     }},
     {"TicketDeAbonoDeUnaVentaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 n = t.caja({{"A1", 1, 21.00}}, {{"Efectivo", 2100}});
