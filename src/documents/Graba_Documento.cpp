@@ -675,11 +675,23 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     || !Sella(db, esquema, tipo, f.numero, f.serie)
                     || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
                     return false;
-                // A source of another customer's (billed to this one) takes its debt back.
-                if (clienteDoc && Nuevo.isNull() && f.debido != 0 && f.cliente != *clienteDoc
-                    && Clientes::Deuda_Pasada(tipo, f.envio)
-                    && !Clientes::Mueve_Saldo(db, *clienteDoc, f.debido, f.cliente, f.debido, despues))
-                    return false;
+                // A source of another customer's (billed to this one) takes its debt back; a quote
+                // gives back to each the debt of the sales passed into it.
+                if (clienteDoc && Nuevo.isNull() && Clientes::Deuda_Pasada(tipo, f.envio)) {
+                    std::vector<std::pair<QString, double>> suyas;
+                    if (Clientes::Lleva_Deuda(tipo)) {
+                        suyas.emplace_back(f.cliente, f.debido);
+                    } else if (Cobros_Registro::Lleva_Ventas(tipo)) {
+                        const auto partes = Cobros_Registro::Debido(db, {ano, tipo, f.numero, f.serie});
+                        if (!partes)
+                            return false;
+                        for (const auto& [cliente, centimos] : *partes)
+                            suyas.emplace_back(cliente, double(centimos) / 100);
+                    }
+                    for (const auto& [cliente, debido] : suyas)
+                        if (debido != 0 && cliente != *clienteDoc && !Clientes::Mueve_Saldo(db, *clienteDoc, debido, cliente, debido, despues))
+                            return false;
+                }
                 despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
                     mdOnline::Registra_Cambio_Online(base, tabla,
                                                      mdOnline::Clave_Online(QStringLiteral("Numero"), f.numero)

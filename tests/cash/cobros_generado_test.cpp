@@ -38,7 +38,8 @@ struct Doc {
     std::map<QString, qint64> propio;
     int destino = -1;
     bool borrado = false;
-    // Its payment says taken (a desk invoice saved collected or paid later); its single method,
+    // Its payment says taken (as stored: a desk invoice saved collected or paid later, a document
+    // passed on as its source said); its single method,
     // when it has one of its own (a desk invoice or a credit note).
     bool cobrado = true;
     const char* forma = nullptr;
@@ -423,8 +424,9 @@ public:
     // invoice is never made of a sale an invoice holds: refused, naming it.
     void pasa()
     {
+        // (one marked by a receipt is linked to it)
         const auto v = elige([](const Doc& d, int) {
-            return d.pagable > 0
+            return d.pagable > 0 && !d.recibo
                    && (QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb")
                        || QLatin1String(d.tipo) == QLatin1String("Fact") || QLatin1String(d.tipo) == QLatin1String("Pres"));
         });
@@ -439,7 +441,9 @@ public:
         const QString serie = otraSerie();
         const auto r = pasaEn(m_docs[size_t(i)], destino.toUtf8().constData(), serie);
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
-            std::cerr << "pasa " << m_docs[size_t(i)].tipo << ' ' << m_docs[size_t(i)].numero << " a " << destino.toStdString() << '\n';
+            std::cerr << "pasa " << m_docs[size_t(i)].tipo << ' ' << m_docs[size_t(i)].numero << ' ' << m_docs[size_t(i)].ano << ' '
+                      << m_docs[size_t(i)].cliente.toStdString() << " a " << destino.toStdString() << ' ' << r.Numero << ' ' << r.Ano
+                      << '\n';
         const int factura = facturaDe(i);
         if (destino == QLatin1String("Factura") && factura != -1) {
             EXPECT_FALSE(r.ok);
@@ -453,6 +457,9 @@ public:
         Doc d(tipoDe(destino), r.Ano, r.Numero, m_docs[size_t(i)].pagable);
         d.serie = serie;
         d.cliente = clienteDe(m_docs[size_t(i)].cliente, destino.toUtf8().constData());
+        // Its payment's state is its source's (a ticket's invoice says taken).
+        d.cobrado = m_docs[size_t(i)].cobrado
+                    || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
         if (suya) {
             d.cobrado = false;
             apunta(d, {{"Pendiente", d.pagable}}, d.pagable);
@@ -467,6 +474,7 @@ public:
         const qint64 netoLinea = azar(100, 20000);
         auto d = documento("Pres", {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo");
         Doc m {"Pres", platform::Clock::today().year(), 0, netoLinea + generadoDivide(netoLinea * 21, 100)};
+        m.cobrado = false;
         m.cliente = paraCliente(d, unCliente());
         m.numero = escritorio_test::graba(d).Numero;
         m.fecha = platform::Clock::today();
@@ -478,7 +486,7 @@ public:
     void pedido()
     {
         const auto v = elige([](const Doc& d, int) {
-            return d.pagable > 0 && std::string_view(d.tipo) != "Ped";
+            return d.pagable > 0 && !d.recibo;
         });
         if (v.empty())
             return presupuesto();
@@ -689,6 +697,9 @@ public:
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "borra " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << m_docs[i].serie.toStdString() << ' '
+                      << m_docs[i].ano << '\n';
         const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, m_docs[i].serie, m_docs[i].ano,
                                                   Universal::Corrector_Tipo(QString::fromLatin1(m_docs[i].tipo)));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -698,10 +709,12 @@ public:
         qint64 venta = 0;
         // Its sale: what it added over the sources it held.
         qint64 fuentes = 0;
-        for (Doc& d : m_docs)
-            if (d.destino == i) {
-                fuentes += d.pagable;
-                d.destino = -1;
+        // (a quote of its own holds none: the sale was this one's)
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (m_docs[j].destino == i) {
+                if (QLatin1String(m_docs[j].tipo) != QLatin1String("Pres") || llevaVentas(int(j)))
+                    fuentes += m_docs[j].pagable;
+                m_docs[j].destino = -1;
             }
         // (a quote sells nothing itself)
         venta = QLatin1String(m_docs[i].tipo) == QLatin1String("Pres") ? 0 : -(m_docs[i].pagable - fuentes);
@@ -813,6 +826,7 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         m_docs[size_t(i)].pagable = nuevo;
         m_docs[size_t(i)].forma = nullptr;
+        m_docs[size_t(i)].cobrado = true;
         apunta(m_docs[size_t(i)], {{QString::fromLatin1(forma), diferencia}}, diferencia);
     }
 
