@@ -66,6 +66,28 @@ TEST_P(OperacionesVentaTest, CadaLectorComoLaVenta)
     EXPECT_EQ(std::llround(-detalle.total * 100), saldoEsperado);
 }
 
+// A second customer, "Talleres Sur" (code 2), whom the first's card says to bill ("Facturar a").
+void operacionesFacturarA()
+{
+    Clientes::Cliente otro;
+    otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
+    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
+    Clientes::Cliente uno;
+    uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
+    uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+}
+
+qint64 operacionesSaldoDe(const char* codigo)
+{
+    auto db = Basico::abreVentas();
+    return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
+                    .toLongLong()
+              : -1;
+}
+
 // An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, or
 // given back in cash.
 void operacionesAbonoParcial(bool efectivo)
@@ -197,23 +219,10 @@ const Operacion kOperaciones[] = {
     // A customer billed to another: the invoice made out to the other takes the debt with it.
     {"FacturarAOtroCliente",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         Clientes::Cliente otro;
-         otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
-         otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
-         ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
-         Clientes::Cliente uno;
-         uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-         uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
-         uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
-         ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+         operacionesFacturarA();
          const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
          const auto f = t.pasa("Ticket", n, 2025, "Factura");
-         auto db = Basico::abreVentas();
-         ASSERT_TRUE(db);
-         const auto saldoDe = [&db](const char* codigo) {
-             return db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
-                 .toLongLong();
-         };
+         const auto saldoDe = operacionesSaldoDe;
          EXPECT_EQ(saldoDe("2"), 2000);
          const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
          EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
@@ -224,6 +233,45 @@ const Operacion kOperaciones[] = {
          EXPECT_EQ(saldoDe("2"), 0);
          c = operacionesCifras(2000, 0, 0, 2000);
          s = 2000;
+     }},
+    // Billed to another through a quote: the invoice made out to the other takes the ticket's debt;
+    // deleted, the ticket's customer owes it again.
+    {"FacturarAOtroClientePorPresupuesto",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         operacionesFacturarA();
+         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         EXPECT_EQ(operacionesSaldoDe("1"), 2000);
+         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         EXPECT_EQ(operacionesSaldoDe("2"), 2000);
+         EXPECT_EQ(operacionesSaldoDe("1"), 0);
+         const Clientes::Detalle_Saldo otro = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
+         EXPECT_EQ(std::llround(-otro.total * 100), 2000);
+         EXPECT_EQ(t.saldo(), 0);
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
+         EXPECT_EQ(operacionesSaldoDe("2"), 0);
+         c = operacionesCifras(2000, 0, 0, 2000);
+         s = 2000;
+     }},
+    // A quote holding a ticket's sale: the ticket can't be deleted while it does.
+    {"TicketEnUnPresupuestoNoSeBorra",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 10.00}}, {{"Efectivo", 1000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         EXPECT_EQ(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).error,
+                   QStringLiteral("No se puede eliminar: este documento se pasó al presupuesto nº %1 del año 2025, que sigue llevando "
+                                  "su venta. Elimine antes ese documento. No se ha borrado nada.")
+                       .arg(p.Numero));
+         c = operacionesCifras(1000, 1000, 0, 0);
+         s = 0;
+     }},
+    // A quote saved without its payment taken owes nothing: no sale, no debt.
+    {"PresupuestoSinCobroNoEsDeuda",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         auto p = DiasTiendaTest::documento("Pres", {{"B2", 1, 17.80, 21}}, "Pendiente");
+         escritorio_test::graba(p);
+         c = Cifras {};
+         s = 0;
      }},
 };
 
