@@ -1,5 +1,5 @@
 // Seeded random days of a shop, every operation through the program's own saves, checked after
-// each one against a model in whole cents of what each day sold and took per method and of the
+// each one against a model in whole cents of what each day sold and took per method and of each
 // customer's balance. A few seeds run in `make test`; a longer run:
 //   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
@@ -226,7 +226,7 @@ public:
     {
         std::map<QString, qint64> p;
         cambio = 0;
-        const int modo = azar(0, conVale && !m_vales.empty() ? 6 : 5);
+        const int modo = azar(0, conVale && !m_vales.empty() ? 7 : 6);
         if (modo == 0) {
             p["Efectivo"] = total;
         } else if (modo == 1) {
@@ -247,7 +247,13 @@ public:
             p["Efectivo"] = e;
             if (total - e)
                 p["Pendiente"] = total - e;
-        } else if (modo == 6) {
+        } else if (modo == 6 && conPendiente) {
+            // By card, the rest left owed.
+            const qint64 t = total * azar(1, 9) / 10;
+            p["Tarjeta"] = t;
+            if (total - t)
+                p["Pendiente"] = total - t;
+        } else if (modo == 7) {
             const size_t k = size_t(azar(0, int(m_vales.size()) - 1));
             const auto [v, importe] = m_vales[k];
             m_vales.erase(m_vales.begin() + qsizetype(k));
@@ -256,7 +262,7 @@ public:
             if (importe > total) {
                 cambio = importe - total;
             } else if (importe < total) {
-                p[azar(0, 1) ? "Tarjeta" : "Efectivo"] = total - importe;
+                p[std::array {"Tarjeta", "Efectivo", "Pendiente"}[size_t(azar(0, conPendiente ? 2 : 1))]] = total - importe;
             }
         } else {
             p["Efectivo"] = total;
@@ -385,7 +391,7 @@ public:
     static const char* tipoDe(const QString& destino)
     {
         const QString codigo = Universal::Destino_Pasar(destino)->Codigo;
-        for (const char* t : {"Ticket", "Alb", "Fact", "Pres", "Ped"})
+        for (const char* t : {"Ticket", "Alb", "Fact", "Pres", "Ped", "Reps"})
             if (codigo == QLatin1String(t))
                 return t;
         return "";
@@ -408,10 +414,18 @@ public:
                 return int(j);
         return -1;
     }
-    // Whether sales were passed into `i` (a quote holding sales, not one of its own).
+    // Whether `i` is a sale document, or a quote holding sales passed into it (not one of its own).
+    bool esVenta(int i) const
+    {
+        const QLatin1String tipo(m_docs[size_t(i)].tipo);
+        return tipo == QLatin1String("Ticket") || tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact");
+    }
     bool llevaVentas(int i) const
     {
-        return std::any_of(m_docs.begin(), m_docs.end(), [i](const Doc& d) { return !d.borrado && d.destino == i; });
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (!m_docs[j].borrado && m_docs[j].destino == i && (esVenta(int(j)) || llevaVentas(int(j))))
+                return true;
+        return false;
     }
 
     static Universal::Documento_Nombrado nombrado(const Doc& d)
@@ -420,15 +434,16 @@ public:
     }
 
     // A document holding its sale passed on into a destination its type offers ("Pasar a"): a sale
-    // document or a quote takes its sale along (a quote of its own makes a new sale, owed); an
-    // invoice is never made of a sale an invoice holds: refused, naming it.
+    // document or a quote takes its sale along (a quote or a repair part of its own makes a new
+    // sale, owed); an invoice is never made of a sale an invoice holds: refused, naming it.
     void pasa()
     {
         // (one marked by a receipt is linked to it)
         const auto v = elige([](const Doc& d, int) {
             return d.pagable > 0 && !d.recibo
                    && (QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb")
-                       || QLatin1String(d.tipo) == QLatin1String("Fact") || QLatin1String(d.tipo) == QLatin1String("Pres"));
+                       || QLatin1String(d.tipo) == QLatin1String("Fact") || QLatin1String(d.tipo) == QLatin1String("Pres")
+                       || QLatin1String(d.tipo) == QLatin1String("Reps"));
         });
         if (v.empty())
             return tiquet();
@@ -453,27 +468,29 @@ public:
             return;
         }
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        const bool suya = QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Pres") && !llevaVentas(i);
+        const bool suya = !esVenta(i) && !llevaVentas(i);
         Doc d(tipoDe(destino), r.Ano, r.Numero, m_docs[size_t(i)].pagable);
         d.serie = serie;
         d.cliente = clienteDe(m_docs[size_t(i)].cliente, destino.toUtf8().constData());
         // Its payment's state is its source's (a ticket's invoice says taken).
         d.cobrado = m_docs[size_t(i)].cobrado
                     || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
-        if (suya) {
-            d.cobrado = false;
-            apunta(d, {{"Pendiente", d.pagable}}, d.pagable);
-        }
         m_docs.push_back(d);
+        if (suya) {
+            m_docs.back().cobrado = false;
+            if (esVenta(int(m_docs.size()) - 1))
+                apunta(m_docs.back(), {{"Pendiente", d.pagable}}, d.pagable);
+        }
         m_docs[size_t(i)].destino = int(m_docs.size()) - 1;
     }
 
-    // A quote made at the desk: no sale until a sale document is made from it.
+    // A quote or a repair part made at the desk: no sale until a sale document is made from it.
     void presupuesto()
     {
         const qint64 netoLinea = azar(100, 20000);
-        auto d = documento("Pres", {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo");
-        Doc m {"Pres", platform::Clock::today().year(), 0, netoLinea + generadoDivide(netoLinea * 21, 100)};
+        const char* tipo = azar(0, 3) == 0 ? "Reps" : "Pres";
+        auto d = documento(tipo, {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo");
+        Doc m {tipo, platform::Clock::today().year(), 0, netoLinea + generadoDivide(netoLinea * 21, 100)};
         m.cobrado = false;
         m.cliente = paraCliente(d, unCliente());
         m.numero = escritorio_test::graba(d).Numero;
@@ -486,7 +503,7 @@ public:
     void pedido()
     {
         const auto v = elige([](const Doc& d, int) {
-            return d.pagable > 0 && !d.recibo;
+            return d.pagable > 0 && !d.recibo && QLatin1String(d.tipo) != QLatin1String("Reps");
         });
         if (v.empty())
             return presupuesto();
@@ -712,12 +729,12 @@ public:
         // (a quote of its own holds none: the sale was this one's)
         for (size_t j = 0; j < m_docs.size(); ++j)
             if (m_docs[j].destino == i) {
-                if (QLatin1String(m_docs[j].tipo) != QLatin1String("Pres") || llevaVentas(int(j)))
+                if (esVenta(int(j)) || llevaVentas(int(j)))
                     fuentes += m_docs[j].pagable;
                 m_docs[j].destino = -1;
             }
         // (a quote sells nothing itself)
-        venta = QLatin1String(m_docs[i].tipo) == QLatin1String("Pres") ? 0 : -(m_docs[i].pagable - fuentes);
+        venta = esVenta(i) ? -(m_docs[i].pagable - fuentes) : 0;
         apunta(m_docs[i], vuelta, venta);
         m_docs[i].borrado = true;
         // Its voucher can be redeemed again; the source of a credit note is free again.
