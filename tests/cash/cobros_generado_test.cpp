@@ -798,21 +798,33 @@ public:
         const auto v = elige([hoy](const Doc& d, int) {
             return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && d.pagable > 0 && d.ano == hoy.year();
         });
+        Universal::Origen_Paso o;
+        qint64 nuevo = 0;
+        const int i = subePrecio(v, o, nuevo);
+        if (i < 0)
+            return factura();
+        escritorio_test::graba(o.d);
+        const qint64 diferencia = nuevo - m_docs[i].pagable;
+        m_docs[i].pagable = nuevo;
+        apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
+    }
+
+    // One of the desk invoices `v`, of one line, loaded as the editor does and its price raised:
+    // its index and new payable (-1 when none).
+    int subePrecio(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo)
+    {
         if (v.empty())
-            return factura();
+            return -1;
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        Universal::Origen_Paso o = carga(m_docs[i]);
+        o = carga(m_docs[size_t(i)]);
         if (o.d.doc.Lineas.size() != 1)
-            return factura();
+            return -1;
         const qint64 mas = azar(100, 2000);
         const qint64 neto = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100) + mas;
         o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(neto) / 100);
         escritorio_test::totales(o.d, false);
-        escritorio_test::graba(o.d);
-        const qint64 nuevo = neto + generadoDivide(neto * 21, 100);
-        const qint64 diferencia = nuevo - m_docs[i].pagable;
-        m_docs[i].pagable = nuevo;
-        apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
+        nuevo = neto + generadoDivide(neto * 21, 100);
+        return i;
     }
 
     // A desk invoice changed on a later day and saved through the payment window («Cobro total»):
@@ -824,17 +836,11 @@ public:
             return QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0 && d.abono == -1 && !d.recibo && d.pagable > 0
                    && d.ano == hoy.year() && !llevaVentas(i) && sencillo(grupo(i));
         });
-        if (v.empty())
+        Universal::Origen_Paso o;
+        qint64 nuevo = 0;
+        const int i = subePrecio(v, o, nuevo);
+        if (i < 0)
             return factura();
-        const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        Universal::Origen_Paso o = carga(m_docs[size_t(i)]);
-        if (o.d.doc.Lineas.size() != 1)
-            return factura();
-        const qint64 mas = azar(100, 2000);
-        const qint64 neto = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100) + mas;
-        o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(neto) / 100);
-        escritorio_test::totales(o.d, false);
-        const qint64 nuevo = neto + generadoDivide(neto * 21, 100);
         const qint64 diferencia = nuevo - m_docs[size_t(i)].pagable;
         const char* forma = std::array {"Efectivo", "Tarjeta", "Pendiente"}[size_t(azar(0, 2))];
         auto filas = grupo(i);

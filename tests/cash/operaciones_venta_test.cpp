@@ -88,6 +88,33 @@ qint64 operacionesSaldoDe(const char* codigo)
               : -1;
 }
 
+// The first customer's owed ticket of 20.00 invoiced (through a quote or not), made out to the
+// second, then the invoice deleted.
+void operacionesFacturarAOtro(DiasTiendaTest& t, Cifras& c, qint64& s, bool porPresupuesto)
+{
+    operacionesFacturarA();
+    const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+    Universal::Resultado_Paso f;
+    if (porPresupuesto) {
+        const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+        EXPECT_EQ(operacionesSaldoDe("1"), 2000);
+        f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+    } else {
+        f = t.pasa("Ticket", n, 2025, "Factura");
+    }
+    EXPECT_EQ(operacionesSaldoDe("2"), 2000);
+    EXPECT_EQ(operacionesSaldoDe("1"), 0);
+    const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
+    EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
+    EXPECT_EQ(operacionesSaldoDe("2"), 2000);
+    EXPECT_EQ(t.saldo(), 0);
+    // The invoice deleted: the ticket holds its debt again, on its own customer.
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
+    EXPECT_EQ(operacionesSaldoDe("2"), 0);
+    c = operacionesCifras(2000, 0, 0, 2000);
+    s = 2000;
+}
+
 // An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, or
 // given back in cash.
 void operacionesAbonoParcial(bool efectivo)
@@ -216,43 +243,10 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;
      }},
-    // A customer billed to another: the invoice made out to the other takes the debt with it.
-    {"FacturarAOtroCliente",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         operacionesFacturarA();
-         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
-         const auto f = t.pasa("Ticket", n, 2025, "Factura");
-         const auto saldoDe = operacionesSaldoDe;
-         EXPECT_EQ(saldoDe("2"), 2000);
-         const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
-         EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
-         EXPECT_EQ(saldoDe("2"), 2000);
-         EXPECT_EQ(t.saldo(), 0);
-         // The invoice deleted: the ticket holds its debt again, on its own customer.
-         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
-         EXPECT_EQ(saldoDe("2"), 0);
-         c = operacionesCifras(2000, 0, 0, 2000);
-         s = 2000;
-     }},
-    // Billed to another through a quote: the invoice made out to the other takes the ticket's debt;
-    // deleted, the ticket's customer owes it again.
-    {"FacturarAOtroClientePorPresupuesto",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         operacionesFacturarA();
-         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
-         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
-         EXPECT_EQ(operacionesSaldoDe("1"), 2000);
-         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
-         EXPECT_EQ(operacionesSaldoDe("2"), 2000);
-         EXPECT_EQ(operacionesSaldoDe("1"), 0);
-         const Clientes::Detalle_Saldo otro = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
-         EXPECT_EQ(std::llround(-otro.total * 100), 2000);
-         EXPECT_EQ(t.saldo(), 0);
-         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
-         EXPECT_EQ(operacionesSaldoDe("2"), 0);
-         c = operacionesCifras(2000, 0, 0, 2000);
-         s = 2000;
-     }},
+    // A customer billed to another: the invoice made out to the other takes the debt with it, also
+    // through a quote; deleted, the ticket's customer owes it again.
+    {"FacturarAOtroCliente", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, false); }},
+    {"FacturarAOtroClientePorPresupuesto", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, true); }},
     // A quote holding a ticket's sale: the ticket can't be deleted while it does.
     {"TicketEnUnPresupuestoNoSeBorra",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
