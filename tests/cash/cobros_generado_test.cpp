@@ -563,7 +563,7 @@ public:
         const int ano = platform::Clock::today().year();
         auto v = elige([this, ano](const Doc& d, int i) {
             // (a ticket holding an invoice's sale is never invoiced again)
-            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && d.cliente == dias_tienda::kCliente
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && d.serie.isEmpty() && d.cliente == dias_tienda::kCliente
                    && sencillo(grupo(i)) && facturaDe(i) == -1;
         });
         if (v.size() < 2)

@@ -198,8 +198,8 @@ public:
         return paso;
     }
 
-    // The customer's pending documents of `tipo` grouped into one invoice today through the
-    // payment window, handed over as `pagos`.
+    // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
+    // today through the payment window, handed over as `pagos`.
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           const std::map<QString, qint64>& pagos)
     {
@@ -207,7 +207,7 @@ public:
         EXPECT_TRUE(pendientes);
         FactSer::Factura_Agrupada agrupada;
         for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
-            if (std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
+            if (p.Serie.isEmpty() && std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
                 EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
             }
         auto f = documento("Fact", {});
