@@ -126,7 +126,10 @@ struct GrabaGuardado {
     QString pago, envio;   // the stored payment text and link
     QString tipo;
     // What it left owing on the balance itself.
-    double saldoPropio() const { return grabaRedondea(Clientes::Importe_Debido(tipo, pago, fpago, ipago, total) - saldoOrigen); }
+    double saldoPropio() const
+    {
+        return Clientes::Lleva_Deuda(tipo) ? grabaRedondea(Clientes::Importe_Debido(tipo, pago, fpago, ipago, total) - saldoOrigen) : 0;
+    }
     // Passed on into another document, which holds its debt now.
     bool pasado() const { return Clientes::Deuda_Pasada(tipo, envio); }
 };
@@ -570,6 +573,21 @@ std::optional<double> grabaDebidoOrigenes(platform::Database& db, const Document
         // A credit note leaves its source's debt where it is.
         if (o.Tipo.compare(d.doc.Nombre_Form, Qt::CaseInsensitive) == 0)
             continue;
+        // A quote owes nothing itself: it hands on what the sales passed into it left owed.
+        if (!Clientes::Lleva_Deuda(o.Tipo)) {
+            if (!Cobros_Registro::Lleva_Ventas(o.Tipo))
+                continue;
+            const auto partes = Cobros_Registro::Debido(db, {o.Ano, o.Tipo, o.Numero, o.Serie});
+            if (!partes)
+                return std::nullopt;
+            for (const auto& [cliente, centimos] : *partes) {
+                const double suyo = double(centimos) / 100;
+                debido += suyo;
+                if (ajenos && cliente != d.doc.Cliente.value_or(QString()))
+                    ajenos->emplace_back(cliente, suyo);
+            }
+            continue;
+        }
         const auto g = Tabla_Documento(QStringLiteral("Gral"), o.Tipo);
         const QString esquema = grabaEsquemaOrigenDe(db, o.Ano, ano, d.Ano_Actual);
         if (!g || !grabaAdjuntada(db, esquema))
@@ -657,11 +675,23 @@ bool grabaDevuelveOrigenes(platform::Database& db, const std::vector<std::pair<Q
                     || !Sella(db, esquema, tipo, f.numero, f.serie)
                     || (Nuevo.isNull() && !Cierres::Depura_Documento(db, tipo, f.fecha, std::nullopt)))
                     return false;
-                // A source of another customer's (billed to this one) takes its debt back.
-                if (clienteDoc && Nuevo.isNull() && f.debido != 0 && f.cliente != *clienteDoc
-                    && Clientes::Deuda_Pasada(tipo, f.envio)
-                    && !Clientes::Mueve_Saldo(db, *clienteDoc, f.debido, f.cliente, f.debido, despues))
-                    return false;
+                // A source of another customer's (billed to this one) takes its debt back; a quote
+                // gives back to each the debt of the sales passed into it.
+                if (clienteDoc && Nuevo.isNull() && Clientes::Deuda_Pasada(tipo, f.envio)) {
+                    std::vector<std::pair<QString, double>> suyas;
+                    if (Clientes::Lleva_Deuda(tipo)) {
+                        suyas.emplace_back(f.cliente, f.debido);
+                    } else if (Cobros_Registro::Lleva_Ventas(tipo)) {
+                        const auto partes = Cobros_Registro::Debido(db, {ano, tipo, f.numero, f.serie});
+                        if (!partes)
+                            return false;
+                        for (const auto& [cliente, centimos] : *partes)
+                            suyas.emplace_back(cliente, double(centimos) / 100);
+                    }
+                    for (const auto& [cliente, debido] : suyas)
+                        if (debido != 0 && cliente != *clienteDoc && !Clientes::Mueve_Saldo(db, *clienteDoc, debido, cliente, debido, despues))
+                            return false;
+                }
                 despues.anade([base = Basico::Nombre_Base_Ano(ano), tabla = *g, f] {
                     mdOnline::Registra_Cambio_Online(base, tabla,
                                                      mdOnline::Clave_Online(QStringLiteral("Numero"), f.numero)
@@ -1004,7 +1034,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         return grabaFallo(kMsgDocCobroOrigenes);
     const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     const QString cliente = doc.Cliente.value_or(QString());
-    const double pendiente = Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T);
+    // (only the documents the balance reads debts from owe)
+    const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
         std::vector<std::pair<QString, double>> ajenos;

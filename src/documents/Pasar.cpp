@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "sales/Cobro_Reglas.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Saldo_Cliente.h"
 #include "sales/Ventas_Dia.h"
 
@@ -508,7 +509,10 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
         const double debido = pasarAbono(texto) || !Clientes::Lleva_Deuda(doc.Nombre_Form)
                                   ? 0
                                   : Clientes::Importe_Debido(origen, (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + d.Forma_Pago,
-                                                             doc.FPago, doc.IPago, Valor(o.d.A_Pagar.isEmpty() ? o.d.Total : o.d.A_Pagar));
+                                                             doc.FPago, doc.IPago,
+                                                             !o.d.A_Pagar.isEmpty() ? Valor(o.d.A_Pagar)
+                                                             : !o.d.Total.isEmpty() ? Valor(o.d.Total)
+                                                                                    : antes.A_Pagar);
         doc.FPago = {};
         doc.IPago = {0, 0, 0};
         if (debido != 0) {
@@ -516,6 +520,18 @@ Documento_Grabar pasarDocumento(platform::Database& ventas, const Origen_Paso& o
             doc.IPago[0] = debido;
         }
         d.Forma_Pago = QStringLiteral("Efectivo");
+    }
+    // A quote holding sales hands on what they left owed to the document that holds debts.
+    if (!pasarAbono(texto) && o.d.ID_Actual != -1 && Clientes::Lleva_Deuda(doc.Nombre_Form) && !Clientes::Lleva_Deuda(origen)
+        && Cobros_Registro::Lleva_Ventas(origen)) {
+        qint64 debido = 0;
+        if (const auto partes = Cobros_Registro::Debido(ventas, {o.d.Ano_Actual, origen, o.d.ID_Actual, o.d.Serie_Cargada}))
+            for (const auto& [cliente, centimos] : *partes)
+                debido += centimos;
+        if (debido != 0) {
+            doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
+            doc.IPago = {double(debido) / 100, 0, 0};
+        }
     }
     d.Vales.clear();
     d.Vale_Emitido.reset();

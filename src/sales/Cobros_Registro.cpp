@@ -421,6 +421,39 @@ std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, con
     return tomado;
 }
 
+std::optional<std::vector<std::pair<QString, qint64>>> Debido(platform::Database& db, const Clave& Doc)
+{
+    std::vector<std::pair<QString, qint64>> debido;
+    Clave doc = Doc;
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
+    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
+        return debido;
+    const auto grupo = cobrosGrupo(db, doc);
+    if (!grupo)
+        return std::nullopt;
+    auto q = db.prepare(QStringLiteral("SELECT Cliente, SUM(%1) FROM Cobros WHERE %2 AND Clase = 1 AND Cobrado = 0 GROUP BY Cliente "
+                                       "ORDER BY MIN(rowid)")
+                            .arg(Columna_Importe(), kCobrosClave));
+    if (!q)
+        return std::nullopt;
+    for (const Clave& c : *grupo) {
+        if (!q->bind(cobrosClave(c)))
+            return std::nullopt;
+        while (q->next()) {
+            const QString cliente = q->text(0);
+            const auto mismo = std::find_if(debido.begin(), debido.end(), [&cliente](const auto& x) { return x.first == cliente; });
+            if (mismo == debido.end())
+                debido.emplace_back(cliente, q->integer(1));
+            else
+                mismo->second += q->integer(1);
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    std::erase_if(debido, [](const auto& x) { return x.second == 0; });
+    return debido;
+}
+
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
 {
     Clave doc = Doc;

@@ -61,9 +61,10 @@ QString enlaceClave(const QString& Tipo, qint64 Numero, const QString& Serie, in
 constexpr QChar kEnlaceAno = u'/';
 
 // A document that holds a sale: neither a quote nor a purchase.
-bool enlaceVenta(const QString& tipo)
+// A sale document or a quote, which holds the sales passed into it until one is made from it.
+bool enlaceLlevaVenta(const QString& tipo)
 {
-    return tipo != QLatin1String("Pres") && !EsCompra(tipo);
+    return !EsCompra(tipo);
 }
 
 // The schema's type code a link's code names (any letter case); "" for a receipt or unknown code.
@@ -344,7 +345,7 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
                                                qint32 Numero, const QString& Serie, int Ano)
 {
     const auto tabla = enviadoCabecera(Tipo);
-    if (!tabla || !enlaceVenta(Tipo))
+    if (!tabla || !enlaceLlevaVenta(Tipo))
         return std::nullopt;
     auto q = db.prepare(QStringLiteral("SELECT Envio, Fecha FROM %1.%2 WHERE Numero = ? AND COALESCE(Serie, '') = ?").arg(Esquema, *tabla));
     if (!q || !q->bind({Numero, Serie}) || !q->next() || q->isNull(0))
@@ -353,7 +354,7 @@ std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QSt
     const QDateTime fechaOrigen = platform::dateFromDb(q->value(1));
     q.reset();
     const QString destino = e.Pasado() ? enlaceTipoDocumento(e.Tipo) : QString();
-    if (destino.isEmpty() || !enlaceVenta(destino))
+    if (destino.isEmpty() || !enlaceLlevaVenta(destino))
         return std::nullopt;
     const QStringList series = e.Serie.isEmpty() ? QStringList {QString(), Serie} : QStringList {e.Serie};
     // The series it names in a year, and the date stored there.

@@ -77,9 +77,10 @@ struct Documento_Nombrado {
     QString Texto() const;
 };
 // The document that holds the sale of document `Numero` of series `Serie` of type `Tipo` now:
-// a sale document (neither a quote nor a purchase) in the file of year `Ano` reached as `Esquema`
-// on `db` (other years opened apart), passed on into a sale document that exists. nullopt when
-// it was not passed on, was passed into a receipt, a quote or a purchase, or that one is gone.
+// a sale document or a quote in the file of year `Ano` reached as `Esquema` on `db` (other years
+// opened apart), passed on into a sale document or a quote (which holds the sale until a sale
+// document is made from it) that exists. nullopt when it was not passed on, was passed into a
+// receipt or a purchase, or that one is gone.
 std::optional<Documento_Nombrado> Venta_Pasada(platform::Database& db, const QString& Esquema, const QString& Tipo,
                                                qint32 Numero, const QString& Serie, int Ano);
 // The message of a deletion refused because of it.

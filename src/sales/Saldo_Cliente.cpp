@@ -1,6 +1,8 @@
 #include "sales/Saldo_Cliente.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "dialogs/Monedas.h"
 #include "foundation/actualizacion.h"
@@ -12,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/query.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Ventas_Dia.h"
 
@@ -19,8 +22,49 @@ namespace Clientes {
 
 namespace {
 
+// The quotes of a year's file passed on into a document that holds debts, by number and series
+// (lower case): "numero\x1fserie".
+using SaldoPresupuestos = QHash<int, QSet<QString>>;
+
+QString saldoClavePresupuesto(qint64 numero, const QString& serie)
+{
+    return QString::number(numero) + u'\x1f' + serie.toLower();
+}
+
+bool saldoLeePresupuestos(platform::Database& db, int ano, SaldoPresupuestos& pasados)
+{
+    if (!db.tableExists(QStringLiteral("GralPres")))
+        return true;
+    auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio FROM GralPres WHERE Envio IS NOT NULL AND Envio <> ''"));
+    if (!q || !q->bind({}))
+        return false;
+    while (q->next())
+        if (Deuda_Pasada(QStringLiteral("Pres"), q->text(2)))
+            pasados[ano].insert(saldoClavePresupuesto(q->integer(0), q->text(1)));
+    return q->lastErrorKind() == platform::DbError::None;
+}
+
+// A document passed into a quote that was passed on in turn into one that holds debts: that one
+// holds its debt now.
+bool saldoPasadaPorPresupuesto(const SaldoPresupuestos& pasados, int ano, const QString& serie, const QString& envio)
+{
+    const Universal::Enlace e = Universal::Lee_Enlace(envio);
+    if (!e.Pasado() || e.Tipo.compare(QLatin1String("Pres"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (int y : e.Anos(ano)) {
+        const auto it = pasados.constFind(y);
+        if (it == pasados.cend())
+            continue;
+        // (a link without its year or series may name the source's series)
+        for (const QString& s : e.Ano || !e.Serie.isEmpty() ? QStringList {e.Serie} : QStringList {QString(), serie})
+            if (it->contains(saldoClavePresupuesto(*e.Numero, s)))
+                return true;
+    }
+    return false;
+}
+
 // Reads one year's file into the detail; false when something that exists could not be read.
-bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d)
+bool saldoLeeAno(platform::Database& db, int ano, const SaldoPresupuestos& pasados, const QString& nombre, Detalle_Saldo& d)
 {
     const QString moneda = Basico::Moneda_Activa;
     const QString total = moneda == QStringLiteral("1") ? QStringLiteral("TotalMon1") : QStringLiteral("TotalMon2");
@@ -29,7 +73,7 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
         const QString tabla = QStringLiteral("Gral") + QString::fromLatin1(tipo);
         if (!db.tableExists(tabla))
             continue;
-        auto rs = db.openRecordset(QStringLiteral("SELECT Numero, Fecha, %1 AS Total, Envio, Pago, FPago1, IPago1, FPago2, IPago2, "
+        auto rs = db.openRecordset(QStringLiteral("SELECT Numero, Serie, Fecha, %1 AS Total, Envio, Pago, FPago1, IPago1, FPago2, IPago2, "
                                                   "FPago3, IPago3 FROM %2 WHERE Cliente = ? ORDER BY Fecha")
                                        .arg(total, tabla),
                                    {nombre});
@@ -39,7 +83,8 @@ bool saldoLeeAno(platform::Database& db, const QString& nombre, Detalle_Saldo& d
         }
         for (; !rs->eof(); rs->moveNext()) {
             // A document passed on to another: that one carries the debt.
-            if (Deuda_Pasada(QString::fromLatin1(tipo), rs->text(QStringLiteral("Envio"))))
+            if (Deuda_Pasada(QString::fromLatin1(tipo), rs->text(QStringLiteral("Envio")))
+                || saldoPasadaPorPresupuesto(pasados, ano, rs->text(QStringLiteral("Serie")), rs->text(QStringLiteral("Envio"))))
                 continue;
             std::array<QString, 3> fpago;
             std::array<double, 3> ipago {0, 0, 0};
@@ -116,12 +161,19 @@ Detalle_Saldo Calcula_Saldo(const QString& nombre)
 {
     Detalle_Saldo d;
     // Every year file there is (a year with none is skipped, not the end of the run).
+    std::vector<std::pair<int, std::unique_ptr<platform::Database>>> anos;
+    SaldoPresupuestos pasados;
     for (int ano : Basico::Anos_Con_Base(1, 9999)) {
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
         if (!QFileInfo::exists(ruta))
             continue;
         auto db = platform::Database::open(ruta);
-        if (!db || !saldoLeeAno(*db, nombre, d)) {
+        if (db && !saldoLeePresupuestos(*db, ano, pasados))
+            db.reset();
+        anos.emplace_back(ano, std::move(db));
+    }
+    for (auto& [ano, db] : anos) {
+        if (!db || !saldoLeeAno(*db, ano, pasados, nombre, d)) {
             d.completo = false;
             d.no_leidos << Basico::Nombre_Base_Ano(ano);
         }

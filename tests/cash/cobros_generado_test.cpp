@@ -1,5 +1,5 @@
 // Seeded random days of a shop, every operation through the program's own saves, checked after
-// each one against a model in whole cents of what each day sold and took per method and of the
+// each one against a model in whole cents of what each day sold and took per method and of each
 // customer's balance. A few seeds run in `make test`; a longer run:
 //   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
@@ -8,6 +8,7 @@
 #include <random>
 
 #include "cash/Recibos.h"
+#include "masters/Clientes_saldo.h"
 #include "platform/query.h"
 #include "sales/Saldo_Cliente.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 using dias_tienda::Dia;
 using dias_tienda::DiasTiendaTest;
+
+// The shop's customers: the first, a second, and a third whose card says "Facturar a" the second.
+const QString kGeneradoSegundo = QStringLiteral("Talleres Sur");
+const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 
 qint64 generadoDivide(qint64 n, qint64 d)
 {
@@ -33,7 +38,8 @@ struct Doc {
     std::map<QString, qint64> propio;
     int destino = -1;
     bool borrado = false;
-    // Its payment says taken (a desk invoice saved collected or paid later); its single method,
+    // Its payment says taken (as stored: a desk invoice saved collected or paid later, a document
+    // passed on as its source said); its single method,
     // when it has one of its own (a desk invoice or a credit note).
     bool cobrado = true;
     const char* forma = nullptr;
@@ -44,6 +50,8 @@ struct Doc {
     QDate fecha;   // its date as stored
     QString serie;   // "" or "B"
     std::vector<qint64> lineas;   // a till ticket's line amounts
+    QString cliente = dias_tienda::kCliente;   // the customer of the document
+    int pedido = -1;   // the purchase order made from it (its link names it), -1 when none
     // What it contributed on each day: sale and parts.
     struct Aporte {
         qint64 venta = 0;
@@ -59,6 +67,7 @@ struct Entrega_Modelo {
     qint64 importe;
     bool tarjeta;
     QDate fecha;
+    QString cliente;
 };
 
 // The fixture run by hand, once per seed.
@@ -70,7 +79,63 @@ public:
     std::vector<Doc> m_docs;
     std::vector<std::pair<Vales::Vale_Elegido, qint64>> m_vales;   // issued, not redeemed
     std::vector<Entrega_Modelo> m_entregas;
-    qint64 m_saldo = 0;
+    std::vector<std::tuple<int, qint32, int>> m_pedidos;   // purchase orders made from sales: the source, number and year
+    std::map<QString, qint64> m_saldos;   // each customer's balance
+
+    static const std::vector<QString>& clientes()
+    {
+        static const std::vector<QString> c {dias_tienda::kCliente, kGeneradoSegundo, kGeneradoTercero};
+        return c;
+    }
+    QString unCliente() { return clientes()[size_t(azar(0, 2))]; }
+    // The customer a document made from one of `cliente`'s is made out to: an invoice goes to whom
+    // his card says to bill.
+    static QString clienteDe(const QString& cliente, const char* destino)
+    {
+        return cliente == kGeneradoTercero && QString::fromUtf8(destino) == QLatin1String("Factura") ? kGeneradoSegundo : cliente;
+    }
+    // A desk document made out to `cliente`.
+    static QString paraCliente(Universal::Documento_Grabar& d, const QString& cliente)
+    {
+        const auto& c = clientes();
+        d.doc.Cliente = cliente;
+        d.doc.CodCli = QString::number(std::find(c.begin(), c.end(), cliente) - c.begin() + 1);
+        return cliente;
+    }
+    void clientesNuevos()
+    {
+        for (const auto& [codigo, nombre, facturarA] : {std::tuple {"2", kGeneradoSegundo, QString()},
+                                                        std::tuple {"3", kGeneradoTercero, kGeneradoSegundo}}) {
+            Clientes::Cliente c;
+            c.pon(QStringLiteral("Codigo"), QString::fromLatin1(codigo));
+            c.pon(QStringLiteral("Nombre"), nombre);
+            if (!facturarA.isEmpty())
+                c.pon(QStringLiteral("FacturarA"), facturarA);
+            ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+        }
+    }
+
+    // Each customer's balance: what every document left owed, on the customer of the sale
+    // document holding it now (a quote holds no debt: its sources keep theirs), less the payments
+    // on account.
+    void calculaSaldos()
+    {
+        m_saldos.clear();
+        for (const QString& c : clientes())
+            m_saldos[c] = 0;
+        for (const Doc& d : m_docs) {
+            const auto p = d.propio.find(QStringLiteral("Pendiente"));
+            if (d.borrado || p == d.propio.end() || p->second == 0)
+                continue;
+            QString cliente = d.cliente;
+            for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
+                if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+                    cliente = m_docs[size_t(k)].cliente;
+            m_saldos[cliente] += p->second;
+        }
+        for (const Entrega_Modelo& e : m_entregas)
+            m_saldos[e.cliente] -= e.importe;
+    }
 
     int azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_azar); }
 
@@ -106,8 +171,6 @@ public:
         for (const auto& [forma, c] : partes) {
             d.propio[forma] += c;
             aporte.partes[forma] += c;
-            if (forma == QLatin1String("Pendiente"))
-                m_saldo += c;
         }
         sumaDia(hoy, venta, partes);
     }
@@ -151,7 +214,8 @@ public:
     {
         std::vector<int> r;
         for (size_t i = 0; i < m_docs.size(); ++i)
-            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && vale(m_docs[i], int(i)))
+            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1 && m_docs[i].pedido == -1
+                && vale(m_docs[i], int(i)))
                 r.push_back(int(i));
         return r;
     }
@@ -162,7 +226,7 @@ public:
     {
         std::map<QString, qint64> p;
         cambio = 0;
-        const int modo = azar(0, conVale && !m_vales.empty() ? 6 : 5);
+        const int modo = azar(0, conVale && !m_vales.empty() ? 7 : 6);
         if (modo == 0) {
             p["Efectivo"] = total;
         } else if (modo == 1) {
@@ -183,7 +247,13 @@ public:
             p["Efectivo"] = e;
             if (total - e)
                 p["Pendiente"] = total - e;
-        } else if (modo == 6) {
+        } else if (modo == 6 && conPendiente) {
+            // By card, the rest left owed.
+            const qint64 t = total * azar(1, 9) / 10;
+            p["Tarjeta"] = t;
+            if (total - t)
+                p["Pendiente"] = total - t;
+        } else if (modo == 7) {
             const size_t k = size_t(azar(0, int(m_vales.size()) - 1));
             const auto [v, importe] = m_vales[k];
             m_vales.erase(m_vales.begin() + qsizetype(k));
@@ -192,7 +262,7 @@ public:
             if (importe > total) {
                 cambio = importe - total;
             } else if (importe < total) {
-                p[azar(0, 1) ? "Tarjeta" : "Efectivo"] = total - importe;
+                p[std::array {"Tarjeta", "Efectivo", "Pendiente"}[size_t(azar(0, conPendiente ? 2 : 1))]] = total - importe;
             }
         } else {
             p["Efectivo"] = total;
@@ -219,8 +289,10 @@ public:
         std::optional<Vales::Vale_Elegido> vale;
         qint64 cambio = 0;
         const auto p = pago(total, true, true, vale, cambio);
-        const qint32 n = caja(lineas, p, vale);
+        const QString cliente = unCliente();
+        const qint32 n = caja(lineas, p, vale, cliente);
         Doc d {"Ticket", platform::Clock::today().year(), n, total};
+        d.cliente = cliente;
         for (const auto& l : lineas)
             d.lineas.push_back(std::llround(std::get<2>(l) * 100));
         apunta(d, neto(p, cambio), total);
@@ -281,6 +353,7 @@ public:
         d.doc.Serie = d.Serie_Cargada = otraSerie();
         Doc m {"Fact", platform::Clock::today().year(), 0, total};
         m.serie = d.doc.Serie;
+        m.cliente = paraCliente(d, unCliente());
         m.cobrado = modo != 0;
         m.forma = modo == 0 ? "Pendiente" : modo == 1 ? "Efectivo" : nullptr;
         if (modo == 0) {
@@ -314,29 +387,184 @@ public:
         return !g.count("Vale") && (!g.count("Efectivo") || g.at("Efectivo") > 0) && (!g.count("Tarjeta") || g.at("Tarjeta") > 0);
     }
 
+    // The type code of a destination "Pasar a" offers, as the model names types.
+    static const char* tipoDe(const QString& destino)
+    {
+        const QString codigo = Universal::Destino_Pasar(destino)->Codigo;
+        for (const char* t : {"Ticket", "Alb", "Fact", "Pres", "Ped", "Reps"})
+            if (codigo == QLatin1String(t))
+                return t;
+        return "";
+    }
+
+    // Whether `j`'s sale is held by `i` now (`i` itself included).
+    bool llega(int j, int i) const
+    {
+        for (int k = j; k != -1; k = m_docs[size_t(k)].destino)
+            if (k == i)
+                return true;
+        return false;
+    }
+
+    // The invoice holding `i`'s sale among those passed into it, -1 when none.
+    int facturaDe(int i) const
+    {
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (!m_docs[j].borrado && QLatin1String(m_docs[j].tipo) == QLatin1String("Fact") && m_docs[j].pagable > 0 && llega(int(j), i))
+                return int(j);
+        return -1;
+    }
+    // Whether `i` is a sale document, or a quote holding sales passed into it (not one of its own).
+    bool esVenta(int i) const
+    {
+        const QLatin1String tipo(m_docs[size_t(i)].tipo);
+        return tipo == QLatin1String("Ticket") || tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact");
+    }
+    bool llevaVentas(int i) const
+    {
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (!m_docs[j].borrado && m_docs[j].destino == i && (esVenta(int(j)) || llevaVentas(int(j))))
+                return true;
+        return false;
+    }
+
+    static Universal::Documento_Nombrado nombrado(const Doc& d)
+    {
+        return {QString::fromLatin1(d.tipo), d.numero, d.serie, d.ano};
+    }
+
+    // A document holding its sale passed on into a destination its type offers ("Pasar a"): a sale
+    // document or a quote takes its sale along (a quote or a repair part of its own makes a new
+    // sale, owed); an invoice is never made of a sale an invoice holds: refused, naming it.
     void pasa()
     {
-        // A ticket into an invoice or a delivery note, a delivery note into an invoice.
+        // (one marked by a receipt is linked to it)
         const auto v = elige([](const Doc& d, int) {
-            return QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb");
+            return d.pagable > 0 && !d.recibo
+                   && (QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb")
+                       || QLatin1String(d.tipo) == QLatin1String("Fact") || QLatin1String(d.tipo) == QLatin1String("Pres")
+                       || QLatin1String(d.tipo) == QLatin1String("Reps"));
         });
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        const bool aAlbaran = QLatin1String(m_docs[i].tipo) == QLatin1String("Ticket") && azar(0, 2) == 0;
+        QStringList destinos = Universal::Tipos_Pasar(QString::fromLatin1(m_docs[size_t(i)].tipo));
+        destinos.removeIf([](const QString& d) {
+            return d == QLatin1String("Recibo") || d == QLatin1String("Pedido") || d.contains(QLatin1String(" de abono"));
+        });
+        const QString destino = destinos[azar(0, int(destinos.size()) - 1)];
         const QString serie = otraSerie();
-        const auto r = pasaEn(m_docs[i], aAlbaran ? "Albarán" : "Factura", serie);
+        const auto r = pasaEn(m_docs[size_t(i)], destino.toUtf8().constData(), serie);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "pasa " << m_docs[size_t(i)].tipo << ' ' << m_docs[size_t(i)].numero << ' ' << m_docs[size_t(i)].ano << ' '
+                      << m_docs[size_t(i)].cliente.toStdString() << " a " << destino.toStdString() << ' ' << r.Numero << ' ' << r.Ano
+                      << '\n';
+        const int factura = facturaDe(i);
+        if (destino == QLatin1String("Factura") && factura != -1) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error.toStdString(),
+                      Universal::kMsgDocYaFacturado.arg(nombrado(m_docs[size_t(i)]).Texto(), nombrado(m_docs[size_t(factura)]).Texto())
+                          .toStdString());
+            return;
+        }
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        m_docs.push_back(Doc(aAlbaran ? "Alb" : "Fact", r.Ano, r.Numero, m_docs[i].pagable));
-        m_docs.back().serie = serie;
-        m_docs[i].destino = int(m_docs.size()) - 1;
+        const bool suya = !esVenta(i) && !llevaVentas(i);
+        Doc d(tipoDe(destino), r.Ano, r.Numero, m_docs[size_t(i)].pagable);
+        d.serie = serie;
+        d.cliente = clienteDe(m_docs[size_t(i)].cliente, destino.toUtf8().constData());
+        // Its payment's state is its source's (a ticket's invoice says taken).
+        d.cobrado = m_docs[size_t(i)].cobrado
+                    || (destino == QLatin1String("Factura") && QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Ticket"));
+        m_docs.push_back(d);
+        if (suya) {
+            m_docs.back().cobrado = false;
+            if (esVenta(int(m_docs.size()) - 1))
+                apunta(m_docs.back(), {{"Pendiente", d.pagable}}, d.pagable);
+        }
+        m_docs[size_t(i)].destino = int(m_docs.size()) - 1;
+    }
+
+    // A quote or a repair part made at the desk: no sale until a sale document is made from it.
+    void presupuesto()
+    {
+        const qint64 netoLinea = azar(100, 20000);
+        const char* tipo = azar(0, 3) == 0 ? "Reps" : "Pres";
+        auto d = documento(tipo, {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo");
+        Doc m {tipo, platform::Clock::today().year(), 0, netoLinea + generadoDivide(netoLinea * 21, 100)};
+        m.cobrado = false;
+        m.cliente = paraCliente(d, unCliente());
+        m.numero = escritorio_test::graba(d).Numero;
+        m.fecha = platform::Clock::today();
+        m_docs.push_back(m);
+    }
+
+    // A purchase order made from a sale document or a quote: it holds no sale, the source keeps its
+    // own.
+    void pedido()
+    {
+        const auto v = elige([](const Doc& d, int) {
+            return d.pagable > 0 && !d.recibo && QLatin1String(d.tipo) != QLatin1String("Reps");
+        });
+        if (v.empty())
+            return presupuesto();
+        const int i = v[size_t(azar(0, int(v.size()) - 1))];
+        const auto r = pasaEn(m_docs[size_t(i)], "Pedido", QString());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        m_docs[size_t(i)].pedido = int(m_pedidos.size());
+        m_pedidos.emplace_back(i, r.Numero, r.Ano);
+        // Its link names the order: it is passed on no further while the order exists.
+        const Doc& d = m_docs[size_t(i)];
+        const QString otro = Universal::Tipos_Pasar(QString::fromLatin1(d.tipo)).front();
+        const auto otra = pasaEn(d, otro.toUtf8().constData(), QString());
+        const bool femenina = QLatin1String(d.tipo) == QLatin1String("Fact");
+        const char* nombre = femenina ? "La factura " : QLatin1String(d.tipo) == QLatin1String("Alb") ? "El albarán "
+                                                      : QLatin1String(d.tipo) == QLatin1String("Pres") ? "El presupuesto "
+                                                                                                         : "El ticket ";
+        EXPECT_FALSE(otra.ok);
+        EXPECT_EQ(otra.error.toStdString(),
+                  (femenina ? Universal::kMsgDocOrigenPasada : Universal::kMsgDocOrigenPasado)
+                      .arg(QString::fromUtf8(nombre) + QString::number(d.numero) + (d.serie.isEmpty() ? QString() : u'-' + d.serie))
+                      .toStdString());
+    }
+
+    // A purchase order made from a sale deleted: the sale can be passed on again.
+    void borraPedido()
+    {
+        std::vector<size_t> v;
+        for (size_t k = 0; k < m_pedidos.size(); ++k)
+            if (std::get<0>(m_pedidos[k]) != -1)
+                v.push_back(k);
+        if (v.empty())
+            return pedido();
+        auto& [i, numero, ano] = m_pedidos[v[size_t(azar(0, int(v.size()) - 1))]];
+        const auto r = Universal::Borra_Documento(QStringLiteral("Ped"), numero, QString(), ano, 0);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        m_docs[size_t(i)].pedido = -1;
+        i = -1;
+    }
+
+    // A document whose sale another holds now can't be deleted: refused, naming that one.
+    void borraOrigen()
+    {
+        std::vector<int> v;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (!m_docs[i].borrado && m_docs[i].destino != -1)
+                v.push_back(int(i));
+        if (v.empty())
+            return borra();
+        const Doc& d = m_docs[size_t(v[size_t(azar(0, int(v.size()) - 1))])];
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(d.tipo), d.numero, d.serie, d.ano, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.toStdString(), Universal::Mensaje_Venta_Pasada(nombrado(m_docs[size_t(d.destino)])).toStdString());
     }
 
     void agrupa()
     {
         const int ano = platform::Clock::today().year();
         auto v = elige([this, ano](const Doc& d, int i) {
-            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && sencillo(grupo(i));
+            // (a ticket holding an invoice's sale is never invoiced again)
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == ano && d.serie.isEmpty() && d.cliente == dias_tienda::kCliente
+                   && sencillo(grupo(i)) && facturaDe(i) == -1;
         });
         if (v.size() < 2)
             return tiquet();
@@ -406,15 +634,15 @@ public:
     {
         const qint64 importe = azar(100, 5000);
         const bool tarjeta = azar(0, 2) == 0;
-        Entregas::Entrega e {dias_tienda::kCliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
+        const QString cliente = unCliente();
+        Entregas::Entrega e {cliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")),
                              tarjeta ? QStringLiteral("Tarjeta") : QStringLiteral("Efectivo"),
                              Basico::Importe_SQL(double(importe) / 100).replace(u'.', u',')};
         ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
         (tarjeta ? m_dias[platform::Clock::today()].Movimientos_Tarjeta : m_dias[platform::Clock::today()].Movimientos) += importe;
-        m_saldo -= importe;
         const int ano = platform::Clock::today().year();
         const auto deAno = std::count_if(m_entregas.begin(), m_entregas.end(), [ano](const Entrega_Modelo& x) { return x.ano == ano; });
-        m_entregas.push_back({ano, qint32(deAno + 1), importe, tarjeta, platform::Clock::today()});
+        m_entregas.push_back({ano, qint32(deAno + 1), importe, tarjeta, platform::Clock::today(), cliente});
     }
 
     // A payment on account of an earlier day changed today: the difference is money of today.
@@ -431,7 +659,6 @@ public:
         ASSERT_EQ(Entregas::Graba_Entrega({x.id, x.ano, *guardada}, e), std::nullopt);
         Dia& hoy = m_dias[platform::Clock::today()];
         (x.tarjeta ? hoy.Movimientos_Tarjeta : hoy.Movimientos) += nuevo - x.importe;
-        m_saldo -= nuevo - x.importe;
         x.importe = nuevo;
     }
 
@@ -479,11 +706,19 @@ public:
 
     void borra()
     {
-        const auto v = elige([](const Doc&, int) { return true; });
+        // (one a purchase order was made from too: the order holds no sale)
+        std::vector<int> v;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (!m_docs[i].borrado && m_docs[i].destino == -1 && m_docs[i].abono == -1)
+                v.push_back(int(i));
         if (v.empty())
             return tiquet();
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, m_docs[i].serie, m_docs[i].ano, 1);
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "borra " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << m_docs[i].serie.toStdString() << ' '
+                      << m_docs[i].ano << '\n';
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(m_docs[i].tipo), m_docs[i].numero, m_docs[i].serie, m_docs[i].ano,
+                                                  Universal::Corrector_Tipo(QString::fromLatin1(m_docs[i].tipo)));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         std::map<QString, qint64> vuelta;
         for (const auto& [f, c] : m_docs[i].propio)
@@ -491,12 +726,15 @@ public:
         qint64 venta = 0;
         // Its sale: what it added over the sources it held.
         qint64 fuentes = 0;
-        for (Doc& d : m_docs)
-            if (d.destino == i) {
-                fuentes += d.pagable;
-                d.destino = -1;
+        // (a quote of its own holds none: the sale was this one's)
+        for (size_t j = 0; j < m_docs.size(); ++j)
+            if (m_docs[j].destino == i) {
+                if (esVenta(int(j)) || llevaVentas(int(j)))
+                    fuentes += m_docs[j].pagable;
+                m_docs[j].destino = -1;
             }
-        venta = -(m_docs[i].pagable - fuentes);
+        // (a quote sells nothing itself)
+        venta = esVenta(i) ? -(m_docs[i].pagable - fuentes) : 0;
         apunta(m_docs[i], vuelta, venta);
         m_docs[i].borrado = true;
         // Its voucher can be redeemed again; the source of a credit note is free again.
@@ -514,7 +752,8 @@ public:
     {
         const auto v = elige([](const Doc& d, int) {
             return d.abono == -1 && !d.recibo && d.pagable > 0
-                   && (QLatin1String(d.tipo) == QLatin1String("Ticket") || (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0));
+                   && (QLatin1String(d.tipo) == QLatin1String("Ticket") || QLatin1String(d.tipo) == QLatin1String("Alb")
+                       || (QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0));
         });
         if (v.empty())
             return tiquet();
@@ -534,11 +773,16 @@ public:
             r.Ano = g.Ano;
             devuelto = m_docs[i].lineas[0];
         } else {
-            r = pasaEn(m_docs[i], ticket ? "Ticket de abono" : "Factura de abono", m_docs[i].serie);
+            r = pasaEn(m_docs[i],
+                       ticket                                                        ? "Ticket de abono"
+                       : QLatin1String(m_docs[i].tipo) == QLatin1String("Alb") ? "Albarán de abono"
+                                                                                     : "Factura de abono",
+                       m_docs[i].serie);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
         }
-        Doc d {ticket ? "Ticket" : "Fact", r.Ano, r.Numero, -devuelto};
+        Doc d {m_docs[i].tipo, r.Ano, r.Numero, -devuelto};
         d.serie = m_docs[i].serie;
+        d.cliente = m_docs[i].cliente;
         d.cobrado = ticket || m_docs[i].cobrado;
         d.forma = d.cobrado ? "Efectivo" : "Pendiente";
         apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -devuelto}}, -devuelto);
@@ -554,21 +798,59 @@ public:
         const auto v = elige([hoy](const Doc& d, int) {
             return QLatin1String(d.tipo) == QLatin1String("Fact") && d.forma && d.abono == -1 && d.pagable > 0 && d.ano == hoy.year();
         });
+        Universal::Origen_Paso o;
+        qint64 nuevo = 0;
+        const int i = subePrecio(v, o, nuevo);
+        if (i < 0)
+            return factura();
+        escritorio_test::graba(o.d);
+        const qint64 diferencia = nuevo - m_docs[i].pagable;
+        m_docs[i].pagable = nuevo;
+        apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
+    }
+
+    // One of the desk invoices `v`, of one line, loaded as the editor does and its price raised:
+    // its index and new payable (-1 when none).
+    int subePrecio(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo)
+    {
         if (v.empty())
-            return factura();
+            return -1;
         const int i = v[size_t(azar(0, int(v.size()) - 1))];
-        Universal::Origen_Paso o = carga(m_docs[i]);
+        o = carga(m_docs[size_t(i)]);
         if (o.d.doc.Lineas.size() != 1)
-            return factura();
+            return -1;
         const qint64 mas = azar(100, 2000);
         const qint64 neto = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100) + mas;
         o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = Basico::Numero_SQL(double(neto) / 100);
         escritorio_test::totales(o.d, false);
-        escritorio_test::graba(o.d);
-        const qint64 nuevo = neto + generadoDivide(neto * 21, 100);
-        const qint64 diferencia = nuevo - m_docs[i].pagable;
-        m_docs[i].pagable = nuevo;
-        apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
+        nuevo = neto + generadoDivide(neto * 21, 100);
+        return i;
+    }
+
+    // A desk invoice changed on a later day and saved through the payment window («Cobro total»):
+    // its rows as they stood and the difference handed over now by a method, or left owed.
+    void editaConVentana()
+    {
+        const QDate hoy = platform::Clock::today();
+        const auto v = elige([this, hoy](const Doc& d, int i) {
+            return QLatin1String(d.tipo) == QLatin1String("Fact") && d.numero > 0 && d.abono == -1 && !d.recibo && d.pagable > 0
+                   && d.ano == hoy.year() && !llevaVentas(i) && sencillo(grupo(i));
+        });
+        Universal::Origen_Paso o;
+        qint64 nuevo = 0;
+        const int i = subePrecio(v, o, nuevo);
+        if (i < 0)
+            return factura();
+        const qint64 diferencia = nuevo - m_docs[size_t(i)].pagable;
+        const char* forma = std::array {"Efectivo", "Tarjeta", "Pendiente"}[size_t(azar(0, 2))];
+        auto filas = grupo(i);
+        filas[forma] += diferencia;
+        const auto r = ventanaCobro(o.d, filas);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        m_docs[size_t(i)].pagable = nuevo;
+        m_docs[size_t(i)].forma = nullptr;
+        m_docs[size_t(i)].cobrado = true;
+        apunta(m_docs[size_t(i)], {{QString::fromLatin1(forma), diferencia}}, diferencia);
     }
 
     // A cash ticket passed into a quote, and the quote into an invoice: one sale.
@@ -576,8 +858,7 @@ public:
     {
         const auto v = elige([this](const Doc& d, int i) {
             const auto g = grupo(i);
-            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.abono == -1 && d.pagable > 0 && !g.count("Pendiente")
-                   && sencillo(g);
+            return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.abono == -1 && d.pagable > 0 && sencillo(g) && facturaDe(i) == -1;
         });
         if (v.empty())
             return tiquet();
@@ -585,12 +866,14 @@ public:
         const auto p = pasaEn(m_docs[i], "Presupuesto", QString());
         ASSERT_TRUE(p.ok);
         m_docs.push_back(Doc("Pres", p.Ano, p.Numero, m_docs[i].pagable));
+        m_docs.back().cliente = m_docs[i].cliente;
         m_docs[i].destino = int(m_docs.size()) - 1;
         const QString serie = otraSerie();
         const auto f = pasaEn(m_docs.back(), "Factura", serie);
         ASSERT_TRUE(f.ok) << f.error.toStdString();
         Doc factura {"Fact", f.Ano, f.Numero, m_docs[i].pagable};
         factura.serie = serie;
+        factura.cliente = clienteDe(m_docs[i].cliente, "Factura");
         factura.forma = nullptr;
         m_docs.push_back(factura);
         m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
@@ -616,13 +899,41 @@ public:
             for (const QString& serie : {QString(), QStringLiteral("B")})
                 EXPECT_EQ(Cierre2::Cierre(dia, serie).Total_Ventas, (porSerie[{dia, serie}]))
                     << dia.toString(Qt::ISODate).toStdString() << " serie '" << serie.toStdString() << "'";
-        // The customer's balance against the model's, in the debtors' column and the balance
-        // detail; opening the detail forgives nothing.
-        EXPECT_EQ(saldo(), m_saldo);
-        const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(dias_tienda::kCliente);
-        EXPECT_TRUE(detalle.completo);
-        EXPECT_EQ(std::llround(-detalle.total * 100), m_saldo);
-        EXPECT_EQ(saldo(), m_saldo);
+        // Every customer's balance against the model's, in the debtors' column, the debtors list and
+        // the balance detail; opening a detail forgives nothing and moves no one else's.
+        calculaSaldos();
+        const auto texto = [](const std::map<QString, qint64>& m) {
+            std::map<std::string, qint64> r;
+            for (const auto& [k, x] : m)
+                r[k.toStdString()] = x;
+            return r;
+        };
+        const auto saldos = [] {
+            std::map<QString, qint64> r;
+            auto db = Basico::abreVentas();
+            for (const QString& c : clientes())
+                r[c] = db ? db->scalar(QStringLiteral("SELECT ROUND(COALESCE(Saldo, 0) * 100) FROM Clientes WHERE Nombre = ?"), {c}).toLongLong()
+                          : -1;
+            return r;
+        };
+        const auto deudores = [] {
+            std::map<QString, qint64> r;
+            for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
+                r[d.nombre] = std::llround(-d.saldo * 100);
+            return r;
+        };
+        std::map<QString, qint64> conDeuda;
+        for (const auto& [c, x] : m_saldos)
+            if (x != 0)
+                conDeuda[c] = x;
+        EXPECT_EQ(texto(saldos()), texto(m_saldos));
+        EXPECT_EQ(texto(deudores()), texto(conDeuda));
+        for (const QString& c : clientes()) {
+            const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(c);
+            EXPECT_TRUE(detalle.completo);
+            EXPECT_EQ(std::llround(-detalle.total * 100), m_saldos[c]) << c.toStdString();
+        }
+        EXPECT_EQ(texto(saldos()), texto(m_saldos));
     }
 
     bool m_contadoresAno = false;   // the new year's question answered
@@ -633,6 +944,9 @@ public:
     {
         SCOPED_TRACE("semilla " + std::to_string(semilla));
         m_azar.seed(semilla);
+        clientesNuevos();
+        if (HasFatalFailure())
+            return;
         const std::vector<QDate> dias {QDate(2025, 12, 29), QDate(2025, 12, 30), QDate(2025, 12, 31), QDate(2026, 1, 1),
                                        QDate(2026, 1, 2), QDate(2026, 1, 3)};
         const int porDia = std::max(1, operaciones / int(dias.size()));
@@ -649,9 +963,27 @@ public:
                     anoNuevo->answer(platform::MsgResult::Yes);
                 }
                 // (a till sale first: it makes the year's file)
-                const int op = anoNuevo ? 0 : azar(0, 26);
+                const int op = anoNuevo ? 0 : azar(0, 32);
                 QString nombre;
-                if (op == 26) {
+                if (op == 32) {
+                    nombre = QStringLiteral("borraPedido");
+                    borraPedido();
+                } else if (op == 31) {
+                    nombre = QStringLiteral("editaConVentana");
+                    editaConVentana();
+                } else if (op == 30) {
+                    nombre = QStringLiteral("borraOrigen");
+                    borraOrigen();
+                } else if (op == 29) {
+                    nombre = QStringLiteral("pedido");
+                    pedido();
+                } else if (op == 28) {
+                    nombre = QStringLiteral("presupuesto");
+                    presupuesto();
+                } else if (op == 27) {
+                    nombre = QStringLiteral("pasa");
+                    pasa();
+                } else if (op == 26) {
                     nombre = QStringLiteral("refecha");
                     refecha();
                 } else if (op == 25) {

@@ -109,12 +109,12 @@ public:
     // A sale at the till now: lines (code, quantity, price with tax) at 21 %, and what was handed
     // over per method ("Efectivo", "Tarjeta", "Pendiente", "Vale" with the voucher taken).
     qint32 caja(const std::vector<std::tuple<const char*, double, double>>& lineas, const std::map<QString, qint64>& pagos,
-                std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+                std::optional<Vales::Vale_Elegido> vale = std::nullopt, const QString& cliente = kCliente)
     {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
-        t.Cliente = kCliente;
+        t.Cliente = cliente;
         for (const auto& [codigo, uds, precio] : lineas) {
             t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
                               QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};
@@ -198,8 +198,8 @@ public:
         return paso;
     }
 
-    // The customer's pending documents of `tipo` grouped into one invoice today through the
-    // payment window, handed over as `pagos`.
+    // The customer's pending documents of `tipo` of the unnamed series grouped into one invoice
+    // today through the payment window, handed over as `pagos`.
     Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
                                           const std::map<QString, qint64>& pagos)
     {
@@ -207,7 +207,7 @@ public:
         EXPECT_TRUE(pendientes);
         FactSer::Factura_Agrupada agrupada;
         for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
-            if (std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
+            if (p.Serie.isEmpty() && std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
                 EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
             }
         auto f = documento("Fact", {});

@@ -66,6 +66,55 @@ TEST_P(OperacionesVentaTest, CadaLectorComoLaVenta)
     EXPECT_EQ(std::llround(-detalle.total * 100), saldoEsperado);
 }
 
+// A second customer, "Talleres Sur" (code 2), whom the first's card says to bill ("Facturar a").
+void operacionesFacturarA()
+{
+    Clientes::Cliente otro;
+    otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
+    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
+    Clientes::Cliente uno;
+    uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
+    uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+}
+
+qint64 operacionesSaldoDe(const char* codigo)
+{
+    auto db = Basico::abreVentas();
+    return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
+                    .toLongLong()
+              : -1;
+}
+
+// The first customer's owed ticket of 20.00 invoiced (through a quote or not), made out to the
+// second, then the invoice deleted.
+void operacionesFacturarAOtro(DiasTiendaTest& t, Cifras& c, qint64& s, bool porPresupuesto)
+{
+    operacionesFacturarA();
+    const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+    Universal::Resultado_Paso f;
+    if (porPresupuesto) {
+        const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+        EXPECT_EQ(operacionesSaldoDe("1"), 2000);
+        f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+    } else {
+        f = t.pasa("Ticket", n, 2025, "Factura");
+    }
+    EXPECT_EQ(operacionesSaldoDe("2"), 2000);
+    EXPECT_EQ(operacionesSaldoDe("1"), 0);
+    const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
+    EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
+    EXPECT_EQ(operacionesSaldoDe("2"), 2000);
+    EXPECT_EQ(t.saldo(), 0);
+    // The invoice deleted: the ticket holds its debt again, on its own customer.
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
+    EXPECT_EQ(operacionesSaldoDe("2"), 0);
+    c = operacionesCifras(2000, 0, 0, 2000);
+    s = 2000;
+}
+
 // An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, or
 // given back in cash.
 void operacionesAbonoParcial(bool efectivo)
@@ -100,6 +149,28 @@ const Operacion kOperaciones[] = {
          t.pasa("Pres", p.Numero, p.Ano, "Factura");
          c = operacionesCifras(2000, 0, 0, 2000);
          s = 2000;
+     }},
+    // The invoice made through the quote holds the ticket's debt: paying it the next day clears it.
+    {"TicketDebidoPorPresupuestoAFacturaCobradaDespues",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         const auto r = t.pagaDespues("Fact", f.Numero, f.Ano, {{"Efectivo", 2000}});
+         EXPECT_TRUE(r.ok) << r.error.toStdString();
+         c = operacionesCifras(0, 2000, 0, -2000);
+         s = 0;
+     }},
+    // An owed invoice passed into a delivery note and that into a ticket, as the converter is handed
+    // a source loaded without its totals: the ticket holds its debt.
+    {"FacturaDebidaPorAlbaranATicket",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = operacionesFactura(1, 10.00, false);
+         const auto alb = t.pasa("Fact", n, 2025, "Albarán");
+         t.pasa("Alb", alb.Numero, alb.Ano, "Ticket");
+         c = operacionesCifras(1210, 0, 0, 1210);
+         s = 1210;
      }},
     {"TicketDeAbonoDeUnaVentaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
@@ -172,36 +243,29 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;
      }},
-    // A customer billed to another: the invoice made out to the other takes the debt with it.
-    {"FacturarAOtroCliente",
+    // A customer billed to another: the invoice made out to the other takes the debt with it, also
+    // through a quote; deleted, the ticket's customer owes it again.
+    {"FacturarAOtroCliente", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, false); }},
+    {"FacturarAOtroClientePorPresupuesto", [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturarAOtro(t, c, s, true); }},
+    // A quote holding a ticket's sale: the ticket can't be deleted while it does.
+    {"TicketEnUnPresupuestoNoSeBorra",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         Clientes::Cliente otro;
-         otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
-         otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
-         ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
-         Clientes::Cliente uno;
-         uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-         uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
-         uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
-         ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
-         const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
-         const auto f = t.pasa("Ticket", n, 2025, "Factura");
-         auto db = Basico::abreVentas();
-         ASSERT_TRUE(db);
-         const auto saldoDe = [&db](const char* codigo) {
-             return db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
-                 .toLongLong();
-         };
-         EXPECT_EQ(saldoDe("2"), 2000);
-         const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(QStringLiteral("Talleres Sur"));
-         EXPECT_EQ(std::llround(-detalle.total * 100), 2000);
-         EXPECT_EQ(saldoDe("2"), 2000);
-         EXPECT_EQ(t.saldo(), 0);
-         // The invoice deleted: the ticket holds its debt again, on its own customer.
-         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), f.Numero, QString(), f.Ano, 1).ok);
-         EXPECT_EQ(saldoDe("2"), 0);
-         c = operacionesCifras(2000, 0, 0, 2000);
-         s = 2000;
+         const qint32 n = t.caja({{"A1", 1, 10.00}}, {{"Efectivo", 1000}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         EXPECT_EQ(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).error,
+                   QStringLiteral("No se puede eliminar: este documento se pasó al presupuesto nº %1 del año 2025, que sigue llevando "
+                                  "su venta. Elimine antes ese documento. No se ha borrado nada.")
+                       .arg(p.Numero));
+         c = operacionesCifras(1000, 1000, 0, 0);
+         s = 0;
+     }},
+    // A quote saved without its payment taken owes nothing: no sale, no debt.
+    {"PresupuestoSinCobroNoEsDeuda",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         auto p = DiasTiendaTest::documento("Pres", {{"B2", 1, 17.80, 21}}, "Pendiente");
+         escritorio_test::graba(p);
+         c = Cifras {};
+         s = 0;
      }},
 };
 

@@ -180,7 +180,9 @@ TEST_F(PasarPagoTest, TicketsDeCajaPasadosAFactura)
 }
 
 // Conversions that carry no payment keep the cash of the converter: a ticket's credit note, a
-// delivery note not collected. A delivery note collected by card keeps its card in the invoice.
+// delivery note not collected (what it left owed stays owed in the invoice, also when the
+// converter is handed it without its totals). A delivery note collected by card keeps its card
+// in the invoice.
 TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
 {
     const qint32 numero = caja({{"C3", 1, 8, 10}}, {"", "8.00", "", ""});
@@ -195,7 +197,7 @@ TEST_F(PasarPagoTest, SoloLlevaElPagoLoQueElDiaCuentaPorLaFactura)
     };
     const Caso casos[] = {
         {"Tarjeta", true, "1Tarjeta||0||0||0"},
-        {"Tarjeta", false, "0Efectivo||0||0||0"},
+        {"Tarjeta", false, "0Efectivo|Pendiente|12.1||0||0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.forma) + (c.cobrado ? " cobrado" : ""));

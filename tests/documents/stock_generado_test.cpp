@@ -207,10 +207,12 @@ protected:
         const int a = m_docs[size_t(i)].pasadoA;
         return a >= 0 && m_docs[size_t(a)].vivo && m_docs[size_t(a)].retenido;
     }
-    // A sale passed into a sale document that holds its sale (neither a quote nor a purchase).
+    // A sale or a quote passed into a document that holds its sale (a sale document or a quote, not
+    // a purchase).
     bool ventaPasada(int i) const
     {
-        const auto venta = [](const QString& t) { return t != QLatin1String("Pres") && !Universal::EsCompra(t); };
+        // (a quote holds the sale passed into it until a sale document is made from it)
+        const auto venta = [](const QString& t) { return !Universal::EsCompra(t); };
         const int a = m_docs[size_t(i)].pasadoA;
         return a >= 0 && m_docs[size_t(a)].vivo && venta(m_docs[size_t(i)].tipo) && venta(m_docs[size_t(a)].tipo);
     }
