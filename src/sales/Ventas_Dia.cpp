@@ -1150,11 +1150,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     // (the record's rows come in the active currency: it keeps both)
     // A series is the one of the document holding the sale now: every row is read, then sorted
-    // by its holder.
+    // by its holder. A sale row of nothing in the active currency (the other one's rounding) sells
+    // nothing that day.
     const bool leido = Cobros_Registro::Lee(db, Desde, Hasta, std::nullopt, [&](const Cobros_Registro::Fila& f) {
         // A document's rows of a day mostly come together.
         if (!leidas.empty() && ventasDiaMismo(leidas.back(), f)) {
-            leidas.back().conVenta = leidas.back().conVenta || f.Venta;
+            leidas.back().conVenta = leidas.back().conVenta || (f.Venta && f.Centimos != 0);
             suma(leidas.back(), f.Parte, f.Venta, f.Centimos);
             return;
         }
@@ -1164,7 +1165,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             it = vistas.insert(clave, leidas.size());
             leidas.push_back({f.Fecha, f.Doc, f.Cliente, f.Hora, 0, {}});
         }
-        leidas[*it].conVenta = leidas[*it].conVenta || f.Venta;
+        leidas[*it].conVenta = leidas[*it].conVenta || (f.Venta && f.Centimos != 0);
         suma(leidas[*it], f.Parte, f.Venta, f.Centimos);
     });
     if (!leido) {

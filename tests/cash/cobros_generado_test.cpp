@@ -6,10 +6,21 @@
 #include "dias_tienda_fixture.h"
 
 #include <random>
+#include <set>
 
 #include "cash/Recibos.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "reports/BenCoste.h"
+#include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
+#include "masters/Clientes_saldo.h"
 #include "platform/query.h"
 #include "sales/Saldo_Cliente.h"
+
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 namespace {
 
@@ -41,7 +52,9 @@ struct Doc {
     qint64 importeVale = 0;
     int abono = -1;   // the credit note made of it, which holds its link
     bool recibo = false;   // marked by a receipt made from it (its link names the receipt)
-    QDate fecha;   // its date as stored
+    QDate fecha = platform::Clock::today();   // its date as stored
+    QTime hora = platform::Clock::now().time();   // the time it was made at
+    QString cliente = dias_tienda::kCliente;   // the customer of the document
     QString serie;   // "" or "B"
     std::vector<qint64> lineas;   // a till ticket's line amounts
     // What it contributed on each day: sale and parts.
@@ -70,7 +83,7 @@ public:
     std::vector<Doc> m_docs;
     std::vector<std::pair<Vales::Vale_Elegido, qint64>> m_vales;   // issued, not redeemed
     std::vector<Entrega_Modelo> m_entregas;
-    qint64 m_saldo = 0;
+    std::map<QString, qint64> m_saldos;
 
     int azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(m_azar); }
 
@@ -107,7 +120,7 @@ public:
             d.propio[forma] += c;
             aporte.partes[forma] += c;
             if (forma == QLatin1String("Pendiente"))
-                m_saldo += c;
+                m_saldos[d.cliente] += c;
         }
         sumaDia(hoy, venta, partes);
     }
@@ -411,7 +424,7 @@ public:
                              Basico::Importe_SQL(double(importe) / 100).replace(u'.', u',')};
         ASSERT_EQ(Entregas::Graba_Entrega({}, e), std::nullopt);
         (tarjeta ? m_dias[platform::Clock::today()].Movimientos_Tarjeta : m_dias[platform::Clock::today()].Movimientos) += importe;
-        m_saldo -= importe;
+        m_saldos[dias_tienda::kCliente] -= importe;
         const int ano = platform::Clock::today().year();
         const auto deAno = std::count_if(m_entregas.begin(), m_entregas.end(), [ano](const Entrega_Modelo& x) { return x.ano == ano; });
         m_entregas.push_back({ano, qint32(deAno + 1), importe, tarjeta, platform::Clock::today()});
@@ -431,7 +444,7 @@ public:
         ASSERT_EQ(Entregas::Graba_Entrega({x.id, x.ano, *guardada}, e), std::nullopt);
         Dia& hoy = m_dias[platform::Clock::today()];
         (x.tarjeta ? hoy.Movimientos_Tarjeta : hoy.Movimientos) += nuevo - x.importe;
-        m_saldo -= nuevo - x.importe;
+        m_saldos[dias_tienda::kCliente] -= nuevo - x.importe;
         x.importe = nuevo;
     }
 
@@ -596,33 +609,258 @@ public:
         m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
     }
 
+    // The document holding a document's sale now (a quote passes it on).
+    int titular(int i) const
+    {
+        int t = i;
+        for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
+            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+                t = k;
+        return t;
+    }
+    static QString etiqueta(const Doc& d) { return QString::fromLatin1(d.tipo) + u' ' + QString::number(d.numero); }
+
+    // Every customer the model knows.
+    std::set<QString> clientes() const
+    {
+        std::set<QString> c {dias_tienda::kCliente};
+        for (const auto& [cliente, s] : m_saldos)
+            c.insert(cliente);
+        for (const Doc& d : m_docs)
+            c.insert(d.cliente);
+        return c;
+    }
+
+    static qint64 generadoCentimos(const QString& t) { return Cierre2::Centimos(Basico::Numero_Tecleado(t)); }
+    static std::string generadoDia(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
+
+    // The closing of every series and of each, its articles adding up to its "Total ventas";
+    // the cash box's opening is what the earlier days left in it.
+    void compruebaCierres(const QDate& dia)
+    {
+        std::map<QString, qint64> porSerie;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porSerie[serieTitular(int(i))] += a->second.venta;
+        qint64 caja = 0;
+        for (const auto& [antes, d] : m_dias)
+            if (antes < dia)
+                caja += d.Efectivo + d.Tarjeta + d.Movimientos + d.Movimientos_Tarjeta;
+        for (const std::optional<QString>& serie : {std::optional<QString>(), std::optional<QString>(QString()),
+                                                    std::optional<QString>(QStringLiteral("B"))}) {
+            SCOPED_TRACE("serie " + (serie ? "'" + serie->toStdString() + "'" : std::string("todas")));
+            const Cierre2::Resultado r = Cierre2::Cierre(dia, serie);
+            ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+            EXPECT_EQ(r.Total_Ventas, serie ? porSerie[*serie] : m_dias[dia].Venta);
+            qint64 articulos = 0;
+            for (const Cierre2::Articulo& a : r.Articulos)
+                articulos += a.Centimos;
+            EXPECT_EQ(articulos, r.Total_Ventas) << "artículos";
+            if (!serie) {
+                const auto banco = std::find_if(r.Bancos.begin(), r.Bancos.end(),
+                                                [](const Cierre2::Saldo_Banco& b) { return b.Banco == QLatin1String("Caja"); });
+                // (a box the settings start at 0 every day opens at 0)
+                const bool aCero = ConfGral::Inicializa_Cierre(QStringLiteral("Caja"));
+                EXPECT_EQ(banco == r.Bancos.end() ? 0 : banco->Inicio, aCero ? 0 : caja) << "apertura de Caja";
+            }
+        }
+    }
+
+    // The closing per method: each method's list by the document holding each sale now, its
+    // rates adding up to the list, "Pendiente" listing what the day left owed.
+    void compruebaFormas(const QDate& dia)
+    {
+        std::map<QString, std::map<QString, qint64>> esperado;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                for (const auto& [forma, c] : a->second.partes)
+                    esperado[forma][etiqueta(m_docs[size_t(titular(int(i)))])] += c;
+        for (const QString& forma : m_nombres) {
+            SCOPED_TRACE("forma " + forma.toStdString());
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+            ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total, f.Total_Lista);
+            std::map<QString, qint64> lista;
+            for (const CierreCont::Documento& d : f.Documentos)
+                lista[d.Concepto] += d.Importe;
+            std::erase_if(lista, [](const auto& x) { return x.second == 0; });
+            std::map<QString, qint64> modelo = esperado[forma];
+            std::erase_if(modelo, [](const auto& x) { return x.second == 0; });
+            EXPECT_EQ(lista, modelo);
+        }
+    }
+
+    // The simple closing: the cash the day's invoices left in the drawer.
+    void compruebaCierreSimple(const QDate& dia)
+    {
+        const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
+        ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+        qint64 facturas = 0;
+        for (const Doc& d : m_docs)
+            if (const auto a = d.porDia.find(dia); a != d.porDia.end() && QLatin1String(d.tipo) == QLatin1String("Fact"))
+                if (const auto e = a->second.partes.find(QStringLiteral("Efectivo")); e != a->second.partes.end())
+                    facturas += e->second;
+        EXPECT_EQ(c.Total_Facturas, facturas) << "cierre simple";
+        EXPECT_EQ(c.Total_Cierre, c.Inicio + c.Total_Facturas + c.Total_Movimientos);
+    }
+
+    // Informes > Ventas and the sales by customer: each sale under the customer of the document
+    // holding it now.
+    void compruebaVentas(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, qint64> porCliente;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porCliente[m_docs[size_t(titular(int(i)))].cliente] += a->second.venta;
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = dia;
+        const VolVentasClis::Resultado v = VolVentasClis::Calcula_Volumen(db, f);
+        std::map<QString, qint64> filas;
+        for (const VolVentasClis::Fila& x : v.filas)
+            filas[x.Nombre] += generadoCentimos(x.Importe);
+        for (const QString& cliente : clientes())
+            EXPECT_EQ(filas[cliente], porCliente[cliente]) << "ventas de " << cliente.toStdString();
+    }
+
+    // Sales by hour: the tickets made at each hour; a later payment is no ticket.
+    void compruebaHoras(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, qint64> modelo;
+        for (const Doc& d : m_docs)
+            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && !d.borrado)
+                modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]] += 1;
+        const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
+        std::map<QString, qint64> filas;
+        for (const EstVentasHoras::Fila& x : r.filas)
+            filas[x.Franja] = std::llround(Basico::Numero_Tecleado(x.Ventas));
+        EXPECT_EQ(filas, modelo) << "tickets por hora";
+    }
+
+    // Profit by purchases of each series and by cost: the day's sales, no row for a payment.
+    void compruebaBeneficios(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, qint64> porSerie;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porSerie[serieTitular(int(i))] += a->second.venta;
+        Informes::Fija_Ticket(true);
+        for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = dia;
+            b.Serie = serie;
+            const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(db, b);
+            EXPECT_EQ(generadoCentimos(r.Total_Ventas), porSerie[serie]) << "beneficios de la serie '" << serie.toStdString() << "'";
+            for (const Beneficios::Fila& x : r.Ventas)
+                EXPECT_NE(generadoCentimos(x.Importe), 0) << "beneficios: fila " << x.Numero.toStdString();
+        }
+        BenCoste::Filtros c;
+        c.Inicio = c.Fin = dia;
+        const BenCoste::Resultado r = BenCoste::Calcula_Beneficios_Coste(db, c);
+        EXPECT_EQ(generadoCentimos(r.Base), m_dias[dia].Venta) << "beneficio por coste";
+        for (const BenCoste::Fila& x : r.filas)
+            EXPECT_NE(generadoCentimos(x.Venta), 0) << "beneficio por coste: fila " << x.Numero.toStdString();
+        Informes::Fija_Ticket(false);
+    }
+
+    // The VAT report of each series: every live sale declared once, on its date, by the invoice
+    // holding it or else by its ticket.
+    void compruebaImpuestos(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, std::map<QString, qint64>> modelo;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            if (d.borrado || d.fecha != dia)
+                continue;
+            const bool factura = QLatin1String(d.tipo) == QLatin1String("Fact");
+            bool facturado = false;
+            for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
+                facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
+            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado))
+                modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')] += d.pagable;
+        }
+        Informes::Fija_Ticket(true);
+        for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            InfImp::Filtros f;
+            f.Serie = serie;
+            f.Inicio = f.Fin = dia;
+            const InfImp::Resultado r = InfImp::Calcula_Informe(db, f);
+            std::map<QString, qint64> filas;
+            for (const QStringList& x : r.Ventas)
+                if (!x.value(1).isEmpty())
+                    filas[x[1]] += generadoCentimos(x.value(5)) + generadoCentimos(x.value(6)) + generadoCentimos(x.value(7));
+            EXPECT_EQ(filas, modelo[serie]) << "IVA de la serie '" << serie.toStdString() << "'";
+        }
+        Informes::Fija_Ticket(false);
+    }
+
+    // Each customer's balance against the model's: the stored one, the debtors list and the
+    // balance detail; opening the detail forgives nothing.
+    qint64 saldoDe(const QString& cliente) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {cliente}).toLongLong() : -1;
+    }
+    void compruebaSaldos()
+    {
+        const std::vector<Clientes::Deudor> deudores = Clientes::Localiza_Deudores({});
+        for (const QString& cliente : clientes()) {
+            SCOPED_TRACE("cliente " + cliente.toStdString());
+            const qint64 debe = m_saldos.count(cliente) ? m_saldos.at(cliente) : 0;
+            EXPECT_EQ(saldoDe(cliente), debe);
+            const auto deudor = std::find_if(deudores.begin(), deudores.end(), [&](const Clientes::Deudor& d) { return d.nombre == cliente; });
+            // (the list turns the sign: what is owed reads negative)
+            EXPECT_EQ(deudor == deudores.end() ? 0 : -std::llround(deudor->saldo * 100), debe) << "deudores";
+            const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(cliente);
+            EXPECT_TRUE(detalle.completo);
+            EXPECT_EQ(std::llround(-detalle.total * 100), debe) << "detalle";
+            qint64 lineas = 0;
+            for (const Clientes::Linea_Saldo& l : detalle.lineas)
+                lineas += generadoCentimos(l.importe);
+            EXPECT_EQ(lineas, std::llround(detalle.total * 100)) << "líneas del detalle";
+            EXPECT_EQ(saldoDe(cliente), debe);
+        }
+    }
+
+    // Every voucher issued: free, or redeemed by the live sale that took it, as the voucher list
+    // reads it.
+    void compruebaVales()
+    {
+        std::map<std::pair<int, qint32>, QString> modelo;
+        for (const auto& [v, importe] : m_vales)
+            modelo[{v.Ano, v.ID}] = QString();
+        for (const Doc& d : m_docs)
+            if (d.vale && !d.borrado)
+                modelo[{d.vale->Ano, d.vale->ID}] = d.fecha.toString(QStringLiteral("yyyyMMdd"));
+        Vales::Filtro f;
+        f.Desde = QDate(2025, 1, 1);
+        f.Hasta = QDate(2026, 12, 31);
+        const Vales::Lista l = Vales::Busca_Vales(f);
+        EXPECT_TRUE(l.No_Leidos.isEmpty());
+        std::map<std::pair<int, qint32>, QString> leidos;
+        for (const Vales::Fila& x : l.filas)
+            leidos[{x.Ano, x.vale.ID}] = x.vale.FEfecto;
+        EXPECT_EQ(leidos, modelo) << "vales";
+    }
+
     void comprueba(const QString& paso)
     {
         const QDate hoy = platform::Clock::today();
         SCOPED_TRACE(paso.toStdString());
-        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << hoy.toString(Qt::ISODate).toStdString();
-        for (const auto& [dia, d] : m_dias)
-            if (dia != hoy) {
-                const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
-                EXPECT_EQ(r.Total_Ventas, d.Venta) << dia.toString(Qt::ISODate).toStdString();
-            }
-        // Each series' closing of every day: its sales read in the series of the document holding
-        // each now.
-        std::map<std::pair<QDate, QString>, qint64> porSerie;
-        for (size_t i = 0; i < m_docs.size(); ++i)
-            for (const auto& [dia, aporte] : m_docs[i].porDia)
-                porSerie[{dia, serieTitular(int(i))}] += aporte.venta;
-        for (const auto& [dia, d] : m_dias)
-            for (const QString& serie : {QString(), QStringLiteral("B")})
-                EXPECT_EQ(Cierre2::Cierre(dia, serie).Total_Ventas, (porSerie[{dia, serie}]))
-                    << dia.toString(Qt::ISODate).toStdString() << " serie '" << serie.toStdString() << "'";
-        // The customer's balance against the model's, in the debtors' column and the balance
-        // detail; opening the detail forgives nothing.
-        EXPECT_EQ(saldo(), m_saldo);
-        const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(dias_tienda::kCliente);
-        EXPECT_TRUE(detalle.completo);
-        EXPECT_EQ(std::llround(-detalle.total * 100), m_saldo);
-        EXPECT_EQ(saldo(), m_saldo);
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        for (const auto& [dia, d] : m_dias) {
+            SCOPED_TRACE(generadoDia(dia));
+            EXPECT_EQ(lee(dia), d.Cifras_Esperadas()) << (dia == hoy ? "hoy" : "");
+            compruebaCierres(dia);
+            compruebaFormas(dia);
+            compruebaCierreSimple(dia);
+            compruebaVentas(dia, *db);
+            compruebaHoras(dia, *db);
+            compruebaBeneficios(dia, *db);
+            compruebaImpuestos(dia, *db);
+        }
+        compruebaSaldos();
+        compruebaVales();
     }
 
     bool m_contadoresAno = false;   // the new year's question answered
@@ -705,6 +943,10 @@ public:
                 anoNuevo.reset();
                 if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
                     std::cerr << "op " << hecho << ' ' << nombre.toStdString() << ' ' << dia.toString(Qt::ISODate).toStdString() << '\n';
+                // The day opened in the simple closing's table, as a start does, once its year's
+                // file is there.
+                if (QFile::exists(m_carpeta.file(Basico::Nombre_Base_Ano(dia.year()))))
+                    Principal::Abre_Caja_Dia();
                 comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
                 if (HasFailure())
                     return;
