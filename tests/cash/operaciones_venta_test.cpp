@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "platform/query.h"
+#include "reports/BenCoste.h"
 #include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
 #include "cash/Entregas.h"
 #include "cash/Recibos.h"
 #include "masters/Clientes_saldo.h"
@@ -84,6 +86,64 @@ void operacionesAbonoParcial(bool efectivo)
     escritorio_test::graba(abono);
 }
 
+// The VAT report of today with tickets: each row's number and its total (base, VAT, surcharge).
+std::map<QString, qint64> operacionesIva()
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::map<QString, qint64> filas;
+    if (!db)
+        return filas;
+    Informes::Fija_Ticket(true);
+    InfImp::Filtros f;
+    f.Inicio = f.Fin = platform::Clock::today();
+    for (const QStringList& x : InfImp::Calcula_Informe(*db, f).Ventas)
+        if (!x.value(1).isEmpty())
+            for (int i = 5; i < 8; ++i)
+                filas[x[1]] += Cierre2::Centimos(Basico::Numero_Tecleado(x.value(i)));
+    Informes::Fija_Ticket(false);
+    return filas;
+}
+
+// The rows today's profit by purchases and by cost list.
+std::vector<QString> operacionesFilasBeneficio()
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::vector<QString> filas;
+    if (!db)
+        return filas;
+    Informes::Fija_Ticket(true);
+    Beneficios::Filtros b;
+    b.Inicio = b.Fin = platform::Clock::today();
+    for (const Beneficios::Fila& x : Beneficios::Calcula_Beneficios(*db, b).Ventas)
+        filas.push_back(x.Numero + u' ' + x.Importe);
+    BenCoste::Filtros c;
+    c.Inicio = c.Fin = platform::Clock::today();
+    for (const BenCoste::Fila& x : BenCoste::Calcula_Beneficios_Coste(*db, c).filas)
+        filas.push_back(x.Numero + u' ' + x.Venta);
+    Informes::Fija_Ticket(false);
+    return filas;
+}
+
+// An owed invoice of 10.00 + 21 % of yesterday paid in cash today: a payment, no sale of today;
+// with `cambios`, the exchange factor of each day.
+void operacionesCobroPosterior(DiasTiendaTest& t, Cifras& c, qint64& s, std::optional<std::pair<double, double>> cambios)
+{
+    const double antes = Basico::Cambio_Monedas;
+    if (cambios)
+        Basico::Cambio_Monedas = cambios->first;
+    const qint32 n = operacionesFactura(1, 10.00, false);
+    DiasTiendaTest::a(kOperacionesDia.addDays(1), 17);
+    if (cambios)
+        Basico::Cambio_Monedas = cambios->second;
+    EXPECT_TRUE(t.pagaDespues("Fact", n, 2025, {{"Efectivo", 1210}}).ok);
+    EXPECT_EQ(operacionesFilasBeneficio(), std::vector<QString>());
+    Basico::Cambio_Monedas = antes;
+    c = operacionesCifras(0, 1210, 0, -1210);
+    s = 0;
+}
+
 const Operacion kOperaciones[] = {
     {"TicketPorPresupuestoAFactura",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
@@ -101,6 +161,31 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(2000, 0, 0, 2000);
          s = 2000;
      }},
+    // The VAT report declares the sale once: through the invoice, not the ticket as well.
+    {"TicketPorPresupuestoAFacturaSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 12.10}}, {{"Efectivo", 1210}});
+         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
+         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
+         EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
+         c = operacionesCifras(1210, 1210, 0, 0);
+         s = 0;
+     }},
+    {"TicketPorAlbaranAFacturaSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 12.10}}, {{"Pendiente", 1210}});
+         const auto a = t.pasa("Ticket", n, 2025, "Albarán");
+         const auto f = t.pasa("Alb", a.Numero, a.Ano, "Factura");
+         EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
+         c = operacionesCifras(1210, 0, 0, 1210);
+         s = 1210;
+     }},
+    // A later payment lists no row of nothing in either profit report, also when the exchange
+    // factor changed since the sale.
+    {"CobroPosteriorSinFilaDeBeneficio",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesCobroPosterior(t, c, s, std::nullopt); }},
+    {"CobroPosteriorConOtroCambioSinFilaDeBeneficio",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesCobroPosterior(t, c, s, std::pair {1.37, 2.11}); }},
     {"TicketDeAbonoDeUnaVentaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 n = t.caja({{"A1", 1, 21.00}}, {{"Efectivo", 2100}});
