@@ -1342,6 +1342,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             d.Hora = e.hora;
             d.Lineas_Leidas = false;
         }
+        d.Fecha_Documento = d.Fecha;
         d.Fecha = e.dia;
         // The customer of the document that holds the sale now; a deleted one's as recorded.
         if (g == guardados.cend() || llevadas[i])
@@ -1515,7 +1516,8 @@ QString Texto_Documento(const Documento& d)
                                   {QStringLiteral("iva"), t.Iva}, {QStringLiteral("r"), t.Recargo}, {QStringLiteral("i"), t.Importe}});
     const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
                          {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
-                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
+                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("fecha"), d.Fecha.toString(Qt::ISODate)},
+                         {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -1531,6 +1533,8 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
     d.Cliente = o.value(QStringLiteral("cliente")).toString();
     d.Vendedor = o.value(QStringLiteral("vendedor")).toString();
     d.Hora = o.value(QStringLiteral("hora")).toString();
+    // (kept since it was deleted; none in older texts)
+    d.Fecha = QDate::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODate);
     for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
         const QJsonObject l = v.toObject();
         Linea x;

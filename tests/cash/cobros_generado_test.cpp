@@ -722,12 +722,13 @@ public:
             EXPECT_EQ(filas[cliente], porCliente[cliente]) << "ventas de " << cliente.toStdString();
     }
 
-    // Sales by hour: the tickets made at each hour; a later payment is no ticket.
+    // Sales by hour: the tickets made at each hour of the day; a later payment is no ticket, and
+    // one deleted on a later day stays on its own.
     void compruebaHoras(const QDate& dia, platform::Database& db)
     {
         std::map<QString, qint64> modelo;
         for (const Doc& d : m_docs)
-            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && !d.borrado)
+            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && (!d.borrado || d.porDia.rbegin()->first != dia))
                 modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]] += 1;
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
         std::map<QString, qint64> filas;

@@ -144,6 +144,18 @@ void operacionesCobroPosterior(DiasTiendaTest& t, Cifras& c, qint64& s, std::opt
     s = 0;
 }
 
+// The bands of the sales by hour of `dia` with the tickets counted in each.
+std::vector<QString> operacionesHoras(const QDate& dia)
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::vector<QString> filas;
+    if (db)
+        for (const EstVentasHoras::Fila& f : EstVentasHoras::Calcula_Estadistica(*db, QString(), dia, dia).filas)
+            filas.push_back(f.Franja + u' ' + f.Ventas);
+    return filas;
+}
+
 const Operacion kOperaciones[] = {
     {"TicketPorPresupuestoAFactura",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
@@ -233,6 +245,36 @@ const Operacion kOperaciones[] = {
          escritorio_test::totales(o.d, false);
          escritorio_test::graba(o.d);
          c = operacionesCifras(605, 605, 0, 0);
+         s = 0;
+     }},
+    // Its first day keeps its articles adding up to its sale, the lines it holds now taken in
+    // that day's proportion.
+    {"FacturaCobradaCambiadaOtroDiaCuadraSuPrimerDia",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         const qint32 n = operacionesFactura(1, 1.98);
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         auto o = escritorio_test::enEditor("Fact", n, QString());
+         o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = QStringLiteral("3.35");
+         escritorio_test::totales(o.d, false);
+         escritorio_test::graba(o.d);
+         const Cierre2::Resultado primero = Cierre2::Cierre(kOperacionesDia, std::nullopt);
+         EXPECT_EQ(primero.Total_Ventas, 240);
+         ASSERT_EQ(primero.Articulos.size(), 1u);
+         EXPECT_EQ(primero.Articulos[0].Centimos, 240);
+         c = operacionesCifras(405 - 240, 405 - 240, 0, 0);
+         s = 0;
+     }},
+    // A ticket deleted the next day stays a ticket of its own day and hour; the deletion sells no
+    // ticket.
+    {"TicketBorradoOtroDiaSigueEnSuHora",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         DiasTiendaTest::a(kOperacionesDia, 9, 15);
+         const qint32 n = t.caja({{"A1", 1, 12.00}}, {{"Efectivo", 1200}});
+         DiasTiendaTest::a(kOperacionesDia.addDays(1), 17, 40);
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).ok);
+         EXPECT_EQ(operacionesHoras(kOperacionesDia), std::vector<QString> {QStringLiteral("09:00-09:59 1.00")});
+         EXPECT_EQ(operacionesHoras(kOperacionesDia.addDays(1)), std::vector<QString>());
+         c = operacionesCifras(-1200, -1200, 0, 0);
          s = 0;
      }},
     // A new shop's first day: a quote made into a delivery note and that into an invoice, no
