@@ -657,11 +657,21 @@ public:
                 articulos += a.Centimos;
             EXPECT_EQ(articulos, r.Total_Ventas) << "artículos";
             if (!serie) {
-                const auto banco = std::find_if(r.Bancos.begin(), r.Bancos.end(),
-                                                [](const Cierre2::Saldo_Banco& b) { return b.Banco == QLatin1String("Caja"); });
+                // The day column by line and the cash count: what the drawer should hold.
+                const dias_tienda::Cifras esperadas = m_dias[dia].Cifras_Esperadas();
+                std::map<QString, qint64> bancos;
+                qint64 inicio = 0;
+                for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+                    if (b.Dia != 0)
+                        bancos[b.Banco] = b.Dia;
+                    if (b.Banco == QLatin1String("Caja"))
+                        inicio = b.Inicio;
+                }
+                EXPECT_EQ(bancos, esperadas.Bancos);
+                EXPECT_EQ(r.Total_Caja - inicio, esperadas.Caja) << "arqueo";
                 // (a box the settings start at 0 every day opens at 0)
                 const bool aCero = ConfGral::Inicializa_Cierre(QStringLiteral("Caja"));
-                EXPECT_EQ(banco == r.Bancos.end() ? 0 : banco->Inicio, aCero ? 0 : caja) << "apertura de Caja";
+                EXPECT_EQ(inicio, aCero ? 0 : caja) << "apertura de Caja";
             }
         }
     }
@@ -708,6 +718,19 @@ public:
     // holding it now.
     void compruebaVentas(const QDate& dia, platform::Database& db)
     {
+        const dias_tienda::Cifras esperadas = m_dias[dia].Cifras_Esperadas();
+        const QStringList nombres = InfVentas::Carga_Formas_Pago(db);
+        const InfVentas::Resultado informe = InfVentas::Calcula_Informe(db, dia, dia, false, nombres);
+        std::optional<qint64> total;
+        std::map<QString, qint64> porForma;
+        if (!informe.filas.empty()) {
+            total = generadoCentimos(informe.filas[0].Total);
+            for (int i = 0; i < nombres.size(); ++i)
+                if (const qint64 x = generadoCentimos(informe.filas[0].Importes.value(i)); x != 0)
+                    porForma[nombres[i]] = x;
+        }
+        EXPECT_EQ(total, esperadas.Informe_Total) << "Informes > Ventas";
+        EXPECT_EQ(porForma, esperadas.Informe) << "Informes > Ventas";
         std::map<QString, qint64> porCliente;
         for (size_t i = 0; i < m_docs.size(); ++i)
             if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
@@ -849,9 +872,9 @@ public:
         SCOPED_TRACE(paso.toStdString());
         auto db = Basico::abreVentas();
         ASSERT_TRUE(db);
+        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << generadoDia(hoy);
         for (const auto& [dia, d] : m_dias) {
             SCOPED_TRACE(generadoDia(dia));
-            EXPECT_EQ(lee(dia), d.Cifras_Esperadas()) << (dia == hoy ? "hoy" : "");
             compruebaCierres(dia);
             compruebaFormas(dia);
             compruebaCierreSimple(dia);
