@@ -749,14 +749,18 @@ public:
     // one deleted on a later day stays on its own.
     void compruebaHoras(const QDate& dia, platform::Database& db)
     {
-        std::map<QString, qint64> modelo;
+        // (how many, and their base: the price with its 21 % taken off)
+        std::map<QString, std::pair<qint64, qint64>> modelo;
         for (const Doc& d : m_docs)
-            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && (!d.borrado || d.porDia.rbegin()->first != dia))
-                modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]] += 1;
+            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && (!d.borrado || d.porDia.rbegin()->first != dia)) {
+                auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
+                ++cuantos;
+                base += generadoDivide(d.pagable * 100, 121);
+            }
         const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
-        std::map<QString, qint64> filas;
+        std::map<QString, std::pair<qint64, qint64>> filas;
         for (const EstVentasHoras::Fila& x : r.filas)
-            filas[x.Franja] = std::llround(Basico::Numero_Tecleado(x.Ventas));
+            filas[x.Franja] = {std::llround(Basico::Numero_Tecleado(x.Ventas)), generadoCentimos(x.Importe)};
         EXPECT_EQ(filas, modelo) << "tickets por hora";
     }
 
