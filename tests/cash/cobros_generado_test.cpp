@@ -1,6 +1,8 @@
 // Seeded random days of a shop, every operation through the program's own saves, checked after
-// each one against a model in whole cents of what each day sold and took per method and of the
-// customer's balance. A few seeds run in `make test`; a longer run:
+// each one against a model in whole cents of what each day sold and took per method, of each
+// customer's balance and of each voucher: every reader of every day (closings by series with their
+// articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
+// debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run:
 //   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
 #include "dias_tienda_fixture.h"
