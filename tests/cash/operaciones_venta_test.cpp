@@ -144,6 +144,17 @@ void operacionesCobroPosterior(DiasTiendaTest& t, Cifras& c, qint64& s, std::opt
     s = 0;
 }
 
+// A ticket of 12.10 (paid in cash or owed) passed into `medio` and that into an invoice.
+void operacionesDeclaradaUnaVez(DiasTiendaTest& t, Cifras& c, qint64& s, const char* medio, bool debido)
+{
+    const qint32 n = t.caja({{"A1", 1, 12.10}}, {{debido ? "Pendiente" : "Efectivo", 1210}});
+    const auto m = t.pasa("Ticket", n, 2025, medio);
+    const auto f = t.pasa(QLatin1String(medio) == QLatin1String("Presupuesto") ? "Pres" : "Alb", m.Numero, m.Ano, "Factura");
+    EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
+    c = operacionesCifras(1210, debido ? 0 : 1210, 0, debido ? 1210 : 0);
+    s = debido ? 1210 : 0;
+}
+
 // The bands of the sales by hour of `dia` with the tickets counted in each.
 std::vector<QString> operacionesHoras(const QDate& dia)
 {
@@ -175,23 +186,9 @@ const Operacion kOperaciones[] = {
      }},
     // The VAT report declares the sale once: through the invoice, not the ticket as well.
     {"TicketPorPresupuestoAFacturaSeDeclaraUnaVez",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         const qint32 n = t.caja({{"A1", 1, 12.10}}, {{"Efectivo", 1210}});
-         const auto p = t.pasa("Ticket", n, 2025, "Presupuesto");
-         const auto f = t.pasa("Pres", p.Numero, p.Ano, "Factura");
-         EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
-         c = operacionesCifras(1210, 1210, 0, 0);
-         s = 0;
-     }},
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Presupuesto", false); }},
     {"TicketPorAlbaranAFacturaSeDeclaraUnaVez",
-     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
-         const qint32 n = t.caja({{"A1", 1, 12.10}}, {{"Pendiente", 1210}});
-         const auto a = t.pasa("Ticket", n, 2025, "Albarán");
-         const auto f = t.pasa("Alb", a.Numero, a.Ano, "Factura");
-         EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
-         c = operacionesCifras(1210, 0, 0, 1210);
-         s = 1210;
-     }},
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Albarán", true); }},
     // A later payment lists no row of nothing in either profit report, also when the exchange
     // factor changed since the sale.
     {"CobroPosteriorSinFilaDeBeneficio",
