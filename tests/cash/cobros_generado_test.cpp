@@ -825,10 +825,12 @@ public:
 
     // Each customer's balance against the model's: the stored one, the debtors list and the
     // balance detail; opening the detail forgives nothing.
-    qint64 saldoDe(const QString& cliente) const
+    // (nothing for a balance never started: NULL)
+    std::optional<qint64> saldoDe(const QString& cliente) const
     {
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-        return db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {cliente}).toLongLong() : -1;
+        const QVariant v = db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {cliente}) : QVariant();
+        return v.isNull() ? std::nullopt : std::optional(v.toLongLong());
     }
     void compruebaSaldos()
     {
@@ -836,7 +838,7 @@ public:
         for (const QString& cliente : clientes()) {
             SCOPED_TRACE("cliente " + cliente.toStdString());
             const qint64 debe = m_saldos.count(cliente) ? m_saldos.at(cliente) : 0;
-            EXPECT_EQ(saldoDe(cliente), debe);
+            EXPECT_EQ(saldoDe(cliente), std::optional(debe));
             const auto deudor = std::find_if(deudores.begin(), deudores.end(), [&](const Clientes::Deudor& d) { return d.nombre == cliente; });
             // (the list turns the sign: what is owed reads negative)
             EXPECT_EQ(deudor == deudores.end() ? 0 : -std::llround(deudor->saldo * 100), debe) << "deudores";
@@ -847,7 +849,7 @@ public:
             for (const Clientes::Linea_Saldo& l : detalle.lineas)
                 lineas += generadoCentimos(l.importe);
             EXPECT_EQ(lineas, std::llround(detalle.total * 100)) << "líneas del detalle";
-            EXPECT_EQ(saldoDe(cliente), debe);
+            EXPECT_EQ(saldoDe(cliente), std::optional(debe));
         }
     }
 
@@ -910,6 +912,11 @@ public:
                 Basico::Cambio_Monedas = 1 + 0.37 * double(dias.front().daysTo(dia)) + double(semilla % 7) * 0.11;
             for (int k = 0; k < porDia && !HasFatalFailure(); ++k, ++hecho) {
                 a(dia, 9 + k * 10 / porDia, k % 60);
+                // Balances read at a day's opening too: a new year's before its file exists.
+                if (k == 0) {
+                    SCOPED_TRACE("apertura del " + generadoDia(dia));
+                    compruebaSaldos();
+                }
                 // The first save of the new year asks, once, and the counters restart.
                 std::optional<platform::MessageScript> anoNuevo;
                 if (dia.year() > dias.front().year() && !m_contadoresAno) {
