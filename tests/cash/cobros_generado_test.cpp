@@ -713,7 +713,10 @@ public:
                 if (const auto e = a->second.partes.find(QStringLiteral("Efectivo")); e != a->second.partes.end())
                     facturas += e->second;
         EXPECT_EQ(c.Total_Facturas, facturas) << "cierre simple";
-        EXPECT_EQ(c.Total_Cierre, c.Inicio + c.Total_Facturas + c.Total_Movimientos);
+        // Its movements are the payments on account, what a card took of them taken off: the box
+        // holds the cash.
+        EXPECT_EQ(c.Total_Movimientos, m_dias[dia].Movimientos) << "cierre simple";
+        EXPECT_EQ(c.Total_Cierre - c.Inicio, facturas + m_dias[dia].Movimientos) << "cierre simple: en la caja";
     }
 
     // Informes > Ventas and the sales by customer: each sale under the customer of the document

@@ -296,6 +296,28 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;
      }},
+    // Payments on account of 20.00 by card and 10.00 in cash: the simple closing's box holds the
+    // cash alone, the card's taken off its movements.
+    {"EntregaConTarjetaFueraDelCierreSimple",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         Principal::Abre_Caja_Dia();
+         for (const auto& [forma, importe] : {std::pair {"Tarjeta", "20,00"}, std::pair {"Efectivo", "10,00"}})
+             ASSERT_EQ(Entregas::Graba_Entrega({}, {dias_tienda::kCliente, QStringLiteral("14/05/2025"), QString::fromLatin1(forma),
+                                                    QString::fromLatin1(importe)}),
+                       std::nullopt);
+         const Cierre::Calculo simple = Cierre::Calcula_Cierre(kOperacionesDia);
+         ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+         EXPECT_EQ(simple.Total_Movimientos, 1000);
+         EXPECT_EQ(simple.Total_Cierre - simple.Inicio, 1000);
+         ASSERT_FALSE(simple.Movimientos.empty());
+         EXPECT_EQ(simple.Movimientos.back().Texto, QStringLiteral("Entregas a cuenta no en efectivo"));
+         EXPECT_EQ(simple.Movimientos.back().Importe, -2000);
+         dias_tienda::Dia d;
+         d.Movimientos = 1000;
+         d.Movimientos_Tarjeta = 2000;
+         c = d.Cifras_Esperadas();
+         s = -3000;
+     }},
     // A customer billed to another: the invoice made out to the other takes the debt with it.
     {"FacturarAOtroCliente",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
