@@ -796,10 +796,10 @@ public:
     }
 
     // The VAT report of each series: every live sale declared once, on its date, by the invoice
-    // holding it or else by its ticket.
+    // holding it or else by its ticket, its base and its 21 % (every sale is at that rate).
     void compruebaImpuestos(const QDate& dia, platform::Database& db)
     {
-        std::map<QString, std::map<QString, qint64>> modelo;
+        std::map<QString, std::map<QString, std::pair<qint64, qint64>>> modelo;
         for (size_t i = 0; i < m_docs.size(); ++i) {
             const Doc& d = m_docs[i];
             if (d.borrado || d.fecha != dia)
@@ -808,8 +808,11 @@ public:
             bool facturado = false;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
                 facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
-            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado))
-                modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')] += d.pagable;
+            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado)) {
+                auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
+                base += generadoDivide(d.pagable * 100, 121);
+                iva += d.pagable - generadoDivide(d.pagable * 100, 121);
+            }
         }
         Informes::Fija_Ticket(true);
         for (const QString& serie : {QString(), QStringLiteral("B")}) {
@@ -817,10 +820,12 @@ public:
             f.Serie = serie;
             f.Inicio = f.Fin = dia;
             const InfImp::Resultado r = InfImp::Calcula_Informe(db, f);
-            std::map<QString, qint64> filas;
+            std::map<QString, std::pair<qint64, qint64>> filas;
             for (const QStringList& x : r.Ventas)
-                if (!x.value(1).isEmpty())
-                    filas[x[1]] += generadoCentimos(x.value(5)) + generadoCentimos(x.value(6)) + generadoCentimos(x.value(7));
+                if (!x.value(1).isEmpty()) {
+                    filas[x[1]].first += generadoCentimos(x.value(5));
+                    filas[x[1]].second += generadoCentimos(x.value(6)) + generadoCentimos(x.value(7));
+                }
             EXPECT_EQ(filas, modelo[serie]) << "IVA de la serie '" << serie.toStdString() << "'";
         }
         Informes::Fija_Ticket(false);
