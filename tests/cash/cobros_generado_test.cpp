@@ -747,7 +747,7 @@ public:
         for (const VolVentasClis::Fila& x : v.filas)
             filas[x.Nombre] += generadoCentimos(x.Importe);
         for (const QString& cliente : clientes())
-            EXPECT_EQ(filas[cliente], porCliente[cliente]) << "ventas de " << cliente.toStdString();
+            EXPECT_EQ(filas[nombreDe(cliente)], porCliente[cliente]) << "ventas de " << cliente.toStdString();
     }
 
     // Sales by hour: the tickets made at each hour of the day; a later payment is no ticket, and
@@ -831,21 +831,33 @@ public:
         Informes::Fija_Ticket(false);
     }
 
-    // Each customer's balance against the model's: the stored one, the debtors list and the
-    // balance detail; opening the detail forgives nothing.
-    // (nothing for a balance never started: NULL)
+    // A customer's stored balance (nothing for one never started: NULL).
     std::optional<qint64> saldoDe(const QString& cliente) const
     {
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
         const QVariant v = db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {cliente}) : QVariant();
         return v.isNull() ? std::nullopt : std::optional(v.toLongLong());
     }
+    // The name the readers list a customer of the model under (its key, a name or a code).
+    QString nombreDe(const QString& clave) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        const QVariant v = db ? db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Nombre = ? OR Codigo = ? "
+                                                          "ORDER BY Nombre = ? DESC LIMIT 1"),
+                                           {clave, clave, clave})
+                              : QVariant();
+        return v.isValid() && !v.isNull() ? v.toString() : clave;
+    }
+
+    // Each customer's balance against the model's: the stored one, the debtors list and the
+    // balance detail; opening the detail forgives nothing.
     void compruebaSaldos()
     {
         const std::vector<Clientes::Deudor> deudores = Clientes::Localiza_Deudores({});
-        for (const QString& cliente : clientes()) {
+        for (const QString& clave : clientes()) {
+            const QString cliente = nombreDe(clave);
             SCOPED_TRACE("cliente " + cliente.toStdString());
-            const qint64 debe = m_saldos.count(cliente) ? m_saldos.at(cliente) : 0;
+            const qint64 debe = m_saldos.count(clave) ? m_saldos.at(clave) : 0;
             EXPECT_EQ(saldoDe(cliente), std::optional(debe));
             const auto deudor = std::find_if(deudores.begin(), deudores.end(), [&](const Clientes::Deudor& d) { return d.nombre == cliente; });
             // (the list turns the sign: what is owed reads negative)
