@@ -1517,6 +1517,7 @@ QString Texto_Documento(const Documento& d)
     const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
                          {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
                          {QStringLiteral("hora"), d.Hora}, {QStringLiteral("fecha"), d.Fecha.toString(Qt::ISODate)},
+                         {QStringLiteral("ivainc"), d.Iva_Incluido},
                          {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
@@ -1535,6 +1536,7 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
     d.Hora = o.value(QStringLiteral("hora")).toString();
     // (kept since it was deleted; none in older texts)
     d.Fecha = QDate::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODate);
+    d.Iva_Incluido = o.value(QStringLiteral("ivainc")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
         const QJsonObject l = v.toObject();
         Linea x;

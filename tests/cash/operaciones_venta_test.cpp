@@ -318,6 +318,26 @@ const Operacion kOperaciones[] = {
          c = d.Cifras_Esperadas();
          s = -3000;
      }},
+    // A credit invoice of a ticket's invoice (its prices with VAT) deleted the next day: both days'
+    // articles add up to their sales, the first day's as they were.
+    {"AbonoDeFacturaConIvaIncluidoBorradoOtroDia",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 11.00}}, {{"Efectivo", 1100}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         const auto abono = t.pasa("Fact", f.Numero, f.Ano, "Factura de abono");
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), abono.Numero, QString(), abono.Ano, 1).ok);
+         for (const auto& [dia, ventas] : {std::pair {kOperacionesDia, qint64(0)}, std::pair {kOperacionesDia.addDays(1), qint64(1100)}}) {
+             const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+             EXPECT_EQ(r.Total_Ventas, ventas);
+             qint64 articulos = 0;
+             for (const Cierre2::Articulo& x : r.Articulos)
+                 articulos += x.Centimos;
+             EXPECT_EQ(articulos, ventas) << dia.toString(Qt::ISODate).toStdString();
+         }
+         c = operacionesCifras(1100, 1100, 0, 0);
+         s = 0;
+     }},
     // A customer billed to another: the invoice made out to the other takes the debt with it.
     {"FacturarAOtroCliente",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
