@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Ventas_Dia.h"
 
 namespace Cierre {
@@ -57,6 +58,7 @@ Calculo Calcula_Cierre(const QDate& Fecha)
         c.Fin = Cierre2::Centimos_En_Rango(fin);
     // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
     // collected ones only).
+    qint64 noEfectivoCaja = 0;
     {
         auto ventas = Basico::abreVentas();
         if (!ventas) {
@@ -81,6 +83,12 @@ Calculo Calcula_Cierre(const QDate& Fecha)
             c.Total_Facturas += r.Importe;
             c.Facturas.push_back(r);
         }
+        const auto noEfectivo = Cobros_Registro::Entregas_No_Efectivo_En_Caja(*ventas, Fecha, Fecha.addDays(1));
+        if (!noEfectivo) {
+            c.mensaje = QStringLiteral("No se han podido leer las entregas a cuenta: no se puede calcular el cierre.");
+            return c;
+        }
+        noEfectivoCaja = *noEfectivo;
     }
     auto m = db->prepare(QStringLiteral("SELECT Numero, Concepto, Cantidad, Entrada FROM Movimientos WHERE Fecha = ? ORDER BY rowid"));
     if (!m || !m->bind({dia}))
@@ -95,6 +103,10 @@ Calculo Calcula_Cierre(const QDate& Fecha)
         Fila r {QString::number(m->integer(0)), m->text(1), m->integer(3) == 0 ? *cantidad : -*cantidad};
         c.Total_Movimientos += r.Importe;
         c.Movimientos.push_back(r);
+    }
+    if (noEfectivoCaja != 0) {
+        c.Movimientos.push_back({QString(), QStringLiteral("Entregas a cuenta no en efectivo"), -noEfectivoCaja});
+        c.Total_Movimientos -= noEfectivoCaja;
     }
     c.Total_Cierre = c.Inicio + c.Total_Facturas + c.Total_Movimientos;
     c.ok = true;

@@ -23,6 +23,8 @@ struct Calculo {
     std::optional<qint64> Fin;   // the stored closing, when the day is closed
     std::vector<Fila> Facturas;
     qint64 Total_Facturas = 0;
+    // The day's movements, then what payments on account took by methods that are not cash while
+    // booked to the box (a card), taken off: not in the drawer.
     std::vector<Fila> Movimientos;
     qint64 Total_Movimientos = 0;
     qint64 Total_Cierre = 0;

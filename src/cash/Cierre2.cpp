@@ -107,9 +107,15 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
     for (const Ventas_Dia::Documento& d : dia.Documentos) {
         const int t = int(kCierreTiposVenta.indexOf(d.Tipo));
         const bool ticket = d.Tipo == QLatin1String("Ticket");
+        // What the document's lines add up to, and where its last one went.
+        qint64 lineas = 0;
+        int ultima = -1;
+        bool todas = true;
         for (const Ventas_Dia::Linea& l : d.Lineas) {
-            if (l.Codigo.isEmpty())
+            if (l.Codigo.isEmpty()) {
+                todas = false;
                 continue;
+            }
             const QString clave = l.Codigo.toUpper();
             int i = posicion.value(clave, -1);
             if (i < 0) {
@@ -126,7 +132,15 @@ void cierreArticulos(platform::Database& db, const QDate& fecha, const std::opti
                 importe *= 1 + l.Tasa.value_or(0) * 0.01;
             sumas[i].Cantidad += platform::textValue(l.Cantidad);
             sumas[i].Centimos += Centimos(importe);
+            lineas += Centimos(importe);
+            ultima = i;
         }
+        // Lines taken in a proportion of the document (what a day holds of it) round each on its
+        // own: the cents they miss or exceed go to its last line, so that its articles add up to
+        // its sale.
+        const qint64 resto = d.A_Pagar - lineas;
+        if (todas && ultima >= 0 && resto != 0 && std::llabs(resto) <= qint64(d.Lineas.size()))
+            sumas[size_t(ultima)].Centimos += resto;
     }
     std::vector<int> listados(sumas.size());
     for (size_t j = 0; j < listados.size(); ++j)

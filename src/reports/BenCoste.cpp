@@ -79,8 +79,10 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
         std::vector<const Ventas_Dia::Documento*> orden;
+        // (a later payment is no sale of its day)
         for (const Ventas_Dia::Documento& d : leidos.Documentos)
-            orden.push_back(&d);
+            if (!d.Solo_Cobro)
+                orden.push_back(&d);
         std::stable_sort(orden.begin(), orden.end(),
                          [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) { return a->Ano < b->Ano; });
         for (const Ventas_Dia::Documento* documento : orden) {

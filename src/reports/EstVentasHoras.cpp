@@ -73,8 +73,9 @@ Resultado Calcula_Estadistica(platform::Database& db, const QString& Vendedor, c
                 if (!ultimoEs)
                     continue;
             }
-            // A later payment is money taken, not a ticket sold.
-            if (d.Solo_Cobro)
+            // A later payment is money taken, not a ticket sold; a ticket is sold on its own date (a
+            // later edit or deletion sells none).
+            if (d.Solo_Cobro || (d.Fecha_Documento.isValid() && d.Fecha_Documento != d.Fecha))
                 continue;
             dias.insert(d.Fecha);
             if (d.Hora.isEmpty())

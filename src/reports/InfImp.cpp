@@ -9,6 +9,7 @@
 #include "foundation/impuestos_serie.h"
 #include "foundation/valores_sql.h"
 #include "masters/Impuestos.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -290,7 +291,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
             }
             return c;
         };
-        Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int) {
+        Informes::Recorre_Anos(db, f.Inicio.year(), f.Fin.year(), [&](int ano) {
             std::vector<QStringList> filasVentas, filasCompras;
             std::array<double, 3> sumaVentas {}, sumaCompras {};
             bool ok = true;
@@ -311,8 +312,11 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                                    "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
-                         if (ticket && Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")}))
-                             return;   // its invoice carries it
+                         // Its invoice carries it, also through a quote or a delivery note.
+                         if (ticket && !q.text(12).isEmpty()
+                             && (Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")})
+                                 || Cobros_Registro::Factura_Titular(db, {ano, tipo, q.integer(0), f.Serie})))
+                             return;
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);
                          fila[1] = QString::number(numero);

@@ -469,6 +469,26 @@ std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc)
     return std::nullopt;
 }
 
+std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc)
+{
+    Clave doc = Doc;
+    doc.Tipo = cobrosTitularTipo(doc.Tipo);
+    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
+        return std::nullopt;
+    auto q = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos WHERE %1 "
+                                       "LIMIT 1")
+                            .arg(kCobrosClave));
+    // (a chain is short; the bound stops a damaged one that loops)
+    for (int paso = 0; q && paso < 64; ++paso) {
+        if (!q->bind(cobrosClave(doc)) || !q->next())
+            return std::nullopt;
+        doc = {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+        if (doc.Tipo == QLatin1String("Fact"))
+            return doc;
+    }
+    return std::nullopt;
+}
+
 bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora)
 {
     Clave antes = Antes, ahora = Ahora;

@@ -84,6 +84,9 @@ bool Registra(platform::Database& db, const Venta& v);
 // The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
 // such a sale is never invoiced again.
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc);
+// The invoice holding the sale of `Doc` now: the one it was passed into at any depth, through
+// quotes and delivery notes alike; nullopt when none (or the record cannot tell).
+std::optional<Clave> Factura_Titular(platform::Database& db, const Clave& Doc);
 // What the sales of `Docs` (each with those passed into it) took so far, by method: collected
 // parts only, in the order first met. nullopt when the record could not be read.
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs);

@@ -1378,7 +1378,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     // (the record's rows come in the active currency: it keeps both)
     // A series is the one of the document holding the sale now: every row is read, then sorted
-    // by its holder.
+    // by its holder. A sale row of nothing in the active currency (the other one's rounding) sells
+    // nothing that day.
     {
         VentasDiaFilas filas;
         // (each sale under the document that made it: the rows of the types asked alone)
@@ -1403,7 +1404,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             }
             VentasDiaEntrada& e = leidas[actual];
             const bool venta = filas.clase() == 0;
-            e.conVenta = e.conVenta || venta;
+            e.conVenta = e.conVenta || (venta && filas.centimos() != 0);
             if (venta) {
                 e.venta += filas.centimos();
             } else {
@@ -1622,6 +1623,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             d.Hora = e.hora;
             d.Lineas_Leidas = false;
         }
+        d.Fecha_Documento = d.Fecha;
         d.Fecha = e.dia;
         // The customer of the document that holds the sale now; a deleted one's as recorded.
         if (!guardado || llevadas[i])
@@ -1801,7 +1803,9 @@ QString Texto_Documento(const Documento& d)
                                   {QStringLiteral("iva"), t.Iva}, {QStringLiteral("r"), t.Recargo}, {QStringLiteral("i"), t.Importe}});
     const QJsonObject o {{QStringLiteral("pagar"), double(d.A_Pagar)}, {QStringLiteral("base"), double(d.Base)},
                          {QStringLiteral("cliente"), d.Cliente}, {QStringLiteral("vendedor"), d.Vendedor},
-                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
+                         {QStringLiteral("hora"), d.Hora}, {QStringLiteral("fecha"), d.Fecha.toString(Qt::ISODate)},
+                         {QStringLiteral("ivainc"), d.Iva_Incluido},
+                         {QStringLiteral("lineas"), lineas}, {QStringLiteral("tasas"), tasas}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -1817,6 +1821,9 @@ std::optional<Documento> Documento_De_Texto(const QString& Texto)
     d.Cliente = o.value(QStringLiteral("cliente")).toString();
     d.Vendedor = o.value(QStringLiteral("vendedor")).toString();
     d.Hora = o.value(QStringLiteral("hora")).toString();
+    // (kept since it was deleted; none in older texts)
+    d.Fecha = QDate::fromString(o.value(QStringLiteral("fecha")).toString(), Qt::ISODate);
+    d.Iva_Incluido = o.value(QStringLiteral("ivainc")).toBool();
     for (const QJsonValue& v : o.value(QStringLiteral("lineas")).toArray()) {
         const QJsonObject l = v.toObject();
         Linea x;

@@ -51,6 +51,9 @@ struct Documento {
     qint64 Numero = 0;
     QString Serie;
     QDate Fecha;
+    // Its own date as stored (a deleted one's as kept), when the record read it: a day other than
+    // Fecha holds a later change of it (an edit, a deletion's give-back), no sale made then.
+    QDate Fecha_Documento;
     QString Hora;            // as stored ("" when none)
     QString Cliente;
     QString Pago;            // the stored payment text

@@ -1,6 +1,8 @@
 // Seeded random days of a shop, every operation through the program's own saves, checked after
-// each one against a model in whole cents of what each day sold and took per method and of each
-// customer's balance. A few seeds run in `make test`; a longer run:
+// each one against a model in whole cents of what each day sold and took per method, of each
+// customer's balance and of each voucher: every reader of every day (closings by series with their
+// articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
+// debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run:
 //   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
 #include "dias_tienda_fixture.h"
@@ -8,9 +10,18 @@
 #include <random>
 
 #include "cash/Recibos.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "reports/BenCoste.h"
+#include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
 #include "masters/Clientes_saldo.h"
 #include "platform/query.h"
 #include "sales/Saldo_Cliente.h"
+
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 namespace {
 
@@ -47,10 +58,11 @@ struct Doc {
     qint64 importeVale = 0;
     int abono = -1;   // the credit note made of it, which holds its link
     bool recibo = false;   // marked by a receipt made from it (its link names the receipt)
-    QDate fecha;   // its date as stored
+    QDate fecha = platform::Clock::today();   // its date as stored
+    QTime hora = platform::Clock::now().time();   // the time it was made at
+    QString cliente = dias_tienda::kCliente;   // the customer of the document
     QString serie;   // "" or "B"
     std::vector<qint64> lineas;   // a till ticket's line amounts
-    QString cliente = dias_tienda::kCliente;   // the customer of the document
     int pedido = -1;   // the purchase order made from it (its link names it), -1 when none
     // What it contributed on each day: sale and parts.
     struct Aporte {
@@ -879,61 +891,300 @@ public:
         m_docs[m_docs.size() - 2].destino = int(m_docs.size()) - 1;
     }
 
+    // The document holding a document's sale now (a quote passes it on).
+    int titular(int i) const
+    {
+        int t = i;
+        for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
+            if (QLatin1String(m_docs[size_t(k)].tipo) != QLatin1String("Pres"))
+                t = k;
+        return t;
+    }
+    static QString etiqueta(const Doc& d) { return QString::fromLatin1(d.tipo) + u' ' + QString::number(d.numero); }
+
+    static qint64 generadoCentimos(const QString& t) { return Cierre2::Centimos(Basico::Numero_Tecleado(t)); }
+    static std::string generadoDia(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
+
+    // The closing of every series and of each, its articles adding up to its "Total ventas";
+    // the cash box's opening is what the earlier days left in it.
+    void compruebaCierres(const QDate& dia)
+    {
+        std::map<QString, qint64> porSerie;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porSerie[serieTitular(int(i))] += a->second.venta;
+        qint64 caja = 0;
+        for (const auto& [antes, d] : m_dias)
+            if (antes < dia)
+                caja += d.Efectivo + d.Tarjeta + d.Movimientos + d.Movimientos_Tarjeta;
+        for (const std::optional<QString>& serie : {std::optional<QString>(), std::optional<QString>(QString()),
+                                                    std::optional<QString>(QStringLiteral("B"))}) {
+            SCOPED_TRACE("serie " + (serie ? "'" + serie->toStdString() + "'" : std::string("todas")));
+            const Cierre2::Resultado r = Cierre2::Cierre(dia, serie);
+            ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+            EXPECT_EQ(r.Total_Ventas, serie ? porSerie[*serie] : m_dias[dia].Venta);
+            qint64 articulos = 0;
+            for (const Cierre2::Articulo& a : r.Articulos)
+                articulos += a.Centimos;
+            EXPECT_EQ(articulos, r.Total_Ventas) << "artículos";
+            if (!serie) {
+                // The day column by line and the cash count: what the drawer should hold.
+                const dias_tienda::Cifras esperadas = m_dias[dia].Cifras_Esperadas();
+                std::map<QString, qint64> bancos;
+                qint64 inicio = 0;
+                for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+                    if (b.Dia != 0)
+                        bancos[b.Banco] = b.Dia;
+                    if (b.Banco == QLatin1String("Caja"))
+                        inicio = b.Inicio;
+                }
+                EXPECT_EQ(bancos, esperadas.Bancos);
+                EXPECT_EQ(r.Total_Caja - inicio, esperadas.Caja) << "arqueo";
+                // (a box the settings start at 0 every day opens at 0)
+                const bool aCero = ConfGral::Inicializa_Cierre(QStringLiteral("Caja"));
+                EXPECT_EQ(inicio, aCero ? 0 : caja) << "apertura de Caja";
+            }
+        }
+    }
+
+    // The closing per method: each method's list by the document holding each sale now, its
+    // rates adding up to the list, "Pendiente" listing what the day left owed.
+    void compruebaFormas(const QDate& dia)
+    {
+        std::map<QString, std::map<QString, qint64>> esperado;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                for (const auto& [forma, c] : a->second.partes)
+                    esperado[forma][etiqueta(m_docs[size_t(titular(int(i)))])] += c;
+        for (const QString& forma : m_nombres) {
+            SCOPED_TRACE("forma " + forma.toStdString());
+            const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+            ASSERT_TRUE(f.ok) << f.mensaje.toStdString();
+            EXPECT_EQ(f.Total, f.Total_Lista);
+            std::map<QString, qint64> lista;
+            for (const CierreCont::Documento& d : f.Documentos)
+                lista[d.Concepto] += d.Importe;
+            std::erase_if(lista, [](const auto& x) { return x.second == 0; });
+            std::map<QString, qint64> modelo = esperado[forma];
+            std::erase_if(modelo, [](const auto& x) { return x.second == 0; });
+            EXPECT_EQ(lista, modelo);
+        }
+    }
+
+    // The simple closing: the cash the day's invoices left in the drawer.
+    void compruebaCierreSimple(const QDate& dia)
+    {
+        const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
+        ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+        qint64 facturas = 0;
+        for (const Doc& d : m_docs)
+            if (const auto a = d.porDia.find(dia); a != d.porDia.end() && QLatin1String(d.tipo) == QLatin1String("Fact"))
+                if (const auto e = a->second.partes.find(QStringLiteral("Efectivo")); e != a->second.partes.end())
+                    facturas += e->second;
+        EXPECT_EQ(c.Total_Facturas, facturas) << "cierre simple";
+        // Its movements are the payments on account, what a card took of them taken off: the box
+        // holds the cash.
+        EXPECT_EQ(c.Total_Movimientos, m_dias[dia].Movimientos) << "cierre simple";
+        EXPECT_EQ(c.Total_Cierre - c.Inicio, facturas + m_dias[dia].Movimientos) << "cierre simple: en la caja";
+    }
+
+    // Informes > Ventas and the sales by customer: each sale under the customer of the document
+    // holding it now.
+    void compruebaVentas(const QDate& dia, platform::Database& db)
+    {
+        const dias_tienda::Cifras esperadas = m_dias[dia].Cifras_Esperadas();
+        const QStringList nombres = InfVentas::Carga_Formas_Pago(db);
+        const InfVentas::Resultado informe = InfVentas::Calcula_Informe(db, dia, dia, false, nombres);
+        std::optional<qint64> total;
+        std::map<QString, qint64> porForma;
+        if (!informe.filas.empty()) {
+            total = generadoCentimos(informe.filas[0].Total);
+            for (int i = 0; i < nombres.size(); ++i)
+                if (const qint64 x = generadoCentimos(informe.filas[0].Importes.value(i)); x != 0)
+                    porForma[nombres[i]] = x;
+        }
+        EXPECT_EQ(total, esperadas.Informe_Total) << "Informes > Ventas";
+        EXPECT_EQ(porForma, esperadas.Informe) << "Informes > Ventas";
+        std::map<QString, qint64> porCliente;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porCliente[m_docs[size_t(titular(int(i)))].cliente] += a->second.venta;
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = dia;
+        const VolVentasClis::Resultado v = VolVentasClis::Calcula_Volumen(db, f);
+        std::map<QString, qint64> filas;
+        for (const VolVentasClis::Fila& x : v.filas)
+            filas[x.Nombre] += generadoCentimos(x.Importe);
+        for (const QString& cliente : clientes())
+            EXPECT_EQ(filas[nombreDe(cliente)], porCliente[cliente]) << "ventas de " << cliente.toStdString();
+    }
+
+    // Sales by hour: the tickets that made a sale at each hour of the day (not one made from
+    // another document, whose sale that one made); a later payment is no ticket, and one deleted
+    // on a later day stays on its own.
+    void compruebaHoras(const QDate& dia, platform::Database& db)
+    {
+        // (how many, and their base: the price with its 21 % taken off)
+        std::map<QString, std::pair<qint64, qint64>> modelo;
+        for (const Doc& d : m_docs)
+            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && d.porDia.count(dia)
+                && (!d.borrado || d.porDia.rbegin()->first != dia)) {
+                auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
+                ++cuantos;
+                base += generadoDivide(d.pagable * 100, 121);
+            }
+        const EstVentasHoras::Resultado r = EstVentasHoras::Calcula_Estadistica(db, QString(), dia, dia);
+        std::map<QString, std::pair<qint64, qint64>> filas;
+        for (const EstVentasHoras::Fila& x : r.filas)
+            filas[x.Franja] = {std::llround(Basico::Numero_Tecleado(x.Ventas)), generadoCentimos(x.Importe)};
+        EXPECT_EQ(filas, modelo) << "tickets por hora";
+    }
+
+    // Profit by purchases of each series and by cost: the day's sales, no row for a payment.
+    void compruebaBeneficios(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, qint64> porSerie;
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end())
+                porSerie[serieTitular(int(i))] += a->second.venta;
+        Informes::Fija_Ticket(true);
+        for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = dia;
+            b.Serie = serie;
+            const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(db, b);
+            EXPECT_EQ(generadoCentimos(r.Total_Ventas), porSerie[serie]) << "beneficios de la serie '" << serie.toStdString() << "'";
+            for (const Beneficios::Fila& x : r.Ventas)
+                EXPECT_NE(generadoCentimos(x.Importe), 0) << "beneficios: fila " << x.Numero.toStdString();
+        }
+        BenCoste::Filtros c;
+        c.Inicio = c.Fin = dia;
+        const BenCoste::Resultado r = BenCoste::Calcula_Beneficios_Coste(db, c);
+        EXPECT_EQ(generadoCentimos(r.Base), m_dias[dia].Venta) << "beneficio por coste";
+        for (const BenCoste::Fila& x : r.filas)
+            EXPECT_NE(generadoCentimos(x.Venta), 0) << "beneficio por coste: fila " << x.Numero.toStdString();
+        Informes::Fija_Ticket(false);
+    }
+
+    // The VAT report of each series: every live sale declared once, on its date, by the invoice
+    // holding it or else by its ticket, its base and its 21 % (every sale is at that rate).
+    void compruebaImpuestos(const QDate& dia, platform::Database& db)
+    {
+        std::map<QString, std::map<QString, std::pair<qint64, qint64>>> modelo;
+        for (size_t i = 0; i < m_docs.size(); ++i) {
+            const Doc& d = m_docs[i];
+            if (d.borrado || d.fecha != dia)
+                continue;
+            const bool factura = QLatin1String(d.tipo) == QLatin1String("Fact");
+            bool facturado = false;
+            for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
+                facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
+            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado)) {
+                auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
+                base += generadoDivide(d.pagable * 100, 121);
+                iva += d.pagable - generadoDivide(d.pagable * 100, 121);
+            }
+        }
+        Informes::Fija_Ticket(true);
+        for (const QString& serie : {QString(), QStringLiteral("B")}) {
+            InfImp::Filtros f;
+            f.Serie = serie;
+            f.Inicio = f.Fin = dia;
+            const InfImp::Resultado r = InfImp::Calcula_Informe(db, f);
+            std::map<QString, std::pair<qint64, qint64>> filas;
+            for (const QStringList& x : r.Ventas)
+                if (!x.value(1).isEmpty()) {
+                    filas[x[1]].first += generadoCentimos(x.value(5));
+                    filas[x[1]].second += generadoCentimos(x.value(6)) + generadoCentimos(x.value(7));
+                }
+            EXPECT_EQ(filas, modelo[serie]) << "IVA de la serie '" << serie.toStdString() << "'";
+        }
+        Informes::Fija_Ticket(false);
+    }
+
+    // A customer's stored balance (nothing for one never started: NULL).
+    std::optional<qint64> saldoDe(const QString& cliente) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        const QVariant v = db ? db->scalar(QStringLiteral("SELECT ROUND(Saldo * 100) FROM Clientes WHERE Nombre = ?"), {cliente}) : QVariant();
+        return v.isNull() ? std::nullopt : std::optional(v.toLongLong());
+    }
+    // The name the readers list a customer of the model under (its key, a name or a code).
+    QString nombreDe(const QString& clave) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        const QVariant v = db ? db->scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Nombre = ? OR Codigo = ? "
+                                                          "ORDER BY Nombre = ? DESC LIMIT 1"),
+                                           {clave, clave, clave})
+                              : QVariant();
+        return v.isValid() && !v.isNull() ? v.toString() : clave;
+    }
+
+    // Each customer's balance against the model's: the stored one, the debtors list and the
+    // balance detail; opening the detail forgives nothing.
+    void compruebaSaldos()
+    {
+        const std::vector<Clientes::Deudor> deudores = Clientes::Localiza_Deudores({});
+        for (const QString& clave : clientes()) {
+            const QString cliente = nombreDe(clave);
+            SCOPED_TRACE("cliente " + cliente.toStdString());
+            const qint64 debe = m_saldos.count(clave) ? m_saldos.at(clave) : 0;
+            EXPECT_EQ(saldoDe(cliente), std::optional(debe));
+            const auto deudor = std::find_if(deudores.begin(), deudores.end(), [&](const Clientes::Deudor& d) { return d.nombre == cliente; });
+            // (the list turns the sign: what is owed reads negative)
+            EXPECT_EQ(deudor == deudores.end() ? 0 : -std::llround(deudor->saldo * 100), debe) << "deudores";
+            const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(cliente);
+            EXPECT_TRUE(detalle.completo);
+            EXPECT_EQ(std::llround(-detalle.total * 100), debe) << "detalle";
+            qint64 lineas = 0;
+            for (const Clientes::Linea_Saldo& l : detalle.lineas)
+                lineas += generadoCentimos(l.importe);
+            EXPECT_EQ(lineas, std::llround(detalle.total * 100)) << "líneas del detalle";
+            EXPECT_EQ(saldoDe(cliente), std::optional(debe));
+        }
+    }
+
+    // Every voucher issued: free, or redeemed by the live sale that took it, as the voucher list
+    // reads it.
+    void compruebaVales()
+    {
+        std::map<std::pair<int, qint32>, QString> modelo;
+        for (const auto& [v, importe] : m_vales)
+            modelo[{v.Ano, v.ID}] = QString();
+        for (const Doc& d : m_docs)
+            if (d.vale && !d.borrado)
+                modelo[{d.vale->Ano, d.vale->ID}] = d.fecha.toString(QStringLiteral("yyyyMMdd"));
+        Vales::Filtro f;
+        f.Desde = QDate(2025, 1, 1);
+        f.Hasta = QDate(2026, 12, 31);
+        const Vales::Lista l = Vales::Busca_Vales(f);
+        EXPECT_TRUE(l.No_Leidos.isEmpty());
+        std::map<std::pair<int, qint32>, QString> leidos;
+        for (const Vales::Fila& x : l.filas)
+            leidos[{x.Ano, x.vale.ID}] = x.vale.FEfecto;
+        EXPECT_EQ(leidos, modelo) << "vales";
+    }
+
     void comprueba(const QString& paso)
     {
         const QDate hoy = platform::Clock::today();
         SCOPED_TRACE(paso.toStdString());
-        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << hoy.toString(Qt::ISODate).toStdString();
-        for (const auto& [dia, d] : m_dias)
-            if (dia != hoy) {
-                const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
-                EXPECT_EQ(r.Total_Ventas, d.Venta) << dia.toString(Qt::ISODate).toStdString();
-            }
-        // Each series' closing of every day: its sales read in the series of the document holding
-        // each now.
-        std::map<std::pair<QDate, QString>, qint64> porSerie;
-        for (size_t i = 0; i < m_docs.size(); ++i)
-            for (const auto& [dia, aporte] : m_docs[i].porDia)
-                porSerie[{dia, serieTitular(int(i))}] += aporte.venta;
-        for (const auto& [dia, d] : m_dias)
-            for (const QString& serie : {QString(), QStringLiteral("B")})
-                EXPECT_EQ(Cierre2::Cierre(dia, serie).Total_Ventas, (porSerie[{dia, serie}]))
-                    << dia.toString(Qt::ISODate).toStdString() << " serie '" << serie.toStdString() << "'";
-        // Every customer's balance against the model's, in the debtors' column, the debtors list and
-        // the balance detail; opening a detail forgives nothing and moves no one else's.
-        calculaSaldos();
-        const auto texto = [](const std::map<QString, qint64>& m) {
-            std::map<std::string, qint64> r;
-            for (const auto& [k, x] : m)
-                r[k.toStdString()] = x;
-            return r;
-        };
-        const auto saldos = [] {
-            std::map<QString, qint64> r;
-            auto db = Basico::abreVentas();
-            for (const QString& c : clientes())
-                r[c] = db ? db->scalar(QStringLiteral("SELECT ROUND(COALESCE(Saldo, 0) * 100) FROM Clientes WHERE Nombre = ?"), {c}).toLongLong()
-                          : -1;
-            return r;
-        };
-        const auto deudores = [] {
-            std::map<QString, qint64> r;
-            for (const Clientes::Deudor& d : Clientes::Localiza_Deudores({}))
-                r[d.nombre] = std::llround(-d.saldo * 100);
-            return r;
-        };
-        std::map<QString, qint64> conDeuda;
-        for (const auto& [c, x] : m_saldos)
-            if (x != 0)
-                conDeuda[c] = x;
-        EXPECT_EQ(texto(saldos()), texto(m_saldos));
-        EXPECT_EQ(texto(deudores()), texto(conDeuda));
-        for (const QString& c : clientes()) {
-            const Clientes::Detalle_Saldo detalle = Clientes::Calcula_Saldo(c);
-            EXPECT_TRUE(detalle.completo);
-            EXPECT_EQ(std::llround(-detalle.total * 100), m_saldos[c]) << c.toStdString();
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(lee(hoy), m_dias[hoy].Cifras_Esperadas()) << "hoy " << generadoDia(hoy);
+        for (const auto& [dia, d] : m_dias) {
+            SCOPED_TRACE(generadoDia(dia));
+            compruebaCierres(dia);
+            compruebaFormas(dia);
+            compruebaCierreSimple(dia);
+            compruebaVentas(dia, *db);
+            compruebaHoras(dia, *db);
+            compruebaBeneficios(dia, *db);
+            compruebaImpuestos(dia, *db);
         }
-        EXPECT_EQ(texto(saldos()), texto(m_saldos));
+        calculaSaldos();
+        compruebaSaldos();
+        compruebaVales();
     }
 
     bool m_contadoresAno = false;   // the new year's question answered
@@ -956,6 +1207,11 @@ public:
                 Basico::Cambio_Monedas = 1 + 0.37 * double(dias.front().daysTo(dia)) + double(semilla % 7) * 0.11;
             for (int k = 0; k < porDia && !HasFatalFailure(); ++k, ++hecho) {
                 a(dia, 9 + k * 10 / porDia, k % 60);
+                // Balances read at a day's opening too: a new year's before its file exists.
+                if (k == 0) {
+                    SCOPED_TRACE("apertura del " + generadoDia(dia));
+                    compruebaSaldos();
+                }
                 // The first save of the new year asks, once, and the counters restart.
                 std::optional<platform::MessageScript> anoNuevo;
                 if (dia.year() > dias.front().year() && !m_contadoresAno) {
@@ -1037,6 +1293,10 @@ public:
                 anoNuevo.reset();
                 if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
                     std::cerr << "op " << hecho << ' ' << nombre.toStdString() << ' ' << dia.toString(Qt::ISODate).toStdString() << '\n';
+                // The day opened in the simple closing's table, as a start does, once its year's
+                // file is there.
+                if (QFile::exists(m_carpeta.file(Basico::Nombre_Base_Ano(dia.year()))))
+                    Principal::Abre_Caja_Dia();
                 comprueba(QStringLiteral("operación %1 (%2) del %3").arg(hecho).arg(nombre, dia.toString(Qt::ISODate)));
                 if (HasFailure())
                     return;

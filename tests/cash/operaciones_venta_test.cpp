@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "platform/query.h"
+#include "reports/BenCoste.h"
 #include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
 #include "cash/Entregas.h"
 #include "cash/Recibos.h"
 #include "masters/Clientes_saldo.h"
@@ -133,6 +135,87 @@ void operacionesAbonoParcial(bool efectivo)
     escritorio_test::graba(abono);
 }
 
+// The VAT report of today with tickets: each row's number and its total (base, VAT, surcharge).
+std::map<QString, qint64> operacionesIva()
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::map<QString, qint64> filas;
+    if (!db)
+        return filas;
+    Informes::Fija_Ticket(true);
+    InfImp::Filtros f;
+    f.Inicio = f.Fin = platform::Clock::today();
+    for (const QStringList& x : InfImp::Calcula_Informe(*db, f).Ventas)
+        if (!x.value(1).isEmpty())
+            for (int i = 5; i < 8; ++i)
+                filas[x[1]] += Cierre2::Centimos(Basico::Numero_Tecleado(x.value(i)));
+    Informes::Fija_Ticket(false);
+    return filas;
+}
+
+// The rows today's profit by purchases and by cost list.
+std::vector<QString> operacionesFilasBeneficio()
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::vector<QString> filas;
+    if (!db)
+        return filas;
+    Informes::Fija_Ticket(true);
+    Beneficios::Filtros b;
+    b.Inicio = b.Fin = platform::Clock::today();
+    for (const Beneficios::Fila& x : Beneficios::Calcula_Beneficios(*db, b).Ventas)
+        filas.push_back(x.Numero + u' ' + x.Importe);
+    BenCoste::Filtros c;
+    c.Inicio = c.Fin = platform::Clock::today();
+    for (const BenCoste::Fila& x : BenCoste::Calcula_Beneficios_Coste(*db, c).filas)
+        filas.push_back(x.Numero + u' ' + x.Venta);
+    Informes::Fija_Ticket(false);
+    return filas;
+}
+
+// An owed invoice of 10.00 + 21 % of yesterday paid in cash today: a payment, no sale of today;
+// with `cambios`, the exchange factor of each day.
+void operacionesCobroPosterior(DiasTiendaTest& t, Cifras& c, qint64& s, std::optional<std::pair<double, double>> cambios)
+{
+    const double antes = Basico::Cambio_Monedas;
+    if (cambios)
+        Basico::Cambio_Monedas = cambios->first;
+    const qint32 n = operacionesFactura(1, 10.00, false);
+    DiasTiendaTest::a(kOperacionesDia.addDays(1), 17);
+    if (cambios)
+        Basico::Cambio_Monedas = cambios->second;
+    EXPECT_TRUE(t.pagaDespues("Fact", n, 2025, {{"Efectivo", 1210}}).ok);
+    EXPECT_EQ(operacionesFilasBeneficio(), std::vector<QString>());
+    Basico::Cambio_Monedas = antes;
+    c = operacionesCifras(0, 1210, 0, -1210);
+    s = 0;
+}
+
+// A ticket of 12.10 (paid in cash or owed) passed into `medio` and that into an invoice.
+void operacionesDeclaradaUnaVez(DiasTiendaTest& t, Cifras& c, qint64& s, const char* medio, bool debido)
+{
+    const qint32 n = t.caja({{"A1", 1, 12.10}}, {{debido ? "Pendiente" : "Efectivo", 1210}});
+    const auto m = t.pasa("Ticket", n, 2025, medio);
+    const auto f = t.pasa(QLatin1String(medio) == QLatin1String("Presupuesto") ? "Pres" : "Alb", m.Numero, m.Ano, "Factura");
+    EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(f.Numero) + u'F', 1210}}));
+    c = operacionesCifras(1210, debido ? 0 : 1210, 0, debido ? 1210 : 0);
+    s = debido ? 1210 : 0;
+}
+
+// The bands of the sales by hour of `dia` with the tickets counted in each.
+std::vector<QString> operacionesHoras(const QDate& dia)
+{
+    auto db = Basico::abreVentas();
+    EXPECT_TRUE(db);
+    std::vector<QString> filas;
+    if (db)
+        for (const EstVentasHoras::Fila& f : EstVentasHoras::Calcula_Estadistica(*db, QString(), dia, dia).filas)
+            filas.push_back(f.Franja + u' ' + f.Ventas);
+    return filas;
+}
+
 const Operacion kOperaciones[] = {
     {"TicketPorPresupuestoAFactura",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
@@ -172,6 +255,17 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(1210, 0, 0, 1210);
          s = 1210;
      }},
+    // The VAT report declares the sale once: through the invoice, not the ticket as well.
+    {"TicketPorPresupuestoAFacturaSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Presupuesto", false); }},
+    {"TicketPorAlbaranAFacturaSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Albarán", true); }},
+    // A later payment lists no row of nothing in either profit report, also when the exchange
+    // factor changed since the sale.
+    {"CobroPosteriorSinFilaDeBeneficio",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesCobroPosterior(t, c, s, std::nullopt); }},
+    {"CobroPosteriorConOtroCambioSinFilaDeBeneficio",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesCobroPosterior(t, c, s, std::pair {1.37, 2.11}); }},
     {"TicketDeAbonoDeUnaVentaCobrada",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) {
          const qint32 n = t.caja({{"A1", 1, 21.00}}, {{"Efectivo", 2100}});
@@ -221,6 +315,36 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(605, 605, 0, 0);
          s = 0;
      }},
+    // Its first day keeps its articles adding up to its sale, the lines it holds now taken in
+    // that day's proportion.
+    {"FacturaCobradaCambiadaOtroDiaCuadraSuPrimerDia",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         const qint32 n = operacionesFactura(1, 1.98);
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         auto o = escritorio_test::enEditor("Fact", n, QString());
+         o.d.doc.Lineas[0][4] = o.d.doc.Lineas[0][6] = QStringLiteral("3.35");
+         escritorio_test::totales(o.d, false);
+         escritorio_test::graba(o.d);
+         const Cierre2::Resultado primero = Cierre2::Cierre(kOperacionesDia, std::nullopt);
+         EXPECT_EQ(primero.Total_Ventas, 240);
+         ASSERT_EQ(primero.Articulos.size(), 1u);
+         EXPECT_EQ(primero.Articulos[0].Centimos, 240);
+         c = operacionesCifras(405 - 240, 405 - 240, 0, 0);
+         s = 0;
+     }},
+    // A ticket deleted the next day stays a ticket of its own day and hour; the deletion sells no
+    // ticket.
+    {"TicketBorradoOtroDiaSigueEnSuHora",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         DiasTiendaTest::a(kOperacionesDia, 9, 15);
+         const qint32 n = t.caja({{"A1", 1, 12.00}}, {{"Efectivo", 1200}});
+         DiasTiendaTest::a(kOperacionesDia.addDays(1), 17, 40);
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), n, QString(), 2025, -1).ok);
+         EXPECT_EQ(operacionesHoras(kOperacionesDia), std::vector<QString> {QStringLiteral("09:00-09:59 1.00")});
+         EXPECT_EQ(operacionesHoras(kOperacionesDia.addDays(1)), std::vector<QString>());
+         c = operacionesCifras(-1200, -1200, 0, 0);
+         s = 0;
+     }},
     // A new shop's first day: a quote made into a delivery note and that into an invoice, no
     // payment taken: owed, on the balance.
     {"PresupuestoAlbaranFacturaSinCobro",
@@ -242,6 +366,48 @@ const Operacion kOperaciones[] = {
          EXPECT_TRUE(r.ok) << r.error.toStdString();
          c = operacionesCifras(1800, 1300, 0, 500);
          s = 500;
+     }},
+    // Payments on account of 20.00 by card and 10.00 in cash: the simple closing's box holds the
+    // cash alone, the card's taken off its movements.
+    {"EntregaConTarjetaFueraDelCierreSimple",
+     [](DiasTiendaTest&, Cifras& c, qint64& s) {
+         Principal::Abre_Caja_Dia();
+         for (const auto& [forma, importe] : {std::pair {"Tarjeta", "20,00"}, std::pair {"Efectivo", "10,00"}})
+             ASSERT_EQ(Entregas::Graba_Entrega({}, {dias_tienda::kCliente, QStringLiteral("14/05/2025"), QString::fromLatin1(forma),
+                                                    QString::fromLatin1(importe)}),
+                       std::nullopt);
+         const Cierre::Calculo simple = Cierre::Calcula_Cierre(kOperacionesDia);
+         ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+         EXPECT_EQ(simple.Total_Movimientos, 1000);
+         EXPECT_EQ(simple.Total_Cierre - simple.Inicio, 1000);
+         ASSERT_FALSE(simple.Movimientos.empty());
+         EXPECT_EQ(simple.Movimientos.back().Texto, QStringLiteral("Entregas a cuenta no en efectivo"));
+         EXPECT_EQ(simple.Movimientos.back().Importe, -2000);
+         dias_tienda::Dia d;
+         d.Movimientos = 1000;
+         d.Movimientos_Tarjeta = 2000;
+         c = d.Cifras_Esperadas();
+         s = -3000;
+     }},
+    // A credit invoice of a ticket's invoice (its prices with VAT) deleted the next day: both days'
+    // articles add up to their sales, the first day's as they were.
+    {"AbonoDeFacturaConIvaIncluidoBorradoOtroDia",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) {
+         const qint32 n = t.caja({{"A1", 1, 11.00}}, {{"Efectivo", 1100}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         const auto abono = t.pasa("Fact", f.Numero, f.Ano, "Factura de abono");
+         DiasTiendaTest::a(kOperacionesDia.addDays(1));
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Fact"), abono.Numero, QString(), abono.Ano, 1).ok);
+         for (const auto& [dia, ventas] : {std::pair {kOperacionesDia, qint64(0)}, std::pair {kOperacionesDia.addDays(1), qint64(1100)}}) {
+             const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+             EXPECT_EQ(r.Total_Ventas, ventas);
+             qint64 articulos = 0;
+             for (const Cierre2::Articulo& x : r.Articulos)
+                 articulos += x.Centimos;
+             EXPECT_EQ(articulos, ventas) << dia.toString(Qt::ISODate).toStdString();
+         }
+         c = operacionesCifras(1100, 1100, 0, 0);
+         s = 0;
      }},
     // A customer billed to another: the invoice made out to the other takes the debt with it, also
     // through a quote; deleted, the ticket's customer owes it again.
