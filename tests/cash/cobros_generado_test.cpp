@@ -2,8 +2,9 @@
 // each one against a model in whole cents of what each day sold and took per method, of each
 // customer's balance and of each voucher: every reader of every day (closings by series with their
 // articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
-// debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run:
-//   VENDARO_COBROS_SEMILLAS=200 VENDARO_COBROS_OPERACIONES=300 build/bin/test_cash --gtest_filter='CobrosGenerado*'
+// debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run
+// (some minutes; more seeds or operations take longer):
+//   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
 #include "dias_tienda_fixture.h"
 
