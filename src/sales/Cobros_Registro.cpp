@@ -637,48 +637,6 @@ bool Hay_Registro(platform::Database& db)
     return v.isValid() && v.toLongLong() > 0;
 }
 
-bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-         const std::function<void(const Fila&)>& cada)
-{
-    // A long range reads the record through in stored order: its date index would make the rows
-    // come in date order, to be sorted back.
-    QString sql = QStringLiteral("SELECT Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, Cobrado, Efectivo, Vale, "
-                                 "%1 FROM Cobros%3 WHERE Fecha >= ? AND Fecha < ? AND Tipo <> '%2'")
-                      .arg(Columna_Importe(), kTipoEntrega, Desde.daysTo(Hasta) > 62 ? QStringLiteral(" NOT INDEXED") : QString());
-    QVariantList valores {Desde.toString(kCobrosDia), Hasta.toString(kCobrosDia)};
-    if (Serie) {
-        sql += QStringLiteral(" AND Serie = ?");
-        valores << *Serie;
-    }
-    auto q = db.prepare(sql + QStringLiteral(" ORDER BY rowid"));
-    if (!q || !q->bind(valores))
-        return false;
-    QString fechaLeida;
-    Fila f;
-    while (q->next()) {
-        if (q->text(0) != fechaLeida) {
-            fechaLeida = q->text(0);
-            f.Fecha = QDate::fromString(fechaLeida, kCobrosDia);
-        }
-        f.Hora = q->text(1);
-        f.Doc = {int(q->integer(2)), q->text(3), q->integer(4), q->text(5)};
-        f.Cliente = q->text(6);
-        f.Venta = q->integer(9) == 0;
-        f.Parte = {};
-        if (!f.Venta) {
-            f.Parte.Forma = q->text(7);
-            f.Parte.Banco = q->text(8);
-            f.Parte.Cobrado = q->integer(10) != 0;
-            f.Parte.Efectivo = q->integer(11) != 0;
-            f.Parte.Vale = q->integer(12) != 0;
-        }
-        f.Centimos = q->integer(13);
-        f.Parte.Centimos = f.Centimos;
-        cada(f);
-    }
-    return q->lastErrorKind() == platform::DbError::None;
-}
-
 namespace {
 
 // Whether the yearly file under `alias` has the header table of `tipo`.

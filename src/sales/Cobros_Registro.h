@@ -109,20 +109,6 @@ bool Registra_Entrega(platform::Database& db, int Ano, qint64 Id, const QString&
 // cash box: not in the drawer.
 std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const QDate& Desde, const QDate& Hasta);
 
-// One row of the record.
-struct Fila {
-    QDate Fecha;
-    QString Hora;
-    Clave Doc;
-    QString Cliente;
-    bool Venta = false;          // a sale row (its payable); else a payment part
-    Ventas_Dia::Parte Parte;     // a payment row's part
-    qint64 Centimos = 0;
-};
-// The rows of [Desde, Hasta) of `Serie` (every series when unset) in stored order, handed to
-// `cada`. False when the record could not be read.
-bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, const std::optional<QString>& Serie,
-         const std::function<void(const Fila&)>& cada);
 // A payment part read from a query's columns Forma, Banco, Cobrado, Efectivo and Vale, from
 // `primera` on (no amount).
 Ventas_Dia::Parte Lee_Parte(const platform::Query& q, int primera);

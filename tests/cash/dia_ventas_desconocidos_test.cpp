@@ -1,6 +1,6 @@
 // A busy day saved through the program (more documents of a type than the day reader looks up by
-// number, one of them numbered far beyond the others), then a ticket written into the yearly file by
-// another program, which the record never saw: every reader of a day, a week and a year counts
+// number, one of them numbered far beyond the others), then a ticket stored as another program
+// stores it, which the record never saw: every reader of a day, a week and a year counts
 // each saved document once and the other program's ticket as it is stored.
 #include "dias_tienda_fixture.h"
 
@@ -82,15 +82,14 @@ TEST_P(DiaVentasDesconocidosTest, CadaDocumentoUnaVezYElAjenoComoEstaGuardado)
     const Sumas antes = suma(GetParam());
     EXPECT_EQ(antes, (Sumas {guardado, guardado, guardado, guardado, guardado}));
 
-    // Another program stores a ticket of the day: the record never saw it.
+    // Another program stores a ticket of the day: the record never saw it (a till's ticket, its
+    // rows of the record gone, as a program without the record leaves it).
+    const qint32 otro = caja({{"A1", 1, 5}}, {{"Efectivo", 500}});
     {
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+        auto db = Basico::abreVentas();
         ASSERT_TRUE(db);
-        // (a till's ticket of five times the amount, in both currencies as the till stores them)
-        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO GralTicket (Numero, Serie, Fecha, Hora, Cliente, Pago, TotalMon1, "
-                                               "TotalMon2, Importe, Iva) SELECT 5000, Serie, Fecha, '11:00', Cliente, '1Efectivo', "
-                                               "TotalMon1 * 5, TotalMon2 * 5, Importe * 5, Iva FROM GralTicket WHERE Numero = ?"),
-                                {primero}));
+        ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM Cobros WHERE Tipo = 'Ticket' AND Numero = ?"), {otro}));
+        ASSERT_GT(db->rowsAffected(), 0);
     }
     const qint64 ajeno = 500;
     EXPECT_EQ(suma(GetParam()), (Sumas {guardado + ajeno, guardado + ajeno, guardado + ajeno, guardado + ajeno, guardado + ajeno}));
