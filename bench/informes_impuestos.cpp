@@ -1,14 +1,19 @@
 // The per-rate VAT report (InfImp::Calcula_Informe, as its window calls it: "Ventas.mdb" opened,
 // every yearly file attached), the sales by day (InfVentas::Calcula_Informe), by hour, by customer
 // and both profits over a year of 25,000 invoices and tickets with 250,000 lines, made by the
-// program's creation code. Each against one SQL pass over the same lines or headers on a kept raw
-// connection, measured in the same run, each the best of five runs, with the record of money taken
-// filled as the upgrade fills it. Goal: 2 times the floor at most; each also against the reading
-// before the record.
+// program's creation code, with the record of money taken filled as the upgrade fills it. Each is
+// the best of five runs against its floor from the same run: the same work on a kept raw
+// connection (the VAT report one SQL pass over the lines; the others the record's rows and the
+// headers they name, each read once and joined in plain C). Goal: 2 times the floor at most. Each
+// also against the reading before the record, and against the headers alone.
 // Usage: bench_informes_impuestos [documents]
 #include <QDate>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <limits>
 
 #include "foundation/base_ventas.h"
@@ -122,24 +127,281 @@ int main(int argc, char** argv)
                        "SELECT substr(Fecha, 1, 10), Pago, SUM(TotalMon1) FROM GralAlb GROUP BY 1, 2"});
     });
     // The other sales reports: their headers (and the lines to cost) in one pass each.
-    const auto suelo = [&](std::initializer_list<const char*> consultas) {
+    // Each of the other sales reports reads the record (what each day sold, of which document)
+    // and the stored headers it names: its floor is that work in plain C over raw SQLite, the
+    // fastest straightforward way. The record's rows of the year in one pass (a passed-on sale
+    // under its holder, from Cobros_Pasos), each type's headers of the year in one pass (each
+    // checked to be known to the record), joined and summed in hash tables. The headers alone
+    // (the reading before the record) are measured beside: the report against the reading before.
+    sqlite3_close(raw);
+    raw = shopdata::rawOpen(ventas);
+    if (sqlite3_exec(raw, QStringLiteral("ATTACH '%1' AS ano").arg(ano).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        shopdata::die(QString::fromUtf8(sqlite3_errmsg(raw)));
+    struct Doc {
+        int tipo = 0;   // 0 ticket, 1 delivery note, 2 invoice
+        long long numero = 0;
+        std::string serie;
+        bool operator==(const Doc&) const = default;
+    };
+    struct DocHash {
+        std::size_t operator()(const Doc& d) const noexcept
+        {
+            return std::hash<long long>()(d.numero * 3 + d.tipo) ^ std::hash<std::string>()(d.serie);
+        }
+    };
+    static const char* const kTipos[] = {"Ticket", "Alb", "Fact"};
+    const auto tipoDe = [](const unsigned char* t) {
+        const char* c = reinterpret_cast<const char*>(t);
+        return !c ? -1 : std::strcmp(c, "Ticket") == 0 ? 0 : std::strcmp(c, "Alb") == 0 ? 1 : std::strcmp(c, "Fact") == 0 ? 2 : -1;
+    };
+    const auto texto = [](sqlite3_stmt* st, int c) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? std::string(reinterpret_cast<const char*>(t), std::size_t(sqlite3_column_bytes(st, c))) : std::string();
+    };
+    struct Venta {
+        int fecha = 0;
+        Doc doc;
+        long long centimos = 0;
+    };
+    // The record's sale rows of the year (of one type when asked), each under its holder.
+    const auto leeVentas = [&](int soloTipo) {
+        std::vector<Venta> v;
+        v.reserve(std::size_t(documentos) + 16);
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CAST(Fecha AS INTEGER), Tipo, Numero, Serie, Centimos FROM Cobros NOT INDEXED "
+                                                     "WHERE Fecha COLLATE BINARY >= '20260101' AND Fecha COLLATE BINARY < '20270101' "
+                                                     "AND Clase = 0 AND Ano = 2026 ORDER BY rowid");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int tipo = tipoDe(sqlite3_column_text(st, 1));
+            if (tipo < 0 || (soloTipo >= 0 && tipo != soloTipo))
+                continue;
+            v.push_back({sqlite3_column_int(st, 0), {tipo, sqlite3_column_int64(st, 2), texto(st, 3)}, sqlite3_column_int64(st, 4)});
+        }
+        sqlite3_finalize(st);
+        std::unordered_map<Doc, Doc, DocHash> pasos;
+        st = shopdata::rawPrepare(raw, "SELECT Tipo, Numero, Serie, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            pasos[{tipoDe(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1), texto(st, 2)}] = {
+                tipoDe(sqlite3_column_text(st, 3)), sqlite3_column_int64(st, 4), texto(st, 5)};
+        sqlite3_finalize(st);
+        if (!pasos.empty())
+            for (Venta& x : v)
+                if (const auto it = pasos.find(x.doc); it != pasos.end())
+                    x.doc = it->second;
+        return v;
+    };
+    const auto conocidos = [&](const std::vector<Venta>& v) {
+        std::unordered_set<Doc, DocHash> k;
+        k.reserve(v.size());
+        for (const Venta& x : v)
+            k.insert(x.doc);
+        return k;
+    };
+    // Each header of the year of a type, with `columnas` from column 2 on, handed to `cada`;
+    // those the record does not know counted.
+    long desconocidos = 0;
+    const auto cabeceras = [&](int tipo, const char* columnas, const std::unordered_set<Doc, DocHash>& conocido,
+                               const std::function<void(const Doc&, sqlite3_stmt*)>& cada) {
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, QStringLiteral("SELECT Numero, Serie%1 FROM ano.Gral%2 NOT INDEXED WHERE Fecha >= "
+                                                                    "'2026-01-01' AND Fecha < '2027-01-01'")
+                                                         .arg(QLatin1String(columnas), QLatin1String(kTipos[tipo]))
+                                                         .toUtf8()
+                                                         .constData());
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const Doc d {tipo, sqlite3_column_int64(st, 0), texto(st, 1)};
+            if (!conocido.contains(d))
+                ++desconocidos;
+            cada(d, st);
+        }
+        sqlite3_finalize(st);
+    };
+    const auto sueloMedido = [&](const std::function<long()>& trabajo) {
         long n = 0;
-        const double us = mejor([&] { n = pasada(consultas); });
+        const double us = mejor([&] { n = trabajo(); });
         std::printf("%ld floor rows\n", n);
         return us;
     };
-    const double sueloHoras = suelo({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM GralTicket WHERE Vendedor = 'Ana'",
-                                     "SELECT substr(Hora, 1, 2), COUNT(*), SUM(Importe) FROM GralTicket WHERE Vendedor = 'Ana' "
-                                     "GROUP BY 1"});
-    const double sueloClientes = suelo({"SELECT Cliente, SUM(TotalMon1) FROM GralTicket WHERE Envio IS NULL GROUP BY Cliente",
-                                        "SELECT Cliente, SUM(TotalMon1) FROM GralFact GROUP BY Cliente"});
-    const double sueloBeneficios = suelo({"SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralFact WHERE Serie = ''",
-                                          "SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralTicket WHERE Serie = '' AND Envio IS NULL",
-                                          "SELECT Numero, Fecha, Cliente, TotalMon1 FROM GralCompras WHERE Serie = ''"});
-    const double sueloCoste = suelo({"SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM GralTicket g "
-                                     "JOIN DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Envio IS NULL",
-                                     "SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM GralFact g "
-                                     "JOIN DetFact d ON d.Numero = g.Numero AND d.Serie = g.Serie"});
+    // Sales by day: every row of the record summed by day and payment part.
+    const double sueloDias = sueloMedido([&] {
+        struct Suma {
+            int clase, cobrado;
+            std::string forma, banco;
+            long long centimos;
+        };
+        std::unordered_map<int, std::vector<Suma>> dias;
+        std::unordered_set<Doc, DocHash> conocido;
+        conocido.reserve(std::size_t(documentos));
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT CAST(Fecha AS INTEGER), Tipo, Numero, Serie, Clase, Centimos, Forma, Banco, "
+                                                     "Cobrado FROM Cobros NOT INDEXED WHERE Fecha COLLATE BINARY >= '20260101' AND "
+                                                     "Fecha COLLATE BINARY < '20270101' ORDER BY rowid");
+        int ultimo = -1;
+        std::vector<Suma>* dia = nullptr;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int tipo = tipoDe(sqlite3_column_text(st, 1));
+            if (tipo < 0)
+                continue;
+            conocido.insert({tipo, sqlite3_column_int64(st, 2), texto(st, 3)});
+            if (const int fecha = sqlite3_column_int(st, 0); !dia || fecha != ultimo) {
+                ultimo = fecha;
+                dia = &dias[fecha];
+            }
+            const int clase = sqlite3_column_int(st, 4), cobrado = sqlite3_column_int(st, 8);
+            const char* forma = reinterpret_cast<const char*>(sqlite3_column_text(st, 6));
+            const char* banco = reinterpret_cast<const char*>(sqlite3_column_text(st, 7));
+            const auto igual = [](const std::string& a, const char* b) { return b ? a == b : a.empty(); };
+            auto it = std::find_if(dia->begin(), dia->end(), [&](const Suma& x) {
+                return x.clase == clase && x.cobrado == cobrado && igual(x.forma, forma) && igual(x.banco, banco);
+            });
+            if (it == dia->end())
+                it = dia->insert(dia->end(), {clase, cobrado, forma ? forma : "", banco ? banco : "", 0});
+            it->centimos += sqlite3_column_int64(st, 5);
+        }
+        sqlite3_finalize(st);
+        for (int t = 0; t < 3; ++t)
+            cabeceras(t, "", conocido, [](const Doc&, sqlite3_stmt*) {});
+        return long(dias.size());
+    });
+    // Sales by hour: the tickets' sales with their header's hour, seller and base.
+    const double sueloHoras = sueloMedido([&] {
+        const std::vector<Venta> v = leeVentas(0);
+        struct Cab {
+            int hora = -1;
+            bool ana = false;
+            double base = 0, total = 0;
+        };
+        std::unordered_map<Doc, Cab, DocHash> cab;
+        cab.reserve(v.size());
+        cabeceras(0, ", Hora, Vendedor, Importe, TotalMon1", conocidos(v), [&](const Doc& d, sqlite3_stmt* st) {
+            const unsigned char* h = sqlite3_column_text(st, 2);
+            const unsigned char* vendedor = sqlite3_column_text(st, 3);
+            cab[d] = {h ? std::atoi(reinterpret_cast<const char*>(h)) : -1,
+                      vendedor && std::strcmp(reinterpret_cast<const char*>(vendedor), "Ana") == 0, sqlite3_column_double(st, 4),
+                      sqlite3_column_double(st, 5)};
+        });
+        std::array<long long, 24> cuentas {};
+        std::array<double, 24> sumas {};
+        std::unordered_set<int> dias;
+        for (const Venta& x : v) {
+            const auto it = cab.find(x.doc);
+            if (it == cab.end() || !it->second.ana)
+                continue;
+            dias.insert(x.fecha);
+            if (it->second.hora >= 0 && it->second.hora < 24 && it->second.total != 0) {
+                ++cuentas[std::size_t(it->second.hora)];
+                sumas[std::size_t(it->second.hora)] += it->second.base * double(x.centimos) / 100 / it->second.total;
+            }
+        }
+        return long(dias.size()) + long(std::count_if(cuentas.begin(), cuentas.end(), [](long long c) { return c > 0; }));
+    });
+    // Sales by customer: every sale under its header's customer.
+    const double sueloClientes = sueloMedido([&] {
+        const std::vector<Venta> v = leeVentas(-1);
+        std::unordered_map<Doc, std::string, DocHash> cliente;
+        cliente.reserve(v.size());
+        const auto conocido = conocidos(v);
+        for (int t = 0; t < 3; ++t)
+            cabeceras(t, ", Cliente, Pago", conocido, [&](const Doc& d, sqlite3_stmt* st) { cliente[d] = texto(st, 2); });
+        std::unordered_map<std::string, long long> sumas;
+        for (const Venta& x : v)
+            if (const auto it = cliente.find(x.doc); it != cliente.end())
+                sumas[it->second] += x.centimos;
+        long n = 0;
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT rowid, Nombre FROM Clientes WHERE Nombre IS NOT NULL ORDER BY Nombre");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            n += sumas.count(texto(st, 1)) ? 1 : 0;
+        sqlite3_finalize(st);
+        return n;
+    });
+    // Profit by purchases: each sale a row with its header's customer; the purchases' headers.
+    const double sueloBeneficios = sueloMedido([&] {
+        const std::vector<Venta> v = leeVentas(-1);
+        struct Cab {
+            std::string cliente;
+            double base = 0, total = 0;
+        };
+        std::unordered_map<Doc, Cab, DocHash> cab;
+        cab.reserve(v.size());
+        const auto conocido = conocidos(v);
+        for (int t = 0; t < 3; ++t)
+            cabeceras(t, ", Cliente, Importe, TotalMon1", conocido, [&](const Doc& d, sqlite3_stmt* st) {
+                cab[d] = {texto(st, 2), sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)};
+            });
+        struct Fila {
+            long long numero;
+            int fecha;
+            std::string cliente;
+            long long centimos;
+        };
+        std::vector<Fila> filas;
+        filas.reserve(v.size());
+        for (const Venta& x : v)
+            if (const auto it = cab.find(x.doc); it != cab.end())
+                filas.push_back({x.doc.numero, x.fecha, it->second.cliente, x.centimos});
+        sqlite3_stmt* st = shopdata::rawPrepare(raw, "SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralCompras WHERE Serie = '' AND "
+                                                     "Fecha >= '2026-01-01' AND Fecha < '2027-01-01'");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            filas.push_back({sqlite3_column_int64(st, 0), 0, texto(st, 2), 0});
+        sqlite3_finalize(st);
+        return long(filas.size());
+    });
+    // Profit by cost: each sale a row costed from its lines, each article's purchase price read once.
+    const double sueloCoste = sueloMedido([&] {
+        const std::vector<Venta> v = leeVentas(-1);
+        struct Cab {
+            std::string cliente;
+            double total = 0, coste = 0;
+        };
+        std::unordered_map<Doc, Cab, DocHash> cab;
+        cab.reserve(v.size());
+        std::unordered_map<std::string, double> precios;
+        sqlite3_stmt* precio = shopdata::rawPrepare(raw, "SELECT PUCMon1 FROM Arts WHERE CBarras = ? ORDER BY rowid LIMIT 1");
+        const auto conocido = conocidos(v);
+        for (int t = 0; t < 3; ++t) {
+            cabeceras(t, ", Cliente, TotalMon1", conocido, [&](const Doc& d, sqlite3_stmt* st) {
+                cab[d] = {texto(st, 2), sqlite3_column_double(st, 3), 0};
+            });
+            sqlite3_stmt* st = shopdata::rawPrepare(raw, QStringLiteral("SELECT d.Numero, d.Serie, d.CBarras, d.Cantidad, d.TotalMon1, d.Tasa "
+                                                                        "FROM ano.Gral%1 g JOIN ano.Det%1 d ON d.Numero = g.Numero AND "
+                                                                        "d.Serie = g.Serie WHERE g.Fecha >= '2026-01-01' AND g.Fecha < "
+                                                                        "'2027-01-01'")
+                                                             .arg(QLatin1String(kTipos[t]))
+                                                             .toUtf8()
+                                                             .constData());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const std::string codigo = texto(st, 2);
+                auto p = precios.find(codigo);
+                if (p == precios.end()) {
+                    sqlite3_reset(precio);
+                    sqlite3_bind_text(precio, 1, codigo.c_str(), int(codigo.size()), SQLITE_TRANSIENT);
+                    p = precios.emplace(codigo, sqlite3_step(precio) == SQLITE_ROW ? sqlite3_column_double(precio, 0) : 0.0).first;
+                }
+                if (const auto it = cab.find({t, sqlite3_column_int64(st, 0), texto(st, 1)}); it != cab.end())
+                    it->second.coste += p->second * sqlite3_column_double(st, 3);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_finalize(precio);
+        long n = 0;
+        for (const Venta& x : v)
+            if (const auto it = cab.find(x.doc); it != cab.end())
+                n += it->second.total != 0 || it->second.coste != 0 ? 1 : 0;
+        return n;
+    });
+    if (desconocidos != 0)
+        shopdata::die(QStringLiteral("%1 documentos que el registro no conoce").arg(desconocidos));
+    // The reading before the record, on its headers alone: what it was measured against before.
+    const auto sueloCabeceras = [&](std::initializer_list<const char*> consultas) { return mejor([&] { pasada(consultas); }); };
+    const double antesHoras = sueloCabeceras({"SELECT COUNT(DISTINCT substr(Fecha, 1, 10)) FROM ano.GralTicket WHERE Vendedor = 'Ana'",
+                                              "SELECT substr(Hora, 1, 2), COUNT(*), SUM(Importe) FROM ano.GralTicket WHERE Vendedor = 'Ana' "
+                                              "GROUP BY 1"});
+    const double antesClientes = sueloCabeceras({"SELECT Cliente, SUM(TotalMon1) FROM ano.GralTicket WHERE Envio IS NULL GROUP BY Cliente",
+                                                 "SELECT Cliente, SUM(TotalMon1) FROM ano.GralFact GROUP BY Cliente"});
+    const double antesBeneficios = sueloCabeceras({"SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralFact WHERE Serie = ''",
+                                                   "SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralTicket WHERE Serie = '' AND Envio IS NULL",
+                                                   "SELECT Numero, Fecha, Cliente, TotalMon1 FROM ano.GralCompras WHERE Serie = ''"});
+    const double antesCoste = sueloCabeceras({"SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM "
+                                              "ano.GralTicket g JOIN ano.DetTicket d ON d.Numero = g.Numero AND d.Serie = g.Serie WHERE g.Envio IS NULL",
+                                              "SELECT g.Numero, g.Fecha, g.Cliente, g.TotalMon1, d.CBarras, d.Cantidad, d.Tasa FROM "
+                                              "ano.GralFact g JOIN ano.DetFact d ON d.Numero = g.Numero AND d.Serie = g.Serie"});
     sqlite3_close(raw);
 
     InfImp::Filtros f;
@@ -148,7 +410,7 @@ int main(int argc, char** argv)
     // Each report as its window calls it: "Ventas.mdb" opened for it.
     // The sales reports against their floor (2 times at most) and, in the same run, against
     // the reading before the record (the record set aside).
-    const auto mide = [&](const char* que, double floor, const std::function<std::size_t(platform::Database&)>& informe) {
+    const auto mide = [&](const char* que, double floor, double cabeceras, const std::function<std::size_t(platform::Database&)>& informe) {
         std::size_t n = 0;
         const auto vuelta = [&] {
             auto db = Basico::abreVentas();
@@ -157,27 +419,28 @@ int main(int argc, char** argv)
         const double us = mejor(vuelta);
         shopdata::report(que, us, floor, 2);
         const double antes = shopdata::withoutRecord(ventas, [&] { return mejor(vuelta); });
-        std::printf("  %.2f times the reading before the record (%.0f us)\n", us / antes, antes);
+        std::printf("  %.2f times the reading before the record (%.0f us); %.2f times the headers' floor before it (%.0f us)\n", us / antes,
+                    antes, us / cabeceras, cabeceras);
         return n;
     };
-    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos,
+    const std::size_t filas = mide("VAT report by rate, 25,000 documents, 250,000 lines", sueloImpuestos, sueloImpuestos,
                                    [&](platform::Database& db) { return InfImp::Calcula_Informe(db, f).Ventas.size(); });
-    const std::size_t filasDias = mide("sales by day, 25,000 documents", sueloVentas, [&](platform::Database& db) {
+    const std::size_t filasDias = mide("sales by day, 25,000 documents", sueloDias, sueloVentas, [&](platform::Database& db) {
         return InfVentas::Calcula_Informe(db, f.Inicio, f.Fin, false, InfVentas::Carga_Formas_Pago(db)).filas.size();
     });
-    const std::size_t horas = mide("sales by hour, 12,500 tickets", sueloHoras, [&](platform::Database& db) {
+    const std::size_t horas = mide("sales by hour, 12,500 tickets", sueloHoras, antesHoras, [&](platform::Database& db) {
         return EstVentasHoras::Calcula_Estadistica(db, QStringLiteral("Ana"), f.Inicio, f.Fin).filas.size();
     });
-    const std::size_t clientes = mide("sales by customer, 25,000 documents", sueloClientes, [&](platform::Database& db) {
+    const std::size_t clientes = mide("sales by customer, 25,000 documents", sueloClientes, antesClientes, [&](platform::Database& db) {
         VolVentasClis::Filtros v;
         v.Inicio = f.Inicio;
         v.Fin = f.Fin;
         return VolVentasClis::Calcula_Volumen(db, v).filas.size();
     });
-    const std::size_t beneficios = mide("profit by purchases, 25,000 documents", sueloBeneficios, [&](platform::Database& db) {
+    const std::size_t beneficios = mide("profit by purchases, 25,000 documents", sueloBeneficios, antesBeneficios, [&](platform::Database& db) {
         return Beneficios::Calcula_Beneficios(db, {f.Inicio, f.Fin, QString(), false}).Ventas.size();
     });
-    const std::size_t costes = mide("profit by cost, 25,000 documents, 250,000 lines", sueloCoste, [&](platform::Database& db) {
+    const std::size_t costes = mide("profit by cost, 25,000 documents, 250,000 lines", sueloCoste, antesCoste, [&](platform::Database& db) {
         return BenCoste::Calcula_Beneficios_Coste(db, {f.Inicio, f.Fin, 0}).filas.size();
     });
     std::printf("%zu hour rows, %zu customer rows, %zu profit rows, %zu cost rows\n", horas, clientes, beneficios, costes);
