@@ -1,10 +1,10 @@
 #include "reports/BenCoste.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -33,10 +33,7 @@ public:
 
     double Linea(const QString& codigo, double cantidad, double tasa)
     {
-        auto it = m_articulos.find(codigo);
-        if (it == m_articulos.end())
-            it = m_articulos.emplace(codigo, lee(codigo)).first;
-        Articulo& a = it->second;
+        Articulo& a = busca(codigo);
         if (!a.ConIva)
             return a.Precio * cantidad;
         for (const auto& [t, p] : a.Con_Tasa)
@@ -50,6 +47,8 @@ public:
 
 private:
     struct Articulo {
+        QString Codigo;
+        std::size_t Hash = 0;
         double Precio = 0;     // rounded
         bool ConIva = false;   // costed with the line's tax
         std::vector<std::pair<double, double>> Con_Tasa;   // rate, price with its tax
@@ -68,47 +67,86 @@ private:
 
     // The codes by their characters, a word at a time: a line's lookup is the costing's main work,
     // and QHash's string hash took most of it.
-    struct Hash {
-        std::size_t operator()(const QString& s) const noexcept
-        {
-            std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(s.size());
-            const auto mezcla = [&h](std::uint64_t k) {
-                h = (h ^ k) * 0xFF51AFD7ED558CCDull;
-                h ^= h >> 32;
-            };
-            const char* p = reinterpret_cast<const char*>(s.constData());
-            std::size_t n = std::size_t(s.size()) * sizeof(QChar);
-            for (; n >= 8; p += 8, n -= 8) {
-                std::uint64_t k;
-                std::memcpy(&k, p, 8);
-                mezcla(k);
-            }
-            if (n > 0) {
-                std::uint64_t k = 0;
-                std::memcpy(&k, p, n);
-                mezcla(k);
-            }
-            return std::size_t(h);
+    static std::size_t hash(const QString& s)
+    {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(s.size());
+        const auto mezcla = [&h](std::uint64_t k) {
+            h = (h ^ k) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        };
+        const char* p = reinterpret_cast<const char*>(s.constData());
+        std::size_t n = std::size_t(s.size()) * sizeof(QChar);
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t k;
+            std::memcpy(&k, p, 8);
+            mezcla(k);
         }
-    };
-    struct Igual {
-        bool operator()(const QString& a, const QString& b) const noexcept
-        {
-            return a.size() == b.size() &&
-                   std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0;
+        if (n > 0) {
+            std::uint64_t k = 0;
+            std::memcpy(&k, p, n);
+            mezcla(k);
         }
-    };
+        return std::size_t(h);
+    }
+
+    // Open addressing: m_huecos holds an article's place plus one (0: free), at most half full.
+    Articulo& busca(const QString& codigo)
+    {
+        if (m_huecos.empty())
+            m_huecos.assign(64, 0);
+        const std::size_t h = hash(codigo);
+        std::size_t mascara = m_huecos.size() - 1;
+        std::size_t i = h & mascara;
+        for (; m_huecos[i] != 0; i = (i + 1) & mascara) {
+            Articulo& a = m_articulos[m_huecos[i] - 1];
+            if (a.Hash == h && a.Codigo.size() == codigo.size() &&
+                std::memcmp(a.Codigo.constData(), codigo.constData(), std::size_t(codigo.size()) * sizeof(QChar)) == 0)
+                return a;
+        }
+        Articulo nuevo = lee(codigo);
+        nuevo.Codigo = codigo;
+        nuevo.Hash = h;
+        m_articulos.push_back(std::move(nuevo));
+        m_huecos[i] = std::uint32_t(m_articulos.size());
+        if (m_articulos.size() * 2 > m_huecos.size()) {
+            m_huecos.assign(m_huecos.size() * 2, 0);
+            mascara = m_huecos.size() - 1;
+            for (std::size_t k = 0; k < m_articulos.size(); ++k) {
+                std::size_t j = m_articulos[k].Hash & mascara;
+                while (m_huecos[j] != 0)
+                    j = (j + 1) & mascara;
+                m_huecos[j] = std::uint32_t(k + 1);
+            }
+        }
+        return m_articulos.back();
+    }
 
     const Informes::Formato_Importes& m_precio;
     Rentabilidad::Articulos_Leidos& m_arts;
     const bool m_conIva, m_rebu;
-    std::unordered_map<QString, Articulo, Hash, Igual> m_articulos;
+    std::vector<Articulo> m_articulos;
+    std::vector<std::uint32_t> m_huecos;
 };
 
 // A line's stored quantity (Informes::Valor_Texto, without its copy when there is no comma).
 double benCosteCantidad(const QString& cantidad)
 {
-    return cantidad.contains(u',') ? Informes::Valor_Texto(cantidad) : platform::textValue(cantidad);
+    for (const QChar c : cantidad)
+        if (c == u',')
+            return Informes::Valor_Texto(cantidad);
+    return platform::textValue(cantidad);
+}
+
+// A document's number with its type's letter ("-T"), none when `letra` is 0.
+QString benCosteNumero(qint64 numero, char letra)
+{
+    char texto[24];
+    char* fin = std::to_chars(texto, texto + 21, numero).ptr;
+    if (letra != 0) {
+        *fin++ = '-';
+        *fin++ = letra;
+    }
+    return QString::fromLatin1(texto, fin - texto);
 }
 
 // The cost of a document's lines (the header's rate for a line without one); unset when its
@@ -164,13 +202,19 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         if (!std::is_sorted(orden.begin(), orden.end(), porAno))
             std::stable_sort(orden.begin(), orden.end(), porAno);
         r.filas.reserve(orden.size());
+        QDate fecha;
+        QString textoFecha;
         for (Ventas_Dia::Documento* documento : orden) {
             Ventas_Dia::Documento& d = *documento;
             const bool esTicket = d.Tipo == QLatin1String("Ticket");
             Fila x;
-            x.Numero = QString::number(d.Numero)
-                       + (conTicket ? (esTicket ? QStringLiteral("-T") : d.Tipo == QLatin1String("Alb") ? QStringLiteral("-A") : QStringLiteral("-F")) : QString());
-            x.Fecha = Informes::Texto_Fecha(d.Fecha);
+            x.Numero = benCosteNumero(d.Numero, conTicket ? (esTicket ? 'T' : d.Tipo == QLatin1String("Alb") ? 'A' : 'F') : 0);
+            // (documents come by day: each day written once)
+            if (d.Fecha != fecha || textoFecha.isNull()) {
+                fecha = d.Fecha;
+                textoFecha = Informes::Texto_Fecha(fecha);
+            }
+            x.Fecha = textoFecha;
             x.Cliente = std::move(d.Cliente);
             x.Venta = total(double(totales ? d.A_Pagar : d.Base) / 100);
             const double s = Informes::Valor_Texto(x.Venta);
