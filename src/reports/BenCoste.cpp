@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "foundation/globales.h"
 #include "foundation/rutas.h"
@@ -33,7 +31,12 @@ public:
 
     double Linea(const QString& codigo, double cantidad, double tasa)
     {
-        Articulo& a = busca(codigo);
+        const std::size_t i = std::size_t(m_arts.Indice(codigo));
+        if (i >= m_articulos.size())
+            m_articulos.resize(i + 1);
+        Articulo& a = m_articulos[i];
+        if (!a.Leido)
+            lee(a, codigo);
         if (!a.ConIva)
             return a.Precio * cantidad;
         for (const auto& [t, p] : a.Con_Tasa)
@@ -47,85 +50,26 @@ public:
 
 private:
     struct Articulo {
-        QString Codigo;
-        std::size_t Hash = 0;
+        bool Leido = false;
         double Precio = 0;     // rounded
         bool ConIva = false;   // costed with the line's tax
         std::vector<std::pair<double, double>> Con_Tasa;   // rate, price with its tax
     };
 
     // A line without an article costs nothing.
-    Articulo lee(const QString& codigo)
+    void lee(Articulo& a, const QString& codigo)
     {
-        Articulo a;
+        a.Leido = true;
         if (!codigo.isEmpty()) {
             a.Precio = m_precio.Redondea(m_arts.Precio_Compra(codigo));
             a.ConIva = m_conIva || (m_rebu && m_arts.Es_REBU(codigo));
         }
-        return a;
-    }
-
-    // The codes by their characters, a word at a time: a line's lookup is the costing's main work,
-    // and QHash's string hash took most of it.
-    static std::size_t hash(const QString& s)
-    {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(s.size());
-        const auto mezcla = [&h](std::uint64_t k) {
-            h = (h ^ k) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        };
-        const char* p = reinterpret_cast<const char*>(s.constData());
-        std::size_t n = std::size_t(s.size()) * sizeof(QChar);
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t k;
-            std::memcpy(&k, p, 8);
-            mezcla(k);
-        }
-        if (n > 0) {
-            std::uint64_t k = 0;
-            std::memcpy(&k, p, n);
-            mezcla(k);
-        }
-        return std::size_t(h);
-    }
-
-    // Open addressing: m_huecos holds an article's place plus one (0: free), at most half full.
-    Articulo& busca(const QString& codigo)
-    {
-        if (m_huecos.empty())
-            m_huecos.assign(64, 0);
-        const std::size_t h = hash(codigo);
-        std::size_t mascara = m_huecos.size() - 1;
-        std::size_t i = h & mascara;
-        for (; m_huecos[i] != 0; i = (i + 1) & mascara) {
-            Articulo& a = m_articulos[m_huecos[i] - 1];
-            if (a.Hash == h && a.Codigo.size() == codigo.size() &&
-                std::memcmp(a.Codigo.constData(), codigo.constData(), std::size_t(codigo.size()) * sizeof(QChar)) == 0)
-                return a;
-        }
-        Articulo nuevo = lee(codigo);
-        nuevo.Codigo = codigo;
-        nuevo.Hash = h;
-        m_articulos.push_back(std::move(nuevo));
-        m_huecos[i] = std::uint32_t(m_articulos.size());
-        if (m_articulos.size() * 2 > m_huecos.size()) {
-            m_huecos.assign(m_huecos.size() * 2, 0);
-            mascara = m_huecos.size() - 1;
-            for (std::size_t k = 0; k < m_articulos.size(); ++k) {
-                std::size_t j = m_articulos[k].Hash & mascara;
-                while (m_huecos[j] != 0)
-                    j = (j + 1) & mascara;
-                m_huecos[j] = std::uint32_t(k + 1);
-            }
-        }
-        return m_articulos.back();
     }
 
     const Informes::Formato_Importes& m_precio;
     Rentabilidad::Articulos_Leidos& m_arts;
     const bool m_conIva, m_rebu;
-    std::vector<Articulo> m_articulos;
-    std::vector<std::uint32_t> m_huecos;
+    std::vector<Articulo> m_articulos;   // by the article's place in m_arts
 };
 
 // A line's stored quantity (Informes::Valor_Texto, without its copy when there is no comma).
@@ -216,8 +160,9 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
             }
             x.Fecha = textoFecha;
             x.Cliente = std::move(d.Cliente);
-            x.Venta = total(double(totales ? d.A_Pagar : d.Base) / 100);
-            const double s = Informes::Valor_Texto(x.Venta);
+            const double venta = double(totales ? d.A_Pagar : d.Base) / 100;
+            x.Venta = total(venta);
+            const double s = total.Redondea(venta);   // the number its text shows
             const auto coste = benCosteDocumento(costeo, d);
             if (!coste) {
                 ++r.Sin_Coste;
