@@ -1,6 +1,7 @@
 #include "reports/BenCoste.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "foundation/globales.h"
@@ -19,31 +20,88 @@ namespace {
 
 const QString kFicheroFormula = QStringLiteral("frmBenCoste.ini");
 
-// A line's cost with its tax, as a price is costed, rounded to the prices' decimals.
-struct Costeo {
-    const Informes::Formato_Importes& precio;
-    Rentabilidad::Articulos_Leidos& arts;
-    bool ConIva;
-    bool Rebu;
-
-    double Linea(const QString& codigo, double cantidad, double tasa) const
+// A line's cost with its tax, as a price is costed, rounded to the prices' decimals. Each
+// article's price is read and rounded once, and with each rate's tax once.
+class benCosteCosteo {
+public:
+    benCosteCosteo(const Informes::Formato_Importes& precio, Rentabilidad::Articulos_Leidos& arts, bool ConIva, bool Rebu)
+        : m_precio(precio), m_arts(arts), m_conIva(ConIva), m_rebu(Rebu)
     {
-        double p = codigo.isEmpty() ? 0 : precio.Redondea(arts.Precio_Compra(codigo));
-        if (ConIva || (Rebu && !codigo.isEmpty() && arts.Es_REBU(codigo)))
-            p = precio.Redondea(p * (1 + tasa * 0.01));
+    }
+
+    double Linea(const QString& codigo, double cantidad, double tasa)
+    {
+        const std::size_t i = std::size_t(m_arts.Indice(codigo));
+        if (i >= m_articulos.size())
+            m_articulos.resize(i + 1);
+        Articulo& a = m_articulos[i];
+        if (!a.Leido)
+            lee(a, codigo);
+        if (!a.ConIva)
+            return a.Precio * cantidad;
+        for (const auto& [t, p] : a.Con_Tasa)
+            if (t == tasa)
+                return p * cantidad;
+        const double p = m_precio.Redondea(a.Precio * (1 + tasa * 0.01));
+        if (!std::isnan(tasa))
+            a.Con_Tasa.emplace_back(tasa, p);
         return p * cantidad;
     }
+
+private:
+    struct Articulo {
+        bool Leido = false;
+        double Precio = 0;     // rounded
+        bool ConIva = false;   // costed with the line's tax
+        std::vector<std::pair<double, double>> Con_Tasa;   // rate, price with its tax
+    };
+
+    // A line without an article costs nothing.
+    void lee(Articulo& a, const QString& codigo)
+    {
+        a.Leido = true;
+        if (!codigo.isEmpty()) {
+            a.Precio = m_precio.Redondea(m_arts.Precio_Compra(codigo));
+            a.ConIva = m_conIva || (m_rebu && m_arts.Es_REBU(codigo));
+        }
+    }
+
+    const Informes::Formato_Importes& m_precio;
+    Rentabilidad::Articulos_Leidos& m_arts;
+    const bool m_conIva, m_rebu;
+    std::vector<Articulo> m_articulos;   // by the article's place in m_arts
 };
+
+// A line's stored quantity (Informes::Valor_Texto, without its copy when there is no comma).
+double benCosteCantidad(const QString& cantidad)
+{
+    for (const QChar c : cantidad)
+        if (c == u',')
+            return Informes::Valor_Texto(cantidad);
+    return platform::textValue(cantidad);
+}
+
+// A document's number with its type's letter ("-T"), none when `letra` is 0.
+QString benCosteNumero(qint64 numero, char letra)
+{
+    char texto[24];
+    char* fin = std::to_chars(texto, texto + 21, numero).ptr;
+    if (letra != 0) {
+        *fin++ = '-';
+        *fin++ = letra;
+    }
+    return QString::fromLatin1(texto, fin - texto);
+}
 
 // The cost of a document's lines (the header's rate for a line without one); unset when its
 // lines could not be read.
-std::optional<double> benCosteDocumento(const Costeo& costeo, const Ventas_Dia::Documento& d)
+std::optional<double> benCosteDocumento(benCosteCosteo& costeo, const Ventas_Dia::Documento& d)
 {
     if (!d.Lineas_Leidas)
         return std::nullopt;
     double coste = 0;
     for (const Ventas_Dia::Linea& l : d.Lineas)
-        coste += costeo.Linea(l.Codigo, Informes::Valor_Texto(l.Cantidad), l.Tasa.value_or(d.Iva));
+        coste += costeo.Linea(l.Codigo, benCosteCantidad(l.Cantidad), l.Tasa.value_or(d.Iva));
     return coste;
 }
 
@@ -62,7 +120,7 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
     const Informes::Formato_Importes precio(Basico::Moneda_Activa, false);
     Rentabilidad::Articulos_Leidos arts(db);
     const bool totales = f.Formula == 0 || f.Formula == 2;
-    const Costeo costeo {precio, arts, f.Formula == 0 || f.Formula == 3, AsistImpu::Trabaja_REBU()};
+    benCosteCosteo costeo(precio, arts, f.Formula == 0 || f.Formula == 3, AsistImpu::Trabaja_REBU());
     const bool conTicket = Informes::Con_Ticket();
     double ventas = 0, costes = 0;
     if (f.Inicio.isValid() && f.Fin.isValid()) {
@@ -76,25 +134,35 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
         o.Lineas = true;
         o.Totales = false;
         o.Pagos = o.Hora = o.Vendedor = false;
-        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
+        Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), std::nullopt, o);
         r.No_Leidos = leidos.No_Leidos;
-        std::vector<const Ventas_Dia::Documento*> orden;
+        std::vector<Ventas_Dia::Documento*> orden;
+        orden.reserve(leidos.Documentos.size());
         // (a later payment is no sale of its day)
-        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+        for (Ventas_Dia::Documento& d : leidos.Documentos)
             if (!d.Solo_Cobro)
                 orden.push_back(&d);
-        std::stable_sort(orden.begin(), orden.end(),
-                         [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) { return a->Ano < b->Ano; });
-        for (const Ventas_Dia::Documento* documento : orden) {
-            const Ventas_Dia::Documento& d = *documento;
+        const auto porAno = [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) { return a->Ano < b->Ano; };
+        if (!std::is_sorted(orden.begin(), orden.end(), porAno))
+            std::stable_sort(orden.begin(), orden.end(), porAno);
+        r.filas.reserve(orden.size());
+        QDate fecha;
+        QString textoFecha;
+        for (Ventas_Dia::Documento* documento : orden) {
+            Ventas_Dia::Documento& d = *documento;
             const bool esTicket = d.Tipo == QLatin1String("Ticket");
             Fila x;
-            x.Numero = QString::number(d.Numero)
-                       + (conTicket ? (esTicket ? QStringLiteral("-T") : d.Tipo == QLatin1String("Alb") ? QStringLiteral("-A") : QStringLiteral("-F")) : QString());
-            x.Fecha = Informes::Texto_Fecha(d.Fecha);
-            x.Cliente = d.Cliente;
-            x.Venta = total(double(totales ? d.A_Pagar : d.Base) / 100);
-            const double s = Informes::Valor_Texto(x.Venta);
+            x.Numero = benCosteNumero(d.Numero, conTicket ? (esTicket ? 'T' : d.Tipo == QLatin1String("Alb") ? 'A' : 'F') : 0);
+            // (documents come by day: each day written once)
+            if (d.Fecha != fecha || textoFecha.isNull()) {
+                fecha = d.Fecha;
+                textoFecha = Informes::Texto_Fecha(fecha);
+            }
+            x.Fecha = textoFecha;
+            x.Cliente = std::move(d.Cliente);
+            const double venta = double(totales ? d.A_Pagar : d.Base) / 100;
+            x.Venta = total(venta);
+            const double s = total.Redondea(venta);   // the number its text shows
             const auto coste = benCosteDocumento(costeo, d);
             if (!coste) {
                 ++r.Sin_Coste;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "foundation/ConfGral_ajustes.h"
@@ -65,27 +66,83 @@ private:
 // ---- Article lookups ----
 
 struct Articulos_Leidos::Articulo {
+    QString Codigo;
+    std::size_t Hash = 0;
     std::optional<QString> marca, familia, proveedor;
     std::optional<double> precio, tasa;
     std::optional<bool> rebu;
 };
 
+namespace {
+
+// A code by its characters, a word at a time: a report looks an article up for each of its lines,
+// and QHash's string hash took most of that.
+std::size_t rentabilidadHashCodigo(const QString& s)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(s.size());
+    const auto mezcla = [&h](std::uint64_t k) {
+        h = (h ^ k) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    const char* p = reinterpret_cast<const char*>(s.constData());
+    std::size_t n = std::size_t(s.size()) * sizeof(QChar);
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t k;
+        std::memcpy(&k, p, 8);
+        mezcla(k);
+    }
+    if (n > 0) {
+        std::uint64_t k = 0;
+        std::memcpy(&k, p, n);
+        mezcla(k);
+    }
+    return std::size_t(h);
+}
+
+} // namespace
+
 Articulos_Leidos::Articulos_Leidos(platform::Database& db) : m_db(db) {}
 Articulos_Leidos::~Articulos_Leidos() = default;
 
-const Articulos_Leidos::Articulo& Articulos_Leidos::lee(const QString& codigo)
+int Articulos_Leidos::Indice(const QString& codigo)
 {
-    auto it = m_indice.constFind(codigo);
-    if (it != m_indice.cend())
-        return m_articulos[*it];
-    m_indice.insert(codigo, int(m_articulos.size()));
+    if (m_huecos.empty())
+        m_huecos.assign(64, 0);
+    const std::size_t h = rentabilidadHashCodigo(codigo);
+    std::size_t mascara = m_huecos.size() - 1;
+    std::size_t i = h & mascara;
+    for (; m_huecos[i] != 0; i = (i + 1) & mascara) {
+        const Articulo& a = m_articulos[m_huecos[i] - 1];
+        if (a.Hash == h && a.Codigo.size() == codigo.size() &&
+            std::memcmp(a.Codigo.constData(), codigo.constData(), std::size_t(codigo.size()) * sizeof(QChar)) == 0)
+            return int(m_huecos[i] - 1);
+    }
     m_articulos.emplace_back();
-    return m_articulos.back();
+    m_articulos.back().Codigo = codigo;
+    m_articulos.back().Hash = h;
+    m_huecos[i] = std::uint32_t(m_articulos.size());
+    // At most half full: twice the slots, every article placed again.
+    if (m_articulos.size() * 2 > m_huecos.size()) {
+        m_huecos.assign(m_huecos.size() * 2, 0);
+        mascara = m_huecos.size() - 1;
+        for (std::size_t k = 0; k < m_articulos.size(); ++k) {
+            std::size_t j = m_articulos[k].Hash & mascara;
+            while (m_huecos[j] != 0)
+                j = (j + 1) & mascara;
+            m_huecos[j] = std::uint32_t(k + 1);
+        }
+    }
+    return int(m_articulos.size() - 1);
+}
+
+Articulos_Leidos::Articulo& Articulos_Leidos::lee(const QString& codigo)
+{
+    return m_articulos[std::size_t(Indice(codigo))];
 }
 
 QString Articulos_Leidos::Marca(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.marca)
         a.marca = Arts::Devuelve_Marca(m_db, codigo);
     return *a.marca;
@@ -93,7 +150,7 @@ QString Articulos_Leidos::Marca(const QString& codigo)
 
 QString Articulos_Leidos::Familia(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.familia)
         a.familia = Arts::Devuelve_Familia(m_db, codigo);
     return *a.familia;
@@ -101,7 +158,7 @@ QString Articulos_Leidos::Familia(const QString& codigo)
 
 QString Articulos_Leidos::Proveedor(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.proveedor)
         a.proveedor = Arts::Devuelve_Proveedor(m_db, codigo);
     return *a.proveedor;
@@ -109,7 +166,7 @@ QString Articulos_Leidos::Proveedor(const QString& codigo)
 
 double Articulos_Leidos::Precio_Compra(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.precio)
         a.precio = codigo.isEmpty() ? 0.0 : Arts::Devuelve_Precio_Compra(m_db, codigo, -1);
     return *a.precio;
@@ -117,7 +174,7 @@ double Articulos_Leidos::Precio_Compra(const QString& codigo)
 
 double Articulos_Leidos::Tasa(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.tasa)
         a.tasa = Arts::Devuelve_Tasa(m_db, codigo);
     return *a.tasa;
@@ -125,7 +182,7 @@ double Articulos_Leidos::Tasa(const QString& codigo)
 
 bool Articulos_Leidos::Es_REBU(const QString& codigo)
 {
-    auto& a = const_cast<Articulo&>(lee(codigo));
+    Articulo& a = lee(codigo);
     if (!a.rebu)
         a.rebu = !codigo.isEmpty() && Arts::Articulo_Es_REBU(m_db, codigo);
     return *a.rebu;

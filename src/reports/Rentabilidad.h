@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -61,13 +62,16 @@ public:
     double Precio_Compra(const QString& codigo);
     double Tasa(const QString& codigo);
     bool Es_REBU(const QString& codigo);
+    // The place of a code among those met, 0, 1, 2... in the order first met: a computation keeps
+    // its own figures of each article by it.
+    int Indice(const QString& codigo);
 
 private:
     struct Articulo;
-    const Articulo& lee(const QString& codigo);
+    Articulo& lee(const QString& codigo);
     platform::Database& m_db;
     std::vector<Articulo> m_articulos;
-    QHash<QString, int> m_indice;
+    std::vector<std::uint32_t> m_huecos;   // open addressing: an article's place plus one, 0 when free
 };
 
 // The key of a line under a grouping; an empty key is "Varios".

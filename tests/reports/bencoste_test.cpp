@@ -107,6 +107,30 @@ TEST_F(BenCosteTest, SecondHandGoods)
     EXPECT_EQ(calcula(2).filas[0].Coste, QStringLiteral("55.00"));
 }
 
+// An article met at several rates, in several documents, costs each line at its own rate: its
+// price rounded once, then with that rate's tax rounded (a decimal comma in the quantity read).
+TEST_F(BenCosteTest, AnArticleAtSeveralRates)
+{
+    ventas("INSERT INTO Arts (CBarras, Concepto, PUCMon1, PUCMon2, ImpVenta, Rebu) VALUES ('D', 'Decimales', 1.235, 2.47, '21', '0')");
+    doc(2026, "Fact", 1, "2026-01-02 00:00:00", 0, 0, {{"D", "3", 21}, {"R", "1,5", 10}, {"A", "1", 10}});
+    doc(2026, "Fact", 2, "2026-01-02 00:00:00", 0, 0, {{"D", "2", 10}, {"D", "1", QVariant()}, {"R", "1", 21}});
+    struct Caso {
+        int formula;
+        bool rebu;
+        const char *coste1, *coste2;
+    };
+    const Caso casos[] = {{1, false, "128.72", "53.72"}, {1, true, "136.22", "64.22"}, {0, false, "142.00", "64.72"},
+                          {0, true, "142.00", "64.72"},  {3, true, "142.00", "64.72"}, {2, true, "136.22", "64.22"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.formula << " " << c.rebu);
+        testing_support::writeFile(m_carpeta.file("REBU.ini"), c.rebu ? "1\r\n" : "0\r\n");
+        const auto r = calcula(c.formula);
+        ASSERT_EQ(r.filas.size(), 2u);
+        EXPECT_EQ(r.filas[0].Coste, QString::fromLatin1(c.coste1));
+        EXPECT_EQ(r.filas[1].Coste, QString::fromLatin1(c.coste2));
+    }
+}
+
 // The margin of the totals is on the sale total and never positive for a negative one.
 TEST_F(BenCosteTest, MarginOfTheTotals)
 {

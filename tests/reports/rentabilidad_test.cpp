@@ -217,6 +217,31 @@ TEST_F(RentabilidadTest, SmallRowsMergeIntoVariosInEveryColumn)
     EXPECT_EQ(articulos(f).filas.size(), 4u);
 }
 
+// Each code keeps its place and its own article as more are met than the first table holds;
+// codes differing only in case take places of their own (the catalogue finds either), an empty
+// code one more.
+TEST_F(RentabilidadTest, ArticlesKeepTheirPlaces)
+{
+    const int cuantos = 150;
+    for (int i = 0; i < cuantos; ++i)
+        articulo(QStringLiteral("C%1").arg(i).toUtf8().constData(), "Articulo", i + 1);
+    auto db = base();
+    Rentabilidad::Articulos_Leidos arts(*db);
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 0; i < cuantos; ++i) {
+            SCOPED_TRACE(i);
+            const QString codigo = QStringLiteral("C%1").arg(i);
+            EXPECT_EQ(arts.Indice(codigo), i);
+            EXPECT_EQ(arts.Precio_Compra(codigo), i + 1);
+        }
+    EXPECT_EQ(arts.Indice(QStringLiteral("c5")), cuantos);
+    EXPECT_EQ(arts.Precio_Compra(QStringLiteral("c5")), 6);
+    EXPECT_EQ(arts.Indice(QString()), cuantos + 1);
+    EXPECT_EQ(arts.Indice(QStringLiteral("")), cuantos + 1);
+    EXPECT_EQ(arts.Precio_Compra(QString()), 0);
+    EXPECT_EQ(arts.Indice(QStringLiteral("C5")), 5);
+}
+
 TEST_F(RentabilidadTest, ArticleOrders)
 {
     std::vector<Fila_Articulo> filas(3);
