@@ -158,6 +158,17 @@ QString Query::text(int column) const
     }
 }
 
+bool Query::isText(int column) const { return sqlite3_column_type(m_st->get(), column) == SQLITE_TEXT; }
+
+QByteArrayView Query::utf8(int column) const
+{
+    sqlite3_stmt* st = m_st->get();
+    if (sqlite3_column_type(st, column) != SQLITE_TEXT)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(st, column));
+}
+
 qint64 Query::integer(int column) const
 {
     sqlite3_stmt* st = m_st->get();

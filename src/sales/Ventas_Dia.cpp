@@ -64,9 +64,51 @@ double ventasDiaValor(const QString& texto)
     return platform::textValue(QString(texto).replace(u',', u'.'));
 }
 
+// The texts of a column that repeat (a customer, a payment, a code, an amount stored as text),
+// each made once while it keeps its place: the next ones share it.
+class VentasDiaTextos {
+public:
+    QString operator()(const platform::Query& q, int columna) { return visto(q, columna).texto; }
+    // An amount stored as text, read as ventasDiaValor reads it.
+    double valor(const platform::Query& q, int columna)
+    {
+        Visto& v = visto(q, columna);
+        if (!v.conValor) {
+            v.valor = ventasDiaValor(v.texto);
+            v.conValor = true;
+        }
+        return v.valor;
+    }
+
+private:
+    struct Visto {
+        QByteArray bytes;
+        QString texto;
+        double valor = 0;
+        bool conValor = false;
+        bool lleno = false;
+    };
+    Visto& visto(const platform::Query& q, int columna)
+    {
+        if (!q.isText(columna)) {
+            m_otro = {QByteArray(), q.text(columna), 0, false, true};
+            return m_otro;
+        }
+        const QByteArrayView bytes = q.utf8(columna);
+        Visto& v = m_vistos[qHash(bytes) % m_vistos.size()];
+        if (!v.lleno || QByteArrayView(v.bytes) != bytes)
+            v = {bytes.toByteArray(), q.text(columna), 0, false, true};
+        return v;
+    }
+    std::vector<Visto> m_vistos = std::vector<Visto>(1021);
+    Visto m_otro;
+};
+
 // The same of a column: a number as stored, a text read as above.
-double ventasDiaImporte(const platform::Query& q, int columna)
+double ventasDiaImporte(const platform::Query& q, int columna, VentasDiaTextos* textos = nullptr)
 {
+    if (textos && q.isText(columna))
+        return textos->valor(q, columna);
     const QVariant v = q.value(columna);
     switch (v.typeId()) {
     case QMetaType::LongLong:
@@ -409,6 +451,7 @@ struct VentasDiaLectura {
     // Whether each document's payment was taken is worked out (else the record says it).
     bool conCobrado = true;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
+    VentasDiaTextos textos;
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
         if (!danado)
@@ -422,9 +465,9 @@ struct VentasDiaLectura {
 };
 
 // A stored line kept (from its query's columns: amount, rate, code, quantity).
-Linea ventasDiaLinea(const platform::Query& r)
+Linea ventasDiaLinea(const platform::Query& r, VentasDiaTextos& textos)
 {
-    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaImporte(r, 1)};
+    return {textos(r, 3), textos(r, 4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaImporte(r, 1, &textos)};
 }
 
 // Whether the kept lines' amounts are within the money range and their rates percentages, and
@@ -556,26 +599,28 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             salida.pop_back();
         }
     };
-    QString fechaLeida;
+    QByteArray fechaLeida;
+    bool conFecha = false;
     QDate fecha;
     bool fuera = false;
+    VentasDiaTextos& textos = l.textos;
     while (q->next()) {
         // (the links only when they say who carries a sale)
         const Universal::Enlace enlace = l.conEnlaces ? Universal::Lee_Enlace(q->text(13)) : Universal::Enlace {};
-        const QString serieLeida = q->text(1);
+        const QString serieLeida = textos(*q, 1);
         const qint64 numero = q->integer(0);
-        // Consecutive documents mostly share their date.
-        const QVariant f = q->value(2);
-        if (f.typeId() != QMetaType::QString || f.toString() != fechaLeida || fechaLeida.isNull()) {
-            fecha = ventasDiaFecha(f);
-            fechaLeida = f.typeId() == QMetaType::QString ? f.toString() : QString();
+        // Consecutive documents mostly share their date (its text compared as stored).
+        if (!q->isText(2) || !conFecha || QByteArrayView(fechaLeida) != q->utf8(2)) {
+            fecha = ventasDiaFecha(q->value(2));
+            conFecha = q->isText(2);
+            fechaLeida = q->utf8(2).toByteArray();
         }
         const bool llevado = l.conEnlaces
                              && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
                                  || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha));
         if (llevado && !o.Llevados)
             continue;
-        const QString pagoLeido = q->text(5);
+        const QString pagoLeido = textos(*q, 5);
         // A document with an amount outside the money range is left out and its file told as
         // not read: its figures would overflow the day's.
         std::array<VentasDiaHueco, 3> huecos;
@@ -589,10 +634,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 const auto centimos = l.centimos(q->number(8 + 2 * k));
                 enRango = centimos.has_value();
                 huecoFuera = k;
-                huecos[n++] = {q->text(7 + 2 * k), centimos.value_or(0)};
+                huecos[n++] = {textos(*q, 7 + 2 * k), centimos.value_or(0)};
             }
-        const auto base = l.centimos(ventasDiaImporte(*q, 21));
-        const auto aPagar = l.centimos(ventasDiaImporte(*q, 6));
+        const auto base = l.centimos(ventasDiaImporte(*q, 21, &textos));
+        const auto aPagar = l.centimos(ventasDiaImporte(*q, 6, &textos));
         if (!enRango || !base || !aPagar) {
             if (!enRango)
                 l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("IPago%1").arg(huecoFuera + 1), q->number(8 + 2 * huecoFuera));
@@ -611,7 +656,8 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         Documento& d = salida.emplace_back();
         d.Llevado = llevado;
         d.Ano = ano;
-        d.Vendedor = q->text(20);
+        if (o.Vendedor)
+            d.Vendedor = textos(*q, 20);
         d.Base = *base;
         d.Iva = q->number(15);
         d.Iva_Incluido = q->integer(14) == 1;
@@ -620,8 +666,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Numero = numero;
         d.Serie = serieLeida;
         d.Fecha = fecha;
-        d.Hora = q->text(3);
-        d.Cliente = q->text(4);
+        if (o.Hora)
+            d.Hora = textos(*q, 3);
+        if (o.Cliente)
+            d.Cliente = textos(*q, 4);
         d.Pago = pagoLeido;
         d.A_Pagar = *aPagar;
         d.Pagable = d.A_Pagar;
@@ -633,7 +681,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         if (!o.Totales) {
             if (lineas && o.Lineas) {
                 for (; lineas->de(fila); lineas->sigue())
-                    l.lineas.push_back(ventasDiaLinea(lineas->fila()));
+                    l.lineas.push_back(ventasDiaLinea(lineas->fila(), l.textos));
                 if (!ventasDiaLineasEnRango(l.lineas)) {
                     const auto [campo, valor] = ventasDiaLineaFuera(l.lineas, QStringLiteral("TotalMon") + moneda);
                     l.fuera(ano, tipo, numero, serieLeida, campo, valor);
@@ -661,12 +709,12 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             for (; lineas->de(fila); lineas->sigue()) {
                 const platform::Query& r = lineas->fila();
                 Universal::Linea_Totales linea;
-                linea.Importe = ventasDiaImporte(r, 1);
+                linea.Importe = ventasDiaImporte(r, 1, &l.textos);
                 linea.Tasa = l.tasas(r.number(2));
                 linea.Unidades = 0;
                 datos.Lineas.push_back(linea);
                 if (o.Lineas)
-                    l.lineas.push_back(ventasDiaLinea(r));
+                    l.lineas.push_back(ventasDiaLinea(r, l.textos));
             }
         if (obra)
             for (; obra->de(fila); obra->sigue())
@@ -1078,7 +1126,9 @@ struct VentasDiaGuardados {
 class VentasDiaFilas {
 public:
     // `o`: the rows of the types it asks alone (else of every type; the caller tells the types).
-    bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool textos, const Opciones* o = nullptr)
+    // `hora`, `cliente`: those texts read (else empty); `ventas`: the sale rows alone.
+    bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool hora, bool cliente, const Opciones* o = nullptr,
+              bool ventas = false)
     {
         if (o && o->Tickets && o->Albaranes && o->Facturas)
             o = nullptr;
@@ -1098,13 +1148,17 @@ public:
         // (a day's rows come by the date index in stored order already; the date and the type read
         // as numbers, the type's text only when it is none of the sales')
         m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
-                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, "
-                                        "Efectivo, Vale, %2, Tipo FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5%6")
+                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo "
+                                        "FROM Cobros%5 WHERE %6 >= ? AND %6 < ? AND %7%8%9")
                              .arg(Cobros_Registro::Columna_Importe(),
-                                  textos ? QStringLiteral("Hora, Cliente") : QStringLiteral("NULL, NULL"),
+                                  ventas ? QStringLiteral("NULL, NULL, NULL, NULL, NULL")
+                                         : QStringLiteral("Forma, Banco, Cobrado, Efectivo, Vale"),
+                                  hora ? QStringLiteral("Hora") : QStringLiteral("NULL"),
+                                  cliente ? QStringLiteral("Cliente") : QStringLiteral("NULL"),
                                   largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
                                   o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
                                     : QStringLiteral("Tipo IS NOT NULL"),
+                                  ventas ? QStringLiteral(" AND Clase = 0") : QString(),
                                   Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid")));
         return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
     }
@@ -1120,7 +1174,7 @@ public:
             const qint64 fecha = m_q->integer(0);
             const int ano = int(m_q->integer(1));
             const qint64 numero = m_q->integer(3);
-            const QString serie = m_q->text(4);
+            const QString serie = m_textos(*m_q, 4);
             m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && tipo == m_tipo && serie == m_serie;
             if (!m_hay || fecha != m_fechaLeida) {
                 m_fechaLeida = fecha;
@@ -1155,11 +1209,12 @@ public:
         p.Centimos = centimos();
         return p;
     }
-    QString hora() const { return m_q->text(12); }
-    QString cliente() const { return m_q->text(13); }
+    QString hora() { return m_textos(*m_q, 12); }
+    QString cliente() { return m_textos(*m_q, 13); }
 
 private:
     std::unique_ptr<platform::Query> m_q;
+    VentasDiaTextos m_textos;
     bool m_hay = false, m_mismo = false;
     qint64 m_fechaLeida = 0;
     QString m_tipo, m_serie;
@@ -1254,22 +1309,35 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         VentasDiaIndice buscados;
         for (const qint64 n : numeros)
             buscados.pon(ano, tipo, n, QString(), 0);
-        std::vector<Documento> leidos;
-        leidos.reserve(std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
-        guardados.docs.reserve(guardados.docs.size() + std::size_t(numeros.size()));
-        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
+        // Read into their place at once; those not asked are taken out after.
+        std::vector<Documento>& docs = guardados.docs;
+        const std::size_t primero = docs.size();
+        docs.reserve(primero + std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, docs);
         // Every document of the range read: those the record's pass did not meet are looked up.
-        if (ok && inicio == desde && fin == hasta && revision.conocidos) {
+        const bool revisa = ok && inicio == desde && fin == hasta && revision.conocidos;
+        if (revisa)
             revision.leidos.insert({ano, tipo});
-            for (const Documento& d : leidos)
-                if (revision.conocidos->lee(ano, tipo, d.Numero, d.Serie) < 0)
-                    revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
-        }
-        for (Documento& d : leidos)
-            if (buscados.lee(ano, tipo, d.Numero, QString()) >= 0) {
-                buscados.pon(ano, tipo, d.Numero, QString(), 1);
-                guardados.pon(ano, tipo, std::move(d));
+        std::size_t j = primero;
+        for (std::size_t i = primero; i < docs.size(); ++i) {
+            Documento& d = docs[i];
+            if (revisa && revision.conocidos->lee(ano, tipo, d.Numero, d.Serie) < 0)
+                revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
+            if (buscados.lee(ano, tipo, d.Numero, QString()) < 0)
+                continue;
+            buscados.pon(ano, tipo, d.Numero, QString(), 1);
+            // (the same document met again takes the place of the first)
+            const qint32 antes = guardados.lugar.lee(ano, tipo, d.Numero, d.Serie);
+            if (antes >= 0) {
+                docs[std::size_t(antes)] = std::move(d);
+                continue;
             }
+            guardados.lugar.pon(ano, tipo, d.Numero, d.Serie, qint32(j));
+            if (i != j)
+                docs[j] = std::move(d);
+            ++j;
+        }
+        docs.erase(docs.begin() + std::ptrdiff_t(j), docs.end());
         faltan.clear();
         for (qint64 n : numeros)
             if (buscados.lee(ano, tipo, n, QString()) != 1)
@@ -1380,10 +1448,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // A series is the one of the document holding the sale now: every row is read, then sorted
     // by its holder. A sale row of nothing in the active currency (the other one's rounding) sells
     // nothing that day.
+    // No payments asked: the sale rows alone (a day of a document with none only took money, which
+    // is left out; one whose sales add up to nothing is looked at below).
+    const bool soloVentas = !o.Pagos;
     {
         VentasDiaFilas filas;
         // (each sale under the document that made it: the rows of the types asked alone)
-        if (!filas.abre(db, Desde, Hasta, true, o.Titular ? nullptr : &o))
+        if (!filas.abre(db, Desde, Hasta, o.Hora, o.Cliente, o.Titular ? nullptr : &o, soloVentas))
             return noLeido();
         std::size_t actual = 0;
         while (filas.siguiente()) {
@@ -1447,8 +1518,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     std::vector<VentasDiaEntrada> entradas;
     std::vector<bool> llevadas;
+    std::vector<bool> reunidas;   // holding the sales of other documents (else of its own alone)
     entradas.reserve(leidas.size());
     llevadas.reserve(leidas.size());
+    reunidas.reserve(leidas.size());
     VentasDiaIndice titularesVistos;   // the last holder's entry of each document
     const auto tipoPedido = [&o](const QString& tipo) {
         const int t = ventasDiaOrdenTipo(tipo);
@@ -1465,12 +1538,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (!o.Titular) {
                 entradas.push_back(std::move(e));
                 llevadas.push_back(false);
+                reunidas.push_back(false);
                 continue;
             }
         }
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
             llevadas.push_back(true);
+            reunidas.push_back(false);
         }
         const Cobros_Registro::Clave& holder = t ? *t : e.doc;
         if (!tipoPedido(holder.Tipo))
@@ -1479,6 +1554,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             // Its own holder, which no other gathers into: the entry as read.
             entradas.push_back(std::move(e));
             llevadas.push_back(false);
+            reunidas.push_back(false);
             continue;
         }
         const qint32 ultima = titularesVistos.lee(holder);
@@ -1495,6 +1571,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             h.previa = ultima;
             entradas.push_back(std::move(h));
             llevadas.push_back(false);
+            reunidas.push_back(true);
             titularesVistos.pon(holder, i);
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
@@ -1502,6 +1579,39 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         destino.venta += e.venta;
         for (const Parte& p : e.partes)
             suma(destino, p, false, p.Centimos);
+    }
+    // The sale rows alone read: an entry whose sales of its day add up to nothing is kept, as when
+    // every row is read, only when its documents' payments of that day do not. Those few days are
+    // read again with their payments.
+    if (soloVentas) {
+        std::map<QDate, std::vector<std::size_t>> vacias;
+        for (std::size_t i = 0; i < entradas.size(); ++i)
+            if (entradas[i].venta == 0 && entradas[i].conVenta)
+                vacias[entradas[i].dia].push_back(i);
+        for (const auto& [dia, cuales] : vacias) {
+            VentasDiaFilas filas;
+            if (!filas.abre(db, dia, dia.addDays(1), false, false, o.Titular ? nullptr : &o))
+                return noLeido();
+            while (filas.siguiente()) {
+                if (filas.clase() == 0)
+                    continue;
+                const Cobros_Registro::Clave doc {filas.ano(), filas.tipo(), filas.numero(), filas.serie()};
+                const VentasDiaDoc propio = ventasDiaDoc(doc);
+                std::optional<VentasDiaDoc> suyo;   // the document holding its sales
+                for (const std::size_t i : cuales) {
+                    if (reunidas[i] && !suyo) {
+                        const auto t = titular(doc);
+                        suyo = ventasDiaDoc(t ? *t : doc);
+                    }
+                    if ((reunidas[i] ? *suyo : propio) == ventasDiaDoc(entradas[i].doc)) {
+                        const Parte p = filas.parte();
+                        suma(entradas[i], p, false, p.Centimos);
+                    }
+                }
+            }
+            if (!filas.ok())
+                return noLeido();
+        }
     }
     {
         std::size_t j = 0;
@@ -1599,22 +1709,40 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     for (const qint32 i : lugares)
         if (i >= 0)
             ++usos[std::size_t(i)];
+    // Each made in its place of the output (by type, then by year: ventasDiaOrdena), its stored
+    // document moved there by the last entry naming it.
+    std::vector<std::size_t> orden(entradas.size());
+    {
+        std::vector<std::pair<int, int>> claves;
+        claves.reserve(entradas.size());
+        bool ordenadas = true;
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            orden[i] = i;
+            const Documento* g = lugares[i] >= 0 ? &guardados.docs[std::size_t(lugares[i])] : nullptr;
+            claves.emplace_back(ventasDiaOrdenTipo(g ? g->Tipo : entradas[i].doc.Tipo), g ? g->Ano : entradas[i].doc.Ano);
+            ordenadas = ordenadas && (i == 0 || !(claves[i] < claves[i - 1]));
+        }
+        if (!ordenadas)
+            std::stable_sort(orden.begin(), orden.end(), [&claves](std::size_t a, std::size_t b) { return claves[a] < claves[b]; });
+    }
     std::vector<Documento> salida;
     salida.reserve(entradas.size());
-    for (std::size_t i = 0; i < entradas.size(); ++i) {
+    for (const std::size_t i : orden) {
         VentasDiaEntrada& e = entradas[i];
         const bool guardado = lugares[i] >= 0;
-        Documento& d = salida.emplace_back();
         qint64 pagable = e.venta;
         if (guardado) {
-            // (the last entry naming a document takes it)
             Documento& g = guardados.docs[std::size_t(lugares[i])];
             if (--usos[std::size_t(lugares[i])] == 0)
-                d = std::move(g);
+                salida.push_back(std::move(g));
             else
-                d = g;
-            pagable = d.A_Pagar;
+                salida.push_back(g);
+            pagable = salida.back().A_Pagar;
         } else {
+            salida.emplace_back();
+        }
+        Documento& d = salida.back();
+        if (!guardado) {
             // Deleted since: what the record says.
             d.Tipo = e.doc.Tipo;
             d.Numero = e.doc.Numero;
@@ -1634,7 +1762,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         d.Cambio = 0;
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
-        d.Cobrado = std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
+        d.Cobrado = o.Pagos && std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)
             d.Pagos.clear();
@@ -1664,7 +1792,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
-    ventasDiaOrdena(salida);
+    if (salida.size() > orden.size())
+        ventasDiaOrdena(salida);
     if (o.Cada) {
         for (const Documento& d : salida)
             o.Cada(d);
@@ -1687,7 +1816,7 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
     if (!Cobros_Registro::Hay_Registro(db) || o.Titular || Serie)
         return false;
     VentasDiaFilas filas;
-    if (!filas.abre(db, Desde, Hasta, false, &o))
+    if (!filas.abre(db, Desde, Hasta, false, false, &o))
         return false;
     VentasDiaIndice conocidos;
     bool pedido = false;
