@@ -162,11 +162,12 @@ bool Query::isText(int column) const { return sqlite3_column_type(m_st->get(), c
 
 QByteArrayView Query::utf8(int column) const
 {
-    sqlite3_stmt* st = m_st->get();
-    if (sqlite3_column_type(st, column) != SQLITE_TEXT)
+    // (the field taken once: its type, bytes and size read off it)
+    sqlite3_value* v = sqlite3_column_value(m_st->get(), column);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
         return {};
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return QByteArrayView(bytes, sqlite3_column_bytes(st, column));
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return bytes ? QByteArrayView(bytes, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 qint64 Query::integer(int column) const

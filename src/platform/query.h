@@ -52,8 +52,9 @@ public:
     QString text(int column) const;       // Null gives ""
     qint64 integer(int column) const;     // Null gives 0
     double number(int column) const;      // Null gives 0; a text reads its leading number
-    // A text field's bytes as stored (UTF-8), valid until the next step or reset; empty for a
-    // field of any other type (nothing converted). For texts read by the thousand and compared.
+    // A text field's bytes as stored (UTF-8), valid until the next step or reset; a null view for
+    // a field of any other type (nothing converted; an empty text is empty, not null). For texts
+    // read by the thousand and compared.
     bool isText(int column) const;
     QByteArrayView utf8(int column) const;
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <span>
@@ -65,7 +66,8 @@ double ventasDiaValor(const QString& texto)
 }
 
 // The texts of a column that repeat (a customer, a payment, a code, an amount stored as text),
-// each made once while it keeps its place: the next ones share it.
+// each made once while it keeps its place: the next ones share it. The last one of each column
+// is tried first.
 class VentasDiaTextos {
 public:
     QString operator()(const platform::Query& q, int columna) { return visto(q, columna).texto; }
@@ -87,20 +89,31 @@ private:
         double valor = 0;
         bool conValor = false;
         bool lleno = false;
+        bool es(QByteArrayView b) const
+        {
+            return lleno && bytes.size() == b.size() && (b.isEmpty() || std::memcmp(bytes.constData(), b.data(), std::size_t(b.size())) == 0);
+        }
     };
     Visto& visto(const platform::Query& q, int columna)
     {
-        if (!q.isText(columna)) {
+        const QByteArrayView bytes = q.utf8(columna);
+        if (bytes.isNull()) {
             m_otro = {QByteArray(), q.text(columna), 0, false, true};
             return m_otro;
         }
-        const QByteArrayView bytes = q.utf8(columna);
+        Visto* ultimo = columna >= 0 && std::size_t(columna) < m_ultimos.size() ? &m_ultimos[std::size_t(columna)] : nullptr;
+        if (ultimo && ultimo->es(bytes))
+            return *ultimo;
         Visto& v = m_vistos[qHash(bytes) % m_vistos.size()];
-        if (!v.lleno || QByteArrayView(v.bytes) != bytes)
-            v = {bytes.toByteArray(), q.text(columna), 0, false, true};
-        return v;
+        if (!v.es(bytes))
+            v = {bytes.toByteArray(), QString::fromUtf8(bytes), 0, false, true};
+        if (!ultimo)
+            return v;
+        *ultimo = v;
+        return *ultimo;
     }
     std::vector<Visto> m_vistos = std::vector<Visto>(1021);
+    std::vector<Visto> m_ultimos = std::vector<Visto>(24);
     Visto m_otro;
 };
 
@@ -1451,6 +1464,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // No payments asked: the sale rows alone (a day of a document with none only took money, which
     // is left out; one whose sales add up to nothing is looked at below).
     const bool soloVentas = !o.Pagos;
+    if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice) {
+        // (room for a long range's entries at once, at most one a row: room never used costs no
+        // memory)
+        const QVariant n = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM Cobros"));
+        leidas.reserve(std::size_t(std::clamp<qint64>(n.toLongLong() / (soloVentas ? 2 : 1), 0, 250'000)));
+    }
     {
         VentasDiaFilas filas;
         // (each sale under the document that made it: the rows of the types asked alone)
@@ -1660,6 +1679,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
     VentasDiaRevision revision;
     revision.conocidos = &conocidos;
+    {
+        // (room for them all at once: a long range's types read one after another)
+        std::size_t n = 0;
+        for (const auto& [anoTipo, numeros] : porTipo)
+            n += std::size_t(numeros.size());
+        guardados.docs.reserve(n + n / 4);
+    }
     for (const auto& [anoTipo, numeros] : porTipo) {
         const auto& [ano, tipo] = anoTipo;
         if (!ficheros.contains(ano)) {
@@ -1725,23 +1751,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         if (!ordenadas)
             std::stable_sort(orden.begin(), orden.end(), [&claves](std::size_t a, std::size_t b) { return claves[a] < claves[b]; });
     }
-    std::vector<Documento> salida;
-    salida.reserve(entradas.size());
-    for (const std::size_t i : orden) {
+    // What the entry says of the day, on its document (`pagable`: the stored one's).
+    const auto completa = [&](Documento& d, std::size_t i, qint64 pagable) {
         VentasDiaEntrada& e = entradas[i];
         const bool guardado = lugares[i] >= 0;
-        qint64 pagable = e.venta;
-        if (guardado) {
-            Documento& g = guardados.docs[std::size_t(lugares[i])];
-            if (--usos[std::size_t(lugares[i])] == 0)
-                salida.push_back(std::move(g));
-            else
-                salida.push_back(g);
-            pagable = salida.back().A_Pagar;
-        } else {
-            salida.emplace_back();
-        }
-        Documento& d = salida.back();
         if (!guardado) {
             // Deleted since: what the record says.
             d.Tipo = e.doc.Tipo;
@@ -1766,6 +1779,52 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)
             d.Pagos.clear();
+    };
+    std::vector<Documento> salida;
+    // Each stored document named by one entry alone, and each entry naming one: they are put in
+    // the output's order where they are.
+    const bool enSuSitio = guardados.docs.size() == entradas.size()
+                           && std::all_of(usos.begin(), usos.end(), [](int n) { return n == 1; });
+    if (enSuSitio) {
+        std::vector<Documento>& docs = guardados.docs;
+        // The place k takes the document of place lugares[orden[k]]: each cycle followed once.
+        std::vector<bool> hecho(docs.size());
+        for (std::size_t k = 0; k < docs.size(); ++k) {
+            if (hecho[k])
+                continue;
+            std::size_t j = k;
+            Documento primero = std::move(docs[k]);
+            for (;;) {
+                hecho[j] = true;
+                const std::size_t de = std::size_t(lugares[orden[j]]);
+                if (de == k) {
+                    docs[j] = std::move(primero);
+                    break;
+                }
+                docs[j] = std::move(docs[de]);
+                j = de;
+            }
+        }
+        for (std::size_t k = 0; k < docs.size(); ++k)
+            completa(docs[k], orden[k], docs[k].A_Pagar);
+        salida = std::move(docs);
+    } else {
+        salida.reserve(entradas.size());
+        for (const std::size_t i : orden) {
+            qint64 pagable = entradas[i].venta;
+            if (lugares[i] >= 0) {
+                // (the last entry naming a document takes it)
+                Documento& g = guardados.docs[std::size_t(lugares[i])];
+                if (--usos[std::size_t(lugares[i])] == 0)
+                    salida.push_back(std::move(g));
+                else
+                    salida.push_back(g);
+                pagable = salida.back().A_Pagar;
+            } else {
+                salida.emplace_back();
+            }
+            completa(salida.back(), i, pagable);
+        }
     }
 
     // A document the record does not know (written by another program, received from another
