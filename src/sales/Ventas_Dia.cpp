@@ -101,19 +101,18 @@ private:
             m_otro = {QByteArray(), q.text(columna), 0, false, true};
             return m_otro;
         }
-        Visto* ultimo = columna >= 0 && std::size_t(columna) < m_ultimos.size() ? &m_ultimos[std::size_t(columna)] : nullptr;
-        if (ultimo && ultimo->es(bytes))
-            return *ultimo;
+        Visto** ultimo = columna >= 0 && std::size_t(columna) < m_ultimos.size() ? &m_ultimos[std::size_t(columna)] : nullptr;
+        if (ultimo && *ultimo && (*ultimo)->es(bytes))
+            return **ultimo;
         Visto& v = m_vistos[qHash(bytes) % m_vistos.size()];
         if (!v.es(bytes))
             v = {bytes.toByteArray(), QString::fromUtf8(bytes), 0, false, true};
-        if (!ultimo)
-            return v;
-        *ultimo = v;
-        return *ultimo;
+        if (ultimo)
+            *ultimo = &v;
+        return v;
     }
     std::vector<Visto> m_vistos = std::vector<Visto>(1021);
-    std::vector<Visto> m_ultimos = std::vector<Visto>(24);
+    std::vector<Visto*> m_ultimos = std::vector<Visto*>(24);   // (the place of each column's last)
     Visto m_otro;
 };
 
@@ -477,12 +476,6 @@ struct VentasDiaLectura {
     }
 };
 
-// A stored line kept (from its query's columns: amount, rate, code, quantity).
-Linea ventasDiaLinea(const platform::Query& r, VentasDiaTextos& textos)
-{
-    return {textos(r, 3), textos(r, 4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaImporte(r, 1, &textos)};
-}
-
 // Whether the kept lines' amounts are within the money range and their rates percentages, and
 // every amount of a document's totals within the money range.
 bool ventasDiaLineasEnRango(const std::vector<Linea>& lineas)
@@ -539,6 +532,116 @@ private:
     bool m_hay = false;
 };
 
+// The stored lines of one type of a yearly file, read in one pass over the line table in stored
+// order and kept under their document's number: for a long range of most of the year, which
+// would look each document's up. A document's lines are those of its number and of a series
+// equal to its own as the file compares them (NOCASE_ES), in stored order, as the join gives them;
+// one whose number is no whole number has its own looked up.
+class VentasDiaLineasAno {
+public:
+    // What a line gives: its amount, its rate (unset when Null), its code and quantity (when asked).
+    using Cada = std::function<void(double, std::optional<double>, const QString&, const QString&)>;
+
+    bool lee(platform::Database& db, const QString& alias, const QString& tipo, const QString& moneda, bool textos,
+             VentasDiaTextos& leidos)
+    {
+        m_db = &db;
+        m_consulta = QStringLiteral("SELECT d.TotalMon%1, d.Tasa, %2 FROM %3.Det%4 d WHERE d.Numero = (SELECT Numero FROM %3.Gral%4 "
+                                    "WHERE rowid = ?) AND d.Serie = (SELECT Serie FROM %3.Gral%4 WHERE rowid = ?) ORDER BY d.rowid")
+                         .arg(moneda, textos ? QStringLiteral("d.CBarras, d.Cantidad") : QStringLiteral("NULL, NULL"), alias, tipo);
+        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.TotalMon%1, d.Tasa, %2 FROM %3.Det%4 d NOT INDEXED")
+                                .arg(moneda, textos ? QStringLiteral("d.CBarras, d.Cantidad") : QStringLiteral("NULL, NULL"), alias, tipo));
+        if (!q || !q->bind({}))
+            return false;
+        m_lineas.reserve(std::size_t(std::clamp<qint64>(
+            db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1.Det%2").arg(alias, tipo)).toLongLong(), 0, 2'000'000)));
+        while (q->next()) {
+            // (a number that is no whole number, or a series that is Null, joins no document read here)
+            const auto numero = entero(*q, 0);
+            if (!numero || q->isNull(1))
+                continue;
+            m_lineas.push_back({*numero, leidos(*q, 1), ventasDiaImporte(*q, 2, &leidos),
+                                q->isNull(3) ? std::nullopt : std::optional<double>(q->number(3)), leidos(*q, 4), leidos(*q, 5)});
+        }
+        // Each number's runs of lines.
+        for (std::size_t i = 0, desde = 0; i < m_lineas.size(); ++i)
+            if (i + 1 == m_lineas.size() || m_lineas[i + 1].numero != m_lineas[i].numero) {
+                m_tramos[m_lineas[i].numero].push_back({qint32(desde), qint32(i + 1)});
+                desde = i + 1;
+            }
+        return q->lastErrorKind() == platform::DbError::None;
+    }
+
+    // The lines of the header at the current row of `cab` (its number, series and row in columns
+    // 0, 1 and `fila`).
+    bool de(const platform::Query& cab, int fila, VentasDiaTextos& leidos, const Cada& cada)
+    {
+        if (cab.isNull(1))
+            return true;
+        const auto numero = entero(cab, 0);
+        if (!numero) {
+            if (cab.isNull(0))
+                return true;
+            // Its own lines looked up as the join compares them.
+            if (!m_suya)
+                m_suya = m_db->prepare(m_consulta);
+            if (!m_suya || !m_suya->bind({cab.integer(fila), cab.integer(fila)}))
+                return false;
+            while (m_suya->next())
+                cada(ventasDiaImporte(*m_suya, 0, &leidos), m_suya->isNull(1) ? std::nullopt : std::optional<double>(m_suya->number(1)),
+                     leidos(*m_suya, 2), leidos(*m_suya, 3));
+            return m_suya->lastErrorKind() == platform::DbError::None;
+        }
+        const auto it = m_tramos.constFind(*numero);
+        if (it == m_tramos.cend())
+            return true;
+        const QString serie = leidos(cab, 1);
+        for (const auto& [desde, hasta] : *it)
+            for (qint32 i = desde; i < hasta; ++i) {
+                const VentasDiaLineaAno& x = m_lineas[std::size_t(i)];
+                if (igual(x.serie, serie))
+                    cada(x.importe, x.tasa, x.codigo, x.cantidad);
+            }
+        return true;
+    }
+
+private:
+    struct VentasDiaLineaAno {
+        qint64 numero = 0;
+        QString serie;
+        double importe = 0;
+        std::optional<double> tasa;
+        QString codigo, cantidad;
+    };
+    // A number stored whole (an integer, or a real without fraction); nullopt for any other.
+    static std::optional<qint64> entero(const platform::Query& q, int columna)
+    {
+        if (q.isNull(columna) || q.isText(columna))
+            return std::nullopt;
+        const qint64 n = q.integer(columna);
+        return double(n) == q.number(columna) ? std::optional(n) : std::nullopt;
+    }
+    // Two series as the file compares them (the last pair of different texts kept).
+    bool igual(const QString& a, const QString& b)
+    {
+        if (a == b)
+            return true;
+        if (a != m_a || b != m_b) {
+            m_a = a;
+            m_b = b;
+            m_igual = platform::sqlfunctions::compareTexts(a.toUtf8(), b.toUtf8()) == 0;
+        }
+        return m_igual;
+    }
+    platform::Database* m_db = nullptr;
+    QString m_consulta;
+    std::unique_ptr<platform::Query> m_suya;
+    std::vector<VentasDiaLineaAno> m_lineas;
+    QHash<qint64, std::vector<std::pair<qint32, qint32>>> m_tramos;   // each number's runs of lines
+    QString m_a, m_b;
+    bool m_igual = false;
+};
+
 // The documents of one type of one yearly file.
 bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                    const QDate& desde, const QDate& hasta, const std::optional<QString>& serie, VentasDiaLectura& l,
@@ -577,7 +680,12 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         return VentasDiaHijas(std::move(q));
     };
     std::optional<VentasDiaHijas> lineas, obra;
-    if (hayLineas && (o.Totales || o.Lineas)) {
+    std::optional<VentasDiaLineasAno> lineasAno;
+    if (hayLineas && (o.Totales || o.Lineas) && dias > kVentasDiaDiasIndice && 2 * dias >= QDate(ano, 1, 1).daysInYear()) {
+        lineasAno.emplace();
+        if (!lineasAno->lee(db, alias, tipo, moneda, o.Lineas, l.textos))
+            return false;
+    } else if (hayLineas && (o.Totales || o.Lineas)) {
         lineas = hijas(QStringLiteral("d.TotalMon%1").arg(moneda)
                            + (o.Lineas ? QStringLiteral(", d.Tasa, d.CBarras, d.Cantidad") : QStringLiteral(", d.Tasa, NULL, NULL")),
                        QStringLiteral("Det") + tipo);
@@ -605,6 +713,17 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     if (!q || !q->bind(valores))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
+    // The lines of the header of row `fila` (the current one of q).
+    const auto lineasDe = [&](qint64 fila, const VentasDiaLineasAno::Cada& cada) {
+        if (lineasAno)
+            return lineasAno->de(*q, 22, l.textos, cada);
+        for (; lineas->de(fila); lineas->sigue()) {
+            const platform::Query& r = lineas->fila();
+            cada(ventasDiaImporte(r, 1, &l.textos), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), l.textos(r, 3),
+                 l.textos(r, 4));
+        }
+        return true;
+    };
     // A document read whole goes to Cada when there is one, and leaves the list.
     const auto entrega = [&] {
         if (o.Cada) {
@@ -614,6 +733,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     QByteArray fechaLeida;
     bool conFecha = false;
+    bool lineasMal = false;   // a document's own lines could not be looked up
     QDate fecha;
     bool fuera = false;
     VentasDiaTextos& textos = l.textos;
@@ -692,9 +812,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                                        Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
-            if (lineas && o.Lineas) {
-                for (; lineas->de(fila); lineas->sigue())
-                    l.lineas.push_back(ventasDiaLinea(lineas->fila(), l.textos));
+            if ((lineas || lineasAno) && o.Lineas) {
+                lineasMal = !lineasDe(fila, [&l](double importe, std::optional<double> tasa, const QString& codigo, const QString& cantidad) {
+                    l.lineas.push_back({codigo, cantidad, tasa, importe});
+                }) || lineasMal;
                 if (!ventasDiaLineasEnRango(l.lineas)) {
                     const auto [campo, valor] = ventasDiaLineaFuera(l.lineas, QStringLiteral("TotalMon") + moneda);
                     l.fuera(ano, tipo, numero, serieLeida, campo, valor);
@@ -718,17 +839,16 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         c.Descuento_Abs = q->number(19);
         Universal::Datos_Totales& datos = l.datos;
         Datos_Guardados(c, l.x, datos);
-        if (lineas)
-            for (; lineas->de(fila); lineas->sigue()) {
-                const platform::Query& r = lineas->fila();
+        if (lineas || lineasAno)
+            lineasMal = !lineasDe(fila, [&](double importe, std::optional<double> tasa, const QString& codigo, const QString& cantidad) {
                 Universal::Linea_Totales linea;
-                linea.Importe = ventasDiaImporte(r, 1, &l.textos);
-                linea.Tasa = l.tasas(r.number(2));
+                linea.Importe = importe;
+                linea.Tasa = l.tasas(tasa.value_or(0));
                 linea.Unidades = 0;
                 datos.Lineas.push_back(linea);
                 if (o.Lineas)
-                    l.lineas.push_back(ventasDiaLinea(r, l.textos));
-            }
+                    l.lineas.push_back({codigo, cantidad, tasa, importe});
+            }) || lineasMal;
         if (obra)
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
@@ -756,7 +876,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         l.guarda(d);
         entrega();
     }
-    return !fuera && q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
+    return !fuera && !lineasMal && q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
 }
 
 // At most how many headers one type of one yearly file holds (its last row), to make room for a
