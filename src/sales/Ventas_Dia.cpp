@@ -104,12 +104,20 @@ private:
         Visto** ultimo = columna >= 0 && std::size_t(columna) < m_ultimos.size() ? &m_ultimos[std::size_t(columna)] : nullptr;
         if (ultimo && *ultimo && (*ultimo)->es(bytes))
             return **ultimo;
-        Visto& v = m_vistos[qHash(bytes) % m_vistos.size()];
+        Visto& v = m_vistos[hash(bytes) % m_vistos.size()];
         if (!v.es(bytes))
             v = {bytes.toByteArray(), QString::fromUtf8(bytes), 0, false, true};
         if (ultimo)
             *ultimo = &v;
         return v;
+    }
+    // (FNV-1a: the texts are short)
+    static std::size_t hash(QByteArrayView bytes)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : bytes)
+            h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+        return std::size_t(h ^ (h >> 32));
     }
     std::vector<Visto> m_vistos = std::vector<Visto>(1021);
     std::vector<Visto*> m_ultimos = std::vector<Visto*>(24);   // (the place of each column's last)
@@ -705,11 +713,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         return si ? QString::fromLatin1(columnas)
                   : QStringList(int(QByteArrayView(columnas).count(',') + 1), QStringLiteral("NULL")).join(QStringLiteral(", "));
     };
-    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, g.Envio, %7, %8, "
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, %9, %7, %8, "
                                        "g.Importe, g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
                             .arg(cabeceras, moneda, filtro, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
                                  pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
-                                 pide(o.Vendedor, "g.Vendedor")));
+                                 pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio")));
     if (!q || !q->bind(valores))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
@@ -743,10 +751,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         const QString serieLeida = textos(*q, 1);
         const qint64 numero = q->integer(0);
         // Consecutive documents mostly share their date (its text compared as stored).
-        if (!q->isText(2) || !conFecha || QByteArrayView(fechaLeida) != q->utf8(2)) {
+        const QByteArrayView fechaTexto = q->utf8(2);
+        if (fechaTexto.isNull() || !conFecha || QByteArrayView(fechaLeida) != fechaTexto) {
             fecha = ventasDiaFecha(q->value(2));
-            conFecha = q->isText(2);
-            fechaLeida = q->utf8(2).toByteArray();
+            conFecha = !fechaTexto.isNull();
+            fechaLeida = fechaTexto.toByteArray();
         }
         const bool llevado = l.conEnlaces
                              && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
@@ -769,8 +778,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 huecoFuera = k;
                 huecos[n++] = {textos(*q, 7 + 2 * k), centimos.value_or(0)};
             }
-        const auto base = l.centimos(ventasDiaImporte(*q, 21, &textos));
-        const auto aPagar = l.centimos(ventasDiaImporte(*q, 6, &textos));
+        // (a header's amounts are numbers: read as they come)
+        const auto base = l.centimos(ventasDiaImporte(*q, 21));
+        const auto aPagar = l.centimos(ventasDiaImporte(*q, 6));
         if (!enRango || !base || !aPagar) {
             if (!enRango)
                 l.fuera(ano, tipo, numero, serieLeida, QStringLiteral("IPago%1").arg(huecoFuera + 1), q->number(8 + 2 * huecoFuera));
@@ -1282,7 +1292,7 @@ public:
         // as numbers, the type's text only when it is none of the sales')
         m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
                                         "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo "
-                                        "FROM Cobros%5 WHERE %6 >= ? AND %6 < ? AND %7%8%9")
+                                        "FROM Cobros%5 WHERE %9%6 >= ? AND %6 < ? AND %7%8")
                              .arg(Cobros_Registro::Columna_Importe(),
                                   ventas ? QStringLiteral("NULL, NULL, NULL, NULL, NULL")
                                          : QStringLiteral("Forma, Banco, Cobrado, Efectivo, Vale"),
@@ -1291,8 +1301,8 @@ public:
                                   largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
                                   o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
                                     : QStringLiteral("Tipo IS NOT NULL"),
-                                  ventas ? QStringLiteral(" AND Clase = 0") : QString(),
-                                  Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid")));
+                                  Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid"),
+                                  ventas ? QStringLiteral("Clase = 0 AND ") : QString()));
         return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
     }
 
@@ -1613,10 +1623,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 actual = std::size_t(i);
             }
             VentasDiaEntrada& e = leidas[actual];
-            const bool venta = filas.clase() == 0;
-            e.conVenta = e.conVenta || (venta && filas.centimos() != 0);
+            // (the sale rows alone: no class read)
+            const bool venta = soloVentas || filas.clase() == 0;
             if (venta) {
-                e.venta += filas.centimos();
+                const qint64 centimos = filas.centimos();
+                e.conVenta = e.conVenta || centimos != 0;
+                e.venta += centimos;
             } else {
                 const Parte p = filas.parte();
                 suma(e, p, false, p.Centimos);
