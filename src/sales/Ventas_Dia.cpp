@@ -70,6 +70,10 @@ double ventasDiaValor(const QString& texto)
 // is tried first.
 class VentasDiaTextos {
 public:
+    VentasDiaTextos() = default;
+    // (each column's last one is kept by its place)
+    VentasDiaTextos(const VentasDiaTextos&) = delete;
+    VentasDiaTextos& operator=(const VentasDiaTextos&) = delete;
     QString operator()(const platform::Query& q, int columna) { return visto(q, columna).texto; }
     // An amount stored as text, read as ventasDiaValor reads it.
     double valor(const platform::Query& q, int columna)
