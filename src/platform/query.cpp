@@ -158,6 +158,18 @@ QString Query::text(int column) const
     }
 }
 
+bool Query::isText(int column) const { return sqlite3_column_type(m_st->get(), column) == SQLITE_TEXT; }
+
+QByteArrayView Query::utf8(int column) const
+{
+    // (the field taken once: its type, bytes and size read off it)
+    sqlite3_value* v = sqlite3_column_value(m_st->get(), column);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return bytes ? QByteArrayView(bytes, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+
 qint64 Query::integer(int column) const
 {
     sqlite3_stmt* st = m_st->get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -51,6 +52,11 @@ public:
     QString text(int column) const;       // Null gives ""
     qint64 integer(int column) const;     // Null gives 0
     double number(int column) const;      // Null gives 0; a text reads its leading number
+    // A text field's bytes as stored (UTF-8), valid until the next step or reset; a null view for
+    // a field of any other type (nothing converted; an empty text is empty, not null). For texts
+    // read by the thousand and compared.
+    bool isText(int column) const;
+    QByteArrayView utf8(int column) const;
 
     QString lastError() const { return m_lastError; }
     DbError lastErrorKind() const { return m_lastErrorKind; }

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <span>
@@ -64,9 +65,74 @@ double ventasDiaValor(const QString& texto)
     return platform::textValue(QString(texto).replace(u',', u'.'));
 }
 
+// The texts of a column that repeat (a customer, a payment, a code, an amount stored as text),
+// each made once while it keeps its place: the next ones share it. The last one of each column
+// is tried first.
+class VentasDiaTextos {
+public:
+    VentasDiaTextos() = default;
+    // (each column's last one is kept by its place)
+    VentasDiaTextos(const VentasDiaTextos&) = delete;
+    VentasDiaTextos& operator=(const VentasDiaTextos&) = delete;
+    QString operator()(const platform::Query& q, int columna) { return visto(q, columna).texto; }
+    // An amount stored as text, read as ventasDiaValor reads it.
+    double valor(const platform::Query& q, int columna)
+    {
+        Visto& v = visto(q, columna);
+        if (!v.conValor) {
+            v.valor = ventasDiaValor(v.texto);
+            v.conValor = true;
+        }
+        return v.valor;
+    }
+
+private:
+    struct Visto {
+        QByteArray bytes;
+        QString texto;
+        double valor = 0;
+        bool conValor = false;
+        bool lleno = false;
+        bool es(QByteArrayView b) const
+        {
+            return lleno && bytes.size() == b.size() && (b.isEmpty() || std::memcmp(bytes.constData(), b.data(), std::size_t(b.size())) == 0);
+        }
+    };
+    Visto& visto(const platform::Query& q, int columna)
+    {
+        const QByteArrayView bytes = q.utf8(columna);
+        if (bytes.isNull()) {
+            m_otro = {QByteArray(), q.text(columna), 0, false, true};
+            return m_otro;
+        }
+        Visto** ultimo = columna >= 0 && std::size_t(columna) < m_ultimos.size() ? &m_ultimos[std::size_t(columna)] : nullptr;
+        if (ultimo && *ultimo && (*ultimo)->es(bytes))
+            return **ultimo;
+        Visto& v = m_vistos[hash(bytes) % m_vistos.size()];
+        if (!v.es(bytes))
+            v = {bytes.toByteArray(), QString::fromUtf8(bytes), 0, false, true};
+        if (ultimo)
+            *ultimo = &v;
+        return v;
+    }
+    // (FNV-1a: the texts are short)
+    static std::size_t hash(QByteArrayView bytes)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : bytes)
+            h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+        return std::size_t(h ^ (h >> 32));
+    }
+    std::vector<Visto> m_vistos = std::vector<Visto>(1021);
+    std::vector<Visto*> m_ultimos = std::vector<Visto*>(24);   // (the place of each column's last)
+    Visto m_otro;
+};
+
 // The same of a column: a number as stored, a text read as above.
-double ventasDiaImporte(const platform::Query& q, int columna)
+double ventasDiaImporte(const platform::Query& q, int columna, VentasDiaTextos* textos = nullptr)
 {
+    if (textos && q.isText(columna))
+        return textos->valor(q, columna);
     const QVariant v = q.value(columna);
     switch (v.typeId()) {
     case QMetaType::LongLong:
@@ -409,6 +475,7 @@ struct VentasDiaLectura {
     // Whether each document's payment was taken is worked out (else the record says it).
     bool conCobrado = true;
     std::optional<Importe_Danado> danado;   // the first amount out of range met
+    VentasDiaTextos textos;
     void fuera(int ano, const QString& tipo, qint64 numero, const QString& serie, const QString& campo, double valor)
     {
         if (!danado)
@@ -420,12 +487,6 @@ struct VentasDiaLectura {
         lineas.clear();
     }
 };
-
-// A stored line kept (from its query's columns: amount, rate, code, quantity).
-Linea ventasDiaLinea(const platform::Query& r)
-{
-    return {r.text(3), r.text(4), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), ventasDiaImporte(r, 1)};
-}
 
 // Whether the kept lines' amounts are within the money range and their rates percentages, and
 // every amount of a document's totals within the money range.
@@ -483,6 +544,116 @@ private:
     bool m_hay = false;
 };
 
+// The stored lines of one type of a yearly file, read in one pass over the line table in stored
+// order and kept under their document's number: for a long range of most of the year, which
+// would look each document's up. A document's lines are those of its number and of a series
+// equal to its own as the file compares them (NOCASE_ES), in stored order, as the join gives them;
+// one whose number is no whole number has its own looked up.
+class VentasDiaLineasAno {
+public:
+    // What a line gives: its amount, its rate (unset when Null), its code and quantity (when asked).
+    using Cada = std::function<void(double, std::optional<double>, const QString&, const QString&)>;
+
+    bool lee(platform::Database& db, const QString& alias, const QString& tipo, const QString& moneda, bool textos,
+             VentasDiaTextos& leidos)
+    {
+        m_db = &db;
+        m_consulta = QStringLiteral("SELECT d.TotalMon%1, d.Tasa, %2 FROM %3.Det%4 d WHERE d.Numero = (SELECT Numero FROM %3.Gral%4 "
+                                    "WHERE rowid = ?) AND d.Serie = (SELECT Serie FROM %3.Gral%4 WHERE rowid = ?) ORDER BY d.rowid")
+                         .arg(moneda, textos ? QStringLiteral("d.CBarras, d.Cantidad") : QStringLiteral("NULL, NULL"), alias, tipo);
+        auto q = db.prepare(QStringLiteral("SELECT d.Numero, d.Serie, d.TotalMon%1, d.Tasa, %2 FROM %3.Det%4 d NOT INDEXED")
+                                .arg(moneda, textos ? QStringLiteral("d.CBarras, d.Cantidad") : QStringLiteral("NULL, NULL"), alias, tipo));
+        if (!q || !q->bind({}))
+            return false;
+        m_lineas.reserve(std::size_t(std::clamp<qint64>(
+            db.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1.Det%2").arg(alias, tipo)).toLongLong(), 0, 2'000'000)));
+        while (q->next()) {
+            // (a number that is no whole number, or a series that is Null, joins no document read here)
+            const auto numero = entero(*q, 0);
+            if (!numero || q->isNull(1))
+                continue;
+            m_lineas.push_back({*numero, leidos(*q, 1), ventasDiaImporte(*q, 2, &leidos),
+                                q->isNull(3) ? std::nullopt : std::optional<double>(q->number(3)), leidos(*q, 4), leidos(*q, 5)});
+        }
+        // Each number's runs of lines.
+        for (std::size_t i = 0, desde = 0; i < m_lineas.size(); ++i)
+            if (i + 1 == m_lineas.size() || m_lineas[i + 1].numero != m_lineas[i].numero) {
+                m_tramos[m_lineas[i].numero].push_back({qint32(desde), qint32(i + 1)});
+                desde = i + 1;
+            }
+        return q->lastErrorKind() == platform::DbError::None;
+    }
+
+    // The lines of the header at the current row of `cab` (its number, series and row in columns
+    // 0, 1 and `fila`).
+    bool de(const platform::Query& cab, int fila, VentasDiaTextos& leidos, const Cada& cada)
+    {
+        if (cab.isNull(1))
+            return true;
+        const auto numero = entero(cab, 0);
+        if (!numero) {
+            if (cab.isNull(0))
+                return true;
+            // Its own lines looked up as the join compares them.
+            if (!m_suya)
+                m_suya = m_db->prepare(m_consulta);
+            if (!m_suya || !m_suya->bind({cab.integer(fila), cab.integer(fila)}))
+                return false;
+            while (m_suya->next())
+                cada(ventasDiaImporte(*m_suya, 0, &leidos), m_suya->isNull(1) ? std::nullopt : std::optional<double>(m_suya->number(1)),
+                     leidos(*m_suya, 2), leidos(*m_suya, 3));
+            return m_suya->lastErrorKind() == platform::DbError::None;
+        }
+        const auto it = m_tramos.constFind(*numero);
+        if (it == m_tramos.cend())
+            return true;
+        const QString serie = leidos(cab, 1);
+        for (const auto& [desde, hasta] : *it)
+            for (qint32 i = desde; i < hasta; ++i) {
+                const VentasDiaLineaAno& x = m_lineas[std::size_t(i)];
+                if (igual(x.serie, serie))
+                    cada(x.importe, x.tasa, x.codigo, x.cantidad);
+            }
+        return true;
+    }
+
+private:
+    struct VentasDiaLineaAno {
+        qint64 numero = 0;
+        QString serie;
+        double importe = 0;
+        std::optional<double> tasa;
+        QString codigo, cantidad;
+    };
+    // A number stored whole (an integer, or a real without fraction); nullopt for any other.
+    static std::optional<qint64> entero(const platform::Query& q, int columna)
+    {
+        if (q.isNull(columna) || q.isText(columna))
+            return std::nullopt;
+        const qint64 n = q.integer(columna);
+        return double(n) == q.number(columna) ? std::optional(n) : std::nullopt;
+    }
+    // Two series as the file compares them (the last pair of different texts kept).
+    bool igual(const QString& a, const QString& b)
+    {
+        if (a == b)
+            return true;
+        if (a != m_a || b != m_b) {
+            m_a = a;
+            m_b = b;
+            m_igual = platform::sqlfunctions::compareTexts(a.toUtf8(), b.toUtf8()) == 0;
+        }
+        return m_igual;
+    }
+    platform::Database* m_db = nullptr;
+    QString m_consulta;
+    std::unique_ptr<platform::Query> m_suya;
+    std::vector<VentasDiaLineaAno> m_lineas;
+    QHash<qint64, std::vector<std::pair<qint32, qint32>>> m_tramos;   // each number's runs of lines
+    QString m_a, m_b;
+    bool m_igual = false;
+};
+
 // The documents of one type of one yearly file.
 bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const QSet<QString>& tablas, const QString& tipo,
                    const QDate& desde, const QDate& hasta, const std::optional<QString>& serie, VentasDiaLectura& l,
@@ -521,7 +692,12 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         return VentasDiaHijas(std::move(q));
     };
     std::optional<VentasDiaHijas> lineas, obra;
-    if (hayLineas && (o.Totales || o.Lineas)) {
+    std::optional<VentasDiaLineasAno> lineasAno;
+    if (hayLineas && (o.Totales || o.Lineas) && dias > kVentasDiaDiasIndice && 2 * dias >= QDate(ano, 1, 1).daysInYear()) {
+        lineasAno.emplace();
+        if (!lineasAno->lee(db, alias, tipo, moneda, o.Lineas, l.textos))
+            return false;
+    } else if (hayLineas && (o.Totales || o.Lineas)) {
         lineas = hijas(QStringLiteral("d.TotalMon%1").arg(moneda)
                            + (o.Lineas ? QStringLiteral(", d.Tasa, d.CBarras, d.Cantidad") : QStringLiteral(", d.Tasa, NULL, NULL")),
                        QStringLiteral("Det") + tipo);
@@ -541,14 +717,25 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         return si ? QString::fromLatin1(columnas)
                   : QStringList(int(QByteArrayView(columnas).count(',') + 1), QStringLiteral("NULL")).join(QStringLiteral(", "));
     };
-    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, g.Envio, %7, %8, "
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, %9, %7, %8, "
                                        "g.Importe, g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
                             .arg(cabeceras, moneda, filtro, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
                                  pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
-                                 pide(o.Vendedor, "g.Vendedor")));
+                                 pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio")));
     if (!q || !q->bind(valores))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
+    // The lines of the header of row `fila` (the current one of q).
+    const auto lineasDe = [&](qint64 fila, const VentasDiaLineasAno::Cada& cada) {
+        if (lineasAno)
+            return lineasAno->de(*q, 22, l.textos, cada);
+        for (; lineas->de(fila); lineas->sigue()) {
+            const platform::Query& r = lineas->fila();
+            cada(ventasDiaImporte(r, 1, &l.textos), r.isNull(2) ? std::nullopt : std::optional<double>(r.number(2)), l.textos(r, 3),
+                 l.textos(r, 4));
+        }
+        return true;
+    };
     // A document read whole goes to Cada when there is one, and leaves the list.
     const auto entrega = [&] {
         if (o.Cada) {
@@ -556,26 +743,30 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
             salida.pop_back();
         }
     };
-    QString fechaLeida;
+    QByteArray fechaLeida;
+    bool conFecha = false;
+    bool lineasMal = false;   // a document's own lines could not be looked up
     QDate fecha;
     bool fuera = false;
+    VentasDiaTextos& textos = l.textos;
     while (q->next()) {
         // (the links only when they say who carries a sale)
         const Universal::Enlace enlace = l.conEnlaces ? Universal::Lee_Enlace(q->text(13)) : Universal::Enlace {};
-        const QString serieLeida = q->text(1);
+        const QString serieLeida = textos(*q, 1);
         const qint64 numero = q->integer(0);
-        // Consecutive documents mostly share their date.
-        const QVariant f = q->value(2);
-        if (f.typeId() != QMetaType::QString || f.toString() != fechaLeida || fechaLeida.isNull()) {
-            fecha = ventasDiaFecha(f);
-            fechaLeida = f.typeId() == QMetaType::QString ? f.toString() : QString();
+        // Consecutive documents mostly share their date (its text compared as stored).
+        const QByteArrayView fechaTexto = q->utf8(2);
+        if (fechaTexto.isNull() || !conFecha || QByteArrayView(fechaLeida) != fechaTexto) {
+            fecha = ventasDiaFecha(q->value(2));
+            conFecha = !fechaTexto.isNull();
+            fechaLeida = fechaTexto.toByteArray();
         }
         const bool llevado = l.conEnlaces
                              && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
                                  || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha));
         if (llevado && !o.Llevados)
             continue;
-        const QString pagoLeido = q->text(5);
+        const QString pagoLeido = textos(*q, 5);
         // A document with an amount outside the money range is left out and its file told as
         // not read: its figures would overflow the day's.
         std::array<VentasDiaHueco, 3> huecos;
@@ -589,8 +780,9 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                 const auto centimos = l.centimos(q->number(8 + 2 * k));
                 enRango = centimos.has_value();
                 huecoFuera = k;
-                huecos[n++] = {q->text(7 + 2 * k), centimos.value_or(0)};
+                huecos[n++] = {textos(*q, 7 + 2 * k), centimos.value_or(0)};
             }
+        // (a header's amounts are numbers: read as they come)
         const auto base = l.centimos(ventasDiaImporte(*q, 21));
         const auto aPagar = l.centimos(ventasDiaImporte(*q, 6));
         if (!enRango || !base || !aPagar) {
@@ -611,7 +803,8 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         Documento& d = salida.emplace_back();
         d.Llevado = llevado;
         d.Ano = ano;
-        d.Vendedor = q->text(20);
+        if (o.Vendedor)
+            d.Vendedor = textos(*q, 20);
         d.Base = *base;
         d.Iva = q->number(15);
         d.Iva_Incluido = q->integer(14) == 1;
@@ -620,8 +813,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Numero = numero;
         d.Serie = serieLeida;
         d.Fecha = fecha;
-        d.Hora = q->text(3);
-        d.Cliente = q->text(4);
+        if (o.Hora)
+            d.Hora = textos(*q, 3);
+        if (o.Cliente)
+            d.Cliente = textos(*q, 4);
         d.Pago = pagoLeido;
         d.A_Pagar = *aPagar;
         d.Pagable = d.A_Pagar;
@@ -631,9 +826,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                                        Cobrado(tipo, d.Pago, ventasDiaTomados(huecosLeidos)), l.cambioPrevio);
         const qint64 fila = q->integer(22);
         if (!o.Totales) {
-            if (lineas && o.Lineas) {
-                for (; lineas->de(fila); lineas->sigue())
-                    l.lineas.push_back(ventasDiaLinea(lineas->fila()));
+            if ((lineas || lineasAno) && o.Lineas) {
+                lineasMal = !lineasDe(fila, [&l](double importe, std::optional<double> tasa, const QString& codigo, const QString& cantidad) {
+                    l.lineas.push_back({codigo, cantidad, tasa, importe});
+                }) || lineasMal;
                 if (!ventasDiaLineasEnRango(l.lineas)) {
                     const auto [campo, valor] = ventasDiaLineaFuera(l.lineas, QStringLiteral("TotalMon") + moneda);
                     l.fuera(ano, tipo, numero, serieLeida, campo, valor);
@@ -657,17 +853,16 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         c.Descuento_Abs = q->number(19);
         Universal::Datos_Totales& datos = l.datos;
         Datos_Guardados(c, l.x, datos);
-        if (lineas)
-            for (; lineas->de(fila); lineas->sigue()) {
-                const platform::Query& r = lineas->fila();
+        if (lineas || lineasAno)
+            lineasMal = !lineasDe(fila, [&](double importe, std::optional<double> tasa, const QString& codigo, const QString& cantidad) {
                 Universal::Linea_Totales linea;
-                linea.Importe = ventasDiaImporte(r, 1);
-                linea.Tasa = l.tasas(r.number(2));
+                linea.Importe = importe;
+                linea.Tasa = l.tasas(tasa.value_or(0));
                 linea.Unidades = 0;
                 datos.Lineas.push_back(linea);
                 if (o.Lineas)
-                    l.lineas.push_back(ventasDiaLinea(r));
-            }
+                    l.lineas.push_back({codigo, cantidad, tasa, importe});
+            }) || lineasMal;
         if (obra)
             for (; obra->de(fila); obra->sigue())
                 datos.Obra.push_back(obra->fila().number(1));
@@ -695,7 +890,7 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         l.guarda(d);
         entrega();
     }
-    return !fuera && q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
+    return !fuera && !lineasMal && q->lastErrorKind() == platform::DbError::None && (!lineas || lineas->ok()) && (!obra || obra->ok());
 }
 
 // At most how many headers one type of one yearly file holds (its last row), to make room for a
@@ -1078,7 +1273,9 @@ struct VentasDiaGuardados {
 class VentasDiaFilas {
 public:
     // `o`: the rows of the types it asks alone (else of every type; the caller tells the types).
-    bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool textos, const Opciones* o = nullptr)
+    // `hora`, `cliente`: those texts read (else empty); `ventas`: the sale rows alone.
+    bool abre(platform::Database& db, const QDate& Desde, const QDate& Hasta, bool hora, bool cliente, const Opciones* o = nullptr,
+              bool ventas = false)
     {
         if (o && o->Tickets && o->Albaranes && o->Facturas)
             o = nullptr;
@@ -1098,14 +1295,18 @@ public:
         // (a day's rows come by the date index in stored order already; the date and the type read
         // as numbers, the type's text only when it is none of the sales')
         m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
-                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, Forma, Banco, Cobrado, "
-                                        "Efectivo, Vale, %2, Tipo FROM Cobros%3 WHERE %4 >= ? AND %4 < ? AND %5%6")
+                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo "
+                                        "FROM Cobros%5 WHERE %9%6 >= ? AND %6 < ? AND %7%8")
                              .arg(Cobros_Registro::Columna_Importe(),
-                                  textos ? QStringLiteral("Hora, Cliente") : QStringLiteral("NULL, NULL"),
+                                  ventas ? QStringLiteral("NULL, NULL, NULL, NULL, NULL")
+                                         : QStringLiteral("Forma, Banco, Cobrado, Efectivo, Vale"),
+                                  hora ? QStringLiteral("Hora") : QStringLiteral("NULL"),
+                                  cliente ? QStringLiteral("Cliente") : QStringLiteral("NULL"),
                                   largo ? QStringLiteral(" NOT INDEXED") : QString(), fecha,
                                   o ? QStringLiteral("Tipo IN (%1)").arg(tipos.isEmpty() ? QStringLiteral("NULL") : tipos.join(u','))
                                     : QStringLiteral("Tipo IS NOT NULL"),
-                                  Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid")));
+                                  Desde.daysTo(Hasta) == 1 ? QString() : QStringLiteral(" ORDER BY rowid"),
+                                  ventas ? QStringLiteral("Clase = 0 AND ") : QString()));
         return m_q && m_q->bind({Desde.toString(QStringLiteral("yyyyMMdd")), Hasta.toString(QStringLiteral("yyyyMMdd"))});
     }
 
@@ -1120,7 +1321,7 @@ public:
             const qint64 fecha = m_q->integer(0);
             const int ano = int(m_q->integer(1));
             const qint64 numero = m_q->integer(3);
-            const QString serie = m_q->text(4);
+            const QString serie = m_textos(*m_q, 4);
             m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && tipo == m_tipo && serie == m_serie;
             if (!m_hay || fecha != m_fechaLeida) {
                 m_fechaLeida = fecha;
@@ -1155,11 +1356,12 @@ public:
         p.Centimos = centimos();
         return p;
     }
-    QString hora() const { return m_q->text(12); }
-    QString cliente() const { return m_q->text(13); }
+    QString hora() { return m_textos(*m_q, 12); }
+    QString cliente() { return m_textos(*m_q, 13); }
 
 private:
     std::unique_ptr<platform::Query> m_q;
+    VentasDiaTextos m_textos;
     bool m_hay = false, m_mismo = false;
     qint64 m_fechaLeida = 0;
     QString m_tipo, m_serie;
@@ -1254,22 +1456,35 @@ bool ventasDiaLeeGuardados(platform::Database& db, int ano, const QString& alias
         VentasDiaIndice buscados;
         for (const qint64 n : numeros)
             buscados.pon(ano, tipo, n, QString(), 0);
-        std::vector<Documento> leidos;
-        leidos.reserve(std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
-        guardados.docs.reserve(guardados.docs.size() + std::size_t(numeros.size()));
-        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, leidos);
+        // Read into their place at once; those not asked are taken out after.
+        std::vector<Documento>& docs = guardados.docs;
+        const std::size_t primero = docs.size();
+        docs.reserve(primero + std::size_t(numeros.size()) + std::size_t(numeros.size()) / 4);
+        ok = ventasDiaTipo(db, ano, alias, tablas, tipo, inicio, fin, std::nullopt, l, docs);
         // Every document of the range read: those the record's pass did not meet are looked up.
-        if (ok && inicio == desde && fin == hasta && revision.conocidos) {
+        const bool revisa = ok && inicio == desde && fin == hasta && revision.conocidos;
+        if (revisa)
             revision.leidos.insert({ano, tipo});
-            for (const Documento& d : leidos)
-                if (revision.conocidos->lee(ano, tipo, d.Numero, d.Serie) < 0)
-                    revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
-        }
-        for (Documento& d : leidos)
-            if (buscados.lee(ano, tipo, d.Numero, QString()) >= 0) {
-                buscados.pon(ano, tipo, d.Numero, QString(), 1);
-                guardados.pon(ano, tipo, std::move(d));
+        std::size_t j = primero;
+        for (std::size_t i = primero; i < docs.size(); ++i) {
+            Documento& d = docs[i];
+            if (revisa && revision.conocidos->lee(ano, tipo, d.Numero, d.Serie) < 0)
+                revision.otros.emplace_back(ano, tipo, d.Numero, d.Serie);
+            if (buscados.lee(ano, tipo, d.Numero, QString()) < 0)
+                continue;
+            buscados.pon(ano, tipo, d.Numero, QString(), 1);
+            // (the same document met again takes the place of the first)
+            const qint32 antes = guardados.lugar.lee(ano, tipo, d.Numero, d.Serie);
+            if (antes >= 0) {
+                docs[std::size_t(antes)] = std::move(d);
+                continue;
             }
+            guardados.lugar.pon(ano, tipo, d.Numero, d.Serie, qint32(j));
+            if (i != j)
+                docs[j] = std::move(d);
+            ++j;
+        }
+        docs.erase(docs.begin() + std::ptrdiff_t(j), docs.end());
         faltan.clear();
         for (qint64 n : numeros)
             if (buscados.lee(ano, tipo, n, QString()) != 1)
@@ -1380,10 +1595,19 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // A series is the one of the document holding the sale now: every row is read, then sorted
     // by its holder. A sale row of nothing in the active currency (the other one's rounding) sells
     // nothing that day.
+    // No payments asked: the sale rows alone (a day of a document with none only took money, which
+    // is left out; one whose sales add up to nothing is looked at below).
+    const bool soloVentas = !o.Pagos;
+    if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice) {
+        // (room for a long range's entries at once, at most one a row: room never used costs no
+        // memory)
+        const QVariant n = db.scalar(QStringLiteral("SELECT MAX(rowid) FROM Cobros"));
+        leidas.reserve(std::size_t(std::clamp<qint64>(n.toLongLong() / (soloVentas ? 2 : 1), 0, 250'000)));
+    }
     {
         VentasDiaFilas filas;
         // (each sale under the document that made it: the rows of the types asked alone)
-        if (!filas.abre(db, Desde, Hasta, true, o.Titular ? nullptr : &o))
+        if (!filas.abre(db, Desde, Hasta, o.Hora, o.Cliente, o.Titular ? nullptr : &o, soloVentas))
             return noLeido();
         std::size_t actual = 0;
         while (filas.siguiente()) {
@@ -1403,10 +1627,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 actual = std::size_t(i);
             }
             VentasDiaEntrada& e = leidas[actual];
-            const bool venta = filas.clase() == 0;
-            e.conVenta = e.conVenta || (venta && filas.centimos() != 0);
+            // (the sale rows alone: no class read)
+            const bool venta = soloVentas || filas.clase() == 0;
             if (venta) {
-                e.venta += filas.centimos();
+                const qint64 centimos = filas.centimos();
+                e.conVenta = e.conVenta || centimos != 0;
+                e.venta += centimos;
             } else {
                 const Parte p = filas.parte();
                 suma(e, p, false, p.Centimos);
@@ -1447,8 +1673,10 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     };
     std::vector<VentasDiaEntrada> entradas;
     std::vector<bool> llevadas;
+    std::vector<bool> reunidas;   // holding the sales of other documents (else of its own alone)
     entradas.reserve(leidas.size());
     llevadas.reserve(leidas.size());
+    reunidas.reserve(leidas.size());
     VentasDiaIndice titularesVistos;   // the last holder's entry of each document
     const auto tipoPedido = [&o](const QString& tipo) {
         const int t = ventasDiaOrdenTipo(tipo);
@@ -1465,12 +1693,14 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (!o.Titular) {
                 entradas.push_back(std::move(e));
                 llevadas.push_back(false);
+                reunidas.push_back(false);
                 continue;
             }
         }
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
             entradas.push_back(e);
             llevadas.push_back(true);
+            reunidas.push_back(false);
         }
         const Cobros_Registro::Clave& holder = t ? *t : e.doc;
         if (!tipoPedido(holder.Tipo))
@@ -1479,6 +1709,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             // Its own holder, which no other gathers into: the entry as read.
             entradas.push_back(std::move(e));
             llevadas.push_back(false);
+            reunidas.push_back(false);
             continue;
         }
         const qint32 ultima = titularesVistos.lee(holder);
@@ -1495,6 +1726,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             h.previa = ultima;
             entradas.push_back(std::move(h));
             llevadas.push_back(false);
+            reunidas.push_back(true);
             titularesVistos.pon(holder, i);
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
@@ -1502,6 +1734,39 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         destino.venta += e.venta;
         for (const Parte& p : e.partes)
             suma(destino, p, false, p.Centimos);
+    }
+    // The sale rows alone read: an entry whose sales of its day add up to nothing is kept, as when
+    // every row is read, only when its documents' payments of that day do not. Those few days are
+    // read again with their payments.
+    if (soloVentas) {
+        std::map<QDate, std::vector<std::size_t>> vacias;
+        for (std::size_t i = 0; i < entradas.size(); ++i)
+            if (entradas[i].venta == 0 && entradas[i].conVenta)
+                vacias[entradas[i].dia].push_back(i);
+        for (const auto& [dia, cuales] : vacias) {
+            VentasDiaFilas filas;
+            if (!filas.abre(db, dia, dia.addDays(1), false, false, o.Titular ? nullptr : &o))
+                return noLeido();
+            while (filas.siguiente()) {
+                if (filas.clase() == 0)
+                    continue;
+                const Cobros_Registro::Clave doc {filas.ano(), filas.tipo(), filas.numero(), filas.serie()};
+                const VentasDiaDoc propio = ventasDiaDoc(doc);
+                std::optional<VentasDiaDoc> suyo;   // the document holding its sales
+                for (const std::size_t i : cuales) {
+                    if (reunidas[i] && !suyo) {
+                        const auto t = titular(doc);
+                        suyo = ventasDiaDoc(t ? *t : doc);
+                    }
+                    if ((reunidas[i] ? *suyo : propio) == ventasDiaDoc(entradas[i].doc)) {
+                        const Parte p = filas.parte();
+                        suma(entradas[i], p, false, p.Centimos);
+                    }
+                }
+            }
+            if (!filas.ok())
+                return noLeido();
+        }
     }
     {
         std::size_t j = 0;
@@ -1550,6 +1815,13 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     QHash<int, std::optional<std::pair<QString, QSet<QString>>>> ficheros;
     VentasDiaRevision revision;
     revision.conocidos = &conocidos;
+    {
+        // (room for them all at once: a long range's types read one after another)
+        std::size_t n = 0;
+        for (const auto& [anoTipo, numeros] : porTipo)
+            n += std::size_t(numeros.size());
+        guardados.docs.reserve(n + n / 4);
+    }
     for (const auto& [anoTipo, numeros] : porTipo) {
         const auto& [ano, tipo] = anoTipo;
         if (!ficheros.contains(ano)) {
@@ -1599,22 +1871,27 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     for (const qint32 i : lugares)
         if (i >= 0)
             ++usos[std::size_t(i)];
-    std::vector<Documento> salida;
-    salida.reserve(entradas.size());
-    for (std::size_t i = 0; i < entradas.size(); ++i) {
+    // Each made in its place of the output (by type, then by year: ventasDiaOrdena), its stored
+    // document moved there by the last entry naming it.
+    std::vector<std::size_t> orden(entradas.size());
+    {
+        std::vector<std::pair<int, int>> claves;
+        claves.reserve(entradas.size());
+        bool ordenadas = true;
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            orden[i] = i;
+            const Documento* g = lugares[i] >= 0 ? &guardados.docs[std::size_t(lugares[i])] : nullptr;
+            claves.emplace_back(ventasDiaOrdenTipo(g ? g->Tipo : entradas[i].doc.Tipo), g ? g->Ano : entradas[i].doc.Ano);
+            ordenadas = ordenadas && (i == 0 || !(claves[i] < claves[i - 1]));
+        }
+        if (!ordenadas)
+            std::stable_sort(orden.begin(), orden.end(), [&claves](std::size_t a, std::size_t b) { return claves[a] < claves[b]; });
+    }
+    // What the entry says of the day, on its document (`pagable`: the stored one's).
+    const auto completa = [&](Documento& d, std::size_t i, qint64 pagable) {
         VentasDiaEntrada& e = entradas[i];
         const bool guardado = lugares[i] >= 0;
-        Documento& d = salida.emplace_back();
-        qint64 pagable = e.venta;
-        if (guardado) {
-            // (the last entry naming a document takes it)
-            Documento& g = guardados.docs[std::size_t(lugares[i])];
-            if (--usos[std::size_t(lugares[i])] == 0)
-                d = std::move(g);
-            else
-                d = g;
-            pagable = d.A_Pagar;
-        } else {
+        if (!guardado) {
             // Deleted since: what the record says.
             d.Tipo = e.doc.Tipo;
             d.Numero = e.doc.Numero;
@@ -1634,10 +1911,56 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         d.Cambio = 0;
         d.Llevado = llevadas[i];
         d.Solo_Cobro = !e.conVenta;
-        d.Cobrado = std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
+        d.Cobrado = o.Pagos && std::any_of(d.Pagos.begin(), d.Pagos.end(), [](const Parte& p) { return p.Cobrado; });
         ventasDiaParte(d, d.Pagable);
         if (!o.Pagos)
             d.Pagos.clear();
+    };
+    std::vector<Documento> salida;
+    // Each stored document named by one entry alone, and each entry naming one: they are put in
+    // the output's order where they are.
+    const bool enSuSitio = guardados.docs.size() == entradas.size()
+                           && std::all_of(usos.begin(), usos.end(), [](int n) { return n == 1; });
+    if (enSuSitio) {
+        std::vector<Documento>& docs = guardados.docs;
+        // The place k takes the document of place lugares[orden[k]]: each cycle followed once.
+        std::vector<bool> hecho(docs.size());
+        for (std::size_t k = 0; k < docs.size(); ++k) {
+            if (hecho[k])
+                continue;
+            std::size_t j = k;
+            Documento primero = std::move(docs[k]);
+            for (;;) {
+                hecho[j] = true;
+                const std::size_t de = std::size_t(lugares[orden[j]]);
+                if (de == k) {
+                    docs[j] = std::move(primero);
+                    break;
+                }
+                docs[j] = std::move(docs[de]);
+                j = de;
+            }
+        }
+        for (std::size_t k = 0; k < docs.size(); ++k)
+            completa(docs[k], orden[k], docs[k].A_Pagar);
+        salida = std::move(docs);
+    } else {
+        salida.reserve(entradas.size());
+        for (const std::size_t i : orden) {
+            qint64 pagable = entradas[i].venta;
+            if (lugares[i] >= 0) {
+                // (the last entry naming a document takes it)
+                Documento& g = guardados.docs[std::size_t(lugares[i])];
+                if (--usos[std::size_t(lugares[i])] == 0)
+                    salida.push_back(std::move(g));
+                else
+                    salida.push_back(g);
+                pagable = salida.back().A_Pagar;
+            } else {
+                salida.emplace_back();
+            }
+            completa(salida.back(), i, pagable);
+        }
     }
 
     // A document the record does not know (written by another program, received from another
@@ -1664,7 +1987,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     }
     if (!r.No_Leidos.isEmpty())
         r.Danado = l.danado;
-    ventasDiaOrdena(salida);
+    if (salida.size() > orden.size())
+        ventasDiaOrdena(salida);
     if (o.Cada) {
         for (const Documento& d : salida)
             o.Cada(d);
@@ -1687,7 +2011,7 @@ bool ventasDiaSumaRegistro(platform::Database& db, const QDate& Desde, const QDa
     if (!Cobros_Registro::Hay_Registro(db) || o.Titular || Serie)
         return false;
     VentasDiaFilas filas;
-    if (!filas.abre(db, Desde, Hasta, false, &o))
+    if (!filas.abre(db, Desde, Hasta, false, false, &o))
         return false;
     VentasDiaIndice conocidos;
     bool pedido = false;

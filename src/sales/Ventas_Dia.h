@@ -103,11 +103,15 @@ struct Opciones {
     bool Lineas = false;    // keep each document's lines
     // The per-rate totals worked out from the lines (false: the headers alone, Totales empty).
     bool Totales = true;
-    // The payment split (false: Pagos empty, Cambio 0, so Efectivo 0; Pago and Cobrado kept).
+    // The payment split. False (the figures by sale: hours, customers, profit): only the record's
+    // sale rows are read: Pagos empty, Cambio and Efectivo 0, Cobrado false for what the record
+    // holds (Pago kept). A day that only took money for a document (Solo_Cobro) is left out: a day
+    // with no sale row of it reads as nothing. One whose sale rows add up to nothing is kept when
+    // that day's payments of it do not, as the whole reading keeps it.
     bool Pagos = true;
-    // The header's texts a report may leave unread (left empty): each read costs on a year.
-    // Without these, Totales and Lineas, only the payables and payments are read (Base and the
-    // header's texts left empty).
+    // The header's texts a report may leave unread (left empty, also a deleted document's): each
+    // read costs on a year. Without these, Totales and Lineas, only the payables and payments are
+    // read (Base and the header's texts left empty).
     bool Hora = true;
     bool Cliente = true;
     bool Vendedor = true;

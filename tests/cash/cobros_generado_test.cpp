@@ -1067,6 +1067,48 @@ public:
         Informes::Fija_Ticket(false);
     }
 
+    // The sales reports' reading (no payments: the record's sale rows alone) gives the documents
+    // the whole reading gives, but for the days that only took money.
+    void compruebaSoloVentas(const QDate& dia, platform::Database& db)
+    {
+        const auto describe = [](const Ventas_Dia::Documento& d) {
+            QStringList s {d.Tipo, QString::number(d.Numero), d.Serie, d.Fecha.toString(Qt::ISODate),
+                           d.Fecha_Documento.toString(Qt::ISODate), d.Hora, d.Cliente, d.Vendedor, d.Pago,
+                           QString::number(d.A_Pagar), QString::number(d.Base), QString::number(d.Pagable),
+                           QString::number(d.Ano), QString::number(d.Llevado), QString::number(d.Lineas_Leidas)};
+            for (const Ventas_Dia::Linea& l : d.Lineas)
+                s << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(l.Importe, 'g', 17);
+            return s.join(u'|');
+        };
+        Ventas_Dia::Opciones porTitular;   // by customer, profit (with the lines to cost)
+        porTitular.Totales = false;
+        porTitular.Titular = true;
+        porTitular.Hora = porTitular.Vendedor = false;
+        Ventas_Dia::Opciones conLineas = porTitular;
+        conLineas.Lineas = true;
+        Ventas_Dia::Opciones horas;   // by hour
+        horas.Totales = false;
+        horas.Albaranes = horas.Facturas = false;
+        horas.Llevados = true;
+        horas.Cliente = false;
+        for (const Ventas_Dia::Opciones& o : {porTitular, conLineas, horas})
+            for (const std::optional<QString>& serie : {std::optional<QString>(), std::optional<QString>(QStringLiteral("B"))}) {
+                Ventas_Dia::Opciones todo = o;
+                std::vector<QString> esperados, leidos;
+                for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(db, dia, dia.addDays(1), serie, todo).Documentos)
+                    if (!d.Solo_Cobro)
+                        esperados.push_back(describe(d));
+                Ventas_Dia::Opciones ventas = o;
+                ventas.Pagos = false;
+                for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(db, dia, dia.addDays(1), serie, ventas).Documentos) {
+                    EXPECT_FALSE(d.Solo_Cobro);
+                    EXPECT_TRUE(d.Pagos.empty());
+                    leidos.push_back(describe(d));
+                }
+                EXPECT_EQ(leidos, esperados) << "sin pagos";
+            }
+    }
+
     // The VAT report of each series: every live sale declared once, on its date, by the invoice
     // holding it or else by its ticket, its base and its 21 % (every sale is at that rate).
     void compruebaImpuestos(const QDate& dia, platform::Database& db)
@@ -1181,6 +1223,7 @@ public:
             compruebaVentas(dia, *db);
             compruebaHoras(dia, *db);
             compruebaBeneficios(dia, *db);
+            compruebaSoloVentas(dia, *db);
             compruebaImpuestos(dia, *db);
         }
         calculaSaldos();

@@ -10,6 +10,7 @@
 #include "documents/Graba_Documento.h"
 #include "documents/Pasar.h"
 #include "platform/database.h"
+#include "sales/Saldos_Cierre.h"
 #include "sales/Ventas_Dia.h"
 
 namespace {
@@ -130,6 +131,36 @@ TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
     // The whole year holds every sale once: 3 till tickets and the desk's, 5 invoices (the one a
     // ticket was passed into holds that ticket's sale and adds none of its own).
     EXPECT_EQ(Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), std::nullopt, todo).Documentos.size(), 9u);
+}
+
+// An invoice stored by another program under a number that is no whole number (7.5): the year
+// read through gives it its lines as its day does.
+TEST_F(DiaVentasRangoTest, NumeroNoEnteroConservaSusLineas)
+{
+    const QDate dia(2025, 5, 15);
+    for (const char* forma : {"Efectivo", "Tarjeta"}) {
+        auto d = escritorio("Fact", "", {{"A1", 1, 100, 21}, {"B2", 2, 5.5, 10}}, forma, true);
+        d.doc.Fecha = dia;
+        totales(d, false);
+        graba(d);
+    }
+    auto db = abre();
+    const auto alias = Cierres::Alias_Ano(*db, 2025);
+    ASSERT_TRUE(alias && !alias->isEmpty());
+    for (const char* tabla : {"GralFact", "DetFact"})
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1.%2 SET Numero = 7.5 WHERE Numero = 1").arg(*alias, QLatin1String(tabla))));
+    Ventas_Dia::Opciones o;
+    o.Lineas = true;
+    std::vector<QString> delDia, delAno;
+    for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*db, dia, dia.addDays(1), std::nullopt, o).Documentos)
+        delDia.push_back(rangoDescribe(d));
+    for (const Ventas_Dia::Documento& d : Ventas_Dia::Lee(*db, QDate(2025, 1, 1), QDate(2026, 1, 1), std::nullopt, o).Documentos)
+        delAno.push_back(rangoDescribe(d));
+    EXPECT_EQ(delAno, delDia);
+    // (read as 7: its lines are those stored under 7.5)
+    const auto siete = std::find_if(delAno.begin(), delAno.end(), [](const QString& d) { return d.startsWith(QStringLiteral("Fact|7|")); });
+    ASSERT_NE(siete, delAno.end());
+    EXPECT_TRUE(siete->endsWith(QStringLiteral("|A1/1/21|B2/2/10"))) << siete->toStdString();
 }
 
 } // namespace
