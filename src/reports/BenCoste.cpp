@@ -1,7 +1,6 @@
 #include "reports/BenCoste.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "foundation/globales.h"
@@ -81,18 +80,6 @@ double benCosteCantidad(const QString& cantidad)
     return platform::textValue(cantidad);
 }
 
-// A document's number with its type's letter ("-T"), none when `letra` is 0.
-QString benCosteNumero(qint64 numero, char letra)
-{
-    char texto[24];
-    char* fin = std::to_chars(texto, texto + 21, numero).ptr;
-    if (letra != 0) {
-        *fin++ = '-';
-        *fin++ = letra;
-    }
-    return QString::fromLatin1(texto, fin - texto);
-}
-
 // The cost of a document's lines (the header's rate for a line without one); unset when its
 // lines could not be read.
 std::optional<double> benCosteDocumento(benCosteCosteo& costeo, const Ventas_Dia::Documento& d)
@@ -152,7 +139,7 @@ Resultado Calcula_Beneficios_Coste(platform::Database& db, const Filtros& f)
             Ventas_Dia::Documento& d = *documento;
             const bool esTicket = d.Tipo == QLatin1String("Ticket");
             Fila x;
-            x.Numero = benCosteNumero(d.Numero, conTicket ? (esTicket ? 'T' : d.Tipo == QLatin1String("Alb") ? 'A' : 'F') : 0);
+            x.Numero = Informes::Texto_Numero(d.Numero, conTicket ? (esTicket ? "-T" : d.Tipo == QLatin1String("Alb") ? "-A" : "-F") : "");
             // (documents come by day: each day written once)
             if (d.Fecha != fecha || textoFecha.isNull()) {
                 fecha = d.Fecha;

@@ -27,22 +27,33 @@ Resultado Calcula_Beneficios(platform::Database& db, const Filtros& f)
         o.Albaranes = true;
         o.Titular = true;
         o.Pagos = o.Hora = o.Vendedor = false;
-        const Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
-        std::vector<const Ventas_Dia::Documento*> orden;
+        Ventas_Dia::Resultado leidos = Ventas_Dia::Lee(db, f.Inicio, f.Fin.addDays(1), f.Serie, o);
+        std::vector<Ventas_Dia::Documento*> orden;
+        orden.reserve(leidos.Documentos.size());
         // (a later payment is no sale of its day)
-        for (const Ventas_Dia::Documento& d : leidos.Documentos)
+        for (Ventas_Dia::Documento& d : leidos.Documentos)
             if (!d.Solo_Cobro)
                 orden.push_back(&d);
-        std::stable_sort(orden.begin(), orden.end(), [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
+        const auto porAno = [](const Ventas_Dia::Documento* a, const Ventas_Dia::Documento* b) {
             const bool ta = a->Tipo == QLatin1String("Ticket"), tb = b->Tipo == QLatin1String("Ticket");
             return a->Ano != b->Ano ? a->Ano < b->Ano : (!ta && tb);
-        });
-        for (const Ventas_Dia::Documento* documento : orden) {
-            const Ventas_Dia::Documento& d = *documento;
+        };
+        if (!std::is_sorted(orden.begin(), orden.end(), porAno))
+            std::stable_sort(orden.begin(), orden.end(), porAno);
+        r.Ventas.reserve(orden.size());
+        QDate fecha;
+        QString textoFecha;
+        for (Ventas_Dia::Documento* documento : orden) {
+            Ventas_Dia::Documento& d = *documento;
             const bool ticket = d.Tipo == QLatin1String("Ticket");
             const double importe = double(f.Bases ? d.Base : d.A_Pagar) / 100;
-            r.Ventas.push_back({QString::number(d.Numero) + (conTicket ? (ticket ? QStringLiteral("T") : d.Tipo == QLatin1String("Alb") ? QStringLiteral("A") : QStringLiteral("F")) : QString()),
-                                Informes::Texto_Fecha(d.Fecha), d.Cliente, formato(importe)});
+            // (documents come by day: each day written once)
+            if (d.Fecha != fecha || textoFecha.isNull()) {
+                fecha = d.Fecha;
+                textoFecha = Informes::Texto_Fecha(fecha);
+            }
+            r.Ventas.push_back({Informes::Texto_Numero(d.Numero, conTicket ? (ticket ? "T" : d.Tipo == QLatin1String("Alb") ? "A" : "F") : ""),
+                                textoFecha, std::move(d.Cliente), formato(importe)});
             ventas += formato.Redondea(importe);
         }
         const QString columna = f.Bases ? QStringLiteral("Importe")

@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "dialogs/Calendar.h"
 #include "dialogs/Monedas.h"
@@ -42,6 +45,15 @@ QString Texto_Fecha(const QDate& fecha)
                                 char16_t(u'0' + m % 10), u'/', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
                                 char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
     return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
+
+QString Texto_Numero(qint64 numero, const char* sufijo)
+{
+    char texto[32];
+    char* fin = std::to_chars(texto, texto + 21, numero).ptr;
+    const std::size_t n = std::min<std::size_t>(std::strlen(sufijo), std::size_t(texto + sizeof texto - fin));
+    std::memcpy(fin, sufijo, n);
+    return QString::fromLatin1(texto, fin + n - texto);
 }
 
 QString Inicio_Mes()

@@ -39,6 +39,8 @@ std::optional<Fallo_Fechas> Comprueba_Fechas(Comprobacion tipo, const QString& I
 QDate Lee_Fecha(const QString& texto);
 // "dd/mm/yyyy".
 QString Texto_Fecha(const QDate& fecha);
+// A document's number followed by `sufijo` ("12-T"), written in one go: a report writes one a row.
+QString Texto_Numero(qint64 numero, const char* sufijo = "");
 // The first day of the current month and today, as the boxes show them when a report opens.
 QString Inicio_Mes();
 QString Hoy();

@@ -37,13 +37,18 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
     struct Cliente {
         qint64 fila;
         QString nombre;
+        QString codigo;
     };
     std::vector<Cliente> clientes;
     Informes::Lee_Filas(db,
-                        QStringLiteral("SELECT c.rowid, c.Nombre FROM Clientes c WHERE c.Nombre IS NOT NULL AND %1 "
+                        QStringLiteral("SELECT c.rowid, c.Nombre, c.Codigo FROM Clientes c WHERE c.Nombre IS NOT NULL AND %1 "
                                        "ORDER BY c.%2")
                             .arg(kVolPrimeraFila, f.Por_Codigo ? QStringLiteral("Codigo") : QStringLiteral("Nombre")),
-                        {}, [&clientes](const platform::Query& q) { clientes.push_back({q.integer(0), q.text(1)}); });
+                        {}, [&clientes](const platform::Query& q) {
+                            // (the code of the first row of its name: the one a name finds)
+                            const QVariant codigo = q.value(2);
+                            clientes.push_back({q.integer(0), q.text(1), codigo.isValid() ? codigo.toString() : QString()});
+                        });
 
     QHash<qint64, qint64> sumas;   // cents, by the customer's row
     if (f.Inicio.isValid() && f.Fin.isValid()) {
@@ -98,7 +103,7 @@ Resultado Calcula_Volumen(platform::Database& db, const Filtros& f)
         const double suma = double(sumas.value(c.fila)) / 100;
         if (suma == 0)
             continue;
-        Fila fila {Clientes::Devuelve_Codigo_Cliente(db, c.nombre), c.nombre, volFormato(suma)};
+        Fila fila {c.codigo, c.nombre, volFormato(suma)};
         total += volFormato.Redondea(suma);
         r.filas.push_back(std::move(fila));
     }
