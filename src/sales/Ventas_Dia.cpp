@@ -681,6 +681,13 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         filtro += QStringLiteral(" AND g.Serie = ?");
         valores << *serie;
     }
+    // A long range's headers are read through and their dates compared here as the file compares
+    // them, each date's text once (consecutive headers mostly share theirs); a date stored as no
+    // text is out of range, as in SQL.
+    const bool fechasAqui = !numeros && dias > kVentasDiaDiasIndice;
+    const QString filtroCabeceras = !fechasAqui ? filtro : serie ? QStringLiteral("g.Serie = ?") : QStringLiteral("1");
+    const QVariantList valoresCabeceras = !fechasAqui ? valores : serie ? QVariantList {*serie} : QVariantList {};
+    const QByteArray desdeTexto = desde.toString(kVentasDiaFecha).toUtf8(), hastaTexto = hasta.toString(kVentasDiaFecha).toUtf8();
     // Lines and labour of the documents of the range, by their header's row, read alongside it.
     const bool hayLineas = tablas.contains(QStringLiteral("det") + tipo.toLower());
     const auto hijas = [&](const QString& columnas, const QString& tabla) -> std::optional<VentasDiaHijas> {
@@ -719,10 +726,10 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     };
     auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, %9, %7, %8, "
                                        "g.Importe, g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
-                            .arg(cabeceras, moneda, filtro, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
+                            .arg(cabeceras, moneda, filtroCabeceras, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
                                  pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
                                  pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio")));
-    if (!q || !q->bind(valores))
+    if (!q || !q->bind(valoresCabeceras))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
     // The lines of the header of row `fila` (the current one of q).
@@ -749,18 +756,24 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
     QDate fecha;
     bool fuera = false;
     VentasDiaTextos& textos = l.textos;
+    bool enRangoFecha = true;
     while (q->next()) {
-        // (the links only when they say who carries a sale)
-        const Universal::Enlace enlace = l.conEnlaces ? Universal::Lee_Enlace(q->text(13)) : Universal::Enlace {};
-        const QString serieLeida = textos(*q, 1);
-        const qint64 numero = q->integer(0);
         // Consecutive documents mostly share their date (its text compared as stored).
         const QByteArrayView fechaTexto = q->utf8(2);
         if (fechaTexto.isNull() || !conFecha || QByteArrayView(fechaLeida) != fechaTexto) {
             fecha = ventasDiaFecha(q->value(2));
             conFecha = !fechaTexto.isNull();
             fechaLeida = fechaTexto.toByteArray();
+            enRangoFecha = !fechasAqui
+                           || (conFecha && platform::sqlfunctions::compareTexts(fechaLeida, desdeTexto) >= 0
+                               && platform::sqlfunctions::compareTexts(fechaLeida, hastaTexto) < 0);
         }
+        if (!enRangoFecha)
+            continue;
+        // (the links only when they say who carries a sale)
+        const Universal::Enlace enlace = l.conEnlaces ? Universal::Lee_Enlace(q->text(13)) : Universal::Enlace {};
+        const QString serieLeida = textos(*q, 1);
+        const qint64 numero = q->integer(0);
         const bool llevado = l.conEnlaces
                              && ((enlace.Pasado() && Lleva(tipo, enlace.Tipo) && l.enlaces.llevado(db, ano, serieLeida, enlace))
                                  || l.enlaces.dejado(tipo, numero, serieLeida, ano, fecha));

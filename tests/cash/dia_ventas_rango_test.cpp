@@ -163,4 +163,41 @@ TEST_F(DiaVentasRangoTest, NumeroNoEnteroConservaSusLineas)
     EXPECT_TRUE(siete->endsWith(QStringLiteral("|A1/1/21|B2/2/10"))) << siete->toStdString();
 }
 
+// Headers another program stored in the yearly file with a date of another year, or not as a
+// text: the year read through leaves them out as the read of their day does (as the file
+// compares dates), and takes the one of its day.
+TEST_F(DiaVentasRangoTest, FechasDeOtroProgramaComoEnElDia)
+{
+    const QDate dia(2025, 5, 15);
+    auto d = escritorio("Fact", "", {{"A1", 1, 100, 21}}, "Efectivo", true);
+    d.doc.Fecha = dia;
+    totales(d, false);
+    graba(d);
+    auto db = abre();
+    const auto alias = Cierres::Alias_Ano(*db, 2025);
+    ASSERT_TRUE(alias && !alias->isEmpty());
+    struct Caso {
+        qint64 numero;
+        QVariant fecha;
+    };
+    for (const Caso& c : std::vector<Caso> {{50, QStringLiteral("2024-12-31 10:00:00")},
+                                            {51, QStringLiteral("2026-01-01 00:00:00")},
+                                            {52, QByteArray("2025-05-15 09:00:00")},
+                                            {53, QVariant()},
+                                            {54, QStringLiteral("2025-05-15 12:00:00")}}) {
+        ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO %1.GralFact SELECT * FROM %1.GralFact WHERE Numero = 1").arg(*alias)));
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1.GralFact SET Numero = ?, Fecha = ? WHERE rowid = last_insert_rowid()").arg(*alias),
+                                {c.numero, c.fecha}));
+    }
+    const auto facturas = [&db](const QDate& desde, const QDate& hasta) {
+        std::set<qint64> numeros;
+        for (const Ventas_Dia::Documento& x : Ventas_Dia::Lee(*db, desde, hasta, std::nullopt).Documentos)
+            if (x.Tipo == QLatin1String("Fact"))
+                numeros.insert(x.Numero);
+        return numeros;
+    };
+    EXPECT_EQ(facturas(QDate(2025, 1, 1), QDate(2026, 1, 1)), (std::set<qint64> {1, 54}));
+    EXPECT_EQ(facturas(dia, dia.addDays(1)), (std::set<qint64> {1, 54}));
+}
+
 } // namespace
