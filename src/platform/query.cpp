@@ -160,6 +160,12 @@ QString Query::text(int column) const
 
 bool Query::isText(int column) const { return sqlite3_column_type(m_st->get(), column) == SQLITE_TEXT; }
 
+bool Query::isNumber(int column) const
+{
+    const int tipo = sqlite3_column_type(m_st->get(), column);
+    return tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+}
+
 QByteArrayView Query::utf8(int column) const
 {
     // (the field taken once: its type, bytes and size read off it)

@@ -56,6 +56,7 @@ public:
     // a field of any other type (nothing converted; an empty text is empty, not null). For texts
     // read by the thousand and compared.
     bool isText(int column) const;
+    bool isNumber(int column) const;   // an integer or a real, as stored
     QByteArrayView utf8(int column) const;
 
     QString lastError() const { return m_lastError; }

@@ -131,6 +131,8 @@ private:
 // The same of a column: a number as stored, a text read as above.
 double ventasDiaImporte(const platform::Query& q, int columna, VentasDiaTextos* textos = nullptr)
 {
+    if (q.isNumber(columna))
+        return q.number(columna);
     if (textos && q.isText(columna))
         return textos->valor(q, columna);
     const QVariant v = q.value(columna);
