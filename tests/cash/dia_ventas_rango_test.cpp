@@ -43,6 +43,14 @@ protected:
         platform::Clock::set(QDateTime(dia, QTime::fromString(QString::fromLatin1(hora), QStringLiteral("hh:mm"))));
         venta(lineas, textos);
     }
+    // An invoice of the desk saved on `dia`.
+    void factura(const QDate& dia, const char* forma, const std::vector<escritorio_test::Linea>& lineas)
+    {
+        auto d = escritorio("Fact", "", lineas, forma, true);
+        d.doc.Fecha = dia;
+        totales(d, false);
+        graba(d);
+    }
 };
 
 TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
@@ -138,12 +146,8 @@ TEST_F(DiaVentasRangoTest, UnAnoSeLeeComoSusDias)
 TEST_F(DiaVentasRangoTest, NumeroNoEnteroConservaSusLineas)
 {
     const QDate dia(2025, 5, 15);
-    for (const char* forma : {"Efectivo", "Tarjeta"}) {
-        auto d = escritorio("Fact", "", {{"A1", 1, 100, 21}, {"B2", 2, 5.5, 10}}, forma, true);
-        d.doc.Fecha = dia;
-        totales(d, false);
-        graba(d);
-    }
+    for (const char* forma : {"Efectivo", "Tarjeta"})
+        factura(dia, forma, {{"A1", 1, 100, 21}, {"B2", 2, 5.5, 10}});
     auto db = abre();
     const auto alias = Cierres::Alias_Ano(*db, 2025);
     ASSERT_TRUE(alias && !alias->isEmpty());
@@ -169,10 +173,7 @@ TEST_F(DiaVentasRangoTest, NumeroNoEnteroConservaSusLineas)
 TEST_F(DiaVentasRangoTest, FechasDeOtroProgramaComoEnElDia)
 {
     const QDate dia(2025, 5, 15);
-    auto d = escritorio("Fact", "", {{"A1", 1, 100, 21}}, "Efectivo", true);
-    d.doc.Fecha = dia;
-    totales(d, false);
-    graba(d);
+    factura(dia, "Efectivo", {{"A1", 1, 100, 21}});
     auto db = abre();
     const auto alias = Cierres::Alias_Ano(*db, 2025);
     ASSERT_TRUE(alias && !alias->isEmpty());
