@@ -1216,6 +1216,12 @@ VentasDiaDoc ventasDiaDoc(const Cobros_Registro::Clave& c)
     return ventasDiaDoc(c.Ano, c.Tipo, c.Numero, c.Serie);
 }
 
+// Whether two texts are equal, the same shared text or two empty ones told without comparing.
+bool ventasDiaIguales(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.size() == 0 || a.constData() == b.constData() || a == b);
+}
+
 // A place per document (-1: none), found by year, type and series, then by number: numbers are
 // given in order from 1, so each series keeps a list by number; a number far beyond is kept apart.
 class VentasDiaIndice {
@@ -1246,7 +1252,7 @@ private:
     std::vector<qint32>& serie_(int ano, const QString& tipo, const QString& serie)
     {
         // (the documents of a series mostly come one after another)
-        if (m_ultima && m_ultimoAno == ano && m_ultimoTipo == tipo && m_ultimaSerie == serie)
+        if (m_ultima && m_ultimoAno == ano && ventasDiaIguales(m_ultimoTipo, tipo) && ventasDiaIguales(m_ultimaSerie, serie))
             return *m_ultima;
         m_ultimoAno = ano;
         m_ultimoTipo = tipo;
@@ -1294,6 +1300,8 @@ public:
     {
         if (o && o->Tickets && o->Albaranes && o->Facturas)
             o = nullptr;
+        m_conHora = hora;
+        m_conCliente = cliente;
         // A long range reads the record through in stored order, its dates ("yyyyMMdd") compared
         // as bytes; a short one by the date index.
         const bool largo = Desde.daysTo(Hasta) > kVentasDiaDiasIndice;
@@ -1337,7 +1345,8 @@ public:
             const int ano = int(m_q->integer(1));
             const qint64 numero = m_q->integer(3);
             const QString serie = m_textos(*m_q, 4);
-            m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && tipo == m_tipo && serie == m_serie;
+            m_mismo = m_hay && numero == m_numero && ano == m_ano && fecha == m_fechaLeida && ventasDiaIguales(tipo, m_tipo)
+                      && ventasDiaIguales(serie, m_serie);
             if (!m_hay || fecha != m_fechaLeida) {
                 m_fechaLeida = fecha;
                 // (a date stored as "yyyyMMdd"; any other text is no date)
@@ -1371,13 +1380,14 @@ public:
         p.Centimos = centimos();
         return p;
     }
-    QString hora() { return m_textos(*m_q, 12); }
-    QString cliente() { return m_textos(*m_q, 13); }
+    QString hora() { return m_conHora ? m_textos(*m_q, 12) : QString(); }
+    QString cliente() { return m_conCliente ? m_textos(*m_q, 13) : QString(); }
 
 private:
     std::unique_ptr<platform::Query> m_q;
     VentasDiaTextos m_textos;
     bool m_hay = false, m_mismo = false;
+    bool m_conHora = false, m_conCliente = false;
     qint64 m_fechaLeida = 0;
     QString m_tipo, m_serie;
     QDate m_fecha;
@@ -1634,9 +1644,12 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                     i = leidas[std::size_t(i)].previa;
                 if (i < 0) {
                     i = qint32(leidas.size());
-                    leidas.push_back(
-                        {filas.fecha(), {filas.ano(), filas.tipo(), filas.numero(), filas.serie()}, filas.cliente(), filas.hora(), 0, {}});
-                    leidas.back().previa = ultima;
+                    VentasDiaEntrada& n = leidas.emplace_back();
+                    n.dia = filas.fecha();
+                    n.doc = {filas.ano(), filas.tipo(), filas.numero(), filas.serie()};
+                    n.cliente = filas.cliente();
+                    n.hora = filas.hora();
+                    n.previa = ultima;
                     conocidos.pon(filas.ano(), filas.tipo(), filas.numero(), filas.serie(), i);
                 }
                 actual = std::size_t(i);
