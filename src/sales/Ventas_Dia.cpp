@@ -1171,6 +1171,7 @@ struct VentasDiaEntrada {
     std::vector<Parte> partes;
     bool conVenta = false;   // the day holds a sale row of it, not payments alone
     qint32 previa = -1;      // the entry of the same document on another day, read before
+    qint64 fila = 0;         // the record's row it was first read from (its customer and hour)
     bool vacia() const
     {
         return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -1318,7 +1319,7 @@ public:
         // (a day's rows come by the date index in stored order already; the date and the type read
         // as numbers, the type's text only when it is none of the sales')
         m_q = db.prepare(QStringLiteral("SELECT CAST(Fecha AS INTEGER), Ano, CASE Tipo COLLATE BINARY WHEN 'Ticket' THEN 1 WHEN "
-                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo "
+                                        "'Alb' THEN 2 WHEN 'Fact' THEN 3 ELSE 0 END, Numero, Serie, Clase, %1, %2, %3, %4, Tipo, rowid "
                                         "FROM Cobros%5 WHERE %9%6 >= ? AND %6 < ? AND %7%8")
                              .arg(Cobros_Registro::Columna_Importe(),
                                   ventas ? QStringLiteral("NULL, NULL, NULL, NULL, NULL")
@@ -1382,6 +1383,7 @@ public:
     }
     QString hora() { return m_conHora ? m_textos(*m_q, 12) : QString(); }
     QString cliente() { return m_conCliente ? m_textos(*m_q, 13) : QString(); }
+    qint64 fila() const { return m_q->integer(15); }
 
 private:
     std::unique_ptr<platform::Query> m_q;
@@ -1623,6 +1625,9 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // No payments asked: the sale rows alone (a day of a document with none only took money, which
     // is left out; one whose sales add up to nothing is looked at below).
     const bool soloVentas = !o.Pagos;
+    // The customer and hour of an entry only tell a document no longer stored (or carried): read
+    // afterwards, from the row each entry was first read from, for those alone.
+    const bool textosLuego = !o.Llevados && (o.Hora || o.Cliente);
     if (Desde.daysTo(Hasta) > kVentasDiaDiasIndice) {
         // (room for a long range's entries at once, at most one a row: room never used costs no
         // memory)
@@ -1632,7 +1637,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     {
         VentasDiaFilas filas;
         // (each sale under the document that made it: the rows of the types asked alone)
-        if (!filas.abre(db, Desde, Hasta, o.Hora, o.Cliente, o.Titular ? nullptr : &o, soloVentas))
+        if (!filas.abre(db, Desde, Hasta, o.Hora && !textosLuego, o.Cliente && !textosLuego, o.Titular ? nullptr : &o, soloVentas))
             return noLeido();
         std::size_t actual = 0;
         while (filas.siguiente()) {
@@ -1649,6 +1654,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                     n.doc = {filas.ano(), filas.tipo(), filas.numero(), filas.serie()};
                     n.cliente = filas.cliente();
                     n.hora = filas.hora();
+                    n.fila = filas.fila();
                     n.previa = ultima;
                     conocidos.pon(filas.ano(), filas.tipo(), filas.numero(), filas.serie(), i);
                 }
@@ -1751,6 +1757,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             h.doc = holder;
             h.cliente = e.cliente;
             h.hora = e.hora;
+            h.fila = e.fila;
             h.previa = ultima;
             entradas.push_back(std::move(h));
             llevadas.push_back(false);
@@ -1893,6 +1900,19 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 guardados.lugar.pon(e.doc, lugares[i]);
                 guardados.docs.push_back(std::move(*d));
             }
+        }
+    }
+    if (textosLuego && std::find(lugares.begin(), lugares.end(), -1) != lugares.end()) {
+        auto q = db.prepare(QStringLiteral("SELECT Hora, Cliente FROM Cobros WHERE rowid = ?"));
+        for (std::size_t i = 0; i < entradas.size(); ++i) {
+            if (lugares[i] >= 0)
+                continue;
+            if (!q || !q->bind({entradas[i].fila}) || !q->next())
+                return noLeido();
+            if (o.Hora)
+                entradas[i].hora = q->text(0);
+            if (o.Cliente)
+                entradas[i].cliente = q->text(1);
         }
     }
     std::vector<int> usos(guardados.docs.size());   // the entries naming each
