@@ -1705,18 +1705,33 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         titulares.insert(k, t);
         return t;
     };
-    std::vector<VentasDiaEntrada> entradas;
+    // Each entry gives one at most but with the carried ones apart: made in place over those read.
+    const bool enSitio = !o.Llevados;
+    std::vector<VentasDiaEntrada> aparte;
+    std::vector<VentasDiaEntrada>& entradas = enSitio ? leidas : aparte;
+    std::size_t hechas = 0;   // the entries made (in place: the first of those read)
     std::vector<bool> llevadas;
     std::vector<bool> reunidas;   // holding the sales of other documents (else of its own alone)
-    entradas.reserve(leidas.size());
+    if (!enSitio)
+        aparte.reserve(leidas.size());
     llevadas.reserve(leidas.size());
     reunidas.reserve(leidas.size());
+    const auto anade = [&](VentasDiaEntrada&& x, bool llevada, bool reunida) {
+        if (!enSitio)
+            aparte.push_back(std::move(x));
+        else if (&leidas[hechas] != &x)
+            leidas[hechas] = std::move(x);
+        llevadas.push_back(llevada);
+        reunidas.push_back(reunida);
+        ++hechas;
+    };
     VentasDiaIndice titularesVistos;   // the last holder's entry of each document
     const auto tipoPedido = [&o](const QString& tipo) {
         const int t = ventasDiaOrdenTipo(tipo);
         return (t == 0 && o.Tickets) || (t == 1 && o.Albaranes) || (t == 2 && o.Facturas);
     };
-    for (VentasDiaEntrada& e : leidas) {
+    for (std::size_t k = 0, leidasN = leidas.size(); k < leidasN; ++k) {
+        VentasDiaEntrada& e = leidas[k];
         const auto t = o.Titular || Serie ? titular(e.doc) : std::nullopt;
         if (Serie && Cobros_Registro::Serie_Guardada(t ? t->Serie : e.doc.Serie).compare(*Serie, Qt::CaseInsensitive) != 0)
             continue;
@@ -1725,51 +1740,52 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             if (!tipoPedido(e.doc.Tipo))
                 continue;
             if (!o.Titular) {
-                entradas.push_back(std::move(e));
-                llevadas.push_back(false);
-                reunidas.push_back(false);
+                anade(std::move(e), false, false);
                 continue;
             }
         }
         if (t && o.Llevados && tipoPedido(e.doc.Tipo)) {
-            entradas.push_back(e);
+            aparte.push_back(e);
             llevadas.push_back(true);
             reunidas.push_back(false);
+            ++hechas;
         }
-        const Cobros_Registro::Clave& holder = t ? *t : e.doc;
-        if (!tipoPedido(holder.Tipo))
+        if (!tipoPedido(t ? t->Tipo : e.doc.Tipo))
             continue;
         if (!t && destinos.lee(e.doc) < 0) {
             // Its own holder, which no other gathers into: the entry as read.
-            entradas.push_back(std::move(e));
-            llevadas.push_back(false);
-            reunidas.push_back(false);
+            anade(std::move(e), false, false);
             continue;
         }
+        // (in place, the holder's new entry may take this one's place)
+        const Cobros_Registro::Clave holder = t ? *t : e.doc;
+        const QDate dia = e.dia;
+        const bool conVenta = e.conVenta;
+        const qint64 venta = e.venta;
+        const std::vector<Parte> partes = std::move(e.partes);
         const qint32 ultima = titularesVistos.lee(holder);
         qint32 i = ultima;
-        while (i >= 0 && entradas[std::size_t(i)].dia != e.dia)
+        while (i >= 0 && entradas[std::size_t(i)].dia != dia)
             i = entradas[std::size_t(i)].previa;
         if (i < 0) {
-            i = qint32(entradas.size());
+            i = qint32(hechas);
             VentasDiaEntrada h;
-            h.dia = e.dia;
+            h.dia = dia;
             h.doc = holder;
             h.cliente = e.cliente;
             h.hora = e.hora;
             h.fila = e.fila;
             h.previa = ultima;
-            entradas.push_back(std::move(h));
-            llevadas.push_back(false);
-            reunidas.push_back(true);
+            anade(std::move(h), false, true);
             titularesVistos.pon(holder, i);
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
-        destino.conVenta = destino.conVenta || e.conVenta;
-        destino.venta += e.venta;
-        for (const Parte& p : e.partes)
+        destino.conVenta = destino.conVenta || conVenta;
+        destino.venta += venta;
+        for (const Parte& p : partes)
             suma(destino, p, false, p.Centimos);
     }
+    entradas.resize(hechas);
     // The sale rows alone read: an entry whose sales of its day add up to nothing is kept, as when
     // every row is read, only when its documents' payments of that day do not. Those few days are
     // read again with their payments.
