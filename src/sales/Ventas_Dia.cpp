@@ -12,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
+#include <tuple>
 #include <span>
 #include <unordered_map>
 
@@ -1847,7 +1849,8 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     // Payables and payments alone (no totals, lines or texts asked): the record holds them.
     const bool leeGuardados = o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor;
     VentasDiaGuardados guardados;
-    std::map<std::pair<int, QString>, QList<qint64>> porTipo;
+    // By type in the output's order, then by year: the documents read in the order they are given.
+    std::map<std::tuple<int, int, QString>, QList<qint64>> porTipo;
     if (leeGuardados) {
         VentasDiaIndice vistos;   // the numbers of each year and type met (of any series)
         QList<qint64>* numeros = nullptr;
@@ -1858,7 +1861,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             vistos.pon(e.doc.Ano, e.doc.Tipo, e.doc.Numero, QString(), 1);
             if (!numeros || ultimo.first != e.doc.Ano || ultimo.second != e.doc.Tipo) {
                 ultimo = {e.doc.Ano, e.doc.Tipo};
-                numeros = &porTipo[ultimo];
+                numeros = &porTipo[{ventasDiaOrdenTipo(e.doc.Tipo), e.doc.Ano, e.doc.Tipo}];
             }
             *numeros << e.doc.Numero;
         }
@@ -1873,22 +1876,32 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             n += std::size_t(numeros.size());
         guardados.docs.reserve(n + n / 4);
     }
-    for (const auto& [anoTipo, numeros] : porTipo) {
-        const auto& [ano, tipo] = anoTipo;
+    // The years not read in their order; the first amount out of range by year and type.
+    std::set<int> noLeidos;
+    std::map<std::pair<int, QString>, Importe_Danado> danados;
+    for (const auto& [clave, numeros] : porTipo) {
+        const auto& [orden, ano, tipo] = clave;
         if (!ficheros.contains(ano)) {
             const auto alias = Cierres::Alias_Ano(db, ano);
             if (!alias)
-                r.No_Leidos << ano;
+                noLeidos.insert(ano);
             ficheros.insert(ano, alias && !alias->isEmpty() ? std::optional(std::pair(*alias, ventasDiaTablas(db, *alias)))
                                                             : std::nullopt);
         }
         const auto& f = ficheros[ano];
         if (!f)
             continue;
-        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados, revision)
-            && !r.No_Leidos.contains(ano))
-            r.No_Leidos << ano;
+        l.danado.reset();
+        if (!ventasDiaLeeGuardados(db, ano, f->first, f->second, tipo, numeros, Desde, Hasta, l, guardados, revision))
+            noLeidos.insert(ano);
+        if (l.danado)
+            danados.emplace(std::pair(ano, tipo), *l.danado);
     }
+    for (const int ano : noLeidos)
+        r.No_Leidos << ano;
+    l.danado.reset();
+    if (!danados.empty())
+        l.danado = danados.begin()->second;
 
     // Each entry's stored document (-1: none).
     std::vector<qint32> lugares;
@@ -1992,6 +2005,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         for (std::size_t k = 0; k < docs.size(); ++k) {
             if (hecho[k])
                 continue;
+            // (one already in its place stays)
+            if (std::size_t(lugares[orden[k]]) == k) {
+                hecho[k] = true;
+                continue;
+            }
             std::size_t j = k;
             Documento primero = std::move(docs[k]);
             for (;;) {
