@@ -114,6 +114,33 @@ const std::vector<SoloVentasCaso>& soloVentasCasos()
     return c;
 }
 
+// A ticket deleted on a later day by a program that kept nothing of it (no kept lines): its day
+// still names it with the customer and hour the record holds, whatever the reading asks.
+TEST_F(DiasTiendaTest, BorradoSinGuardarDaClienteYHoraDelRegistro)
+{
+    DiasTiendaTest::a(kSoloD14, 10, 30);
+    caja({{"A1", 1, 12}}, {{"Efectivo", 1200}});
+    DiasTiendaTest::a(kSoloD15);
+    ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), 1, QString(), 2025, -1).ok);
+    auto db = Basico::abreVentas();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM Cobros_Borrados")));
+    Ventas_Dia::Opciones porTitular;
+    porTitular.Totales = false;
+    porTitular.Titular = true;
+    porTitular.Pagos = false;
+    Ventas_Dia::Opciones propios;
+    propios.Totales = false;
+    propios.Llevados = true;
+    for (const Ventas_Dia::Opciones& o : {porTitular, propios, Ventas_Dia::Opciones {}}) {
+        const auto leidos = Ventas_Dia::Lee(*db, kSoloD14, kSoloD15, std::nullopt, o).Documentos;
+        ASSERT_EQ(leidos.size(), 1u);
+        EXPECT_EQ(leidos[0].Cliente, dias_tienda::kCliente);
+        EXPECT_EQ(leidos[0].Hora, QStringLiteral("10:30"));
+        EXPECT_EQ(leidos[0].A_Pagar, 1200);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SoloVentas, DiaVentasSoloVentasTest, ::testing::ValuesIn(soloVentasCasos()),
                          [](const ::testing::TestParamInfo<SoloVentasCaso>& i) { return std::string(i.param.nombre); });
 
