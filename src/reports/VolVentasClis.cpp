@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "foundation/globales.h"
-#include "masters/Clientes_datos.h"
 #include "platform/database.h"
 #include "platform/query.h"
 #include "platform/sql_functions.h"
