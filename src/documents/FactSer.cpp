@@ -1,6 +1,7 @@
 #include "documents/FactSer.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include "dialogs/Monedas.h"
 #include "documents/Lineas.h"
@@ -14,6 +15,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Cobros_Registro.h"
 #include "sales/Ventas_Dia.h"
 
 namespace FactSer {
@@ -139,7 +141,37 @@ std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const 
     auto db = factSerAbreAno(Ano);
     if (!db)
         return std::nullopt;
-    return Acota(*db, Tipo, Parte);
+    auto lista = Acota(*db, Tipo, Parte);
+    db.reset();
+    if (!lista || !Cobros_Registro::Es_Venta(Tipo) || lista->empty())
+        return lista;
+    // A sale an invoice holds (an invoice passed into it) is not invoiced again: not listed. Only a
+    // document holding sales passed into it can hold one.
+    auto ventas = Basico::abreVentas();
+    if (!ventas)
+        return std::nullopt;
+    if (!Cobros_Registro::Hay_Registro(*ventas))
+        return lista;
+    QSet<QString> conPasos;
+    auto q = ventas->prepare(QStringLiteral("SELECT Numero, Serie FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = ?")
+                                 .arg(Cobros_Registro::kTablaPasos));
+    if (!q || !q->bind({Ano, Tipo}))
+        return std::nullopt;
+    while (q->next())
+        conPasos.insert(q->text(0) + u'\x1f' + q->text(1).toLower());
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    q.reset();
+    for (std::size_t i = lista->size(); i-- > 0;) {
+        const Pendiente& p = (*lista)[i];
+        if (!conPasos.contains(QString::number(p.Numero) + u'\x1f' + p.Serie.toLower()))
+            continue;
+        if (Cobros_Registro::Factura_Llevada(*ventas, {Ano, Tipo, p.Numero, p.Serie}))
+            lista->erase(lista->begin() + std::ptrdiff_t(i));
+        else if (ventas->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    return lista;
 }
 
 bool Pasa_Documento_A_Factura(platform::Database& ano, int Ano, int iCorrector, const Pendiente& p, bool Con_Iva,

@@ -34,7 +34,8 @@ QString Tipo_Listado(int iCorrector, bool Tickets);
 
 // The pending documents of a kind in the yearly file of `Ano`, of the party when not empty (its
 // own with no other party to invoice, or those invoiced to it), in the file's order; nullopt
-// when the year has no file or it cannot be read.
+// when the year has no file or it cannot be read. The first leaves out a sale an invoice holds
+// (an invoice passed into it, Cobros_Registro::Factura_Llevada).
 std::optional<std::vector<Pendiente>> Acota(int Ano, const QString& Tipo, const QString& Parte);
 std::optional<std::vector<Pendiente>> Acota(platform::Database& ano, const QString& Tipo, const QString& Parte);
 

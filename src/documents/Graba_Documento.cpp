@@ -544,6 +544,54 @@ bool grabaRespetaTomado(platform::Database& db, const Documento_Grabar& d, Docum
     return true;
 }
 
+// A new credit note of a sale (a source of its own type, made without a payment of its own):
+// what the sale still leaves owed is cancelled on account (its customer's debt drops by that
+// part), the rest given back in cash, whatever the source said of its payment. False when the
+// record could not be read.
+bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento& doc, double T, QString& formaPago, bool& cobrado)
+{
+    const QString& NForm = d.doc.Nombre_Form;
+    if (!Clientes::Lleva_Deuda(NForm) || std::any_of(doc.FPago.begin(), doc.FPago.end(), [](const QString& f) { return !f.trimmed().isEmpty(); }))
+        return true;
+    const auto total = Ventas_Dia::Centimos(T);
+    if (!total || *total == 0)
+        return true;
+    qint64 debido = 0;
+    bool abono = false;
+    for (const Origen_Grabar& o : d.Origenes) {
+        if (o.Tipo.compare(NForm, Qt::CaseInsensitive) != 0)
+            continue;
+        abono = true;
+        const auto partes = Cobros_Registro::Debido(db, {o.Ano, o.Tipo, o.Numero, o.Serie});
+        if (!partes)
+            return false;
+        for (const auto& [cliente, centimos] : *partes)
+            debido += centimos;
+    }
+    if (!abono)
+        return true;
+    // (owed of the other sign: a credit note gives back at most what its sale left owed)
+    const qint64 cuenta = *total < 0 ? -std::clamp<qint64>(debido, 0, -*total) : std::clamp<qint64>(-debido, 0, *total);
+    const qint64 efectivo = *total - cuenta;
+    QString formaEfectivo = Ventas_Dia::Forma_Efectivo(db);
+    if (formaEfectivo.isEmpty())
+        formaEfectivo = QStringLiteral("Efectivo");
+    doc.FPago = {};
+    doc.IPago = {0, 0, 0};
+    int k = 0;
+    if (efectivo != 0) {
+        doc.FPago[k] = formaEfectivo;
+        doc.IPago[k++] = double(efectivo) / 100;
+    }
+    if (cuenta != 0) {
+        doc.FPago[k] = Ventas_Dia::kCuentaPendiente;
+        doc.IPago[k] = double(cuenta) / 100;
+    }
+    formaPago = efectivo != 0 ? formaEfectivo : Ventas_Dia::kCuentaPendiente;
+    cobrado = efectivo != 0;
+    return true;
+}
+
 // The part a change of a payable goes to when the save takes no payment: the document's own
 // method when its payment says taken, else owed.
 std::optional<Ventas_Dia::Parte> grabaParteDiferencia(const QString& NForm, const QString& pago,
@@ -924,6 +972,9 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
         if (!*vigente)
             return grabaFallo(grabaMensajeCambiado(*guardado, d));
     }
+    // A repair order taken as paid would book money on no day: its invoice takes the payment.
+    if (NForm == QLatin1String("Reps") && d.Cobrado && !(existe && guardado->pago.startsWith(u'1')))
+        return grabaFallo(kMsgDocParteCobrado);
     // Documents the record of money taken does not know yet keep what their own days read.
     if (Cobros_Registro::Lleva_Ventas(NForm)) {
         if (existe && !Cobros_Registro::Siembra(db, {d.Ano_Actual, NForm, d.ID_Actual, d.Serie_Cargada}))
@@ -1032,10 +1083,22 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     if (!existe && d.Cobro_Tomado && !d.Origenes.empty() && Cobros_Registro::Es_Venta(NForm)
         && !grabaRespetaTomado(db, d, doc, T, formaPago))
         return grabaFallo(kMsgDocCobroOrigenes);
-    const QString pago = (d.Cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
+    bool cobrado = d.Cobrado;
+    if (!existe && !grabaPagoAbono(db, d, doc, T, formaPago, cobrado))
+        return grabaFallo(kMsgDocNoGrabado);
+    const QString pago = (cobrado ? QStringLiteral("1") : QStringLiteral("0")) + formaPago;
     const QString cliente = doc.Cliente.value_or(QString());
     // (only the documents the balance reads debts from owe)
     const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
+    // What is left owed is owed by a customer of the file.
+    if (Ventas_Dia::Centimos(pendiente).value_or(0) > 0
+        && (!existe || cliente != guardado->cliente || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen))) {
+        const auto puede = Clientes::Puede_Deber(db, cliente);
+        if (!puede)
+            return grabaFallo(kMsgDocNoGrabado);
+        if (!*puede)
+            return grabaFallo(Clientes::Mensaje_Pendiente_Sin_Cliente(cliente));
+    }
     double saldoOrigen = existe ? guardado->saldoOrigen : 0;
     if (!existe && !d.Origenes.empty() && Clientes::Lleva_Deuda(NForm)) {
         std::vector<std::pair<QString, double>> ajenos;
@@ -1290,7 +1353,7 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     std::optional<Vales::Vale_Grabado> emitido;
     if (d.Vale_Emitido) {
         emitido = Vales::Emite_Vale(db, grabaEsquemaDe(db, hoy.year(), ano, d.Ano_Actual), hoy.year(), *d.Vale_Emitido);
-        if (!emitido)
+        if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Escribe_Enlace(NForm, n, s, ano)))
             return grabaFallo(kMsgDocNoGrabado);
     }
 
@@ -1491,6 +1554,14 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 return grabaFallo(Texto_Retenido(*r, true));
             if (!Cobros_Registro::Siembra(*db, {Ano, Nombre_Form, ID, Serie}))
                 return grabaFallo(kMsgDocNoBorrado);
+            // A return given as a voucher takes its voucher along, while nobody redeemed it.
+            for (const auto& [esquema, y] : esquemas) {
+                const Vales::Emitidos_Anulados vales = Vales::Anula_Emitidos(*db, esquema, y, Escribe_Enlace(Nombre_Form, ID, Serie, Ano));
+                if (!vales.ok)
+                    return grabaFallo(kMsgDocNoBorrado);
+                if (vales.Canjeado)
+                    return grabaFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado));
+            }
             // Held through its sources: its own share is its lines less theirs.
             const int signo = guardado->signo.value_or(Corrector);
             const bool porOrigenes = Retiene_Por_Origenes(Nombre_Form, signo);

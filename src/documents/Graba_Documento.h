@@ -50,6 +50,10 @@ inline const QString kMsgDocYaFacturado =
 inline const QString kMsgDocCobroOrigenes = QStringLiteral(
     "Los documentos que se agrupan ya se cobraron en parte con más formas de pago de las que caben en el cobro. "
     "Cóbrelos antes por separado. No se ha guardado el documento.");
+// A repair order takes no payment: the invoice made from it does.
+inline const QString kMsgDocParteCobrado =
+    QStringLiteral("Un parte de reparación no se cobra: se cobra la factura que se haga de él. Quite la marca «Cobrado». "
+                   "No se ha guardado nada.");
 inline const QString kMsgDocSinPermisoOrigen =
     QStringLiteral("No tiene permiso para marcar como pasado un documento guardado. No se ha guardado el documento.");
 

@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "foundation/valores_sql.h"
 #include "sales/Arts_Existencias.h"
+#include "sales/Cobro_Reglas.h"
 #include "sales/Cobros_Registro.h"
 #include "sales/Sello_Documento.h"
 #include "sales/Documento_Enviado.h"
@@ -296,9 +297,21 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                 datosCliente[i] = cli->value(cli->fieldNames().at(i));
     }
 
+    // A return given as a voucher is refunded by that voucher.
+    const QString forma = t.Cobro.Vale_Emitido && FPago.trimmed().isEmpty() ? ::Cobro::kFormaVale : FPago;
     // Balance: what is owed now against what was owed as stored; a ticket passed on leaves it to
     // the document that holds its debt.
-    const double pendiente = tactilPendiente(FPago, V, t.Cobro);
+    const double pendiente = tactilPendiente(forma, V, t.Cobro);
+    // What is left owed is owed by a customer of the file.
+    if (Ventas_Dia::Centimos(pendiente).value_or(0) > 0
+        && (!guardado->existe || t.Cliente != guardado->cliente
+            || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->pendiente))) {
+        const auto puede = Clientes::Puede_Deber(db, t.Cliente);
+        if (!puede)
+            return tactilFallo(kMsgNoGrabado);
+        if (!*puede)
+            return tactilFallo(Clientes::Mensaje_Pendiente_Sin_Cliente(t.Cliente));
+    }
     if (!(guardado->existe && guardado->pasado)
         && !Clientes::Mueve_Saldo(db, guardado->existe ? guardado->cliente : QString(), guardado->existe ? guardado->pendiente : 0,
                                   t.Cliente, pendiente, despues))
@@ -316,7 +329,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
                              (Basico::Tasas_Impuestos[1]),
                              (Basico::Tasas_Impuestos[2]),
                              importe,
-                             QStringLiteral("1") + FPago,
+                             QStringLiteral("1") + forma,
                              Desglose};
     for (int k = 1; k <= 3; ++k)
         valores += QVariantList {t.Cobro.FPago(k), t.Cobro.IPago(k)};
@@ -355,7 +368,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         v.Hora = t.Hora_Ticket;
         v.Cliente = t.Cliente;
         v.Centimos = Ventas_Dia::Centimos(V).value_or(0);
-        v.Pagos = Cobros_Registro::Pagos(db, QStringLiteral("Ticket"), QStringLiteral("1") + FPago, huecos, V);
+        v.Pagos = Cobros_Registro::Pagos(db, QStringLiteral("Ticket"), QStringLiteral("1") + forma, huecos, V);
         if (!Cobros_Registro::Registra(db, v))
             return tactilFallo(kMsgNoGrabado);
     }
@@ -426,7 +439,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     if (t.Cobro.Vale_Emitido) {
         emitido = Vales::Emite_Vale(db, t.Ano == hoy.year() ? QStringLiteral("ano") : QStringLiteral("anomov"), hoy.year(),
                                     *t.Cobro.Vale_Emitido);
-        if (!emitido)
+        if (!emitido || !Vales::Anota_Emision(db, emitido->Ano, emitido->ID, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano)))
             return tactilFallo(kMsgNoGrabado);
     }
     // The cash of its days changes: the stored opening balances from the earlier one go.
@@ -595,6 +608,13 @@ Resultado Elimina_Ticket(Ticket& t)
         if (guardado->existe && !Cobros_Registro::Siembra(*db, {t.Ano, QStringLiteral("Ticket"), n, s}))
             return tactilFallo(kMsgNoEliminado, n);
         const QVariantList clave {n, s};
+        // A return given as a voucher takes its voucher along, while nobody redeemed it.
+        const Vales::Emitidos_Anulados vales =
+            Vales::Anula_Emitidos(*db, QStringLiteral("ano"), t.Ano, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano));
+        if (!vales.ok)
+            return tactilFallo(kMsgNoEliminado, n);
+        if (vales.Canjeado)
+            return tactilFallo(Vales::kMsgValeEmitidoCanjeado.arg(*vales.Canjeado), n);
         // (the record first: it keeps what the ticket held for the days it was counted on)
         if (!Cobros_Registro::Borra(*db, {t.Ano, QStringLiteral("Ticket"), n, s})
             || !Vales::Libera_Vales(*db, QStringLiteral("ano"), t.Ano, Universal::Escribe_Enlace(QStringLiteral("Ticket"), n, s, t.Ano))

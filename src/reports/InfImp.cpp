@@ -1,6 +1,7 @@
 #include "reports/InfImp.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -311,11 +312,25 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
                                    "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
+                // The tickets of the year holding a sale passed into them: one holding an invoice's
+                // leaves it to the invoice.
+                QSet<qint64> conPasos;
+                if (ticket && Cobros_Registro::Hay_Registro(db))
+                    ok = Informes::Lee_Filas(db,
+                                        QStringLiteral("SELECT Numero FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = 'Ticket' "
+                                                       "AND Serie_Destino = ?")
+                                            .arg(Cobros_Registro::kTablaPasos),
+                                        {ano, f.Serie}, [&conPasos](const platform::Query& q) { conPasos.insert(q.integer(0)); })
+                         && ok;
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          // Its invoice carries it, also through a quote or a delivery note.
                          if (ticket && !q.text(12).isEmpty()
                              && (Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")})
                                  || Cobros_Registro::Factura_Titular(db, {ano, tipo, q.integer(0), f.Serie})))
+                             return;
+                         // It holds an invoice's sale (an invoice passed into it): the invoice declares it.
+                         if (ticket && conPasos.contains(q.integer(0))
+                             && Cobros_Registro::Factura_Llevada(db, {ano, tipo, q.integer(0), f.Serie}))
                              return;
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);

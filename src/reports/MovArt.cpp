@@ -16,7 +16,8 @@ namespace MovArt {
 namespace {
 
 // The document types read, in this order, with the name shown, the side and the types whose
-// headers it may have been made from (none: always counted).
+// headers it may have been made from (none: always counted). A credit note made from a document
+// of its own type moves its own lines: it counts.
 struct Tipo_MovArt {
     const char* codigo;
     const char* documento;
@@ -28,11 +29,11 @@ const std::vector<Tipo_MovArt>& tiposMovArt()
 {
     static const std::vector<Tipo_MovArt> tipos = {
         {"Alb", "Albarán", 1, {}},
-        {"Reps", "Reparación", 1, {"Pres", "Reps"}},
-        {"Fact", "Factura", 1, {"Alb", "Fact"}},
+        {"Reps", "Reparación", 1, {"Pres"}},
+        {"Fact", "Factura", 1, {"Alb"}},
         {"ACompra", "Albarán", -1, {}},
-        {"Compras", "Factura", -1, {"ACompra", "Compras"}},
-        {"Ticket", "Ticket", 1, {"Ticket"}},
+        {"Compras", "Factura", -1, {"ACompra"}},
+        {"Ticket", "Ticket", 1, {}},
     };
     return tipos;
 }
@@ -100,6 +101,9 @@ void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& o
     const Tipo_MovArt* t = tipoMovArt(Tipo);
     if (!t || origenes.Tiene_Documentos_Origen(Tipo, linea.Numero, linea.Serie))
         return;
+    // A repair order passed into an invoice: its parts count through the invoice.
+    if (Tipo == QLatin1String("Reps") && Universal::Lee_Enlace(linea.Envio).Pasado_A({QStringLiteral("Fact")}))
+        return;
     const double total = Informes::Valor_Texto(linea.Total);
     const double tasa = linea.Tasa.value_or(linea.Iva_Cabecera) * 0.01;
     Movimiento m;
@@ -164,7 +168,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
             const QString codigo = QLatin1String(t.codigo);
             const QString consulta =
                 QStringLiteral("SELECT d.Numero, d.Serie, d.Cantidad, d.TotalMon%1, d.Tasa, g.Fecha, g.Cliente, g.Iva, "
-                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0) "
+                               "IFNULL(g.Iva_Incluido, 0), IFNULL(g.RecEq, 0), g.Envio "
                                "FROM ano.Det%2 d JOIN ano.Gral%2 g "
                                "ON g.Numero = d.Numero AND COALESCE(g.Serie, '') = COALESCE(d.Serie, '') "
                                "WHERE d.Concepto IN (?, ?) AND g.Fecha >= ? AND g.Fecha < ? ORDER BY d.rowid")
@@ -183,6 +187,7 @@ Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, c
                      // Purchases are net, whatever mark an earlier version stored.
                      l.Iva_Incluido = q.number(8) == 1 && !Universal::EsCompra(codigo);
                      l.RecEq = q.number(9);
+                     l.Envio = q.text(10);
                      lineas.emplace_back(codigo, std::move(l));
                  })
                  && ok;

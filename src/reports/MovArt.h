@@ -48,7 +48,8 @@ struct Resultado {
 // The lines whose concept is `Concepto`, or it after exactly one space, of the delivery notes,
 // repair orders, invoices, purchase delivery notes, purchase invoices and tickets dated from
 // `Inicio` to `Fin` (both included). A document made by passing others on into it is left out:
-// its lines count through those others. `db` on "Ventas.mdb"; each yearly file is attached.
+// its lines count through those others; a credit note (made from one of its own type) counts, and
+// a repair order passed into an invoice counts through the invoice. `db` on "Ventas.mdb"; each yearly file is attached.
 Resultado Calcula_Movimientos(platform::Database& db, const QString& Concepto, const QDate& Inicio, const QDate& Fin);
 
 // The origin test of one computation: whether a document of a year was made from others (a
@@ -86,6 +87,7 @@ struct Linea_Leida {
     double RecEq = 0;             // the document's surcharge rate
     QDate Fecha;
     QString Cliente;
+    QString Envio;                // the header's link to the document it was passed into
 };
 // `formato` rounds and writes the amounts with the article decimals.
 void Anade_Movimiento(const QString& Tipo, const Linea_Leida& linea, Origenes& origenes,

@@ -151,6 +151,25 @@ bool Lleva_Deuda(const QString& Tipo)
     return false;
 }
 
+std::optional<bool> Puede_Deber(platform::Database& db, const QString& Cliente)
+{
+    if (Cliente.trimmed().isEmpty())
+        return false;
+    const QVariant hay = db.scalar(QStringLiteral("SELECT 1 FROM main.Clientes WHERE Nombre = ? LIMIT 1"), {Cliente});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return hay.isValid();
+}
+
+QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente)
+{
+    if (Cliente.trimmed().isEmpty())
+        return QStringLiteral("Para dejar una parte «Pendiente» elija el cliente que la debe. No se ha guardado nada.");
+    return QStringLiteral("Para dejar una parte «Pendiente» elija el cliente que la debe: «%1» no está en la ficha de clientes. "
+                          "No se ha guardado nada.")
+        .arg(Cliente);
+}
+
 bool Deuda_Pasada(const QString& Tipo, const QString& Envio)
 {
     const Universal::Enlace e = Universal::Lee_Enlace(Envio);

@@ -2,7 +2,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
+
+namespace platform {
+class Database;
+}
 
 // A customer's balance read from its sources: what is owed on the documents that hold their
 // sales now (those not passed on to another document, Universal::Lee_Enlace; a receipt's mark
@@ -21,6 +26,13 @@ bool Lleva_Deuda(const QString& Tipo);
 // Whether a header of `Tipo` passed its debt on through its link (Envio, Universal::Lee_Enlace):
 // a credit note (a document of the same type made from it) takes none of its debt.
 bool Deuda_Pasada(const QString& Tipo, const QString& Envio);
+
+// Whether `Cliente` can owe what a sale leaves "Pendiente": a customer of the customer file (by
+// name), whose balance and the debtors list hold the debt; a name no customer has (the default
+// cash customer "VENTAS CONTADO" of a new shop, or none) cannot. nullopt when it could not be read.
+std::optional<bool> Puede_Deber(platform::Database& db, const QString& Cliente);
+// The message refusing a "Pendiente" part of a sale to `Cliente`.
+QString Mensaje_Pendiente_Sin_Cliente(const QString& Cliente);
 
 // One row of the balance detail: date "dd/mm/yyyy", what it is, the amount as shown, and
 // whether it is a pending document (drawn in red).

@@ -1,5 +1,7 @@
 #include "sales/Vales_Canje.h"
 
+#include "foundation/base_ventas.h"
+#include "foundation/esquema.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
@@ -74,6 +76,44 @@ bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const
                           .arg(esquema),
                       {ano, documento})
            && db.execute(QStringLiteral("DELETE FROM main.Vales_Canjes WHERE Ano = ? AND Documento = ?"), {ano, documento});
+}
+
+bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& documento)
+{
+    if (!db.tableExists(kTablaEmisiones) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaEmisiones))
+        return false;
+    return db.execute(QStringLiteral("INSERT INTO main.Vales_Emisiones (Ano, ID, Documento) VALUES (?, ?, ?)"), {ano, id, documento});
+}
+
+Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento)
+{
+    Emitidos_Anulados r;
+    if (!db.tableExists(kTablaEmisiones)) {
+        r.ok = db.lastErrorKind() == platform::DbError::None;
+        return r;
+    }
+    const QVariant tabla = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND name = 'Vales'"), {esquema});
+    if (!tabla.isValid())
+        return r;
+    if (tabla.toLongLong() == 0) {
+        r.ok = true;
+        return r;
+    }
+    const QString emitidos = QStringLiteral("SELECT ID FROM main.Vales_Emisiones WHERE Ano = ? AND Documento = ?");
+    const QVariant canjeado = db.scalar(QStringLiteral("SELECT Numero FROM %1.Vales WHERE ID IN (%2) AND COALESCE(FEfecto, '') <> '' "
+                                                       "ORDER BY Numero LIMIT 1")
+                                            .arg(esquema, emitidos),
+                                        {ano, documento});
+    if (db.lastErrorKind() != platform::DbError::None)
+        return r;
+    if (canjeado.isValid()) {
+        r.ok = true;
+        r.Canjeado = qint32(canjeado.toLongLong());
+        return r;
+    }
+    r.ok = db.execute(QStringLiteral("DELETE FROM %1.Vales WHERE ID IN (%2)").arg(esquema, emitidos), {ano, documento})
+           && db.execute(QStringLiteral("DELETE FROM main.Vales_Emisiones WHERE Ano = ? AND Documento = ?"), {ano, documento});
+    return r;
 }
 
 } // namespace Vales

@@ -41,4 +41,20 @@ inline const QString kTablaCanjes = QStringLiteral("Vales_Canjes");
 // redeemed can be redeemed again (its sale deleted). False when the statement failed.
 bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const QString& documento);
 
+// A voucher issued for returned goods: `documento` (the return's link) keeps it in "Vales_Emisiones"
+// of "Ventas.mdb" (made when missing), in the caller's unit of work, so that deleting the return
+// takes its voucher along. False when the statement failed.
+inline const QString kTablaEmisiones = QStringLiteral("Vales_Emisiones");
+bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& documento);
+// The vouchers of year `ano` (its file attached as `esquema`) that the document `documento`
+// issued are deleted with it, while none was redeemed. `ok` false when a statement failed;
+// `Canjeado` names the number of one redeemed (nothing changed).
+struct Emitidos_Anulados {
+    bool ok = false;
+    std::optional<qint32> Canjeado;
+};
+Emitidos_Anulados Anula_Emitidos(platform::Database& db, const QString& esquema, int ano, const QString& documento);
+inline const QString kMsgValeEmitidoCanjeado =
+    QStringLiteral("No se puede eliminar: el vale nº %1 que se dio por esta devolución ya se ha canjeado. No se ha borrado nada.");
+
 } // namespace Vales

@@ -758,9 +758,8 @@ public:
                 d.abono = -1;
     }
 
-    // A credit note of a ticket or of a desk invoice: it gives back what its payment says (cash
-    // out of the drawer, or left on account when the invoice was owed); the source keeps its sale
-    // and its debt.
+    // A credit note of a ticket or of a desk invoice: it gives back in cash what its sale took and
+    // cancels on account what it left owed; the source keeps its sale and its debt.
     void abona()
     {
         const auto v = elige([](const Doc& d, int) {
@@ -796,9 +795,12 @@ public:
         Doc d {m_docs[i].tipo, r.Ano, r.Numero, -devuelto};
         d.serie = m_docs[i].serie;
         d.cliente = m_docs[i].cliente;
-        d.cobrado = ticket || m_docs[i].cobrado;
+        // What its sale still leaves owed is cancelled on account, the rest given back in cash.
+        const auto g = grupo(i);
+        const qint64 cuenta = std::clamp<qint64>(g.count("Pendiente") ? g.at("Pendiente") : 0, 0, devuelto);
+        d.cobrado = cuenta != devuelto;
         d.forma = d.cobrado ? "Efectivo" : "Pendiente";
-        apunta(d, {{d.cobrado ? "Efectivo" : "Pendiente", -devuelto}}, -devuelto);
+        apunta(d, {{"Efectivo", cuenta - devuelto}, {"Pendiente", -cuenta}}, -devuelto);
         m_docs.push_back(d);
         m_docs[i].abono = int(m_docs.size()) - 1;
     }
@@ -1110,7 +1112,8 @@ public:
     }
 
     // The VAT report of each series: every live sale declared once, on its date, by the invoice
-    // holding it or else by its ticket, its base and its 21 % (every sale is at that rate).
+    // holding it (or passed into its ticket) or else by its ticket, its base and its 21 % (every
+    // sale is at that rate).
     void compruebaImpuestos(const QDate& dia, platform::Database& db)
     {
         std::map<QString, std::map<QString, std::pair<qint64, qint64>>> modelo;
@@ -1122,7 +1125,7 @@ public:
             bool facturado = false;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
                 facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
-            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado)) {
+            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && facturaDe(int(i)) == -1)) {
                 auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
                 base += generadoDivide(d.pagable * 100, 121);
                 iva += d.pagable - generadoDivide(d.pagable * 100, 121);

@@ -117,8 +117,8 @@ void operacionesFacturarAOtro(DiasTiendaTest& t, Cifras& c, qint64& s, bool porP
     s = 2000;
 }
 
-// An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, or
-// given back in cash.
+// An owed invoice of 3 × 10.00 + 21 %, and its credit note cut to one unit: left on account, also
+// when marked collected in cash (no cash the sale never took goes back).
 void operacionesAbonoParcial(bool efectivo)
 {
     auto f = DiasTiendaTest::documento("Fact", {{"B2", 3, 10.00, 21}}, "Pendiente");
@@ -204,6 +204,22 @@ void operacionesDeclaradaUnaVez(DiasTiendaTest& t, Cifras& c, qint64& s, const c
     s = debido ? 1210 : 0;
 }
 
+// A collected invoice of 9.09 + 21 % passed into a ticket, straight or through `medio`: the
+// invoice declares the sale, the ticket holding it does not.
+void operacionesFacturaATicket(DiasTiendaTest& t, Cifras& c, qint64& s, const char* medio)
+{
+    const qint32 n = operacionesFactura(1, 9.09);
+    if (medio) {
+        const auto m = t.pasa("Fact", n, 2025, medio);
+        t.pasa(QLatin1String(medio) == QLatin1String("Presupuesto") ? "Pres" : "Alb", m.Numero, m.Ano, "Ticket");
+    } else {
+        t.pasa("Fact", n, 2025, "Ticket");
+    }
+    EXPECT_EQ(operacionesIva(), (std::map<QString, qint64> {{QString::number(n) + u'F', 1100}}));
+    c = operacionesCifras(1100, 1100, 0, 0);
+    s = 0;
+}
+
 // The bands of the sales by hour of `dia` with the tickets counted in each.
 std::vector<QString> operacionesHoras(const QDate& dia)
 {
@@ -260,6 +276,12 @@ const Operacion kOperaciones[] = {
      [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Presupuesto", false); }},
     {"TicketPorAlbaranAFacturaSeDeclaraUnaVez",
      [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesDeclaradaUnaVez(t, c, s, "Albarán", true); }},
+    {"FacturaATicketSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturaATicket(t, c, s, nullptr); }},
+    {"FacturaPorAlbaranATicketSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturaATicket(t, c, s, "Albarán"); }},
+    {"FacturaPorPresupuestoATicketSeDeclaraUnaVez",
+     [](DiasTiendaTest& t, Cifras& c, qint64& s) { operacionesFacturaATicket(t, c, s, "Presupuesto"); }},
     // A later payment lists no row of nothing in either profit report, also when the exchange
     // factor changed since the sale.
     {"CobroPosteriorSinFilaDeBeneficio",
@@ -295,11 +317,11 @@ const Operacion kOperaciones[] = {
          c = operacionesCifras(2420, 0, 0, 2420);
          s = 2420;
      }},
-    {"AbonoParcialDeUnaFacturaDebidaDevueltoEnEfectivo",
+    {"AbonoParcialDeUnaFacturaDebidaMarcadoEnEfectivoQuedaACuenta",
      [](DiasTiendaTest&, Cifras& c, qint64& s) {
          operacionesAbonoParcial(true);
-         c = operacionesCifras(2420, -1210, 0, 3630);
-         s = 3630;
+         c = operacionesCifras(2420, 0, 0, 2420);
+         s = 2420;
      }},
     // A collected invoice grown on a later day, saved without the payment window: the header says
     // paid, so the difference was taken.
@@ -461,6 +483,8 @@ TEST_P(OperacionesFacturadaTest, NoSeFacturaOtraVez)
     FactSer::Factura_Agrupada agrupada;
     const auto pendientes = FactSer::Acota(2025, QString::fromLatin1(aAlbaran ? "Alb" : "Ticket"), dias_tienda::kCliente);
     ASSERT_TRUE(pendientes);
+    // The grouping window does not list it.
+    EXPECT_TRUE(std::none_of(pendientes->begin(), pendientes->end(), [&](const FactSer::Pendiente& p) { return p.Numero == medio.Numero; }));
     for (const FactSer::Pendiente& p : *pendientes)
         ASSERT_TRUE(FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, agrupada));
     if (!agrupada.Origenes.empty()) {

@@ -113,8 +113,8 @@ TEST_F(MovArtTest, InvoicesWithVatIncluded)
 
 // A document made from others is left out and its sources count: an invoice from delivery
 // notes (this year or the year before, its link with or without the series), a purchase invoice
-// from purchase delivery notes, a ticket from tickets, a repair order from quotes. Tickets passed
-// on into an invoice leave the invoice in.
+// from purchase delivery notes, a repair order from quotes. Tickets passed on into an invoice
+// leave the invoice in; a ticket made from a ticket (its return) counts.
 TEST_F(MovArtTest, DocumentsMadeFromOthers)
 {
     // Saved at the desk or the till and passed on by the converter.
@@ -131,7 +131,7 @@ TEST_F(MovArtTest, DocumentsMadeFromOthers)
     pasa(a3, "Factura", QDate(2024, 2, 2), "B");
     const qint32 t8 = caja(QDate(2024, 2, 3), {{"B1", "Bolsa", 1, 12.10, 21}}, "Efectivo", "Ana");
     const qint32 f9 = pasa(escritorio_test::enEditor("Ticket", t8, QString(), 2024).d, "Factura", QDate(2024, 2, 4));
-    // Written by hand: a link without the series, as stored before; a ticket from tickets, a
+    // Written by hand: a link without the series, as stored before; a ticket from a ticket, a
     // repair order from a quote, a purchase invoice from a purchase delivery note.
     cabecera(2024, "Alb", 101, "2024-03-10", "Ana", "", 21, "Fact105");
     linea(2024, "Alb", 101, "10");
@@ -154,6 +154,7 @@ TEST_F(MovArtTest, DocumentsMadeFromOthers)
                                               QStringLiteral("Ticket %1 03/02/2024 Ana 1 10.00 2.10 12.10").arg(t8),
                                               QStringLiteral("Factura %1 04/02/2024 Ana 1 10.00 2.10 12.10").arg(f9),
                                               "Ticket 110 05/02/2024 Ana 1 1.00 0.21 1.21",
+                                              "Ticket 111 06/02/2024 Ana 1 1.00 0.21 1.21",
                                               "Albarán 101 10/03/2024 Ana 1 10.00 2.10 12.10"}));
     EXPECT_EQ(filas(r.Entradas), QStringList({"Albarán 114 09/02/2024 Mayorista 1 50.00 10.50 60.50"}));
 }
@@ -211,4 +212,61 @@ TEST_F(MovArtTest, RangeOrderAndSeries)
     EXPECT_TRUE(calcula(QDate(2024, 2, 28), QDate(2023, 12, 28)).Salidas.empty());
     // A year without its file is skipped.
     EXPECT_EQ(calcula(QDate(2019, 1, 1), QDate(2023, 12, 31)).Salidas.size(), 2u);
+}
+
+// Documents saved at the desk and passed on by the converter: each document's lines count once.
+// A repair order of 2 units invoiced counts its 2 units once; a credit note made from a sale or a
+// purchase counts its own lines back.
+struct MovArtPaso {
+    const char* nombre;
+    const char* tipo;
+    const char* destino;
+    bool compra;
+    int filas;
+    const char* totales;
+};
+
+void PrintTo(const MovArtPaso& p, std::ostream* os)
+{
+    *os << p.nombre;
+}
+
+class MovArtPasoTest : public MovArtTest, public ::testing::WithParamInterface<MovArtPaso> {};
+
+TEST_P(MovArtPasoTest, CadaLineaUnaVez)
+{
+    ano(2025);
+    const MovArtPaso& p = GetParam();
+    auto d = escritorio_test::escritorio(p.tipo, "", {{"B1", 2, 4.00, 21}}, "Efectivo", true);
+    d.doc.Lineas[0][2] = QStringLiteral("Bolsa");
+    escritorio_test::graba(d);
+    pasa(d, p.destino, QDate(2025, 5, 16));
+    const auto r = calcula(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    const auto& lado = p.compra ? r.Entradas : r.Salidas;
+    EXPECT_EQ(int(lado.size()), p.filas) << filas(lado).join(u'\n').toStdString();
+    EXPECT_EQ(totales(p.compra ? r.Total_Entradas : r.Total_Salidas), QString::fromLatin1(p.totales));
+    EXPECT_TRUE((p.compra ? r.Salidas : r.Entradas).empty());
+}
+
+const MovArtPaso kMovArtPasos[] = {
+    {"ReparacionFacturada", "Reps", "Factura", false, 1, "2|8.00|1.68|9.68"},
+    {"FacturaDeAbono", "Fact", "Factura de abono", false, 2, "0|0.00|0.00|0.00"},
+    {"AlbaranDeAbono", "Alb", "Albarán de abono", false, 2, "0|0.00|0.00|0.00"},
+    {"FacturaDeAbonoDeCompra", "Compras", "Factura de abono de compra", true, 2, "0|0.00|0.00|0.00"},
+    {"AlbaranDeAbonoDeCompra", "ACompra", "Albarán de abono de compra", true, 2, "0|0.00|0.00|0.00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MovArt, MovArtPasoTest, ::testing::ValuesIn(kMovArtPasos),
+                         [](const ::testing::TestParamInfo<MovArtPaso>& i) { return std::string(i.param.nombre); });
+
+// A till ticket of 3 units returned with "Ticket de abono": out 3 and back 3.
+TEST_F(MovArtTest, TicketDeAbonoCuenta)
+{
+    ano(2025);
+    const qint32 n = caja(QDate(2025, 5, 15), {{"B1", "Bolsa", 3, 1.21, 21}});
+    Universal::Origen_Paso o = escritorio_test::enEditor("Ticket", n, QString(), 2025);
+    pasa(o.d, "Ticket de abono", QDate(2025, 5, 16));
+    const auto r = calcula(QDate(2025, 5, 1), QDate(2025, 5, 31));
+    EXPECT_EQ(filas(r.Salidas), QStringList({QStringLiteral("Ticket %1 15/05/2025  3 3.00 0.63 3.63").arg(n),
+                                              QStringLiteral("Ticket %1 16/05/2025  -3 -3.00 -0.63 -3.63").arg(n + 1)}));
 }

@@ -65,6 +65,8 @@ frmDatosClis::frmDatosClis(QWidget* parent)
     platform::setGeometryTwips(Command6, 1500, 3400, 1200, 600);
     platform::setGeometryTwips(cmdOk, 3600, 3400, 1200, 600);
     platform::setGeometryTwips(Command7, 4900, 3400, 1200, 600);
+    // A customer picked from the list brings its code and data at once.
+    connect(cmbClientes, &QComboBox::activated, this, [this] { Sale_Nombre(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Acepta_Datos_Cliente(); });
     connect(Command7, &QPushButton::clicked, this, [this] { reject(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Restaura(); });
@@ -178,6 +180,17 @@ void frmDatosClis::Sale_Nombre()
 void frmDatosClis::Acepta_Datos_Cliente()
 {
     const QString nombre = cmbClientes->currentText();
+    // A stored customer goes with its own code and data (the name box may not have been left):
+    // a code of another customer's brings that one's; none, just its code.
+    const QString codigo = txtCodCli->text().trimmed();
+    if (!nombre.trimmed().isEmpty() && (codigo.isEmpty() || !Partes::Lee_Cliente(nombre, txtCodCli->text()))) {
+        if (codigo.isEmpty()) {
+            if (const auto c = Partes::Lee_Cliente(nombre); c && !c->codigo.isEmpty())
+                txtCodCli->setText(c->codigo);
+        } else if (Partes::Lee_Cliente(nombre)) {
+            Sale_Nombre();
+        }
+    }
     if (!nombre.trimmed().isEmpty() && !Partes::Lee_Cliente(nombre)) {
         if (!Partes::Permite_Alta_Clientes()) {
             platform::aviso(QStringLiteral("No tiene permiso para dar de alta clientes."));

@@ -160,3 +160,43 @@ TEST_F(frmDatosClisTest, RestaurarYEnter)
     EXPECT_EQ(Universal::Estado().Calle, "");
     EXPECT_EQ(Universal::Estado().Tfno, "975");
 }
+
+// The document of one customer given another in the dialog, picked from the list or typed and
+// accepted without leaving the name box: the document takes that one's code and data.
+struct DatosClisOtroCliente {
+    const char* nombre;
+    bool deLaLista;
+};
+
+void PrintTo(const DatosClisOtroCliente& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class frmDatosClisOtroTest : public frmDatosClisTest, public ::testing::WithParamInterface<DatosClisOtroCliente> {};
+
+TEST_P(frmDatosClisOtroTest, LlevaElCodigoYLosDatosDelElegido)
+{
+    datos("Bar O'Neill", [](QWidget* d) { testing_support::key(control(d, "txtTfno"), Qt::Key_Return); });
+    ASSERT_EQ(caja(m_editor, "txtCodCli"), "0005");
+    datos("Bar O'Neill", [](QWidget* d) {
+        auto* c = control<QComboBox>(d, "cmbClientes");
+        if (GetParam().deLaLista) {
+            const int i = c->findText("Empresa SA");
+            ASSERT_GE(i, 0);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        } else {
+            c->setCurrentText("Empresa SA");
+        }
+        click(control(d, "cmdOk"));
+    });
+    EXPECT_EQ(caja(m_editor, "txtCodCli"), "0006");
+    EXPECT_EQ(Universal::Estado().Nombre, "Empresa SA");
+    EXPECT_EQ(Universal::Estado().Calle, "Otra");
+    EXPECT_EQ(Universal::Estado().DNI, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(frmDatosClis, frmDatosClisOtroTest,
+                         ::testing::Values(DatosClisOtroCliente {"ElegidoDeLaLista", true}, DatosClisOtroCliente {"EscritoSinSalir", false}),
+                         [](const ::testing::TestParamInfo<DatosClisOtroCliente>& i) { return std::string(i.param.nombre); });
