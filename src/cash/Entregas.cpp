@@ -171,8 +171,8 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         const QDate dia_mov = QDate::fromString(fecha_mov, QStringLiteral("yyyyMMdd"));
         const auto centimos = [](double x) { return Ventas_Dia::Centimos(x).value_or(0); };
         if (ok && estado.id != -1)
-            ok = Cobros_Registro::Registra_Entrega(*db, ano, id, estado.anterior.cliente, estado.anterior.fpago, dia_mov,
-                                                   -centimos(anterior));
+            ok = Cobros_Registro::Devuelve_Entrega(*db, ano, id, estado.anterior.cliente, estado.anterior.fpago, dia_mov,
+                                                   centimos(anterior));
         if (ok)
             ok = Cobros_Registro::Registra_Entrega(*db, ano, id, e.cliente, e.fpago, dia_mov, centimos(nuevo));
         if (!ok || !t.commit())

@@ -475,7 +475,20 @@ bool Graba_Ajustes(const Ajustes& ajustes)
 
 std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera)
 {
-    const double cambio = Basico::Cambio_Monedas;
+    return Importes_Dos_Monedas(Importe, Primera, Basico::Cambio_Monedas);
+}
+
+std::optional<Valores> Lee_Valores()
+{
+    const auto contenido = lee();
+    if (!contenido || monedasMotivoDano(*contenido))
+        return std::nullopt;
+    return Valores {contenido->items.at(2).trimmed(), platform::textValue(contenido->items.at(3).trimmed())};
+}
+
+std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera, double Cambio)
+{
+    const double cambio = Cambio;
     // Each column rounded to the total decimals of its own currency (2 when the file is missing).
     const auto r = [](double x, const char* moneda) {
         return Redondea_Decimales(x, Decimales_Final(QString::fromLatin1(moneda)).value_or(2));

@@ -600,6 +600,32 @@ bool Registra_Entrega(platform::Database& db, int Ano, qint64 Id, const QString&
     return e.parte(p, cobrosDos(Centimos));
 }
 
+bool Devuelve_Entrega(platform::Database& db, int Ano, qint64 Id, const QString& Cliente, const QString& Forma, const QDate& Fecha,
+                      qint64 Centimos)
+{
+    if (Centimos == 0 || !Hay_Registro(db))
+        return true;
+    const Clave entrega {Ano, kTipoEntrega, Id, QString()};
+    CobrosSuma suma;
+    if (!cobrosSuma(db, entrega, suma))
+        return false;
+    CobrosEscribe e(db, Fecha, entrega, Cliente, cobrosHora(QString()));
+    if (!suma.partes.empty()) {
+        for (const auto& [lugar, p] : suma.partes)
+            if (!e.parte(p, -suma.de(lugar)))
+                return false;
+        return true;
+    }
+    // Taken before the record: the days read then counted it in the drawer of the bank it was
+    // booked to.
+    Ventas_Dia::Parte p;
+    p.Forma = Forma;
+    p.Banco = FPago::Devuelve_Banco(db, Forma);
+    p.Cobrado = true;
+    p.Efectivo = true;
+    return e.parte(p, -cobrosDos(Centimos));
+}
+
 std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const QDate& Desde, const QDate& Hasta)
 {
     if (!Hay_Registro(db))
@@ -669,10 +695,21 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
         fechas.insert(clave, f);
         return f;
     };
+    // The sign of a stored document's payable (0 when not there).
+    const auto signo = [&db](int a, const QString& tipo, qint64 numero, const QString& serie) {
+        const auto otro = Cierres::Alias_Ano(db, a);
+        if (!otro || otro->isEmpty())
+            return 0;
+        const QVariant t = db.scalar(QStringLiteral("SELECT TotalMon1 FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                         .arg(*otro, tipo),
+                                     {numero, serie});
+        const double x = t.toDouble();
+        return x > 0 ? 1 : x < 0 ? -1 : 0;
+    };
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         if (!cobrosTieneCabeceras(db, alias, tipo))
             continue;
-        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio, Fecha FROM %1.Gral%2 WHERE Envio > ''")
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), Envio, Fecha, TotalMon1 FROM %1.Gral%2 WHERE Envio > ''")
                                 .arg(alias, tipo));
         if (!q || !q->bind({}))
             return false;
@@ -681,12 +718,15 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             QString serie;
             Universal::Enlace e;
             QDate fecha;
+            int signo;
         };
         std::vector<Paso> pasos;
         while (q->next()) {
             Universal::Enlace e = Universal::Lee_Enlace(q->text(2));
+            const double total = q->number(4);
             if (e.Pasado() && !cobrosTipo(e.Tipo).isEmpty())
-                pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date()});
+                pasos.push_back({q->integer(0), q->text(1), std::move(e), platform::dateFromDb(q->value(3)).date(),
+                                 total > 0 ? 1 : total < 0 ? -1 : 0});
         }
         if (q->lastErrorKind() != platform::DbError::None)
             return false;
@@ -701,8 +741,11 @@ bool cobrosSiembraPasos(platform::Database& db, const QString& alias, int ano)
             const int anoDestino = p.e.Ano_Destino(ano, p.fecha, [&](int a) { return fecha(a, destino, *p.e.Numero, serie); });
             if (!fecha(anoDestino, destino, *p.e.Numero, serie))
                 continue;
-            // A credit note made from an invoice stays a sale of its own.
+            // A credit note made from an invoice stays a sale of its own; so does any sale whose
+            // document made one of the other sign (a return made from a ticket), as a save leaves it.
             if (tipo == QLatin1String("Fact") && destino == QLatin1String("Fact"))
+                continue;
+            if (p.signo * signo(anoDestino, destino, *p.e.Numero, serie) < 0)
                 continue;
             if (!db.execute(QStringLiteral("INSERT INTO Cobros_Pasos (Ano, Tipo, Numero, Serie, Ano_Destino, Tipo_Destino, "
                                            "Numero_Destino, Serie_Destino) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -778,8 +821,8 @@ struct CobrosLlevado {
     Clave doc;
     QDate fecha;
     QString cliente, hora;
-    qint64 venta = 0;
-    std::vector<Ventas_Dia::Parte> partes;
+    CobrosDos venta;
+    std::vector<std::pair<Ventas_Dia::Parte, CobrosDos>> partes;
 };
 
 // Each carried sale becomes its own document's on its own day, and the document it went into
@@ -799,10 +842,10 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
         const Clave d {int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)};
         CobrosEscribe suya(db, l.fecha, l.doc, l.cliente, l.hora);
         CobrosEscribe vuelta(db, l.fecha, d, l.cliente, l.hora);
-        if (!suya.venta(cobrosDos(l.venta)) || !vuelta.venta(-cobrosDos(l.venta)))
+        if (!suya.venta(l.venta) || !vuelta.venta(-l.venta))
             return false;
-        for (const Ventas_Dia::Parte& p : l.partes)
-            if (!suya.parte(p, cobrosDos(p.Centimos)) || !vuelta.parte(p, -cobrosDos(p.Centimos)))
+        for (const auto& [p, c] : l.partes)
+            if (!suya.parte(p, c) || !vuelta.parte(p, -c))
                 return false;
     }
     return true;
@@ -827,6 +870,110 @@ bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
     }
     return true;
 }
+
+// The shop's currencies as its own settings file holds them, whatever the caller loaded: the
+// stored documents' days were read in its active one.
+struct CobrosMonedas {
+    bool segunda = false;
+    double cambio = 0;
+    // An amount of the active currency in both at the file's factor (for what no document's
+    // two totals tell).
+    CobrosDos alCambio(qint64 centimos) const
+    {
+        if (centimos == 0)
+            return {};
+        const auto [uno, dos] = Monedas::Importes_Dos_Monedas(double(centimos) / 100.0, !segunda, cambio);
+        return {segunda ? std::llround(uno * 100.0) : centimos, segunda ? centimos : std::llround(dos * 100.0)};
+    }
+};
+
+CobrosMonedas cobrosMonedasTienda()
+{
+    CobrosMonedas m;
+    if (const auto v = Monedas::Lee_Valores()) {
+        m.segunda = v->Activa == QLatin1String("2");
+        m.cambio = v->Cambio;
+    }
+    return m;
+}
+
+// The active currency the stored documents are read in while the guard lives.
+class CobrosMonedaLeida {
+public:
+    explicit CobrosMonedaLeida(const CobrosMonedas& m)
+        : m_antes(Basico::Moneda_Activa)
+    {
+        Basico::Moneda_Activa = m.segunda ? QStringLiteral("2") : QStringLiteral("1");
+    }
+    ~CobrosMonedaLeida() { Basico::Moneda_Activa = m_antes; }
+    CobrosMonedaLeida(const CobrosMonedaLeida&) = delete;
+    CobrosMonedaLeida& operator=(const CobrosMonedaLeida&) = delete;
+
+private:
+    QString m_antes;
+};
+
+// The two totals each sale document of a yearly file stores (TotalMon1, TotalMon2), in cents, by
+// type, number and series.
+using CobrosTotales = QHash<QString, CobrosDos>;
+
+QString cobrosClaveTotales(const QString& tipo, qint64 numero, const QString& serie)
+{
+    return tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+}
+
+bool cobrosLeeTotales(platform::Database& db, const QString& alias, CobrosTotales& totales)
+{
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, alias, tipo))
+            continue;
+        auto q = db.prepare(QStringLiteral("SELECT Numero, COALESCE(Serie, ''), TotalMon1, TotalMon2 FROM %1.Gral%2").arg(alias, tipo));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next()) {
+            const auto uno = Ventas_Dia::Centimos(q->number(2)), dos = Ventas_Dia::Centimos(q->number(3));
+            if (uno && dos)
+                totales.insert(cobrosClaveTotales(tipo, q->integer(0), q->text(1)), {*uno, *dos});
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    return true;
+}
+
+// A document's amounts of the active currency in both as the document stores its two totals: the
+// payable is its other total, each part its share of it (the shares rounded so that they add up
+// to it). A document whose totals do not tell (none stored, or 0) is taken at the file's factor.
+class CobrosEnDos {
+public:
+    CobrosEnDos(const CobrosMonedas& m, qint64 activa, const CobrosDos* totales)
+        : m_monedas(m), m_activa(activa)
+    {
+        if (totales && activa != 0 && (m.segunda ? totales->dos : totales->uno) == activa)
+            m_otra = m.segunda ? totales->uno : totales->dos;
+    }
+    CobrosDos venta() const { return m_otra ? par(m_activa, *m_otra) : m_monedas.alCambio(m_activa); }
+    // Each part in turn.
+    CobrosDos parte(qint64 centimos)
+    {
+        if (!m_otra)
+            return m_monedas.alCambio(centimos);
+        const qint64 antes = parteDe(m_llevado);
+        m_llevado += centimos;
+        return par(centimos, parteDe(m_llevado) - antes);
+    }
+
+private:
+    CobrosDos par(qint64 activa, qint64 otra) const { return m_monedas.segunda ? CobrosDos {otra, activa} : CobrosDos {activa, otra}; }
+    qint64 parteDe(qint64 centimos) const
+    {
+        return std::llround(double(centimos) * double(*m_otra) / double(m_activa));
+    }
+    const CobrosMonedas& m_monedas;
+    qint64 m_activa = 0;
+    std::optional<qint64> m_otra;
+    qint64 m_llevado = 0;
+};
 
 } // namespace
 
@@ -861,19 +1008,103 @@ bool cobrosAseguraDos(platform::Database& db)
     return t.commit();
 }
 
+namespace {
+
+// A record an earlier upgrade wrote before the shop's currencies were loaded holds 0 in the
+// second currency of every amount it wrote (and the saves since then made up the difference
+// there): its first amount tells. Each row's second amount is then its first one as its document
+// stores its two totals (at the file's factor for a payment on account or a document no longer
+// stored), in one unit of work; a mended record is not mended again.
+bool cobrosArreglaDos(platform::Database& db)
+{
+    const QVariant primera = db.scalar(QStringLiteral("SELECT Centimos <> 0 AND Centimos2 = 0 FROM Cobros WHERE Centimos <> 0 OR "
+                                                      "Centimos2 <> 0 ORDER BY rowid LIMIT 1"));
+    if (db.lastErrorKind() != platform::DbError::None)
+        return false;
+    if (!primera.isValid() || primera.toLongLong() == 0)
+        return true;
+    CobrosMonedas primeraActiva = cobrosMonedasTienda();
+    primeraActiva.segunda = false;
+    // (the yearly files attached before the unit of work)
+    QHash<int, std::optional<QString>> alias;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT DISTINCT Ano FROM Cobros"));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next())
+            alias.insert(int(q->integer(0)), std::nullopt);
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    for (auto it = alias.begin(); it != alias.end(); ++it) {
+        const auto a = Cierres::Alias_Ano(db, it.key());
+        if (!a)
+            return false;
+        it.value() = *a;
+    }
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    struct Fila {
+        qint64 fila;
+        Clave doc;
+        qint64 centimos;
+    };
+    std::vector<Fila> filas;
+    {
+        auto q = db.prepare(QStringLiteral("SELECT rowid, Ano, Tipo, Numero, Serie, Centimos FROM Cobros WHERE Centimos <> 0 OR "
+                                           "Centimos2 <> 0"));
+        if (!q || !q->bind({}))
+            return false;
+        while (q->next())
+            filas.push_back({q->integer(0), {int(q->integer(1)), q->text(2), q->integer(3), q->text(4)}, q->integer(5)});
+        if (q->lastErrorKind() != platform::DbError::None)
+            return false;
+    }
+    QHash<int, CobrosTotales> porAno;
+    auto pon = db.prepare(QStringLiteral("UPDATE Cobros SET Centimos2 = ? WHERE rowid = ?"));
+    if (!pon)
+        return false;
+    for (const Fila& f : filas) {
+        if (!porAno.contains(f.doc.Ano)) {
+            CobrosTotales totales;
+            const QString a = alias.value(f.doc.Ano).value_or(QString());
+            if (!a.isEmpty() && !cobrosLeeTotales(db, a, totales))
+                return false;
+            porAno.insert(f.doc.Ano, std::move(totales));
+        }
+        const CobrosTotales& totales = porAno[f.doc.Ano];
+        const auto d = totales.constFind(cobrosClaveTotales(f.doc.Tipo, f.doc.Numero, f.doc.Serie));
+        qint64 dos = primeraActiva.alCambio(f.centimos).dos;
+        if (d != totales.cend() && d->uno != 0)
+            dos = std::llround(double(f.centimos) * double(d->dos) / double(d->uno));
+        if (!pon->exec({dos, f.fila}))
+            return false;
+    }
+    return t.commit();
+}
+
+} // namespace
+
 bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso)
 {
     if (Hay_Registro(db))
-        return cobrosAseguraDos(db);
+        return cobrosAseguraDos(db) && cobrosArreglaDos(db);
     // Every stored sale as the days read it before the record (delivery notes not collected only
     // where the closing counted them), read first: the progress is told between reads, never
-    // while the write transaction below is open.
+    // while the write transaction below is open. Read in the shop's own currency, as its files
+    // hold it, each amount kept in both as the document stores its two totals.
     const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
+    const CobrosMonedas monedas = cobrosMonedasTienda();
+    const CobrosMonedaLeida leida(monedas);
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
     std::vector<CobrosLlevado> contados, llevados;
     const int pasos = int(anos.size()) + 1;
     int hechos = 0;
     for (int ano : anos) {
+        CobrosTotales totales;
+        if (const auto alias = Cierres::Alias_Ano(db, ano); alias && !alias->isEmpty() && !cobrosLeeTotales(db, *alias, totales))
+            return false;
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Cliente = true;
@@ -888,7 +1119,11 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
             if (!d.Fecha.isValid())
                 return;
             // One carried by the one it was passed into (or left to its sources) is counted there.
-            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, d.A_Pagar, d.Pagos};
+            const auto t = totales.constFind(cobrosClaveTotales(d.Tipo, d.Numero, d.Serie));
+            CobrosEnDos dos(monedas, d.A_Pagar, t == totales.cend() ? nullptr : &*t);
+            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, dos.venta(), {}};
+            for (const Ventas_Dia::Parte& p : d.Pagos)
+                l.partes.emplace_back(p, dos.parte(p.Centimos));
             (d.Llevado ? llevados : contados).push_back(std::move(l));
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
@@ -906,10 +1141,10 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
         return false;
     for (const CobrosLlevado& c : contados) {
         CobrosEscribe e(db, c.fecha, c.doc, c.cliente, c.hora);
-        if (!e.venta(cobrosDos(c.venta)))
+        if (!e.venta(c.venta))
             return false;
-        for (const Ventas_Dia::Parte& p : c.partes)
-            if (!e.parte(p, cobrosDos(p.Centimos)))
+        for (const auto& [p, dos] : c.partes)
+            if (!e.parte(p, dos))
                 return false;
     }
     for (int ano : anos) {

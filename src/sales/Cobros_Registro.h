@@ -105,6 +105,11 @@ bool Borra(platform::Database& db, const Clave& Doc);
 // cash count what of it is not cash. On the caller's connection and unit of work.
 bool Registra_Entrega(platform::Database& db, int Ano, qint64 Id, const QString& Cliente, const QString& Forma, const QDate& Fecha,
                       qint64 Centimos);
+// The same changed: what it took before (`Centimos` by `Forma`) given back on `Fecha`, each part as
+// the record holds it; one taken before the record as the days read it then (in the drawer of the
+// bank it was booked to).
+bool Devuelve_Entrega(platform::Database& db, int Ano, qint64 Id, const QString& Cliente, const QString& Forma, const QDate& Fecha,
+                      qint64 Centimos);
 // What payments on account of [Desde, Hasta) took by methods that are not cash while booked to the
 // cash box: not in the drawer.
 std::optional<qint64> Entregas_No_Efectivo_En_Caja(platform::Database& db, const QDate& Desde, const QDate& Hasta);
@@ -125,7 +130,10 @@ bool Hay_Registro(platform::Database& db);
 // count with a row of nothing on its day), every passed-on sale is linked to the document it went
 // into, and a document whose sources were counted too records only what it adds to them.
 // The stored documents are read first, `Progreso` told the steps done of the total as it goes
-// (never while the write transaction is open).
+// (never while the write transaction is open). They are read in the active currency of the shop's
+// own settings file, whatever the caller loaded, and each amount kept in both currencies as the
+// document stores its two totals. A record an earlier upgrade wrote without the second currency
+// (run before the currency was loaded) gets it then, once.
 void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
 bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
 

@@ -1,5 +1,7 @@
 #include "sales/Saldos_Cierre.h"
 
+#include "sales/Cobros_Registro.h"
+
 #include <QFileInfo>
 
 #include "foundation/ConfGral_ajustes.h"
@@ -67,6 +69,10 @@ bool Depura_Documento(platform::Database& db, const QString& NForm, const std::o
                         || (NForm == QLatin1String("Alb")
                             && ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cobro_Total)));
     if (!cuenta)
+        return true;
+    // With the record of money taken what a save changes of a stored document lands on today (a
+    // deletion gives it back today): only a new date moves its days.
+    if (Anterior && Anterior->isValid() && (!Nueva || *Nueva == *Anterior) && Cobros_Registro::Hay_Registro(db))
         return true;
     std::optional<QDate> desde;
     for (const auto& f : {Anterior, Nueva})

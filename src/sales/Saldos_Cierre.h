@@ -24,7 +24,9 @@ bool Depura_Cierres(platform::Database& db, const QDate& fecha);
 
 // The purge a saved or deleted sale document needs: a document the bank sums count (tickets,
 // invoices, and delivery notes with "Cobro total") discards the balances from the earlier of
-// its stored and its new date (either may be missing). Other types discard nothing.
+// its stored and its new date (either may be missing). Other types discard nothing; nor does a
+// stored document kept on its date (or deleted) where "Ventas.mdb" holds the record of money
+// taken, which books the change today.
 bool Depura_Documento(platform::Database& db, const QString& NForm, const std::optional<QDate>& Anterior,
                       const std::optional<QDate>& Nueva);
 

@@ -1,0 +1,138 @@
+#pragma once
+// What every reader of a day's money says of a day, as lines of text ("reader: figures"), in the
+// readers' own texts and whole cents: the closing with its articles and per series, the simple
+// closing, the closing per method, the cash count, Informes > Ventas, sales by hour and by
+// customer, both profits, the VAT report and the banks' balances. The program that made a kept
+// shop wrote these lines for each of its days with its own readers; a test reads them again.
+// Only calls every version of the readers has.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "cash/Cierre.h"
+#include "cash/Cierre2.h"
+#include "cash/CierreCont.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "platform/database.h"
+#include "reports/BenCoste.h"
+#include "reports/Beneficios.h"
+#include "reports/EstVentasHoras.h"
+#include "reports/InfImp.h"
+#include "reports/InfVentas.h"
+#include "reports/Informes.h"
+#include "reports/VolVentasClis.h"
+
+namespace tienda_anterior {
+
+inline QString lecturasImporte(qint64 centimos)
+{
+    return QString::number(centimos);
+}
+
+// The lines of `dia`: `formas` are the payment window's method names, `series` the series the
+// shop sells in ("" the unnamed one).
+inline QStringList Lecturas(const QDate& dia, const std::vector<QString>& formas, const QStringList& series)
+{
+    QStringList l;
+    const auto cierre = [&l](const QDate& d, const std::optional<QString>& serie) {
+        const QString nombre = serie ? QStringLiteral("cierre serie '%1'").arg(*serie) : QStringLiteral("cierre");
+        const Cierre2::Resultado r = Cierre2::Cierre(d, serie);
+        if (!r.ok) {
+            l << nombre + QStringLiteral(": ") + r.mensaje;
+            return;
+        }
+        l << nombre + QStringLiteral(": ventas ") + lecturasImporte(r.Total_Ventas) + QStringLiteral(" movimientos ")
+                 + lecturasImporte(r.Total_Movimientos) + QStringLiteral(" saldos ") + lecturasImporte(r.Total_Saldos);
+        for (const Cierre2::Articulo& a : r.Articulos)
+            l << nombre + QStringLiteral(" artículo ") + a.Codigo + u' ' + QString::number(a.Cantidad) + u' '
+                     + lecturasImporte(a.Centimos);
+        if (serie)
+            return;
+        // The banks' balances and the cash count.
+        for (const Cierre2::Saldo_Banco& b : r.Bancos)
+            l << nombre + QStringLiteral(" banco ") + b.Banco + QStringLiteral(": inicio ") + lecturasImporte(b.Inicio)
+                     + QStringLiteral(" día ") + lecturasImporte(b.Dia) + QStringLiteral(" comisión ") + lecturasImporte(b.Comision)
+                     + QStringLiteral(" cierre ") + lecturasImporte(b.Cierre);
+        l << QStringLiteral("arqueo: ") + lecturasImporte(r.Total_Caja);
+    };
+    cierre(dia, std::nullopt);
+    for (const QString& s : series)
+        cierre(dia, s);
+    {
+        const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
+        if (!c.ok)
+            l << QStringLiteral("cierre simple: ") + c.mensaje;
+        else
+            l << QStringLiteral("cierre simple: inicio ") + lecturasImporte(c.Inicio) + QStringLiteral(" facturas ")
+                     + lecturasImporte(c.Total_Facturas) + QStringLiteral(" movimientos ") + lecturasImporte(c.Total_Movimientos)
+                     + QStringLiteral(" cierre ") + lecturasImporte(c.Total_Cierre) + QStringLiteral(" guardado ")
+                     + (c.Fin ? lecturasImporte(*c.Fin) : QStringLiteral("-"));
+    }
+    for (const QString& forma : formas) {
+        const CierreCont::Resultado f = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+        if (!f.ok) {
+            l << QStringLiteral("cierre por forma %1: ").arg(forma) + f.mensaje;
+            continue;
+        }
+        QStringList docs;
+        for (const CierreCont::Documento& d : f.Documentos)
+            docs << d.Concepto + u'=' + lecturasImporte(d.Importe);
+        l << QStringLiteral("cierre por forma %1: total ").arg(forma) + lecturasImporte(f.Total) + QStringLiteral(" lista ")
+                 + lecturasImporte(f.Total_Lista) + QStringLiteral(" [") + docs.join(u' ') + u']';
+    }
+    auto db = Basico::abreVentas();
+    if (!db) {
+        l << QStringLiteral("Ventas.mdb no se abre");
+        return l;
+    }
+    {
+        const QStringList nombres = InfVentas::Carga_Formas_Pago(*db);
+        const InfVentas::Resultado v = InfVentas::Calcula_Informe(*db, dia, dia, false, nombres);
+        for (const auto& fila : v.filas) {
+            QStringList importes;
+            for (int i = 0; i < nombres.size(); ++i)
+                importes << nombres[i] + u'=' + fila.Importes.value(i);
+            l << QStringLiteral("informe de ventas: total ") + fila.Total + QStringLiteral(" [") + importes.join(u' ') + u']';
+        }
+    }
+    {
+        const EstVentasHoras::Resultado h = EstVentasHoras::Calcula_Estadistica(*db, QString(), dia, dia);
+        for (const EstVentasHoras::Fila& f : h.filas)
+            l << QStringLiteral("ventas por horas %1: %2 %3").arg(f.Franja, f.Ventas, f.Importe);
+        l << QStringLiteral("ventas por horas: %1 %2").arg(h.Total_Ventas, h.Total_Importes);
+    }
+    {
+        VolVentasClis::Filtros f;
+        f.Inicio = f.Fin = dia;
+        const VolVentasClis::Resultado v = VolVentasClis::Calcula_Volumen(*db, f);
+        for (const VolVentasClis::Fila& x : v.filas)
+            l << QStringLiteral("ventas por cliente %1 %2: %3").arg(x.Codigo, x.Nombre, x.Importe);
+        l << QStringLiteral("ventas por cliente: ") + v.Total;
+    }
+    {
+        Informes::Fija_Ticket(true);
+        for (const QString& serie : series) {
+            Beneficios::Filtros b;
+            b.Inicio = b.Fin = dia;
+            b.Serie = serie;
+            const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, b);
+            l << QStringLiteral("beneficios serie '%1': ventas %2").arg(serie, r.Total_Ventas);
+        }
+        Informes::Fija_Ticket(false);
+        const BenCoste::Resultado c = BenCoste::Calcula_Beneficios_Coste(*db, {dia, dia, 0});
+        l << QStringLiteral("beneficios por coste: base %1 coste %2 beneficio %3").arg(c.Base, c.Coste, c.Beneficio);
+    }
+    for (const QString& serie : series) {
+        InfImp::Filtros f;
+        f.Serie = serie;
+        f.Inicio = f.Fin = dia;
+        const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);
+        l << QStringLiteral("impuestos serie '%1': %2 %3 %4").arg(serie, r.Totales_Ventas[0], r.Totales_Ventas[1], r.Totales_Ventas[2]);
+    }
+    return l;
+}
+
+} // namespace tienda_anterior

@@ -1,0 +1,487 @@
+// Shops the version before the record of money taken worked day by day with its own saves, kept in
+// the tests' data with what its readers said of each of their days (tools/tienda-anterior makes
+// them): one in currency 1 with a second currency at a factor, one in currency 2 as the currency
+// window writes it, one with its own closing settings. Each is started as the login starts it, in
+// a process of its own (nothing of the shop loaded first), then loaded as the main window loads
+// it: every reader of every old day says what it said before, each stored opening meets the
+// closing before it, and what is done to old documents lands on the day it is done.
+#include "dias_tienda_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+
+#include "cash/Entregas.h"
+#include "common/child_process.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "platform/files.h"
+#include "sales/Cobros_Registro.h"
+#include "tienda_anterior_lecturas.h"
+
+namespace {
+
+const QDate kHoy(2026, 1, 12);
+
+// The kept lines of each day, by day.
+std::map<QDate, QStringList> leeLecturas(const QString& fichero)
+{
+    std::map<QDate, QStringList> dias;
+    QFile f(fichero);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
+    QDate dia;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (linea.startsWith(QLatin1String("== "))) {
+            dia = QDate::fromString(linea.mid(3), Qt::ISODate);
+            dias[dia];
+        } else {
+            dias[dia] << linea;
+        }
+    }
+    return dias;
+}
+
+struct Nombrado {
+    QString tipo;
+    qint32 numero = 0;
+    int ano = 0;
+};
+
+std::map<QString, Nombrado> leeDocumentos(const QString& fichero)
+{
+    std::map<QString, Nombrado> docs;
+    QFile f(fichero);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList c = linea.split(u' ');
+        if (c.size() == 4)
+            docs[c[0]] = {c[1], c[2].toInt(), c[3].toInt()};
+    }
+    return docs;
+}
+
+std::vector<std::string> texto(const QStringList& l)
+{
+    std::vector<std::string> t;
+    for (const QString& x : l)
+        t.push_back(x.toStdString());
+    return t;
+}
+
+// What today's closing says: its sales, each bank's day column, the drawer's day.
+struct Hoy {
+    qint64 Ventas = 0;
+    std::map<QString, qint64> Bancos;
+    qint64 Caja = 0;
+    bool operator==(const Hoy&) const = default;
+};
+
+void PrintTo(const Hoy& h, std::ostream* os)
+{
+    *os << "ventas " << h.Ventas << " caja " << h.Caja << " bancos {";
+    for (const auto& [b, v] : h.Bancos)
+        *os << b.toStdString() << ':' << v << ' ';
+    *os << '}';
+}
+
+const QDate k0101(2025, 1, 1), k1012(2025, 12, 10), k1112(2025, 12, 11), k3012(2025, 12, 30), k3112(2025, 12, 31),
+    k0201(2026, 1, 2), k0301(2026, 1, 3);
+
+// Where a day reads otherwise than the version before read it, named: its lines starting so are
+// left out of the comparison (in the shops named, "" every one).
+struct Diferencia {
+    QDate dia;
+    const char* inicio;
+    const char* tiendas;
+};
+const Diferencia kDiferencias[] = {
+    // The version before counted the ticket passed into a delivery note on 11/12 twice (the ticket
+    // and the delivery note): now once.
+    {k1112, "cierre: ", ""},
+    {k1112, "cierre serie '': ", ""},
+    {k1112, "cierre artículo C3", ""},
+    {k1112, "cierre serie '' artículo C3", ""},
+    {k1112, "cierre banco Caja", ""},
+    {k1112, "arqueo", ""},
+    {k1112, "cierre por forma Efectivo", ""},
+    {k1112, "informe de ventas", ""},
+    // Its readers disagreed on the delivery note left owed on 11/12: its closing left it out
+    // where the closing's settings say so while its sales report and per-method closing counted
+    // it (and the other way round for the profit): each day now holds it as its closing did.
+    {k1112, "cierre por forma Pendiente", "moneda1 moneda2"},
+    {k1112, "beneficios", "propios"},
+    {k1112, "ventas por cliente", "propios"},
+    // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
+    // the card's now.
+    {k1012, "cierre por forma Tarjeta", ""},
+    // The simple closing no longer lists an invoice made from a ticket of its day (the ticket holds
+    // the sale): 10/12 and 02/01.
+    {k1012, "cierre simple", ""},
+    {k0201, "cierre simple", ""},
+};
+
+bool enTienda(const char* tiendas, const char* tienda)
+{
+    return QLatin1String(tiendas).isEmpty() || QString::fromLatin1(tiendas).split(u' ').contains(QLatin1String(tienda));
+}
+
+class TiendaAnteriorTest;
+
+// A row: what is measured, in which kept shops ("" every one).
+struct Caso {
+    const char* nombre;
+    const char* tiendas;
+    std::function<void(TiendaAnteriorTest&)> comprueba;
+};
+
+struct Parametro {
+    const char* tienda;
+    Caso caso;
+};
+
+void PrintTo(const Parametro& p, std::ostream* os)
+{
+    *os << p.tienda << ' ' << p.caso.nombre;
+}
+
+class TiendaAnteriorTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Parametro> {
+public:
+    // The kept shop copied into the data folder (what a first start would make is not made).
+    void SetUp() override
+    {
+        m_moneda = Basico::Moneda_Activa;
+        m_tasas = Basico::Tasas_Impuestos;
+        m_cambio = Basico::Cambio_Monedas;
+        const QString base = testing_support::testData(QStringLiteral("tienda_anterior/") + QLatin1String(GetParam().tienda));
+        const QDir datos(base + QStringLiteral("/datos"));
+        const QStringList ficheros = datos.entryList(QDir::Files);
+        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
+        for (const QString& f : ficheros)
+            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
+        for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
+            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_lecturas = leeLecturas(base + QStringLiteral("/lecturas.txt"));
+        m_documentos = leeDocumentos(base + QStringLiteral("/documentos.txt"));
+        ASSERT_FALSE(m_lecturas.empty());
+        arranca();
+    }
+    void TearDown() override
+    {
+        DiasTiendaTest::TearDown();
+        Basico::Cambio_Monedas = m_cambio;
+    }
+
+    // The start as the login runs it, in a process of its own; then the shop loaded as the main
+    // window loads it.
+    void arranca()
+    {
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
+                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
+                                         {QStringLiteral("VENDARO_TIENDA_AHORA"), QDateTime(kHoy, QTime(9, 0)).toString(Qt::ISODate)}});
+        ASSERT_TRUE(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAllStandardOutput();
+        ASSERT_TRUE(testing_support::childPassed(hijo, salida));
+        EXPECT_TRUE(salida.contains("CAMBIADOS<>")) << salida.toStdString();
+        a(kHoy, 9);
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        for (const auto& [dia, l] : m_lecturas)
+            m_trasArranque[dia] = lecturas(dia);
+    }
+
+    // What differs between two readings of a day, in any order: the lines read now, those no more.
+    static std::pair<QStringList, QStringList> difieren(QStringList ahora, QStringList antes)
+    {
+        ahora.sort();
+        antes.sort();
+        QStringList nuevas, perdidas;
+        for (const QString& l : ahora)
+            if (!antes.contains(l))
+                nuevas << l;
+        for (const QString& l : antes)
+            if (!ahora.contains(l))
+                perdidas << l;
+        return {nuevas, perdidas};
+    }
+
+    // What is done today leaves every old day as the start left it.
+    void diasSinCambios()
+    {
+        for (const auto& [dia, antes] : m_trasArranque) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            const auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / tras arrancar";
+        }
+    }
+
+    const Nombrado& doc(const char* nombre)
+    {
+        const auto it = m_documentos.find(QString::fromLatin1(nombre));
+        EXPECT_NE(it, m_documentos.end()) << nombre;
+        static const Nombrado nada;
+        return it == m_documentos.end() ? nada : it->second;
+    }
+
+    QStringList lecturas(const QDate& dia) { return tienda_anterior::Lecturas(dia, m_nombres, {QString()}); }
+
+    // Every old day reads as the version before read it (the order of the lines and the named
+    // differences aside): the lines it reads otherwise now, and those it no longer reads.
+    void diasComoAntes()
+    {
+        for (const auto& [dia, antes] : m_lecturas) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            const auto nombrada = [this, &dia](const QString& l) {
+                for (const Diferencia& d : kDiferencias)
+                    if (d.dia == dia && enTienda(d.tiendas, GetParam().tienda) && l.startsWith(QString::fromUtf8(d.inicio)))
+                        return true;
+                return false;
+            };
+            auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            nuevas.removeIf(nombrada);
+            perdidas.removeIf(nombrada);
+            EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / antes";
+        }
+    }
+
+    // The kept line of a day that starts with `inicio`.
+    QString linea(const QDate& dia, const QString& inicio)
+    {
+        for (const QString& l : m_lecturas[dia])
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    }
+    QString lineaAhora(const QDate& dia, const QString& inicio)
+    {
+        for (const QString& l : lecturas(dia))
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    }
+
+    // Each worked day's closing balances are what the next one opens with (0 for a bank the
+    // settings start at 0 every day), and its simple closing meets the cash left stored for it,
+    // which the next day opens with. Not where a day reads otherwise than before, named: the
+    // simple closing of 10/12, where the version before counted the cash of an invoice paid on
+    // 11/12 and again as that day's movement, and of 02/01 (see kDiferencias); the banks after
+    // 11/12, which counted a sale twice.
+    void aperturas()
+    {
+        std::optional<QDate> antes;
+        for (const auto& [dia, l] : m_lecturas) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            const Cierre::Calculo simple = Cierre::Calcula_Cierre(dia);
+            ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
+            const bool simpleDistinto = dia == k1012 || dia == k0201;
+            if (!simpleDistinto)
+                EXPECT_EQ(simple.Fin, std::optional<qint64>(simple.Total_Cierre)) << "cierre simple";
+            if (antes && *antes == k1112) {
+                antes = dia;
+                continue;
+            }
+            if (antes && *antes != k1012 && *antes != k0201) {
+                const Cierre::Calculo previo = Cierre::Calcula_Cierre(*antes);
+                EXPECT_EQ(simple.Inicio, previo.Total_Cierre) << "cierre simple: apertura";
+            }
+            if (antes) {
+                const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt), p = Cierre2::Cierre(*antes, std::nullopt);
+                for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+                    const auto previa = std::find_if(p.Bancos.begin(), p.Bancos.end(),
+                                                     [&b](const Cierre2::Saldo_Banco& x) { return x.Banco == b.Banco; });
+                    if (previa == p.Bancos.end() || b.Banco == QLatin1String("Pendiente") || b.Banco == QLatin1String("Vales"))
+                        continue;
+                    EXPECT_EQ(b.Inicio, ConfGral::Inicializa_Cierre(b.Banco) ? 0 : previa->Cierre) << "apertura de " << b.Banco.toStdString();
+                }
+            }
+            antes = dia;
+        }
+    }
+
+    Hoy hoy()
+    {
+        Hoy h;
+        const Cierre2::Resultado r = Cierre2::Cierre(kHoy, std::nullopt);
+        EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+        h.Ventas = r.Total_Ventas;
+        qint64 inicio = 0;
+        for (const Cierre2::Saldo_Banco& b : r.Bancos) {
+            if (b.Dia != 0)
+                h.Bancos[b.Banco] = b.Dia;
+            if (b.Banco == QLatin1String("Caja"))
+                inicio = b.Inicio;
+        }
+        h.Caja = r.Total_Caja - inicio;
+        return h;
+    }
+
+    bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
+
+    std::map<QDate, QStringList> m_lecturas, m_trasArranque;
+    std::map<QString, Nombrado> m_documentos;
+    double m_cambio = 0;
+};
+
+TEST_P(TiendaAnteriorTest, Caso)
+{
+    GetParam().caso.comprueba(*this);
+}
+
+
+const Caso kCasos[] = {
+    // The start upgraded before the currency was loaded: every old day read 0.00 where the
+    // second currency is active.
+    {"cada dia antiguo como antes", "",
+     [](TiendaAnteriorTest& t) {
+         t.diasComoAntes();
+         t.aperturas();
+         for (const auto& [dia, l] : t.m_lecturas)
+             EXPECT_NE(t.lineaAhora(dia, QStringLiteral("cierre: ")), QStringLiteral("cierre: ventas 0 movimientos 0 saldos 0"))
+                 << dia.toString(Qt::ISODate).toStdString();
+         // The sale the version before counted twice, once: 8.00 less.
+         const auto ventas = [](const QString& l) { return l.section(u' ', 2, 2).toLongLong(); };
+         EXPECT_EQ(ventas(t.lineaAhora(k1112, QStringLiteral("cierre: "))), ventas(t.linea(k1112, QStringLiteral("cierre: "))) - 800);
+     }},
+    // A record an upgrade wrote before the currency was loaded (every second-currency amount 0)
+    // is mended at the next start.
+    {"registro sin segunda moneda, arreglado al arrancar", "moneda1 moneda2",
+     [](TiendaAnteriorTest& t) {
+         {
+             auto db = platform::Database::open(t.m_carpeta.file(QStringLiteral("Ventas.mdb")));
+             ASSERT_TRUE(db);
+             ASSERT_TRUE(db->execute(QStringLiteral("UPDATE Cobros SET Centimos2 = 0")));
+         }
+         t.arranca();
+         t.diasComoAntes();
+         t.diasSinCambios();
+     }},
+    // A paid invoice of 01/01 saved again unchanged books nothing.
+    {"factura pagada guardada otra vez sin cambios", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& f = t.doc("factura_pagada");
+         t.a(kHoy, 10);
+         Universal::Origen_Paso o = escritorio_test::enEditor("Fact", f.numero, QString(), f.ano);
+         escritorio_test::totales(o.d, false);
+         escritorio_test::graba(o.d);
+         EXPECT_EQ(t.hoy(), Hoy {});
+         t.diasSinCambios();
+     }},
+    // A return made from a ticket paid by card ("Pasar a Ticket de abono") counts once, as its
+    // own refund: its day's sales, its customer's and the card as before.
+    {"abono hecho de un ticket, una vez", "",
+     [](TiendaAnteriorTest& t) {
+         for (const QString& l : {QStringLiteral("cierre: "), QStringLiteral("ventas por cliente: "), QStringLiteral("cierre banco Caja"),
+                                  QStringLiteral("cierre por forma Tarjeta"), QStringLiteral("cierre por forma Efectivo")})
+             EXPECT_EQ(t.lineaAhora(k3012, l), t.linea(k3012, l)) << l.toStdString();
+         EXPECT_NE(t.linea(k3012, QStringLiteral("cierre: ")), QString());
+     }},
+    // The simple closing of the day an invoice of 01/01 was given back and of the day a ticket's
+    // invoice was made meets its stored end.
+    {"cierre simple de dias antiguos", "",
+     [](TiendaAnteriorTest& t) {
+         for (const QDate& dia : {k0101, k3112}) {
+             const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
+             EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre)) << dia.toString(Qt::ISODate).toStdString();
+             EXPECT_EQ(t.lineaAhora(dia, QStringLiteral("cierre simple")), t.linea(dia, QStringLiteral("cierre simple")));
+         }
+     }},
+    // With its own closing settings each old day closes at the opening stored for the next.
+    {"cierres propios: cada dia cierra en la apertura del siguiente", "propios",
+     [](TiendaAnteriorTest& t) {
+         t.aperturas();
+         EXPECT_EQ(t.lineaAhora(k0101, QStringLiteral("cierre banco Banco Sur")), t.linea(k0101, QStringLiteral("cierre banco Banco Sur")));
+         EXPECT_EQ(t.lineaAhora(k0101, QStringLiteral("cierre banco Caja")), t.linea(k0101, QStringLiteral("cierre banco Caja")));
+     }},
+    // A payment on account taken by card before the upgrade and corrected to cash after it is
+    // in the drawer once: on its own day, as before.
+    {"entrega con tarjeta corregida a efectivo", "",
+     [](TiendaAnteriorTest& t) {
+         const auto antes = Entregas::Lee_Entrega(1, 2025);
+         ASSERT_TRUE(antes);
+         ASSERT_EQ(antes->fpago, QStringLiteral("Tarjeta"));
+         t.a(kHoy, 10);
+         Entregas::Entrega e = *antes;
+         e.fpago = QStringLiteral("Efectivo");
+         const auto fallo = Entregas::Graba_Entrega({1, 2025, *antes}, e);
+         ASSERT_FALSE(fallo) << fallo->toStdString();
+         const Hoy h = t.hoy();
+         EXPECT_EQ(h.Caja, 0);
+         EXPECT_EQ(h.Ventas, 0);
+         t.diasSinCambios();
+     }},
+    // A later payment of an old owed invoice takes its money today, no sale.
+    {"pago de una factura debida antigua", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& f = t.doc("factura_debida_vieja");
+         t.a(kHoy, 10);
+         const auto r = t.pagaDespues("Fact", f.numero, f.ano, {{QStringLiteral("Efectivo"), 4840}});
+         ASSERT_TRUE(r.ok);
+         Hoy esperado;
+         esperado.Bancos = {{QStringLiteral("Caja"), 4840}, {QStringLiteral("Pendiente"), -4840}};
+         esperado.Caja = 4840;
+         EXPECT_EQ(t.hoy(), esperado);
+         t.diasSinCambios();
+     }},
+    // An old ticket deleted gives its sale and cash back today.
+    {"borrado de un ticket antiguo", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& d = t.doc("ticket_efectivo");
+         t.a(kHoy, 10);
+         ASSERT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), d.numero, QString(), d.ano, -1).ok);
+         Hoy esperado;
+         esperado.Ventas = -500;
+         esperado.Bancos = {{QStringLiteral("Caja"), -500}};
+         esperado.Caja = -500;
+         EXPECT_EQ(t.hoy(), esperado);
+         t.diasSinCambios();
+     }},
+    // An old invoice given back today: its credit note is today's.
+    {"abono de una factura antigua", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& f = t.doc("factura_de_ticket");
+         t.a(kHoy, 10);
+         t.pasa("Fact", f.numero, f.ano, "Factura de abono");
+         Hoy esperado;
+         esperado.Ventas = -1000;
+         esperado.Bancos = {{QStringLiteral("Caja"), -1000}};
+         esperado.Caja = -1000;
+         EXPECT_EQ(t.hoy(), esperado);
+         t.diasSinCambios();
+     }},
+};
+
+std::vector<Parametro> parametros()
+{
+    std::vector<Parametro> p;
+    for (const char* tienda : {"moneda1", "moneda2", "propios"})
+        for (const Caso& c : kCasos)
+            if (enTienda(c.tiendas, tienda))
+                p.push_back({tienda, c});
+    return p;
+}
+
+std::string nombreParametro(const ::testing::TestParamInfo<Parametro>& i)
+{
+    std::string n = std::string(i.param.tienda) + '_' + i.param.caso.nombre;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiendas, TiendaAnteriorTest, ::testing::ValuesIn(parametros()), nombreParametro);
+
+// The child: the start the login runs (the upgrade, then the documents an older till changed),
+// on the shop named, nothing of it loaded first.
+TEST(TiendaAnteriorArranque, DISABLED_Arranca)
+{
+    platform::setDataFolder(qEnvironmentVariable("VENDARO_TIENDA_CARPETA"));
+    platform::Clock::set(QDateTime::fromString(qEnvironmentVariable("VENDARO_TIENDA_AHORA"), Qt::ISODate));
+    platform::MessageScript script;
+    Principal::Actualiza();
+    std::printf("CAMBIADOS<%s>\n", qPrintable(Cobros_Registro::Toma_Cambiados()));
+    std::fflush(stdout);
+}
+
+} // namespace

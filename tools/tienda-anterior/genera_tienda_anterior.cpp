@@ -1,0 +1,429 @@
+// Shops worked day by day by the program of the version before the record of money taken, on its
+// own saves (the till, the desk editor and its payment window, "Pasar a", grouping, deletions,
+// payments on account, a closing each day), each copied with what every reader of that version
+// said of each of its days. Built and run inside a checkout of that version (see README.md):
+// VENDARO_TIENDA_SALIDA names the folder the shops are written to.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "cash/Cierre.h"
+#include "cash/Cierre2.h"
+#include "cash/Entregas.h"
+#include "common/fixtures.h"
+#include "common/strict_messages.h"
+#include "dialogs/Monedas.h"
+#include "documents/Cobro_Documento.h"
+#include "documents/FactSer.h"
+#include "documents/Graba_Documento.h"
+#include "documents/Pasar.h"
+#include "documents/Universal.h"
+#include "escritorio_fixture.h"
+#include "foundation/ConfGral_ajustes.h"
+#include "foundation/base_ventas.h"
+#include "foundation/bases.h"
+#include "foundation/impuestos_serie.h"
+#include "foundation/globales.h"
+#include "masters/Clientes_datos.h"
+#include "masters/FPago.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "pos/Tactil.h"
+#include "pos/Tactil_Finaliza.h"
+#include "sales/Cobro_Reglas.h"
+#include "shell/Actualiza.h"
+#include "shell/Bienv.h"
+#include "shell/CajaDia.h"
+#include TIENDA_ANTERIOR_LECTURAS
+
+namespace {
+
+const QString kCliente = QStringLiteral("García López");
+const QString kOtro = QStringLiteral("Martín Ruiz");
+
+// How a shop keeps its money: the currency active and its closing settings.
+enum class Clase { Moneda1, Moneda2, Propios };
+
+class Tienda {
+public:
+    explicit Tienda(Clase clase)
+        : m_clase(clase)
+    {
+    }
+
+    static void a(const QDate& dia, int hora = 12, int minuto = 0) { platform::Clock::set(QDateTime(dia, QTime(hora, minuto))); }
+
+    // A new shop: the first start with every proposal accepted, the currency set in its window
+    // (currency 2 active), the card's method, two customers; for currency 1 the settings file
+    // as an older program kept it (currency 1 active, a second currency at its factor).
+    void prepara(const QDate& dia)
+    {
+        a(dia, 8);
+        {
+            platform::MessageScript script;
+            Bienv::Prepara_Bases([] { return false; });
+            Principal::Actualiza();
+            Basico::Comprueba_Bases();
+        }
+        ASSERT_TRUE(Monedas::Graba_Ajustes({QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("2"), QStringLiteral("2")}));
+        if (m_clase == Clase::Moneda1) {
+            ASSERT_TRUE(platform::writeLines(m_carpeta.file(QStringLiteral("money.jpg")),
+                                             {QStringLiteral("\"Euro\""), QStringLiteral("\"Dolar\""), QStringLiteral("1"),
+                                              QStringLiteral("0.92"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"),
+                                              QStringLiteral("2"), QStringLiteral("\"EUR\""), QStringLiteral("\"USD\"")}));
+        }
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        auto formas = FPago::Lee_Formas_Pago();
+        ASSERT_TRUE(formas);
+        if (m_clase == Clase::Propios) {
+            auto db = Basico::abreVentas();
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO Bancos (Nombre) VALUES ('Banco Sur')")));
+        }
+        formas->push_back({QStringLiteral("Tarjeta"), m_clase == Clase::Propios ? QStringLiteral("Banco Sur") : QStringLiteral("Caja"), 0});
+        ASSERT_TRUE(FPago::Graba_Formas_Pago(*formas));
+        if (m_clase == Clase::Propios) {
+            ASSERT_TRUE(ConfGral::Graba_Cierres({{QStringLiteral("Caja"), false}, {QStringLiteral("Banco Sur"), false}}, true, false));
+        }
+        int codigo = 1;
+        for (const QString& nombre : {kCliente, kOtro}) {
+            Clientes::Cliente c;
+            c.pon(QStringLiteral("Codigo"), QString::number(codigo++));
+            c.pon(QStringLiteral("Nombre"), nombre);
+            ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
+        }
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+    }
+
+    std::vector<QString> textos(const std::map<QString, qint64>& importes) const
+    {
+        std::vector<QString> t;
+        for (const QString& n : m_nombres)
+            t.push_back(importes.count(n) ? Basico::Importe_SQL(double(importes.at(n)) / 100) : QString());
+        return t;
+    }
+
+    // The number of the document of a type stored last in today's yearly file.
+    qint32 ultimo(const char* tipo) const
+    {
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(platform::Clock::today().year())));
+        return db ? qint32(db->scalar(QStringLiteral("SELECT Numero FROM Gral%1 ORDER BY rowid DESC LIMIT 1").arg(QLatin1String(tipo)))
+                               .toLongLong())
+                  : 0;
+    }
+
+    // A sale at the till now: lines (code, quantity, price with tax) at 21 %, what was handed
+    // over per method ("Efectivo", "Tarjeta", "Pendiente").
+    qint32 caja(const std::vector<std::tuple<const char*, double, double>>& lineas, const std::map<QString, qint64>& pagos,
+                const QString& cliente = kCliente)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = cliente;
+        for (const auto& [codigo, uds, precio] : lineas) {
+            t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
+                              QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};
+            t.Tasa_Articulo = 21;
+            Tactil::Graba_Fila_Linea(t);
+            Tactil::Nueva_Linea_Entrada(t);
+        }
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        EXPECT_TRUE(fin.ok) << fin.error.toStdString();
+        return ultimo("Ticket");
+    }
+
+    // A desk document of today: lines at net prices and 21 %.
+    static Universal::Documento_Grabar documento(const char* tipo, const std::vector<escritorio_test::Linea>& lineas,
+                                                 const char* forma = "Efectivo", bool cobrado = false)
+    {
+        auto d = escritorio_test::escritorio(tipo, "", lineas, forma, cobrado);
+        d.doc.Fecha = platform::Clock::today();
+        d.doc.Hora = platform::Clock::now().toString(QStringLiteral("hh:mm"));
+        return d;
+    }
+
+    // Saved through the payment window, handed over as `pagos`, as the editor hands it over.
+    Universal::Resultado_Documento ventanaCobro(Universal::Documento_Grabar d, const std::map<QString, qint64>& pagos)
+    {
+        Universal::Estado() = {};
+        Universal::Cobro_Aceptado c;
+        c.Nombres = m_nombres;
+        c.Textos = textos(pagos);
+        c.Metodo = d.Forma_Pago;
+        Universal::Editor_Cobro ed;
+        Universal::Resultado_Documento r;
+        ed.Pon_Cobro = [&d](const QString&, const QString& forma) { d.Forma_Pago = forma; };
+        ed.Aceptar = [&d, &r](Universal::Resultado_Documento* g) {
+            d.doc.FPago = Universal::Estado().FPago;
+            d.doc.IPago = Universal::Estado().IPago;
+            d.Cobro_Tomado = Universal::Estado().Cobro_Tomado;
+            d.Cobrado = d.Cobrado || d.Cobro_Tomado;
+            r = escritorio_test::graba(d);
+            *g = r;
+            return r.ok;
+        };
+        EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
+        return r;
+    }
+
+    // A stored document reopened and paid through the payment window today.
+    Universal::Resultado_Documento pagaDespues(const char* tipo, qint32 numero, int ano, const std::map<QString, qint64>& pagos)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString(), ano);
+        escritorio_test::totales(o.d, false);
+        return ventanaCobro(o.d, pagos);
+    }
+
+    Universal::Resultado_Paso pasa(const char* tipo, qint32 numero, int ano, const char* destino)
+    {
+        const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor(tipo, numero, QString(), ano),
+                                                    {QString::fromUtf8(destino), QString(), true});
+        EXPECT_TRUE(paso.ok) << paso.error.toStdString();
+        return paso;
+    }
+
+    // The customer's pending documents of `tipo` grouped into one invoice today, paid as `pagos`.
+    Universal::Resultado_Documento agrupa(const char* tipo, const std::vector<qint32>& numeros, int ano,
+                                          const std::map<QString, qint64>& pagos)
+    {
+        const auto pendientes = FactSer::Acota(ano, QString::fromLatin1(tipo), kCliente);
+        EXPECT_TRUE(pendientes);
+        FactSer::Factura_Agrupada agrupada;
+        for (const FactSer::Pendiente& p : pendientes.value_or(std::vector<FactSer::Pendiente>()))
+            if (p.Serie.isEmpty() && std::find(numeros.begin(), numeros.end(), p.Numero) != numeros.end()) {
+                EXPECT_TRUE(FactSer::Pasa_Documento_A_Factura(ano, 1, p, true, agrupada));
+            }
+        auto f = documento("Fact", {});
+        f.doc.Lineas = agrupada.Lineas;
+        f.Iva_Incluido = agrupada.Iva_Incluido;
+        f.Origenes = agrupada.Origenes;
+        escritorio_test::totales(f, false);
+        return ventanaCobro(f, pagos);
+    }
+
+    void entrega(const char* forma, const char* importe, const QString& cliente = kCliente)
+    {
+        const Entregas::Entrega e {cliente, platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(forma),
+                                   QString::fromLatin1(importe)};
+        const auto fallo = Entregas::Graba_Entrega({}, e);
+        EXPECT_FALSE(fallo) << fallo.value_or(QString()).toStdString();
+    }
+
+    // The day opened as the start opens it.
+    void abre(const QDate& dia)
+    {
+        a(dia, 8);
+        Basico::Comprueba_Bases();
+        Principal::Abre_Caja_Dia();
+        m_dias.push_back(dia);
+    }
+
+    // The day closed at the till: the closing printed (its openings stored), the cash left stored.
+    void cierra(const QDate& dia)
+    {
+        a(dia, 21);
+        const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+        EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+        const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
+        ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+        EXPECT_EQ(Cierre::Graba_Cierre_Caja(dia, c.Total_Cierre), QString());
+    }
+
+    void nombra(const char* nombre, const char* tipo, qint32 numero, int ano)
+    {
+        m_documentos << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(nombre), QLatin1String(tipo)).arg(numero).arg(ano);
+    }
+
+    // The shop's days, every kind of document and payment, each day closed.
+    void trabaja()
+    {
+        abre(QDate(2025, 1, 1));
+        a(QDate(2025, 1, 1), 10);
+        // A paid invoice of 01/01: saved again unchanged, given back on 31/12.
+        const auto pagada = ventanaCobro(documento("Fact", {{"A1", 1, 20, 21}}), {{QStringLiteral("Efectivo"), 2420}});
+        nombra("factura_pagada", "Fact", pagada.Numero, 2025);
+        a(QDate(2025, 1, 1), 11);
+        nombra("ticket_enero", "Ticket", caja({{"C3", 1, 12.10}}, {{QStringLiteral("Efectivo"), 1210}}), 2025);
+        cierra(QDate(2025, 1, 1));
+
+        const QDate d2(2025, 12, 10);
+        abre(d2);
+        a(d2, 10);
+        // A ticket passed into an invoice, a card paid with change, an owed invoice, a payment on
+        // account by card.
+        const qint32 t1 = caja({{"A1", 1, 10}}, {{QStringLiteral("Efectivo"), 1000}});
+        nombra("factura_de_ticket", "Fact", pasa("Ticket", t1, 2025, "Factura").Numero, 2025);
+        a(d2, 11);
+        caja({{"B2", 1, 12.10}}, {{QStringLiteral("Efectivo"), 100}, {QStringLiteral("Tarjeta"), 1500}});
+        a(d2, 12);
+        auto debida = documento("Fact", {{"B2", 1, 60, 21}}, "Pendiente");
+        escritorio_test::graba(debida);
+        nombra("factura_debida", "Fact", debida.ID_Actual, 2025);
+        a(d2, 13);
+        entrega("Tarjeta", "20");
+        a(d2, 17);
+        caja({{"D4", 2, 4.5}}, {{QStringLiteral("Efectivo"), 900}}, kOtro);
+        cierra(d2);
+
+        const QDate d3(2025, 12, 11);
+        abre(d3);
+        a(d3, 10);
+        pagaDespues("Fact", debida.ID_Actual, 2025, {{QStringLiteral("Efectivo"), 7260}});
+        a(d3, 11);
+        const qint32 t3 = caja({{"C3", 1, 8}}, {{QStringLiteral("Efectivo"), 800}});
+        nombra("albaran_de_ticket", "Alb", pasa("Ticket", t3, 2025, "Albarán").Numero, 2025);
+        a(d3, 12);
+        auto albaran = documento("Alb", {{"C3", 2, 5, 21}}, "Pendiente");
+        escritorio_test::graba(albaran);
+        nombra("albaran_debido", "Alb", albaran.ID_Actual, 2025);
+        a(d3, 16);
+        nombra("ticket_tarjeta_diciembre", "Ticket", caja({{"A1", 3, 2.42}}, {{QStringLiteral("Tarjeta"), 726}}), 2025);
+        cierra(d3);
+
+        const QDate d4(2025, 12, 29);
+        abre(d4);
+        a(d4, 10);
+        const qint32 t2 = caja({{"A1", 1, 36.30}}, {{QStringLiteral("Tarjeta"), 3630}});
+        nombra("ticket_tarjeta", "Ticket", t2, 2025);
+        a(d4, 12);
+        nombra("ticket_efectivo", "Ticket", caja({{"A1", 1, 5}}, {{QStringLiteral("Efectivo"), 500}}), 2025);
+        cierra(d4);
+
+        const QDate d5(2025, 12, 30);
+        abre(d5);
+        a(d5, 10);
+        // A return made from a ticket paid by card: its money given back in cash.
+        nombra("ticket_abono", "Ticket", pasa("Ticket", t2, 2025, "Ticket de abono").Numero, 2025);
+        a(d5, 11);
+        const qint32 t5 = caja({{"D4", 1, 7}}, {{QStringLiteral("Pendiente"), 700}});
+        nombra("ticket_debido", "Ticket", t5, 2025);
+        a(d5, 12);
+        caja({{"B2", 1, 110.12}}, {{QStringLiteral("Efectivo"), 11012}});
+        cierra(d5);
+
+        const QDate d6(2025, 12, 31);
+        abre(d6);
+        a(d6, 10);
+        // The invoice of 01/01 given back.
+        nombra("factura_abono", "Fact", pasa("Fact", pagada.Numero, 2025, "Factura de abono").Numero, 2025);
+        a(d6, 12);
+        // An owed invoice left owed.
+        auto vieja = documento("Fact", {{"D4", 4, 10, 21}}, "Pendiente");
+        vieja.doc.Cliente = kOtro;
+        vieja.doc.CodCli = QStringLiteral("2");
+        escritorio_test::graba(vieja);
+        nombra("factura_debida_vieja", "Fact", vieja.ID_Actual, 2025);
+        a(d6, 17);
+        caja({{"A1", 1, 3}}, {{QStringLiteral("Efectivo"), 300}});
+        cierra(d6);
+
+        const QDate d7(2026, 1, 2);
+        a(d7, 8);
+        {
+            // The first start of the year makes its file and asks about the counters.
+            platform::MessageScript s;
+            s.answer(platform::MsgResult::Yes);
+            abre(d7);
+        }
+        a(d7, 10);
+        nombra("factura_agrupada", "Fact", agrupa("Ticket", {t5}, 2025, {{QStringLiteral("Efectivo"), 700}}).Numero, 2026);
+        a(d7, 11);
+        const qint32 t7 = caja({{"B2", 1, 12.10}}, {{QStringLiteral("Efectivo"), 1210}});
+        nombra("factura_nueva_de_ticket", "Fact", pasa("Ticket", t7, 2026, "Factura").Numero, 2026);
+        a(d7, 12);
+        // A ticket made and deleted the same day.
+        const qint32 borrado = caja({{"C3", 1, 4}}, {{QStringLiteral("Efectivo"), 400}});
+        EXPECT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), borrado, QString(), 2026, -1).ok);
+        a(d7, 13);
+        entrega("Efectivo", "15");
+        a(d7, 18);
+        nombra("ticket_ano_nuevo", "Ticket", caja({{"A1", 2, 6.05}}, {{QStringLiteral("Efectivo"), 1210}}, kOtro), 2026);
+        cierra(d7);
+
+        const QDate d8(2026, 1, 3);
+        abre(d8);
+        a(d8, 10);
+        caja({{"C3", 1, 9.68}}, {{QStringLiteral("Tarjeta"), 968}});
+        cierra(d8);
+    }
+
+    // The folder, with what every reader said of each day and the documents named.
+    void guarda(const QString& salida)
+    {
+        a(QDate(2026, 1, 5), 9);
+        const QString destino = QDir(salida).filePath(QStringLiteral("datos"));
+        ASSERT_TRUE(QDir().mkpath(destino));
+        QStringList lecturas;
+        const QStringList series {QString()};
+        for (const QDate& dia : m_dias) {
+            lecturas << QStringLiteral("== ") + dia.toString(Qt::ISODate);
+            lecturas << tienda_anterior::Lecturas(dia, m_nombres, series);
+        }
+        const auto escribe = [](const QString& fichero, const QStringList& lineas) {
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write((lineas.join(u'\n') + u'\n').toUtf8());
+        };
+        escribe(QDir(salida).filePath(QStringLiteral("lecturas.txt")), lecturas);
+        escribe(QDir(salida).filePath(QStringLiteral("documentos.txt")), m_documentos);
+        // Only the files the program wrote (no journal: every save has committed).
+        const QStringList ficheros = QDir(m_carpeta.path()).entryList(QDir::Files);
+        for (const QString& f : ficheros) {
+            if (f.endsWith(QLatin1String("-journal")) || f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")))
+                continue;
+            QFile::remove(QDir(destino).filePath(f));
+            ASSERT_TRUE(QFile::copy(m_carpeta.file(f), QDir(destino).filePath(f))) << f.toStdString();
+        }
+    }
+
+    Clase m_clase;
+    testing_support::TempDataFolder m_carpeta;
+    std::vector<QString> m_nombres;
+    std::vector<QDate> m_dias;
+    QStringList m_documentos;
+};
+
+void generaTienda(Clase clase, const char* nombre)
+{
+    const QString salida = qEnvironmentVariable("VENDARO_TIENDA_SALIDA");
+    ASSERT_FALSE(salida.isEmpty()) << "VENDARO_TIENDA_SALIDA";
+    const QString moneda = Basico::Moneda_Activa;
+    Tienda t(clase);
+    t.prepara(QDate(2025, 1, 1));
+    if (::testing::Test::HasFatalFailure())
+        return;
+    t.trabaja();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    t.guarda(QDir(salida).filePath(QString::fromLatin1(nombre)));
+    platform::Clock::reset();
+    Basico::Moneda_Activa = moneda;
+}
+
+TEST(TiendaAnterior, Moneda1)
+{
+    generaTienda(Clase::Moneda1, "moneda1");
+}
+
+TEST(TiendaAnterior, Moneda2)
+{
+    generaTienda(Clase::Moneda2, "moneda2");
+}
+
+TEST(TiendaAnterior, CierresPropios)
+{
+    generaTienda(Clase::Propios, "propios");
+}
+
+} // namespace
