@@ -1,4 +1,5 @@
 #include "dialogs/Monedas.h"
+#include "dialogs/Monedas_Fichero.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -53,16 +53,6 @@ double Redondea_Decimales(double Cantidad, double Decimales);
 // is in currency 1; the other column is 0 when a factor of 0 would divide. Each column is
 // rounded to the total decimals of its currency.
 std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera);
-// The same through the factor `Cambio` (as the file gives it, whatever is loaded).
-std::pair<double, double> Importes_Dos_Monedas(double Importe, bool Primera, double Cambio);
-
-// The active currency ("1" or "2") and the exchange factor as the file holds them now, read
-// without loading them: nullopt when the file is missing or damaged.
-struct Valores {
-    QString Activa;
-    double Cambio = 0;
-};
-std::optional<Valores> Lee_Valores();
 
 // What the settings window shows and saves: the boxes' texts.
 struct Ajustes {

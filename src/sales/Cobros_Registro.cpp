@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dialogs/Monedas.h"
+#include "dialogs/Monedas_Fichero.h"
 #include "foundation/actualizacion.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "foundation/base_ventas.h"
