@@ -100,7 +100,7 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
         {"an attribute twice", R"(<a x="1" x="2"/>)", "error"},
         {"an unquoted attribute", "<a x=1/>", "error"},
         {"a '<' in an attribute", R"(<a x="<"/>)", "error"},
-        {"bytes that are no UTF-8", "<a>\xC3(</a>", "error"},
+        {"bytes that are no UTF-8", "<a>\xC3(</a>", "<a>|error"},
         {"a control character", "<a>\x01</a>", "<a>|error"},
         {"a prefix never declared", "<p:a/>", "error"},
         {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"NO-EXISTE\"?><a/>", "error"},
