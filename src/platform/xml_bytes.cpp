@@ -103,8 +103,8 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
     int count = 0;
     int declared = 0;
     for (; attributes[2 * count]; ++count) {
-        const QByteArrayView a(attributes[2 * count]);
-        if (a == "xmlns" || a.startsWith("xmlns:"))
+        const char* a = attributes[2 * count];
+        if (std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':'))
             ++declared;
     }
     if (count > kMaxAttributes)
@@ -114,15 +114,15 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
     if (x->m_namespaces + declared > kMaxNamespaces)
         return x->stop(Bound::Namespaces);
     const int depth = int(x->m_open.size()) + 1;
-    for (int i = 0; i < count; ++i) {
-        const QByteArrayView a(attributes[2 * i]);
-        if (a.startsWith("xmlns:"))
-            x->m_prefixes.emplace_back(std::string(a.data() + 6, size_t(a.size() - 6)), depth);
+    for (int i = 0; declared && i < count; ++i) {
+        const char* a = attributes[2 * i];
+        if (std::strncmp(a, "xmlns:", 6) == 0)
+            x->m_prefixes.emplace_back(std::string(a + 6), depth);
     }
     const QByteArrayView qualified(name);
-    bool declaredAll = x->prefixDeclared(qualified);
+    bool declaredAll = !std::strchr(name, ':') || x->prefixDeclared(qualified);
     for (int i = 0; declaredAll && i < count; ++i)
-        declaredAll = x->prefixDeclared(QByteArrayView(attributes[2 * i]));
+        declaredAll = !std::strchr(attributes[2 * i], ':') || x->prefixDeclared(QByteArrayView(attributes[2 * i]));
     if (!declaredAll)
         return x->stop(Bound::None);
     x->closeText();
@@ -130,12 +130,12 @@ void ByteXml::onStart(void* self, const char* name, const char** attributes)
     x->m_names.append(qualified.data(), size_t(qualified.size()));
     x->m_namespaces += declared;
     const QByteArrayView local = xmlLocalName(qualified);
-    Piece piece {StartElement, depth, x->m_bytes.size(), local.size(), int(x->m_attributeSpans.size()), count};
-    x->m_bytes.append(local);
+    Piece piece {StartElement, depth, qsizetype(x->m_bytes.size()), local.size(), int(x->m_attributeSpans.size()), count};
+    x->m_bytes.append(local.data(), size_t(local.size()));
     for (int i = 0; i < 2 * count; ++i) {
-        const QByteArrayView part(attributes[i]);
-        x->m_attributeSpans.push_back({x->m_bytes.size(), part.size()});
-        x->m_bytes.append(part);
+        const size_t size = std::strlen(attributes[i]);
+        x->m_attributeSpans.push_back({qsizetype(x->m_bytes.size()), qsizetype(size)});
+        x->m_bytes.append(attributes[i], size);
     }
     x->m_pieces.push_back(piece);
 }
@@ -153,8 +153,8 @@ void ByteXml::onEnd(void* self, const char* name)
     while (!x->m_prefixes.empty() && x->m_prefixes.back().second > depth)
         x->m_prefixes.pop_back();
     const QByteArrayView local = xmlLocalName(QByteArrayView(name));
-    x->m_pieces.push_back({EndElement, depth, x->m_bytes.size(), local.size(), 0, 0});
-    x->m_bytes.append(local);
+    x->m_pieces.push_back({EndElement, depth, qsizetype(x->m_bytes.size()), local.size(), 0, 0});
+    x->m_bytes.append(local.data(), size_t(local.size()));
 }
 
 void ByteXml::onText(void* self, const char* text, int size)
@@ -163,13 +163,13 @@ void ByteXml::onText(void* self, const char* text, int size)
     if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
         return;
     if (!x->m_textOpen) {
-        x->m_pieces.push_back({Characters, int(x->m_open.size()), x->m_bytes.size(), 0, 0, 0});
+        x->m_pieces.push_back({Characters, int(x->m_open.size()), qsizetype(x->m_bytes.size()), 0, 0, 0});
         x->m_textOpen = true;
     }
     Piece& piece = x->m_pieces.back();
     if (piece.size + size > kMaxRun)
         return x->stop(Bound::LongText);
-    x->m_bytes.append(text, size);
+    x->m_bytes.append(text, size_t(size));
     piece.size += size;
 }
 
@@ -183,11 +183,11 @@ bool ByteXml::parseMore()
     // The pieces given are let go; a text that may go on is kept, at the start.
     if (m_textOpen && m_nextPiece + 1 == m_pieces.size()) {
         Piece text = m_pieces.back();
-        m_bytes.remove(0, text.at);
+        m_bytes.erase(0, size_t(text.at));
         text.at = 0;
         m_pieces.assign(1, text);
     } else {
-        m_bytes.resize(0);
+        m_bytes.clear();
         m_pieces.clear();
     }
     m_attributeSpans.clear();
@@ -245,7 +245,7 @@ ByteXml::Token ByteXml::next()
         return m_token = m_broken ? Invalid : EndDocument;
     }
     const Piece& piece = m_pieces[m_nextPiece++];
-    const QByteArrayView bytes(m_bytes.constData() + piece.at, piece.size);
+    const QByteArrayView bytes(m_bytes.data() + piece.at, piece.size);
     m_token = piece.token;
     m_depth = piece.depth;
     if (piece.token == Characters) {
@@ -263,11 +263,11 @@ QByteArrayView ByteXml::rawAttribute(QByteArrayView qualifiedName, bool* found) 
     if (m_token == StartElement) {
         for (int i = 0; i < m_givenCount; ++i) {
             const Span& n = m_givenAttributes[2 * i];
-            if (QByteArrayView(m_bytes.constData() + n.at, n.size) == qualifiedName) {
+            if (QByteArrayView(m_bytes.data() + n.at, n.size) == qualifiedName) {
                 if (found)
                     *found = true;
                 const Span& v = m_givenAttributes[2 * i + 1];
-                return QByteArrayView(m_bytes.constData() + v.at, v.size);
+                return QByteArrayView(m_bytes.data() + v.at, v.size);
             }
         }
     }

@@ -99,7 +99,7 @@ private:
     // Parsed and not yet given.
     std::vector<Piece> m_pieces;
     size_t m_nextPiece = 0;
-    QByteArray m_bytes;
+    std::string m_bytes;
     std::vector<Span> m_attributeSpans;   // name, value, name, value...
     bool m_textOpen = false;   // the last piece is character data that may go on
     bool m_parsedAll = false;
