@@ -5,12 +5,14 @@
 // the same rows written in raw SQLite on the same files and sync mode (connection opened and the
 // year attached for each save, counter read, header, lines and stock changes by statements
 // prepared for the save, counter raised, one commit), measured in the same run, with the flushes
-// to the disk of each side and the processor time (the machine may be shared). The settings files
-// are a day old, as a shop's are.
-// Usage: bench_documento_grabar [saves] [articles] [invoices in the year]
+// to the disk of each side and the processor time (the machine may be shared), in rounds that take
+// turns: the best round of each side, and the ratio of each round. The settings files are a day
+// old, as a shop's are.
+// Usage: bench_documento_grabar [saves a round] [articles] [invoices in the year] [rounds]
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "dialogs/Monedas.h"
@@ -140,9 +142,10 @@ int main(int argc, char** argv)
 {
     shopdata::SyncCount::get();
     shopdata::PrintedMessages mensajes;
-    const int saves = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int saves = argc > 1 ? std::atoi(argv[1]) : 10;
     const int articles = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int facturas = argc > 3 ? std::atoi(argv[3]) : 25000;
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     const int year = platform::Clock::today().year();
@@ -175,7 +178,8 @@ int main(int argc, char** argv)
     Monedas::Establece_Valores();
     Basico::Moneda_Activa = QStringLiteral("1");
 
-    std::printf("%d articles, %d invoices of 10 lines in the year, %d saves a size\n", articles, facturas, saves);
+    std::printf("%d articles, %d invoices of 10 lines in the year, %d rounds of %d saves a size\n", articles, facturas,
+                rounds, saves);
     for (int lineas : {10, 300}) {
         const auto code = [&](int g, int l) {
             return shopdata::barcode(int((qint64(g) * 7919 + qint64(l) * 104729 + lineas) % articles));
@@ -184,10 +188,31 @@ int main(int argc, char** argv)
         floorSaves(ventas, ano, 1, lineas, code);
         editorSaves(1, lineas, code);
         shopdata::ageFiles(dir.path());
-        const Medida suelo = floorSaves(ventas, ano, saves, lineas, code);
-        const Medida editor = editorSaves(saves, lineas, code);
+        // Rounds of `saves` saves a side, each side first in every other round: both meet the
+        // same moments of the disk. The ratio of each round, and the best of each side.
+        Medida suelo {-1, 0, 0}, editor {-1, 0, 0};
+        std::vector<double> cocientes;
+        for (int v = 0; v < rounds; ++v) {
+            Medida s, e;
+            if (v % 2 == 0) {
+                s = floorSaves(ventas, ano, saves, lineas, code);
+                e = editorSaves(saves, lineas, code);
+            } else {
+                e = editorSaves(saves, lineas, code);
+                s = floorSaves(ventas, ano, saves, lineas, code);
+            }
+            cocientes.push_back(e.us / s.us);
+            if (suelo.us < 0 || s.us < suelo.us)
+                suelo = s;
+            if (editor.us < 0 || e.us < editor.us)
+                editor = e;
+        }
         const QByteArray que = QStringLiteral("desk invoice of %1 lines, Universal::Graba_Documento").arg(lineas).toUtf8();
         shopdata::report(que.constData(), editor.us, suelo.us, 2.0);
+        std::printf("%-58s ratio by round:", "");
+        for (double c : cocientes)
+            std::printf(" %.2f", c);
+        std::printf("   (worst %.2f)\n", *std::max_element(cocientes.begin(), cocientes.end()));
         std::printf("%-58s flushes %.1f   floor %.1f\n", "", editor.syncs, suelo.syncs);
         std::printf("%-58s processor %.0f us   floor %.0f us   ratio %.2f\n", "", editor.cpu, suelo.cpu,
                     suelo.cpu > 0 ? editor.cpu / suelo.cpu : 0);

@@ -4,7 +4,7 @@
 // pass the minimum, half to customers with one invoice each; among 25,000 tickets), made by the
 // program's creation code with its indexes. Against the same list in raw SQLite and plain Qt,
 // measured in the same run: "Ventas.mdb" opened once with the collation its names need, the year
-// attached, the year's invoices summed by customer through the date's index with the minimum
+// attached once and kept, the year's invoices summed by customer through the date's index with the minimum
 // (above 3,005.06) applied in the query, each remaining sum's party found by name, the rows with
 // their totals rounded and written. The floor takes the rows in the order the engine gives them
 // (name order, as the groups come), which the comparison with the program's rows checks. Goal: 2
@@ -67,15 +67,18 @@ int main(int argc, char** argv)
     shopdata::fillRecord(ventas);
 
     // Both sides as a computation runs from the window: the connection kept between two lists,
-    // the year attached each time (its file may have been replaced meanwhile), the rows made into
-    // texts. The best of several rounds, as the machine may be busy.
+    // with the year attached to it, the rows made into texts. The floor attaches the year once;
+    // the program looks at each call whether its file is still the one attached. The best of
+    // several rounds, as the machine may be busy.
     const QByteArray anoUtf8 = ano.toUtf8();
     sqlite3* raw = shopdata::rawOpen(ventas);
-    const auto suelo = [&](std::vector<Dec347::Fila>& filas) {
+    {
         sqlite3_stmt* at = shopdata::rawPrepare(raw, "ATTACH DATABASE ? AS ano");
         shopdata::rawBindText(at, 1, anoUtf8);
         shopdata::rawStep(raw, at);
         sqlite3_finalize(at);
+    }
+    const auto suelo = [&](std::vector<Dec347::Fila>& filas) {
         sqlite3_stmt* st = shopdata::rawPrepare(
             raw, "SELECT p.Codigo, p.Nombre, s.suma FROM (SELECT Cliente, SUM(TotalMon1) AS suma FROM ano.GralFact "
                  "WHERE Fecha >= '2026-01-01' AND Fecha < '2027-01-01' AND Cliente <> '' GROUP BY Cliente "
@@ -90,7 +93,6 @@ int main(int argc, char** argv)
             filas.push_back({texto(0), texto(1), QString::number(total, 'f', 2), 2026});
         }
         sqlite3_finalize(st);
-        shopdata::rawExec(raw, "DETACH DATABASE ano");
     };
 
     Dec347::Filtros f;

@@ -581,6 +581,12 @@ bool Database::beginLevel(bool write)
 {
     noteLostTransaction();
     QString sql;
+    // A write transaction takes every attached file: the files kept for reads are let go first,
+    // so that it holds no other till back on them.
+    if (m_depth == 0 && write && !inTransaction())
+        while (!m_keptFiles.empty())
+            if (!letGoKept(m_keptFiles.back().alias))
+                return false;
     if (m_depth == 0)
         sql = write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     else
@@ -640,6 +646,8 @@ bool Database::endLevel(int level, bool keep)
 
 bool Database::attach(const QString& path, const QString& alias)
 {
+    if (!letGoKept(alias))
+        return false;
     const QString file = resolveCase(path);
     QString refusal;
     if (const DbError refused = checkFiles(file, &refusal); refused != DbError::None)
@@ -672,11 +680,36 @@ bool Database::attachUnflushed(const QString& path, const QString& alias)
     return true;
 }
 
+bool Database::attachKept(const QString& path, const QString& alias)
+{
+    const QString file = resolveCase(path);
+    const auto mark = fileMark(file);
+    const auto it = std::find_if(m_keptFiles.begin(), m_keptFiles.end(),
+                                 [&](const KeptFile& k) { return k.alias.compare(alias, Qt::CaseInsensitive) == 0; });
+    if (it != m_keptFiles.end() && mark && it->file == file && it->device == quint64(mark->device)
+        && it->inode == quint64(mark->inode))
+        return true;
+    if (!attach(file, alias))
+        return false;
+    if (mark)
+        m_keptFiles.push_back({alias, file, quint64(mark->device), quint64(mark->inode)});
+    return true;
+}
+
+bool Database::letGoKept(const QString& alias)
+{
+    const auto it = std::find_if(m_keptFiles.begin(), m_keptFiles.end(),
+                                 [&](const KeptFile& k) { return k.alias.compare(alias, Qt::CaseInsensitive) == 0; });
+    return it == m_keptFiles.end() || detach(alias);
+}
+
 bool Database::detach(const QString& alias)
 {
     m_kept->clear();
     const bool hecho = execute(QStringLiteral("DETACH DATABASE ") + sqltext::quoteIdentifier(alias));
     m_kept->clear();
+    if (hecho)
+        std::erase_if(m_keptFiles, [&](const KeptFile& k) { return k.alias.compare(alias, Qt::CaseInsensitive) == 0; });
     return hecho;
 }
 

@@ -131,6 +131,13 @@ public:
     // its writes are committed with them but never flushed to the disk by this connection (a
     // power cut may lose its last rows). Outside a transaction.
     bool attachUnflushed(const QString& path, const QString& alias);
+    // The same for reads repeated on a kept connection (a report computed again at each click):
+    // the file stays attached after the call, and a call that finds the same file attached under
+    // `alias` (the same path, not replaced since) does nothing more. Attached outside a
+    // transaction it holds no lock between statements; a write transaction begun on this
+    // connection, attach or detach under the same alias let go of it first. Outside a
+    // transaction when another file than the one kept is asked for.
+    bool attachKept(const QString& path, const QString& alias);
     bool detach(const QString& alias);
 
     // Whether a table or view is reached by its plain name: in the main file, else in an
@@ -186,6 +193,15 @@ private:
     int m_depth = 0;        // levels opened through beginWrite/begin
     bool m_lost = false;    // the engine rolled the transaction back by itself
     std::shared_ptr<dbdetail::StatementCache> m_kept;   // statements kept prepared for their next use
+    // Files attached by attachKept and left so: the alias, the file, its device and inode then.
+    struct KeptFile {
+        QString alias;
+        QString file;
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+    std::vector<KeptFile> m_keptFiles;
+    bool letGoKept(const QString& alias);   // detaches a file attachKept left under alias
     friend class Recordset;
     friend class Query;
     friend class Transaction;

@@ -1,324 +1,84 @@
 #include "platform/xml_bytes.h"
 
 #include <QStringDecoder>
-#include <array>
-#include <optional>
+#include <algorithm>
 #include <cstring>
+#include <expat.h>
 
 namespace platform {
 
 namespace {
 
-bool xmlBytesBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool xmlBytesNameStart(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
-}
-
-bool xmlBytesNameChar(char c)
-{
-    return xmlBytesNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-QByteArrayView xmlBytesLocal(QByteArrayView qualified)
+QByteArrayView xmlLocalName(QByteArrayView qualified)
 {
     const qsizetype colon = qualified.lastIndexOf(':');
     return colon < 0 ? qualified : qualified.sliced(colon + 1);
 }
 
-// A character XML 1.0 allows.
-bool xmlBytesAllowed(char32_t c)
+// An encoding expat does not know itself: one byte a character, as Qt's table of it gives them.
+int XMLCALL xmlSingleByteEncoding(void*, const char* name, XML_Encoding* info)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void xmlBytesAppendUtf8(QByteArray& into, char32_t c)
-{
-    if (c < 0x80) {
-        into.append(char(c));
-    } else if (c < 0x800) {
-        into.append(char(0xC0 | (c >> 6)));
-        into.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        into.append(char(0xE0 | (c >> 12)));
-        into.append(char(0x80 | ((c >> 6) & 0x3F)));
-        into.append(char(0x80 | (c & 0x3F)));
-    } else {
-        into.append(char(0xF0 | (c >> 18)));
-        into.append(char(0x80 | ((c >> 12) & 0x3F)));
-        into.append(char(0x80 | ((c >> 6) & 0x3F)));
-        into.append(char(0x80 | (c & 0x3F)));
+    if (!QStringDecoder(name).isValid())
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) {
+        QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+        const char byte = char(b);
+        const QString c = decoder.decode(QByteArrayView(&byte, 1));
+        info->map[b] = decoder.hasError() || c.size() != 1 || c.at(0).isSurrogate() ? -1 : c.at(0).unicode();
     }
-}
-
-// Where `what` next appears in bytes [from, end) of `data`, or -1.
-qsizetype xmlBytesFind(const char* data, qsizetype from, qsizetype end, QByteArrayView what)
-{
-    const qsizetype at = QByteArrayView(data + from, end - from).indexOf(what);
-    return at < 0 ? -1 : from + at;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
 }
 
 } // namespace
 
 ByteXml::ByteXml(Source source, qsizetype buffer)
     : m_source(std::move(source))
-    , m_buffer(size_t(std::max<qsizetype>(buffer, 16)))
+    , m_parser(XML_ParserCreate(nullptr))
+    , m_chunk(std::clamp<qsizetype>(buffer, kMinChunk, qsizetype(1) << 24))
 {
+    if (!m_parser)
+        throw std::bad_alloc();
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &ByteXml::onStart, &ByteXml::onEnd);
+    XML_SetCharacterDataHandler(m_parser, &ByteXml::onText);
+    XML_SetStartDoctypeDeclHandler(m_parser, &ByteXml::onDoctype);
+    XML_SetUnknownEncodingHandler(m_parser, &xmlSingleByteEncoding, nullptr);
+    XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
-ByteXml::~ByteXml() = default;
-
-ByteXml::Token ByteXml::fail(Bound bound)
+ByteXml::~ByteXml()
 {
-    if (bound != Bound::None && m_bound == Bound::None)
+    XML_ParserFree(m_parser);
+}
+
+void ByteXml::stop(Bound bound)
+{
+    if (m_bound == Bound::None)
         m_bound = bound;
-    m_token = Invalid;
-    return m_token;
+    if (!m_broken)
+        XML_StopParser(m_parser, XML_FALSE);
+    m_broken = true;
 }
 
-bool ByteXml::validUtf8(const char* bytes, qint64 n)
+// Whether the markup from the end of the last piece seen to the end of the one at `at` stays
+// within the bound (comments, instructions and blanks between tags count with the tag after them).
+bool ByteXml::markupWithin(qint64 at)
 {
-    qint64 i = 0;
-    while (i < n) {
-        if (m_utf8Pending == 0) {
-            // Eight plain ASCII bytes at a time.
-            while (i + 8 <= n) {
-                quint64 word;
-                std::memcpy(&word, bytes + i, 8);
-                if (word & 0x8080808080808080ULL)
-                    break;
-                i += 8;
-            }
-            if (i >= n)
-                break;
-        }
-        const auto c = static_cast<unsigned char>(bytes[i++]);
-        if (m_utf8Pending > 0) {
-            if ((c & 0xC0) != 0x80)
-                return false;
-            --m_utf8Pending;
-        } else if (c >= 0x80) {
-            if (c >= 0xC2 && c <= 0xDF)
-                m_utf8Pending = 1;
-            else if (c >= 0xE0 && c <= 0xEF)
-                m_utf8Pending = 2;
-            else if (c >= 0xF0 && c <= 0xF4)
-                m_utf8Pending = 3;
-            else
-                return false;
-        }
-    }
-    return true;
-}
-
-// The encoding the first bytes tell: a byte order mark, UTF-16 without one, or the declaration's.
-// Another than UTF-8 is read through a decoder; one Qt does not know refuses the document.
-bool ByteXml::sniffEncoding()
-{
-    const char* p = m_buffer.data();
-    const qsizetype n = m_end;
-    auto starts = [&](const char* s, qsizetype k) { return n >= k && std::memcmp(p, s, size_t(k)) == 0; };
-    std::optional<QStringConverter::Encoding> encoding;
-    QByteArray named;
-    if (starts("\xEF\xBB\xBF", 3)) {
-        m_at = 3;
-        return true;
-    }
-    if (starts("\xFE\xFF", 2) || starts("\x00\x3C\x00\x3F", 4))
-        encoding = QStringConverter::Utf16BE;
-    else if (starts("\xFF\xFE", 2) || starts("\x3C\x00\x3F\x00", 4))
-        encoding = QStringConverter::Utf16LE;
-    else if (starts("<?xml", 5)) {
-        const qsizetype end = xmlBytesFind(p, 0, std::min<qsizetype>(n, 4096), "?>");
-        const QByteArrayView declaration(p, end < 0 ? 0 : end);
-        const qsizetype at = declaration.indexOf("encoding");
-        if (at >= 0) {
-            qsizetype i = at + 8;
-            while (i < declaration.size() && (xmlBytesBlank(declaration[i]) || declaration[i] == '='))
-                ++i;
-            if (i < declaration.size() && (declaration[i] == '"' || declaration[i] == '\'')) {
-                const qsizetype close = declaration.indexOf(declaration[i], i + 1);
-                if (close > i)
-                    named = declaration.sliced(i + 1, close - i - 1).toByteArray().toLower();
-            }
-        }
-        if (named.isEmpty() || named == "utf-8" || named == "utf8")
-            return true;
-    } else {
-        return true;
-    }
-    m_decoder = encoding ? std::make_unique<QStringDecoder>(*encoding)
-                         : std::make_unique<QStringDecoder>(named.constData());
-    if (!m_decoder->isValid())
-        return false;
-    // What was read so far goes through the decoder too.
-    m_decoded = QString(m_decoder->decode(QByteArrayView(p, n))).toUtf8();
-    if (m_decoded.startsWith("\xEF\xBB\xBF"))
-        m_decoded.remove(0, 3);
-    m_decodedAt = 0;
-    m_end = 0;
-    m_at = 0;
-    return !m_decoder->hasError();
-}
-
-bool ByteXml::fillDecoded(char* into, qint64 max, qint64& got)
-{
-    got = 0;
-    while (m_decodedAt == m_decoded.size()) {
-        std::array<char, 65536> raw;
-        const qint64 n = m_source(raw.data(), qint64(raw.size()));
-        if (n < 0) {
-            m_sourceFailed = true;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        m_decoded = QString(m_decoder->decode(QByteArrayView(raw.data(), n))).toUtf8();
-        m_decodedAt = 0;
-        if (m_decoder->hasError())
-            return false;
-    }
-    got = std::min<qint64>(max, m_decoded.size() - m_decodedAt);
-    std::memcpy(into, m_decoded.constData() + m_decodedAt, size_t(got));
-    m_decodedAt += got;
-    return true;
-}
-
-// More bytes after those held, keeping the piece being read: false at the end of the document
-// (m_eof) or when it cannot be read (m_sourceFailed, or bytes that are no UTF-8).
-bool ByteXml::fill()
-{
-    if (m_eof || m_sourceFailed)
-        return false;
-    if (m_at > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_at, size_t(m_end - m_at));
-        m_end -= m_at;
-        m_at = 0;
-    }
-    if (m_end == qsizetype(m_buffer.size()))
-        m_buffer.resize(m_buffer.size() * 2);
-    char* into = m_buffer.data() + m_end;
-    const qint64 room = qint64(m_buffer.size()) - m_end;
-    qint64 got = 0;
-    if (m_decoder) {
-        if (!fillDecoded(into, room, got))
-            return fail(), false;
-    } else {
-        got = 0;
-        for (qint64 n = 1; n > 0 && got < room; got += n) {
-            n = m_source(into + got, room - got);
-            if (n < 0) {
-                m_sourceFailed = true;
-                return false;
-            }
-        }
-        if (!m_started && got > 0) {
-            // The encoding is told by the first bytes: the declaration whole, when there is one.
-            m_started = true;
-            m_end += got;
-            // The declaration whole before its encoding is read (within its first 4 KB).
-            auto declaracionAbierta = [this] {
-                const QByteArrayView held(m_buffer.data(), m_end);
-                return held.startsWith("<?xml") && !held.contains("?>") && m_end < 4096;
-            };
-            if (declaracionAbierta() && m_buffer.size() < 4096)
-                m_buffer.resize(4096);
-            while (declaracionAbierta()) {
-                const qint64 n = m_source(m_buffer.data() + m_end, 4096 - m_end);
-                if (n < 0) {
-                    m_sourceFailed = true;
-                    return false;
-                }
-                if (n == 0)
-                    break;
-                m_end += n;
-            }
-            if (!sniffEncoding())
-                return fail(), false;
-            if (m_decoder)
-                return fill();
-            if (!validUtf8(m_buffer.data() + m_at, m_end - m_at))
-                return fail(), false;
-            return true;
-        }
-        if (!validUtf8(into, got))
-            return fail(), false;
-    }
-    if (got == 0) {
-        m_eof = true;
-        if (m_utf8Pending > 0)
-            fail();
+    const qint64 end = at + XML_GetCurrentByteCount(m_parser);
+    if (end - m_markEnd > kMaxRun) {
+        stop(Bound::LongMarkup);
         return false;
     }
-    m_end += got;
+    m_markEnd = std::max(m_markEnd, end);
     return true;
 }
 
-bool ByteXml::decode(QByteArrayView raw, QByteArray& into, bool attribute) const
+void ByteXml::closeText()
 {
-    into.clear();
-    into.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '&' && !m_textSection) {
-            const qsizetype end = raw.indexOf(';', i + 1);
-            if (end < 0 || end - i > 12)
-                return false;
-            const QByteArrayView entity = raw.sliced(i + 1, end - i - 1);
-            if (entity == "lt")
-                into.append('<');
-            else if (entity == "gt")
-                into.append('>');
-            else if (entity == "amp")
-                into.append('&');
-            else if (entity == "apos")
-                into.append('\'');
-            else if (entity == "quot")
-                into.append('"');
-            else if (entity.startsWith('#') && entity.size() > 1) {
-                const bool hex = entity[1] == 'x';
-                const QByteArrayView digits = entity.sliced(hex ? 2 : 1);
-                char32_t code = 0;
-                if (digits.isEmpty())
-                    return false;
-                for (char d : digits) {
-                    int v;
-                    if (d >= '0' && d <= '9')
-                        v = d - '0';
-                    else if (hex && d >= 'a' && d <= 'f')
-                        v = d - 'a' + 10;
-                    else if (hex && d >= 'A' && d <= 'F')
-                        v = d - 'A' + 10;
-                    else
-                        return false;
-                    code = code * (hex ? 16 : 10) + char32_t(v);
-                    if (code > 0x10FFFF)
-                        return false;
-                }
-                if (!xmlBytesAllowed(code))
-                    return false;
-                xmlBytesAppendUtf8(into, code);
-            } else {
-                return false;
-            }
-            i = end;
-        } else if (c == '\r') {
-            if (i + 1 < raw.size() && raw[i + 1] == '\n')
-                ++i;
-            into.append(attribute ? ' ' : '\n');
-        } else if (attribute && (c == '\n' || c == '\t')) {
-            into.append(' ');
-        } else {
-            into.append(c);
-        }
-    }
-    return true;
+    m_textOpen = false;
 }
 
 bool ByteXml::prefixDeclared(QByteArrayView qualifiedName) const
@@ -335,296 +95,185 @@ bool ByteXml::prefixDeclared(QByteArrayView qualifiedName) const
     return false;
 }
 
-ByteXml::Step ByteXml::scanText(qsizetype from)
+void ByteXml::onStart(void* self, const char* name, const char** attributes)
 {
-    const char* data = m_buffer.data();
-    const void* lt = std::memchr(data + from, '<', size_t(m_end - from));
-    if (!lt && !m_eof)
-        return Step::More;
-    const qsizetype stop = lt ? static_cast<const char*>(lt) - data : m_end;
-    bool plain = true;
-    for (qsizetype i = from; i < stop; ++i) {
-        const char c = data[i];
-        if (static_cast<unsigned char>(c) < 0x20) {
-            if (c == '\r')
-                plain = false;
-            else if (c != '\t' && c != '\n')
-                return Step::Bad;
-        } else if (c == '&') {
-            plain = false;
-        }
-    }
-    m_at = stop;
-    if (m_open.empty()) {
-        // Outside the root element only blanks.
-        for (qsizetype i = from; i < stop; ++i)
-            if (!xmlBytesBlank(data[i]))
-                return Step::Bad;
-        return Step::Skip;
-    }
-    m_textSection = false;
-    m_rawText = QByteArrayView(data + from, stop - from);
-    if (!plain) {
-        if (!decode(m_rawText, m_text, false))
-            return Step::Bad;
-        m_rawText = m_text;
-    }
-    m_token = Characters;
-    return Step::Done;
-}
-
-ByteXml::Step ByteXml::scanMarkup(qsizetype from)
-{
-    const char* data = m_buffer.data();
-    if (from + 1 >= m_end)
-        return m_eof ? Step::Bad : Step::More;
-    const char second = data[from + 1];
-    if (second == '/')
-        return scanEndTag(from);
-    if (second == '?') {
-        const qsizetype end = xmlBytesFind(data, from + 2, m_end, "?>");
-        if (end < 0)
-            return m_eof ? Step::Bad : Step::More;
-        m_at = end + 2;
-        return Step::Skip;
-    }
-    if (second == '!') {
-        if (m_end - from < 9 && !m_eof)
-            return Step::More;
-        const QByteArrayView head(data + from, std::min<qsizetype>(9, m_end - from));
-        if (head.startsWith("<!--")) {
-            const qsizetype end = xmlBytesFind(data, from + 4, m_end, "-->");
-            if (end < 0)
-                return m_eof ? Step::Bad : Step::More;
-            m_at = end + 3;
-            return Step::Skip;
-        }
-        if (head == "<![CDATA[" && !m_open.empty()) {
-            const qsizetype end = xmlBytesFind(data, from + 9, m_end, "]]>");
-            if (end < 0)
-                return m_eof ? Step::Bad : Step::More;
-            const QByteArrayView raw(data + from + 9, end - from - 9);
-            for (char c : raw)
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                    return Step::Bad;
-            m_textSection = true;
-            const bool ok = decode(raw, m_text, false);
-            m_textSection = false;
-            if (!ok)
-                return Step::Bad;
-            m_rawText = m_text;
-            m_at = end + 3;
-            m_token = Characters;
-            return Step::Done;
-        }
-        return Step::Bad;   // a document type declaration, or a section outside the root
-    }
-    return scanStartTag(from);
-}
-
-ByteXml::Step ByteXml::scanStartTag(qsizetype from)
-{
-    const char* data = m_buffer.data();
-    qsizetype i = from + 1;
-    if (!xmlBytesNameStart(data[i]))
-        return Step::Bad;
-    while (i < m_end && xmlBytesNameChar(data[i]))
-        ++i;
-    if (i >= m_end)
-        return m_eof ? Step::Bad : Step::More;
-    const QByteArrayView qualified(data + from + 1, i - from - 1);
-    m_attributes.clear();
-    bool empty = false;
-    for (;;) {
-        const qsizetype before = i;
-        while (i < m_end && xmlBytesBlank(data[i]))
-            ++i;
-        if (i >= m_end)
-            return m_eof ? Step::Bad : Step::More;
-        const char c = data[i];
-        if (c == '>') {
-            ++i;
-            break;
-        }
-        if (c == '/') {
-            if (i + 1 >= m_end)
-                return m_eof ? Step::Bad : Step::More;
-            if (data[i + 1] != '>')
-                return Step::Bad;
-            empty = true;
-            i += 2;
-            break;
-        }
-        if (i == before || !xmlBytesNameStart(c))
-            return Step::Bad;
-        const qsizetype nameAt = i;
-        while (i < m_end && xmlBytesNameChar(data[i]))
-            ++i;
-        const QByteArrayView name(data + nameAt, i - nameAt);
-        while (i < m_end && xmlBytesBlank(data[i]))
-            ++i;
-        if (i >= m_end)
-            return m_eof ? Step::Bad : Step::More;
-        if (data[i] != '=')
-            return Step::Bad;
-        ++i;
-        while (i < m_end && xmlBytesBlank(data[i]))
-            ++i;
-        if (i >= m_end)
-            return m_eof ? Step::Bad : Step::More;
-        const char quote = data[i];
-        if (quote != '"' && quote != '\'')
-            return Step::Bad;
-        ++i;
-        const void* close = std::memchr(data + i, quote, size_t(m_end - i));
-        if (!close)
-            return m_eof ? Step::Bad : Step::More;
-        const qsizetype end = static_cast<const char*>(close) - data;
-        const QByteArrayView value(data + i, end - i);
-        i = end + 1;
-        if (value.contains('<'))
-            return Step::Bad;
-        if (int(m_attributes.size()) == kMaxAttributes) {
-            m_bound = Bound::Attributes;
-            return Step::Bad;
-        }
-        for (const Attribute& a : m_attributes)
-            if (a.name == name)
-                return Step::Bad;
-        if (value.contains('&') && !decode(value, m_text, true))
-            return Step::Bad;
-        m_attributes.push_back({name, value});
-    }
-    if (m_open.empty() && m_rootDone)
-        return Step::Bad;   // a second root element
+    auto* x = static_cast<ByteXml*>(self);
+    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+        return;
+    int count = 0;
     int declared = 0;
-    for (const Attribute& a : m_attributes)
-        if (a.name == "xmlns" || a.name.startsWith("xmlns:"))
+    for (; attributes[2 * count]; ++count) {
+        const char* a = attributes[2 * count];
+        if (std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':'))
             ++declared;
-    if (int(m_open.size()) == kMaxDepth) {
-        m_bound = Bound::Depth;
-        return Step::Bad;
     }
-    if (m_namespaces + declared > kMaxNamespaces) {
-        m_bound = Bound::Namespaces;
-        return Step::Bad;
+    if (count > kMaxAttributes)
+        return x->stop(Bound::Attributes);
+    if (int(x->m_open.size()) == kMaxDepth)
+        return x->stop(Bound::Depth);
+    if (x->m_namespaces + declared > kMaxNamespaces)
+        return x->stop(Bound::Namespaces);
+    const int depth = int(x->m_open.size()) + 1;
+    for (int i = 0; declared && i < count; ++i) {
+        const char* a = attributes[2 * i];
+        if (std::strncmp(a, "xmlns:", 6) == 0)
+            x->m_prefixes.emplace_back(std::string(a + 6), depth);
     }
-    for (const Attribute& a : m_attributes)
-        if (a.name.startsWith("xmlns:"))
-            m_prefixes.emplace_back(std::string(a.name.sliced(6).data(), size_t(a.name.size() - 6)), depth() + 1);
-    if (!prefixDeclared(qualified))
-        return Step::Bad;
-    for (const Attribute& a : m_attributes)
-        if (!prefixDeclared(a.name))
-            return Step::Bad;
-    m_open.emplace_back(m_names.size(), declared);
-    m_names.append(qualified.data(), size_t(qualified.size()));
-    m_namespaces += declared;
-    m_name = xmlBytesLocal(qualified);
-    m_pendingEnd = empty;
-    m_at = i;
-    m_token = StartElement;
-    return Step::Done;
+    const QByteArrayView qualified(name);
+    bool declaredAll = !std::strchr(name, ':') || x->prefixDeclared(qualified);
+    for (int i = 0; declaredAll && i < count; ++i)
+        declaredAll = !std::strchr(attributes[2 * i], ':') || x->prefixDeclared(QByteArrayView(attributes[2 * i]));
+    if (!declaredAll)
+        return x->stop(Bound::None);
+    x->closeText();
+    x->m_open.emplace_back(x->m_names.size(), declared);
+    x->m_names.append(qualified.data(), size_t(qualified.size()));
+    x->m_namespaces += declared;
+    const QByteArrayView local = xmlLocalName(qualified);
+    Piece piece {StartElement, depth, qsizetype(x->m_bytes.size()), local.size(), int(x->m_attributeSpans.size()), count};
+    x->m_bytes.append(local.data(), size_t(local.size()));
+    for (int i = 0; i < 2 * count; ++i) {
+        const size_t size = std::strlen(attributes[i]);
+        x->m_attributeSpans.push_back({qsizetype(x->m_bytes.size()), qsizetype(size)});
+        x->m_bytes.append(attributes[i], size);
+    }
+    x->m_pieces.push_back(piece);
 }
 
-ByteXml::Step ByteXml::scanEndTag(qsizetype from)
+void ByteXml::onEnd(void* self, const char* name)
 {
-    const char* data = m_buffer.data();
-    qsizetype i = from + 2;
-    while (i < m_end && xmlBytesNameChar(data[i]))
-        ++i;
-    const QByteArrayView qualified(data + from + 2, i - from - 2);
-    while (i < m_end && xmlBytesBlank(data[i]))
-        ++i;
-    if (i >= m_end)
-        return m_eof ? Step::Bad : Step::More;
-    if (data[i] != '>' || m_open.empty())
-        return Step::Bad;
-    const size_t start = m_open.back().first;
-    if (QByteArrayView(m_names.data() + start, qsizetype(m_names.size() - start)) != qualified)
-        return Step::Bad;
-    m_at = i + 1;
-    m_name = xmlBytesLocal(qualified);
-    m_token = EndElement;
-    return Step::Done;
+    auto* x = static_cast<ByteXml*>(self);
+    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+        return;
+    x->closeText();
+    x->m_namespaces -= x->m_open.back().second;
+    x->m_names.resize(x->m_open.back().first);
+    x->m_open.pop_back();
+    const int depth = int(x->m_open.size());
+    while (!x->m_prefixes.empty() && x->m_prefixes.back().second > depth)
+        x->m_prefixes.pop_back();
+    const QByteArrayView local = xmlLocalName(QByteArrayView(name));
+    x->m_pieces.push_back({EndElement, depth, qsizetype(x->m_bytes.size()), local.size(), 0, 0});
+    x->m_bytes.append(local.data(), size_t(local.size()));
+}
+
+void ByteXml::onText(void* self, const char* text, int size)
+{
+    auto* x = static_cast<ByteXml*>(self);
+    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+        return;
+    if (!x->m_textOpen) {
+        x->m_pieces.push_back({Characters, int(x->m_open.size()), qsizetype(x->m_bytes.size()), 0, 0, 0});
+        x->m_textOpen = true;
+    }
+    Piece& piece = x->m_pieces.back();
+    if (piece.size + size > kMaxRun)
+        return x->stop(Bound::LongText);
+    x->m_bytes.append(text, size_t(size));
+    piece.size += size;
+}
+
+void ByteXml::onDoctype(void* self, const char*, const char*, const char*, int)
+{
+    static_cast<ByteXml*>(self)->stop(Bound::None);
+}
+
+bool ByteXml::parseMore()
+{
+    // The pieces given are let go; a text that may go on is kept, at the start.
+    if (m_textOpen && m_nextPiece + 1 == m_pieces.size()) {
+        Piece text = m_pieces.back();
+        m_bytes.erase(0, size_t(text.at));
+        text.at = 0;
+        m_pieces.assign(1, text);
+    } else {
+        m_bytes.clear();
+        m_pieces.clear();
+    }
+    m_attributeSpans.clear();
+    m_nextPiece = 0;
+    // The parser reads an unfinished piece again from its start at each call: the buffer is
+    // filled whole, whatever the source gives at once.
+    char* into = static_cast<char*>(XML_GetBuffer(m_parser, int(m_chunk)));
+    if (!into)
+        throw std::bad_alloc();
+    qint64 n = 0;
+    bool ended = false;
+    for (;;) {
+        const qint64 got = m_source(into + n, m_chunk - n);
+        if (got < 0) {
+            m_sourceFailed = true;
+            m_broken = true;
+            return false;
+        }
+        n += got;
+        ended = got == 0;
+        if (ended || n == m_chunk)
+            break;
+    }
+    m_fed += n;
+    if (XML_ParseBuffer(m_parser, int(n), ended) != XML_STATUS_OK) {
+        m_broken = true;
+        return false;
+    }
+    if (ended) {
+        m_parsedAll = true;
+        closeText();
+    } else if (m_fed - m_markEnd > kMaxRun) {
+        // A piece of markup not closed yet, already too long.
+        m_bound = Bound::LongMarkup;
+        m_broken = true;
+        return false;
+    }
+    return true;
 }
 
 ByteXml::Token ByteXml::next()
 {
     if (atEnd())
         return m_token;
-    auto close = [this] {
-        m_namespaces -= m_open.back().second;
-        m_names.resize(m_open.back().first);
-        m_open.pop_back();
-        while (!m_prefixes.empty() && m_prefixes.back().second > depth())
-            m_prefixes.pop_back();
-        if (m_open.empty())
-            m_rootDone = true;
+    // A piece is ready when another follows it, or when nothing can be added to it.
+    const auto ready = [this] {
+        return m_nextPiece < m_pieces.size() && (m_nextPiece + 1 < m_pieces.size() || !m_textOpen);
     };
-    if (m_pendingEnd) {
-        m_pendingEnd = false;
-        close();
-        return m_token = EndElement;
+    while (!ready() && !m_parsedAll && !m_broken)
+        parseMore();
+    if (!ready()) {
+        m_name = {};
+        m_text = {};
+        m_givenCount = 0;
+        return m_token = m_broken ? Invalid : EndDocument;
     }
-    for (;;) {
-        if (m_at == m_end) {
-            if (!m_eof) {
-                if (!fill() && (m_sourceFailed || m_token == Invalid))
-                    return fail();
-                continue;
-            }
-            if (!m_open.empty() || !m_rootDone)
-                return fail();   // the document ends early
-            return m_token = EndDocument;
-        }
-        const bool markup = m_buffer[size_t(m_at)] == '<';
-        const qsizetype start = m_at;
-        const Step step = markup ? scanMarkup(m_at) : scanText(m_at);
-        if ((step == Step::Done || step == Step::Skip) && m_at - start > kMaxRun)
-            return fail(markup ? Bound::LongMarkup : Bound::LongText);
-        if (step == Step::Skip)   // a comment, an instruction or blanks
-            continue;
-        if (step == Step::Done) {
-            if (m_token == EndElement)
-                close();
-            return m_token;
-        }
-        if (step == Step::Bad)
-            return fail();
-        if (m_end - m_at > kMaxRun)
-            return fail(markup ? Bound::LongMarkup : Bound::LongText);
-        if (!fill() && (m_sourceFailed || m_token == Invalid))
-            return fail();
+    const Piece& piece = m_pieces[m_nextPiece++];
+    const QByteArrayView bytes(m_bytes.data() + piece.at, piece.size);
+    m_token = piece.token;
+    m_depth = piece.depth;
+    if (piece.token == Characters) {
+        m_text = bytes;
+    } else {
+        m_name = bytes;
+        m_givenAttributes = m_attributeSpans.data() + piece.attributes;
+        m_givenCount = piece.count;
     }
+    return m_token;
 }
 
 QByteArrayView ByteXml::rawAttribute(QByteArrayView qualifiedName, bool* found) const
 {
-    for (const Attribute& a : m_attributes) {
-        if (a.name == qualifiedName) {
-            if (found)
-                *found = true;
-            return a.value;
+    if (m_token == StartElement) {
+        for (int i = 0; i < m_givenCount; ++i) {
+            const Span& n = m_givenAttributes[2 * i];
+            if (QByteArrayView(m_bytes.data() + n.at, n.size) == qualifiedName) {
+                if (found)
+                    *found = true;
+                const Span& v = m_givenAttributes[2 * i + 1];
+                return QByteArrayView(m_bytes.data() + v.at, v.size);
+            }
         }
     }
     if (found)
         *found = false;
     return {};
-}
-
-QByteArray ByteXml::attribute(QByteArrayView qualifiedName) const
-{
-    const QByteArrayView raw = rawAttribute(qualifiedName);
-    QByteArray value;
-    if (!decode(raw, value, true))
-        return raw.toByteArray();
-    return value;
-}
-
-QByteArrayView ByteXml::text()
-{
-    return m_rawText;
 }
 
 void ByteXml::elementBytes(QByteArray& into, qsizetype limit)
@@ -635,10 +284,12 @@ void ByteXml::elementBytes(QByteArray& into, qsizetype limit)
         switch (next()) {
         case Characters:
             if (into.size() < cap)
-                into.append(m_rawText.first(std::min(m_rawText.size(), cap - into.size())));
+                into.append(m_text.first(std::min(m_text.size(), cap - into.size())));
             break;
         case StartElement:
-            fail();   // character data was expected
+            // character data was expected
+            m_broken = true;
+            m_token = Invalid;
             return;
         default:
             return;

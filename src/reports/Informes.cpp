@@ -149,13 +149,12 @@ void Recorre_Anos(platform::Database& db, int Desde, int Hasta, const std::funct
         const QString ruta = Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(ano));
         if (!platform::fileExists(ruta))
             continue;
-        if (!db.attach(ruta, alias)) {
+        if (!db.attachKept(ruta, alias)) {
             No_Leidos << ano;
             continue;
         }
         if (!Lee(ano))
             No_Leidos << ano;
-        db.detach(alias);
     }
 }
 

@@ -58,7 +58,8 @@ bool Con_Ticket();
 QVariantList Rango_Fechas(const QDate& Inicio, const QDate& Fin);
 
 // Runs `Lee(ano)` for each year from `Desde` to `Hasta` whose yearly file exists, with that file
-// attached to `db` as "ano" (detached afterwards). A year whose file cannot be attached, or whose
+// attached to `db` as "ano" (left attached for the next report on that connection: see
+// Database::attachKept). A year whose file cannot be attached, or whose
 // reading returns false, goes to `No_Leidos`. Years without a file are skipped silently.
 void Recorre_Anos(platform::Database& db, int Desde, int Hasta, const std::function<bool(int ano)>& Lee,
                   QList<int>& No_Leidos);

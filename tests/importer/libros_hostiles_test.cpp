@@ -333,6 +333,24 @@ const std::vector<CasoHostil>& casosHostiles()
              escribeZip(ruta, partes);
          },
          0, "No se puede leer el libro", "No se puede leer el libro"},
+        {"entities that expand in the shared texts",
+         [](const QString& ruta) {
+             // Ten levels of ten references each: a few hundred bytes that would make 10^10 "lol".
+             QByteArray tipo = "<!DOCTYPE sst [<!ENTITY l0 \"lol\">";
+             for (int i = 1; i < 10; ++i)
+                 tipo += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+             tipo += "]>";
+             auto partes = partesFijas();
+             partes.push_back({"xl/sharedStrings.xml", [tipo] {
+                                   return deUnaVez("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + tipo + "<sst " + kEspacio
+                                                   + "><si><t>&l9;</t></si></sst>");
+                               }});
+             partes.push_back(hojaDeFilas(1, [](int n) {
+                 return fila(n, compartido("A", n, 0) + texto("B", n, "x") + numero("C", n, "1"));
+             }));
+             escribeZip(ruta, partes);
+         },
+         0, "No se puede leer el libro", "No se puede leer el libro"},
         {"300,000 attributes in one cell",
          [](const QString& ruta) {
              QByteArray atributos;

@@ -90,6 +90,12 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
                                        QStringConverter::Utf16LE),
          "<a>|'ñ€'|</a>|fin"},
         {"an encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xF1</a>", "<a>|'ñ'|</a>|fin"},
+        {"a single-byte encoding declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a x=\"\x80\">\xF1</a>",
+         "<a x=€>|'ñ'|</a>|fin"},
+        {"text around a comment and a section", "<a>x<!-- c -->y<![CDATA[&]]>z</a>", "<a>|'xy&z'|</a>|fin"},
+        {"a default namespace and a prefixed attribute",
+         R"(<a xmlns="u" xmlns:r="v"><b r:x="1" x="2"/></a>)", "<a>|<b x=2>|</b>|</a>|fin"},
+        {"a prefix declared by an element already closed", R"(<a><p:b xmlns:p="u"/><p:c/></a>)", "<a>|<b>|</b>|error"},
         {"end tag of another element", "<a><b></a></b>", "<a>|<b>|error"},
         {"an element never closed", "<a><b></b>", "<a>|<b>|</b>|error"},
         {"two root elements", "<a/><b/>", "<a>|</a>|error"},
@@ -97,10 +103,18 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
         {"an unknown entity", "<a>&nbsp;</a>", "<a>|error"},
         {"a character reference XML does not allow", "<a>&#1;</a>", "<a>|error"},
         {"a document type declaration", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "error"},
+        {"entities that expand", [] {
+             QByteArray d = "<!DOCTYPE a [<!ENTITY l0 \"lol\">";
+             for (int i = 1; i < 10; ++i)
+                 d += "<!ENTITY l" + QByteArray::number(i) + " \"" + ("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+             return d + "]><a>&l9;</a>";
+         }(), "error"},
+        {"an external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a>&e;</a>", "error"},
+        {"an external document type", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", "error"},
         {"an attribute twice", R"(<a x="1" x="2"/>)", "error"},
         {"an unquoted attribute", "<a x=1/>", "error"},
         {"a '<' in an attribute", R"(<a x="<"/>)", "error"},
-        {"bytes that are no UTF-8", "<a>\xC3(</a>", "error"},
+        {"bytes that are no UTF-8", "<a>\xC3(</a>", "<a>|error"},
         {"a control character", "<a>\x01</a>", "<a>|error"},
         {"a prefix never declared", "<p:a/>", "error"},
         {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"NO-EXISTE\"?><a/>", "error"},

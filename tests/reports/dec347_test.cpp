@@ -1,9 +1,12 @@
+#include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "documents/Graba_Documento.h"
 #include "informes_fixture.h"
 #include "masters/Clientes_datos.h"
 #include "platform/clock.h"
+#include "platform/kept_connection.h"
 #include "reports/Dec347.h"
 
 class Dec347Test : public InformesTest {
@@ -172,4 +175,77 @@ TEST_F(Dec347Test, MinimoPorDefectoAlCentimo)
             nombres << fila.section(u'|', 1, 1);
         EXPECT_EQ(nombres, t.nombres) << t.minimo;
     }
+}
+
+// The window computes the list again on the connection it keeps, the year files left attached
+// between two lists: each list reads the files as they are then (an invoice added by another till,
+// a year file created, a file put back from a copy), and the files stay free for the other tills
+// meanwhile, also while the kept connection writes to its own file.
+TEST_F(Dec347Test, KeptConnectionReadsTheFilesAsTheyAreNow)
+{
+    ventas("INSERT INTO Clientes (Codigo, Nombre) VALUES ('1', 'Ana'), ('2', 'Luis'), ('3', 'Marta')");
+    factura(2026, "GralFact", "Ana", 4000);
+    platform::KeptConnection conexion;
+    const auto listaEn = [&](int desde, int hasta) {
+        Dec347::Filtros f;
+        f.Minimo = Dec347::Lee_Limite(Dec347::kMinimo_Defecto);
+        f.Inicio = QDate(desde, 1, 1);
+        f.Fin = QDate(hasta, 12, 31);
+        platform::Database* db = conexion.get(m_carpeta.file("Ventas.mdb"));
+        EXPECT_TRUE(db);
+        QStringList l;
+        if (!db)
+            return l;
+        const Dec347::Resultado r = Dec347::Calcula_Lista(*db, f);
+        EXPECT_TRUE(r.No_Leidos.isEmpty());
+        for (const auto& fila : r.filas)
+            l << QStringLiteral("%1|%2|%3").arg(fila.Codigo, fila.Total).arg(fila.Ano);
+        return l;
+    };
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026"}));
+
+    // Another till writes to the year file, which this connection keeps attached.
+    {
+        auto otro = platform::Database::open(m_carpeta.file(Basico::Nombre_Base_Ano(2026)));
+        ASSERT_TRUE(otro);
+        platform::Transaction t(*otro);
+        ASSERT_TRUE(otro->execute("INSERT INTO GralFact (Numero, Serie, Fecha, Cliente, TotalMon1, TotalMon2) "
+                                  "VALUES (2, '', '2026-06-01 00:00:00', 'Luis', 3500, 0)"));
+        ASSERT_TRUE(t.commit()) << otro->lastError().toStdString();
+    }
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+
+    // The year after is created meanwhile.
+    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+    ano(2027);
+    factura(2027, "GralFact", "Marta", 5000);
+    EXPECT_EQ(listaEn(2026, 2027), QStringList({"1|4000.00|2026", "2|3500.00|2026", "3|5000.00|2027"}));
+
+    // The 2026 file replaced by another one (a copy put back), without Luis's invoice.
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026", "2|3500.00|2026"}));
+    const QString ruta = m_carpeta.file(Basico::Nombre_Base_Ano(2026));
+    const QString copia = m_carpeta.file(QStringLiteral("copia.mdb"));
+    ASSERT_TRUE(QFile::copy(ruta, copia));
+    {
+        auto db = platform::Database::open(copia);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("DELETE FROM GralFact WHERE Cliente = 'Luis'"));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(ruta).constData()), 0);
+    EXPECT_EQ(listaEn(2026, 2026), QStringList({"1|4000.00|2026"}));
+
+    // A unit of work on the kept connection holds no other till back on the year file.
+    platform::Database* db = conexion.get(m_carpeta.file("Ventas.mdb"));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->beginWrite());
+    ASSERT_TRUE(db->execute("UPDATE Clientes SET Nombre = 'Ana' WHERE Codigo = '1'"));
+    {
+        auto otro = platform::Database::open(ruta);
+        ASSERT_TRUE(otro);
+        ASSERT_TRUE(otro->beginWrite()) << otro->lastError().toStdString();
+        ASSERT_TRUE(otro->execute("DELETE FROM GralFact WHERE Cliente = 'Ana'"));
+        ASSERT_TRUE(otro->commit()) << otro->lastError().toStdString();
+    }
+    ASSERT_TRUE(db->commit());
+    EXPECT_EQ(listaEn(2026, 2026), QStringList());
 }
