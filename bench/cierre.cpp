@@ -203,8 +203,8 @@ int main(int argc, char** argv)
     }
     tras_purga(g);
     {
-        // What a start adds to look for the documents an older program changed (those of the last
-        // two weeks), on the large year.
+        // What a start adds to look for the documents an older program changed, on the large year
+        // (a file that does not note them yet is read whole, once).
         platform::setDataFolder(g.carpeta);
         QElapsedTimer t;
         t.start();

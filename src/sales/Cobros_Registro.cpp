@@ -942,6 +942,52 @@ bool cobrosLeeTotales(platform::Database& db, const QString& alias, CobrosTotale
     return true;
 }
 
+// What a yearly file notes of its sale documents written by any program (a till not upgraded
+// yet knows nothing of the record): the key of each one inserted, changed or deleted since the
+// start last took them, kept by triggers stored in the file itself.
+const QString kCobrosTocados = QStringLiteral("Cobros_Tocados");
+
+// Whether the yearly file under `alias` notes them: its table, and the three triggers on each
+// of its sale header tables (a table made again loses its own). nullopt when it cannot be read.
+std::optional<bool> cobrosVigilado(platform::Database& db, const QString& alias)
+{
+    qint64 esperados = 0;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")})
+        if (cobrosTieneCabeceras(db, alias, tipo))
+            esperados += 3;
+    auto q = db.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?), (SELECT "
+                                       "COUNT(*) FROM %1.sqlite_master WHERE type = 'trigger' AND name LIKE ? ESCAPE '\\')")
+                            .arg(alias));
+    if (!q || !q->bind({kCobrosTocados, QStringLiteral("Cobros\\_Tocado\\_%")}) || !q->next())
+        return std::nullopt;
+    return q->integer(0) == 1 && q->integer(1) == esperados;
+}
+
+// The yearly file under `alias` made to note them (what is there already stays).
+bool cobrosVigila(platform::Database& db, const QString& alias)
+{
+    if (!db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (Tipo TEXT NOT NULL, Numero, Serie TEXT NOT NULL)").arg(alias, kCobrosTocados))
+        || !db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2_Doc ON %2 (Tipo, Numero, Serie)").arg(alias, kCobrosTocados)))
+        return false;
+    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+        if (!cobrosTieneCabeceras(db, alias, tipo))
+            continue;
+        // (only what SQLite itself knows: any program writing the file runs it)
+        const auto nota = [&tipo](const char* fila) {
+            return QStringLiteral("INSERT INTO Cobros_Tocados (Tipo, Numero, Serie) SELECT '%1', %2.Numero, COALESCE(%2.Serie, '') WHERE "
+                                  "NOT EXISTS (SELECT 1 FROM Cobros_Tocados WHERE Tipo = '%1' AND Numero IS %2.Numero AND Serie = "
+                                  "COALESCE(%2.Serie, ''));")
+                .arg(tipo, QLatin1String(fila));
+        };
+        const QString cabecera = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.Cobros_Tocado_%2_%3 AFTER %4 ON Gral%2 BEGIN %5 END");
+        if (!db.execute(cabecera.arg(alias, tipo, QStringLiteral("Alta"), QStringLiteral("INSERT"), nota("NEW")))
+            || !db.execute(cabecera.arg(alias, tipo, QStringLiteral("Cambio"), QStringLiteral("UPDATE"), nota("NEW") + nota("OLD")))
+            || !db.execute(cabecera.arg(alias, tipo, QStringLiteral("Baja"), QStringLiteral("DELETE"), nota("OLD"))))
+            return false;
+    }
+    return true;
+}
+
 // A document's amounts of the active currency in both as the document stores its two totals: the
 // payable is its other total, each part its share of it (the shares rounded so that they add up
 // to it). A document whose totals do not tell (none stored, or 0) is taken at the file's factor.
@@ -975,6 +1021,20 @@ private:
     std::optional<qint64> m_otra;
     qint64 m_llevado = 0;
 };
+
+// Every yearly file of `anos` made to note them, in one unit of work.
+bool cobrosVigilaAnos(platform::Database& db, const QList<int>& anos)
+{
+    platform::Transaction t(db);
+    if (!t.ok())
+        return false;
+    for (const int ano : anos) {
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        if (!alias || (!alias->isEmpty() && !cobrosVigila(db, *alias)))
+            return false;
+    }
+    return t.commit();
+}
 
 } // namespace
 
@@ -1099,6 +1159,10 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     const CobrosMonedas monedas = cobrosMonedasTienda();
     const CobrosMonedaLeida leida(monedas);
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    // The files note from now on what any program writes to them: what another till does
+    // meanwhile is taken at the next start (Toma_Cambiados).
+    if (!cobrosVigilaAnos(db, anos))
+        return false;
     std::vector<CobrosLlevado> contados, llevados;
     const int pasos = int(anos.size()) + 1;
     int hechos = 0;
@@ -1171,9 +1235,150 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     return true;
 }
 
-std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde)
+namespace {
+
+// A stored sale document as read to take it.
+struct CobrosGuardado {
+    Clave doc;
+    QDate fecha;
+    QString cliente, hora, pago, envio;
+    std::vector<std::pair<QString, double>> huecos;
+    double pagable = 0;      // of the active currency
+    qint64 pagableUno = 0;   // of the first currency, as the record's column Centimos
+};
+
+// The sale documents of type `tipo` of the yearly file under `alias` noted as written (all of
+// them when `todos`), as stored.
+std::optional<std::vector<CobrosGuardado>> cobrosGuardados(platform::Database& db, const QString& alias, int ano, const QString& tipo,
+                                                           bool todos)
 {
-    std::vector<Clave> tomados;
+    const QString fuente = todos ? QStringLiteral("%1.Gral%2 g WHERE 1").arg(alias, tipo)
+                                 : QStringLiteral("%1.Cobros_Tocados t CROSS JOIN %1.Gral%2 g ON g.Numero = t.Numero AND "
+                                                  "COALESCE(g.Serie, '') = t.Serie WHERE t.Tipo = '%2'")
+                                       .arg(alias, tipo);
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, "
+                                       "g.IPago2, g.FPago3, g.IPago3, g.Fecha, g.Cliente, g.TotalMon%2, g.Envio, g.Hora FROM %1 AND "
+                                       "g.Numero IS NOT NULL ORDER BY g.rowid")
+                            .arg(fuente, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+    if (!q || !q->bind({}))
+        return std::nullopt;
+    std::vector<CobrosGuardado> guardados;
+    while (q->next()) {
+        const auto uno = Ventas_Dia::Centimos(q->number(2));
+        if (!uno)
+            continue;
+        CobrosGuardado g;
+        g.doc = {ano, tipo, q->integer(0), q->text(1)};
+        g.fecha = platform::dateFromDb(q->value(10)).date();
+        g.cliente = q->text(11);
+        g.hora = q->text(14);
+        g.pago = q->text(3);
+        g.envio = q->text(13);
+        for (int k = 0; k < 3; ++k)
+            g.huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
+        g.pagable = q->number(12);
+        g.pagableUno = *uno;
+        guardados.push_back(std::move(g));
+    }
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return guardados;
+}
+
+// The stored document `doc` (of any yearly file), if it is there.
+std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave& doc)
+{
+    const auto alias = Cierres::Alias_Ano(db, doc.Ano);
+    if (!alias || alias->isEmpty() || !cobrosTieneCabeceras(db, *alias, doc.Tipo))
+        return std::nullopt;
+    const auto uno = db.prepare(QStringLiteral("SELECT rowid FROM %1.Gral%2 WHERE Numero = ? AND COALESCE(Serie, '') = ? LIMIT 1")
+                                    .arg(*alias, doc.Tipo));
+    if (!uno || !uno->bind({doc.Numero, doc.Serie}) || !uno->next())
+        return std::nullopt;
+    const qint64 fila = uno->integer(0);
+    auto q = db.prepare(QStringLiteral("SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, "
+                                       "g.IPago2, g.FPago3, g.IPago3, g.Fecha, g.Cliente, g.TotalMon%3, g.Envio, g.Hora FROM %1.Gral%2 g "
+                                       "WHERE g.rowid = ?")
+                            .arg(*alias, doc.Tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
+    if (!q || !q->bind({fila}) || !q->next())
+        return std::nullopt;
+    CobrosGuardado g;
+    g.doc = doc;
+    g.fecha = platform::dateFromDb(q->value(10)).date();
+    g.cliente = q->text(11);
+    g.hora = q->text(14);
+    g.pago = q->text(3);
+    g.envio = q->text(13);
+    for (int k = 0; k < 3; ++k)
+        g.huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
+    g.pagable = q->number(12);
+    g.pagableUno = Ventas_Dia::Centimos(q->number(2)).value_or(0);
+    return g;
+}
+
+// What a save states of a stored document taken as it is.
+Venta cobrosVentaGuardada(platform::Database& db, const CobrosGuardado& g)
+{
+    Venta v;
+    v.Doc = g.doc;
+    v.Fecha = g.fecha;
+    v.Hora = g.hora;
+    v.Cliente = g.cliente;
+    v.Centimos = Ventas_Dia::Centimos(g.pagable).value_or(0);
+    v.Pagos = Pagos(db, g.doc.Tipo, g.pago, g.huecos, g.pagable);
+    v.Cobro = true;
+    return v;
+}
+
+// Whether the record no longer holds what stored document `g` says, read as it was (its sale,
+// whether its payment was taken); nullopt when the record cannot be read. Unknown to the record
+// (not counted on any day, or stored after the record by another program): false.
+std::optional<bool> cobrosCambiado(platform::Database& db, const CobrosGuardado& g, const QSet<QString>& destinos)
+{
+    auto q = db.prepare(QStringLiteral("SELECT COUNT(*), TOTAL(Centimos <> 0), TOTAL(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END), "
+                                       "TOTAL(CASE WHEN Clase = 1 AND Cobrado = 0 THEN Centimos ELSE 0 END) FROM Cobros WHERE %1")
+                            .arg(kCobrosClave));
+    if (!q || !q->bind(cobrosClave(g.doc)) || !q->next())
+        return std::nullopt;
+    const bool grupo = destinos.contains(QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie);
+    if (q->integer(0) == 0 && !grupo)
+        return false;
+    const bool nada = q->integer(1) == 0;
+    const qint64 venta = q->integer(2);
+    const qint64 debido = q->integer(3);
+    bool tomadosHuecos = false;
+    for (const auto& [forma, importe] : g.huecos)
+        tomadosHuecos = tomadosHuecos
+                        || (importe != 0 && !forma.trimmed().isEmpty()
+                            && forma.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
+    const bool cobrado = Ventas_Dia::Cobrado(g.doc.Tipo, g.pago, tomadosHuecos);
+    const qint64 pagable = g.pagableUno;
+    if (nada && !grupo) {
+        // Known only (left on no day by the days read before the record): only a delivery note,
+        // left out while not collected, shows a payment taken since.
+        return g.doc.Tipo == QLatin1String("Alb") && cobrado && pagable != 0;
+    }
+    if (!grupo)
+        return venta != pagable || (cobrado && debido != 0 && debido == venta) || (!cobrado && pagable != 0 && debido == 0 && venta != 0);
+    // Its sale with the ones passed into it: its payable only.
+    const auto suma = cobrosSumaGrupo(db, g.doc);
+    if (!suma)
+        return std::nullopt;
+    return !nada && suma->venta != pagable;
+}
+
+// The rows of the record written on the connection so far (one taking that wrote nothing is
+// not named).
+qint64 cobrosEscritos(platform::Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+}
+
+} // namespace
+
+std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
+{
+    Tomados tomados;
     if (!Hay_Registro(db))
         return tomados;
     const auto alias = Cierres::Alias_Ano(db, Ano);
@@ -1181,13 +1386,23 @@ std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano
         return std::nullopt;
     if (alias->isEmpty())
         return tomados;
-    struct Cambiado {
-        Venta v;
-        QString pago;
-        std::vector<std::pair<QString, double>> huecos;
-        double pagable = 0;
-    };
-    std::vector<Cambiado> cambiados;
+    const auto vigilado = cobrosVigilado(db, *alias);
+    if (!vigilado)
+        return std::nullopt;
+    // A file that noted nothing: nothing to read.
+    if (*vigilado) {
+        const QVariant hay = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)").arg(*alias, kCobrosTocados));
+        if (!hay.isValid())
+            return std::nullopt;
+        if (hay.toLongLong() == 0)
+            return tomados;
+    }
+    // A file that does not note them yet (made by another program, or before this version) is
+    // read whole, once.
+    const bool todos = !*vigilado;
+    std::vector<Venta> cambiados;
+    std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
+    std::vector<Clave> borrados;
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
@@ -1201,79 +1416,104 @@ std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano
             while (d->next())
                 destinos.insert(d->text(0) + u'\x1f' + d->text(1));
         }
-        auto q = db.prepare(QStringLiteral(
-                                "SELECT g.Numero, COALESCE(g.Serie, ''), g.TotalMon1, g.Pago, g.FPago1, g.IPago1, g.FPago2, g.IPago2, "
-                                "g.FPago3, g.IPago3, g.Fecha, g.Cliente, c.venta, c.debido, c.nocero, g.TotalMon%3 FROM %1.Gral%2 g "
-                                "JOIN (SELECT "
-                                "Numero, Serie, SUM(CASE WHEN Clase = 0 THEN Centimos ELSE 0 END) AS venta, SUM(CASE WHEN Clase = 1 "
-                                "AND Cobrado = 0 THEN Centimos ELSE 0 END) AS debido, SUM(Centimos <> 0) AS nocero FROM Cobros WHERE "
-                                "Fecha >= ? AND Ano = ? AND Tipo = ? GROUP BY +Numero, +Serie) c ON c.Numero = g.Numero AND c.Serie = "
-                                "COALESCE(g.Serie, '') WHERE g.Fecha >= ? ORDER BY g.rowid")
-                                .arg(*alias, tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
-        // A document's own rows are of its day or later (those given back for a sale carried
-        // into it aside: its whole sale is read below).
-        if (!q || !q->bind({Desde.toString(kCobrosDia), Ano, tipo, Desde.toString(QStringLiteral("yyyy-MM-dd"))}))
+        const auto guardados = cobrosGuardados(db, *alias, Ano, tipo, todos);
+        if (!guardados)
             return std::nullopt;
-        std::vector<Cambiado> posibles;
-        while (q->next()) {
-            const auto pagable = Ventas_Dia::Centimos(q->number(2));
-            if (!pagable)
-                continue;
-            std::vector<std::pair<QString, double>> huecos;
-            bool tomadosHuecos = false;
-            for (int k = 0; k < 3; ++k) {
-                huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
-                tomadosHuecos = tomadosHuecos
-                                || (q->number(5 + 2 * k) != 0 && !q->text(4 + 2 * k).trimmed().isEmpty()
-                                    && q->text(4 + 2 * k).trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) != 0);
-            }
-            const bool cobrado = Ventas_Dia::Cobrado(tipo, q->text(3), tomadosHuecos);
-            const qint64 venta = q->integer(12);
-            const qint64 debido = q->integer(13);
-            const bool nada = q->integer(14) == 0;
-            const bool grupo = destinos.contains(q->text(0) + u'\x1f' + q->text(1));
-            bool cambiado = false;
-            if (nada && !grupo) {
-                // Known only (left on no day by the days read before the record): only a delivery
-                // note, left out while not collected, shows a payment taken since.
-                cambiado = tipo == QLatin1String("Alb") && cobrado && *pagable != 0;
-            } else if (!grupo) {
-                cambiado = venta != *pagable || (cobrado && debido != 0 && debido == venta)
-                           || (!cobrado && *pagable != 0 && debido == 0 && venta != 0);
-            } else {
-                // Its sale with the ones passed into it: its payable only.
-                const auto suma = cobrosSumaGrupo(db, {Ano, tipo, q->integer(0), q->text(1)});
-                if (!suma)
-                    return std::nullopt;
-                cambiado = !nada && suma->venta != *pagable;
-            }
+        auto paso = db.prepare(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE %1 LIMIT 1").arg(kCobrosClave));
+        if (!paso)
+            return std::nullopt;
+        for (const CobrosGuardado& g : *guardados) {
+            const auto cambiado = cobrosCambiado(db, g, destinos);
             if (!cambiado)
+                return std::nullopt;
+            if (*cambiado)
+                cambiados.push_back(cobrosVentaGuardada(db, g));
+            // Passed on into a sale where the record knows it as its own: passed by another program.
+            const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+            if (!e.Pasado() || cobrosTipo(e.Tipo).isEmpty() || !cobrosTiene(db, g.doc))
                 continue;
-            Cambiado c;
-            c.v.Doc = {Ano, tipo, q->integer(0), q->text(1)};
-            c.v.Fecha = platform::dateFromDb(q->value(10)).date();
-            c.v.Cliente = q->text(11);
-            // What a save states: amounts of the active currency.
-            c.v.Centimos = Ventas_Dia::Centimos(q->number(15)).value_or(0);
-            c.pago = q->text(3);
-            c.huecos = std::move(huecos);
-            c.pagable = q->number(15);
-            posibles.push_back(std::move(c));
+            if (!paso->bind(cobrosClave(g.doc)))
+                return std::nullopt;
+            const bool enPasos = paso->next();
+            if (paso->lastErrorKind() != platform::DbError::None)
+                return std::nullopt;
+            if (!enPasos)
+                pasados.emplace_back(g.doc, g);
         }
+        // Deleted: what the record holds under a key no longer stored.
+        const QString quitados =
+            todos ? QStringLiteral("SELECT DISTINCT c.Numero, c.Serie FROM Cobros c WHERE c.Ano = ? AND c.Tipo = ? AND instr(c.Serie, "
+                                   "char(31)) = 0 AND NOT EXISTS (SELECT 1 FROM %1.Gral%2 g WHERE g.Numero = c.Numero AND "
+                                   "COALESCE(g.Serie, '') = c.Serie)")
+                  : QStringLiteral("SELECT t.Numero, t.Serie FROM %1.Cobros_Tocados t WHERE t.Tipo = '%2' AND NOT EXISTS (SELECT 1 FROM "
+                                   "%1.Gral%2 g WHERE g.Numero = t.Numero AND COALESCE(g.Serie, '') = t.Serie) AND EXISTS (SELECT 1 "
+                                   "FROM Cobros c WHERE c.Ano = ? AND c.Tipo = ? AND c.Numero = t.Numero AND c.Serie = t.Serie)");
+        auto q = db.prepare(quitados.arg(*alias, tipo));
+        if (!q || !q->bind({Ano, tipo}))
+            return std::nullopt;
+        while (q->next())
+            borrados.push_back({Ano, tipo, q->integer(0), q->text(1)});
         if (q->lastErrorKind() != platform::DbError::None)
             return std::nullopt;
-        q.reset();
-        for (Cambiado& c : posibles)
-            cambiados.push_back(std::move(c));
     }
     // Taken as stored, today: what differs from the record is written as a save would.
-    for (Cambiado& c : cambiados) {
-        c.v.Pagos = Pagos(db, c.v.Doc.Tipo, c.pago, c.huecos, c.pagable);
-        c.v.Cobro = true;
-        if (!Registra(db, c.v))
+    for (const Venta& v : cambiados) {
+        const qint64 antes = cobrosEscritos(db);
+        if (!Registra(db, v))
             return std::nullopt;
-        tomados.push_back(c.v.Doc);
+        if (cobrosEscritos(db) != antes)
+            tomados.Cambiados.push_back(v.Doc);
     }
+    // Each document passed into by another program takes its sources, as the save making it
+    // would have: a new one on its own date.
+    std::vector<std::pair<Clave, std::vector<Clave>>> hechos;
+    QHash<QString, std::optional<QDate>> fechas;
+    const auto fecha = [&db, &fechas](int a, const QString& tipo, qint64 numero, const QString& serie) -> std::optional<QDate> {
+        const QString clave = QString::number(a) + u'\x1f' + tipo + u'\x1f' + QString::number(numero) + u'\x1f' + serie;
+        if (const auto it = fechas.constFind(clave); it != fechas.cend())
+            return *it;
+        const auto g = cobrosGuardado(db, {a, tipo, numero, serie});
+        const std::optional<QDate> f = g ? std::optional(g->fecha) : std::nullopt;
+        fechas.insert(clave, f);
+        return f;
+    };
+    for (const auto& [origen, g] : pasados) {
+        const Universal::Enlace e = Universal::Lee_Enlace(g.envio);
+        const QString destino = cobrosTipo(e.Tipo);
+        QString serie = e.Serie;
+        if (serie.isEmpty() && !g.doc.Serie.isEmpty() && !fecha(Ano, destino, *e.Numero, QString())
+            && !fecha(Ano + 1, destino, *e.Numero, QString()))
+            serie = g.doc.Serie;
+        const int anoDestino = e.Ano_Destino(Ano, g.fecha, [&](int a) { return fecha(a, destino, *e.Numero, serie); });
+        if (!fecha(anoDestino, destino, *e.Numero, serie))
+            continue;
+        const Clave d {anoDestino, destino, *e.Numero, serie};
+        auto it = std::find_if(hechos.begin(), hechos.end(), [&d](const auto& h) { return cobrosIgual(h.first, d); });
+        if (it == hechos.end())
+            it = hechos.insert(hechos.end(), {d, {}});
+        it->second.push_back(origen);
+    }
+    for (const auto& [d, origenes] : hechos) {
+        const auto g = cobrosGuardado(db, d);
+        if (!g)
+            continue;
+        Venta v = cobrosVentaGuardada(db, *g);
+        v.Origenes = origenes;
+        const qint64 antes = cobrosEscritos(db);
+        if (!Registra(db, v))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes)
+            tomados.Hechos.push_back(d);
+    }
+    // Deleted by another program: given back today, as a deletion here would.
+    for (const Clave& c : borrados) {
+        if (!Borra(db, c))
+            return std::nullopt;
+        tomados.Borrados.push_back(c);
+    }
+    // Taken once: the notes go, and the file notes from now on.
+    if ((*vigilado && !db.execute(QStringLiteral("DELETE FROM %1.%2").arg(*alias, kCobrosTocados))) || (todos && !cobrosVigila(db, *alias)))
+        return std::nullopt;
     return tomados;
 }
 
@@ -1282,27 +1522,44 @@ QString Toma_Cambiados()
     auto db = Basico::abreVentas();
     if (!db)
         return QString();
-    QStringList nombres;
-    const QDate hoy = platform::Clock::today();
-    const QDate desde = hoy.addDays(-kDiasCambiados);
-    for (int ano = desde.year(); ano <= hoy.year(); ++ano) {
-        // (attached before the unit of work)
-        if (!Cierres::Alias_Ano(*db, ano))
+    QStringList cambiados, hechos, borrados;
+    const auto nombres = [](const std::vector<Clave>& claves, QStringList& lista) {
+        for (const Clave& c : claves)
+            lista << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+    };
+    for (const int ano : Basico::Anos_Con_Base(1, 9999)) {
+        // (attached before the unit of work; let go after it, so that every year's file fits)
+        const auto alias = Cierres::Alias_Ano(*db, ano);
+        if (!alias || alias->isEmpty())
             continue;
-        platform::Transaction t(*db);
-        if (!t.ok())
-            return QString();
-        const auto tomados = Toma_Cambiados(*db, ano, desde);
-        if (!tomados || !t.commit())
+        std::optional<Tomados> tomados;
+        {
+            platform::Transaction t(*db);
+            if (t.ok()) {
+                tomados = Toma_Cambiados(*db, ano);
+                if (tomados && !t.commit())
+                    tomados.reset();
+            }
+        }
+        if (*alias == QStringLiteral("saldos%1").arg(ano))
+            db->detach(*alias);
+        if (!tomados)
             continue;
-        for (const Clave& c : *tomados)
-            nombres << Universal::Documento_Nombrado {c.Tipo, c.Numero, c.Serie, c.Ano}.Texto();
+        nombres(tomados->Cambiados, cambiados);
+        nombres(tomados->Hechos, hechos);
+        nombres(tomados->Borrados, borrados);
     }
-    if (nombres.isEmpty())
-        return QString();
-    return QStringLiteral("Un programa anterior cambió el pago de estos documentos, que se toman como están guardados, con fecha de "
-                          "hoy: %1.")
-        .arg(nombres.join(QStringLiteral(", ")));
+    QStringList frases;
+    if (!cambiados.isEmpty())
+        frases << QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
+                      .arg(cambiados.join(QStringLiteral(", ")));
+    if (!hechos.isEmpty())
+        frases << QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
+                      .arg(hechos.join(QStringLiteral(", ")));
+    if (!borrados.isEmpty())
+        frases << QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.")
+                      .arg(borrados.join(QStringLiteral(", ")));
+    return frases.join(u'\n');
 }
 
 void Actualiza_Registro(const std::function<void(int, int)>& Progreso)

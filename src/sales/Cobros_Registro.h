@@ -137,16 +137,21 @@ bool Hay_Registro(platform::Database& db);
 void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
 bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
 
-// A document changed by an older program after the upgrade (a till not upgraded yet): its stored
-// payable no longer what the record holds of its sale, or its stored payment taken while the
-// record holds it all owed (or the other way round). Each is taken as stored, today, as a save
-// would write it. The documents of the yearly file of `Ano` dated from `Desde` on so taken;
-// nullopt when it could not be read or written (on the caller's connection and unit of work).
-std::optional<std::vector<Clave>> Toma_Cambiados(platform::Database& db, int Ano, const QDate& Desde);
-// How many days back the start looks for them.
-inline constexpr int kDiasCambiados = 14;
-// The same for the documents of the last kDiasCambiados days, each yearly file in its own unit
-// of work: the message naming those taken ("" when none).
+// What a program that knows nothing of the record (a till not upgraded yet) did to the sale
+// documents of a yearly file: each file notes the documents any program writes (triggers stored
+// in it), and the start takes those noted once, on the day it finds them, whatever their age.
+struct Tomados {
+    std::vector<Clave> Cambiados;   // payable or payment no longer as recorded: taken today
+    std::vector<Clave> Hechos;      // made from documents the record holds: take their sale, on their own date
+    std::vector<Clave> Borrados;    // gone: what they recorded given back today
+};
+// Takes, as a save would write it, what the documents of the yearly file of `Ano` noted since the
+// last time changed, then forgets the notes; a file that does not note them yet (made by another
+// program, or before it did) is read whole once and then notes them. nullopt when it could not
+// be read or written (on the caller's connection and unit of work).
+std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano);
+// The same for every yearly file, each in its own unit of work: the message naming those taken
+// ("" when none).
 QString Toma_Cambiados();
 
 } // namespace Cobros_Registro

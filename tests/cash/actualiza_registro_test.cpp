@@ -292,7 +292,7 @@ const std::vector<Caso>& casos()
                                                              {debido}));
                                  }
                                  EXPECT_EQ(Cobros_Registro::Toma_Cambiados(),
-                                           QStringLiteral("Un programa anterior cambió el pago de estos documentos, que se toman "
+                                           QStringLiteral("Un programa anterior cambió estos documentos, que se toman "
                                                           "como están guardados, con fecha de hoy: el ticket nº %1 del año 2026.")
                                                .arg(debido));
                                  EXPECT_EQ(t.lee(kHoy), (dias_tienda::Dia {1815, 1815, 0, 0, 0, 0}.Cifras_Esperadas()));

@@ -1,0 +1,196 @@
+// A till still on the version before the record works on the shop's files after this one started
+// there: what it did to documents of any age (a later payment, a save again, a pass into an
+// invoice, a deletion) is taken once at the next start, on the day it is found, as this version's
+// own save would have written it, and named in one message.
+//
+// The older till is this version's own saves with the record out of their sight (its tables
+// renamed while they run, as a program that knows nothing of them) and the links written as that
+// version wrote them (without the destination's year): the document tables are the same.
+#include "dias_tienda_fixture.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+#include "platform/query.h"
+#include "sales/Cobros_Registro.h"
+
+namespace {
+
+using dias_tienda::Cifras;
+using dias_tienda::DiasTiendaTest;
+
+const QDate kViejo(2025, 10, 6);   // weeks before: the documents the older till changes
+const QDate kAntes(2025, 12, 1);   // this version's start: the files note what is written
+const QDate kHoy(2025, 12, 10);    // the older till's day, then this version's start
+
+class CambiadosAnteriorTest;
+
+struct Caso {
+    const char* nombre;
+    std::function<void(CambiadosAnteriorTest&)> anterior;   // what the older till does today
+    std::function<QString(CambiadosAnteriorTest&)> mensaje;
+    dias_tienda::Dia hoy;   // today's figures once taken
+};
+
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class CambiadosAnteriorTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso> {
+public:
+    // `hacer` run as the older till: the record out of sight, its links without the year.
+    void anterior(const std::function<void()>& hacer)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db->tableExists(t)) {
+                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
+                    ocultas << t;
+                }
+        }
+        hacer();
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
+            ASSERT_TRUE(db);
+            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
+                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
+                ASSERT_TRUE(q && q->bind({}));
+                std::vector<std::pair<qint64, QString>> viejos;
+                while (q->next())
+                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
+                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
+                q.reset();
+                for (const auto& [fila, envio] : viejos)
+                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
+            }
+        }
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        for (const QString& t : ocultas)
+            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
+    }
+
+    // The shop: four tickets of weeks ago (one owed), then this version started.
+    void construye()
+    {
+        a(kViejo, 10);
+        debido = caja({{"A1", 1, 24.20}}, {{"Pendiente", 2420}});
+        pasado = caja({{"B2", 1, 12.10}}, {{"Efectivo", 1210}});
+        borrado = caja({{"C3", 1, 5}}, {{"Efectivo", 500}});
+        regrabado = caja({{"D4", 1, 8}}, {{"Efectivo", 800}});
+        a(kAntes, 9);
+        {
+            platform::MessageScript script;
+            Principal::Actualiza();
+        }
+        // Nothing changed by another program: nothing taken, whole files read once.
+        EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
+        viejo = lee(kViejo);
+        EXPECT_EQ(viejo.Ventas, 2420 + 1210 + 500 + 800);
+        a(kHoy, 10);
+    }
+
+    qint32 debido = 0, pasado = 0, borrado = 0, regrabado = 0;
+    Cifras viejo;
+};
+
+QString cambiados(const QString& lista)
+{
+    return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1.")
+        .arg(lista);
+}
+
+QString hechos(const QString& lista)
+{
+    return QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %1.")
+        .arg(lista);
+}
+
+QString borrados(const QString& lista)
+{
+    return QStringLiteral("Un programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %1.").arg(lista);
+}
+
+QString ticket(qint32 n)
+{
+    return QStringLiteral("el ticket nº %1 del año 2025").arg(n);
+}
+
+void paga(CambiadosAnteriorTest& t)
+{
+    const auto r = t.pagaDespues("Ticket", t.debido, 2025, {{"Efectivo", 2420}});
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+void pasaAFactura(CambiadosAnteriorTest& t)
+{
+    t.pasa("Ticket", t.pasado, 2025, "Factura");
+}
+
+void borra(CambiadosAnteriorTest& t)
+{
+    const auto r = Universal::Borra_Documento(QStringLiteral("Ticket"), t.borrado, QString(), 2025, 1);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+void regraba(CambiadosAnteriorTest& t)
+{
+    auto o = escritorio_test::enEditor("Ticket", t.regrabado, QString(), 2025);
+    escritorio_test::totales(o.d, false);
+    escritorio_test::graba(o.d);
+}
+
+const std::vector<Caso>& casos()
+{
+    static const std::vector<Caso> c {
+        {"CobroPosteriorDeUnDiaAntiguo", paga, [](CambiadosAnteriorTest& t) { return cambiados(ticket(t.debido)); },
+         {0, 2420, 0, 0, -2420}},
+        {"RegrabadoSinCambios", regraba, [](CambiadosAnteriorTest&) { return QString(); }, {}},
+        {"PasadoAFacturaLaVentaUnaVez", pasaAFactura,
+         [](CambiadosAnteriorTest&) { return hechos(QStringLiteral("la factura nº 1 del año 2025")); }, {}},
+        {"BorradoDeUnDiaAntiguo", borra, [](CambiadosAnteriorTest& t) { return borrados(ticket(t.borrado)); }, {-500, -500}},
+        {"TodoALaVez",
+         [](CambiadosAnteriorTest& t) {
+             paga(t);
+             regraba(t);
+             pasaAFactura(t);
+             borra(t);
+         },
+         [](CambiadosAnteriorTest& t) {
+             return cambiados(ticket(t.debido)) + u'\n' + hechos(QStringLiteral("la factura nº 1 del año 2025")) + u'\n'
+                    + borrados(ticket(t.borrado));
+         },
+         {-500, 1920, 0, 0, -2420}},
+    };
+    return c;
+}
+
+TEST_P(CambiadosAnteriorTest, TomadoUnaVezElDiaQueSeHalla)
+{
+    construye();
+    if (HasFatalFailure())
+        return;
+    anterior([this] { GetParam().anterior(*this); });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), GetParam().mensaje(*this));
+    EXPECT_EQ(lee(kHoy), GetParam().hoy.Cifras_Esperadas());
+    EXPECT_EQ(lee(kViejo), viejo);
+    // Taken once: the next start finds nothing, and the days stay.
+    a(kHoy, 18);
+    EXPECT_EQ(Cobros_Registro::Toma_Cambiados(), QString());
+    EXPECT_EQ(lee(kHoy), GetParam().hoy.Cifras_Esperadas());
+    EXPECT_EQ(lee(kViejo), viejo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CambiadosAnteriorTest, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+} // namespace
