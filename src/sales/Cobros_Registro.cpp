@@ -61,7 +61,7 @@ QString cobrosTitularTipo(const QString& tipo)
 // The record's tables a file lacks (an older record gets the later ones).
 bool cobrosCreaTablas(platform::Database& db)
 {
-    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Vales::kTablaCanjes})
+    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Cobros_Lineas::kTabla, Vales::kTablaCanjes})
         if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
             return false;
     return true;
