@@ -1324,6 +1324,11 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     linea.reset();
     if (Cuenta_Lineas_Guardadas(db, kGrabaEsquemaAno, NForm, n, s) != escritas)
         return grabaFallo(kMsgDocNoGrabado);
+    // What the lines changed of a sale followed line by line.
+    if (Cobros_Registro::Lleva_Ventas(NForm)
+        && !Cobros_Registro::Registra_Lineas(db, {ano, NForm, n, s}, existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
+                                             *doc.Fecha))
+        return grabaFallo(kMsgDocNoGrabado);
 
     // Loyalty points: what the stored document gave is taken back as it gave them, then what this
     // one gives now (stored in its header).

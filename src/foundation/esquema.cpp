@@ -364,6 +364,10 @@ const Tablas& Ventas_Creadas()
         // What a deleted sale held (its lines and rates), for the days that counted it.
         tabla("Cobros_Borrados", columnas({
             {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Datos", "MEMO"}})),
+        // What each day sold of a document changed on a later day (sales/Cobros_Lineas.h).
+        tabla("Cobros_Lineas", columnas({
+            {"Fecha", "VARCHAR(8)"}, {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"},
+            {"Serie", "VARCHAR(30)"}, {"Datos", "MEMO"}})),
         tabla("Cobros_Pasos", columnas({
             {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"},
             {"Ano_Destino", "INT"}, {"Tipo_Destino", "VARCHAR(10)"}, {"Numero_Destino", "LONG"},
@@ -525,6 +529,8 @@ const Indices& Indices_Ventas()
         indiceEsquema("Aperturas", {"Fecha"}),
         indiceEsquema("Cobros", {"Fecha"}),
         indiceEsquema("Cobros", {"Numero", "Serie"}),
+        indiceEsquema("Cobros_Lineas", {"Fecha"}),
+        indiceEsquema("Cobros_Lineas", {"Numero", "Serie"}),
         indiceEsquema("Cobros_Pasos", {"Numero", "Serie"}),
         indiceEsquema("Cobros_Pasos", {"Numero_Destino", "Serie_Destino"}),
     };

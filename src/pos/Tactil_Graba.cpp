@@ -415,7 +415,10 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
             variaciones.suma(codigo, -platform::textValue(cantidad));
     }
     linea.reset();
-    if (!variaciones.aplica(db, despues))
+    if (!variaciones.aplica(db, despues)
+        || !Cobros_Registro::Registra_Lineas(db, {t.Ano, QStringLiteral("Ticket"), n, s},
+                                             guardado->existe ? std::optional<QDate>(guardado->fecha) : std::nullopt,
+                                             fecha.isValid() ? fecha : hoy))
         return tactilFallo(kMsgNoGrabado);
     despues.anade([base, clave] { mdOnline::Registra_Cambio_Online(base, QStringLiteral("DetTicket"), clave, QStringLiteral("+")); });
 

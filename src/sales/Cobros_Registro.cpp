@@ -19,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/query.h"
+#include "sales/Cobros_Lineas.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Vales_Canje.h"
@@ -61,7 +62,7 @@ QString cobrosTitularTipo(const QString& tipo)
 // The record's tables a file lacks (an older record gets the later ones).
 bool cobrosCreaTablas(platform::Database& db)
 {
-    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Vales::kTablaCanjes})
+    for (const QString& tabla : {kTabla, kTablaPasos, kTablaBorrados, Cobros_Lineas::kTabla, Vales::kTablaCanjes})
         if (!db.tableExists(tabla) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), tabla))
             return false;
     return true;
@@ -338,7 +339,9 @@ bool Registra(platform::Database& db, const Venta& dada)
     return t.commit();
 }
 
-bool Siembra(platform::Database& db, const Clave& Doc)
+namespace {
+
+bool cobrosSiembra(platform::Database& db, const Clave& Doc)
 {
     Clave doc = Doc;
     doc.Tipo = cobrosTipo(doc.Tipo);
@@ -388,6 +391,24 @@ bool Siembra(platform::Database& db, const Clave& Doc)
     };
     const Ventas_Dia::Resultado r = Ventas_Dia::Lee_Guardados(db, Fecha, Fecha.addDays(1), std::nullopt, o);
     return ok && r.No_Leidos.isEmpty();
+}
+
+} // namespace
+
+bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::optional<QDate>& Fecha_Antes, const QDate& Fecha)
+{
+    Clave doc = Doc;
+    doc.Tipo = cobrosTipo(doc.Tipo);
+    if (doc.Tipo.isEmpty() || !Hay_Registro(db))
+        return true;
+    // (a document followed line by line is a stored one: what changes is of today)
+    return Cobros_Lineas::Anota(db, doc, platform::Clock::today(), Fecha_Antes, Fecha);
+}
+
+bool Siembra(platform::Database& db, const Clave& Doc)
+{
+    // (and the lines it holds, which the save's changes are told from)
+    return cobrosSiembra(db, Doc) && Cobros_Lineas::Completa(db, {Doc.Ano, cobrosTipo(Doc.Tipo), Doc.Numero, Doc.Serie});
 }
 
 std::optional<std::vector<Ventas_Dia::Parte>> Tomado(platform::Database& db, const std::vector<Clave>& Docs)
@@ -498,7 +519,8 @@ bool Mueve(platform::Database& db, const Clave& Antes, const Clave& Ahora)
     if (antes.Tipo.isEmpty() || ahora.Tipo.isEmpty() || cobrosIgual(antes, ahora) || !Hay_Registro(db))
         return true;
     const QVariantList valores = cobrosClave(ahora) + cobrosClave(antes);
-    return db.execute(QStringLiteral("UPDATE Cobros SET Ano = ?, Tipo = ?, Numero = ?, Serie = ? WHERE %1").arg(kCobrosClave), valores)
+    return Cobros_Lineas::Mueve(db, antes, ahora)
+           && db.execute(QStringLiteral("UPDATE Cobros SET Ano = ?, Tipo = ?, Numero = ?, Serie = ? WHERE %1").arg(kCobrosClave), valores)
            && db.execute(QStringLiteral("UPDATE Cobros_Pasos SET Ano = ?, Tipo = ?, Numero = ?, Serie = ? WHERE %1").arg(kCobrosClave),
                          valores)
            && db.execute(QStringLiteral("UPDATE Cobros_Pasos SET Ano_Destino = ?, Tipo_Destino = ?, Numero_Destino = ?, "
@@ -568,6 +590,8 @@ bool Borra(platform::Database& db, const Clave& Doc)
     if (!ultima.isValid())
         return false;
     const QVariantList retirada {doc.Serie + kMarcaBorrado + QString::number(ultima.toLongLong())};
+    if (!Cobros_Lineas::Devuelve(db, doc, hoy, retirada.front().toString()))
+        return false;
     if (!db.execute(QStringLiteral("UPDATE Cobros SET Serie = ? WHERE %1").arg(kCobrosClave), retirada + cobrosClave(doc))
         || (db.tableExists(kTablaBorrados)
             && !db.execute(QStringLiteral("UPDATE Cobros_Borrados SET Serie = ? WHERE %1").arg(kCobrosClave), retirada + cobrosClave(doc))))

@@ -81,6 +81,10 @@ std::vector<Ventas_Dia::Parte> Pagos(platform::Database& db, const QString& Tipo
 bool Siembra(platform::Database& db, const Clave& Doc);
 // Writes what the save changes, on the caller's connection ("Ventas.mdb" main) and unit of work.
 bool Registra(platform::Database& db, const Venta& v);
+// After the save wrote the document's lines (on the same connection and unit of work): what they
+// changed of a document followed line by line (sales/Cobros_Lineas.h) is the day's; `Fecha_Antes`,
+// the stored date before the save, when it re-dated it to `Fecha`.
+bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::optional<QDate>& Fecha_Antes, const QDate& Fecha);
 // The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
 // such a sale is never invoiced again.
 std::optional<Clave> Factura_Llevada(platform::Database& db, const Clave& Doc);

@@ -29,6 +29,7 @@
 #include "platform/query.h"
 #include "platform/sql_functions.h"
 #include "sales/Cobro_Reglas.h"
+#include "sales/Cobros_Lineas.h"
 #include "sales/Cobros_Registro.h"
 #include "sales/Documento_Enviado.h"
 #include "sales/Saldos_Cierre.h"
@@ -48,6 +49,10 @@ struct VentasDiaEntrada {
     bool conVenta = false;   // the day holds a sale row of it, not payments alone
     qint32 previa = -1;      // the entry of the same document on another day, read before
     qint64 fila = 0;         // the record's row it was first read from (its customer and hour)
+    // What the day sold of it line by line (its place among those read; -1: its stored lines in
+    // proportion), and how many documents' entries it gathers.
+    qint32 lineas = -1;
+    qint32 aportes = 0;
     bool vacia() const
     {
         return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
@@ -551,6 +556,40 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         if (!filas.ok())
             return noLeido();
     }
+    // The days of documents changed on a later day: what each sold line by line (one held over
+    // several days: its share of what it held then).
+    struct VentasDiaLineas {
+        Documento d;
+        bool varios = false;
+    };
+    std::vector<VentasDiaLineas> diasLineas;
+    if (o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor) {
+        QHash<std::pair<VentasDiaDoc, qint64>, qint32> porDia;   // by Julian day, 0 for several days
+        if (!Cobros_Lineas::Lee(db, Desde, Hasta, [&](const QDate& dia, const Cobros_Registro::Clave& c, Documento&& d) {
+                porDia.insert({ventasDiaDoc(c), dia.isValid() ? dia.toJulianDay() : 0}, qint32(diasLineas.size()));
+                diasLineas.push_back({std::move(d), !dia.isValid()});
+            }))
+            return noLeido();
+        if (!porDia.isEmpty())
+            for (VentasDiaEntrada& e : leidas) {
+                const VentasDiaDoc k = ventasDiaDoc(e.doc);
+                auto it = porDia.constFind({k, e.dia.toJulianDay()});
+                if (it == porDia.cend())
+                    it = porDia.constFind({k, 0});
+                if (it != porDia.cend())
+                    e.lineas = *it;
+            }
+    }
+    // Two documents' lines of a day gathered under the one holding their sales: their sum when
+    // both were kept line by line, else the holder's stored lines in proportion.
+    const auto juntaLineas = [&diasLineas](qint32 a, qint32 b) -> qint32 {
+        if (a < 0 || b < 0 || diasLineas[std::size_t(a)].varios || diasLineas[std::size_t(b)].varios)
+            return -1;
+        VentasDiaLineas suma {diasLineas[std::size_t(a)].d, false};
+        Cobros_Lineas::Suma(suma.d, diasLineas[std::size_t(b)].d);
+        diasLineas.push_back(std::move(suma));
+        return qint32(diasLineas.size() - 1);
+    };
     // A sale passed on is the sale of the document that holds it now, on the day it was made; the
     // document it was made as is listed apart (Llevado) only when asked.
     QHash<VentasDiaDoc, std::optional<Cobros_Registro::Clave>> titulares;
@@ -638,6 +677,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const QDate dia = e.dia;
         const bool conVenta = e.conVenta;
         const qint64 venta = e.venta;
+        const qint32 lineas = e.lineas;
         const std::vector<Parte> partes = std::move(e.partes);
         const qint32 ultima = titularesVistos.lee(holder);
         qint32 i = ultima;
@@ -656,6 +696,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             titularesVistos.pon(holder, i);
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
+        destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
         destino.conVenta = destino.conVenta || conVenta;
         destino.venta += venta;
         for (const Parte& p : partes)
@@ -858,6 +899,19 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             d.Cliente = e.cliente;
         d.A_Pagar = e.venta;
         d.Pagable = guardado ? pagable : d.A_Pagar;
+        if (e.lineas >= 0) {
+            // Kept line by line: the day's own lines, rates and base.
+            const VentasDiaLineas& x = diasLineas[std::size_t(e.lineas)];
+            if (o.Lineas) {
+                d.Lineas = x.d.Lineas;
+                Cobros_Lineas::De_Bruto(d, d.Tipo, d.Iva_Incluido);
+                d.Lineas_Leidas = true;
+            }
+            if (o.Totales)
+                d.Totales.Tasas = x.d.Totales.Tasas;
+            d.Base = x.d.Base;
+            d.Pagable = x.varios || x.d.A_Pagar != 0 ? x.d.A_Pagar : d.A_Pagar;
+        }
         d.Pagos = std::move(e.partes);
         d.Cambio = 0;
         d.Llevado = llevadas[i];

@@ -1,0 +1,307 @@
+#include "sales/Cobros_Lineas.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/base_ventas.h"
+#include "foundation/esquema.h"
+#include "foundation/valores_sql.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/query.h"
+
+namespace Cobros_Lineas {
+
+namespace {
+
+const QString kLineasDia = QStringLiteral("yyyyMMdd");
+const QString kLineasClave = QStringLiteral("Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?");
+
+QVariantList lineasClave(const Cobros_Registro::Clave& c)
+{
+    return {c.Ano, c.Tipo, c.Numero, c.Serie};
+}
+
+bool lineasCero(double x)
+{
+    return std::abs(x) < 0.0000005;
+}
+
+bool lineasTabla(platform::Database& db)
+{
+    return db.tableExists(kTabla) || Basico::creaTabla(db, Esquema::Ventas_Actual(), kTabla);
+}
+
+// Whether the document has rows of its own.
+std::optional<bool> lineasTiene(platform::Database& db, const Cobros_Registro::Clave& c)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Lineas WHERE %1 LIMIT 1").arg(kLineasClave), lineasClave(c));
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return v.isValid();
+}
+
+// Whether its sale went into another document or holds the sale of another.
+std::optional<bool> lineasPasado(platform::Database& db, const Cobros_Registro::Clave& c)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE (%1) OR (Ano_Destino = ? AND Tipo_Destino = ? AND "
+                                                "Numero_Destino = ? AND Serie_Destino = ?) LIMIT 1")
+                                     .arg(kLineasClave),
+                                 lineasClave(c) + lineasClave(c));
+    if (db.lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return v.isValid();
+}
+
+bool lineasMismaTasa(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a.has_value() == b.has_value() && (!a || lineasCero(*a - *b));
+}
+
+// Adds `b` (taken with `signo`) to `a`: a line cancels the same line of the other sign, each rate's
+// figures add up.
+void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int signo)
+{
+    a.A_Pagar += signo * b.A_Pagar;
+    a.Base += signo * b.Base;
+    for (const Ventas_Dia::Linea& l : b.Lineas) {
+        const double cantidad = signo * platform::textValue(l.Cantidad);
+        const double importe = signo * l.Importe;
+        // (a line passed from a net document into one with VAT, or back, may differ by its rounding)
+        const double margen = 0.0051 * std::max(1.0, std::abs(cantidad));
+        const auto contraria = std::find_if(a.Lineas.begin(), a.Lineas.end(), [&](const Ventas_Dia::Linea& x) {
+            return x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0 && lineasMismaTasa(x.Tasa, l.Tasa)
+                   && lineasCero(platform::textValue(x.Cantidad) + cantidad) && std::abs(x.Importe + importe) < margen;
+        });
+        if (contraria != a.Lineas.end()) {
+            a.Lineas.erase(contraria);
+            continue;
+        }
+        Ventas_Dia::Linea n = l;
+        n.Cantidad = Basico::Numero_SQL(cantidad);
+        n.Importe = importe;
+        a.Lineas.push_back(std::move(n));
+    }
+    for (const Universal::Tasa_Totales& t : b.Totales.Tasas) {
+        auto it = std::find_if(a.Totales.Tasas.begin(), a.Totales.Tasas.end(), [&t](const Universal::Tasa_Totales& x) {
+            return lineasCero(x.Tasa - t.Tasa) && lineasCero(x.Tasa_Recargo - t.Tasa_Recargo);
+        });
+        if (it == a.Totales.Tasas.end()) {
+            Universal::Tasa_Totales n;
+            n.Tasa = t.Tasa;
+            n.Tasa_Recargo = t.Tasa_Recargo;
+            it = a.Totales.Tasas.insert(a.Totales.Tasas.end(), n);
+        }
+        it->Base += signo * t.Base;
+        it->Iva += signo * t.Iva;
+        it->Recargo += signo * t.Recargo;
+        it->Importe += signo * t.Importe;
+    }
+    std::erase_if(a.Totales.Tasas, [](const Universal::Tasa_Totales& t) {
+        return lineasCero(t.Base) && lineasCero(t.Iva) && lineasCero(t.Recargo) && lineasCero(t.Importe);
+    });
+}
+
+bool lineasVacio(const Ventas_Dia::Documento& d)
+{
+    return d.A_Pagar == 0 && d.Base == 0 && d.Lineas.empty() && d.Totales.Tasas.empty();
+}
+
+// What a row keeps: the figures alone (the header's texts are the stored document's).
+QString lineasTexto(const Ventas_Dia::Documento& d)
+{
+    Ventas_Dia::Documento x;
+    x.A_Pagar = d.A_Pagar;
+    x.Base = d.Base;
+    x.Iva_Incluido = true;
+    x.Lineas = d.Lineas;
+    x.Totales.Tasas = d.Totales.Tasas;
+    return Ventas_Dia::Texto_Documento(x);
+}
+
+// The stored document as a row keeps it; nullopt when not there.
+std::optional<Ventas_Dia::Documento> lineasGuardado(platform::Database& db, const Cobros_Registro::Clave& c)
+{
+    auto d = Ventas_Dia::Lee_Documento(db, c.Ano, c.Tipo, c.Numero, c.Serie);
+    if (d)
+        A_Bruto(*d);
+    return d;
+}
+
+// What the rows `condicion` selects add up to.
+std::optional<Ventas_Dia::Documento> lineasSuma(platform::Database& db, const Cobros_Registro::Clave& c, const QString& condicion,
+                                                const QVariantList& valores)
+{
+    auto q = db.prepare(QStringLiteral("SELECT Datos FROM Cobros_Lineas WHERE %1%2 ORDER BY rowid").arg(kLineasClave, condicion));
+    if (!q || !q->bind(lineasClave(c) + valores))
+        return std::nullopt;
+    Ventas_Dia::Documento suma;
+    while (q->next())
+        if (const auto d = Ventas_Dia::Documento_De_Texto(q->text(0)))
+            lineasSuma(suma, *d, 1);
+    if (q->lastErrorKind() != platform::DbError::None)
+        return std::nullopt;
+    return suma;
+}
+
+// Adds `d` to the document's row of `dia` ("" for one held over several days).
+bool lineasAnade(platform::Database& db, const Cobros_Registro::Clave& c, const QString& dia, const Ventas_Dia::Documento& d)
+{
+    if (lineasVacio(d))
+        return true;
+    auto hay = lineasSuma(db, c, QStringLiteral(" AND Fecha = ?"), {dia});
+    if (!hay)
+        return false;
+    lineasSuma(*hay, d, 1);
+    if (!db.execute(QStringLiteral("DELETE FROM Cobros_Lineas WHERE %1 AND Fecha = ?").arg(kLineasClave), lineasClave(c) + QVariantList {dia}))
+        return false;
+    // (a row of nothing still tells the document is followed)
+    return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
+                      QVariantList {dia} + lineasClave(c) + QVariantList {lineasTexto(*hay)});
+}
+
+} // namespace
+
+void Suma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b)
+{
+    lineasSuma(a, b, 1);
+}
+
+void A_Bruto(Ventas_Dia::Documento& d)
+{
+    if (d.Tipo == QLatin1String("Ticket") || d.Iva_Incluido)
+        return;
+    for (Ventas_Dia::Linea& l : d.Lineas)
+        l.Importe *= 1 + l.Tasa.value_or(0) * 0.01;
+}
+
+void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido)
+{
+    if (Tipo == QLatin1String("Ticket") || Iva_Incluido)
+        return;
+    for (Ventas_Dia::Linea& l : d.Lineas)
+        l.Importe /= 1 + l.Tasa.value_or(0) * 0.01;
+}
+
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
+        return true;
+    if (!lineasTabla(db))
+        return false;
+    const auto tiene = lineasTiene(db, Doc);
+    const auto pasado = tiene && !*tiene ? lineasPasado(db, Doc) : std::optional(false);
+    if (!tiene || !pasado)
+        return false;
+    if (*tiene || *pasado)
+        return true;
+    const auto guardado = lineasGuardado(db, Doc);
+    if (!guardado)
+        return true;
+    // The days its sale was recorded on: one alone holds it all.
+    auto q = db.prepare(QStringLiteral("SELECT Fecha, SUM(%1) FROM Cobros WHERE %2 AND Clase = 0 GROUP BY Fecha HAVING SUM(%1) <> 0")
+                            .arg(Cobros_Registro::Columna_Importe(), kLineasClave));
+    if (!q || !q->bind(lineasClave(Doc)))
+        return false;
+    std::vector<std::pair<QString, qint64>> dias;
+    while (q->next())
+        dias.emplace_back(q->text(0), q->integer(1));
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    const bool unDia = dias.size() == 1 && dias.front().second == guardado->A_Pagar;
+    const QString dia = unDia ? dias.front().first : QString();
+    // (a row even of nothing: the document is followed from now on)
+    return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
+                      QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(*guardado)});
+}
+
+bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
+           const QDate& Fecha)
+{
+    if (!Cobros_Registro::Es_Venta(Doc.Tipo) || !db.tableExists(kTabla))
+        return true;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return false;
+    if (!*tiene)
+        return true;
+    // Re-dated: its old date's row goes to the new one.
+    if (Antes && Fecha.isValid() && *Antes != Fecha) {
+        const QString antes = Antes->toString(kLineasDia);
+        const auto movida = lineasSuma(db, Doc, QStringLiteral(" AND Fecha = ?"), {antes});
+        if (!movida
+            || !db.execute(QStringLiteral("DELETE FROM Cobros_Lineas WHERE %1 AND Fecha = ?").arg(kLineasClave),
+                           lineasClave(Doc) + QVariantList {antes})
+            || !lineasAnade(db, Doc, Fecha.toString(kLineasDia), *movida))
+            return false;
+    }
+    const auto pasado = lineasPasado(db, Doc);
+    if (!pasado)
+        return false;
+    if (*pasado)
+        return true;
+    const auto ahora = lineasGuardado(db, Doc);
+    const auto hasta = lineasSuma(db, Doc, QString(), {});
+    if (!hasta)
+        return false;
+    if (!ahora)
+        return true;
+    Ventas_Dia::Documento cambio = *ahora;
+    lineasSuma(cambio, *hasta, -1);
+    return lineasAnade(db, Doc, Dia.toString(kLineasDia), cambio);
+}
+
+bool Devuelve(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Hoy, const QString& Serie_Retirada)
+{
+    if (!Cobros_Registro::Es_Venta(Doc.Tipo) || !db.tableExists(kTabla))
+        return true;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return false;
+    if (!*tiene)
+        return true;
+    const QString hoy = Hoy.toString(kLineasDia);
+    // (the rows held over several days, dated "", are earlier)
+    const auto antes = lineasSuma(db, Doc, QStringLiteral(" AND Fecha < ?"), {hoy});
+    if (!antes
+        || !db.execute(QStringLiteral("DELETE FROM Cobros_Lineas WHERE %1 AND Fecha >= ?").arg(kLineasClave),
+                       lineasClave(Doc) + QVariantList {hoy}))
+        return false;
+    Ventas_Dia::Documento vuelta;
+    lineasSuma(vuelta, *antes, -1);
+    return lineasAnade(db, Doc, hoy, vuelta)
+           && db.execute(QStringLiteral("UPDATE Cobros_Lineas SET Serie = ? WHERE %1").arg(kLineasClave),
+                         QVariantList {Serie_Retirada} + lineasClave(Doc));
+}
+
+bool Mueve(platform::Database& db, const Cobros_Registro::Clave& Antes, const Cobros_Registro::Clave& Ahora)
+{
+    if (!db.tableExists(kTabla))
+        return true;
+    return db.execute(QStringLiteral("UPDATE Cobros_Lineas SET Ano = ?, Tipo = ?, Numero = ?, Serie = ? WHERE %1").arg(kLineasClave),
+                      lineasClave(Ahora) + lineasClave(Antes));
+}
+
+bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
+         const std::function<void(const QDate&, const Cobros_Registro::Clave&, Ventas_Dia::Documento&&)>& cada)
+{
+    if (!db.tableExists(kTabla))
+        return true;
+    // (each part by the date's index)
+    auto q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha >= ? AND Fecha < ? "
+                                       "UNION ALL SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha = ''"));
+    if (!q || !q->bind({Desde.toString(kLineasDia), Hasta.toString(kLineasDia)}))
+        return false;
+    while (q->next()) {
+        auto d = Ventas_Dia::Documento_De_Texto(q->text(5));
+        if (!d)
+            continue;
+        const QString fecha = q->text(0);
+        cada(fecha.isEmpty() ? QDate() : QDate::fromString(fecha, kLineasDia),
+             {int(q->integer(1)), q->text(2), q->integer(3), q->text(4)}, std::move(*d));
+    }
+    return q->lastErrorKind() == platform::DbError::None;
+}
+
+} // namespace Cobros_Lineas

@@ -1,0 +1,57 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "sales/Cobros_Registro.h"
+#include "sales/Ventas_Dia.h"
+
+namespace platform {
+class Database;
+}
+
+// What each day sold of a document, line by line ("Cobros_Lineas" of "Ventas.mdb", beside the
+// record of money taken): a change of a stored document's lines on a later day adds or gives back
+// its own lines and per-rate figures on the day of the change, so the earlier days keep the
+// articles, units and rates they sold. A document is followed from the first save that changes
+// or deletes it (Completa, before its rows are rewritten); one never changed has no rows and its
+// days read it as stored. Each row is the difference the day made: its lines (amounts with their
+// VAT, a removed line with units and amount of the other sign), its rates, its base and payable.
+// A row dated "" holds what a document known from before held over several days (no day of its
+// own): those days take their share of it. Written on the caller's connection and unit of work.
+namespace Cobros_Lineas {
+
+inline const QString kTabla = QStringLiteral("Cobros_Lineas");
+
+// Before a save changes or deletes a stored sale document: what it holds now becomes its days'
+// lines (on its one day of sales, else as held over several), unless they are followed already.
+// A document passed on, or holding sales passed into it, is not followed (its days read as
+// stored).
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc);
+// After a save of a followed document wrote its lines: what they changed, on `Dia`. `Antes`, when
+// the save re-dated it: what its old date held moves to `Fecha`.
+bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
+           const QDate& Fecha);
+// A followed document deleted: what earlier days held is given back on `Hoy` (what `Hoy` held
+// goes), and its rows take the series `Serie_Retirada` the record's rows take.
+bool Devuelve(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Hoy, const QString& Serie_Retirada);
+// A stored document moved to another number, series or year: its rows follow it.
+bool Mueve(platform::Database& db, const Cobros_Registro::Clave& Antes, const Cobros_Registro::Clave& Ahora);
+
+// The rows of [Desde, Hasta) and those held over several days, each handed to `cada` (its day,
+// invalid for one held over several days; the document; what it holds, its lines' amounts with
+// their VAT). False when they could not be read; true with none when the table is not there.
+bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
+         const std::function<void(const QDate&, const Cobros_Registro::Clave&, Ventas_Dia::Documento&&)>& cada);
+
+// Adds what `b` holds to `a`: a line cancels the same line of the other sign, each rate's figures
+// add up.
+void Suma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b);
+
+// A document's lines with their VAT (a net invoice's amounts raised by each line's rate), and back
+// into the form of a document of `Tipo` with or without VAT included.
+void A_Bruto(Ventas_Dia::Documento& d);
+void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido);
+
+} // namespace Cobros_Lineas

@@ -1,0 +1,292 @@
+// A sale changed on a later day (lines removed, replaced, added, a price or a quantity changed,
+// then deleted or re-dated): each day keeps the articles, units and rates it sold, and the day of
+// the change lists what it added or gave back. Checked in the closing's articles, the closing's
+// rates by method and the VAT report of a new shop, every document made through its own saves.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "cash/Cierre2.h"
+#include "cash/CierreCont.h"
+#include "dias_tienda_fixture.h"
+#include "documents/Universal.h"
+#include "escritorio_fixture.h"
+#include "foundation/bases.h"
+#include "foundation/numero_tecleado.h"
+#include "platform/clock.h"
+#include "pos/Tactil.h"
+#include "pos/Tactil_Finaliza.h"
+#include "reports/InfImp.h"
+#include "reports/Informes.h"
+
+namespace {
+
+const QDate kLineas13(2025, 5, 13);
+const QDate kLineas14(2025, 5, 14);
+const QDate kLineas15(2025, 5, 15);
+const QDate kLineas16(2025, 5, 16);
+
+// Units and cents of an article.
+using LineasArticulos = std::map<std::string, std::pair<double, qint64>>;
+// Base and tax in cents by rate.
+using LineasTasas = std::map<double, std::pair<qint64, qint64>>;
+
+struct LineasDia {
+    QDate dia;
+    LineasArticulos articulos;
+    LineasTasas tasas;
+};
+
+class LineasDiaTest;
+
+struct LineasCaso {
+    const char* nombre;
+    std::function<void(LineasDiaTest&)> hace;
+    std::vector<LineasDia> dias;   // each day's closing
+    LineasTasas iva;               // the VAT report of the whole range
+};
+
+void PrintTo(const LineasCaso& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class LineasDiaTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<LineasCaso> {
+public:
+    // A till sale now, lines of (code, units, price with tax, rate), paid in cash.
+    qint32 ticket(const std::vector<std::tuple<const char*, double, double, double>>& lineas)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        Tactil::Restaura(t);
+        t.Cliente = dias_tienda::kCliente;
+        for (const auto& [codigo, uds, precio, tasa] : lineas)
+            anade(t, codigo, uds, precio, tasa);
+        cobra(t);
+        return ultimo("Ticket");
+    }
+
+    // The stored ticket as the till shows it.
+    static Tactil::Ticket reabre(qint32 numero)
+    {
+        Tactil::Ticket t;
+        t.Filas_Visibles = 8;
+        t.Numero_Ticket = numero;
+        t.Ano = 2025;
+        EXPECT_TRUE(Tactil::Muestra_Ticket(t));
+        return t;
+    }
+
+    static void anade(Tactil::Ticket& t, const char* codigo, double uds, double precio, double tasa)
+    {
+        t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds), QString::number(precio, 'f', 2),
+                          QString(), QString::number(uds * precio, 'f', 2)};
+        t.Tasa_Articulo = tasa;
+        Tactil::Graba_Fila_Linea(t);
+        Tactil::Nueva_Linea_Entrada(t);
+    }
+
+    // Saved through the till's payment window, its whole total handed over in cash.
+    void cobra(Tactil::Ticket& t)
+    {
+        Tactil::Muestra_Total(t);
+        std::map<QString, qint64> pagos {{QStringLiteral("Efectivo"), std::llround(Tactil::Total_Mostrado(t) * 100)}};
+        cobroTactil::Opciones o;
+        o.Imprimir = false;
+        const cobroTactil::Fin fin = cobroTactil::Finaliza_Venta(t, m_nombres, textos(pagos), o, cobroTactil::Pasos());
+        ASSERT_TRUE(fin.ok) << fin.error.toStdString();
+    }
+
+    // A collected cash desk invoice now of net lines.
+    qint32 factura(const std::vector<escritorio_test::Linea>& lineas)
+    {
+        auto d = documento("Fact", lineas, "Efectivo", true);
+        const auto r = escritorio_test::graba(d);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.Numero;
+    }
+
+    // The stored invoice with these lines (and date), saved at the desk without the payment window.
+    static void cambiaFactura(qint32 numero, const std::vector<escritorio_test::Linea>& lineas, std::optional<QDate> fecha = {})
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor("Fact", numero, QString());
+        o.d.doc.Lineas = escritorio_test::escritorio("Fact", "", lineas, "Efectivo", true).doc.Lineas;
+        if (fecha)
+            o.d.doc.Fecha = *fecha;
+        escritorio_test::totales(o.d, false);
+        const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // The closing's articles of the day (those that moved).
+    static LineasArticulos articulos(const QDate& dia)
+    {
+        LineasArticulos a;
+        const Cierre2::Resultado r = Cierre2::Cierre(dia, std::nullopt);
+        EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+        for (const Cierre2::Articulo& x : r.Articulos)
+            if (x.Cantidad != 0 || x.Centimos != 0)
+                a[x.Codigo.toStdString()] = {x.Cantidad, x.Centimos};
+        return a;
+    }
+
+    // The closing by method's rate rows of the day, every method added up.
+    LineasTasas tasas(const QDate& dia) const
+    {
+        LineasTasas t;
+        for (const QString& forma : m_nombres) {
+            const CierreCont::Resultado r = CierreCont::Calcula_Cierre_Contable(dia, forma, std::nullopt);
+            EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+            for (const CierreCont::Tasa& x : r.Tasas) {
+                t[x.Tasa].first += x.Base;
+                t[x.Tasa].second += x.Impuestos;
+            }
+        }
+        std::erase_if(t, [](const auto& x) { return x.second.first == 0 && x.second.second == 0; });
+        return t;
+    }
+
+    // The VAT report's "TOTALES" row of sales, tickets included, by rate.
+    static LineasTasas iva(const QDate& desde, const QDate& hasta)
+    {
+        LineasTasas t;
+        auto db = Basico::abreVentas();
+        EXPECT_TRUE(db);
+        if (!db)
+            return t;
+        Informes::Fija_Ticket(true);
+        InfImp::Filtros f;
+        f.Inicio = desde;
+        f.Fin = hasta;
+        const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);
+        Informes::Fija_Ticket(false);
+        EXPECT_TRUE(r.No_Leidos.isEmpty());
+        EXPECT_TRUE(r.columnas.Por_Tasas());
+        const auto centimos = [](const QString& x) { return Cierre2::Centimos(Basico::Numero_Tecleado(x)); };
+        for (const QStringList& fila : r.Ventas) {
+            if (fila.value(3) != QLatin1String("TOTALES"))
+                continue;
+            for (int i = 0; i < r.columnas.N; ++i) {
+                // "Base (21%)"
+                const QString titulo = r.columnas.Ventas.value(3 * i + 8);
+                const double tasa = titulo.mid(titulo.indexOf(u'(') + 1).section(u'%', 0, 0).replace(u',', u'.').toDouble();
+                const qint64 base = centimos(fila.value(3 * i + 8)), impuesto = centimos(fila.value(3 * i + 9));
+                if (base != 0 || impuesto != 0) {
+                    t[tasa].first += base;
+                    t[tasa].second += impuesto;
+                }
+            }
+        }
+        return t;
+    }
+};
+
+// Each case starts on 14/05 at 10:00; the change is made on 15/05, what follows on 16/05.
+const LineasCaso kLineasCasos[] = {
+    {"TicketSinUnaLineaAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    {"FacturaConSusLineasCambiadasAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"B2", 3, 5.00, 10}});
+     },
+     {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
+      {kLineas15, {{"A1", {-2, -2420}}, {"B2", {3, 1650}}}, {{21, {-2000, -420}}, {10, {1500, 150}}}}},
+     {{10, {1500, 150}}}},
+    {"FacturaConOtroPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"A1", 1, 12.00, 21}});
+     },
+     {{kLineas14, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}}, {kLineas15, {{"A1", {0, 242}}}, {{21, {200, 42}}}}},
+     {{21, {1200, 252}}}},
+    {"TicketConOtrasUnidades",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 0));
+         r.Visor = QStringLiteral("3");
+         Tactil::Tecla_Uds(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {2, 2000}}}, {{21, {1653, 347}}}}, {kLineas15, {{"A1", {1, 1000}}}, {{21, {826, 174}}}}},
+     {{21, {2479, 521}}}},
+    {"TicketConUnaLineaMas",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}});
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         LineasDiaTest::anade(r, "B2", 1, 5.00, 10);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}}, {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}}},
+     {{21, {826, 174}}, {10, {455, 45}}}},
+    {"TicketCambiadoYLuegoBorrado",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+         t.a(kLineas16, 10);
+         Tactil::Ticket b = LineasDiaTest::reabre(n);
+         const auto borrado = Tactil::Elimina_Ticket(b);
+         ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}},
+      {kLineas16, {{"A1", {-1, -1000}}}, {{21, {-826, -174}}}}},
+     {}},
+    {"FacturaCambiadaYLuegoConOtraFecha",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"A1", 3, 10.00, 21}});
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaFactura(n, {{"A1", 3, 10.00, 21}}, kLineas13);
+     },
+     {{kLineas13, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
+      {kLineas14, {}, {}},
+      {kLineas15, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
+      {kLineas16, {}, {}}},
+     {{21, {3000, 630}}}},
+};
+
+TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
+{
+    const LineasCaso& c = GetParam();
+    a(kLineas14, 10);
+    c.hace(*this);
+    if (HasFatalFailure())
+        return;
+    QDate desde = kLineas14, hasta = kLineas14;
+    for (const LineasDia& d : c.dias) {
+        SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(articulos(d.dia), d.articulos);
+        EXPECT_EQ(tasas(d.dia), d.tasas);
+        desde = std::min(desde, d.dia);
+        hasta = std::max(hasta, d.dia);
+    }
+    EXPECT_EQ(iva(desde, hasta), c.iva);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineas, LineasDiaTest, ::testing::ValuesIn(kLineasCasos),
+                         [](const ::testing::TestParamInfo<LineasCaso>& i) { return std::string(i.param.nombre); });
+
+} // namespace
