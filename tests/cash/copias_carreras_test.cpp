@@ -387,7 +387,7 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
     static const char* const kModos[] = {"borraF", "cobraF", "corrigeF", "borraT", "cobraT", "lineaT", "entrega20",
                                          "entrega30", "valeVentana", "canjeaV", "telefono", "poblacion", "precio", "nombre"};
     static const char* const kTarjetas[] = {"telefono", "poblacion", "precio", "nombre"};
-    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 6;
+    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 9;
     const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_COPIAS_SEMILLA")
                                  ? unsigned(qEnvironmentVariableIntValue("VENDARO_COPIAS_SEMILLA"))
                                  : std::random_device {}();
