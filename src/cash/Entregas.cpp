@@ -50,6 +50,37 @@ double entregasRedondea(double importe)
     return platform::textValue(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe));
 }
 
+// Why a stored entry may not be saved from the window's copy: nullopt when its row still holds
+// what the window read; else its deletion or the change made meanwhile, named.
+std::optional<QString> entregasRechazo(platform::Database& db, const Estado& estado)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT Nombre, Fecha, FPago, Importe FROM ano.Entregas_Saldo WHERE ID = ?"),
+                               {estado.id});
+    if (!rs)
+        return kMsgEntregaNoGrabada;
+    const Entrega& leida = estado.anterior;
+    const QString quien = leida.cliente.isEmpty() ? QString() : QStringLiteral(" de ") + leida.cliente;
+    if (rs->eof())
+        return QStringLiteral("La entrega%1 se ha eliminado desde que la abrió: no se ha guardado.").arg(quien);
+    const QString fecha = rs->isNull(QStringLiteral("Fecha")) ? QString() : Basico::Fecha_Texto(rs->text(QStringLiteral("Fecha")));
+    const auto centimos = [](const std::optional<double>& x) { return x ? Ventas_Dia::Centimos(*x) : std::nullopt; };
+    const std::optional<double> importe =
+        rs->isNull(QStringLiteral("Importe")) ? std::nullopt : std::optional<double>(rs->number(QStringLiteral("Importe")));
+    QStringList cambios;
+    if (rs->text(QStringLiteral("Nombre")) != leida.cliente)
+        cambios << QStringLiteral("cliente %1").arg(rs->text(QStringLiteral("Nombre")));
+    if (entregasAaaammdd(fecha) != entregasAaaammdd(leida.fecha))
+        cambios << QStringLiteral("fecha %1").arg(fecha);
+    if (rs->text(QStringLiteral("FPago")) != leida.fpago)
+        cambios << QStringLiteral("forma de pago %1").arg(rs->text(QStringLiteral("FPago")));
+    if (centimos(importe) != centimos(Basico::Lee_Importe_Tecleado(leida.importe, false)))
+        cambios << QStringLiteral("importe %1").arg(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, importe.value_or(0)));
+    if (cambios.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("La entrega%1 ha cambiado desde que la abrió (%2): no se ha guardado. Vuelva a abrirla.")
+        .arg(quien, cambios.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 std::optional<Entrega> Lee_Entrega(qint32 id, int ano)
@@ -141,6 +172,11 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
         platform::Transaction t(*db);
         if (!t.ok())
             return kMsgEntregaNoGrabada;
+        // A stored entry is still the one the window read: another till's change or deletion is
+        // never undone from this copy.
+        if (id != -1)
+            if (auto rechazo = entregasRechazo(*db, estado))
+                return rechazo;
         bool ok;
         if (id == -1) {
             id = qint32(db->scalar(QStringLiteral("SELECT MAX(ID) FROM ano.Entregas_Saldo")).toLongLong() + 1);

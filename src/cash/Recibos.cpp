@@ -366,11 +366,11 @@ Resultado Graba_Recibo(platform::Database& db, const Estado& e, const Recibo& r)
             return recibosFallo(kMsgNoGrabado);
         const QString esquema = recibosEsquemaOrigen(o.Ano, ano, anoOrig);
         // Still the document the receipt was made from.
-        const auto vigente = Universal::Sello_Vigente(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
-        if (!vigente)
+        const auto copia = Universal::Estado_Copia(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
+        if (!copia)
             return recibosFallo(kMsgNoGrabado);
-        if (!*vigente)
-            return recibosFallo(Universal::Mensaje_Cambiado(o.Tipo, o.Numero, o.Serie));
+        if (*copia != Universal::Copia_Leida::Vigente)
+            return recibosFallo(Universal::Mensaje_Copia(*copia, o.Tipo, o.Numero, o.Serie));
         if (!db.execute(QStringLiteral("UPDATE %1.Gral%2 SET Envio = ? WHERE Numero = ? AND COALESCE(Serie, '') = ? "
                                        "AND Envio IS NULL")
                             .arg(esquema, o.Tipo),

@@ -433,16 +433,24 @@ std::optional<QString> grabaEnlazaOrigenes(platform::Database& db, const Documen
         if (!cambiadas.isValid())
             return kMsgDocNoGrabado;
         if (cambiadas.toInt() == 0) {
+            // A source the window read and another till deleted meanwhile is named as such.
+            if (o.Sello != kSinSello) {
+                const auto copia = Estado_Copia(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
+                if (!copia)
+                    return kMsgDocNoGrabado;
+                if (*copia == Copia_Leida::Eliminada)
+                    return Mensaje_Eliminado(o.Tipo, o.Numero, o.Serie);
+            }
             if (o.Solo_Pendiente)
                 return (o.Femenino ? kMsgDocOrigenPasada : kMsgDocOrigenPasado).arg(o.Descripcion);
             continue;
         }
         // A source read by the window is still what it read (a source passed on meanwhile is told above).
-        const auto vigente = Sello_Vigente(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
-        if (!vigente)
+        const auto copia = Estado_Copia(db, esquema, o.Tipo, o.Numero, o.Serie, o.Sello);
+        if (!copia)
             return kMsgDocNoGrabado;
-        if (!*vigente)
-            return Mensaje_Cambiado(o.Tipo, o.Numero, o.Serie);
+        if (*copia != Copia_Leida::Vigente)
+            return Mensaje_Copia(*copia, o.Tipo, o.Numero, o.Serie);
         if (!Sella(db, esquema, o.Tipo, o.Numero, o.Serie))
             return kMsgDocNoGrabado;
         if (fecha.isValid() && !Cierres::Depura_Documento(db, o.Tipo, fecha.date(), std::nullopt))
@@ -964,8 +972,10 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
             return grabaFallo(kMsgDocNoGrabado);
     }
     const bool existe = guardado->existe;
-    // The stored document is still the one the window read.
-    if (existe && d.Sello_Leido != kSinSello) {
+    // The stored document is still the one the window read: not changed, paid or deleted meanwhile.
+    if (!nuevo && d.Sello_Leido != kSinSello) {
+        if (!existe)
+            return grabaFallo(Mensaje_Eliminado(NForm, d.ID_Actual, d.Serie_Cargada));
         const auto vigente = Sello_Vigente(db, esquemaOrigen, NForm, d.ID_Actual, d.Serie_Cargada, d.Sello_Leido);
         if (!vigente)
             return grabaFallo(kMsgDocNoGrabado);

@@ -575,12 +575,14 @@ std::optional<QString> pasarRehace(platform::Database& db, const Origen_Paso& o,
     const QString esquema = Esquema_Del_Ano(db, o.d.Ano_Actual);
     if (esquema.isEmpty())
         return kMsgPasoNoHecho;
-    const auto vigente = Sello_Vigente(db, esquema, tipo, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Sello_Leido);
-    if (!vigente)
+    const auto copia = Estado_Copia(db, esquema, tipo, o.d.ID_Actual, o.d.Serie_Cargada, o.d.Sello_Leido);
+    if (!copia)
         return kMsgPasoNoHecho;
+    if (*copia == Copia_Leida::Eliminada)
+        return Mensaje_Eliminado(tipo, o.d.ID_Actual, o.d.Serie_Cargada);
     const auto g = Lee_Documento(db, tipo, o.d.ID_Actual, o.d.Serie_Cargada, Basico::Moneda_Activa, esquema);
     // One passed on meanwhile is refused as such by the save's link.
-    if (!*vigente && !(g && Lee_Enlace(g->Envio.value_or(QString())).Pasado()))
+    if (*copia == Copia_Leida::Cambiada && !(g && Lee_Enlace(g->Envio.value_or(QString())).Pasado()))
         return Mensaje_Cambiado(tipo, o.d.ID_Actual, o.d.Serie_Cargada);
     if (!g)
         return kMsgPasoNoHecho;

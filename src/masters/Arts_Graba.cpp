@@ -134,6 +134,35 @@ qint32 mayorCodigoArts(Catalogo cat, const QString& mascara)
 
 } // namespace
 
+namespace {
+
+// Whether a value the card writes is the one it read: numbers to a billionth, anything else as
+// text (Null as an empty text).
+bool artsMismoValor(const QVariant& nuevo, const QVariant& leido)
+{
+    const auto numerico = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Bool:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (leido.isNull())
+        return !numerico(nuevo) && nuevo.toString().isEmpty();
+    if (numerico(nuevo) && numerico(leido))
+        return std::abs(nuevo.toDouble() - leido.toDouble()) < 1e-9;
+    return nuevo.toString() == leido.toString();
+}
+
+} // namespace
+
 QString AsignaCodigo(Catalogo cat)
 {
     const QString mascara = ConfGral::Formato_Codigo_Articulos();
@@ -191,7 +220,11 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
     const auto decimales = Decimales_Precio();
     QStringList columnas;
     QVariantList valores;
+    // A stored article keeps what another till changed in a column the card left as it read it.
+    const QVariantMap* leida = fila.isValid() && ficha.leida ? &*ficha.leida : nullptr;
     auto pon = [&](const char* columna, const QVariant& valor) {
+        if (leida && artsMismoValor(valor, leida->value(QString::fromLatin1(columna).toLower())))
+            return;
         columnas << QLatin1String(columna) + QStringLiteral(" = ?");
         valores << valor;
     };
@@ -286,8 +319,9 @@ bool alta(platform::Database& db, Ficha& ficha, Pendientes& despues, QString* er
         pon("UdsOrigen", conComponentes ? c.UdsOrigen : 0.0);
         pon("F_Act", platform::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")));
     }
-    if (!db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, columnas.join(QStringLiteral(", "))),
-                    valores + QVariantList{rowid}))
+    if (!columnas.isEmpty()
+        && !db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, columnas.join(QStringLiteral(", "))),
+                       valores + QVariantList{rowid}))
         return falloArts(db, error);
     if (principal) {
         // The article's record goes first: the component records name it by its code.

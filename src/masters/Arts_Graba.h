@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 #include "masters/Arts_Precios.h"
@@ -35,6 +36,10 @@ struct Ficha {
     // The stock the card showed when it loaded the article; unset: the card showed none (a new
     // article), and the stock box is written as typed.
     std::optional<double> actualesMostradas;
+    // The stored row as the card read it (Lee_Articulo); unset: every column the card holds is
+    // written. Set, a stored article gets only the columns whose values differ from it, so
+    // another till's change to any other stays.
+    std::optional<QVariantMap> leida;
     QString minimas;
     QString maximas;
     // The purchase pair, the tax entries and the sale prices per level (level 1 is the

@@ -75,6 +75,17 @@ bool clientesEsNumerica(const QString& columna)
     return numericas.contains(columna);
 }
 
+// Whether the value the card writes in `columna` is still the one it read (texts as read or
+// trimmed, as the boxes show them; numbers to a millionth).
+bool clientesMismoValor(const QString& columna, const QVariant& valor, const Cliente& leido)
+{
+    if (clientesEsNumerica(columna))
+        return std::abs(valor.toDouble() - leido.numero(columna)) < 1e-6;
+    const QString antes = leido.texto(columna);
+    const QString ahora = valor.toString();
+    return ahora == antes || ahora == antes.trimmed();
+}
+
 QString clientesCita(const QString& columna)
 {
     return QStringLiteral("[%1]").arg(columna);
@@ -256,7 +267,8 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
 
 std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anterior, bool nombresRepetidos,
                                    const std::vector<std::pair<QString, QString>>& fotos,
-                                   const std::vector<std::pair<int, QString>>& personalizados)
+                                   const std::vector<std::pair<int, QString>>& personalizados,
+                                   const std::optional<Cliente>& leido)
 {
     const Fallo fallo_escritura{QStringLiteral("No se pudo grabar el cliente."), QString()};
     // Whatever window creates a customer, the right is checked here.
@@ -274,6 +286,14 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
         platform::Transaction t(*db);
         if (!t.ok())
             return fallo_escritura;
+        // A customer deleted since the card read it is not brought back from its copy.
+        if (!anterior.isEmpty() && leido) {
+            const QVariant hay = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?"), {anterior});
+            if (!hay.isValid())
+                return fallo_escritura;
+            if (hay.toInt() == 0)
+                return Fallo{kMsgClienteEliminado.arg(leido->texto(QStringLiteral("Nombre"))), QString()};
+        }
         if (auto f = Comprueba_Cliente(*db, cliente, anterior, nombresRepetidos))
             return f;
         const QStringList columnas = clientesColumnasGrabadas();
@@ -306,14 +326,24 @@ std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anteri
                 if (const auto v = Basico::entero32(n))
                     ok = Contadores::Eleva_Contador(*db, *v, kTablaClientes, QString());
         } else {
+            // Only what the card changed from what it read: another till's change to any other
+            // column stays.
             QStringList sets;
-            for (const QString& c : citadas)
-                sets << c + QStringLiteral(" = ?");
-            valores << anterior;
+            QVariantList cambiados;
+            for (int i = 0; i < citadas.size(); ++i) {
+                if (leido && clientesMismoValor(columnas[i], valores[i], *leido))
+                    continue;
+                sets << citadas[i] + QStringLiteral(" = ?");
+                cambiados << valores[i];
+            }
+            cambiados << anterior;
             // A customer another till deleted meanwhile is not silently lost.
-            ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(sets.join(QStringLiteral(", "))),
-                             valores)
-                 && db->rowsAffected() > 0;
+            if (sets.isEmpty())
+                ok = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Codigo = ?"), {anterior}).toInt() > 0;
+            else
+                ok = db->execute(QStringLiteral("UPDATE Clientes SET %1 WHERE Codigo = ?").arg(sets.join(QStringLiteral(", "))),
+                                 cambiados)
+                     && db->rowsAffected() > 0;
             // The custom values and photos follow a changed code.
             if (ok && anterior != codigo) {
                 ok = db->execute(QStringLiteral("UPDATE ConfClientes SET Cliente = ? WHERE Cliente = ?"), {codigo, anterior})

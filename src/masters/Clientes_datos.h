@@ -74,10 +74,16 @@ std::optional<Fallo> Comprueba_Cliente(platform::Database& db, const Cliente& cl
 // Saves the record (insert; only for a seller with the customers right when `anterior` is "", else update of the row with that code),
 // raising the customer counter when a new numeric code is higher, in one unit of work; the
 // change files follow the commit. A failed check gives its Fallo; a failed write the message
-// "No se pudo grabar el cliente.".
+// "No se pudo grabar el cliente.". With `leido` (the record as the card read it) an update
+// writes only the columns whose values differ from it, so another till's change to any other
+// stays; a customer deleted meanwhile is refused (kMsgClienteEliminado).
 std::optional<Fallo> Graba_Cliente(const Cliente& cliente, const QString& anterior, bool nombresRepetidos = true,
                                    const std::vector<std::pair<QString, QString>>& fotos = {},
-                                   const std::vector<std::pair<int, QString>>& personalizados = {});
+                                   const std::vector<std::pair<int, QString>>& personalizados = {},
+                                   const std::optional<Cliente>& leido = std::nullopt);
+// %1: the customer's name as read.
+inline const QString kMsgClienteEliminado =
+    QStringLiteral("El cliente %1 se ha eliminado desde que abrió su ficha: no se ha guardado.");
 
 // Deletes the customer and its custom values. False when nothing could be written.
 bool Borra_Cliente(const QString& codigo);

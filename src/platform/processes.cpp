@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 ProgramStarter g_starter;
+ProcessStarter g_processStarter;
 SystemProgramRunner g_systemRunner;
 DocumentOpener g_opener;
 
@@ -152,11 +153,11 @@ QString findProgram(const QString& name)
     return {};
 }
 
-bool startProgram(const QString& name, const QStringList& arguments, const QString& workingFolder)
+std::optional<qint64> startProgramProcess(const QString& name, const QStringList& arguments, const QString& workingFolder)
 {
     const QString file = findProgram(name);
     if (file.isEmpty())
-        return false;
+        return std::nullopt;
     QString program = file;
     QStringList args = arguments;
     if (endsWithCi(file, ".sh")) {
@@ -164,13 +165,36 @@ bool startProgram(const QString& name, const QStringList& arguments, const QStri
         args.prepend(file);
     }
     const QString folder = workingFolder.isEmpty() ? dataFolder() : workingFolder;
+    if (g_processStarter)
+        return g_processStarter(program, args, folder);
     if (g_starter)
-        return g_starter(program, args, folder);
+        return g_starter(program, args, folder) ? std::optional<qint64>(0) : std::nullopt;
     QProcess process;
     process.setProgram(program);
     process.setArguments(args);
     process.setWorkingDirectory(folder);
-    return process.startDetached();
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return std::nullopt;
+    return pid;
+}
+
+bool startProgram(const QString& name, const QStringList& arguments, const QString& workingFolder)
+{
+    return startProgramProcess(name, arguments, workingFolder).has_value();
+}
+
+void setProcessStarter(ProcessStarter starter)
+{
+    g_processStarter = std::move(starter);
+}
+
+bool processAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    const QString id = QString::number(pid);
+    return QFileInfo::exists(QStringLiteral("/proc/") + id) && !procZombie(id);
 }
 
 void setProgramStarter(ProgramStarter starter)

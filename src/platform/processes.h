@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 // Processes and the shell: starting programs, asking what runs, opening documents and pages.
 //
@@ -33,6 +34,19 @@ bool startProgram(const QString& name, const QStringList& arguments = {}, const 
 using ProgramStarter =
     std::function<bool(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
 void setProgramStarter(ProgramStarter starter);
+
+// The same, answering the started process's id: nullopt when it did not start, 0 when it started
+// through a starter that gives no id (setProgramStarter).
+std::optional<qint64> startProgramProcess(const QString& name, const QStringList& arguments = {},
+                                          const QString& workingFolder = {});
+// Test seam of startProgramProcess: what starts the process and gives its id (nullopt: not
+// started). An empty function gives the default back.
+using ProcessStarter =
+    std::function<std::optional<qint64>(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
+void setProcessStarter(ProcessStarter starter);
+
+// True while the process of that id runs (not ended, nor ended and waiting to be reaped).
+bool processAlive(qint64 pid);
 
 // Runs a system program found on the PATH only (never in the data folder) with `input` on its
 // standard input, and waits for it at most `timeoutMs` (then it is ended). True when it ends

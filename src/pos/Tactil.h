@@ -44,6 +44,7 @@ struct Ticket {
     int Nivel_Precio_Ticket = 1;
     double Descuento_Lineas = 0;   // percent, written into every new line
     bool Pendiente_Pago = false;   // loaded ticket whose payments fall short of its total
+    double Debido_Leido = 0;       // what it owed as shown or saved (its pending part)
     double Tasa_Articulo = 0;      // tax rate of the article being entered
     bool Precio_Tecleado = false;  // the entry row keeps a price typed with the PVP key
     bool Cambio_Serie_Activo = true;
@@ -112,6 +113,9 @@ bool Agrupa_Lineas(Ticket& t);
 bool Agrupa_Lineas(Ticket& t, bool Auna);
 // Removes line Linea_Actual; the caller redraws.
 void Elimina_Linea(Ticket& t);
+// What a ticket paid by `FPago` owes of `total`: all of it when "Pendiente", the pending slots
+// when "Mixto", else nothing.
+double Debido_Ticket(const QString& FPago, double total, const cobroTactil::Pagos& pagos);
 // Whether any line has negative units.
 bool Hay_Devoluciones(const Ticket& t);
 // The voucher amount of a ticket whose shown total is negative, else 0.

@@ -204,6 +204,11 @@ TactilConexionVenta& tactilConexionVenta()
 
 } // namespace
 
+double Debido_Ticket(const QString& FPago, double total, const cobroTactil::Pagos& pagos)
+{
+    return tactilPendiente(FPago, total, pagos);
+}
+
 platform::Database* Conexion_Venta(int Ano)
 {
     bool unido = false;
@@ -251,6 +256,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     const auto guardado = t.ID == -1 ? std::optional<TactilGuardado>(TactilGuardado()) : tactilLeeGuardado(db, n, s);
     if (!guardado)
         return tactilFallo(kMsgNoGrabado);
+    // A ticket shown from its stored row and deleted meanwhile is not stored again.
+    if (t.ID != -1 && !guardado->existe && t.Sello_Leido != Universal::kSinSello)
+        return tactilFallo(Universal::Mensaje_Eliminado(QStringLiteral("Ticket"), n, s));
     if (guardado->existe) {
         // A ticket another document holds (passed on, grouped) stays as that one took it.
         if (const auto destino = Universal::Venta_Pasada(db, QStringLiteral("ano"), QStringLiteral("Ticket"), n, s, t.Ano))
@@ -260,7 +268,9 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
         if (!vigente)
             return tactilFallo(kMsgNoGrabado);
         if (!*vigente) {
-            const bool cobradoYa = !FPago.isEmpty() && t.Pendiente_Pago && Ventas_Dia::Centimos(guardado->pendiente) == 0;
+            // It owed something when shown (short payments or a pending part) and owes nothing now.
+            const bool debia = t.Pendiente_Pago || Ventas_Dia::Centimos(t.Debido_Leido).value_or(0) != 0;
+            const bool cobradoYa = !FPago.isEmpty() && debia && Ventas_Dia::Centimos(guardado->pendiente) == 0;
             return tactilFallo(cobradoYa ? Universal::Mensaje_Ya_Cobrado(QStringLiteral("Ticket"), n, s, guardado->pago,
                                                                          {guardado->pagos.FPago(1), guardado->pagos.FPago(2),
                                                                           guardado->pagos.FPago(3)},
@@ -459,6 +469,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
     t.ID = n;
     t.Huella_Grabada = Huella(t);
     t.Sello_Leido = *sello;
+    t.Debido_Leido = pendiente;
     Resultado r;
     r.ok = true;
     r.Numero = n;

@@ -36,6 +36,7 @@ void tactilVaciaTicket(Ticket& t)
     t.Total_Texto.clear();
     t.Cobro.Limpia();
     t.Pendiente_Pago = false;
+    t.Debido_Leido = 0;
     t.Precio_Tecleado = false;
     t.Descuento_Lineas = Universal::Descuento_Defecto();
     t.Huella_Grabada.clear();
@@ -96,6 +97,7 @@ std::optional<bool> tactilCargaGuardado(Ticket& t)
     Muestra_Total(t);
     const double pagado = t.Cobro.IPago1 + t.Cobro.IPago2 + t.Cobro.IPago3;
     t.Pendiente_Pago = Total_Mostrado(t) > pagado + 0.005;
+    t.Debido_Leido = Debido_Ticket(t.FPago, Total_Mostrado(t), t.Cobro);
     t.Huella_Grabada = Huella(t);
     t.Sello_Leido = cab->hasField(QStringLiteral("Sello")) ? cab->value(QStringLiteral("Sello")).toLongLong() : 0;
     return true;

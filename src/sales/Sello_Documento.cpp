@@ -87,13 +87,37 @@ std::optional<qint64> Sella(platform::Database& db, const QString& Esquema, cons
 std::optional<bool> Sello_Vigente(platform::Database& db, const QString& Esquema, const QString& Tipo, qint32 Numero,
                                   const QString& Serie, qint64 Leido)
 {
+    const auto c = Estado_Copia(db, Esquema, Tipo, Numero, Serie, Leido);
+    if (!c)
+        return std::nullopt;
+    return *c == Copia_Leida::Vigente;
+}
+
+std::optional<Copia_Leida> Estado_Copia(platform::Database& db, const QString& Esquema, const QString& Tipo, qint32 Numero,
+                                  const QString& Serie, qint64 Leido)
+{
     if (Leido == kSinSello)
-        return true;
+        return Copia_Leida::Vigente;
     bool fallo = false;
     const auto guardado = Lee_Sello(db, Esquema, Tipo, Numero, Serie, &fallo);
     if (fallo)
         return std::nullopt;
-    return guardado && *guardado == Leido;
+    if (!guardado)
+        return Copia_Leida::Eliminada;
+    return *guardado == Leido ? Copia_Leida::Vigente : Copia_Leida::Cambiada;
+}
+
+QString Mensaje_Copia(Copia_Leida c, const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    switch (c) {
+    case Copia_Leida::Eliminada:
+        return Mensaje_Eliminado(Tipo, Numero, Serie);
+    case Copia_Leida::Cambiada:
+        return Mensaje_Cambiado(Tipo, Numero, Serie);
+    case Copia_Leida::Vigente:
+        break;
+    }
+    return QString();
 }
 
 bool Nombre_Femenino(const QString& Tipo)
@@ -132,6 +156,13 @@ QString Mensaje_Cambiado(const QString& Tipo, qint32 Numero, const QString& Seri
     return Nombre_Documento(Tipo, Numero, Serie)
            + (Nombre_Femenino(Tipo) ? QStringLiteral(" ha cambiado desde que la abrió: vuelva a abrirla.")
                                     : QStringLiteral(" ha cambiado desde que lo abrió: vuelva a abrirlo."));
+}
+
+QString Mensaje_Eliminado(const QString& Tipo, qint32 Numero, const QString& Serie)
+{
+    return Nombre_Documento(Tipo, Numero, Serie)
+           + (Nombre_Femenino(Tipo) ? QStringLiteral(" se ha eliminado desde que la abrió: no se ha guardado.")
+                                    : QStringLiteral(" se ha eliminado desde que lo abrió: no se ha guardado."));
 }
 
 QString Mensaje_Ya_Cobrado(const QString& Tipo, qint32 Numero, const QString& Serie, const QString& Pago,

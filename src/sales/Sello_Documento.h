@@ -35,8 +35,21 @@ std::optional<qint64> Sella(platform::Database& db, const QString& Esquema, cons
 std::optional<bool> Sello_Vigente(platform::Database& db, const QString& Esquema, const QString& Tipo, qint32 Numero,
                                   const QString& Serie, qint64 Leido);
 
+// What became of the stored document a copy was read from.
+enum class Copia_Leida { Vigente, Cambiada, Eliminada };
+// The same as Sello_Vigente, telling a document changed from one whose row is gone; nullopt
+// when it could not be read.
+std::optional<Copia_Leida> Estado_Copia(platform::Database& db, const QString& Esquema, const QString& Tipo, qint32 Numero,
+                                  const QString& Serie, qint64 Leido);
+// The refusal of a save from a copy that is no longer the stored document: Mensaje_Eliminado or
+// Mensaje_Cambiado ("" for Vigente).
+QString Mensaje_Copia(Copia_Leida c, const QString& Tipo, qint32 Numero, const QString& Serie);
+
 // "El albarán 1 ha cambiado desde que lo abrió: vuelva a abrirlo." ("La factura 2-A ...").
 QString Mensaje_Cambiado(const QString& Tipo, qint32 Numero, const QString& Serie);
+// "La factura 5 se ha eliminado desde que la abrió: no se ha guardado." (a save from a copy of a
+// document deleted meanwhile).
+QString Mensaje_Eliminado(const QString& Tipo, qint32 Numero, const QString& Serie);
 // The refusal of a payment of a document collected meanwhile: "La factura 1 ya se ha cobrado
 // desde que la abrió (Efectivo 12.00): no se ha vuelto a cobrar. Vuelva a abrirla.", naming the
 // payment stored (its slots, else its method and total).

@@ -1,6 +1,7 @@
 #include "sales/Vales.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "dialogs/Monedas.h"
 #include "foundation/base_ventas.h"
@@ -92,7 +93,49 @@ Vale valesDeFila(platform::Recordset& rs)
     return v;
 }
 
+QString valesTextoFecha(const QString& aaaammdd)
+{
+    return QDate::fromString(aaaammdd, kValesFormatoFecha).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Why a stored voucher may not be saved from the window's copy `leido`: nullopt when its row
+// still holds what was read.
+std::optional<QString> valesRechazo(platform::Database& db, qint32 ID, const Vale& leido)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ano.Vales WHERE ID = ?"), {ID});
+    if (!rs)
+        return kMsgValeNoGrabado;
+    const std::optional<Vale> guardado = rs->eof() ? std::nullopt : std::optional<Vale>(valesDeFila(*rs));
+    const auto centimos = [](double x) { return std::llround(valesRedondea(x) * 100); };
+    if (guardado && guardado->Numero == leido.Numero && guardado->Fecha.trimmed() == leido.Fecha.trimmed()
+        && guardado->Cliente == leido.Cliente && centimos(guardado->Importe) == centimos(leido.Importe)
+        && guardado->FEfecto.trimmed() == leido.FEfecto.trimmed())
+        return std::nullopt;
+    return Mensaje_Vale_Cambiado(leido, guardado);
+}
+
 } // namespace
+
+QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado)
+{
+    const QString vale = QStringLiteral("El vale %1").arg(Leido.Numero);
+    if (!Guardado)
+        return vale + QStringLiteral(" se ha eliminado desde que lo abrió: no se ha guardado.");
+    QStringList cambios;
+    if (Guardado->FEfecto.trimmed() != Leido.FEfecto.trimmed())
+        cambios << (Guardado->FEfecto.trimmed().isEmpty() ? QStringLiteral("ya no está canjeado")
+                                                          : QStringLiteral("canjeado el %1").arg(valesTextoFecha(Guardado->FEfecto.trimmed())));
+    if (Guardado->Numero != Leido.Numero)
+        cambios << QStringLiteral("número %1").arg(Guardado->Numero);
+    if (Guardado->Fecha.trimmed() != Leido.Fecha.trimmed())
+        cambios << QStringLiteral("fecha %1").arg(valesTextoFecha(Guardado->Fecha.trimmed()));
+    if (Guardado->Cliente != Leido.Cliente)
+        cambios << QStringLiteral("cliente %1").arg(Guardado->Cliente);
+    if (std::llround(valesRedondea(Guardado->Importe) * 100) != std::llround(valesRedondea(Leido.Importe) * 100))
+        cambios << QStringLiteral("importe %1").arg(Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Guardado->Importe));
+    return vale + QStringLiteral(" ha cambiado desde que lo abrió (%1): no se ha guardado. Vuelva a abrirlo.")
+                      .arg(cambios.join(QStringLiteral(", ")));
+}
 
 std::optional<qint32> Devuelve_Siguiente_ID(platform::Database& db, const QString& esquema)
 {
@@ -143,7 +186,7 @@ void Registra_Vale(const Vale_Grabado& v)
     mdOnline::Registra_Cambio_Online(Basico::Nombre_Base_Ano(v.Ano), QStringLiteral("Vales"), valesClave(v.ID, v.Numero));
 }
 
-Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v)
+Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v, const std::optional<Vale>& Leido)
 {
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::Ventas)
         || (ID != -1 && !Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::ModificarDocumentos)))
@@ -166,11 +209,21 @@ Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v)
             if (n.isValid())
                 guardado = qint32(n.toLongLong());
         }
+        // The voucher the window shows is still the stored one: a redemption or deletion made
+        // meanwhile is never undone from its copy.
+        if (ID != -1 && Leido)
+            if (const auto rechazo = valesRechazo(*db, ID, *Leido))
+                return valesFallo(*rechazo);
         if (guardado) {
             const qint32 numero = v.Numero.value_or(*guardado);
-            if (!db->execute(QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?, FEfecto = ? "
-                                            "WHERE ID = ?"),
-                             {numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe), valesFecha(v.FEfecto), ID})
+            QString sql = QStringLiteral("UPDATE ano.Vales SET Numero = ?, Fecha = ?, Cliente = ?, Importe = ?");
+            QVariantList valores {numero, valesFecha(v.Fecha), v.Cliente, valesRedondea(v.Importe)};
+            // The redemption only as typed in the window, never from what it read.
+            if (!Leido || valesFecha(v.FEfecto) != Leido->FEfecto.trimmed()) {
+                sql += QStringLiteral(", FEfecto = ?");
+                valores << valesFecha(v.FEfecto);
+            }
+            if (!db->execute(sql + QStringLiteral(" WHERE ID = ?"), valores << ID)
                 || !Contadores::Eleva_Contador(*db, numero, kValesContador, QString()))
                 return valesFallo(kMsgValeNoGrabado);
             r.vale = {ID, numero, Ano};
@@ -189,7 +242,7 @@ Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v)
     return r;
 }
 
-Resultado Elimina_Vale(int Ano, qint32 ID)
+Resultado Elimina_Vale(int Ano, qint32 ID, const std::optional<Vale>& Leido)
 {
     if (!Vendedores::Tiene_Permiso(Basico::Perfil_Actual, Vendedores::ModificarDocumentos))
         return valesFallo(kMsgSinPermiso);
@@ -202,8 +255,13 @@ Resultado Elimina_Vale(int Ano, qint32 ID)
         if (!t.ok())
             return valesFallo(kMsgValeNoBorrado);
         const QVariant n = db->scalar(QStringLiteral("SELECT COALESCE(Numero, 0) FROM ano.Vales WHERE ID = ?"), {ID});
-        if (db->lastErrorKind() != platform::DbError::None
-            || !db->execute(QStringLiteral("DELETE FROM ano.Vales WHERE ID = ?"), {ID}) || !t.commit())
+        if (db->lastErrorKind() != platform::DbError::None)
+            return valesFallo(kMsgValeNoBorrado);
+        // One redeemed or changed meanwhile stays (one gone already is what was asked).
+        if (Leido && n.isValid())
+            if (const auto rechazo = valesRechazo(*db, ID, *Leido))
+                return valesFallo(*rechazo);
+        if (!db->execute(QStringLiteral("DELETE FROM ano.Vales WHERE ID = ?"), {ID}) || !t.commit())
             return valesFallo(kMsgValeNoBorrado);
         r.vale = {ID, qint32(n.toLongLong()), Ano};
         r.ok = n.isValid();

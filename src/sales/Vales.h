@@ -69,10 +69,18 @@ struct Resultado {
 };
 
 // Stores voucher `ID` (-1: a new one) in the file of year `Ano`, one unit of work; needs
-// right 1, and right 10 for a stored one. A stored ID that is gone is stored as a new one.
-Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v);
-// Deletes voucher `ID` of year `Ano` (right 10).
-Resultado Elimina_Vale(int Ano, qint32 ID);
+// right 1, and right 10 for a stored one. A stored ID that is gone is stored as a new one,
+// unless the window read it (`Leido`, the voucher as shown): then a voucher deleted or changed
+// meanwhile (redeemed at a till) is refused naming it (Mensaje_Vale_Cambiado), and the
+// redemption date is written only when the window's differs from the one it read.
+Resultado Graba_Vale(int Ano, qint32 ID, const Vale_Nuevo& v, const std::optional<Vale>& Leido = std::nullopt);
+// Deletes voucher `ID` of year `Ano` (right 10); with `Leido`, only while it is still what the
+// window read.
+Resultado Elimina_Vale(int Ano, qint32 ID, const std::optional<Vale>& Leido = std::nullopt);
+// "El vale 3 se ha eliminado desde que lo abrió: no se ha guardado." for a voucher gone, else
+// "El vale 3 ha cambiado desde que lo abrió (canjeado el 15/05/2025): no se ha guardado. Vuelva a
+// abrirlo." naming what changed.
+QString Mensaje_Vale_Cambiado(const Vale& Leido, const std::optional<Vale>& Guardado);
 
 // The voucher of that ID in the file of year `Ano`; nullopt when it is not there or unreadable.
 std::optional<Vale> Lee_Vale(int Ano, qint32 ID);

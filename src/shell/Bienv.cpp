@@ -24,14 +24,15 @@ bool g_copiaPendiente = false;
 
 void Lanza_Arranque(int esperaMs)
 {
-    if (!platform::startProgram(platform::programFile(QStringLiteral("Arranque.exe"))))
+    const auto pid = platform::startProgramProcess(platform::programFile(QStringLiteral("Arranque.exe")));
+    if (!pid || *pid <= 0)
         return;
-    // A short pause between looks keeps the processor free; no window is shown yet, so the wait
-    // is short: a program of that name that runs on (another one, or one that hangs) never
-    // holds the start.
+    // Only the process started here is waited for, with a short pause between looks to keep the
+    // processor free; no window is shown yet, so the wait is short: one that hangs never holds
+    // the start, and another program of that name is none of its business.
     QElapsedTimer espera;
     espera.start();
-    while (platform::processRunning(QStringLiteral("Arranque.exe")) && espera.elapsed() < esperaMs)
+    while (platform::processAlive(*pid) && espera.elapsed() < esperaMs)
         QThread::msleep(50);
 }
 

@@ -8,8 +8,9 @@ namespace Bienv {
 // How long the start waits at most for the start-up program (milliseconds).
 inline constexpr int kEsperaArranqueMs = 5000;
 // Starts the start-up program "Arranque.exe" of the program folder and, when it started, waits
-// while a process whose name holds "Arranque" runs, at most `esperaMs` (it runs before any
-// window shows); then the start goes on. A missing program is passed over without a wait.
+// while the process it started runs, at most `esperaMs` (it runs before any window shows); then
+// the start goes on. A missing program is passed over without a wait, and so is any other
+// process whose name holds "Arranque".
 void Lanza_Arranque(int esperaMs = kEsperaArranqueMs);
 
 // When "Ventas.mdb" is missing and its exit copy "dll.spa" is present, tells the user and brings

@@ -194,11 +194,13 @@ void frmVales::Limpia_Campos()
 
 void frmVales::Muestra_Vale()
 {
+    m_leido.reset();
     if (m_ID == -1) {
         Limpia_Campos();
         Command6->show();
         Command2->hide();
     } else if (const auto v = Vales::Lee_Vale(m_Ano, m_ID)) {
+        m_leido = *v;
         m_propuesto.reset();
         txtNumero->setText(QString::number(v->Numero));
         txtFecha->setText(QDate::fromString(v->Fecha, QStringLiteral("yyyyMMdd")).toString(kValesFormato));
@@ -255,7 +257,7 @@ void frmVales::Acepta_Vale(bool imprimir)
         accept();
         return;
     }
-    const Vales::Resultado r = Vales::Graba_Vale(m_Ano, m_ID, v);
+    const Vales::Resultado r = Vales::Graba_Vale(m_Ano, m_ID, v, m_leido);
     if (!r.ok) {
         valesAviso(r.error);
         return;
@@ -276,7 +278,7 @@ void frmVales::Elimina_Vale()
         cmbCliente->setFocus();
         return;
     }
-    const Vales::Resultado r = Vales::Elimina_Vale(m_Ano, m_ID);
+    const Vales::Resultado r = Vales::Elimina_Vale(m_Ano, m_ID, m_leido);
     if (!r.ok) {
         valesAviso(r.error);
         return;

@@ -611,6 +611,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     if (!fila) {
         CodInt_Actual = -1;
         m_existenciasMostradas.reset();
+        m_leida.reset();
         codigo->setFocus();
         Muestra_Lotes();
         return;
@@ -634,6 +635,7 @@ void frmArts::Muestra(qint32 codigoPrivado)
     observaciones->setPlainText(texto("observaciones"));
     actuales->setText(Arts::Texto_Existencias(a.value(QStringLiteral("existencias"))));
     m_existenciasMostradas = a.value(QStringLiteral("existencias")).toDouble();
+    m_leida = a;
     minimas->setText(Arts::Texto_Existencias(a.value(QStringLiteral("e_minimas"))));
     maximas->setText(Arts::Texto_Existencias(a.value(QStringLiteral("e_maximas"))));
     if (const int i = cmbImpCompra->findText(texto("impcompra")); i >= 0)
@@ -698,6 +700,7 @@ void frmArts::Restaura()
         Pon_Precio(c, QString());
     actuales->clear();
     m_existenciasMostradas.reset();
+    m_leida.reset();
     minimas->clear();
     maximas->clear();
     cmbEspecifica->setCurrentIndex(0);
@@ -782,6 +785,7 @@ bool frmArts::Graba()
     f.observaciones = observaciones->toPlainText();
     f.actuales = actuales->text();
     f.actualesMostradas = m_existenciasMostradas;
+    f.leida = m_leida;
     f.minimas = minimas->text();
     f.maximas = maximas->text();
     f.precios = m_precios;
@@ -795,8 +799,11 @@ bool frmArts::Graba()
     f.catalogo = m_catalogo;
     QString error;
     std::optional<double> guardadas;
-    if (Arts::alta(f, &error, &guardadas))
+    if (Arts::alta(f, &error, &guardadas)) {
+        // What the card shows is now what is stored.
+        m_leida = Arts::Lee_Articulo(f.CodInt_Actual, m_catalogo);
         return true;
+    }
     // Stock moved meanwhile: the card shows it now, and a stock typed again is saved over it.
     if (guardadas) {
         actuales->setText(Arts::Texto_Existencias(*guardadas));

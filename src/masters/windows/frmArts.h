@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -125,6 +126,7 @@ private:
     CArts::Compuesto m_compuesto;
     // The stock shown when the article was loaded (Null as 0); unset for a new article.
     std::optional<double> m_existenciasMostradas;
+    std::optional<QVariantMap> m_leida;   // the stored row as shown
     Arts::Linea_Documento* m_editor = nullptr;
     QString Mascara_Codigo;
     bool Busqueda_Activa = true;

@@ -439,6 +439,7 @@ void frmClientes::Muestra()
     m_rutas.clear();
     m_anotaciones.clear();
     const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Cliente(codigo);
+    m_leido = cliente;
     if (!cliente) {
         codigo.clear();
         txtCodigo->setText(Clientes::Siguiente_Codigo());
@@ -551,7 +552,7 @@ void frmClientes::Graba_Cliente()
         const QString t = txtPersonalizable[i]->text();
         personalizados.emplace_back(i, clientesColocado(Picture5[i]) ? clientesFechaGuardada(t) : QString(t).replace(u'\'', u'`'));
     }
-    const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados);
+    const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados, m_leido);
     if (fallo) {
         platform::msgBox(fallo->mensaje, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
         if (fallo->columna == QStringLiteral("Codigo") && clientesColocado(txtCodigo))

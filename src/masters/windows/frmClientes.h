@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "masters/Clientes_datos.h"
 #include <vector>
 
 #include "dialogs/windows/frmFoto.h"
@@ -50,6 +53,7 @@ public:
     void Recibe_Ruta(const QString& ruta) override { Gestiona_Foto(ruta); }
 
     QString codigo;
+    std::optional<Clientes::Cliente> m_leido;   // the stored customer as shown
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

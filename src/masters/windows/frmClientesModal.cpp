@@ -87,6 +87,7 @@ void frmClientesModal::Muestra()
     for (auto& [caja, columna] : m_cajas)
         caja->clear();
     const auto cliente = codigo.isEmpty() ? std::nullopt : Clientes::Lee_Cliente(codigo);
+    m_leido = cliente;
     if (!cliente) {
         codigo.clear();
         txtCodigo->setText(Clientes::Siguiente_Codigo());
@@ -106,7 +107,7 @@ bool frmClientesModal::Graba()
         c.pon(columna, caja->text().trimmed());
     const auto fotos = codigo.isEmpty() ? std::vector<std::pair<QString, QString>>{} : Clientes::Lee_Fotos(codigo);
     const auto personalizados = codigo.isEmpty() ? std::vector<std::pair<int, QString>>{} : Clientes::Lee_Personalizados(codigo);
-    const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados);
+    const auto fallo = Clientes::Graba_Cliente(c, codigo, ConfGral::boRepite_Clientes(), fotos, personalizados, m_leido);
     if (fallo) {
         platform::msgBox(fallo->mensaje, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
         if (fallo->columna == QStringLiteral("Codigo") && txtCodigo->isVisibleTo(this))

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <optional>
+
+#include "masters/Clientes_datos.h"
 
 class QLineEdit;
 
@@ -20,6 +23,7 @@ public:
     bool Graba();
 
     QString codigo;
+    std::optional<Clientes::Cliente> m_leido;   // the stored customer as shown
     QString nombreGrabado;
 
 private:

@@ -479,3 +479,83 @@ TEST_F(frmTicketTest, CopiasConMitadImprimenLasDelPar)
 }
 
 } // namespace
+
+namespace {
+
+// An owed invoice reopened in the editor and deleted by another till before the payment window
+// takes its payment: the save is refused naming the deletion, the invoice is not stored again,
+// and the payment window keeps what was typed until it is cancelled, the editor its lines.
+TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
+{
+    ventas("INSERT INTO Arts (cint, CBarras, Concepto, Existencias) VALUES (1, 'A1', 'Pan', 20)");
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                          QStringLiteral("Atención"), 2));
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    Universal::Ganchos_Grabado().Contabiliza = [](const QString&, qint32, const QString&, double) {
+        return std::optional<Universal::Contabilizacion>();
+    };
+    // The invoice as the desk stored it, all of it owed.
+    {
+        Universal::Documento_Grabar d;
+        d.doc.Nombre_Form = QStringLiteral("Fact");
+        d.doc.Fecha = QDate(2026, 5, 10);
+        d.doc.Lineas.push_back({QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("1"),
+                                QStringLiteral("4.50"), QString(), QStringLiteral("4.50"), QString(), QStringLiteral("21")});
+        d.Total = QStringLiteral("4.50");
+        d.Base = d.Total;
+        d.Corrector = Universal::Corrector_Tipo(d.doc.Nombre_Form);
+        d.Forma_Pago = QStringLiteral("Pendiente");
+        d.doc.FPago = {QStringLiteral("Pendiente"), QString(), QString()};
+        d.doc.IPago = {4.5, 0, 0};
+        const auto r = Universal::Graba_Documento(d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    const qint32 numero = leeUno(Basico::Nombre_Base_Ano(2026), "SELECT Numero FROM GralFact").toInt();
+    Universal::Apertura ap;
+    ap.Nombre_Form = QStringLiteral("Fact");
+    ap.ID = numero;
+    ap.Ano = 2026;
+    ASSERT_TRUE(frmUniversal::Abre(ap));
+    frmUniversal* w = frmUniversal::Instancia();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 1), QStringLiteral("A1"));
+
+    // Another till deletes it from the copy it read.
+    {
+        const auto otro = Universal::Lee_Documento(QStringLiteral("Fact"), numero, QString(), 2026, Basico::Moneda_Activa);
+        ASSERT_TRUE(otro);
+        const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), numero, QString(), 2026, 1, otro->Sello);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    platform::MessageScript m;
+    m.answer(platform::MsgResult::Ok);
+    QString tecleado;
+    bool sigueAbierta = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                fila(*t, 0)->setText("4.50");
+                click(control<QPushButton>(t, "cmdOk"));
+                sigueAbierta = t->isVisible() && !t->Aceptado();
+                tecleado = fila(*t, 0)->text();
+                click(control<QPushButton>(t, "Command7"));
+            }
+    });
+    click(control<QPushButton>(w, "cmdOk"));
+    EXPECT_EQ(m.texts(), QStringList {Universal::Mensaje_Eliminado(QStringLiteral("Fact"), numero, QString())});
+    EXPECT_TRUE(m.texts().value(0).startsWith(QStringLiteral("La factura %1 se ha eliminado desde que la abrió").arg(numero)));
+    EXPECT_TRUE(sigueAbierta);
+    EXPECT_EQ(tecleado, QStringLiteral("4.50"));
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT COUNT(*) FROM GralFact"), QStringLiteral("0"));
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT Existencias FROM Arts WHERE CBarras = 'A1'"), QStringLiteral("20"));
+    EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 1), QStringLiteral("A1"));
+
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    Universal::Estado().boPreguntaCierre = false;
+    frmUniversal::Descarga();
+}
+
+} // namespace

@@ -513,3 +513,63 @@ TEST_F(frmUniversalGrabaTest, UnGuardadoRehusadoConservaLoTecleado)
 }
 
 } // namespace
+
+namespace {
+
+// A stored document another till deleted while the editor shows it: the accept is refused naming
+// the deletion, nothing is stored again (nor is its stock moved back), and the editor keeps what
+// was typed.
+TEST_F(frmUniversalGrabaTest, UnDocumentoBorradoEntretantoNoSeVuelveAGuardar)
+{
+    const struct {
+        const char* tipo;
+        const char* existenciasGuardado;   // of A1 with the document stored
+    } casos[] = {{"ACompra", "23"}, {"Alb", "17"}, {"Pres", "20"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        frmUniversal* w = abreDoc(tipo);
+        ASSERT_TRUE(w);
+        linea(w, "3");
+        click(control<QPushButton>(w, "cmdOk"));
+        ASSERT_EQ(cuenta(c.tipo), "1");
+        ASSERT_EQ(existencias(), c.existenciasGuardado);
+        const qint32 numero = leeUno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT Numero FROM Gral%1").arg(tipo)).toInt();
+        const QString serie =
+            leeUno(Basico::Nombre_Base_Ano(2026), QStringLiteral("SELECT COALESCE(Serie, '') FROM Gral%1").arg(tipo));
+
+        Universal::Estado().boPreguntaCierre = false;
+        w = abreDoc(tipo, numero);
+        ASSERT_TRUE(w);
+        auto* observaciones = control<QTextEdit>(w, "txtObservaciones");
+        observaciones->setFocus();
+        for (const QChar ch : QStringLiteral("Lunes"))
+            testing_support::key(observaciones, 0, QString(ch));
+        ASSERT_EQ(observaciones->toPlainText(), QStringLiteral("Lunes"));
+
+        // Another till deletes it from the copy it read.
+        {
+            const auto otro = Universal::Lee_Documento(tipo, numero, serie, 2026, Basico::Moneda_Activa);
+            ASSERT_TRUE(otro);
+            const auto r = Universal::Borra_Documento(tipo, numero, serie, 2026, Universal::Corrector_Tipo(tipo), otro->Sello);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+        }
+        ASSERT_EQ(existencias(), "20");
+
+        platform::MessageScript m;
+        m.answer(platform::MsgResult::Ok);
+        click(control<QPushButton>(w, "cmdOk"));
+        EXPECT_EQ(m.texts(), QStringList {Universal::Mensaje_Eliminado(tipo, numero, serie)});
+        EXPECT_TRUE(m.texts().value(0).contains(QStringLiteral(" se ha eliminado desde que l")));
+        EXPECT_EQ(observaciones->toPlainText(), QStringLiteral("Lunes"));
+        EXPECT_EQ(control<platform::Grid>(w, "Grid")->textMatrix(0, 3), QStringLiteral("3"));
+        EXPECT_EQ(cuenta(c.tipo), "0");
+        EXPECT_EQ(existencias(), "20");
+
+        Universal::Estado().boPreguntaCierre = false;
+        frmUniversal::Descarga();
+        testing_support::flushDeletes();
+    }
+}
+
+} // namespace

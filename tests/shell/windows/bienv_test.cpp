@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -42,6 +44,26 @@ public:
     QStringList arrancados;
 };
 
+// What the start-up starts when it waits for the process: a stand-in started detached, its id
+// given back.
+class ArrancadorConId {
+public:
+    explicit ArrancadorConId(std::function<std::optional<qint64>()> alArrancar)
+    {
+        platform::setProcessStarter([alArrancar](const QString&, const QStringList&, const QString&) { return alArrancar(); });
+    }
+    ~ArrancadorConId() { platform::setProcessStarter({}); }
+};
+
+// A copy of sleep named `nombre` in `folder`.
+QString dormilon(testing_support::TempProgramFolder& folder, const QString& nombre)
+{
+    const QString ruta = folder.file(nombre);
+    EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), ruta));
+    QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner);
+    return ruta;
+}
+
 // The login shown after the start-up lists the sellers of the restored "Ventas.mdb".
 void expectLoginListsAna()
 {
@@ -74,13 +96,18 @@ TEST(Bienv, WaitsWhileTheStartUpProgramRuns)
     testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
     // The stand-in: a copy of sleep whose name holds the program's, in another letter case.
     const QString nombre = QStringLiteral("ARRANQUE_prueba%1").arg(QCoreApplication::applicationPid());
-    const QString dormilon = folder.file(nombre);
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), dormilon));
-    QFile::setPermissions(dormilon, QFile::permissions(dormilon) | QFile::ExeOwner);
-    Arrancador arrancador([&](const QString&) { return QProcess::startDetached(dormilon, {QStringLiteral("0.5")}); });
+    const QString programa = dormilon(folder, nombre);
+    QStringList arrancados;
+    ArrancadorConId arrancador([&]() -> std::optional<qint64> {
+        arrancados << programa;
+        qint64 pid = 0;
+        if (!QProcess::startDetached(programa, {QStringLiteral("0.5")}, QString(), &pid))
+            return std::nullopt;
+        return pid;
+    });
 
     Bienv::Lanza_Arranque();
-    EXPECT_EQ(arrancador.arrancados, QStringList({folder.file(QStringLiteral("Arranque"))}));
+    EXPECT_EQ(arrancados, QStringList({programa}));
     EXPECT_FALSE(platform::processRunning(nombre)) << "the start-up waited for it to end";
 }
 
@@ -105,6 +132,36 @@ TEST(Bienv, AStartUpProgramThatRunsOnDoesNotHoldTheStart)
         EXPECT_EQ(arrancador.arrancados.size(), conPrograma ? 1 : 0);
         EXPECT_TRUE(platform::processRunning(nombre)) << "the start waited for it to end";
     }
+    ajeno.kill();
+    ajeno.waitForFinished();
+}
+
+// Only the process the start started is waited for: another one whose name holds the start-up
+// program's, running on, does not hold the start until the wait's bound.
+TEST(Bienv, WaitsOnlyForTheProcessItStarted)
+{
+    testing_support::TempProgramFolder folder;
+    testing_support::writeFile(folder.file(QStringLiteral("Arranque")));
+    const QString ajenoNombre = QStringLiteral("arranque_otro%1").arg(QCoreApplication::applicationPid());
+    const QString propioNombre = QStringLiteral("Arranque_propio%1").arg(QCoreApplication::applicationPid());
+    QProcess ajeno;
+    ajeno.start(dormilon(folder, ajenoNombre), {QStringLiteral("60")});
+    ASSERT_TRUE(ajeno.waitForStarted());
+    const QString propio = dormilon(folder, propioNombre);
+    ArrancadorConId arrancador([&]() -> std::optional<qint64> {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(propio, {QStringLiteral("0.3")}, QString(), &pid))
+            return std::nullopt;
+        return pid;
+    });
+
+    const int cota = 30000;
+    QElapsedTimer espera;
+    espera.start();
+    Bienv::Lanza_Arranque(cota);
+    EXPECT_LT(espera.elapsed(), cota) << "it waited for the other process";
+    EXPECT_FALSE(platform::processRunning(propioNombre)) << "the start-up waited for its own to end";
+    EXPECT_TRUE(platform::processRunning(ajenoNombre));
     ajeno.kill();
     ajeno.waitForFinished();
 }
