@@ -224,27 +224,55 @@ std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e)
     return std::nullopt;
 }
 
-QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente)
+QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente,
+                           const QString& fecha, std::optional<double> saldo)
 {
     const QString fin = QStringLiteral("\r\n");
+    const auto dinero = [](double x) {
+        return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, x) + u' ' + Basico::Simbolo_Moneda1;
+    };
     QString texto = empresa + fin + datos;
     if (!datos.isEmpty() && !datos.endsWith(fin))
         texto += fin;
-    return texto + fin + QStringLiteral("Entrega de ")
-           + Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, Valor_Importe(importe).value_or(0)) + u' '
-           + Basico::Simbolo_Moneda1
-           + fin + QStringLiteral("realizada por ") + cliente + fin;
+    texto += fin;
+    if (!fecha.trimmed().isEmpty())
+        texto += QStringLiteral("Fecha: ") + fecha.trimmed() + fin;
+    texto += QStringLiteral("Entrega de ") + dinero(Valor_Importe(importe).value_or(0)) + fin
+             + QStringLiteral("realizada por ") + cliente + fin;
+    if (saldo)
+        texto += QStringLiteral("Saldo pendiente: ") + dinero(*saldo) + fin;
+    return texto;
 }
 
-bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error)
+std::optional<double> Saldo_Tras_Entrega(const Estado& estado, const Entrega& e)
 {
-    if (!Valor_Importe(importe)) {
+    const std::optional<double> nuevo = Valor_Importe(e.importe);
+    if (!nuevo)
+        return std::nullopt;
+    auto db = Basico::abreVentas();
+    if (!db)
+        return std::nullopt;
+    auto rs = db->openRecordset(QStringLiteral("SELECT Saldo FROM Clientes WHERE Nombre = ?"), {e.cliente});
+    if (!rs || rs->eof())
+        return std::nullopt;
+    const double saldo = Basico::real(*rs, QStringLiteral("Saldo"));
+    // A stored entry of the same customer is already in the balance: only the difference moves it.
+    const double anterior = estado.id != -1 && estado.anterior.cliente == e.cliente
+        ? Valor_Importe(estado.anterior.importe).value_or(0)
+        : 0;
+    return Monedas::Redondea_Decimales(saldo + anterior - *nuevo, 2);
+}
+
+bool Imprime_Justificante(const Estado& estado, const Entrega& e, QString* error)
+{
+    if (!Valor_Importe(e.importe)) {
         if (error)
-            *error = entregasImporteNoValido(importe);
+            *error = entregasImporteNoValido(e.importe);
         return false;
     }
-    return Basico::Imprime_Texto_Ticket(
-        Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(), importe, cliente), error);
+    return Basico::Imprime_Texto_Ticket(Texto_Justificante(Basico::Nombre_Empresa_Ticket(), Basico::Datos_Empresa_Ticket(),
+                                                           e.importe, e.cliente, e.fecha, Saldo_Tras_Entrega(estado, e)),
+                                        error);
 }
 
 } // namespace Entregas

@@ -48,12 +48,21 @@ QString Concepto(double importe, const QString& cliente);
 std::optional<QString> Graba_Entrega(const Estado& estado, const Entrega& e);
 
 // The text of the printed proof, every line ended by CR LF: the company name, its data lines,
-// an empty line, "Entrega de <amount> <symbol of currency 1>" and "realizada por <customer>".
-QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente);
+// an empty line, "Fecha: <date>" (none for an empty date), "Entrega de <amount> <symbol of
+// currency 1>", "realizada por <customer>" and, when known, "Saldo pendiente: <balance>" (what
+// the customer still owes after it; below zero what is in the customer's favour). The printout
+// keeps each line to the ticket's width.
+QString Texto_Justificante(const QString& empresa, const QString& datos, const QString& importe, const QString& cliente,
+                           const QString& fecha = QString(), std::optional<double> saldo = std::nullopt);
 
-// Prints the proof, with the company heading of the ticket settings, on the ticket printer of
-// the default series. False with the reason when it could not be printed or the amount is no
-// number.
-bool Imprime_Justificante(const QString& importe, const QString& cliente, QString* error = nullptr);
+// The customer's balance once this entry is saved (a stored entry of the same customer counted
+// once): the stored balance less the amount typed. nullopt for an amount that is no number or a
+// customer not on file.
+std::optional<double> Saldo_Tras_Entrega(const Estado& estado, const Entrega& e);
+
+// Prints the proof of the entry as the window holds it, with the company heading of the ticket
+// settings, on the ticket printer of the default series. False with the reason when it could
+// not be printed or the amount is no number.
+bool Imprime_Justificante(const Estado& estado, const Entrega& e, QString* error = nullptr);
 
 } // namespace Entregas

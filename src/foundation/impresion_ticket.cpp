@@ -107,6 +107,27 @@ QString Linea_Importe_Ticket(const QString& Resena, const QString& Importe, int 
     return lineas.join(QStringLiteral("\r\n"));
 }
 
+QString Ajusta_Al_Ticket(const QString& Cadena, int Caracteres)
+{
+    if (Caracteres < 1)
+        return Cadena;
+    const QString fin = QStringLiteral("\r\n");
+    QStringList lineas = Cadena.split(fin);
+    QStringList ajustadas;
+    for (const QString& l : lineas) {
+        if (l.size() <= Caracteres) {
+            ajustadas << l;
+            continue;
+        }
+        const QStringList partes = Parte_En_Palabras(l, Caracteres);
+        if (partes.isEmpty())
+            ajustadas << QString();
+        else
+            ajustadas << partes;
+    }
+    return ajustadas.join(fin);
+}
+
 bool Imprime_Texto_Ticket(const QString& Cadena, QString* error)
 {
     const auto& i = Impresora_Ticket();
@@ -116,7 +137,7 @@ bool Imprime_Texto_Ticket(const QString& Cadena, QString* error)
         return false;
     }
     QString motivo;
-    if (i.Imprime(Cadena, &motivo))
+    if (i.Imprime(Ajusta_Al_Ticket(Cadena, Caracteres_Ticket()), &motivo))
         return true;
     if (error)
         *error = motivo.isEmpty() ? QStringLiteral("No se pudo imprimir en la impresora de tickets.") : motivo;

@@ -40,7 +40,12 @@ QStringList Parte_En_Palabras(const QString& Texto, int Caracteres);
 // caption is wrapped to the width and the amount goes on a line of its own. Lines joined by CR LF.
 QString Linea_Importe_Ticket(const QString& Resena, const QString& Importe, int Ancho);
 
-// Prints through the installed printout; false with the reason when it is not installed or
+// A text of CR LF lines kept to `Caracteres` characters a line: a longer line is broken at its
+// blanks (Parte_En_Palabras); the others stay as they are. No limit below 1.
+QString Ajusta_Al_Ticket(const QString& Cadena, int Caracteres);
+
+// Prints through the installed printout, each line kept to the ticket's width (Ajusta_Al_Ticket,
+// Caracteres_Ticket); false with the reason when it is not installed or
 // the printer could not be reached.
 bool Imprime_Texto_Ticket(const QString& Cadena, QString* error = nullptr);
 

@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     if (!platform::startDataFolder(QCoreApplication::arguments()))
         return 1;
     frmMenu menu;
-    menu.Entrar();
+    if (!menu.Entrar())
+        return 1;
     return app.exec();
 }

@@ -5,7 +5,9 @@
 #include "dialogs/Monedas.h"
 #include "foundation/globales.h"
 #include "foundation/valores_sql.h"
+#include "labels/Codigos_Barras.h"
 #include "labels/ConfEts.h"
+#include "masters/Arts_Code39.h"
 #include "masters/Empresa.h"
 #include "masters/Arts_Consultas.h"
 #include "masters/Arts_Entrega.h"
@@ -134,6 +136,33 @@ std::vector<Fila> Filas_Compras(platform::Database& ventas, int filas,
         r.push_back({codigo, texto(i, 2), QStringLiteral("1"), texto(i, 3)});
     }
     return r;
+}
+
+QString Aparta_Sin_Code39(std::vector<Fila>& filas, const Disposicion& d)
+{
+    if (!d.Check1 && !(d.Valores.Doble && d.Check8))
+        return {};
+    QStringList nombrados;
+    std::vector<Fila> quedan;
+    quedan.reserve(filas.size());
+    for (Fila& f : filas) {
+        const QString fuera = (d.Valores.Ean && Comprueba_EAN(f.Codigo)) ? QString() : Arts::Fuera_De_Code39(f.Codigo);
+        if (fuera.isEmpty()) {
+            quedan.push_back(std::move(f));
+            continue;
+        }
+        QStringList signos;
+        for (const QChar c : fuera)
+            signos << QStringLiteral("\"%1\"").arg(c);
+        nombrados << QStringLiteral("%1 (código %2: %3)").arg(f.Concepto.trimmed(), f.Codigo, signos.join(QStringLiteral(", ")));
+    }
+    filas = std::move(quedan);
+    if (nombrados.isEmpty())
+        return {};
+    nombrados.removeDuplicates();
+    return QStringLiteral("No se imprimen las etiquetas de estos artículos: el código de barras Code 39 no admite "
+                          "algún carácter de su código, y sus barras se leerían como otro código.\n\n")
+        + nombrados.join(u'\n');
 }
 
 std::vector<Celda> Recorrido(int total, int FilaIni, int ColumnaIni, int filas, int columnas)

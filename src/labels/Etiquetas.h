@@ -70,6 +70,12 @@ std::vector<Fila> Filas_Compras(platform::Database& ventas, int filas,
 struct Celda {
     int pagina, X, Y;
 };
+// Takes out of `filas` those whose label prints its code in Code 39 (the layout prints a barcode
+// and the code is no EAN it prints as such, `ean` the layout's choice) when Code 39 cannot carry
+// the code as it is (Arts::Fuera_De_Code39): its bars would read as another code. The message
+// naming their articles, "" when none was taken out.
+QString Aparta_Sin_Code39(std::vector<Fila>& filas, const Disposicion& d);
+
 // The cells of `total` labels from row FilaIni and column ColumnaIni (from 1) of the first sheet,
 // left to right, then top to bottom, a new sheet after the last cell.
 std::vector<Celda> Recorrido(int total, int FilaIni, int ColumnaIni, int filas, int columnas);

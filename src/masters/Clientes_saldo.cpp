@@ -51,14 +51,7 @@ std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro)
 
 QString Texto_Deudor(double saldo)
 {
-    QString t = QString::number(saldo, 'f', 2);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t == QStringLiteral("-0"))
-        t = QStringLiteral("0");
-    return t.replace(u'.', u',');
+    return Monedas::Formato_Moneda_Final(Basico::Moneda_Activa, saldo);
 }
 
 QStringList Valores_Clientes(const QString& columna)

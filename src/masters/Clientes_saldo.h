@@ -22,7 +22,8 @@ struct Deudor {
 };
 // The customers whose balance is not zero.
 std::vector<Deudor> Localiza_Deudores(const Filtro_Deudores& filtro);
-// The amount as the list shows it: a plain number with a decimal comma.
+// The amount as the list shows it: as every window shows the balance, the active currency's
+// total format ("-11.54", "25.50").
 QString Texto_Deudor(double saldo);
 
 // Distinct non-null values of Nombre, Población or Provincia, in order (other columns: none).

@@ -206,7 +206,8 @@ TEST_F(EntregasTest, JustificanteEnLaImpresoraDeTickets)
     // Not installed: the printout fails and says why.
     Basico::Impresora_Ticket() = {};
     QString error;
-    EXPECT_FALSE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
+    const Entregas::Entrega cincuenta = entrega("García López", "10/05/2025", "Efectivo", "50");
+    EXPECT_FALSE(Entregas::Imprime_Justificante({}, cincuenta, &error));
     EXPECT_EQ(error, "La impresión de tickets no está disponible en este programa.");
 
     // Installed: the heading of the ticket settings, then the payment.
@@ -220,11 +221,47 @@ TEST_F(EntregasTest, JustificanteEnLaImpresoraDeTickets)
                                           *e = QStringLiteral("El puerto LPT1 no responde.");
                                       return !falla;
                                   }};
-    EXPECT_TRUE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
-    EXPECT_EQ(impresos, QStringList{"Tienda Sol\r\nGranada\r\n\r\nEntrega de 50.00 EUR\r\nrealizada por García López\r\n"});
+    EXPECT_TRUE(Entregas::Imprime_Justificante({}, cincuenta, &error));
+    EXPECT_EQ(impresos, QStringList{"Tienda Sol\r\nGranada\r\n\r\nFecha: 10/05/2025\r\nEntrega de 50.00 EUR\r\n"
+                                    "realizada por García López\r\nSaldo pendiente: 70.00 EUR\r\n"});
     falla = true;
-    EXPECT_FALSE(Entregas::Imprime_Justificante(QStringLiteral("50"), QStringLiteral("García López"), &error));
+    EXPECT_FALSE(Entregas::Imprime_Justificante({}, cincuenta, &error));
     EXPECT_EQ(error, "El puerto LPT1 no responde.");
+    Basico::Impresora_Ticket() = antes;
+}
+
+// On a ticket of 25 characters the proof keeps to the width, broken at blanks, with its date and
+// the balance the customer still owes: an entry on account of 50 of the 120 owed leaves 70, and
+// the same stored entry printed again still leaves 70.
+TEST_F(EntregasTest, JustificanteAlAnchoDelTicketConFechaYSaldo)
+{
+    ejecuta({"INSERT INTO Clientes (Codigo, Nombre, Saldo) VALUES ('7', 'Talleres Martínez S.L.', 120)"});
+    const Basico::Impresion_Ticket antes = Basico::Impresora_Ticket();
+    QStringList impresos;
+    Basico::Impresora_Ticket() = {[] { return QStringLiteral("Ferretería Núñez"); },
+                                  [] { return QStringLiteral("C/ de la Constitución, 12 bajo\r\n"); },
+                                  [&](const QString& texto, QString*) {
+                                      impresos << texto;
+                                      return true;
+                                  },
+                                  [] { return 25; }};
+    const Entregas::Entrega e = entrega("Talleres Martínez S.L.", "10/05/2025", "Efectivo", "50");
+    const QString esperado = "Ferretería Núñez\r\nC/ de la Constitución, 12\r\nbajo\r\n\r\nFecha: 10/05/2025\r\n"
+                             "Entrega de 50.00 EUR\r\nrealizada por Talleres\r\nMartínez S.L.\r\n"
+                             "Saldo pendiente: 70.00\r\nEUR\r\n";
+    QString error;
+    ASSERT_TRUE(Entregas::Imprime_Justificante({}, e, &error)) << error.toStdString();
+    ASSERT_TRUE(Entregas::Graba_Entrega({}, e).has_value() == false);
+    EXPECT_EQ(saldo("Talleres Martínez S.L."), "70");
+    const auto guardada = Entregas::Lee_Entrega(1, 2025);
+    ASSERT_TRUE(guardada);
+    ASSERT_TRUE(Entregas::Imprime_Justificante({1, 2025, *guardada}, *guardada, &error)) << error.toStdString();
+    ASSERT_EQ(impresos.size(), 2);
+    for (const QString& impreso : impresos) {
+        EXPECT_EQ(impreso, esperado);
+        for (const QString& linea : impreso.split(QStringLiteral("\r\n")))
+            EXPECT_LE(linea.size(), 25) << linea.toStdString();
+    }
     Basico::Impresora_Ticket() = antes;
 }
 

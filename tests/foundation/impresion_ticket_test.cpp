@@ -47,4 +47,25 @@ TEST(ImpresionTicket, TextsBreakAtBlanks)
         EXPECT_EQ(Basico::Parte_En_Palabras(QString::fromUtf8(c.texto), c.ancho), c.esperado) << c.texto;
 }
 
+// Every printed line kept to the ticket's width: a longer line broken at its blanks, the others,
+// empty ones and the last line ending included, left as they are.
+TEST(ImpresionTicket, TextoAlAnchoDelTicket)
+{
+    const struct {
+        const char* texto;
+        int ancho;
+        const char* esperado;
+    } casos[] = {
+        {"realizada por Talleres Martínez S.L.\r\n", 25, "realizada por Talleres\r\nMartínez S.L.\r\n"},
+        {"Tienda\r\n\r\nEntrega de 5.00 EUR\r\n", 25, "Tienda\r\n\r\nEntrega de 5.00 EUR\r\n"},
+        {"1234567890123456789012345\r\n", 25, "1234567890123456789012345\r\n"},
+        {"12345678901234567890123456", 25, "1234567890123456789012345\r\n6"},
+        {"a b c", 1, "a\r\nb\r\nc"},
+        {"Ana Pozo", 0, "Ana Pozo"},
+        {"", 25, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Basico::Ajusta_Al_Ticket(QString::fromUtf8(c.texto), c.ancho), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
 } // namespace

@@ -326,14 +326,14 @@ TEST_F(ClientesDatos, ListaDeDeudores)
     };
     auto f = [](QString n, QString c, QString p, QString pr) { return Clientes::Filtro_Deudores{n, c, p, pr}; };
     const Caso casos[] = {
-        {f("", "", "", ""), {"1|García López|25,5", "2|Martín Ruiz|-40", "12|Ana Arco|0,01", "13|Luis Mar|0",
-                             "15|Doce|-12,34", "16|Menos doce|12,35"}},
-        {f("ar", "", "", ""), {"1|García López|25,5", "2|Martín Ruiz|-40", "12|Ana Arco|0,01", "13|Luis Mar|0"}},
-        {f("  ", " ", " ", ""), {"1|García López|25,5", "2|Martín Ruiz|-40", "12|Ana Arco|0,01", "13|Luis Mar|0",
-                                 "15|Doce|-12,34", "16|Menos doce|12,35"}},
-        {f("", "1", "", ""), {"1|García López|25,5"}},
-        {f("", "", "gran", "gran"), {"1|García López|25,5"}},
-        {f("", "", "", "granada"), {"1|García López|25,5", "13|Luis Mar|0"}},
+        {f("", "", "", ""), {"1|García López|25.50", "2|Martín Ruiz|-40.00", "12|Ana Arco|0.01", "13|Luis Mar|0.00",
+                             "15|Doce|-12.34", "16|Menos doce|12.35"}},
+        {f("ar", "", "", ""), {"1|García López|25.50", "2|Martín Ruiz|-40.00", "12|Ana Arco|0.01", "13|Luis Mar|0.00"}},
+        {f("  ", " ", " ", ""), {"1|García López|25.50", "2|Martín Ruiz|-40.00", "12|Ana Arco|0.01", "13|Luis Mar|0.00",
+                                 "15|Doce|-12.34", "16|Menos doce|12.35"}},
+        {f("", "1", "", ""), {"1|García López|25.50"}},
+        {f("", "", "gran", "gran"), {"1|García López|25.50"}},
+        {f("", "", "", "granada"), {"1|García López|25.50", "13|Luis Mar|0.00"}},
         {f("x'", "", "", ""), {}},
     };
     for (const Caso& c : casos) {

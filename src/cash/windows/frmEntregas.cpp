@@ -167,7 +167,7 @@ void frmEntregas::Imprime_Justificante()
 {
     // A proof the printer did not take is told and still counts as not printed.
     QString error;
-    if (!Entregas::Imprime_Justificante(txtImporte->text(), cmbClientes->currentText(), &error)) {
+    if (!Entregas::Imprime_Justificante(m_estado, Valores(), &error)) {
         platform::aviso(error);
         return;
     }

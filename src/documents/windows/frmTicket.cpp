@@ -441,13 +441,45 @@ void frmTicket::Acepta_Pago()
         return;
     }
     m_aceptado = true;
+    const Cobro::Cambio cambio = Cobro::Calcula_Cambio(textos, lblTotal->text(), m_decimales);
+    if (!cambio.Falta && Universal::Valor(cambio.Importe) > 0) {
+        Espera_Cambio_Entregado();
+        return;
+    }
     accept();
+}
+
+void frmTicket::Espera_Cambio_Entregado()
+{
+    m_muestraCambio = true;
+    for (QLineEdit* e : txtEntregado)
+        e->setReadOnly(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != Command7 && !qobject_cast<QLabel*>(w) && w != Picture1 && w != Picture2 && w != Picture3)
+            w->setEnabled(false);
+    Command7->setText(QStringLiteral("Cerrar (Esc)"));
+    Command7->show();
+    Command7->setFocus();
+}
+
+void frmTicket::reject()
+{
+    // The sale is saved: closing the change shown is no cancel.
+    if (m_aceptado) {
+        accept();
+        return;
+    }
+    QDialog::reject();
 }
 
 void frmTicket::Cancela_Pago()
 {
     if (m_ocupado)
         return;
+    if (m_aceptado) {
+        accept();
+        return;
+    }
     Universal::Cancela_Cobro();
     reject();
 }
@@ -495,6 +527,18 @@ bool frmTicket::eventFilter(QObject* watched, QEvent* event)
         }
     }
     const bool propia = watched == this || isAncestorOf(qobject_cast<QWidget*>(watched));
+    // The change shown after the sale: any key of its own closes it, and nothing else acts.
+    if (m_muestraCambio && propia && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            if (!k->isAutoRepeat())
+                m_teclaPulsada = k->key();
+        } else if (!k->isAutoRepeat() && k->key() == m_teclaPulsada) {
+            m_teclaPulsada = 0;
+            accept();
+        }
+        return true;
+    }
     // A key acts on its release only when this window had its press: the release of an Esc or
     // Enter that closed a message or a list over it is not one of its own.
     if (event->type() == QEvent::KeyPress && propia) {

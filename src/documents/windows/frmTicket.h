@@ -30,6 +30,10 @@ public:
     void Cancela_Pago();
     void Calcula_Cambio();
     bool Aceptado() const { return m_aceptado; }
+    // After the sale is saved with change to hand back: the window shows it, and only waits for
+    // the cashier to dismiss it (a key, or its button).
+    bool Muestra_Cambio() const { return m_muestraCambio; }
+    void reject() override;
     const std::vector<QString>& Nombres() const { return m_nombres; }
 
 protected:
@@ -45,6 +49,7 @@ private:
     void Desplaza(int k);
     void Pago_Mixto();
     void Visor(const QString& texto, bool derecha);
+    void Espera_Cambio_Entregado();
     std::vector<QString> Textos() const;
 
     Universal::Documento_Cobro m_doc;
@@ -54,6 +59,7 @@ private:
     bool boAvisado = false;
     bool m_ocupado = false;
     bool m_aceptado = false;
+    bool m_muestraCambio = false;
     int m_teclaPulsada = 0;   // the key whose press this window had, until its release
     std::vector<QString> m_nombres;
     std::vector<QLabel*> Label3;

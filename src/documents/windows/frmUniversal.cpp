@@ -724,7 +724,9 @@ bool frmUniversal::Impresion_En_Serie_Abierta() const
 
 bool frmUniversal::Pregunta_Cierre() const
 {
-    return est().boPreguntaCierre;
+    // A stored document shown as its file holds it (one a conversion just made included) has
+    // nothing to lose.
+    return est().boPreguntaCierre && (est().ID_Actual == -1 || Cambiado_Desde_Grabado());
 }
 
 int frmUniversal::Filas_Grid() const

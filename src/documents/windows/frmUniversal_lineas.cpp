@@ -469,6 +469,9 @@ void frmUniversal::Coloca_Panel_Lineas()
     const bool variasTasas = Impuestos::Numero_Impuestos() > 1;
     Label24->setVisible(variasTasas);
     cmbTasa->setVisible(variasTasas);
+    // The discount box, and its column, hold "100.00" whole.
+    anchura(txtDto, std::max(495.0, (Grid->fontMetrics().horizontalAdvance(QStringLiteral("100.00")) + 14) * 15.0));
+    anchura(Label11, ancho(txtDto));
     const double fijos = ancho(cmbCodigo) + ancho(Command5) + ancho(txtUds) + ancho(txtPrecio) + ancho(txtDto) +
                          ancho(txtTotal_Linea) + ancho(Picture3) + ancho(Command8);
     const double concepto = variasTasas ? anchoGrid - fijos - ancho(cmbTasa) - 300 : anchoGrid - fijos - 150;

@@ -1,5 +1,6 @@
 #include "foundation/windows/form_support.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "foundation/windows/formularios.h"
 #include "platform/messages.h"
@@ -47,6 +49,92 @@ bool inPopup(QObject* watched)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     return widget && widget->window()->windowType() == Qt::Popup;
+}
+
+// Escape that no control of a window inside the main window's area took reaches the window's
+// frame (it propagates there from the focused control, or the frame has the focus itself): on
+// its release it closes that window, through the window's own close (which may ask first). A
+// release whose press the frame did not see closes nothing (the Escape that closed a message).
+class EscapeCierraVentana final : public QObject {
+public:
+    explicit EscapeCierraVentana(QObject* parent)
+        : QObject(parent)
+    {
+        setObjectName(QStringLiteral("escapeCierraVentana"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* frame = qobject_cast<QMdiSubWindow*>(watched);
+        if (!frame)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            if (!key->isAutoRepeat())
+                m_pressed = frame;
+            return true;
+        }
+        if (key->isAutoRepeat())
+            return true;
+        const bool own = m_pressed == frame;
+        m_pressed = nullptr;
+        if (own)
+            frame->close();
+        return true;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_pressed;
+};
+
+void installEscapeCloses()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->findChild<EscapeCierraVentana*>(QStringLiteral("escapeCierraVentana"), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new EscapeCierraVentana(app));
+}
+
+// A window of the area that closes or hides itself takes its frame with it: no empty frame stays.
+class FrameFollowsForm final : public QObject {
+public:
+    FrameFollowsForm(QWidget* form, QMdiSubWindow* frame)
+        : QObject(form), m_form(form), m_frame(frame)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Hide && m_form->isHidden() && m_frame && m_frame->isVisible()) {
+            QPointer<QWidget> form = m_form;
+            QPointer<QMdiSubWindow> frame = m_frame;
+            QTimer::singleShot(0, frame, [form, frame] {
+                if (frame && frame->isVisible() && (!form || form->isHidden()))
+                    frame->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_form;
+    QPointer<QMdiSubWindow> m_frame;
+};
+
+// The first control of a window that takes the focus by Tab, else nullptr.
+QWidget* firstFocusable(QWidget* form)
+{
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (form->isAncestorOf(w) && w->isVisibleTo(form) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -120,6 +208,22 @@ void showForm(QWidget* form, QMdiArea* area)
     form->show();
     if (area)
         Basico::Encaja_En_Area(form, deseado);
+    installEscapeCloses();
+    if (QMdiSubWindow* sub = Basico::Subventana(form))
+        new FrameFollowsForm(form, sub);
+    // The keys go to the new window: to the control it chose, its first control, or its frame.
+    if (QMdiSubWindow* sub = Basico::Subventana(form)) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !sub->isAncestorOf(focused)) {
+            QWidget* target = form->focusWidget();
+            if (!target || !form->isAncestorOf(target))
+                target = firstFocusable(form);
+            if (target)
+                target->setFocus(Qt::OtherFocusReason);
+            else
+                sub->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void bringToFront(QWidget* form)

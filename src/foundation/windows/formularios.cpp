@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 namespace Basico {
@@ -114,6 +115,52 @@ private:
     bool m_fin = false;
 };
 
+// Grows the frame of a laid-out window when its layout comes to need more than the frame gives
+// it (rows or controls shown later), within the area; a frame larger than that stays as it is.
+class CreceConFilas : public QObject {
+public:
+    CreceConFilas(QMdiSubWindow* sub, QWidget* ventana)
+        : QObject(sub), m_sub(sub), m_ventana(ventana)
+    {
+        setObjectName(QStringLiteral("creceConFilas"));
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == m_ventana && e->type() == QEvent::LayoutRequest && !m_pendiente) {
+            m_pendiente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pendiente = false;
+                crece();
+            });
+        }
+        return false;
+    }
+
+private:
+    void crece()
+    {
+        if (!m_sub || !m_ventana || m_sub->widget() != m_ventana || !m_ventana->layout() || !m_sub->mdiArea()
+            || m_sub->isMaximized() || m_sub->isMinimized() || !m_sub->isVisible())
+            return;
+        const QSize zona = m_sub->mdiArea()->viewport()->size();
+        const QSize marco = (m_sub->size() - m_ventana->size()).expandedTo(QSize(0, 0));
+        const QSize pide = m_ventana->minimumSizeHint().expandedTo(m_ventana->minimumSize()) + marco;
+        const QSize nuevo = m_sub->size().expandedTo(pide).boundedTo(zona.expandedTo(m_sub->size()));
+        if (nuevo == m_sub->size())
+            return;
+        m_sub->resize(nuevo);
+        m_sub->move(qBound(0, m_sub->x(), std::max(0, zona.width() - nuevo.width())),
+                    qBound(0, m_sub->y(), std::max(0, zona.height() - nuevo.height())));
+    }
+
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_ventana;
+    bool m_pendiente = false;
+};
+
 } // namespace
 
 QMdiSubWindow* Subventana(QWidget* ventana)
@@ -126,6 +173,32 @@ QMdiSubWindow* Subventana(QWidget* ventana)
     if (dynamic_cast<MarcoDesplazable*>(marco))
         return qobject_cast<QMdiSubWindow*>(marco->parentWidget());
     return nullptr;
+}
+
+int Ancho_Titulo_Entero(const QMdiSubWindow* sub)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.isEmpty())
+        return sub->width();
+    // The title bar as the frame lays it out: a border of 4 each side, the label between the
+    // icon and the buttons, its text elided 2 pixels short of the label's width.
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.state |= QStyle::State_Active;
+    o.titleBarState = Qt::WindowActive;
+    o.titleBarFlags = sub->windowFlags();
+    o.subControls = QStyle::SC_All;
+    o.icon = sub->windowIcon();
+    o.text = titulo;
+    const QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+    o.fontMetrics = QFontMetrics(letra);
+    const int alto = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
+    o.rect = QRect(4, 4, std::max(0, sub->width() - 8), alto);
+    const int etiqueta = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub).width();
+    QFont negrita = letra;
+    negrita.setBold(true);
+    const int texto = std::max(QFontMetrics(letra).horizontalAdvance(titulo), QFontMetrics(negrita).horizontalAdvance(titulo));
+    return sub->width() + std::max(0, texto + 12 - etiqueta);
 }
 
 void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
@@ -169,6 +242,8 @@ void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
     QSize tamano = sub->size();
     if (plegada)
         tamano = deseado + marco;
+    // Wide enough for its whole title, where the area is.
+    tamano.setWidth(std::max(tamano.width(), Ancho_Titulo_Entero(sub) - sub->width() + tamano.width()));
     tamano = tamano.boundedTo(zona);
     if (tamano != sub->size()) {
         sub->resize(tamano);
@@ -176,6 +251,9 @@ void Encaja_En_Area(QWidget* ventana, const QSize& deseado)
     }
     sub->move(qBound(0, sub->x(), zona.width() - tamano.width()), qBound(0, sub->y(), zona.height() - tamano.height()));
     Sigue_Area(sub);
+    if (sub->widget() == ventana && ventana->layout()
+        && !sub->findChild<CreceConFilas*>(QStringLiteral("creceConFilas"), Qt::FindDirectChildrenOnly))
+        new CreceConFilas(sub, ventana);
 }
 
 namespace {

@@ -29,6 +29,9 @@ QMdiSubWindow* Subventana(QWidget* ventana);
 // than that scrolls inside its frame. Nothing while the area is not on screen. A frame left
 // filling the area goes on filling it (Sigue_Area).
 void Encaja_En_Area(QWidget* ventana, const QSize& deseado);
+// The width of the frame that shows its whole title in its title bar (its own width when it
+// does already). Encaja_En_Area widens a frame to it where the area is wide enough.
+int Ancho_Titulo_Entero(const QMdiSubWindow* sub);
 // From now on, whenever the inner area changes size while the frame fills it, the frame takes
 // the area's new size (a frame moved or sized apart stays as it is).
 void Sigue_Area(QMdiSubWindow* sub);

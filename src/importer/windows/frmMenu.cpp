@@ -57,20 +57,24 @@ QPushButton* frmMenu::nuevoBoton(int Index)
     return boton;
 }
 
-void frmMenu::Entrar()
+bool frmMenu::Entrar()
 {
     for (size_t i = 1; i < cmdBoton.size(); ++i)
         delete cmdBoton[i];
     cmdBoton.resize(1);
     Entradas.clear();
-    if (const auto entradas = Rorozuz::Lee_Menu())
+    if (const auto entradas = Rorozuz::Lee_Menu()) {
         Entradas = *entradas;
-    else if (!platform::fileExists(Rorozuz::Fichero_Menu()))
+        if (Entradas.empty())
+            platform::aviso(QStringLiteral("El fichero de tipos de importación imp_menu.ini de la carpeta de datos no "
+                                           "tiene ningún tipo de importación."));
+    } else if (!platform::fileExists(Rorozuz::Fichero_Menu()))
         platform::aviso(QStringLiteral("No existe el fichero de tipos de importación imp_menu.ini en la carpeta de "
                                        "datos."));
     else
         platform::aviso(QStringLiteral("No se puede leer el fichero de tipos de importación imp_menu.ini de la "
                                        "carpeta de datos."));
+    const bool leido = !Entradas.empty();
     for (int i = 1; i <= Num_Entradas(); ++i) {
         QPushButton* boton = nuevoBoton(i);
         platform::moveTwips(boton, kIzquierdaBoton, Rorozuz::Top_Boton(i));
@@ -80,8 +84,12 @@ void frmMenu::Entrar()
         cmdBoton.push_back(boton);
     }
     platform::resizeTwips(this, kAnchoMenu, Rorozuz::Alto_Menu(Num_Entradas()));
+    // Nothing to choose: the message said why, and no empty window stays behind it.
+    if (!leido)
+        return false;
     Basico::Centra_Formulario(this);
     show();
+    return true;
 }
 
 void frmMenu::cmdBoton_Click(int Index)

@@ -17,8 +17,9 @@ public:
     explicit frmMenu(QWidget* parent = nullptr);
     ~frmMenu() override;
 
-    // Reads the menu file, makes the buttons, sizes and centres the window and shows it.
-    void Entrar();
+    // Reads the menu file, makes the buttons, sizes and centres the window and shows it. A file
+    // missing, unreadable or without entries is told and the window is not shown: false.
+    bool Entrar();
 
     std::vector<Rorozuz::Entrada_Menu> Entradas;
     int Num_Entradas() const { return int(Entradas.size()); }

@@ -12,6 +12,7 @@
 #include "foundation/rutas.h"
 #include "labels/Codigos_Barras.h"
 #include "labels/ConfEts.h"
+#include "masters/Arts_Code39.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -161,6 +162,9 @@ void imprimeEan(platform::Printer& p, const QString& codigo, double x, double y,
 
 void imprimeCode39(platform::Printer& p, const QString& codigo, double x, double y, double ancho, double alto)
 {
+    // Bars that drop a character would read as another code: none at all then.
+    if (!Arts::Fuera_De_Code39(codigo).isEmpty())
+        return;
     const QString texto = codigo.toUpper();
     const std::vector<Tramo> tramos = Tramos_Code39(texto);
     const double u = ancho / std::max(1, Unidades(tramos));
@@ -322,8 +326,14 @@ bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int Columna
         platform::aviso(QStringLiteral("No se encuentra la configuración de etiquetas elegida."));
         return false;
     }
+    std::vector<Fila> imprimibles = filas;
+    if (const QString apartadas = Aparta_Sin_Code39(imprimibles, *d); !apartadas.isEmpty()) {
+        platform::aviso(apartadas);
+        if (imprimibles.empty())
+            return false;
+    }
     const Trabajo t(*d);
-    return Imprime_Hoja(filas, FilaIni, ColumnaIni, d->filas, d->columnas, [&t](platform::Database* ventas) {
+    return Imprime_Hoja(imprimibles, FilaIni, ColumnaIni, d->filas, d->columnas, [&t](platform::Database* ventas) {
         return [&t, articulos = std::make_unique<Lector_Articulos>(ventas)](platform::Printer& p, const Fila& f, int X,
                                                                           int Y) {
             ImprimeEtiqueta(p, t, articulos.get(), f, X, Y);

@@ -27,7 +27,8 @@ void DrawBarcode(const QString& bc_string, QImage& obj);
 // unit (Code 39).
 double Ancho_Barras(const QString& codigo, bool ean);
 // Draws it as bars in the box from (x, y), `ancho` x `alto` millimetres, its digits or text under
-// the bars inside the box. Nothing for a box without width or height.
+// the bars inside the box. Nothing for a box without width or height, nor for a Code 39 code
+// with a character Code 39 cannot carry.
 void Imprime_Barras(platform::Printer& p, const QString& codigo, bool ean, double x, double y, double ancho,
                     double alto);
 
@@ -45,7 +46,8 @@ void ImprimeEtiqueta(platform::Printer& impresora, const Trabajo& t, Lector_Arti
 // Prints every label of the list with the layout at `iPos` of the list, from row FilaIni and
 // column ColumnaIni (from 1) of the first sheet: the layout and its files read once, one
 // connection and one article query for the job. False, after telling why, when nothing could
-// be printed (no layout, a start outside the sheet); an empty list prints nothing.
+// be printed (no layout, a start outside the sheet); an empty list prints nothing. A label whose
+// code Code 39 cannot carry is left out, its article named first (Aparta_Sin_Code39).
 bool Imprimir(const std::vector<Fila>& filas, int iPos, int FilaIni, int ColumnaIni);
 
 // Prints the labels of `filas` (each its Cantidad times) on sheets of `hojaFilas` x

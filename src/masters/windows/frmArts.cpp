@@ -26,6 +26,7 @@
 #include "foundation/windows/campos_ventana.h"
 #include "foundation/windows/form_support.h"
 #include "foundation/windows/formularios.h"
+#include "masters/Arts_Code39.h"
 #include "masters/Arts_Entrega.h"
 #include "masters/Arts_Ficha.h"
 #include "masters/Arts_Graba.h"
@@ -220,6 +221,18 @@ void frmArts::Construye()
     rejilla->addWidget(codigo, f, 1);
     rejilla->addWidget(etiqueta("Label11", QStringLiteral("&Referencia proveedor:"), txtReferencia), f, 2);
     rejilla->addWidget(txtReferencia, f++, 3);
+    // Under a code its labels cannot print in bars, why.
+    lblCode39 = new QLabel(this);
+    lblCode39->setObjectName(QStringLiteral("lblCode39"));
+    lblCode39->setWordWrap(true);
+    lblCode39->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblCode39->hide();
+    rejilla->addWidget(lblCode39, f++, 1, 1, 3);
+    connect(codigo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QString aviso = Arts::Aviso_Code39(t);
+        lblCode39->setText(aviso);
+        lblCode39->setVisible(!aviso.isEmpty());
+    });
     rejilla->addWidget(etiqueta("Label2", QStringLiteral("C&oncepto:"), concepto), f, 0);
     rejilla->addWidget(concepto, f++, 1, 1, 3);
     rejilla->addWidget(etiqueta("Label3", QStringLiteral("&Marca:"), marca), f, 0);

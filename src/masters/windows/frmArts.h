@@ -145,7 +145,8 @@ private:
     QFrame* Picture2 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel *Label8 = nullptr, *Label9 = nullptr, *lblRuta = nullptr, *codOculto = nullptr, *Label4 = nullptr,
-           *Label10 = nullptr, *Label5 = nullptr, *lblImpVenta = nullptr, *lblImpCompra = nullptr;
+           *Label10 = nullptr, *Label5 = nullptr, *lblImpVenta = nullptr, *lblImpCompra = nullptr,
+           *lblCode39 = nullptr;
     QPushButton *cmdOk = nullptr, *Command7 = nullptr, *cmdClose = nullptr, *cmdAdd = nullptr, *Command1 = nullptr,
                 *Command2 = nullptr, *Command6 = nullptr, *Command12 = nullptr, *cmdLotes = nullptr,
                 *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;

@@ -369,6 +369,9 @@ void Teclas_Informe(QWidget* ventana, int Cierre, std::function<void()> Calcula,
             teclas->onRelease(k, std::move(accion));
     };
     tecla(Cierre, [ventana] { form_support::closeForm(ventana); });
+    // Escape closes every report window, whatever other key its own close has.
+    if (Cierre != Qt::Key_Escape)
+        tecla(Qt::Key_Escape, [ventana] { form_support::closeForm(ventana); });
     if (Calcula) {
         tecla(Qt::Key_Return, Calcula);
         tecla(Qt::Key_Enter, Calcula);

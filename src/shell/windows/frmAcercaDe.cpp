@@ -90,8 +90,7 @@ frmAcercaDe::frmAcercaDe(QWidget* parent)
     teclas->onPress(Qt::Key_Return, [this] { accept(); });
     teclas->onPress(Qt::Key_Enter, [this] { accept(); });
     teclas->onRelease(Qt::Key_F6, [this] { accept(); });
-    // Escape is swallowed: the box closes only by its own keys and picture.
-    teclas->onRelease(Qt::Key_Escape, [] {});
+    teclas->onRelease(Qt::Key_Escape, [this] { reject(); });
 }
 
 bool frmAcercaDe::eventFilter(QObject* objeto, QEvent* evento)

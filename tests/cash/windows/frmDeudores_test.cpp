@@ -39,14 +39,14 @@ TEST_F(frmDeudoresTest, ListaFiltraYAbreLasOtrasVentanas)
     ejecuta({"UPDATE Clientes SET Saldo = -25.5 WHERE Codigo = '2'"});
     frmDeudores* v = frmDeudores::Entrar();
     EXPECT_EQ(v->windowTitle(), "Clientes con pagos pendientes o entregas a cuenta");
-    EXPECT_EQ(lista(v), (QStringList{"García López|-120", "Martín Ruiz|25,5"}));
+    EXPECT_EQ(lista(v), (QStringList{"García López|-120.00", "Martín Ruiz|25.50"}));
     auto* grid = control<platform::Grid>(v, "Grid");
     EXPECT_EQ(grid->textMatrix(0, 3), "Saldo");
     EXPECT_EQ(control<QComboBox>(v, "cmbProvincia")->count(), 2);
 
     control<QComboBox>(v, "cmbPoblacion")->setEditText("mál");
     click(control<QPushButton>(v, "Command1"));
-    EXPECT_EQ(lista(v), QStringList{"Martín Ruiz|25,5"});
+    EXPECT_EQ(lista(v), QStringList{"Martín Ruiz|25.50"});
 
     // No row chosen: the detail asks for one.
     {
@@ -67,7 +67,7 @@ TEST_F(frmDeudoresTest, ListaFiltraYAbreLasOtrasVentanas)
     // Opening again refills the lists without doubles.
     frmDeudores::Entrar();
     EXPECT_EQ(control<QComboBox>(v, "cmbPoblacion")->count(), 3);
-    EXPECT_EQ(lista(v), QStringList{"García López|-120"});
+    EXPECT_EQ(lista(v), QStringList{"García López|-120.00"});
 }
 
 } // namespace
@@ -84,7 +84,7 @@ TEST_F(frmDeudoresTest, ImprimeLaLista)
         textos << t.trimmed();
     EXPECT_TRUE(textos.contains("Clientes con pagos pendientes o entregas a cuenta"));
     EXPECT_TRUE(textos.contains("García López")) << textos.join(" / ").toStdString();
-    EXPECT_TRUE(textos.contains("-120"));
+    EXPECT_TRUE(textos.contains("-120.00"));
     EXPECT_EQ(impresion.printer().documentsEnded(), 1);
 }
 

@@ -67,9 +67,11 @@ TEST_F(frmEntregasTest, NuevaEntregaPreguntaPorElJustificante)
         click(control<QPushButton>(ventana(), "cmdOk"));
         EXPECT_EQ(guion.texts(), QStringList{"El justificante no fue impreso, ¿desea imprimirlo ahora?"});
     }
-    // The heading of the ticket settings of series A, then the payment (blank lines print nothing).
+    // The heading of the ticket settings of series A, then the payment with its date and the
+    // balance it leaves (blank lines print nothing).
     EXPECT_EQ(impresion.printer().texts(),
-              (QStringList{"EMPRESA", "C.I.F.: B1", "Entrega de 50.00 EUR", "realizada por García López"}));
+              (QStringList{"EMPRESA", "C.I.F.: B1", "Fecha: 15/05/2025", "Entrega de 50.00 EUR", "realizada por García López",
+                           "Saldo pendiente: 70.00 EUR"}));
     flushDeletes();
     EXPECT_FALSE(ventana());
     EXPECT_EQ(saldo("García López"), "70");

@@ -154,6 +154,50 @@ TEST_F(frmTicketTest, TicketEnEfectivoConCambio)
     EXPECT_EQ(m_cajones, 1);
 }
 
+// Saved with change to hand back, the window stays showing the change: nothing in it acts any
+// more, and a key of its own (Escape, Enter, a letter) or its button closes it as accepted,
+// never as cancelled; with no change it closes at once.
+TEST_F(frmTicketTest, ElCambioSigueHastaQueElCajeroLoCierra)
+{
+    const struct {
+        const char* entregado;
+        const char* cierre;   // nullptr: closes with the accept
+    } casos[] = {{"20", "Esc"}, {"20", "Enter"}, {"20", "A"}, {"20", "Command7"}, {"10", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.entregado) + " " + (c.cierre ? c.cierre : "-"));
+        frmTicket w(m_doc, editor());
+        w.show();
+        fila(w, 0)->setText(QString::fromLatin1(c.entregado));
+        click(control<QPushButton>(&w, "cmdOk"));
+        EXPECT_TRUE(w.Aceptado());
+        if (!c.cierre) {
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.Muestra_Cambio());
+        EXPECT_EQ(texto(w, "lblCambio"), "10.00");
+        EXPECT_TRUE(fila(w, 0)->isReadOnly());
+        // A key whose press another window had (the Enter that closed a message) does nothing.
+        testing_support::keyEvent(control<QPushButton>(&w, "Command7"), QEvent::KeyRelease, Qt::Key_Return);
+        ASSERT_TRUE(w.isVisible());
+        const QByteArray cierre(c.cierre);
+        QWidget* foco = w.focusWidget() ? w.focusWidget() : &w;
+        if (cierre == "Esc")
+            key(foco, Qt::Key_Escape);
+        else if (cierre == "Enter")
+            key(foco, Qt::Key_Return, QStringLiteral("\r"));
+        else if (cierre == "A")
+            key(foco, Qt::Key_A, QStringLiteral("a"));
+        else
+            click(control<QPushButton>(&w, "Command7"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(m_guardados, 5);
+}
+
 TEST_F(frmTicketTest, DosFormasGuardanMixto)
 {
     frmTicket w(m_doc, editor());
@@ -297,6 +341,10 @@ TEST_F(frmTicketTest, ElEditorCobraUnTicketYLoImprimeConElNumeroGrabado)
             if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
                 fila(*t, 0)->setText("10");
                 click(control<QPushButton>(t, "cmdOk"));
+                // Saved: the change of 4 stays shown until the cashier closes it.
+                EXPECT_TRUE(t->isVisible());
+                EXPECT_TRUE(t->Muestra_Cambio());
+                click(control<QPushButton>(t, "Command7"));
                 cobrado = true;
             }
     });

@@ -119,6 +119,8 @@ TEST_F(frmUniversalEnlacesTest, NoAlCierreCancelaElCambio)
     QPointer<frmUniversal> editor = frmUniversal::Instancia();
     ASSERT_TRUE(editor);
     ASSERT_EQ(control<QLineEdit>(editor, "txtNumero")->text(), "8");
+    // Changed on screen since it was shown: closing it asks.
+    control<QComboBox>(editor, "cmbClientes")->setEditText(QStringLiteral("Luis"));
     {
         platform::MessageScript s;
         s.answer(platform::MsgResult::No);

@@ -777,6 +777,40 @@ TEST_F(frmUniversalLineasTest, DescuentoDeLineaEntreCeroYCien)
     }
 }
 
+// The lines' cells show their numbers whole: a discount of 12.5 or 100.00 is never cut to "1…".
+TEST_F(frmUniversalLineasTest, CeldasDeLasLineasEnteras)
+{
+    w = abreDoc("Fact");
+    ASSERT_TRUE(w);
+    w->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* uds;
+        const char* precio;
+        const char* dto;
+    } casos[] = {{"2", "10", "12.5"}, {"1", "1234.56", "100.00"}, {"125", "0.99", "33.33"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dto);
+        codigo("A1");
+        control<QLineEdit>(w, "txtUds")->setText(QString::fromLatin1(c.uds));
+        control<QLineEdit>(w, "txtPrecio")->setText(QString::fromLatin1(c.precio));
+        control<QLineEdit>(w, "txtDto")->setText(QString::fromLatin1(c.dto));
+        entra();
+    }
+    QCoreApplication::processEvents();
+    platform::Grid* g = grid();
+    ASSERT_EQ(g->rows(), 4);
+    for (int r = 0; r < 3; ++r) {
+        for (int col : {3, 4, 5, 6}) {
+            const QString t = g->textMatrix(r, col);
+            SCOPED_TRACE((QString::number(r) + u' ' + t).toStdString());
+            // The cell's width in pixels holds the text and the view's margins of 3 each side.
+            EXPECT_GE(g->colWidth(col) / 15, g->fontMetrics().horizontalAdvance(t) + 6);
+        }
+    }
+    EXPECT_EQ(g->textMatrix(0, 5), QStringLiteral("12.5"));
+}
+
 namespace {
 
 // Waits `ms` milliseconds with the event loop running, as the window does between two keys.

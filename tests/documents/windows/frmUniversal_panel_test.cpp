@@ -313,7 +313,9 @@ TEST_F(frmUniversalPanelTest, FilaDeEntradaSegunTasas)
     EXPECT_FALSE(c("Label24")->isHidden());
     const int anchoGrid = 12000 - 180;
     EXPECT_TW(tw(c("Grid")).width(), anchoGrid);
-    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + 495 + 645 + 1215 + 255 + 375) - 300);
+    // The discount box holds "100.00" whole: never narrower than it was drawn.
+    EXPECT_GE(ancho("txtDto"), 495);
+    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + ancho("txtDto") + 645 + 1215 + 255 + 375) - 300);
     EXPECT_EQ(izquierda("Command5"), fin("cmbConcepto"));
     EXPECT_EQ(fin("lblExists"), fin("Command5"));
     EXPECT_EQ(izquierda("txtUds"), fin("Command5"));
@@ -334,7 +336,7 @@ TEST_F(frmUniversalPanelTest, FilaDeEntradaSegunTasas)
     ASSERT_TRUE(abreDoc("Fact", 12000));
     EXPECT_TRUE(c("cmbTasa")->isHidden());
     EXPECT_TRUE(c("Label24")->isHidden());
-    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + 495 + 1215 + 255 + 375) - 150);
+    EXPECT_TW(ancho("cmbConcepto"), anchoGrid - (2055 + 375 + 615 + 1050 + ancho("txtDto") + 1215 + 255 + 375) - 150);
     EXPECT_EQ(izquierda("Picture3"), fin("txtTotal_Linea"));
     EXPECT_EQ(izquierda("Command12"), fin("Label12"));
     EXPECT_EQ(control<platform::Grid>(w, "Grid")->colWidth(8), 0);

@@ -92,15 +92,19 @@ TEST_F(VentanasImportacionTest, MenuButtonsAndHeight)
     EXPECT_FALSE(control(&menu, QStringLiteral("cmdBoton(0)"))->isVisible());
 
     ASSERT_TRUE(platform::writeLines(Rorozuz::Fichero_Menu(), {}));
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
     frmMenu vacio;
-    vacio.Entrar();
+    EXPECT_FALSE(vacio.Entrar());
+    EXPECT_EQ(mensajes.texts(), QStringList {QStringLiteral("El fichero de tipos de importación imp_menu.ini de la carpeta "
+                                                            "de datos no tiene ningún tipo de importación.")});
     EXPECT_EQ(vacio.Num_Entradas(), 0);
     EXPECT_EQ(vacio.findChild<QPushButton*>(QStringLiteral("cmdBoton(1)")), nullptr);
-    EXPECT_EQ(platform::geometryTwips(&vacio).height(), 420);
+    EXPECT_FALSE(vacio.isVisible());
 }
 
-// A menu file that is not there is said missing, one there that cannot be read is said so; the
-// menu opens empty either way.
+// A menu file that is not there is said missing, one there that cannot be read is said so; no
+// empty menu is left on the screen after the message either way.
 TEST_F(VentanasImportacionTest, AMissingMenuFileIsSaidMissing)
 {
     const QString menu = Rorozuz::Fichero_Menu();
@@ -123,9 +127,10 @@ TEST_F(VentanasImportacionTest, AMissingMenuFileIsSaidMissing)
         platform::MessageScript mensajes;
         mensajes.acceptNotices();
         frmMenu ventana;
-        ventana.Entrar();
+        EXPECT_FALSE(ventana.Entrar());
         EXPECT_EQ(mensajes.texts(), c.dichos);
         EXPECT_EQ(ventana.Num_Entradas(), 0);
+        EXPECT_FALSE(ventana.isVisible());
     }
 }
 

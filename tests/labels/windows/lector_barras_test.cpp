@@ -93,3 +93,85 @@ TEST_F(LectorBarras, NombreDeLaTiendaYPrecioEnElPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("Oferta de otoño"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Papelería Luna"))) << texto.toStdString();
 }
+
+// Codes a Code 39 symbol cannot carry as they are: their articles are named and their labels
+// left out, never printed with bars that drop a character (and read as another article's
+// code). Every label printed reads back as the text printed under its bars and as its code.
+TEST_F(LectorBarras, CodigosQueCode39NoLlevaSeNombranYNoSeImprimen)
+{
+    const struct {
+        const char* codigo;
+        const char* concepto;
+        const char* leido;   // what the reader reads; nullptr: left out, named with those signs
+        const char* signos;
+    } casos[] = {
+        {"A_1", "Aceite de girasol", nullptr, "\"_\""},
+        {"PIÑA-1", "Piña en almíbar", nullptr, "\"Ñ\""},
+        {"ab#2", "Abrelatas", nullptr, "\"#\""},
+        {"caña_#1", "Caña de pescar", nullptr, "\"ñ\", \"_\", \"#\""},
+        {"A1", "Aceite de oliva", "CODE-39:A1", nullptr},
+        {"AB2", "Abanico", "CODE-39:AB2", nullptr},
+        {"ab-3", "Abrigo", "CODE-39:AB-3", nullptr},
+        {"X 1.5/2+%$", "Tornillería", "CODE-39:X 1.5/2+%$", nullptr},
+        {"8412345678905", "Bolígrafo", "EAN-13:8412345678905", nullptr},
+        {"12345670", "Goma", "EAN-8:12345670", nullptr},
+    };
+    QStringList codigos, esperados, nombrados;
+    for (const auto& c : casos) {
+        const QString codigo = QString::fromUtf8(c.codigo);
+        alta(codigo, QString::fromUtf8(c.concepto), QStringLiteral("5"), QStringLiteral("6.05"));
+        codigos << codigo;
+        if (c.leido)
+            esperados << QString::fromUtf8(c.leido);
+        else
+            nombrados << QStringLiteral("Artículo %1 (código %1: %2)").arg(codigo, QString::fromUtf8(c.signos));
+    }
+    esperados.sort();
+    platform::MessageScript mensajes;
+    mensajes.answer(platform::MsgResult::Ok);
+    const QString pdf = imprimePdf(una(codigos));
+    ASSERT_EQ(mensajes.texts().size(), 1);
+    EXPECT_EQ(mensajes.texts()[0],
+              QStringLiteral("No se imprimen las etiquetas de estos artículos: el código de barras Code 39 no admite "
+                             "algún carácter de su código, y sus barras se leerían como otro código.\n\n")
+                  + nombrados.join(u'\n'));
+    const std::vector<QStringList> paginas = leeBarras(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0], esperados);
+    // Under each Code 39 symbol, the code the bars carry; no label of a code left out.
+    const QString texto = leeTexto(pdf);
+    for (const auto& c : casos) {
+        const QString codigo = QString::fromUtf8(c.codigo);
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(texto.contains(QStringLiteral("Artículo ") + codigo), c.leido != nullptr);
+        if (c.leido && QByteArray(c.leido).startsWith("CODE-39:"))
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.leido).mid(8))) << texto.toStdString();
+    }
+
+    // Only codes Code 39 cannot carry: nothing prints, and the job says so.
+    mensajes.answer(platform::MsgResult::Ok);
+    auto anterior = platform::setPrinter(platform::Printer::pdf(m_salida.filePath(QStringLiteral("nada.pdf"))));
+    EXPECT_FALSE(Etiquetas::Imprimir(una({QStringLiteral("A_1")}), 0, 1, 1));
+    platform::setPrinter(std::move(anterior));
+    EXPECT_EQ(mensajes.texts().size(), 2);
+    EXPECT_TRUE(mensajes.texts().value(1).endsWith(QStringLiteral("Artículo A_1 (código A_1: \"_\")")));
+}
+
+// The bars drawn for a code Code 39 cannot carry: none at all; a code it carries prints its bars.
+TEST_F(LectorBarras, SinBarrasParaUnCodigoQueCode39NoLleva)
+{
+    const struct {
+        const char* codigo;
+        bool barras;
+    } casos[] = {{"A_1", false}, {"PIÑA-1", false}, {"ab#2", false}, {"A1", true}, {"ab2", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        platform::PrintRecording r;
+        r.printer().setScaleMode(platform::PrintScale::Millimeters);
+        Etiquetas::Imprime_Barras(r.printer(), QString::fromUtf8(c.codigo), true, 10, 20, 40, 15);
+        bool hay = false;
+        for (const platform::PrintedItem& i : r.items())
+            hay = hay || i.kind == platform::PrintedItem::Kind::FilledBox;
+        EXPECT_EQ(hay, c.barras);
+    }
+}

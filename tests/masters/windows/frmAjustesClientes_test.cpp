@@ -1,9 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/window_driver.h"
+#include "foundation/windows/formularios.h"
+#include "shell/windows/MDIPrinc.h"
 #include "masters/ConfClientes.h"
 #include "masters/Fidelizacion.h"
 #include "masters/clientes_fixture.h"
@@ -103,6 +107,45 @@ TEST_F(frmAjustesClientesTest, Fidelizacion)
     flushDeletes();
     EXPECT_FALSE(frmFidelizacion::Abierta());
     EXPECT_EQ(readFile(m_carpeta.file("Conf_Fidelizacion.ini")), "2,5\r\n30\r\n 1 \r\n 0 \r\n");
+}
+
+// In the main window's area, ticking "Trabajar con Fidelización" and unticking it again: the
+// frame grows to the rows shown, each control whole inside the window and none over another.
+TEST_F(frmAjustesClientesTest, FidelizacionCreceConSusFilas)
+{
+    MDIPrinc principal;
+    principal.resize(1024, 768);
+    principal.show();
+    QCoreApplication::processEvents();
+    frmFidelizacion* v = frmFidelizacion::Entrar(principal.mdiArea());
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = Basico::Subventana(v);
+    ASSERT_TRUE(sub);
+    auto* trabajar = control<QCheckBox>(v, "chtrabajar");
+    for (const bool marcado : {true, false, true}) {
+        SCOPED_TRACE(marcado);
+        click(trabajar);
+        ASSERT_EQ(trabajar->isChecked(), marcado);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(control<QLineEdit>(v, "txtdescuento")->isVisibleTo(v), marcado);
+        EXPECT_GE(v->height(), v->minimumSizeHint().height());
+        EXPECT_GE(v->width(), v->minimumSizeHint().width());
+        QList<QWidget*> visibles;
+        for (QWidget* w : v->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(v))
+                visibles << w;
+        for (QWidget* w : visibles) {
+            EXPECT_TRUE(v->rect().contains(w->geometry())) << w->objectName().toStdString();
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+            for (QWidget* otro : visibles)
+                if (otro != w)
+                    EXPECT_FALSE(w->geometry().intersects(otro->geometry()))
+                        << w->objectName().toStdString() << " " << otro->objectName().toStdString();
+        }
+    }
+    delete sub;
+    flushDeletes();
 }
 
 } // namespace

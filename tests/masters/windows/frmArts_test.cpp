@@ -1009,3 +1009,38 @@ TEST_F(frmArtsTest, InvitacionAlAsistenteDeImpuestos)
     EXPECT_EQ(lista("cmbImpCompra")->currentText(), "10");
     EXPECT_EQ(caja("pvp")->text(), "110.00");
 }
+
+// A code typed that the labels' Code 39 bars cannot carry: the card says so under it, naming the
+// signs, and still saves it; a code they carry says nothing.
+TEST_F(frmArtsTest, CodigoQueLasEtiquetasNoLlevanEnBarras)
+{
+    const struct {
+        const char* codigo;
+        const char* aviso;   // nullptr: none shown
+    } casos[] = {
+        {"A_1", "Las etiquetas no imprimen este código en barras: el código de barras Code 39 no admite \"_\"."},
+        {"PIÑA-1", "Las etiquetas no imprimen este código en barras: el código de barras Code 39 no admite \"Ñ\"."},
+        {"ab#2", "Las etiquetas no imprimen este código en barras: el código de barras Code 39 no admite \"#\"."},
+        {"a_b_#", "Las etiquetas no imprimen este código en barras: el código de barras Code 39 no admite \"_\", \"#\"."},
+        {"ab2", nullptr},
+        {"X-1.5 $/+%", nullptr},
+        {"8412345678905", nullptr},
+    };
+    abre();
+    QLabel* aviso = control<QLabel>(ventana, QStringLiteral("lblCode39"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        QLineEdit* codigo = caja("codigo");
+        codigo->setFocus();
+        codigo->clear();
+        for (const QChar ch : QString::fromUtf8(c.codigo))
+            key(codigo, ch.toUpper().unicode(), QString(ch));
+        EXPECT_EQ(codigo->text(), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(aviso->isVisibleTo(ventana), c.aviso != nullptr);
+        if (c.aviso)
+            EXPECT_EQ(aviso->text(), QString::fromUtf8(c.aviso));
+    }
+    // The code is kept as typed.
+    rellena(QStringLiteral("A_1"), QStringLiteral("ACEITE"));
+    EXPECT_EQ(ventana->Valida(), "");
+}

@@ -34,7 +34,7 @@ void teclaVentanaShell(QWidget* ventana, int tecla)
 
 } // namespace
 
-TEST(frmAcercaDe, EnterF6AndThePictureCloseItEscapeDoesNot)
+TEST(frmAcercaDe, EnterF6EscapeAndThePictureCloseIt)
 {
     TempDataFolder folder;
     const struct {
@@ -45,20 +45,17 @@ TEST(frmAcercaDe, EnterF6AndThePictureCloseItEscapeDoesNot)
         {"Intro del teclado numérico", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Enter); }},
         {"F6", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_F6); }},
         {"cmdOk", [](QWidget* w) { click(control(w, QStringLiteral("cmdOk"))); }},
+        {"Esc", [](QWidget* w) { teclaVentanaShell(w, Qt::Key_Escape); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        bool seguiaAbierta = false;
         QString titulo;
         ModalAction modal([&](QWidget* w) {
             titulo = w->windowTitle();
-            teclaVentanaShell(w, Qt::Key_Escape);
-            seguiaAbierta = w->isVisible();
             c.cierra(w);
         });
         frmAcercaDe::Entrar();
         EXPECT_TRUE(modal.ran());
-        EXPECT_TRUE(seguiaAbierta);
         EXPECT_EQ(titulo, QStringLiteral("Acerca de"));
     }
 }

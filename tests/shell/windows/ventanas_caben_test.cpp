@@ -644,6 +644,13 @@ TEST(VentanasCaben, DISABLED_Keys)
     EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralFact")), QStringLiteral("1"));
     EXPECT_EQ(mensajes.texts(), QStringList({Universal::kMsgPasoHecho, Universal::kMsgPasoHecho}));
 
+    // The invoice just made is on screen as its file holds it: Escape closes it, asking nothing.
+    activa(w);
+    tecla(Qt::Key_Escape);
+    testing_support::flushDeletes();
+    EXPECT_EQ(frmUniversal::Instancia(), nullptr);
+    EXPECT_EQ(mensajes.texts().size(), 2);
+
     Universal::Estado().boPreguntaCierre = false;
     frmUniversal::Descarga();
     w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -977,7 +984,8 @@ void escribeReal(const QString& texto)
 } // namespace
 
 // Fifty times after a desk sale, Esc on the change shown closes the payment window alone: the
-// ticket window stays with its line, and nothing is stored but the sales.
+// ticket window stays with its line, and nothing is stored but the sales. Each sale's change
+// stays shown until a key of the cashier's closes it, and only it.
 TEST(VentanasCaben, EscapeOnTheChangeClosesOnlyIt)
 {
     enPantallaDe1024x768(QStringLiteral("DISABLED_EscapeCincuenta"), {QStringLiteral("propuesto")});
@@ -1032,16 +1040,30 @@ TEST(VentanasCaben, DISABLED_EscapeCincuenta)
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->Lineas().size(), 1u);
         EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez - 1));
-        // The sale: F6, 20 handed over, Enter; the editor starts a new ticket.
+        // The sale: F6, 20 handed over, Enter: the sale is saved and its change stays shown
+        // until a key of the cashier's (Escape, Space or a letter in turn) closes it alone; the
+        // editor starts a new ticket.
         {
+            bool seguia = false;
+            QString cambioFinal, guardados;
             testing_support::ModalAction venta([&](QWidget* d) {
                 d->activateWindow();
                 QCoreApplication::processEvents();
                 escribeReal(QStringLiteral("20"));
                 teclaReal(Qt::Key_Return);
+                QCoreApplication::processEvents();
+                seguia = d->isVisible();
+                cambioFinal = testing_support::control<QLabel>(d, QStringLiteral("lblCambio"))->text();
+                guardados = leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket"));
+                const int teclas[] = {Qt::Key_Escape, Qt::Key_Space, Qt::Key_A};
+                const int k = teclas[vez % 3];
+                teclaReal(k, k == Qt::Key_Space ? QStringLiteral(" ") : k == Qt::Key_A ? QStringLiteral("a") : QString());
             });
             teclaReal(Qt::Key_F6);
             ASSERT_TRUE(venta.ran());
+            EXPECT_TRUE(seguia) << "the change closed by itself";
+            EXPECT_EQ(cambioFinal, QStringLiteral("7.90"));
+            EXPECT_EQ(guardados, QString::number(vez));
         }
         testing_support::flushDeletes();
         ASSERT_NO_FATAL_FAILURE(activa(w));
@@ -1050,6 +1072,181 @@ TEST(VentanasCaben, DISABLED_EscapeCincuenta)
         EXPECT_EQ(leeAno(QStringLiteral("SELECT COUNT(*) FROM GralTicket")), QString::number(vez));
     }
     EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    delete principal;
+    testing_support::flushDeletes();
+}
+
+namespace {
+
+// The visible windows of their own besides the main one (modal or not), by name.
+QStringList ventanasSueltas(const QWidget* principal)
+{
+    QStringList nombres;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v != principal && v->isVisible() && v->windowType() != Qt::Popup && v->windowType() != Qt::ToolTip)
+            nombres << v->objectName();
+    nombres.sort();
+    return nombres;
+}
+
+// Escape as the keyboard gives it to every modal window that shows while it lives, each once it
+// has the keyboard; `cerradas` and `abiertas` name those it closed and those it left open
+// (closed then, so that the test goes on).
+class EscapaModales {
+public:
+    EscapaModales()
+    {
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || m_dentro)
+                return;
+            m_dentro = true;
+            modal->activateWindow();
+            QCoreApplication::processEvents();
+            const QString nombre = modal->objectName();
+            // The keyboard's window: the modal one, when the window system gave it no focus yet.
+            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QWindow* ventana = QGuiApplication::focusWindow();
+                if (!ventana && modal)
+                    ventana = modal->window()->windowHandle();
+                if (ventana)
+                    qt_handleKeyEvent(ventana, tipo, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1);
+                QCoreApplication::processEvents();
+            }
+            if (modal && modal->isVisible()) {
+                abiertas << nombre;
+                if (auto* d = qobject_cast<QDialog*>(modal.data()))
+                    d->reject();
+                else
+                    modal->close();
+            } else {
+                cerradas << nombre;
+            }
+            m_dentro = false;
+        });
+        m_reloj.start(20);
+    }
+    QStringList cerradas, abiertas;
+
+private:
+    QTimer m_reloj;
+    bool m_dentro = false;
+};
+
+} // namespace
+
+// Every window the menus open closes with Escape, and nothing else does: a window of the main
+// window's area opened over another closes alone, a modal window closes alone, and neither asks
+// anything on the way. At 1024 x 768, in the design the first start proposes.
+TEST(VentanasCaben, EscapeClosesEveryWindowTheMenusOpen)
+{
+    enPantallaDe1024x768(QStringLiteral("DISABLED_EscapeMenus"), {QStringLiteral("propuesto")});
+}
+
+TEST(VentanasCaben, DISABLED_EscapeMenus)
+{
+    testing_support::TempDataFolder folder;
+    Lanzamientos lanzados;
+    MDIPrinc* principal = arrancaTiendaNueva(folder.path(), false);
+    ASSERT_TRUE(principal);
+    MDIPrinc& w = *principal;
+    Lanzamientos lanzadosDespues;   // the start installs the desktop's opener
+    QMdiArea* area = w.mdiArea();
+    const auto cierraTodo = [&] {
+        Universal::Estado().boPreguntaCierre = false;
+        area->closeAllSubWindows();
+        for (QMdiSubWindow* sub : area->subWindowList())
+            delete sub;
+        testing_support::flushDeletes();
+    };
+    cierraTodo();
+
+    // What the entries ask or tell on an empty shop is not this test's matter: notices pass,
+    // questions get the answer that commits to nothing. Escape asks nothing.
+    platform::MessageScript mensajes;
+    mensajes.acceptNotices();
+    const auto estricto = platform::MessageScript::setSurpriseHandler([](const QString&) {});
+    // The window left under each one: the notes.
+    const QString debajo = QStringLiteral("mnuNotas");
+    int enArea = 0, modales = 0;
+    for (const Principal::Opcion_Menu& o : Principal::Menu_Clasico()) {
+        if (o.submenu || o.separador || !Principal::Comando_Disponible(o.nombre))
+            continue;
+        if (sinVentanaHija(o.nombre) && !conVentanaModal(o.nombre))
+            continue;
+        SCOPED_TRACE(o.nombre.toStdString());
+        cierraTodo();
+        if (o.nombre != debajo)
+            ASSERT_TRUE(w.Ejecuta_Comando(debajo));
+        QCoreApplication::processEvents();
+        const QStringList base = ventanasAbiertas(area);
+        const QStringList sueltasAntes = ventanasSueltas(&w);
+        w.activateWindow();
+        QCoreApplication::processEvents();
+
+        EscapaModales escape;
+        w.Ejecuta_Comando(o.nombre);
+        QCoreApplication::processEvents();
+        testing_support::flushDeletes();
+        modales += int(escape.cerradas.size());
+        EXPECT_EQ(escape.abiertas.join(u'|').toStdString(), "") << "modal windows Escape left open";
+        const qsizetype avisos = mensajes.texts().size();
+
+        // A window of its own the entry left open (not modal): Escape closes it alone.
+        QStringList sueltas = ventanasSueltas(&w);
+        for (const QString& s : sueltasAntes)
+            sueltas.removeOne(s);
+        for (const QString& nombre : sueltas) {
+            SCOPED_TRACE(nombre.toStdString());
+            QWidget* ventana = nullptr;
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (v->objectName() == nombre && v->isVisible())
+                    ventana = v;
+            ASSERT_TRUE(ventana);
+            ventana->activateWindow();
+            QCoreApplication::processEvents();
+            teclaReal(Qt::Key_Escape);
+            testing_support::flushDeletes();
+            EXPECT_FALSE(ventanasSueltas(&w).contains(nombre)) << "still open";
+        }
+
+        // A window of the area opened over the notes: the active one; Escape closes it alone.
+        const QStringList abiertas = ventanasAbiertas(area);
+        if (abiertas.size() > base.size()) {
+            ++enArea;
+            QMdiSubWindow* activa = area->activeSubWindow();
+            ASSERT_TRUE(activa);
+            EXPECT_EQ(activa, area->subWindowList(QMdiArea::CreationOrder).last());
+            w.activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QGuiApplication::focusWindow(), w.windowHandle());
+            // Its title whole in its title bar.
+            EXPECT_GE(activa->width(), Basico::Ancho_Titulo_Entero(activa)) << activa->windowTitle().toStdString();
+            teclaReal(Qt::Key_Escape);
+            testing_support::flushDeletes();
+            EXPECT_EQ(ventanasAbiertas(area).join(u'|').toStdString(), base.join(u'|').toStdString())
+                << "open before: " << abiertas.join(u'|').toStdString();
+            // No frame left empty on the screen.
+            for (QMdiSubWindow* sub : area->subWindowList()) {
+                if (!sub->isVisible())
+                    continue;
+                QWidget* dentro = sub->widget();
+                if (auto* marco = qobject_cast<QScrollArea*>(dentro); marco && marco->objectName() == "marcoDesplazable")
+                    dentro = marco->widget();
+                EXPECT_TRUE(dentro && !dentro->isHidden()) << "empty frame " << sub->windowTitle().toStdString();
+            }
+        }
+        EXPECT_EQ(mensajes.texts().mid(avisos).join(u'|').toStdString(), "") << "asked on Escape";
+        // The window under it is still there.
+        if (o.nombre != debajo)
+            EXPECT_EQ(ventanasAbiertas(area).count(QStringLiteral("frmLibreta")), 1);
+    }
+    cierraTodo();
+    platform::MessageScript::setSurpriseHandler(estricto);
+    EXPECT_GT(enArea, 40);
+    EXPECT_GT(modales, 5);
+    frmUniversal::Descarga();
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     delete principal;
     testing_support::flushDeletes();
