@@ -5,7 +5,8 @@
 // debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run
 // (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
-// (VENDARO_COBROS_SEMILLA=N runs that seed alone); a failure names its seed.
+// (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
+// seed alone); a failure prints its seed and the command that repeats it.
 #include "dias_tienda_fixture.h"
 
 #include <random>
@@ -1105,6 +1106,9 @@ public:
                     EXPECT_TRUE(d.Pagos.empty());
                     leidos.push_back(describe(d));
                 }
+                // (the same documents, whichever order each reading lists them in)
+                std::sort(esperados.begin(), esperados.end());
+                std::sort(leidos.begin(), leidos.end());
                 EXPECT_EQ(leidos, esperados) << "sin pagos";
             }
     }
@@ -1359,9 +1363,11 @@ std::vector<unsigned> generadoSemillas()
     if (const QByteArray una = qgetenv("VENDARO_COBROS_SEMILLA"); !una.isEmpty())
         return {una.toUInt()};
     const int n = qEnvironmentVariableIntValue("VENDARO_COBROS_SEMILLAS");
+    bool desdeLeido = false;
+    const unsigned desde = unsigned(qEnvironmentVariableIntValue("VENDARO_COBROS_DESDE", &desdeLeido));
     std::vector<unsigned> s;
-    for (int i = 1; i <= (n > 0 ? n : 3); ++i)
-        s.push_back(unsigned(i));
+    for (int i = 0; i < (n > 0 ? n : 3); ++i)
+        s.push_back((desdeLeido ? desde : 1) + unsigned(i));
     return s;
 }
 
@@ -1379,7 +1385,8 @@ void generadoCorre(unsigned semilla, bool cambiaFactor)
     g.TearDown();
     Basico::Cambio_Monedas = cambio;
     if (::testing::Test::HasFailure())
-        std::cerr << "VENDARO_COBROS_SEMILLA=" << semilla << " repite el fallo\n";
+        std::cerr << "Falla la semilla " << semilla << "; la repite: VENDARO_COBROS_SEMILLA=" << semilla
+                  << " VENDARO_COBROS_OPERACIONES=" << (n > 0 ? n : 36) << " build/bin/test_cash --gtest_filter='CobrosGenerado*'\n";
 }
 
 TEST_P(CobrosGeneradoTest, CadaDiaComoElModelo)
