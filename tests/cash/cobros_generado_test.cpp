@@ -697,7 +697,10 @@ public:
         }
         // The window's rows: as the documents stand, their debt taken in cash, or all "Pendiente"
         // (what the documents took stays taken: the same as the first).
-        const int filas = azar(0, 2);
+        int filas = azar(0, 2);
+        // (an invoice holds three methods: more, its debt is taken in cash here)
+        if (g.size() > 3)
+            filas = 1;
         const bool cobra = filas == 1;
         if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
             for (const auto& [f, c] : espejo(g, cobra))
