@@ -2,7 +2,11 @@
 // each one against a model in whole cents of what each day sold and took per method, of each
 // customer's balance and of each voucher: every reader of every day (closings by series with their
 // articles, per method, the cash count, the simple closing, the sales reports, profit, VAT), the
-// debtors list, the balance detail and the voucher list. A few seeds run in `make test`; a longer run
+// debtors list, the balance detail and the voucher list. The operations: till sales and returns,
+// desk invoices, quotes and repair orders, "Pasar a", grouping of tickets and delivery notes,
+// credit notes whole or in part, later payments whole or in part by any method, later changes at
+// the desk and the till, re-dating (across the new year too), receipts, payments on account,
+// vouchers, purchase orders and deletions. A few seeds run in `make test`; a longer run
 // (some minutes; more seeds or operations take longer):
 //   VENDARO_COBROS_SEMILLAS=20 VENDARO_COBROS_OPERACIONES=150 build/bin/test_cash --gtest_filter='CobrosGenerado*'
 // (VENDARO_COBROS_DESDE=N starts the seeds at N instead of 1, VENDARO_COBROS_SEMILLA=N runs that
@@ -41,7 +45,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //   reparacionCobrada    repair orders taken as paid, and invoiced
 //   pendienteSinCliente  an owed part asked for the cash customer, refused
 //   ivaUnaVez            invoices passed into tickets
-//   lineasDelDia         later edits that change a document's lines, at the desk and at the till
+//   lineasDelDia         later changes of a ticket's lines at the till or of an invoice's units,
+//                        and each day's articles (units and amount by code) checked
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {};
 
