@@ -1102,6 +1102,9 @@ public:
                        m_docs[i].serie);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
         }
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "abona " << m_docs[i].tipo << ' ' << m_docs[i].numero << ' ' << devuelto << " de " << m_docs[i].pagable << ", debe "
+                      << debe << '\n';
         Doc d {m_docs[i].tipo, r.Ano, r.Numero, -devuelto};
         d.serie = m_docs[i].serie;
         d.cliente = m_docs[i].cliente;
