@@ -562,7 +562,8 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
     if (!Clientes::Lleva_Deuda(NForm) || std::any_of(doc.FPago.begin(), doc.FPago.end(), [](const QString& f) { return !f.trimmed().isEmpty(); }))
         return true;
     const auto total = Ventas_Dia::Centimos(T);
-    if (!total || *total == 0)
+    // (without the record its payment stays as the conversion made it)
+    if (!total || *total == 0 || !Cobros_Registro::Hay_Registro(db))
         return true;
     qint64 debido = 0;
     bool abono = false;
@@ -581,9 +582,15 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
     // (owed of the other sign: a credit note gives back at most what its sale left owed)
     const qint64 cuenta = *total < 0 ? -std::clamp<qint64>(debido, 0, -*total) : std::clamp<qint64>(-debido, 0, *total);
     const qint64 efectivo = *total - cuenta;
+    // Nothing left owed: as the conversion made it. All of it on account as the header says
+    // already (not collected, a document that is no ticket): the same.
+    if (cuenta == 0 || (efectivo == 0 && !cobrado && NForm != QLatin1String("Ticket")))
+        return true;
     QString formaEfectivo = Ventas_Dia::Forma_Efectivo(db);
     if (formaEfectivo.isEmpty())
         formaEfectivo = QStringLiteral("Efectivo");
+    formaPago = efectivo != 0 ? formaEfectivo : Ventas_Dia::kCuentaPendiente;
+    cobrado = efectivo != 0;
     doc.FPago = {};
     doc.IPago = {0, 0, 0};
     int k = 0;
@@ -595,8 +602,6 @@ bool grabaPagoAbono(platform::Database& db, const Documento_Grabar& d, Documento
         doc.FPago[k] = Ventas_Dia::kCuentaPendiente;
         doc.IPago[k] = double(cuenta) / 100;
     }
-    formaPago = efectivo != 0 ? formaEfectivo : Ventas_Dia::kCuentaPendiente;
-    cobrado = efectivo != 0;
     return true;
 }
 
@@ -1100,8 +1105,8 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const QString cliente = doc.Cliente.value_or(QString());
     // (only the documents the balance reads debts from owe)
     const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
-    // What is left owed is owed by a customer of the file.
-    if (Ventas_Dia::Centimos(pendiente).value_or(0) > 0
+    // What the payment window leaves owed is owed by a customer of the file.
+    if (d.Cobro_Tomado && Ventas_Dia::Centimos(pendiente).value_or(0) > 0
         && (!existe || cliente != guardado->cliente || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen))) {
         const auto puede = Clientes::Puede_Deber(db, cliente);
         if (!puede)

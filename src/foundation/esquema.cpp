@@ -359,8 +359,6 @@ const Tablas& Ventas_Creadas()
             {"Centimos", "LONG"}, {"Centimos2", "LONG"}})),
         // Which document redeemed each voucher (sales/Vales_Canje.h), so that deleting it frees it.
         tabla("Vales_Canjes", columnas({{"Ano", "INT"}, {"ID", "LONG"}, {"Documento", "VARCHAR(50)"}})),
-        // Which return issued each voucher (sales/Vales_Canje.h), so that deleting it takes the voucher.
-        tabla("Vales_Emisiones", columnas({{"Ano", "INT"}, {"ID", "LONG"}, {"Documento", "VARCHAR(50)"}})),
         // What a deleted sale held (its lines and rates), for the days that counted it.
         tabla("Cobros_Borrados", columnas({
             {"Ano", "INT"}, {"Tipo", "VARCHAR(10)"}, {"Numero", "LONG"}, {"Serie", "VARCHAR(30)"}, {"Datos", "MEMO"}})),

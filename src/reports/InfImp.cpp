@@ -322,6 +322,17 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                                             .arg(Cobros_Registro::kTablaPasos),
                                         {ano, f.Serie}, [&conPasos](const platform::Query& q) { conPasos.insert(q.integer(0)); })
                          && ok;
+                // The tickets an invoice of the year was passed into straight: the invoice declares them.
+                QSet<qint64> deFactura;
+                if (ticket)
+                    ok = Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio LIKE 'Ticket%'"), {},
+                                             [&](const platform::Query& q) {
+                                                 const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
+                                                 if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == ano)
+                                                     && e.Nombra(QStringLiteral("Ticket"), *e.Numero, f.Serie, q.text(1), ano))
+                                                     deFactura.insert(*e.Numero);
+                                             })
+                         && ok;
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
                          // Its invoice carries it, also through a quote or a delivery note.
                          if (ticket && !q.text(12).isEmpty()
@@ -329,8 +340,10 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                                  || Cobros_Registro::Factura_Titular(db, {ano, tipo, q.integer(0), f.Serie})))
                              return;
                          // It holds an invoice's sale (an invoice passed into it): the invoice declares it.
-                         if (ticket && conPasos.contains(q.integer(0))
-                             && Cobros_Registro::Factura_Llevada(db, {ano, tipo, q.integer(0), f.Serie}))
+                         if (ticket
+                             && (deFactura.contains(q.integer(0))
+                                 || (conPasos.contains(q.integer(0))
+                                     && Cobros_Registro::Factura_Llevada(db, {ano, tipo, q.integer(0), f.Serie}))))
                              return;
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);

@@ -1,7 +1,5 @@
 #include "sales/Vales_Canje.h"
 
-#include "foundation/base_ventas.h"
-#include "foundation/esquema.h"
 #include "foundation/numero_tecleado.h"
 #include "foundation/valores_sql.h"
 #include "platform/database.h"
@@ -80,7 +78,8 @@ bool Libera_Vales(platform::Database& db, const QString& esquema, int ano, const
 
 bool Anota_Emision(platform::Database& db, int ano, qint32 id, const QString& documento)
 {
-    if (!db.tableExists(kTablaEmisiones) && !Basico::creaTabla(db, Esquema::Ventas_Actual(), kTablaEmisiones))
+    // (made by the first return given as a voucher)
+    if (!db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.Vales_Emisiones (Ano INT, ID LONG, Documento VARCHAR(50))")))
         return false;
     return db.execute(QStringLiteral("INSERT INTO main.Vales_Emisiones (Ano, ID, Documento) VALUES (?, ?, ?)"), {ano, id, documento});
 }

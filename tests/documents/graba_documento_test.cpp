@@ -407,13 +407,13 @@ TEST_F(GrabaDocumentoTest, CabeceraLineasObraYAparato)
     d.doc.NSerie = "SN1";
     d.doc.Modelo = "X";
     d.doc.Obra = {{QStringLiteral("Mano de obra"), 1.5f, 20, 0, 30}};
-    d.Cobrado = true;
+    d.Cobrado = false;
     d.Forma_Pago = "";
     d.PorcIva = "21";
     d.Iva_Fijado = 10;
     ASSERT_TRUE(graba(d).ok);
     EXPECT_EQ(cabeceras("Reps", "Numero, Cliente, Calle, FacturarA, Pago, Iva, Bloqueo, Hora, TotalMon1, NSerie, Corrector"),
-              QStringList {"11|García López|Real 1|Empresa|1|21|0|10:00|5|SN1|1"});
+              QStringList {"11|García López|Real 1|Empresa|0|21|0|10:00|5|SN1|1"});
     EXPECT_EQ(filas("SELECT Numero, Nombre, Horas, Total, Serie FROM ObraReps", "2025.mdb"),
               QStringList {"11|Mano de obra|1.5|30|A"});
     EXPECT_EQ(filas("SELECT NSerie, Marca, Modelo, Cliente FROM Aparatos", "Aparatos.mdb"),

@@ -507,6 +507,8 @@ TEST_F(CobroTest, LasFilasSiguenLasReglasDelEscritorio)
         ejecuta({"DELETE FROM GralTicket", "DELETE FROM DetTicket"}, QStringLiteral("2025.mdb"));
         m_impresos.clear();
         Tactil::Ticket t = nuevo();
+        // (a part left owed needs a customer of the file)
+        t.Cliente = QStringLiteral("García López");
         linea(t, "A1", " Pan", c.uds, c.precio);
         cobroTactil::Opciones o;
         o.Dependiente = QStringLiteral("Ana");

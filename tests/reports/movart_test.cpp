@@ -237,7 +237,7 @@ TEST_P(MovArtPasoTest, CadaLineaUnaVez)
 {
     ano(2025);
     const MovArtPaso& p = GetParam();
-    auto d = escritorio_test::escritorio(p.tipo, "", {{"B1", 2, 4.00, 21}}, "Efectivo", true);
+    auto d = escritorio_test::escritorio(p.tipo, "", {{"B1", 2, 4.00, 21}}, "Efectivo", false);
     d.doc.Lineas[0][2] = QStringLiteral("Bolsa");
     escritorio_test::graba(d);
     pasa(d, p.destino, QDate(2025, 5, 16));

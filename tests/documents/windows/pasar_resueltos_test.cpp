@@ -293,7 +293,10 @@ TEST_F(PasarResueltosTest, CadaDestinoConservaImporteEImpuestos)
                 frmUniversal* v = abreEditor(r.Abre.Nombre_Form, r.Abre.ID, r.Abre.Ano, r.Abre.Serie.value_or(QString()));
                 ASSERT_TRUE(v);
                 EXPECT_EQ(enCentimos(cifras(v)), enCentimos(c.cifras, abono ? -1 : 1)) << cifras(v).join(u'|').toStdString();
-                if (r.Abre.Nombre_Form == QLatin1String("Fact") || r.Abre.Nombre_Form == QLatin1String("Ticket")) {
+                // A ticket made from an invoice holds the invoice's sale, which the invoice declares.
+                if (r.Abre.Nombre_Form == QLatin1String("Ticket") && QLatin1String(c.tipo) == QLatin1String("Fact")) {
+                    EXPECT_EQ(informe(r.Abre.Nombre_Form, r.Numero), QStringList {QStringLiteral("no está")});
+                } else if (r.Abre.Nombre_Form == QLatin1String("Fact") || r.Abre.Nombre_Form == QLatin1String("Ticket")) {
                     const std::vector<qint64> esperado {(abono ? -1 : 1) * origen[0], (abono ? -1 : 1) * origen[1],
                                                         (abono ? -1 : 1) * origen[2]};
                     EXPECT_EQ(enCentimos(informe(r.Abre.Nombre_Form, r.Numero)), esperado)
