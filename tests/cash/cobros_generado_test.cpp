@@ -45,7 +45,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //   reparacionCobrada    repair orders taken as paid, and invoiced
 //   pendienteSinCliente  an owed part asked for the cash customer, refused
 //   ivaUnaVez            invoices passed into tickets
-//   lineasDelDia         later changes of a ticket's lines at the till or of an invoice's units,
+//   lineasDelDia         later changes other than a price raised on a one-unit invoice (a
+//                        price lowered, units changed, a ticket's lines changed at the till),
 //                        and each day's articles (units and amount by code) checked
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {};
@@ -761,10 +762,10 @@ public:
         if (modo == 2)
             forma = QStringLiteral("Tarjeta");
         if (modo == 3) {
-            // (a voucher worth no more than the debt)
+            // (a voucher worth no more than the debt; the rows hold three methods)
             std::vector<size_t> caben;
             for (size_t k = 0; k < m_vales.size(); ++k)
-                if (m_vales[k].second <= debe)
+                if (m_vales[k].second <= debe && (g.size() < 3 || m_vales[k].second == debe))
                     caben.push_back(k);
             if (!caben.empty()) {
                 const size_t k = caben[size_t(azar(0, int(caben.size()) - 1))];
@@ -1148,6 +1149,9 @@ public:
             return factura();
         escritorio_test::graba(o.d);
         const qint64 diferencia = nuevo - m_docs[i].pagable;
+        if (qEnvironmentVariableIsSet("VENDARO_COBROS_TRAZA"))
+            std::cerr << "edita Fact " << m_docs[i].numero << ' ' << m_docs[i].uds << " uds " << m_docs[i].pagable << " -> " << uds << " uds "
+                      << nuevo << '\n';
         apunta(m_docs[i], {{QString::fromLatin1(m_docs[i].forma), diferencia}}, diferencia);
         cambiada(m_docs[size_t(i)], nuevo, uds);
     }
@@ -1163,8 +1167,7 @@ public:
     }
 
     // One of the desk invoices `v`, of one line, loaded as the editor does and changed: its price
-    // raised or lowered, or (once a day keeps its own lines) its units; its index, new payable
-    // and units (-1 when none).
+    // raised or lowered, or its units; its index, new payable and units (-1 when none).
     int cambiaLinea(const std::vector<int>& v, Universal::Origen_Paso& o, qint64& nuevo, int& uds)
     {
         if (v.empty())
@@ -1175,7 +1178,12 @@ public:
             return -1;
         qint64 precio = std::llround(Basico::Numero_Tecleado(o.d.doc.Lineas[0][4]) * 100);
         uds = m_docs[size_t(i)].uds;
-        const int modo = azar(0, generadoActiva("lineasDelDia") ? 2 : 1);
+        // (until each day keeps its own lines, a price raised on one unit: the earlier day's share
+        // of the new line is then what it sold, to the cent)
+        const bool lineas = generadoActiva("lineasDelDia");
+        if (!lineas && uds != 1)
+            return -1;
+        const int modo = lineas ? azar(0, 2) : 0;
         if (modo == 0 || precio <= 100) {
             precio += azar(100, 2000);
         } else if (modo == 1) {
