@@ -524,7 +524,7 @@ TEST_F(frmUniversalGrabaTest, UnDocumentoBorradoEntretantoNoSeVuelveAGuardar)
     const struct {
         const char* tipo;
         const char* existenciasGuardado;   // of A1 with the document stored
-    } casos[] = {{"ACompra", "23"}, {"Alb", "17"}, {"Pres", "20"}};
+    } casos[] = {{"ACompra", "23"}, {"Ped", "20"}, {"Pres", "20"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         const QString tipo = QString::fromLatin1(c.tipo);
