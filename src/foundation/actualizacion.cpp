@@ -109,6 +109,11 @@ std::function<void()>& avisoAvanceActualizacion()
     static std::function<void()> aviso;
     return aviso;
 }
+std::function<void(int, int)>& pasosAvanceActualizacion()
+{
+    static std::function<void(int, int)> pasos;
+    return pasos;
+}
 } // namespace
 
 void Cede()
@@ -117,14 +122,24 @@ void Cede()
         aviso();
 }
 
-Avance_Actualizacion::Avance_Actualizacion(std::function<void()> aviso)
-    : m_anterior(std::exchange(avisoAvanceActualizacion(), std::move(aviso)))
+void Avanza(int Hechos, int Total)
+{
+    if (const auto& pasos = pasosAvanceActualizacion())
+        pasos(Hechos, Total);
+    else
+        Cede();
+}
+
+Avance_Actualizacion::Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos)
+    : m_anterior(std::exchange(avisoAvanceActualizacion(), std::move(aviso))),
+      m_pasos_anterior(std::exchange(pasosAvanceActualizacion(), std::move(pasos)))
 {
 }
 
 Avance_Actualizacion::~Avance_Actualizacion()
 {
     avisoAvanceActualizacion() = std::move(m_anterior);
+    pasosAvanceActualizacion() = std::move(m_pasos_anterior);
 }
 
 } // namespace Basico

@@ -67,16 +67,22 @@ QList<int> Anos_Con_Base(int Desde, int Hasta);
 // Avance_Actualizacion (the window turns it into a progress bar). It never runs the event loop.
 void Cede();
 
-// Installs the callback that Cede() tells while it lives (the one before comes back after).
+// A long step that knows its size tells how far it got: `Hechos` of `Total` steps, the last
+// reaching it (as Cede(), never inside a write transaction).
+void Avanza(int Hechos, int Total);
+
+// Installs the callbacks that Cede() and Avanza() tell while it lives (those before come back
+// after); without `pasos`, Avanza() tells `aviso`.
 class Avance_Actualizacion {
 public:
-    explicit Avance_Actualizacion(std::function<void()> aviso);
+    explicit Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos = {});
     ~Avance_Actualizacion();
     Avance_Actualizacion(const Avance_Actualizacion&) = delete;
     Avance_Actualizacion& operator=(const Avance_Actualizacion&) = delete;
 
 private:
     std::function<void()> m_anterior;
+    std::function<void(int, int)> m_pasos_anterior;
 };
 
 } // namespace Basico

@@ -17,6 +17,7 @@
 #include "masters/FPago.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/file_mark.h"
 #include "platform/files.h"
 #include "platform/query.h"
 #include "sales/Cobros_Lineas.h"
@@ -1046,6 +1047,21 @@ private:
     qint64 m_llevado = 0;
 };
 
+// The sale documents stored in each yearly file of `anos` (0 for one that cannot be read).
+std::vector<int> cobrosDocumentos(platform::Database& db, const QList<int>& anos)
+{
+    std::vector<int> n;
+    for (const int ano : anos) {
+        qint64 suma = 0;
+        const auto alias = Cierres::Alias_Ano(db, ano);
+        for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")})
+            if (alias && !alias->isEmpty() && cobrosTieneCabeceras(db, *alias, tipo))
+                suma += db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Gral%2").arg(*alias, tipo)).toLongLong();
+        n.push_back(int(std::min<qint64>(suma, 100'000'000)));
+    }
+    return n;
+}
+
 // Every yearly file of `anos` made to note them, in one unit of work.
 bool cobrosVigilaAnos(platform::Database& db, const QList<int>& anos)
 {
@@ -1175,6 +1191,8 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
 {
     if (Hay_Registro(db))
         return cobrosAseguraDos(db) && cobrosArreglaDos(db);
+    // The settings (currencies, paths) read once for the whole upgrade, not at every amount.
+    const platform::SettingsHold retenidos;
     // Every stored sale as the days read it before the record (delivery notes not collected only
     // where the closing counted them), read first: the progress is told between reads, never
     // while the write transaction below is open. Read in the shop's own currency, as its files
@@ -1188,8 +1206,16 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     if (!cobrosVigilaAnos(db, anos))
         return false;
     std::vector<CobrosLlevado> contados, llevados;
-    const int pasos = int(anos.size()) + 1;
+    // The bar's steps: each stored sale document read, then the writing, which takes about four
+    // times as long (told once committed). A year's file read brings the count to its documents.
+    const std::vector<int> documentos = cobrosDocumentos(db, anos);
+    int leidos = 0, pasos = 0;
+    for (const int n : documentos)
+        pasos += n;
+    const int escritura = std::max(1, 4 * pasos);
+    pasos += escritura;
     int hechos = 0;
+    std::size_t esteAno = 0;
     for (int ano : anos) {
         CobrosTotales totales;
         if (const auto alias = Cierres::Alias_Ano(db, ano); alias && !alias->isEmpty() && !cobrosLeeTotales(db, *alias, totales))
@@ -1201,10 +1227,9 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
         o.Vendedor = false;
         o.Llevados = true;
         o.Albaranes_Cobrados = albaranesCobrados;
-        int leidos = 0;
         o.Cada = [&](const Ventas_Dia::Documento& d) {
-            if (Progreso && ++leidos % 5000 == 0)
-                Progreso(hechos, pasos);
+            if (Progreso && ++leidos % 1000 == 0)
+                Progreso(hechos + std::min(leidos, documentos[esteAno]), pasos);
             if (!d.Fecha.isValid())
                 return;
             // One carried by the one it was passed into (or left to its sources) is counted there.
@@ -1217,8 +1242,10 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
+        hechos += documentos[esteAno++];
+        leidos = 0;
         if (Progreso)
-            Progreso(++hechos, pasos);
+            Progreso(hechos, pasos);
     }
     platform::Transaction t(db);
     if (!t.ok())
@@ -1255,7 +1282,7 @@ bool Actualiza_Registro(platform::Database& db, const std::function<void(int, in
     if (!t.commit())
         return false;
     if (Progreso)
-        Progreso(++hechos, pasos);
+        Progreso(pasos, pasos);
     return true;
 }
 

@@ -37,7 +37,7 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
-    Cobros_Registro::Actualiza_Registro([](int, int) { Basico::Cede(); });
+    Cobros_Registro::Actualiza_Registro([](int hechos, int total) { Basico::Avanza(hechos, total); });
     Crea_Indices();
 }
 

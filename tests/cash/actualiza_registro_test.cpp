@@ -280,6 +280,29 @@ const std::vector<Caso>& casos()
                                  EXPECT_EQ(t.lee(kHoy), dias_tienda::Cifras {});
                                  EXPECT_EQ(t.todo(kA).c, t.antes[kA].c);
                              }});
+            filas.push_back({"LaBarraCuentaSusPasosHastaElFinal", propios, [](ActualizaRegistroTest& t) {
+                                 // The upgrade again from no record: every step of one maximum,
+                                 // never back, the last one at it.
+                                 auto db = Basico::abreVentas();
+                                 ASSERT_TRUE(db);
+                                 for (const char* tabla : {"Cobros", "Cobros_Pasos", "Cobros_Borrados"})
+                                     ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabla))));
+                                 std::vector<std::pair<int, int>> pasos;
+                                 ASSERT_TRUE(Cobros_Registro::Actualiza_Registro(
+                                     *db, [&pasos](int hechos, int total) { pasos.emplace_back(hechos, total); }));
+                                 ASSERT_FALSE(pasos.empty());
+                                 const int maximo = pasos.back().second;
+                                 EXPECT_GT(maximo, 0);
+                                 EXPECT_EQ(pasos.back().first, maximo);
+                                 for (std::size_t i = 0; i < pasos.size(); ++i) {
+                                     EXPECT_EQ(pasos[i].second, maximo) << i;
+                                     EXPECT_LE(pasos[i].first, maximo) << i;
+                                     if (i > 0)
+                                         EXPECT_GE(pasos[i].first, pasos[i - 1].first) << i;
+                                     if (i + 1 < pasos.size())
+                                         EXPECT_LT(pasos[i].first, maximo) << i;
+                                 }
+                             }});
             filas.push_back({"TicketCobradoPorUnaCajaSinActualizar", propios, [](ActualizaRegistroTest& t) {
                                  t.a(kHoy, 12);
                                  const qint32 debido = t.caja({{"C3", 1, 18.15}}, {{"Pendiente", 1815}});

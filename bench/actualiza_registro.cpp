@@ -1,0 +1,165 @@
+// The upgrade of a shop that comes from a version without the record of money taken
+// (Cobros_Registro::Actualiza_Registro, as the login's start runs it): a year of 100,000 tickets
+// of five lines, paid in cash or by card, made by the program's creation code with its indexes.
+// Floor: the same reads and writes in raw SQLite on the same files (every header and line of the
+// year read, two rows a ticket written in one transaction), measured in the same run. Also the
+// progress the start's bar is told: its steps, that the last reaches the maximum, and the
+// longest stretch without a step.
+// Usage: bench_actualiza_registro [tickets]
+#include <QDate>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/globales.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "sales/Cobros_Registro.h"
+#include "shop_data.h"
+
+namespace {
+
+struct Avance {
+    int llamadas = 0, ultimo = 0, maximo = 0;
+    double hueco = 0;   // ms: the longest stretch without a step
+};
+
+void preparaTienda(const QString& carpeta, int tickets)
+{
+    platform::setDataFolder(carpeta);
+    platform::writeLines(carpeta + QStringLiteral("/money.jpg"),
+                         {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
+    const QString ventas = carpeta + QStringLiteral("/Ventas.mdb");
+    shopdata::makeVentas(ventas, 1000);
+    {
+        auto db = platform::Database::open(ventas);
+        for (const char* sql : {"DELETE FROM FPago", "DELETE FROM Bancos", "INSERT INTO Bancos (Nombre) VALUES ('Caja'), ('Banco Sur')",
+                                "INSERT INTO FPago (Nombre, Banco) VALUES ('Efectivo', 'Caja'), ('Tarjeta', 'Banco Sur')",
+                                "INSERT INTO Series (Serie, Defecto, Imprimir) VALUES ('', 1, 1)"})
+            if (!db->execute(QString::fromLatin1(sql)))
+                shopdata::die(db->lastError());
+    }
+    shopdata::makeFilled(carpeta + QStringLiteral("/2026.mdb"), Esquema::Ano_Actual(), Esquema::Indices_Ano(), [&](platform::Database& db) {
+        auto cab = shopdata::prepared(db, "INSERT INTO GralTicket (Numero, Serie, Fecha, Hora, Cliente, Pago, FPago1, IPago1, TotalMon1, "
+                                          "TotalMon2) VALUES (?, '', ?, '10:00', 'Contado', ?, ?, ?, ?, ?)");
+        auto lin = shopdata::prepared(db, "INSERT INTO DetTicket (Numero, Serie, CBarras, Cantidad, Tasa, TotalMon1, TotalMon2) "
+                                          "VALUES (?, '', ?, '1', 21, ?, ?)");
+        for (int n = 1; n <= tickets; ++n) {
+            const QDate d = QDate(2026, 1, 1).addDays((n * 364LL) / (tickets + 1));
+            double total = 0;
+            for (int k = 0; k < 5; ++k) {
+                const double importe = double(1 + (n * 7 + k * 13) % 9999) / 100.0;
+                total += importe;
+                if (!lin->exec({n, shopdata::barcode((n * 5 + k) % 1000), importe, importe * 166.386}))
+                    shopdata::die(lin->lastError());
+            }
+            const char* forma = n % 3 ? "Efectivo" : "Tarjeta";
+            if (!cab->exec({n, d.toString(QStringLiteral("yyyy-MM-dd 10:00:00")), forma, forma, total, total, total * 166.386}))
+                shopdata::die(cab->lastError());
+        }
+    });
+}
+
+// The upgrade from no record, its progress kept.
+double actualiza(const QString& carpeta, Avance& a)
+{
+    platform::setDataFolder(carpeta);
+    auto db = platform::Database::open(carpeta + QStringLiteral("/Ventas.mdb"));
+    for (const char* t : {"Cobros", "Cobros_Pasos", "Cobros_Borrados"})
+        if (!db->execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(t))))
+            shopdata::die(db->lastError());
+    a = {};
+    QElapsedTimer t, paso;
+    t.start();
+    paso.start();
+    const bool ok = Cobros_Registro::Actualiza_Registro(*db, [&](int hechos, int total) {
+        a.hueco = std::max(a.hueco, double(paso.nsecsElapsed()) / 1e6);
+        paso.restart();
+        ++a.llamadas;
+        a.ultimo = hechos;
+        a.maximo = total;
+    });
+    const double us = double(t.nsecsElapsed()) / 1000.0;
+    a.hueco = std::max(a.hueco, double(paso.nsecsElapsed()) / 1e6);
+    if (!ok)
+        shopdata::die(QStringLiteral("la actualización falló"));
+    return us;
+}
+
+// The same reads and writes in raw SQLite: every header and line of the year, two rows a ticket.
+double suelo(const QString& carpeta)
+{
+    sqlite3* db = shopdata::rawOpen(carpeta + QStringLiteral("/Ventas.mdb"));
+    shopdata::rawExec(db, QStringLiteral("ATTACH '%1' AS ano").arg(carpeta + QStringLiteral("/2026.mdb")).toUtf8().constData());
+    shopdata::rawExec(db, "DROP TABLE IF EXISTS Suelo");
+    shopdata::rawExec(db, "CREATE TABLE Suelo (Fecha TEXT, Hora TEXT, Ano INTEGER, Tipo TEXT, Numero INTEGER, Serie TEXT, Cliente TEXT, "
+                          "Forma TEXT, Banco TEXT, Clase INTEGER, Cobrado INTEGER, Efectivo INTEGER, Vale INTEGER, Centimos INTEGER, "
+                          "Centimos2 INTEGER)");
+    QElapsedTimer t;
+    t.start();
+    struct Fila {
+        qint64 numero;
+        QByteArray fecha, cliente, forma;
+        qint64 centimos;
+    };
+    std::vector<Fila> filas;
+    sqlite3_stmt* cab = shopdata::rawPrepare(db, "SELECT Numero, Serie, Fecha, Hora, Cliente, Pago, FPago1, IPago1, FPago2, IPago2, "
+                                                 "FPago3, IPago3, TotalMon1, Envio FROM ano.GralTicket");
+    while (sqlite3_step(cab) == SQLITE_ROW)
+        filas.push_back({sqlite3_column_int64(cab, 0), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(cab, 2)), 10),
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(cab, 4))),
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(cab, 6))),
+                         qint64(sqlite3_column_double(cab, 12) * 100 + 0.5)});
+    sqlite3_finalize(cab);
+    sqlite3_stmt* lin = shopdata::rawPrepare(db, "SELECT Numero, Serie, TotalMon1, Tasa FROM ano.DetTicket");
+    double suma = 0;
+    while (sqlite3_step(lin) == SQLITE_ROW)
+        suma += sqlite3_column_double(lin, 2);
+    sqlite3_finalize(lin);
+    shopdata::rawExec(db, "BEGIN");
+    sqlite3_stmt* ins = shopdata::rawPrepare(db, "INSERT INTO Suelo VALUES (?, '10:00', 2026, 'Ticket', ?, '', ?, ?, 'Caja', ?, 1, 1, 0, ?, ?)");
+    for (const Fila& f : filas)
+        for (int clase = 0; clase < 2; ++clase) {
+            shopdata::rawBindText(ins, 1, f.fecha);
+            sqlite3_bind_int64(ins, 2, f.numero);
+            shopdata::rawBindText(ins, 3, f.cliente);
+            shopdata::rawBindText(ins, 4, clase ? f.forma : QByteArray());
+            sqlite3_bind_int(ins, 5, clase);
+            sqlite3_bind_int64(ins, 6, f.centimos);
+            sqlite3_bind_int64(ins, 7, f.centimos * 166);
+            shopdata::rawStep(db, ins);
+        }
+    sqlite3_finalize(ins);
+    shopdata::rawExec(db, "COMMIT");
+    const double us = double(t.nsecsElapsed()) / 1000.0;
+    shopdata::rawExec(db, "DROP TABLE Suelo");
+    sqlite3_close(db);
+    if (filas.empty() || suma <= 0)
+        shopdata::die(QStringLiteral("suelo sin filas"));
+    return us;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int tickets = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    platform::Clock::set(QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
+    Basico::Moneda_Activa = QStringLiteral("1");
+    preparaTienda(dir.path(), tickets);
+    double mejor = 0, mejorSuelo = 0;
+    Avance a;
+    for (int i = 0; i < 3; ++i) {
+        const double us = actualiza(dir.path(), a);
+        const double s = suelo(dir.path());
+        mejor = i == 0 ? us : std::min(mejor, us);
+        mejorSuelo = i == 0 ? s : std::min(mejorSuelo, s);
+    }
+    const QByteArray que = QStringLiteral("Actualización de un año de %L1 tickets (best of 3)").arg(tickets).toUtf8();
+    shopdata::report(que.constData(), mejor, mejorSuelo);
+    std::printf("Avance: %d pasos contados, el último %d de un máximo de %d (%s); el tramo más largo sin avanzar %.0f ms\n",
+                a.llamadas, a.ultimo, a.maximo, a.ultimo == a.maximo && a.maximo > 0 ? "llega al final" : "NO LLEGA", a.hueco);
+    return 0;
+}
