@@ -84,7 +84,7 @@ TEST_F(RentabilidadVentanasTest, ArticlesWindow)
     EXPECT_TRUE(w.isNull());
 }
 
-// Sellers: no grouping list and no party columns; the default order; F6 closes, Escape does not.
+// Sellers: no grouping list and no party columns; the default order; Escape closes it, and F6 too.
 // Customers: the first column's heading and the columns a grouping hides.
 TEST_F(RentabilidadVentanasTest, PartiesWindow)
 {
@@ -102,14 +102,16 @@ TEST_F(RentabilidadVentanasTest, PartiesWindow)
     EXPECT_EQ(grid->textMatrix(0, 8), QStringLiteral("% Ventas"));
     key(control<QLineEdit>(w, QStringLiteral("Text1")), Qt::Key_Escape);
     flushDeletes();
-    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w.isNull());
 
     // Customers with the base ticked: the default customer goes to "Varios".
     ventas("INSERT INTO Clientes (Nombre, Dni, \"Población\", Provincia) VALUES ('Ana', '1X', 'Lugo', 'Lugo')");
     enAno(2026, "UPDATE GralTicket SET Cliente = 'Ana'");
     Rentabilidad::Cliente_Defecto() = [](const QString&) { return std::optional<QString>(QStringLiteral("ana")); };
-    frmRentVar::Entrar(nullptr, QStringLiteral("Clientes"), QStringLiteral("Informe de rentabilidad de clientes"),
-                       QStringLiteral("&Totalizar en VARIOS los clientes con compras inferiores a:"));
+    w = frmRentVar::Entrar(nullptr, QStringLiteral("Clientes"), QStringLiteral("Informe de rentabilidad de clientes"),
+                           QStringLiteral("&Totalizar en VARIOS los clientes con compras inferiores a:"));
+    ASSERT_FALSE(w.isNull());
+    grid = control<platform::Grid>(w, QStringLiteral("Grid"));
     EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("Cliente"));
     ASSERT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("Varios"));
