@@ -11,6 +11,7 @@
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
 #include "foundation/impuestos_serie.h"
+#include "foundation/notas_ventas.h"
 #include "foundation/revision_bases.h"
 #include "foundation/rutas.h"
 #include "platform/clock.h"
@@ -376,7 +377,7 @@ Resultado_Creacion Crea_Base_Ano(int Ano)
     const bool actual = Ano == platform::Clock::today().year() && existe(Nombre_Base_Ano(Ano - 1));
     return comoResultado(dbfiles::createWhole(Ruta_Fichero(nombre), plantilla, [&](platform::Database& db) {
         return Esquema::Crea_Tablas(db, Esquema::Ano_Actual()) && Esquema::Crea_Indices(db, Esquema::Indices_Ano())
-            && (!actual || anotaPreguntaAno(db));
+            && Notas_Ventas::Crea(db, QStringLiteral("main")) && (!actual || anotaPreguntaAno(db));
     }));
 }
 

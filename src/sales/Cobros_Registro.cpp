@@ -13,6 +13,7 @@
 #include "foundation/bases.h"
 #include "foundation/esquema.h"
 #include "foundation/globales.h"
+#include "foundation/notas_ventas.h"
 #include "foundation/rutas.h"
 #include "masters/FPago.h"
 #include "platform/clock.h"
@@ -970,7 +971,7 @@ bool cobrosLeeTotales(platform::Database& db, const QString& alias, CobrosTotale
 // What a yearly file notes of its sale documents written by any program (a till not upgraded
 // yet knows nothing of the record): the key of each one inserted, changed or deleted since the
 // start last took them, kept by triggers stored in the file itself.
-const QString kCobrosTocados = QStringLiteral("Cobros_Tocados");
+const QString kCobrosTocados = QString::fromLatin1(Notas_Ventas::kTabla);
 
 // Whether the yearly file under `alias` notes them: its table, and the three triggers on each
 // of its sale header tables (a table made again loses its own). nullopt when it cannot be read.
@@ -991,26 +992,7 @@ std::optional<bool> cobrosVigilado(platform::Database& db, const QString& alias)
 // The yearly file under `alias` made to note them (what is there already stays).
 bool cobrosVigila(platform::Database& db, const QString& alias)
 {
-    if (!db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (Tipo TEXT NOT NULL, Numero, Serie TEXT NOT NULL)").arg(alias, kCobrosTocados))
-        || !db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2_Doc ON %2 (Tipo, Numero, Serie)").arg(alias, kCobrosTocados)))
-        return false;
-    for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
-        if (!cobrosTieneCabeceras(db, alias, tipo))
-            continue;
-        // (only what SQLite itself knows: any program writing the file runs it)
-        const auto nota = [&tipo](const char* fila) {
-            return QStringLiteral("INSERT INTO Cobros_Tocados (Tipo, Numero, Serie) SELECT '%1', %2.Numero, COALESCE(%2.Serie, '') WHERE "
-                                  "NOT EXISTS (SELECT 1 FROM Cobros_Tocados WHERE Tipo = '%1' AND Numero IS %2.Numero AND Serie = "
-                                  "COALESCE(%2.Serie, ''));")
-                .arg(tipo, QLatin1String(fila));
-        };
-        const QString cabecera = QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.Cobros_Tocado_%2_%3 AFTER %4 ON Gral%2 BEGIN %5 END");
-        if (!db.execute(cabecera.arg(alias, tipo, QStringLiteral("Alta"), QStringLiteral("INSERT"), nota("NEW")))
-            || !db.execute(cabecera.arg(alias, tipo, QStringLiteral("Cambio"), QStringLiteral("UPDATE"), nota("NEW") + nota("OLD")))
-            || !db.execute(cabecera.arg(alias, tipo, QStringLiteral("Baja"), QStringLiteral("DELETE"), nota("OLD"))))
-            return false;
-    }
-    return true;
+    return Notas_Ventas::Crea(db, alias);
 }
 
 // A document's amounts of the active currency in both as the document stores its two totals: the

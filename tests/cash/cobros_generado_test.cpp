@@ -49,7 +49,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //                        price lowered, units changed, a ticket's lines changed at the till),
 //                        and each day's articles (units and amount by code) checked
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
-const std::set<QString> kGeneradoActivas {};
+const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
+                                             QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia")};
 
 bool generadoActiva(const char* nombre)
 {

@@ -11,6 +11,7 @@
 #include "documents/Pasar.h"
 #include "platform/messages.h"
 #include "dialogs/Monedas.h"
+#include "foundation/base_ventas.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ protected:
                     "2025.mdb");
         ejecuta({"DELETE FROM Contadores", "INSERT INTO Contadores (Nombre_Form, Contador, Serie) VALUES ('Fact', 10, 'A')",
                  "UPDATE Arts SET Existencias = 20 WHERE CBarras = 'A1'"});
+        // What the record of money taken holds of the documents removed above goes with them.
+        auto db = Basico::abreVentas();
+        ASSERT_TRUE(db);
+        for (const QString& t : db->tables())
+            if (t.startsWith(QLatin1String("Cobros")))
+                ASSERT_TRUE(db->execute(QStringLiteral("DELETE FROM ") + t));
     }
     QString envio(const char* tipo, qint32 numero, const char* serie = "A")
     {
@@ -97,7 +104,8 @@ TEST_F(PasarTest, TablaDeConversiones)
         {"Pres", "Ticket", "", true, "Ticket", 1, "Ticket-1-/2025/", "1|0|0Efectivo|9.08", "3|3.025|9.08", "17"},
         {"Alb", "Factura", "B", true, "Fact", 1, "Fact-1-/2025/B", "0|0|0Efectivo|9.08", "3|2.50|7.50", "17"},
         {"Ped", "Albarán de compra", "A", true, "ACompra", 1, "ACompra-1-/2025/A", "-1|0|0Efectivo|9.08", "3|2.50|7.50", "23"},
-        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact-12-/2025/A", "1|0|0Efectivo|-9.08", "-3|2.50|-7.50", "20"},
+        // The source left its stored 7.50 owed: cancelled on account, the rest given back in cash.
+        {"Fact", "Factura de abono", "A", true, "Fact", 12, "Fact-12-/2025/A", "1|0|1Efectivo|-9.08", "-3|2.50|-7.50", "20"},
         {"Alb", "Pedido", "A", true, "Ped", 1, "Ped-1-/2025/A", "0|0|0Efectivo|5.08", "3|1.40|4.20", "17"},
         {"Ticket", "Factura", "A", true, "Fact", 11, "Fact-11-/2025/A", "0|1|1Efectivo|7.5", "3|2.50|7.50", "17"},
         // Net prices with the decimals that keep the 7.50 paid.

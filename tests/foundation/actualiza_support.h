@@ -97,13 +97,20 @@ protected:
             return QString::number(v.toDouble(), 'g', 15);
         return v.toString();
     }
+    // The record of money taken notes in each yearly file what any program writes to its sale
+    // headers (its table and index, made by the record's upgrade): not the file's own layout.
+    static bool esNotaDelRegistro(const QString& nombre)
+    {
+        return nombre.startsWith(QLatin1String("Cobros_Tocados"), Qt::CaseInsensitive);
+    }
     // Tables and their columns (sorted), to compare with the layout data.
     Disposicion disposicion(const QString& nombre)
     {
         Disposicion out;
         auto db = abre(nombre);
         for (const QString& t : db->tables())
-            out[t.toStdString()] = columnas(db->columns(t));
+            if (!esNotaDelRegistro(t))
+                out[t.toStdString()] = columnas(db->columns(t));
         return out;
     }
     static Disposicion esperada(const Esquema::Tablas& tablas)
@@ -140,7 +147,8 @@ protected:
     {
         QSet<QString> out;
         for (const QString& n : filas(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), nombre))
-            out.insert(n.toLower());
+            if (!esNotaDelRegistro(n))
+                out.insert(n.toLower());
         return out;
     }
     static QSet<QString> nombres(const Esquema::Indices& lista)

@@ -12,6 +12,7 @@
 #include "foundation/bases.h"
 #include "foundation/db_files.h"
 #include "foundation/esquema.h"
+#include "foundation/notas_ventas.h"
 #include "foundation/revision_bases.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -36,11 +37,13 @@ std::unique_ptr<platform::Database> abre(const TempDataFolder& folder, const QSt
 }
 
 // Every table and column of a file, in the file's order.
+// (without a yearly file's notes of what is written to its sale headers, checked apart)
 std::map<QString, QStringList> disposicion(platform::Database& db)
 {
     std::map<QString, QStringList> out;
     for (const QString& t : db.tables())
-        out[t] = db.columns(t);
+        if (t != QLatin1String(Notas_Ventas::kTabla))
+            out[t] = db.columns(t);
     return out;
 }
 
@@ -120,7 +123,14 @@ TEST(Instalacion, PrimerArranqueCompletoDejaLosFicherosEsperados)
     EXPECT_TRUE(script.shown().empty()) << script.texts().join(u'\n').toStdString();
     auto ano = abre(folder, QStringLiteral("2031.mdb"));
     ASSERT_TRUE(ano);
+    // Made with its notes of what any program writes to its sale headers: their table, and an
+    // insert, change and delete trigger on each of the three.
+    EXPECT_TRUE(ano->tables().contains(QLatin1String(Notas_Ventas::kTabla)));
     EXPECT_EQ(disposicion(*ano), esperada(Esquema::Ano_Actual()));
+    EXPECT_EQ(ano->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name IN ('GralTicket', "
+                                         "'GralAlb', 'GralFact')"))
+                  .toInt(),
+              9);
 }
 
 TEST(BaseAno, NombreDelFichero)
@@ -138,9 +148,9 @@ TEST(BaseAno, CreaElFicheroConTodaLaDisposicionActual)
 
     auto db = abre(folder, QStringLiteral("0999.mdb"));
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->tables().size(), 38);
+    EXPECT_EQ(db->tables().size(), 38 + 1) << "and the notes of what is written to its sale headers";
     EXPECT_EQ(disposicion(*db), esperada(Esquema::Ano_Actual()));
-    auto rs = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    auto rs = db->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'Cobros_Tocados%'"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->recordCount(), Esquema::Indices_Ano().size());
     EXPECT_TRUE(ocultos(folder).isEmpty());
