@@ -1280,6 +1280,23 @@ struct CobrosGuardado {
     qint64 pagableUno = 0;   // of the first currency, as the record's column Centimos
 };
 
+// The stored header `q` reads (its columns as the two readers below select them).
+CobrosGuardado cobrosLeeGuardado(const platform::Query& q, const Clave& doc, qint64 pagableUno)
+{
+    CobrosGuardado g;
+    g.doc = doc;
+    g.fecha = platform::dateFromDb(q.value(10)).date();
+    g.cliente = q.text(11);
+    g.hora = q.text(14);
+    g.pago = q.text(3);
+    g.envio = q.text(13);
+    for (int k = 0; k < 3; ++k)
+        g.huecos.emplace_back(q.text(4 + 2 * k), q.number(5 + 2 * k));
+    g.pagable = q.number(12);
+    g.pagableUno = pagableUno;
+    return g;
+}
+
 // The sale documents of type `tipo` of the yearly file under `alias` noted as written (all of
 // them when `todos`), as stored.
 std::optional<std::vector<CobrosGuardado>> cobrosGuardados(platform::Database& db, const QString& alias, int ano, const QString& tipo,
@@ -1300,18 +1317,7 @@ std::optional<std::vector<CobrosGuardado>> cobrosGuardados(platform::Database& d
         const auto uno = Ventas_Dia::Centimos(q->number(2));
         if (!uno)
             continue;
-        CobrosGuardado g;
-        g.doc = {ano, tipo, q->integer(0), q->text(1)};
-        g.fecha = platform::dateFromDb(q->value(10)).date();
-        g.cliente = q->text(11);
-        g.hora = q->text(14);
-        g.pago = q->text(3);
-        g.envio = q->text(13);
-        for (int k = 0; k < 3; ++k)
-            g.huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
-        g.pagable = q->number(12);
-        g.pagableUno = *uno;
-        guardados.push_back(std::move(g));
+        guardados.push_back(cobrosLeeGuardado(*q, {ano, tipo, q->integer(0), q->text(1)}, *uno));
     }
     if (q->lastErrorKind() != platform::DbError::None)
         return std::nullopt;
@@ -1335,18 +1341,7 @@ std::optional<CobrosGuardado> cobrosGuardado(platform::Database& db, const Clave
                             .arg(*alias, doc.Tipo, Basico::Moneda_Activa == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1")));
     if (!q || !q->bind({fila}) || !q->next())
         return std::nullopt;
-    CobrosGuardado g;
-    g.doc = doc;
-    g.fecha = platform::dateFromDb(q->value(10)).date();
-    g.cliente = q->text(11);
-    g.hora = q->text(14);
-    g.pago = q->text(3);
-    g.envio = q->text(13);
-    for (int k = 0; k < 3; ++k)
-        g.huecos.emplace_back(q->text(4 + 2 * k), q->number(5 + 2 * k));
-    g.pagable = q->number(12);
-    g.pagableUno = Ventas_Dia::Centimos(q->number(2)).value_or(0);
-    return g;
+    return cobrosLeeGuardado(*q, doc, Ventas_Dia::Centimos(q->number(2)).value_or(0));
 }
 
 // What a save states of a stored document taken as it is.

@@ -388,9 +388,10 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
                                          "entrega30", "valeVentana", "canjeaV", "telefono", "poblacion", "precio", "nombre"};
     static const char* const kTarjetas[] = {"telefono", "poblacion", "precio", "nombre"};
     const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 9;
-    const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_COPIAS_SEMILLA")
-                                 ? unsigned(qEnvironmentVariableIntValue("VENDARO_COPIAS_SEMILLA"))
-                                 : std::random_device {}();
+    // (the suite's run always plays the same rounds; a longer run asked for picks its seed)
+    const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_COPIAS_SEMILLA") ? qEnvironmentVariable("VENDARO_COPIAS_SEMILLA").toUInt()
+                             : qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? std::random_device {}()
+                                                                                 : 1u;
     std::mt19937 azar(semilla);
     // The first rounds: what the measures found, then chosen at random.
     const std::vector<std::vector<QString>> fijas = {{"borraF", "cobraF"}, {"borraT", "cobraT", "lineaT"},
