@@ -600,6 +600,9 @@ Resultado Elimina_Ticket(Ticket& t)
         Arts::Variaciones variaciones;
         if (!guardado || !tactilDevuelveLineas(*db, n, s, variaciones))
             return tactilFallo(kMsgNoEliminado, n);
+        // Deleted by another till since it was shown: nothing more to delete, and not this one's.
+        if (!guardado->existe)
+            return tactilFallo(Universal::Nombre_Documento(QStringLiteral("Ticket"), n, s) + QStringLiteral(" ya se ha eliminado desde que lo abrió."), n);
         // Only the ticket the till shows.
         if (guardado->existe) {
             const auto vigente =
