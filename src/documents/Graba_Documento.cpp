@@ -1557,6 +1557,11 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
         const auto guardado = grabaLeeGuardado(*db, t, ID, Serie);
         if (!guardado)
             return grabaFallo(kMsgDocNoBorrado);
+        // Deleted by another till since the window read it: nothing more to delete.
+        if (!guardado->existe)
+            return grabaFallo(Nombre_Documento(Nombre_Form, ID, Serie)
+                              + (Nombre_Femenino(Nombre_Form) ? QStringLiteral(" ya se ha eliminado desde que la abrió.")
+                                                              : QStringLiteral(" ya se ha eliminado desde que lo abrió.")));
         // Only the document the window read.
         if (guardado->existe && Sello_Leido != kSinSello) {
             const auto vigente = Sello_Vigente(*db, kGrabaEsquemaAno, Nombre_Form, ID, Serie, Sello_Leido);

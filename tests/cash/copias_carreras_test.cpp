@@ -277,12 +277,16 @@ protected:
             QStringList validos;
             if (m.endsWith(u'F'))
                 validos << Universal::Mensaje_Eliminado(QStringLiteral("Fact"), o.factura, QString())
+                        << Universal::Nombre_Documento(QStringLiteral("Fact"), o.factura, QString())
+                               + QStringLiteral(" ya se ha eliminado desde que la abrió.")
                         << Universal::Mensaje_Cambiado(QStringLiteral("Fact"), o.factura, QString())
                         << Universal::Nombre_Documento(QStringLiteral("Fact"), o.factura, QString())
                                + QStringLiteral(" ya se ha cobrado desde que la abrió (Efectivo 12.10): no se ha vuelto a "
                                                 "cobrar. Vuelva a abrirla.");
             else if (m.endsWith(u'T'))
                 validos << Universal::Mensaje_Eliminado(QStringLiteral("Ticket"), o.ticket, serieT)
+                        << Universal::Nombre_Documento(QStringLiteral("Ticket"), o.ticket, serieT)
+                               + QStringLiteral(" ya se ha eliminado desde que lo abrió.")
                         << Universal::Mensaje_Cambiado(QStringLiteral("Ticket"), o.ticket, serieT)
                         << Universal::Nombre_Documento(QStringLiteral("Ticket"), o.ticket, serieT)
                                + QStringLiteral(" ya se ha cobrado desde que lo abrió (Efectivo 12.10): no se ha vuelto a "
