@@ -325,7 +325,7 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                 // The tickets an invoice of the year was passed into straight: the invoice declares them.
                 QSet<qint64> deFactura;
                 if (ticket)
-                    ok = Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio LIKE 'Ticket%'"), {},
+                    ok = Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio > ''"), {},
                                              [&](const platform::Query& q) {
                                                  const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
                                                  if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == ano)
