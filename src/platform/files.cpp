@@ -800,12 +800,13 @@ QString placeReason(const QString& path, const QString& real)
 std::mutex g_refusedMutex;
 QSet<QString> g_refusedTold;
 
-// Tells once for the same file (path and node) that it is not read.
+// Tells once for the same file (path, node and kind) that it is not read: a node number freed and
+// given to an entry of another kind is another file.
 void tellRefused(const QString& path, const QString& reason, const struct stat& st)
 {
     {
         std::lock_guard<std::mutex> lock(g_refusedMutex);
-        const QString key = QStringLiteral("%1|%2|%3").arg(path).arg(st.st_dev).arg(st.st_ino);
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(path).arg(st.st_dev).arg(st.st_ino).arg(reason);
         if (g_refusedTold.contains(key))
             return;
         g_refusedTold.insert(key);
