@@ -23,6 +23,7 @@
 #include "platform/query.h"
 #include "sales/Cobros_Lineas.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Movimientos.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Vales_Canje.h"
 
@@ -1432,15 +1433,26 @@ bool cobrosQuitaRecuperados(platform::Database& db, const Clave& doc, const QDat
                                                    .arg(*alias))
                                          .toLongLong())
                 continue;
-            if (!db.execute(QStringLiteral("DELETE FROM %1.Movimientos WHERE rowid = (SELECT rowid FROM %1.Movimientos WHERE Concepto = "
-                                           "? AND Banco = ? AND CAST(round(Cantidad * 100) AS INTEGER) = ? AND COALESCE(Entrada, 0) = 0 "
-                                           "AND Fecha BETWEEN ? AND ? ORDER BY Fecha DESC, rowid DESC LIMIT 1)")
-                                .arg(*alias),
-                            {QStringLiteral("Recuperación pendiente a efectivo"), banco, centimos,
-                             fecha.toString(QStringLiteral("yyyyMMdd")), hoy.toString(QStringLiteral("yyyyMMdd"))}))
+            auto m = db.prepare(QStringLiteral("SELECT rowid, Fecha FROM %1.Movimientos WHERE Concepto = ? AND Banco = ? AND "
+                                               "CAST(round(Cantidad * 100) AS INTEGER) = ? AND COALESCE(Entrada, 0) = 0 AND Fecha "
+                                               "BETWEEN ? AND ? ORDER BY Fecha DESC, rowid DESC LIMIT 1")
+                                    .arg(*alias));
+            if (!m || !m->bind({QStringLiteral("Recuperación pendiente a efectivo"), banco, centimos,
+                                fecha.toString(QStringLiteral("yyyyMMdd")), hoy.toString(QStringLiteral("yyyyMMdd"))}))
                 return false;
-            if (db.scalar(QStringLiteral("SELECT changes()")).toLongLong() > 0)
-                break;
+            if (!m->next()) {
+                if (m->lastErrorKind() != platform::DbError::None)
+                    return false;
+                continue;
+            }
+            const qint64 fila = m->integer(0);
+            const QDate dia = QDate::fromString(m->text(1), QStringLiteral("yyyyMMdd"));
+            m.reset();
+            // (and its part of the banks' balances after its day, as deleting it by hand does)
+            if (!db.execute(QStringLiteral("DELETE FROM %1.Movimientos WHERE rowid = ?").arg(*alias), {fila})
+                || !Movimientos::Actualiza_Saldos(db, dia, banco, -double(centimos) / 100.0))
+                return false;
+            break;
         }
     return true;
 }

@@ -5,9 +5,11 @@
 // before and of an owed ticket of days before, an invoice saved again as it is and another with a
 // line changed, a ticket of weeks before passed into an invoice and one of days before into a
 // return ticket, a ticket of weeks before deleted. Started again as the login starts it, in a
-// process of its own: each change is taken once, on the day it is found, all named in one
-// message; the earlier days read as the version before read them, and the VAT report of every
-// day (it reads the documents as stored) as that version read it once they changed.
+// process of its own, that day or the next: each change to a document the record knew is taken
+// once, on the day it is found (the return ticket, a document of the older till's, on its own
+// date), all named in one message; the earlier days read as the version before read them, and
+// the VAT report of every day (it reads the documents as stored) as that version read it once
+// they changed.
 #include "dias_tienda_fixture.h"
 
 #include <QDir>
