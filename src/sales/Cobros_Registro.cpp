@@ -23,6 +23,7 @@
 #include "platform/query.h"
 #include "sales/Cobros_Lineas.h"
 #include "sales/Documento_Enviado.h"
+#include "sales/Movimientos.h"
 #include "sales/Saldos_Cierre.h"
 #include "sales/Vales_Canje.h"
 
@@ -903,6 +904,7 @@ bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
 struct CobrosMonedas {
     bool segunda = false;
     double cambio = 0;
+    bool leidas = false;   // the settings file read
     // An amount of the active currency in both at the file's factor (for what no document's
     // two totals tell).
     CobrosDos alCambio(qint64 centimos) const
@@ -920,24 +922,32 @@ CobrosMonedas cobrosMonedasTienda()
     if (const auto v = Monedas::Lee_Valores()) {
         m.segunda = v->Activa == QLatin1String("2");
         m.cambio = v->Cambio;
+        m.leidas = true;
     }
     return m;
 }
 
-// The active currency the stored documents are read in while the guard lives.
+// The active currency the stored documents are read in, and its factor, while the guard lives.
 class CobrosMonedaLeida {
 public:
     explicit CobrosMonedaLeida(const CobrosMonedas& m)
-        : m_antes(Basico::Moneda_Activa)
+        : m_antes(Basico::Moneda_Activa), m_cambioAntes(Basico::Cambio_Monedas)
     {
         Basico::Moneda_Activa = m.segunda ? QStringLiteral("2") : QStringLiteral("1");
+        if (m.leidas)
+            Basico::Cambio_Monedas = m.cambio;
     }
-    ~CobrosMonedaLeida() { Basico::Moneda_Activa = m_antes; }
+    ~CobrosMonedaLeida()
+    {
+        Basico::Moneda_Activa = m_antes;
+        Basico::Cambio_Monedas = m_cambioAntes;
+    }
     CobrosMonedaLeida(const CobrosMonedaLeida&) = delete;
     CobrosMonedaLeida& operator=(const CobrosMonedaLeida&) = delete;
 
 private:
     QString m_antes;
+    double m_cambioAntes = 0;
 };
 
 // The two totals each sale document of a yearly file stores (TotalMon1, TotalMon2), in cents, by
@@ -1395,6 +1405,58 @@ std::optional<bool> cobrosCambiado(platform::Database& db, const CobrosGuardado&
     return !nada && suma->venta != pagable;
 }
 
+// A later payment of an owed document an older till took it also booked as a movement of its day
+// ("Recuperación pendiente a efectivo", in the bank the method feeds, in that day's yearly file):
+// the record holds that money now, from the payments the take of `doc` wrote (rows after
+// `ultima`), so each one's movement goes: the latest of its bank and amount dated between the
+// document's day and today, in today's file or the year's before.
+bool cobrosQuitaRecuperados(platform::Database& db, const Clave& doc, const QDate& fecha, qint64 ultima)
+{
+    auto q = db.prepare(QStringLiteral("SELECT Banco, %1 FROM Cobros WHERE rowid > ? AND %2 AND Clase = 1 AND Cobrado = 1 AND %1 > 0")
+                            .arg(Columna_Importe(), kCobrosClave));
+    if (!q || !q->bind(QVariantList {ultima} + cobrosClave(doc)))
+        return false;
+    std::vector<std::pair<QString, qint64>> pagos;
+    while (q->next())
+        pagos.emplace_back(q->text(0), q->integer(1));
+    if (q->lastErrorKind() != platform::DbError::None)
+        return false;
+    q.reset();
+    const QDate hoy = platform::Clock::today();
+    for (const auto& [banco, centimos] : pagos)
+        for (const int ano : {hoy.year(), hoy.year() - 1}) {
+            const auto alias = Cierres::Alias_Ano(db, ano);
+            if (!alias)
+                return false;
+            if (alias->isEmpty() || !db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' AND name = "
+                                                              "'Movimientos'")
+                                                   .arg(*alias))
+                                         .toLongLong())
+                continue;
+            auto m = db.prepare(QStringLiteral("SELECT rowid, Fecha FROM %1.Movimientos WHERE Concepto = ? AND Banco = ? AND "
+                                               "CAST(round(Cantidad * 100) AS INTEGER) = ? AND COALESCE(Entrada, 0) = 0 AND Fecha "
+                                               "BETWEEN ? AND ? ORDER BY Fecha DESC, rowid DESC LIMIT 1")
+                                    .arg(*alias));
+            if (!m || !m->bind({QStringLiteral("Recuperación pendiente a efectivo"), banco, centimos,
+                                fecha.toString(QStringLiteral("yyyyMMdd")), hoy.toString(QStringLiteral("yyyyMMdd"))}))
+                return false;
+            if (!m->next()) {
+                if (m->lastErrorKind() != platform::DbError::None)
+                    return false;
+                continue;
+            }
+            const qint64 fila = m->integer(0);
+            const QDate dia = QDate::fromString(m->text(1), QStringLiteral("yyyyMMdd"));
+            m.reset();
+            // (and its part of the banks' balances after its day, as deleting it by hand does)
+            if (!db.execute(QStringLiteral("DELETE FROM %1.Movimientos WHERE rowid = ?").arg(*alias), {fila})
+                || !Movimientos::Actualiza_Saldos(db, dia, banco, -double(centimos) / 100.0))
+                return false;
+            break;
+        }
+    return true;
+}
+
 // The rows of the record written on the connection so far (one taking that wrote nothing is
 // not named).
 qint64 cobrosEscritos(platform::Database& db)
@@ -1409,6 +1471,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     Tomados tomados;
     if (!Hay_Registro(db))
         return tomados;
+    // (the start takes them before it loads the shop's currency: read in the shop's own)
+    const CobrosMonedaLeida leida(cobrosMonedasTienda());
     const auto alias = Cierres::Alias_Ano(db, Ano);
     if (!alias)
         return std::nullopt;
@@ -1487,10 +1551,14 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     // Taken as stored, today: what differs from the record is written as a save would.
     for (const Venta& v : cambiados) {
         const qint64 antes = cobrosEscritos(db);
+        const qint64 ultima = db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM Cobros")).toLongLong();
         if (!Registra(db, v))
             return std::nullopt;
-        if (cobrosEscritos(db) != antes)
+        if (cobrosEscritos(db) != antes) {
             tomados.Cambiados.push_back(v.Doc);
+            if (!cobrosQuitaRecuperados(db, v.Doc, v.Fecha, ultima))
+                return std::nullopt;
+        }
     }
     // Each document passed into by another program takes its sources, as the save making it
     // would have: a new one on its own date.

@@ -135,4 +135,32 @@ inline QStringList Lecturas(const QDate& dia, const std::vector<QString>& formas
     return l;
 }
 
+// The VAT report of `dia` row by row (each document, the year's totals, per rate), without and
+// with the tickets, for a shop whose lines carry several rates.
+inline QStringList Lecturas_Impuestos(const QDate& dia, const QStringList& series)
+{
+    QStringList l;
+    auto db = Basico::abreVentas();
+    if (!db) {
+        l << QStringLiteral("Ventas.mdb no se abre");
+        return l;
+    }
+    for (const bool tickets : {false, true}) {
+        Informes::Fija_Ticket(tickets);
+        for (const QString& serie : series) {
+            InfImp::Filtros f;
+            f.Serie = serie;
+            f.Inicio = f.Fin = dia;
+            const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);
+            const QString nombre = QStringLiteral("impuestos%1 serie '%2'").arg(tickets ? QStringLiteral(" con tickets") : QString(), serie);
+            l << nombre + QStringLiteral(" columnas: ") + r.columnas.Ventas.join(u'|');
+            for (const QStringList& fila : r.Ventas)
+                if (!fila.join(QString()).trimmed().isEmpty())
+                    l << nombre + QStringLiteral(": ") + fila.join(u'|');
+        }
+    }
+    Informes::Fija_Ticket(false);
+    return l;
+}
+
 } // namespace tienda_anterior

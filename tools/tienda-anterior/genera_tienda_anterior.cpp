@@ -48,8 +48,9 @@ namespace {
 const QString kCliente = QStringLiteral("García López");
 const QString kOtro = QStringLiteral("Martín Ruiz");
 
-// How a shop keeps its money: the currency active and its closing settings.
-enum class Clase { Moneda1, Moneda2, Propios };
+// How a shop keeps its money: the currency active and its closing settings; `Impuestos` as
+// `Moneda2`, its lines at 21, 10 and 4 %.
+enum class Clase { Moneda1, Moneda2, Propios, Impuestos };
 
 class Tienda {
 public:
@@ -125,14 +126,23 @@ public:
     qint32 caja(const std::vector<std::tuple<const char*, double, double>>& lineas, const std::map<QString, qint64>& pagos,
                 const QString& cliente = kCliente)
     {
+        std::vector<std::tuple<const char*, double, double, double>> conTasa;
+        for (const auto& [codigo, uds, precio] : lineas)
+            conTasa.emplace_back(codigo, uds, precio, 21);
+        return caja(conTasa, pagos, cliente);
+    }
+    // The same, each line at its own rate.
+    qint32 caja(const std::vector<std::tuple<const char*, double, double, double>>& lineas, const std::map<QString, qint64>& pagos,
+                const QString& cliente = kCliente)
+    {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
         t.Cliente = cliente;
-        for (const auto& [codigo, uds, precio] : lineas) {
+        for (const auto& [codigo, uds, precio, tasa] : lineas) {
             t.Fila_Entrada = {QString::fromLatin1(codigo), QString::fromLatin1(codigo), QString::number(uds),
                               QString::number(precio, 'f', 2), QString(), QString::number(uds * precio, 'f', 2)};
-            t.Tasa_Articulo = 21;
+            t.Tasa_Articulo = tasa;
             Tactil::Graba_Fila_Linea(t);
             Tactil::Nueva_Linea_Entrada(t);
         }
@@ -358,6 +368,116 @@ public:
         cierra(d8);
     }
 
+    // The shop with lines at several rates, a few days: what an older till changes afterwards
+    // (see `cambiaComoTillVieja`): owed documents of weeks and of days before, documents to save
+    // again as they are and with a line changed, tickets to pass on and to delete.
+    void trabajaImpuestos()
+    {
+        const QDate d1(2025, 12, 10);
+        abre(d1);
+        a(d1, 10);
+        nombra("ticket_a_borrar", "Ticket", caja({{"A1", 1, 12.10, 21}, {"C3", 2, 2.60, 4}}, {{QStringLiteral("Efectivo"), 1730}}), 2025);
+        a(d1, 11);
+        auto debida = documento("Fact", {{"B2", 2, 10, 10}, {"C3", 1, 25, 4}}, "Pendiente");
+        escritorio_test::graba(debida);
+        nombra("factura_debida_vieja", "Fact", debida.ID_Actual, 2025);
+        a(d1, 12);
+        nombra("ticket_a_factura", "Ticket",
+               caja({{"D4", 1, 11, 10}, {"A1", 1, 12.10, 21}}, {{QStringLiteral("Efectivo"), 2000}, {QStringLiteral("Tarjeta"), 310}}), 2025);
+        a(d1, 17);
+        caja({{"B2", 3, 1.10, 10}}, {{QStringLiteral("Efectivo"), 500}}, kOtro);
+        cierra(d1);
+
+        // (the first start of the year makes its file)
+        const QDate d2(2026, 1, 2);
+        abre(d2);
+        a(d2, 10);
+        const auto pagada = ventanaCobro(documento("Fact", {{"A1", 1, 20, 21}, {"C3", 1, 10, 4}}), {{QStringLiteral("Efectivo"), 3460}});
+        nombra("factura_a_regrabar", "Fact", pagada.Numero, 2026);
+        a(d2, 11);
+        auto cambiar = documento("Fact", {{"B2", 1, 30, 10}, {"A1", 1, 10, 21}}, "Pendiente");
+        cambiar.doc.Cliente = kOtro;
+        cambiar.doc.CodCli = QStringLiteral("2");
+        escritorio_test::graba(cambiar);
+        nombra("factura_a_cambiar", "Fact", cambiar.ID_Actual, 2026);
+        a(d2, 12);
+        nombra("ticket_a_abono", "Ticket", caja({{"C3", 1, 5.20, 4}, {"D4", 1, 2.20, 10}}, {{QStringLiteral("Tarjeta"), 740}}), 2026);
+        cierra(d2);
+
+        const QDate d3(2026, 1, 3);
+        abre(d3);
+        a(d3, 10);
+        nombra("ticket_debido", "Ticket", caja({{"D4", 1, 5.50, 10}}, {{QStringLiteral("Pendiente"), 550}}), 2026);
+        a(d3, 12);
+        caja({{"A1", 2, 3.63, 21}, {"C3", 1, 1.04, 4}}, {{QStringLiteral("Efectivo"), 1000}});
+        cierra(d3);
+    }
+
+    // An older till on the folder this version upgraded: started as its login starts it on
+    // `dia`, then a later payment of an owed invoice of weeks before and of an owed ticket of
+    // days before, an invoice saved again as it is and another with a line changed, a ticket of
+    // weeks before passed into an invoice, one of days before into a return ticket, and a ticket
+    // of weeks before deleted. `nota` gets what was done on which document.
+    void cambiaComoTillVieja(const QDate& dia, const std::map<QString, std::pair<QString, qint32>>& docs, QStringList& nota)
+    {
+        a(dia, 8);
+        {
+            platform::MessageScript script;
+            Principal::Actualiza();
+        }
+        abre(dia);
+        Basico::Carga_Impuestos();
+        ASSERT_TRUE(Monedas::Establece_Valores());
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        const auto numero = [&docs](const char* nombre) {
+            const auto it = docs.find(QString::fromLatin1(nombre));
+            EXPECT_NE(it, docs.end()) << nombre;
+            return it == docs.end() ? 0 : it->second.second;
+        };
+        const auto hecho = [&nota](const QString& linea) { nota << platform::Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm ")) + linea; };
+
+        a(dia, 10);
+        const qint32 vieja = numero("factura_debida_vieja");
+        EXPECT_TRUE(pagaDespues("Fact", vieja, 2025, {{QStringLiteral("Efectivo"), 4800}}).ok);
+        hecho(QStringLiteral("factura_debida_vieja (Fact %1 de 2025, 10/12): pagada, 48.00 en efectivo").arg(vieja));
+        a(dia, 10, 15);
+        const qint32 debido = numero("ticket_debido");
+        EXPECT_TRUE(pagaDespues("Ticket", debido, 2026, {{QStringLiteral("Tarjeta"), 550}}).ok);
+        hecho(QStringLiteral("ticket_debido (Ticket %1 de 2026, 03/01): pagado, 5.50 con tarjeta").arg(debido));
+        a(dia, 10, 30);
+        const qint32 regrabar = numero("factura_a_regrabar");
+        {
+            Universal::Origen_Paso o = escritorio_test::enEditor("Fact", regrabar, QString(), 2026);
+            escritorio_test::totales(o.d, false);
+            escritorio_test::graba(o.d);
+        }
+        hecho(QStringLiteral("factura_a_regrabar (Fact %1 de 2026, 02/01): guardada otra vez sin cambios").arg(regrabar));
+        a(dia, 10, 45);
+        const qint32 cambiar = numero("factura_a_cambiar");
+        {
+            Universal::Origen_Paso o = escritorio_test::enEditor("Fact", cambiar, QString(), 2026);
+            o.d.doc.Lineas = documento("Fact", {{"B2", 2, 30, 10}, {"A1", 1, 10, 21}}).doc.Lineas;
+            escritorio_test::totales(o.d, false);
+            escritorio_test::graba(o.d);
+        }
+        hecho(QStringLiteral("factura_a_cambiar (Fact %1 de 2026, 02/01): guardada otra vez con B2 de 1 a 2 unidades (45.10 a 78.10, debida)")
+                  .arg(cambiar));
+        a(dia, 11);
+        const qint32 aFactura = numero("ticket_a_factura");
+        const qint32 factura = pasa("Ticket", aFactura, 2025, "Factura").Numero;
+        nombra("factura_de_ticket_viejo", "Fact", factura, 2026);
+        hecho(QStringLiteral("ticket_a_factura (Ticket %1 de 2025, 10/12): pasado a Factura, la %2 de 2026").arg(aFactura).arg(factura));
+        a(dia, 11, 30);
+        const qint32 aAbono = numero("ticket_a_abono");
+        const qint32 abono = pasa("Ticket", aAbono, 2026, "Ticket de abono").Numero;
+        nombra("ticket_abono", "Ticket", abono, 2026);
+        hecho(QStringLiteral("ticket_a_abono (Ticket %1 de 2026, 02/01): pasado a Ticket de abono, el %2 de 2026").arg(aAbono).arg(abono));
+        a(dia, 12);
+        const qint32 borrar = numero("ticket_a_borrar");
+        EXPECT_TRUE(Universal::Borra_Documento(QStringLiteral("Ticket"), borrar, QString(), 2025, -1).ok);
+        hecho(QStringLiteral("ticket_a_borrar (Ticket %1 de 2025, 10/12): borrado").arg(borrar));
+    }
+
     // The folder, with what every reader said of each day and the documents named.
     void guarda(const QString& salida)
     {
@@ -369,6 +489,8 @@ public:
         for (const QDate& dia : m_dias) {
             lecturas << QStringLiteral("== ") + dia.toString(Qt::ISODate);
             lecturas << tienda_anterior::Lecturas(dia, m_nombres, series);
+            if (m_clase == Clase::Impuestos)
+                lecturas << tienda_anterior::Lecturas_Impuestos(dia, series);
         }
         const auto escribe = [](const QString& fichero, const QStringList& lineas) {
             QFile f(fichero);
@@ -403,7 +525,10 @@ void generaTienda(Clase clase, const char* nombre)
     t.prepara(QDate(2025, 1, 1));
     if (::testing::Test::HasFatalFailure())
         return;
-    t.trabaja();
+    if (clase == Clase::Impuestos)
+        t.trabajaImpuestos();
+    else
+        t.trabaja();
     if (::testing::Test::HasFatalFailure())
         return;
     t.guarda(QDir(salida).filePath(QString::fromLatin1(nombre)));
@@ -424,6 +549,77 @@ TEST(TiendaAnterior, Moneda2)
 TEST(TiendaAnterior, CierresPropios)
 {
     generaTienda(Clase::Propios, "propios");
+}
+
+// The shop with several rates, kept in "tillvieja": upgraded afterwards by the later version,
+// then changed by an older till (TiendaAnterior.DISABLED_TillVieja).
+TEST(TiendaAnterior, Impuestos)
+{
+    generaTienda(Clase::Impuestos, "tillvieja");
+}
+
+// VENDARO_TIENDA_VIEJA names a kept folder (its "datos" the later version has upgraded): an older
+// till changes documents on 12/01/2026; the files it leaves replace "datos", what it did is added
+// to "cambios.txt", the documents it made to "documentos.txt".
+TEST(TiendaAnterior, DISABLED_TillVieja)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_TIENDA_VIEJA");
+    ASSERT_FALSE(carpeta.isEmpty()) << "VENDARO_TIENDA_VIEJA";
+    const QString moneda = Basico::Moneda_Activa;
+    const QDir datos(QDir(carpeta).filePath(QStringLiteral("datos")));
+    Tienda t(Clase::Impuestos);
+    for (const QString& f : datos.entryList(QDir::Files)) {
+        QFile::remove(t.m_carpeta.file(f));
+        ASSERT_TRUE(QFile::copy(datos.filePath(f), t.m_carpeta.file(f))) << f.toStdString();
+        QFile(t.m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    std::map<QString, std::pair<QString, qint32>> docs;
+    QStringList nombrados;
+    {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("documentos.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        nombrados = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& l : nombrados) {
+            const QStringList c = l.split(u' ');
+            if (c.size() == 4)
+                docs[c[0]] = {c[1], c[2].toInt()};
+        }
+    }
+    QStringList nota;
+    t.cambiaComoTillVieja(QDate(2026, 1, 12), docs, nota);
+    if (::testing::Test::HasFailure())
+        return;
+    const auto escribe = [](const QString& fichero, const QStringList& lineas) {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lineas.join(u'\n') + u'\n').toUtf8());
+    };
+    escribe(QDir(carpeta).filePath(QStringLiteral("documentos.txt")), nombrados + t.m_documentos);
+    escribe(QDir(carpeta).filePath(QStringLiteral("cambios.txt")), nota);
+    // The VAT report reads the documents as stored: what it said of each day once they changed.
+    {
+        QFile f(QDir(carpeta).filePath(QStringLiteral("lecturas.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList impuestos;
+        std::vector<QDate> dias;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            if (l.startsWith(QLatin1String("== ")))
+                dias.push_back(QDate::fromString(l.mid(3), Qt::ISODate));
+        dias.push_back(QDate(2026, 1, 12));
+        for (const QDate& dia : dias) {
+            impuestos << QStringLiteral("== ") + dia.toString(Qt::ISODate);
+            impuestos << tienda_anterior::Lecturas_Impuestos(dia, {QString()});
+        }
+        escribe(QDir(carpeta).filePath(QStringLiteral("impuestos_tras_cambios.txt")), impuestos);
+    }
+    for (const QString& f : QDir(t.m_carpeta.path()).entryList(QDir::Files)) {
+        if (f.endsWith(QLatin1String("-journal")) || f.endsWith(QLatin1String("-wal")) || f.endsWith(QLatin1String("-shm")))
+            continue;
+        QFile::remove(datos.filePath(f));
+        ASSERT_TRUE(QFile::copy(t.m_carpeta.file(f), datos.filePath(f))) << f.toStdString();
+    }
+    platform::Clock::reset();
+    Basico::Moneda_Activa = moneda;
 }
 
 } // namespace

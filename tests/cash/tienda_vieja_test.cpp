@@ -1,0 +1,263 @@
+// A shop the version before the record of money taken worked day by day (its lines at 21, 10 and
+// 4 %), started once by this version on 05/01/2026, then changed on 12/01/2026 by a till still on
+// the version before, with that version's own saves (tools/tienda-anterior makes it; its
+// cambios.txt says what was done on which document): a later payment of an owed invoice of weeks
+// before and of an owed ticket of days before, an invoice saved again as it is and another with a
+// line changed, a ticket of weeks before passed into an invoice and one of days before into a
+// return ticket, a ticket of weeks before deleted. Started again as the login starts it, in a
+// process of its own, that day or the next: each change to a document the record knew is taken
+// once, on the day it is found (the return ticket, a document of the older till's, on its own
+// date), all named in one message; the earlier days read as the version before read them, and
+// the VAT report of every day (it reads the documents as stored) as that version read it once
+// they changed.
+#include "dias_tienda_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "common/child_process.h"
+#include "tienda_anterior_lecturas.h"
+
+namespace {
+
+using dias_tienda::Cifras;
+using dias_tienda::Dia;
+
+const QDate kCambios(2026, 1, 12);   // the older till's day
+
+// The lines of a kept readings file, by day.
+std::map<QDate, QStringList> tiendaViejaLecturas(const QString& fichero)
+{
+    std::map<QDate, QStringList> dias;
+    QFile f(fichero);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
+    QDate dia;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (linea.startsWith(QLatin1String("== ")))
+            dias[dia = QDate::fromString(linea.mid(3), Qt::ISODate)];
+        else
+            dias[dia] << linea;
+    }
+    return dias;
+}
+
+std::string tiendaViejaTexto(QStringList l)
+{
+    l.sort();
+    return l.join(u'\n').toStdString();
+}
+
+// A row of the VAT report by rows (tienda_anterior::Lecturas_Impuestos).
+bool tiendaViejaFilaImpuestos(const QString& l)
+{
+    return l.startsWith(QLatin1String("impuestos ")) && (l.contains(QLatin1String(" columnas: ")) || l.contains(QLatin1String(": |")));
+}
+
+// The lines read now and not before, then those read before and not now (in any order).
+std::pair<std::string, std::string> tiendaViejaDifieren(const QStringList& ahora, const QStringList& antes)
+{
+    QStringList nuevas, perdidas;
+    for (const QString& l : ahora)
+        if (!antes.contains(l))
+            nuevas << l;
+    for (const QString& l : antes)
+        if (!ahora.contains(l))
+            perdidas << l;
+    return {tiendaViejaTexto(nuevas), tiendaViejaTexto(perdidas)};
+}
+
+const QDate k1012(2025, 12, 10), k0201(2026, 1, 2);
+
+// Where an old day reads otherwise than the version before read it, named: its lines starting so
+// are left out of the comparison.
+struct Diferencia {
+    QDate dia;
+    const char* inicio;
+};
+const Diferencia kDiferencias[] = {
+    // The older till deleted a ticket of 10/12 and rewrote a line of an invoice of 02/01 without
+    // the record: the lines they had are gone, so the readers of a day's lines (articles, hours,
+    // profit by cost, the per-method closing's rates) read the documents as stored. The money of
+    // those days stays as it was.
+    {k1012, "cierre artículo"},
+    {k1012, "cierre serie '' artículo"},
+    {k1012, "beneficios por coste"},
+    {k1012, "ventas por horas"},
+    {k1012, "cierre por forma Efectivo"},
+    {k0201, "cierre artículo"},
+    {k0201, "cierre serie '' artículo"},
+    // Its per-method closing left out the ticket of 10/12 paid by card and cash (now passed into
+    // an invoice, which it lists): it is the card's and the cash's now.
+    {k1012, "cierre por forma Tarjeta"},
+};
+
+// A row: the day this version starts again after the older till (its hour, 9:00 or later).
+struct Caso {
+    const char* nombre;
+    QDate hoy;
+    int hora;
+};
+
+void PrintTo(const Caso& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class TiendaViejaTest : public dias_tienda::DiasTiendaTest, public ::testing::WithParamInterface<Caso> {
+public:
+    // The kept folder alone in the data folder.
+    void SetUp() override
+    {
+        DiasTiendaTest::SetUp();
+        m_cambio = Basico::Cambio_Monedas;
+        for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::remove(m_carpeta.file(f))) << f.toStdString();
+        const QString base = testing_support::testData(QStringLiteral("tienda_anterior/tillvieja"));
+        const QDir datos(base + QStringLiteral("/datos"));
+        const QStringList ficheros = datos.entryList(QDir::Files);
+        ASSERT_FALSE(ficheros.isEmpty()) << base.toStdString();
+        for (const QString& f : ficheros) {
+            ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
+            QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        m_lecturas = tiendaViejaLecturas(base + QStringLiteral("/lecturas.txt"));
+        m_impuestos = tiendaViejaLecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
+        ASSERT_FALSE(m_lecturas.empty());
+        ASSERT_EQ(m_impuestos.size(), m_lecturas.size() + 1);
+        QFile f(base + QStringLiteral("/documentos.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            if (const QStringList c = linea.split(u' '); c.size() == 4)
+                m_documentos[c[0]] = Universal::Documento_Nombrado {c[1], c[2].toInt(), QString(), c[3].toInt()};
+    }
+    void TearDown() override
+    {
+        DiasTiendaTest::TearDown();
+        Basico::Cambio_Monedas = m_cambio;
+    }
+
+    // The start as the login runs it, in a process of its own, at `hora` of the row's day: what it
+    // said of the documents an older till changed; then the shop loaded as the main window loads it.
+    QString arranca(int hora)
+    {
+        QProcess hijo;
+        testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
+                                        {{QStringLiteral("VENDARO_TIENDA_CARPETA"), m_carpeta.path()},
+                                         {QStringLiteral("VENDARO_TIENDA_AHORA"),
+                                          QDateTime(GetParam().hoy, QTime(hora, 0)).toString(Qt::ISODate)}});
+        EXPECT_TRUE(hijo.waitForFinished(120000));
+        const QByteArray salida = hijo.readAllStandardOutput();
+        EXPECT_TRUE(testing_support::childPassed(hijo, salida));
+        const qsizetype inicio = salida.indexOf("CAMBIADOS<"), fin = salida.lastIndexOf(">\n");
+        EXPECT_TRUE(inicio >= 0 && fin > inicio) << salida.toStdString();
+        a(GetParam().hoy, hora);
+        EXPECT_TRUE(Monedas::Establece_Valores());
+        Basico::Carga_Impuestos();
+        m_nombres = Cobro::Carga_Formas_Pago().Nombres;
+        return inicio >= 0 && fin > inicio ? QString::fromUtf8(salida.mid(inicio + 10, fin - inicio - 10)) : QString();
+    }
+
+    QString nombre(const char* documento) const
+    {
+        const auto it = m_documentos.find(QString::fromLatin1(documento));
+        EXPECT_NE(it, m_documentos.end()) << documento;
+        return it == m_documentos.end() ? QString() : it->second.Texto();
+    }
+
+    // The one message: the documents paid or saved again with a change, those made from others,
+    // those deleted, each year's in turn (older than 14 days too).
+    QString mensaje() const
+    {
+        return QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: %1, %2, "
+                              "%3.\nUn programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: %4, "
+                              "%5.\nUn programa anterior borró estos documentos, que se dan por borrados con fecha de hoy: %6.")
+            .arg(nombre("factura_debida_vieja"), nombre("ticket_debido"), nombre("factura_a_cambiar"), nombre("factura_de_ticket_viejo"),
+                 nombre("ticket_abono"), nombre("ticket_a_borrar"));
+    }
+
+    // What the changes take on `dia`, as a model of each change in cents: those to documents the
+    // record knew on the day they are found, the return ticket the older till made (a new
+    // document) on its own date.
+    static Cifras esperado(const QDate& dia, const QDate& hoy)
+    {
+        Dia d;
+        if (dia == hoy) {
+            d.Efectivo += 4800;   // the owed invoice of 10/12 paid in cash
+            d.Pendiente -= 4800;
+            d.Tarjeta += 550;     // the owed ticket of 03/01 paid by card
+            d.Pendiente -= 550;
+            d.Venta += 3300;      // the owed invoice of 02/01 with a line of 30.00 at 10 % more
+            d.Pendiente += 3300;
+            d.Venta -= 1730;      // the cash ticket of 10/12 deleted
+            d.Efectivo -= 1730;
+        }
+        if (dia == kCambios) {
+            d.Venta -= 740;       // the return ticket of the card ticket of 02/01, given back in cash
+            d.Efectivo -= 740;
+        }
+        // (the invoice made of a ticket of 10/12 and the invoice saved as it was: nothing)
+        return d.Cifras_Esperadas();
+    }
+
+    // Today's figures and those of the older till's day.
+    void hoyComoSeHalla()
+    {
+        const QDate hoy = GetParam().hoy;
+        EXPECT_EQ(lee(hoy), esperado(hoy, hoy));
+        if (hoy != kCambios) {
+            EXPECT_EQ(lee(kCambios), esperado(kCambios, hoy));
+        }
+    }
+
+    // Every kept day reads as the version before read it (before the older till changed anything,
+    // the lines in any order), and the VAT report of every day as it read it once they changed.
+    void diasComoAntes()
+    {
+        for (auto [dia, antes] : m_lecturas) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            const auto nombrada = [&dia](const QString& l) {
+                for (const Diferencia& d : kDiferencias)
+                    if (d.dia == dia && l.startsWith(QString::fromUtf8(d.inicio)))
+                        return true;
+                return tiendaViejaFilaImpuestos(l);
+            };
+            antes.removeIf(nombrada);
+            QStringList ahora = tienda_anterior::Lecturas(dia, m_nombres, {QString()});
+            ahora.removeIf(nombrada);
+            const auto [nuevas, perdidas] = tiendaViejaDifieren(ahora, antes);
+            EXPECT_EQ(nuevas, perdidas) << "ahora / antes";
+        }
+        for (const auto& [dia, antes] : m_impuestos) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            const auto [nuevas, perdidas] = tiendaViejaDifieren(tienda_anterior::Lecturas_Impuestos(dia, {QString()}), antes);
+            EXPECT_EQ(nuevas, perdidas) << "IVA ahora / antes";
+        }
+    }
+
+    std::map<QDate, QStringList> m_lecturas, m_impuestos;
+    std::map<QString, Universal::Documento_Nombrado> m_documentos;
+    double m_cambio = 0;
+};
+
+TEST_P(TiendaViejaTest, CadaCambioUnaVezElDiaQueSeHalla)
+{
+    const Caso& c = GetParam();
+    EXPECT_EQ(arranca(c.hora), mensaje());
+    hoyComoSeHalla();
+    diasComoAntes();
+    // Taken once: the next start finds nothing, and every day stays.
+    EXPECT_EQ(arranca(c.hora + 2), QString());
+    hoyComoSeHalla();
+    diasComoAntes();
+}
+
+const Caso kCasos[] = {
+    {"ElMismoDia", kCambios, 18},
+    {"AlDiaSiguiente", kCambios.addDays(1), 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TiendaViejaTest, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+} // namespace
