@@ -901,6 +901,7 @@ bool cobrosPresencias(platform::Database& db, const QString& alias, int ano)
 // The shop's currencies as its own settings file holds them, whatever the caller loaded: the
 // stored documents' days were read in its active one.
 struct CobrosMonedas {
+    bool leidas = false;   // the file was read
     bool segunda = false;
     double cambio = 0;
     // An amount of the active currency in both at the file's factor (for what no document's
@@ -918,26 +919,35 @@ CobrosMonedas cobrosMonedasTienda()
 {
     CobrosMonedas m;
     if (const auto v = Monedas::Lee_Valores()) {
+        m.leidas = true;
         m.segunda = v->Activa == QLatin1String("2");
         m.cambio = v->Cambio;
     }
     return m;
 }
 
-// The active currency the stored documents are read in while the guard lives.
+// The active currency the stored documents are read in while the guard lives, and the factor the
+// record's amounts are converted at (the file's, when it was read).
 class CobrosMonedaLeida {
 public:
     explicit CobrosMonedaLeida(const CobrosMonedas& m)
-        : m_antes(Basico::Moneda_Activa)
+        : m_antes(Basico::Moneda_Activa), m_cambioAntes(Basico::Cambio_Monedas)
     {
         Basico::Moneda_Activa = m.segunda ? QStringLiteral("2") : QStringLiteral("1");
+        if (m.leidas)
+            Basico::Cambio_Monedas = m.cambio;
     }
-    ~CobrosMonedaLeida() { Basico::Moneda_Activa = m_antes; }
+    ~CobrosMonedaLeida()
+    {
+        Basico::Moneda_Activa = m_antes;
+        Basico::Cambio_Monedas = m_cambioAntes;
+    }
     CobrosMonedaLeida(const CobrosMonedaLeida&) = delete;
     CobrosMonedaLeida& operator=(const CobrosMonedaLeida&) = delete;
 
 private:
     QString m_antes;
+    double m_cambioAntes = 0;
 };
 
 // The two totals each sale document of a yearly file stores (TotalMon1, TotalMon2), in cents, by
@@ -1409,6 +1419,9 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     Tomados tomados;
     if (!Hay_Registro(db))
         return tomados;
+    // Read and written in the shop's own currencies, whatever the caller loaded: the start takes
+    // them before it loads the settings.
+    const CobrosMonedaLeida leida(cobrosMonedasTienda());
     const auto alias = Cierres::Alias_Ano(db, Ano);
     if (!alias)
         return std::nullopt;

@@ -114,10 +114,6 @@ const Diferencia kDiferencias[] = {
     // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
     // the card's now.
     {k1012, "cierre por forma Tarjeta", ""},
-    // The simple closing no longer lists an invoice made from a ticket of its day (the ticket holds
-    // the sale): 10/12 and 02/01.
-    {k1012, "cierre simple", ""},
-    {k0201, "cierre simple", ""},
 };
 
 bool enTienda(const char* tiendas, const char* tienda)
@@ -171,9 +167,9 @@ public:
         Basico::Cambio_Monedas = m_cambio;
     }
 
-    // The start as the login runs it, in a process of its own; then the shop loaded as the main
-    // window loads it.
-    void arranca()
+    // The start as the login runs it, in a process of its own, telling what an older till changed
+    // as `cambiados` (nothing: ""); then the shop loaded as the main window loads it.
+    void arranca(const QString& cambiados = QString())
     {
         QProcess hijo;
         testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
@@ -182,7 +178,7 @@ public:
         ASSERT_TRUE(hijo.waitForFinished(120000));
         const QByteArray salida = hijo.readAllStandardOutput();
         ASSERT_TRUE(testing_support::childPassed(hijo, salida));
-        EXPECT_TRUE(salida.contains("CAMBIADOS<>")) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(("CAMBIADOS<" + cambiados + ">").toUtf8())) << salida.toStdString();
         a(kHoy, 9);
         ASSERT_TRUE(Monedas::Establece_Valores());
         Basico::Carga_Impuestos();
@@ -263,10 +259,10 @@ public:
 
     // Each worked day's closing balances are what the next one opens with (0 for a bank the
     // settings start at 0 every day), and its simple closing meets the cash left stored for it,
-    // which the next day opens with. Not where a day reads otherwise than before, named: the
-    // simple closing of 10/12, where the version before counted the cash of an invoice paid on
-    // 11/12 and again as that day's movement, and of 02/01 (see kDiferencias); the banks after
-    // 11/12, which counted a sale twice.
+    // which the next day opens with. Not where the version before read a day otherwise than it
+    // stored it: the simple closing of 10/12, read with the cash of an invoice paid on 11/12 that
+    // 11/12 takes again as its movement (stored before that payment); the banks after 11/12,
+    // which counted a sale twice.
     void aperturas()
     {
         std::optional<QDate> antes;
@@ -274,14 +270,13 @@ public:
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             const Cierre::Calculo simple = Cierre::Calcula_Cierre(dia);
             ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
-            const bool simpleDistinto = dia == k1012 || dia == k0201;
-            if (!simpleDistinto)
+            if (dia != k1012)
                 EXPECT_EQ(simple.Fin, std::optional<qint64>(simple.Total_Cierre)) << "cierre simple";
             if (antes && *antes == k1112) {
                 antes = dia;
                 continue;
             }
-            if (antes && *antes != k1012 && *antes != k0201) {
+            if (antes && *antes != k1012) {
                 const Cierre::Calculo previo = Cierre::Calcula_Cierre(*antes);
                 EXPECT_EQ(simple.Inicio, previo.Total_Cierre) << "cierre simple: apertura";
             }
@@ -314,6 +309,28 @@ public:
         }
         h.Caja = r.Total_Caja - inicio;
         return h;
+    }
+
+    // `hacer` run as a till still on the version before: the record out of its sight (its tables
+    // renamed while it runs, as a program that knows nothing of them).
+    void anterior(const std::function<void()>& hacer)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db->tableExists(t)) {
+                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
+                    ocultas << t;
+                }
+        }
+        hacer();
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        for (const QString& t : ocultas)
+            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
     }
 
     bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
@@ -376,15 +393,29 @@ const Caso kCasos[] = {
              EXPECT_EQ(t.lineaAhora(k3012, l), t.linea(k3012, l)) << l.toStdString();
          EXPECT_NE(t.linea(k3012, QStringLiteral("cierre: ")), QString());
      }},
-    // The simple closing of the day an invoice of 01/01 was given back and of the day a ticket's
-    // invoice was made meets its stored end.
+    // The simple closing of the day an invoice of 01/01 was given back and of the day a ticket was
+    // passed into an invoice (the invoice lists the ticket's cash, 02/01 and 10/12) reads as
+    // before; each meets its stored end (10/12 aside: see aperturas), which the next day opens with.
     {"cierre simple de dias antiguos", "",
      [](TiendaAnteriorTest& t) {
-         for (const QDate& dia : {k0101, k3112}) {
+         for (const QDate& dia : {k0101, k1012, k3112, k0201}) {
+             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
              const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
-             EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre)) << dia.toString(Qt::ISODate).toStdString();
+             ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
              EXPECT_EQ(t.lineaAhora(dia, QStringLiteral("cierre simple")), t.linea(dia, QStringLiteral("cierre simple")));
+             if (dia == k1012)
+                 continue;
+             EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre));
+             const auto siguiente = std::next(t.m_lecturas.find(dia));
+             ASSERT_NE(siguiente, t.m_lecturas.end());
+             EXPECT_EQ(Cierre::Calcula_Cierre(siguiente->first).Inicio, c.Total_Cierre);
          }
+         // The ticket's invoice of 02/01, once, with the ticket's cash.
+         const Cierre::Calculo c = Cierre::Calcula_Cierre(k0201);
+         const Nombrado& f = t.doc("factura_nueva_de_ticket");
+         EXPECT_EQ(std::count_if(c.Facturas.begin(), c.Facturas.end(),
+                                 [&f](const Cierre::Fila& x) { return x.Numero == QString::number(f.numero) && x.Importe == 1210; }),
+                   1);
      }},
     // With its own closing settings each old day closes at the opening stored for the next.
     {"cierres propios: cada dia cierra en la apertura del siguiente", "propios",
@@ -448,6 +479,35 @@ const Caso kCasos[] = {
          esperado.Caja = -1000;
          EXPECT_EQ(t.hoy(), esperado);
          t.diasSinCambios();
+     }},
+    // An old owed invoice paid at a till still on the version before: the next start (nothing of
+    // the shop loaded) takes its money today in the shop's own currency, no sale, and names it.
+    {"pago en una caja anterior, tomado al arrancar", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& f = t.doc("factura_debida_vieja");
+         t.a(kHoy, 10);
+         t.anterior([&t, &f] { ASSERT_TRUE(t.pagaDespues("Fact", f.numero, f.ano, {{QStringLiteral("Efectivo"), 4840}}).ok); });
+         const auto trasArranque = t.m_trasArranque;
+         t.arranca(QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: "
+                                  "la factura nº %1 del año %2.")
+                       .arg(f.numero)
+                       .arg(f.ano));
+         t.m_trasArranque = trasArranque;
+         Hoy esperado;
+         esperado.Bancos = {{QStringLiteral("Caja"), 4840}, {QStringLiteral("Pendiente"), -4840}};
+         esperado.Caja = 4840;
+         EXPECT_EQ(t.hoy(), esperado);
+         t.diasSinCambios();
+         // Each amount taken kept in both currencies (none at a factor of 0).
+         auto db = platform::Database::open(t.m_carpeta.file(QStringLiteral("Ventas.mdb")));
+         ASSERT_TRUE(db);
+         EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros WHERE Fecha = ? AND (Centimos = 0) <> (Centimos2 = 0)"),
+                              {kHoy.toString(QStringLiteral("yyyyMMdd"))})
+                       .toLongLong(),
+                   0);
+         EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros WHERE Fecha = ?"), {kHoy.toString(QStringLiteral("yyyyMMdd"))})
+                       .toLongLong(),
+                   0);
      }},
 };
 
