@@ -111,6 +111,12 @@ const Diferencia kDiferencias[] = {
     {k1112, "cierre por forma Pendiente", "moneda1 moneda2"},
     {k1112, "beneficios", "propios"},
     {k1112, "ventas por cliente", "propios"},
+    // Its profit listed the ticket passed into a delivery note on 11/12 as the ticket (5T), and
+    // nothing of it without tickets: the sale is the delivery note's now, which the profit lists
+    // as it lists delivery notes (1A; without tickets, 1).
+    {k1112, "beneficios serie '' venta ", "moneda1 moneda2"},
+    {k1112, "beneficios en base serie '' venta ", "moneda1 moneda2"},
+    {k1112, "beneficios sin tickets ", "moneda1 moneda2"},
     // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
     // the card's now.
     {k1012, "cierre por forma Tarjeta", ""},
@@ -202,12 +208,18 @@ public:
         return {nuevas, perdidas};
     }
 
-    // What is done today leaves every old day as the start left it.
-    void diasSinCambios()
+    // What is done today leaves every old day as the start left it (but the lines starting with
+    // one of `aparte`).
+    void diasSinCambios(const QStringList& aparte = {})
     {
+        const auto apartada = [&aparte](const QString& l) {
+            return std::any_of(aparte.begin(), aparte.end(), [&l](const QString& a) { return l.startsWith(a); });
+        };
         for (const auto& [dia, antes] : m_trasArranque) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            const auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            nuevas.removeIf(apartada);
+            perdidas.removeIf(apartada);
             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / tras arrancar";
         }
     }
@@ -465,7 +477,8 @@ const Caso kCasos[] = {
          esperado.Bancos = {{QStringLiteral("Caja"), -500}};
          esperado.Caja = -500;
          EXPECT_EQ(t.hoy(), esperado);
-         t.diasSinCambios();
+         // (the VAT report with tickets lists the tickets stored: the deleted one leaves its day's)
+         t.diasSinCambios({QStringLiteral("impuestos con tickets ")});
      }},
     // An old invoice given back today: its credit note is today's.
     {"abono de una factura antigua", "",
