@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cash/Entregas.h"
 #include "common/child_process.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "platform/files.h"
+#include "platform/query.h"
 #include "sales/Cobros_Registro.h"
 #include "tienda_anterior_lecturas.h"
 
@@ -324,7 +326,8 @@ public:
     }
 
     // `hacer` run as a till still on the version before: the record out of its sight (its tables
-    // renamed while it runs, as a program that knows nothing of them).
+    // renamed while it runs, as a program that knows nothing of them), its links written as that
+    // version wrote them (without the destination's year).
     void anterior(const std::function<void()>& hacer)
     {
         const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
@@ -339,6 +342,23 @@ public:
                 }
         }
         hacer();
+        for (const int ano : {2025, 2026}) {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+            ASSERT_TRUE(db);
+            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
+                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
+                ASSERT_TRUE(q && q->bind({}));
+                std::vector<std::pair<qint64, QString>> viejos;
+                while (q->next())
+                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
+                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
+                q.reset();
+                for (const auto& [fila, envio] : viejos)
+                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
+            }
+        }
         auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
         ASSERT_TRUE(db);
         for (const QString& t : ocultas)
@@ -521,6 +541,27 @@ const Caso kCasos[] = {
          EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros WHERE Fecha = ?"), {kHoy.toString(QStringLiteral("yyyyMMdd"))})
                        .toLongLong(),
                    0);
+     }},
+    // An old ticket passed into an invoice at a till still on the version before: the next start
+    // takes the invoice with the ticket's sale on the ticket's day in the shop's own currency:
+    // nothing today, and the old days' figures stay (but the document each reader lists the sale
+    // under, the invoice now, as a pass here lists it); the ticket's day's simple closing, which
+    // lists no tickets, as it was.
+    {"pase a factura en una caja anterior, tomado al arrancar", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& pasado = t.doc("ticket_ano_nuevo");
+         t.a(kHoy, 10);
+         qint32 factura = 0;
+         t.anterior([&] { factura = t.pasa("Ticket", pasado.numero, pasado.ano, "Factura").Numero; });
+         const auto trasArranque = t.m_trasArranque;
+         t.arranca(QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: la "
+                                  "factura nº %1 del año 2026.")
+                       .arg(factura));
+         t.m_trasArranque = trasArranque;
+         EXPECT_EQ(t.hoy(), Hoy {});
+         t.diasSinCambios({QStringLiteral("beneficios"), QStringLiteral("cierre por forma"), QStringLiteral("impuestos con tickets")});
+         // The profit lists it under the invoice, with the ticket's amount.
+         EXPECT_TRUE(t.lecturas(k0201).contains(QStringLiteral("beneficios serie '' venta %1F 02/01/2026 Martín Ruiz: 12.10").arg(factura)));
      }},
 };
 
