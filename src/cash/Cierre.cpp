@@ -2,6 +2,7 @@
 
 #include "cash/Cierre2.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "dialogs/Monedas.h"
@@ -57,7 +58,9 @@ Calculo Calcula_Cierre(const QDate& Fecha)
     if (fin != -1)
         c.Fin = Cierre2::Centimos_En_Rango(fin);
     // The day's invoices with the cash each left in the drawer (Ventas_Dia: net of change,
-    // collected ones only).
+    // collected ones only). A ticket or delivery note passed into an invoice of its own day is
+    // that invoice's: the invoice lists what it left (the record keeps it under the document that
+    // made it); one invoiced on a later day stays with its own day, which lists no tickets.
     qint64 noEfectivoCaja = 0;
     {
         auto ventas = Basico::abreVentas();
@@ -66,7 +69,8 @@ Calculo Calcula_Cierre(const QDate& Fecha)
             return c;
         }
         Ventas_Dia::Opciones o;
-        o.Tickets = o.Albaranes = false;
+        o.Hora = false;
+        o.Vendedor = false;
         const Ventas_Dia::Resultado dia = Ventas_Dia::Lee(*ventas, Fecha, Fecha.addDays(1), std::nullopt, o);
         if (!dia.No_Leidos.isEmpty()) {
             // Named: the damaged amount and its document, or the file that could not be read.
@@ -76,12 +80,30 @@ Calculo Calcula_Cierre(const QDate& Fecha)
                                          .arg(Basico::Nombre_Base_Ano(Fecha.year()));
             return c;
         }
+        auto factura = db->prepare(QStringLiteral("SELECT Fecha, Cliente FROM GralFact WHERE Numero = ? AND COALESCE(Serie, '') = ? "
+                                                  "LIMIT 1"));
+        QHash<QString, std::size_t> filas;   // by number and series
         for (const Ventas_Dia::Documento& d : dia.Documentos) {
             if (d.Efectivo() == 0)
                 continue;
             Fila r {QString::number(d.Numero), d.Cliente, d.Efectivo()};
+            QString clave = QString::number(d.Numero) + u'\x1f' + d.Serie;
+            if (d.Tipo != QLatin1String("Fact")) {
+                const auto f = Cobros_Registro::Factura_Titular(*ventas, {d.Ano, d.Tipo, d.Numero, d.Serie});
+                if (!f || f->Ano != Fecha.year() || !factura || !factura->bind({f->Numero, f->Serie}) || !factura->next()
+                    || platform::dateFromDb(factura->value(0)).date() != Fecha)
+                    continue;
+                r.Numero = QString::number(f->Numero);
+                r.Texto = factura->text(1);
+                clave = QString::number(f->Numero) + u'\x1f' + f->Serie;
+            }
             c.Total_Facturas += r.Importe;
-            c.Facturas.push_back(r);
+            if (const auto it = filas.constFind(clave); it != filas.cend()) {
+                c.Facturas[*it].Importe += r.Importe;
+            } else {
+                filas.insert(clave, c.Facturas.size());
+                c.Facturas.push_back(r);
+            }
         }
         const auto noEfectivo = Cobros_Registro::Entregas_No_Efectivo_En_Caja(*ventas, Fecha, Fecha.addDays(1));
         if (!noEfectivo) {

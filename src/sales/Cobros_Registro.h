@@ -151,8 +151,9 @@ struct Tomados {
 };
 // Takes, as a save would write it, what the documents of the yearly file of `Ano` noted since the
 // last time changed, then forgets the notes; a file that does not note them yet (made by another
-// program, or before it did) is read whole once and then notes them. nullopt when it could not
-// be read or written (on the caller's connection and unit of work).
+// program, or before it did) is read whole once and then notes them. Read and written in the
+// currencies of the shop's own settings file, whatever the caller loaded. nullopt when it could
+// not be read or written (on the caller's connection and unit of work).
 std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano);
 // The same for every yearly file, each in its own unit of work: the message naming those taken
 // ("" when none).

@@ -1373,14 +1373,23 @@ public:
         }
     }
 
-    // The simple closing: the cash the day's invoices left in the drawer.
+    // The simple closing: the cash the day's invoices left in the drawer, with that of the
+    // documents passed into an invoice of their day (the first invoice they reach).
     void compruebaCierreSimple(const QDate& dia)
     {
         const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
         ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
+        const auto deFactura = [this, &dia](int i) {
+            if (QLatin1String(m_docs[size_t(i)].tipo) == QLatin1String("Fact"))
+                return true;
+            for (int k = m_docs[size_t(i)].destino; k != -1; k = m_docs[size_t(k)].destino)
+                if (QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact"))
+                    return m_docs[size_t(k)].fecha == dia;
+            return false;
+        };
         qint64 facturas = 0;
-        for (const Doc& d : m_docs)
-            if (const auto a = d.porDia.find(dia); a != d.porDia.end() && QLatin1String(d.tipo) == QLatin1String("Fact"))
+        for (size_t i = 0; i < m_docs.size(); ++i)
+            if (const auto a = m_docs[i].porDia.find(dia); a != m_docs[i].porDia.end() && deFactura(int(i)))
                 if (const auto e = a->second.partes.find(QStringLiteral("Efectivo")); e != a->second.partes.end())
                     facturas += e->second;
         EXPECT_EQ(c.Total_Facturas, facturas) << "cierre simple";

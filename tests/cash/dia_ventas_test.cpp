@@ -355,11 +355,11 @@ TEST_F(DiaVentasTest, UnDiaTrabajadoCuadraEnTodosLosListados)
     }
 
     // The simple closing: the day's invoices with the cash each left (the one with prices with
-    // VAT, the one with the surcharge; the converted ticket's cash is the ticket's).
+    // VAT, the one with the surcharge, and the one the ticket was passed into, with its cash).
     Principal::Abre_Caja_Dia();
     const Cierre::Calculo simple = Cierre::Calcula_Cierre(hoy);
     ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
-    EXPECT_EQ(simple.Total_Facturas, 11100 + 6310);
+    EXPECT_EQ(simple.Total_Facturas, 240 + 11100 + 6310);
 
     // Informes > Ventas: the day's row and the totals row.
     {

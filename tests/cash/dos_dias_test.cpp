@@ -436,7 +436,8 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
                                   .arg(manana));
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM GralFact"), facturas);
     }
-    // A ticket passed into an invoice of series "2025": counted once, under that invoice's series.
+    // A ticket passed into an invoice of series "2025": counted once, under that invoice's series;
+    // its cash is that invoice's in the simple closing (made on its day).
     const qint32 serie2025 = caja(kDia2, "14:00", {{"C3", 2, 3.75, 10}}, {{"Efectivo", "10.00"}});
     {
         const auto paso = Universal::Pasa_Documento(escritorio_test::enEditor("Ticket", serie2025, QString()),
@@ -447,7 +448,7 @@ TEST_F(DosDiasTest, CadaDiaCuadraYElPrimeroNoCambia)
         ASSERT_TRUE(db);
         EXPECT_EQ(InfVentas::Devuelve_Origen(*db, QStringLiteral("Fact"), paso.Numero, QStringLiteral("2025"), 2025),
                   QStringLiteral("Ticket%1").arg(serie2025));
-        Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"));
+        Venta v = venta(kDia2, "14:00", "Efectivo", QStringLiteral("2025"), true);
         conIva(v, "C3", 750, 10);
         v.Cuentas["Caja"] = v.Formas["Efectivo"] = v.Efectivo = 750;
         ventas.push_back(v);

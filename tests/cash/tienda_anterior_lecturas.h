@@ -1,10 +1,11 @@
 #pragma once
 // What every reader of a day's money says of a day, as lines of text ("reader: figures"), in the
 // readers' own texts and whole cents: the closing with its articles and per series, the simple
-// closing, the closing per method, the cash count, Informes > Ventas, sales by hour and by
-// customer, both profits, the VAT report and the banks' balances. The program that made a kept
-// shop wrote these lines for each of its days with its own readers; a test reads them again.
-// Only calls every version of the readers has.
+// closing, the closing per method with its rates, the cash count, Informes > Ventas, sales by
+// hour and by customer (totals and bases), both profits (the one by purchases with its documents,
+// with tickets and without), the VAT report (its totals and rows, with tickets and without) and
+// the banks' balances. The program that made a kept shop wrote these lines for each of its days
+// with its own readers; a test reads them again. Only calls every version of the readers has.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,12 @@ inline QStringList Lecturas(const QDate& dia, const std::vector<QString>& formas
             docs << d.Concepto + u'=' + lecturasImporte(d.Importe);
         l << QStringLiteral("cierre por forma %1: total ").arg(forma) + lecturasImporte(f.Total) + QStringLiteral(" lista ")
                  + lecturasImporte(f.Total_Lista) + QStringLiteral(" [") + docs.join(u' ') + u']';
+        // Its rates (those with an amount).
+        for (const CierreCont::Tasa& t : f.Tasas)
+            if (t.Base != 0 || t.Impuestos != 0 || t.Total != 0)
+                l << QStringLiteral("cierre por forma %1 tasa %2: base ").arg(forma, QString::number(t.Tasa)) + lecturasImporte(t.Base)
+                         + QStringLiteral(" impuestos ") + lecturasImporte(t.Impuestos) + QStringLiteral(" total ")
+                         + lecturasImporte(t.Total);
     }
     auto db = Basico::abreVentas();
     if (!db) {
@@ -111,27 +118,53 @@ inline QStringList Lecturas(const QDate& dia, const std::vector<QString>& formas
         for (const VolVentasClis::Fila& x : v.filas)
             l << QStringLiteral("ventas por cliente %1 %2: %3").arg(x.Codigo, x.Nombre, x.Importe);
         l << QStringLiteral("ventas por cliente: ") + v.Total;
+        f.Base = true;
+        const VolVentasClis::Resultado b = VolVentasClis::Calcula_Volumen(*db, f);
+        for (const VolVentasClis::Fila& x : b.filas)
+            l << QStringLiteral("ventas por cliente en base %1 %2: %3").arg(x.Codigo, x.Nombre, x.Importe);
+        l << QStringLiteral("ventas por cliente en base: ") + b.Total;
     }
     {
-        Informes::Fija_Ticket(true);
-        for (const QString& serie : series) {
-            Beneficios::Filtros b;
-            b.Inicio = b.Fin = dia;
-            b.Serie = serie;
-            const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, b);
-            l << QStringLiteral("beneficios serie '%1': ventas %2").arg(serie, r.Total_Ventas);
-        }
+        // The profit by purchases, its documents too, with tickets and without, by totals and by
+        // bases.
+        for (const bool tickets : {true, false})
+            for (const bool bases : {false, true}) {
+                Informes::Fija_Ticket(tickets);
+                const QString nombre = QStringLiteral("beneficios") + (tickets ? QString() : QStringLiteral(" sin tickets"))
+                                       + (bases ? QStringLiteral(" en base") : QString());
+                for (const QString& serie : series) {
+                    Beneficios::Filtros b;
+                    b.Inicio = b.Fin = dia;
+                    b.Serie = serie;
+                    b.Bases = bases;
+                    const Beneficios::Resultado r = Beneficios::Calcula_Beneficios(*db, b);
+                    l << QStringLiteral("%1 serie '%2': ventas %3").arg(nombre, serie, r.Total_Ventas);
+                    l << QStringLiteral("%1 serie '%2': compras %3 beneficio %4").arg(nombre, serie, r.Total_Compras, r.Beneficio);
+                    for (const Beneficios::Fila& x : r.Ventas)
+                        l << QStringLiteral("%1 serie '%2' venta %3 %4 %5: %6").arg(nombre, serie, x.Numero, x.Fecha, x.Parte, x.Importe);
+                }
+            }
         Informes::Fija_Ticket(false);
         const BenCoste::Resultado c = BenCoste::Calcula_Beneficios_Coste(*db, {dia, dia, 0});
         l << QStringLiteral("beneficios por coste: base %1 coste %2 beneficio %3").arg(c.Base, c.Coste, c.Beneficio);
     }
-    for (const QString& serie : series) {
-        InfImp::Filtros f;
-        f.Serie = serie;
-        f.Inicio = f.Fin = dia;
-        const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);
-        l << QStringLiteral("impuestos serie '%1': %2 %3 %4").arg(serie, r.Totales_Ventas[0], r.Totales_Ventas[1], r.Totales_Ventas[2]);
+    // The VAT report: its totals (shown with one rate or none) and its rows (each document, by rate
+    // with several), invoices alone and with tickets.
+    for (const bool tickets : {false, true}) {
+        Informes::Fija_Ticket(tickets);
+        for (const QString& serie : series) {
+            InfImp::Filtros f;
+            f.Serie = serie;
+            f.Inicio = f.Fin = dia;
+            const InfImp::Resultado r = InfImp::Calcula_Informe(*db, f);
+            const QString nombre = QStringLiteral("impuestos") + (tickets ? QStringLiteral(" con tickets") : QString());
+            l << QStringLiteral("%1 serie '%2': %3 %4 %5").arg(nombre, serie, r.Totales_Ventas[0], r.Totales_Ventas[1], r.Totales_Ventas[2]);
+            for (const QStringList& fila : r.Ventas)
+                if (!fila.join(QString()).trimmed().isEmpty())
+                    l << QStringLiteral("%1 serie '%2' fila: ").arg(nombre, serie) + fila.join(QStringLiteral(" | "));
+        }
     }
+    Informes::Fija_Ticket(false);
     return l;
 }
 

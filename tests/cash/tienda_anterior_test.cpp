@@ -10,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "cash/Entregas.h"
 #include "common/child_process.h"
 #include "foundation/ConfGral_ajustes.h"
 #include "platform/files.h"
+#include "platform/query.h"
 #include "sales/Cobros_Registro.h"
 #include "tienda_anterior_lecturas.h"
 
@@ -111,13 +113,15 @@ const Diferencia kDiferencias[] = {
     {k1112, "cierre por forma Pendiente", "moneda1 moneda2"},
     {k1112, "beneficios", "propios"},
     {k1112, "ventas por cliente", "propios"},
+    // Its profit listed the ticket passed into a delivery note on 11/12 as the ticket (5T), and
+    // nothing of it without tickets: the sale is the delivery note's now, which the profit lists
+    // as it lists delivery notes (1A; without tickets, 1).
+    {k1112, "beneficios serie '' venta ", "moneda1 moneda2"},
+    {k1112, "beneficios en base serie '' venta ", "moneda1 moneda2"},
+    {k1112, "beneficios sin tickets ", "moneda1 moneda2"},
     // Its per-method closing left out the ticket of 10/12 paid by card and cash with change: it is
     // the card's now.
     {k1012, "cierre por forma Tarjeta", ""},
-    // The simple closing no longer lists an invoice made from a ticket of its day (the ticket holds
-    // the sale): 10/12 and 02/01.
-    {k1012, "cierre simple", ""},
-    {k0201, "cierre simple", ""},
 };
 
 bool enTienda(const char* tiendas, const char* tienda)
@@ -171,9 +175,9 @@ public:
         Basico::Cambio_Monedas = m_cambio;
     }
 
-    // The start as the login runs it, in a process of its own; then the shop loaded as the main
-    // window loads it.
-    void arranca()
+    // The start as the login runs it, in a process of its own, telling what an older till changed
+    // as `cambiados` (nothing: ""); then the shop loaded as the main window loads it.
+    void arranca(const QString& cambiados = QString())
     {
         QProcess hijo;
         testing_support::startChildTest(hijo, QStringLiteral("TiendaAnteriorArranque.DISABLED_Arranca"),
@@ -182,7 +186,7 @@ public:
         ASSERT_TRUE(hijo.waitForFinished(120000));
         const QByteArray salida = hijo.readAllStandardOutput();
         ASSERT_TRUE(testing_support::childPassed(hijo, salida));
-        EXPECT_TRUE(salida.contains("CAMBIADOS<>")) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(("CAMBIADOS<" + cambiados + ">").toUtf8())) << salida.toStdString();
         a(kHoy, 9);
         ASSERT_TRUE(Monedas::Establece_Valores());
         Basico::Carga_Impuestos();
@@ -206,12 +210,18 @@ public:
         return {nuevas, perdidas};
     }
 
-    // What is done today leaves every old day as the start left it.
-    void diasSinCambios()
+    // What is done today leaves every old day as the start left it (but the lines starting with
+    // one of `aparte`).
+    void diasSinCambios(const QStringList& aparte = {})
     {
+        const auto apartada = [&aparte](const QString& l) {
+            return std::any_of(aparte.begin(), aparte.end(), [&l](const QString& a) { return l.startsWith(a); });
+        };
         for (const auto& [dia, antes] : m_trasArranque) {
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
-            const auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            auto [nuevas, perdidas] = difieren(lecturas(dia), antes);
+            nuevas.removeIf(apartada);
+            perdidas.removeIf(apartada);
             EXPECT_EQ(texto(nuevas), texto(perdidas)) << "ahora / tras arrancar";
         }
     }
@@ -263,10 +273,10 @@ public:
 
     // Each worked day's closing balances are what the next one opens with (0 for a bank the
     // settings start at 0 every day), and its simple closing meets the cash left stored for it,
-    // which the next day opens with. Not where a day reads otherwise than before, named: the
-    // simple closing of 10/12, where the version before counted the cash of an invoice paid on
-    // 11/12 and again as that day's movement, and of 02/01 (see kDiferencias); the banks after
-    // 11/12, which counted a sale twice.
+    // which the next day opens with. Not where the version before read a day otherwise than it
+    // stored it: the simple closing of 10/12, read with the cash of an invoice paid on 11/12 that
+    // 11/12 takes again as its movement (stored before that payment); the banks after 11/12,
+    // which counted a sale twice.
     void aperturas()
     {
         std::optional<QDate> antes;
@@ -274,14 +284,13 @@ public:
             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
             const Cierre::Calculo simple = Cierre::Calcula_Cierre(dia);
             ASSERT_TRUE(simple.ok) << simple.mensaje.toStdString();
-            const bool simpleDistinto = dia == k1012 || dia == k0201;
-            if (!simpleDistinto)
+            if (dia != k1012)
                 EXPECT_EQ(simple.Fin, std::optional<qint64>(simple.Total_Cierre)) << "cierre simple";
             if (antes && *antes == k1112) {
                 antes = dia;
                 continue;
             }
-            if (antes && *antes != k1012 && *antes != k0201) {
+            if (antes && *antes != k1012) {
                 const Cierre::Calculo previo = Cierre::Calcula_Cierre(*antes);
                 EXPECT_EQ(simple.Inicio, previo.Total_Cierre) << "cierre simple: apertura";
             }
@@ -314,6 +323,46 @@ public:
         }
         h.Caja = r.Total_Caja - inicio;
         return h;
+    }
+
+    // `hacer` run as a till still on the version before: the record out of its sight (its tables
+    // renamed while it runs, as a program that knows nothing of them), its links written as that
+    // version wrote them (without the destination's year).
+    void anterior(const std::function<void()>& hacer)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db->tableExists(t)) {
+                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
+                    ocultas << t;
+                }
+        }
+        hacer();
+        for (const int ano : {2025, 2026}) {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+            ASSERT_TRUE(db);
+            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
+                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
+                ASSERT_TRUE(q && q->bind({}));
+                std::vector<std::pair<qint64, QString>> viejos;
+                while (q->next())
+                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
+                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
+                q.reset();
+                for (const auto& [fila, envio] : viejos)
+                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
+            }
+        }
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        for (const QString& t : ocultas)
+            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
     }
 
     bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
@@ -376,15 +425,29 @@ const Caso kCasos[] = {
              EXPECT_EQ(t.lineaAhora(k3012, l), t.linea(k3012, l)) << l.toStdString();
          EXPECT_NE(t.linea(k3012, QStringLiteral("cierre: ")), QString());
      }},
-    // The simple closing of the day an invoice of 01/01 was given back and of the day a ticket's
-    // invoice was made meets its stored end.
+    // The simple closing of the day an invoice of 01/01 was given back and of the day a ticket was
+    // passed into an invoice (the invoice lists the ticket's cash, 02/01 and 10/12) reads as
+    // before; each meets its stored end (10/12 aside: see aperturas), which the next day opens with.
     {"cierre simple de dias antiguos", "",
      [](TiendaAnteriorTest& t) {
-         for (const QDate& dia : {k0101, k3112}) {
+         for (const QDate& dia : {k0101, k1012, k3112, k0201}) {
+             SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
              const Cierre::Calculo c = Cierre::Calcula_Cierre(dia);
-             EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre)) << dia.toString(Qt::ISODate).toStdString();
+             ASSERT_TRUE(c.ok) << c.mensaje.toStdString();
              EXPECT_EQ(t.lineaAhora(dia, QStringLiteral("cierre simple")), t.linea(dia, QStringLiteral("cierre simple")));
+             if (dia == k1012)
+                 continue;
+             EXPECT_EQ(c.Fin, std::optional<qint64>(c.Total_Cierre));
+             const auto siguiente = std::next(t.m_lecturas.find(dia));
+             ASSERT_NE(siguiente, t.m_lecturas.end());
+             EXPECT_EQ(Cierre::Calcula_Cierre(siguiente->first).Inicio, c.Total_Cierre);
          }
+         // The ticket's invoice of 02/01, once, with the ticket's cash.
+         const Cierre::Calculo c = Cierre::Calcula_Cierre(k0201);
+         const Nombrado& f = t.doc("factura_nueva_de_ticket");
+         EXPECT_EQ(std::count_if(c.Facturas.begin(), c.Facturas.end(),
+                                 [&f](const Cierre::Fila& x) { return x.Numero == QString::number(f.numero) && x.Importe == 1210; }),
+                   1);
      }},
     // With its own closing settings each old day closes at the opening stored for the next.
     {"cierres propios: cada dia cierra en la apertura del siguiente", "propios",
@@ -434,7 +497,8 @@ const Caso kCasos[] = {
          esperado.Bancos = {{QStringLiteral("Caja"), -500}};
          esperado.Caja = -500;
          EXPECT_EQ(t.hoy(), esperado);
-         t.diasSinCambios();
+         // (the VAT report with tickets lists the tickets stored: the deleted one leaves its day's)
+         t.diasSinCambios({QStringLiteral("impuestos con tickets ")});
      }},
     // An old invoice given back today: its credit note is today's.
     {"abono de una factura antigua", "",
@@ -448,6 +512,56 @@ const Caso kCasos[] = {
          esperado.Caja = -1000;
          EXPECT_EQ(t.hoy(), esperado);
          t.diasSinCambios();
+     }},
+    // An old owed invoice paid at a till still on the version before: the next start (nothing of
+    // the shop loaded) takes its money today in the shop's own currency, no sale, and names it.
+    {"pago en una caja anterior, tomado al arrancar", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& f = t.doc("factura_debida_vieja");
+         t.a(kHoy, 10);
+         t.anterior([&t, &f] { ASSERT_TRUE(t.pagaDespues("Fact", f.numero, f.ano, {{QStringLiteral("Efectivo"), 4840}}).ok); });
+         const auto trasArranque = t.m_trasArranque;
+         t.arranca(QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha de hoy: "
+                                  "la factura nº %1 del año %2.")
+                       .arg(f.numero)
+                       .arg(f.ano));
+         t.m_trasArranque = trasArranque;
+         Hoy esperado;
+         esperado.Bancos = {{QStringLiteral("Caja"), 4840}, {QStringLiteral("Pendiente"), -4840}};
+         esperado.Caja = 4840;
+         EXPECT_EQ(t.hoy(), esperado);
+         t.diasSinCambios();
+         // Each amount taken kept in both currencies (none at a factor of 0).
+         auto db = platform::Database::open(t.m_carpeta.file(QStringLiteral("Ventas.mdb")));
+         ASSERT_TRUE(db);
+         EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros WHERE Fecha = ? AND (Centimos = 0) <> (Centimos2 = 0)"),
+                              {kHoy.toString(QStringLiteral("yyyyMMdd"))})
+                       .toLongLong(),
+                   0);
+         EXPECT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Cobros WHERE Fecha = ?"), {kHoy.toString(QStringLiteral("yyyyMMdd"))})
+                       .toLongLong(),
+                   0);
+     }},
+    // An old ticket passed into an invoice at a till still on the version before: the next start
+    // takes the invoice with the ticket's sale on the ticket's day in the shop's own currency:
+    // nothing today, and the old days' figures stay (but the document each reader lists the sale
+    // under, the invoice now, as a pass here lists it); the ticket's day's simple closing, which
+    // lists no tickets, as it was.
+    {"pase a factura en una caja anterior, tomado al arrancar", "",
+     [](TiendaAnteriorTest& t) {
+         const Nombrado& pasado = t.doc("ticket_ano_nuevo");
+         t.a(kHoy, 10);
+         qint32 factura = 0;
+         t.anterior([&] { factura = t.pasa("Ticket", pasado.numero, pasado.ano, "Factura").Numero; });
+         const auto trasArranque = t.m_trasArranque;
+         t.arranca(QStringLiteral("Un programa anterior hizo estos documentos de otros, que toman la venta de aquellos en su fecha: la "
+                                  "factura nº %1 del año 2026.")
+                       .arg(factura));
+         t.m_trasArranque = trasArranque;
+         EXPECT_EQ(t.hoy(), Hoy {});
+         t.diasSinCambios({QStringLiteral("beneficios"), QStringLiteral("cierre por forma"), QStringLiteral("impuestos con tickets")});
+         // The profit lists it under the invoice, with the ticket's amount.
+         EXPECT_TRUE(t.lecturas(k0201).contains(QStringLiteral("beneficios serie '' venta %1F 02/01/2026 Martín Ruiz: 12.10").arg(factura)));
      }},
 };
 
