@@ -19,18 +19,22 @@ class Database;
 // days read it as stored. Each row is the difference the day made: its lines (amounts with their
 // VAT, a removed line with units and amount of the other sign), its rates, its base and payable.
 // A row dated "" holds what a document known from before held over several days (no day of its
-// own): those days take their share of it. Written on the caller's connection and unit of work.
+// own): those days take their share of it; one dated "0", what one holds on no day of sales (a
+// document holding the sales of others and adding nothing to them), which no day reads.
+// Written on the caller's connection and unit of work.
 namespace Cobros_Lineas {
 
 inline const QString kTabla = QStringLiteral("Cobros_Lineas");
 
 // Before a save changes or deletes a stored sale document: what it holds now becomes its days'
 // lines (on its one day of sales, else as held over several), unless they are followed already.
-// A document passed on, or holding sales passed into it, is not followed (its days read as
-// stored).
+// One holding the sales of others (passed on, grouped, at any depth) holds what they do not: they
+// are followed first, each with what it holds beyond its own sources, so that a day a group's
+// documents are read on (apart, or under the one holding them) finds each one's own lines.
 bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc);
-// After a save of a followed document wrote its lines: what they changed, on `Dia`. `Antes`, when
-// the save re-dated it: what its old date held moves to `Fecha`.
+// After a save of a followed document wrote its lines: what they changed, beyond what it and the
+// documents whose sales it holds kept so far, on `Dia`. `Antes`, when the save re-dated it: what
+// its old date held moves to `Fecha`.
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
            const QDate& Fecha);
 // A followed document deleted: what earlier days held is given back on `Hoy` (what `Hoy` held

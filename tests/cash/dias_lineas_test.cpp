@@ -46,6 +46,7 @@ struct LineasCaso {
     std::function<void(LineasDiaTest&)> hace;
     std::vector<LineasDia> dias;   // each day's closing
     LineasTasas iva;               // the VAT report of the whole range
+    bool sinIva = false;           // the VAT report not looked at
 };
 
 void PrintTo(const LineasCaso& c, std::ostream* os)
@@ -117,6 +118,35 @@ public:
             o.d.doc.Fecha = *fecha;
         escritorio_test::totales(o.d, false);
         const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // The stored document as the desk editor loads it, its lines changed by `cambia`, saved by the
+    // editor's save.
+    static void cambiaEnEscritorio(const char* tipo, qint32 numero, const std::function<void(std::vector<Universal::Linea>&)>& cambia)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString());
+        cambia(o.d.doc.Lineas);
+        escritorio_test::totales(o.d, false);
+        const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // A desk line of (code, units, price as the document takes it, rate).
+    static Universal::Linea lineaEscritorio(const escritorio_test::Linea& l)
+    {
+        return escritorio_test::escritorio("Fact", "", {l}, "Efectivo", true).doc.Lineas.front();
+    }
+
+    // The line of article `codigo` gone from the lines.
+    static void quita(std::vector<Universal::Linea>& lineas, const char* codigo)
+    {
+        std::erase_if(lineas, [codigo](const Universal::Linea& l) { return l[1] == QLatin1String(codigo); });
+    }
+
+    static void borra(const char* tipo, qint32 numero)
+    {
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(tipo), numero, QString(), 2025, 1);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
 
@@ -266,6 +296,96 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
       {kLineas16, {}, {}}},
      {{21, {3000, 630}}}},
+    // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
+    // day keeps its lines, the change's day lists what went.
+    {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // Two tickets grouped into an invoice the next day, which is changed the day after.
+    {"TicketsAgrupadosYFacturaCambiada",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The invoice of a ticket takes a line more, then goes: its ticket holds its own sale again.
+    {"FacturaDeUnTicketConUnaLineaMasYLuegoBorrada",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero,
+                                           [](auto& l) { l.push_back(LineasDiaTest::lineaEscritorio({"B2", 1, 5.00, 10})); });
+         t.a(kLineas16, 10);
+         LineasDiaTest::borra("Fact", f.Numero);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}},
+      {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The invoice of a ticket deleted; the ticket, free again, changed at the till.
+    {"TicketLiberadoYCambiadoEnLaCaja",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::borra("Fact", f.Numero);
+         t.a(kLineas16, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // An invoice passed into a ticket, which the till changes the next day.
+    {"FacturaPasadaAUnTicketCambiadoEnLaCaja",
+     [](LineasDiaTest& t) {
+         const qint32 f = t.factura({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.pasa("Fact", f, 2025, "Ticket");
+         const qint32 n = t.ultimo("Ticket");
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1210}}, {"B2", {1, 550}}}, {{21, {1000, 210}}, {10, {500, 50}}}},
+      {kLineas15, {{"B2", {-1, -550}}}, {{10, {-500, -50}}}}},
+     {},
+     true},
+    // The invoice of a ticket credited in part the next day.
+    {"AbonoDeLaFacturaDeUnTicket",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", f.Numero, QString()),
+                                                  {QStringLiteral("Factura de abono"), QString(), true});
+         LineasDiaTest::quita(abono.doc.Lineas, "A1");
+         escritorio_test::totales(abono, false);
+         ASSERT_TRUE(escritorio_test::graba(abono).ok);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
 };
 
 TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
@@ -283,7 +403,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         desde = std::min(desde, d.dia);
         hasta = std::max(hasta, d.dia);
     }
-    EXPECT_EQ(iva(desde, hasta), c.iva);
+    if (!c.sinIva)
+        EXPECT_EQ(iva(desde, hasta), c.iva);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineas, LineasDiaTest, ::testing::ValuesIn(kLineasCasos),
