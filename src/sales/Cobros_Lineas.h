@@ -20,8 +20,8 @@ class Database;
 // VAT, a removed line with units and amount of the other sign), its rates, its base and payable.
 // A row dated "" holds what a document known from before held over several days (no day of its
 // own): those days take their share of it; one dated "0", what one holds on no day of sales (a
-// document holding the sales of others and adding nothing to them), which no day reads.
-// Written on the caller's connection and unit of work.
+// document holding the sales of others and adding nothing to them), which no day reads. A new
+// document is followed from its first save. Written on the caller's connection and unit of work.
 namespace Cobros_Lineas {
 
 inline const QString kTabla = QStringLiteral("Cobros_Lineas");

@@ -20,6 +20,7 @@
 #include "pos/Tactil_Finaliza.h"
 #include "reports/InfImp.h"
 #include "reports/Informes.h"
+#include "sales/Cobros_Registro.h"
 
 namespace {
 
@@ -148,6 +149,30 @@ public:
     {
         const auto r = Universal::Borra_Documento(QString::fromLatin1(tipo), numero, QString(), 2025, 1);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // `hacer` run as a till on the version before the record (its tables out of sight while it
+    // runs), then taken as the next start takes it: the message it gives.
+    QString anterior(const std::function<void()>& hacer)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados"),
+                                  QStringLiteral("Cobros_Lineas")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            EXPECT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db && db->tableExists(t) && db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)))
+                    ocultas << t;
+        }
+        hacer();
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            EXPECT_TRUE(db);
+            for (const QString& t : ocultas)
+                EXPECT_TRUE(db && db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
+        }
+        return Cobros_Registro::Toma_Cambiados();
     }
 
     // The closing's articles of the day (those that moved).
@@ -386,6 +411,38 @@ const LineasCaso kLineasCasos[] = {
      {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
       {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
      {{21, {826, 174}}}},
+    // A till on the version before changes a ticket of the day before: the start that finds it
+    // lists what went on its own day.
+    {"TicketCambiadoPorUnaCajaAnterior",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         const QString tomado = t.anterior([&t, n] {
+             Tactil::Ticket r = LineasDiaTest::reabre(n);
+             ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+             Tactil::Borra_Linea_Actual(r);
+             t.cobra(r);
+         });
+         EXPECT_EQ(tomado, QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha "
+                                          "de hoy: el ticket nº %1 del año 2025.")
+                               .arg(n));
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The same at the desk, an article swapped for another.
+    {"FacturaConOtroArticuloPorUnProgramaAnterior",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         const QString tomado = t.anterior([n] { LineasDiaTest::cambiaFactura(n, {{"C3", 2, 12.00, 21}}); });
+         EXPECT_EQ(tomado, QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha "
+                                          "de hoy: la factura nº %1 del año 2025.")
+                               .arg(n));
+     },
+     {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
+      {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2904}}}, {{21, {400, 84}}}}},
+     {{21, {2400, 504}}}},
 };
 
 TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
