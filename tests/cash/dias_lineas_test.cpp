@@ -321,6 +321,15 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
       {kLineas16, {}, {}}},
      {{21, {3000, 630}}}},
+    // An article swapped for another of the same price: no money moves, the day lists the swap.
+    {"FacturaConOtroArticuloDelMismoPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 2, 10.00, 21}});
+     },
+     {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}}, {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2420}}}, {}}},
+     {{21, {2000, 420}}}},
     // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
     // day keeps its lines, the change's day lists what went.
     {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
