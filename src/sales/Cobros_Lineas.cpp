@@ -349,9 +349,19 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
 {
     if (!db.tableExists(kTabla))
         return true;
+    // A document of one row, whose sales no other holds nor it those of others, holds what it
+    // stores: its days read it as stored, the row left unread.
+    QString cambiados = QStringLiteral(" AND (EXISTS (SELECT 1 FROM Cobros_Lineas x WHERE x.Numero = c.Numero AND x.Serie = c.Serie AND "
+                                       "x.Ano = c.Ano AND x.Tipo = c.Tipo AND x.rowid <> c.rowid)");
+    if (db.tableExists(QStringLiteral("Cobros_Pasos")))
+        cambiados += QStringLiteral(" OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = c.Numero AND p.Serie = c.Serie AND "
+                                    "p.Ano = c.Ano AND p.Tipo = c.Tipo) OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino "
+                                    "= c.Numero AND p.Serie_Destino = c.Serie AND p.Ano_Destino = c.Ano AND p.Tipo_Destino = c.Tipo)");
+    cambiados += u')';
     // (each part by the date's index)
-    auto q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha >= ? AND Fecha < ? "
-                                       "UNION ALL SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha = ''"));
+    auto q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas c WHERE Fecha >= ? AND Fecha < ?%1 "
+                                       "UNION ALL SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas c WHERE Fecha = ''%1")
+                            .arg(cambiados));
     if (!q || !q->bind({Desde.toString(kLineasDia), Hasta.toString(kLineasDia)}))
         return false;
     while (q->next()) {
