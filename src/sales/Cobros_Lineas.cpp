@@ -15,6 +15,8 @@ namespace Cobros_Lineas {
 namespace {
 
 const QString kLineasDia = QStringLiteral("yyyyMMdd");
+// The day of a row held on no day of sales: before every day, and not one held over several.
+const QString kLineasNingunDia = QStringLiteral("0");
 const QString kLineasClave = QStringLiteral("Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?");
 
 QVariantList lineasClave(const Cobros_Registro::Clave& c)
@@ -41,16 +43,32 @@ std::optional<bool> lineasTiene(platform::Database& db, const Cobros_Registro::C
     return v.isValid();
 }
 
-// Whether its sale went into another document or holds the sale of another.
-std::optional<bool> lineasPasado(platform::Database& db, const Cobros_Registro::Clave& c)
+// The documents whose sales were passed into `c`, at any depth, nearest first.
+std::optional<std::vector<Cobros_Registro::Clave>> lineasOrigenes(platform::Database& db, const Cobros_Registro::Clave& c)
 {
-    const QVariant v = db.scalar(QStringLiteral("SELECT 1 FROM Cobros_Pasos WHERE (%1) OR (Ano_Destino = ? AND Tipo_Destino = ? AND "
-                                                "Numero_Destino = ? AND Serie_Destino = ?) LIMIT 1")
-                                     .arg(kLineasClave),
-                                 lineasClave(c) + lineasClave(c));
-    if (db.lastErrorKind() != platform::DbError::None)
+    std::vector<Cobros_Registro::Clave> grupo {c};
+    auto q = db.prepare(QStringLiteral("SELECT Ano, Tipo, Numero, Serie FROM Cobros_Pasos WHERE Ano_Destino = ? AND Tipo_Destino = ? AND "
+                                       "Numero_Destino = ? AND Serie_Destino = ?"));
+    if (!q)
         return std::nullopt;
-    return v.isValid();
+    const auto igual = [](const Cobros_Registro::Clave& a, const Cobros_Registro::Clave& b) {
+        return a.Ano == b.Ano && a.Numero == b.Numero && a.Tipo.compare(b.Tipo, Qt::CaseInsensitive) == 0
+               && a.Serie.compare(b.Serie, Qt::CaseInsensitive) == 0;
+    };
+    // (the bound stops a damaged chain that loops)
+    for (std::size_t i = 0; i < grupo.size() && grupo.size() < 100000; ++i) {
+        if (!q->bind(lineasClave(grupo[i])))
+            return std::nullopt;
+        while (q->next()) {
+            const Cobros_Registro::Clave o {int(q->integer(0)), q->text(1), q->integer(2), q->text(3)};
+            if (std::none_of(grupo.begin(), grupo.end(), [&](const Cobros_Registro::Clave& g) { return igual(g, o); }))
+                grupo.push_back(o);
+        }
+        if (q->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
+    grupo.erase(grupo.begin());
+    return grupo;
 }
 
 bool lineasMismaTasa(const std::optional<double>& a, const std::optional<double>& b)
@@ -67,8 +85,9 @@ void lineasSuma(Ventas_Dia::Documento& a, const Ventas_Dia::Documento& b, int si
     for (const Ventas_Dia::Linea& l : b.Lineas) {
         const double cantidad = signo * platform::textValue(l.Cantidad);
         const double importe = signo * l.Importe;
-        // (a line passed from a net document into one with VAT, or back, may differ by its rounding)
-        const double margen = 0.0051 * std::max(1.0, std::abs(cantidad));
+        // (a line passed from a net document into one with VAT, or back, may differ by its rounding,
+        // raised by its rate)
+        const double margen = 0.0051 * (1 + std::abs(l.Tasa.value_or(0)) * 0.01) * std::max(1.0, std::abs(cantidad));
         const auto contraria = std::find_if(a.Lineas.begin(), a.Lineas.end(), [&](const Ventas_Dia::Linea& x) {
             return x.Codigo.compare(l.Codigo, Qt::CaseInsensitive) == 0 && lineasMismaTasa(x.Tasa, l.Tasa)
                    && lineasCero(platform::textValue(x.Cantidad) + cantidad) && std::abs(x.Importe + importe) < margen;
@@ -183,22 +202,41 @@ void De_Bruto(Ventas_Dia::Documento& d, const QString& Tipo, bool Iva_Incluido)
         l.Importe /= 1 + l.Tasa.value_or(0) * 0.01;
 }
 
-bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
+namespace {
+
+// What the rows of the sale documents among `origenes` add up to.
+std::optional<Ventas_Dia::Documento> lineasDeOrigenes(platform::Database& db, const std::vector<Cobros_Registro::Clave>& origenes)
 {
-    if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
-        return true;
-    if (!lineasTabla(db))
-        return false;
+    Ventas_Dia::Documento suma;
+    for (const Cobros_Registro::Clave& o : origenes) {
+        if (!Cobros_Registro::Es_Venta(o.Tipo))
+            continue;
+        const auto suya = lineasSuma(db, o, QString(), {});
+        if (!suya)
+            return std::nullopt;
+        lineasSuma(suma, *suya, 1);
+    }
+    return suma;
+}
+
+// A stored document not followed yet, whose sources are: its rows hold what it holds beyond them,
+// on its one day of sales, else as held over several.
+bool lineasSigue(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
     const auto tiene = lineasTiene(db, Doc);
-    const auto pasado = tiene && !*tiene ? lineasPasado(db, Doc) : std::optional(false);
-    if (!tiene || !pasado)
+    if (!tiene)
         return false;
-    if (*tiene || *pasado)
+    if (*tiene)
         return true;
-    const auto guardado = lineasGuardado(db, Doc);
-    if (!guardado)
+    auto propio = lineasGuardado(db, Doc);
+    if (!propio)
         return true;
-    // The days its sale was recorded on: one alone holds it all.
+    const auto origenes = lineasOrigenes(db, Doc);
+    const auto suyas = origenes ? lineasDeOrigenes(db, *origenes) : std::nullopt;
+    if (!suyas)
+        return false;
+    lineasSuma(*propio, *suyas, -1);
+    // The days its own sale was recorded on: one alone holds it all.
     auto q = db.prepare(QStringLiteral("SELECT Fecha, SUM(%1) FROM Cobros WHERE %2 AND Clase = 0 GROUP BY Fecha HAVING SUM(%1) <> 0")
                             .arg(Cobros_Registro::Columna_Importe(), kLineasClave));
     if (!q || !q->bind(lineasClave(Doc)))
@@ -209,11 +247,35 @@ bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
     if (q->lastErrorKind() != platform::DbError::None)
         return false;
     q.reset();
-    const bool unDia = dias.size() == 1 && dias.front().second == guardado->A_Pagar;
-    const QString dia = unDia ? dias.front().first : QString();
+    // (none: what it holds, if anything, is sold on no day, and no day reads it)
+    const bool unDia = dias.size() == 1 && dias.front().second == propio->A_Pagar;
+    const QString dia = dias.empty() ? kLineasNingunDia : unDia ? dias.front().first : QString();
     // (a row even of nothing: the document is followed from now on)
     return db.execute(QStringLiteral("INSERT INTO Cobros_Lineas (Fecha, Ano, Tipo, Numero, Serie, Datos) VALUES (?, ?, ?, ?, ?, ?)"),
-                      QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(*guardado)});
+                      QVariantList {dia} + lineasClave(Doc) + QVariantList {lineasTexto(*propio)});
+}
+
+} // namespace
+
+bool Completa(platform::Database& db, const Cobros_Registro::Clave& Doc)
+{
+    if (!Cobros_Registro::Es_Venta(Doc.Tipo) || Doc.Numero < 1 || !Cobros_Registro::Hay_Registro(db))
+        return true;
+    if (!lineasTabla(db))
+        return false;
+    const auto tiene = lineasTiene(db, Doc);
+    if (!tiene)
+        return false;
+    if (*tiene)
+        return true;
+    // The documents whose sales it holds first, the farthest first: it holds what they do not.
+    const auto origenes = lineasOrigenes(db, Doc);
+    if (!origenes)
+        return false;
+    for (auto o = origenes->rbegin(); o != origenes->rend(); ++o)
+        if (Cobros_Registro::Es_Venta(o->Tipo) && !lineasSigue(db, *o))
+            return false;
+    return lineasSigue(db, Doc);
 }
 
 bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDate& Dia, const std::optional<QDate>& Antes,
@@ -236,19 +298,18 @@ bool Anota(platform::Database& db, const Cobros_Registro::Clave& Doc, const QDat
             || !lineasAnade(db, Doc, Fecha.toString(kLineasDia), *movida))
             return false;
     }
-    const auto pasado = lineasPasado(db, Doc);
-    if (!pasado)
-        return false;
-    if (*pasado)
-        return true;
     const auto ahora = lineasGuardado(db, Doc);
-    const auto hasta = lineasSuma(db, Doc, QString(), {});
-    if (!hasta)
-        return false;
     if (!ahora)
         return true;
+    // What it and the documents whose sales it holds kept so far.
+    const auto hasta = lineasSuma(db, Doc, QString(), {});
+    const auto origenes = lineasOrigenes(db, Doc);
+    const auto suyas = origenes ? lineasDeOrigenes(db, *origenes) : std::nullopt;
+    if (!hasta || !suyas)
+        return false;
     Ventas_Dia::Documento cambio = *ahora;
     lineasSuma(cambio, *hasta, -1);
+    lineasSuma(cambio, *suyas, -1);
     return lineasAnade(db, Doc, Dia.toString(kLineasDia), cambio);
 }
 
@@ -288,9 +349,19 @@ bool Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta,
 {
     if (!db.tableExists(kTabla))
         return true;
+    // A document of one row, whose sales no other holds nor it those of others, holds what it
+    // stores: its days read it as stored, the row left unread.
+    QString cambiados = QStringLiteral(" AND (EXISTS (SELECT 1 FROM Cobros_Lineas x WHERE x.Numero = c.Numero AND x.Serie = c.Serie AND "
+                                       "x.Ano = c.Ano AND x.Tipo = c.Tipo AND x.rowid <> c.rowid)");
+    if (db.tableExists(QStringLiteral("Cobros_Pasos")))
+        cambiados += QStringLiteral(" OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero = c.Numero AND p.Serie = c.Serie AND "
+                                    "p.Ano = c.Ano AND p.Tipo = c.Tipo) OR EXISTS (SELECT 1 FROM Cobros_Pasos p WHERE p.Numero_Destino "
+                                    "= c.Numero AND p.Serie_Destino = c.Serie AND p.Ano_Destino = c.Ano AND p.Tipo_Destino = c.Tipo)");
+    cambiados += u')';
     // (each part by the date's index)
-    auto q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha >= ? AND Fecha < ? "
-                                       "UNION ALL SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas WHERE Fecha = ''"));
+    auto q = db.prepare(QStringLiteral("SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas c WHERE Fecha >= ? AND Fecha < ?%1 "
+                                       "UNION ALL SELECT Fecha, Ano, Tipo, Numero, Serie, Datos FROM Cobros_Lineas c WHERE Fecha = ''%1")
+                            .arg(cambiados));
     if (!q || !q->bind({Desde.toString(kLineasDia), Hasta.toString(kLineasDia)}))
         return false;
     while (q->next()) {

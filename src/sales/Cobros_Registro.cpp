@@ -404,7 +404,10 @@ bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::option
     doc.Tipo = cobrosTipo(doc.Tipo);
     if (doc.Tipo.isEmpty() || !Hay_Registro(db))
         return true;
-    // (a document followed line by line is a stored one: what changes is of today)
+    // A new one is followed from now on, so that whatever changes it later (also a program that
+    // knows nothing of the record) is told from what it held; a change of a stored one is of today.
+    if (!Fecha_Antes)
+        return Cobros_Lineas::Completa(db, doc);
     return Cobros_Lineas::Anota(db, doc, platform::Clock::today(), Fecha_Antes, Fecha);
 }
 
@@ -1495,6 +1498,17 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
     std::vector<Venta> cambiados;
     std::vector<std::pair<Clave, CobrosGuardado>> pasados;   // a source passed on by another program, and its stored self
     std::vector<Clave> borrados;
+    std::vector<Clave> seguidos;   // followed line by line (Cobros_Lineas)
+    QSet<QString> conLineas;
+    if (db.tableExists(Cobros_Lineas::kTabla)) {
+        auto l = db.prepare(QStringLiteral("SELECT DISTINCT Tipo, Numero, Serie FROM Cobros_Lineas WHERE Ano = ?"));
+        if (!l || !l->bind({Ano}))
+            return std::nullopt;
+        while (l->next())
+            conLineas.insert(l->text(0) + u'\x1f' + l->text(1) + u'\x1f' + l->text(2));
+        if (l->lastErrorKind() != platform::DbError::None)
+            return std::nullopt;
+    }
     for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
         if (!cobrosTieneCabeceras(db, *alias, tipo))
             continue;
@@ -1515,6 +1529,8 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
         if (!paso)
             return std::nullopt;
         for (const CobrosGuardado& g : *guardados) {
+            if (conLineas.contains(g.doc.Tipo + u'\x1f' + QString::number(g.doc.Numero) + u'\x1f' + g.doc.Serie))
+                seguidos.push_back(g.doc);
             const auto cambiado = cobrosCambiado(db, g, destinos);
             if (!cambiado)
                 return std::nullopt;
@@ -1559,6 +1575,15 @@ std::optional<Tomados> Toma_Cambiados(platform::Database& db, int Ano)
             if (!cobrosQuitaRecuperados(db, v.Doc, v.Fecha, ultima))
                 return std::nullopt;
         }
+    }
+    // What it changed of the lines of one followed line by line: today's, as a save's.
+    for (const Clave& c : seguidos) {
+        const qint64 antes = cobrosEscritos(db);
+        if (!Cobros_Lineas::Anota(db, c, platform::Clock::today(), std::nullopt, QDate()))
+            return std::nullopt;
+        if (cobrosEscritos(db) != antes
+            && std::none_of(tomados.Cambiados.begin(), tomados.Cambiados.end(), [&c](const Clave& x) { return cobrosIgual(x, c); }))
+            tomados.Cambiados.push_back(c);
     }
     // Each document passed into by another program takes its sources, as the save making it
     // would have: a new one on its own date.

@@ -83,7 +83,8 @@ bool Siembra(platform::Database& db, const Clave& Doc);
 bool Registra(platform::Database& db, const Venta& v);
 // After the save wrote the document's lines (on the same connection and unit of work): what they
 // changed of a document followed line by line (sales/Cobros_Lineas.h) is the day's; `Fecha_Antes`,
-// the stored date before the save, when it re-dated it to `Fecha`.
+// the stored date before the save, when it re-dated it to `Fecha`; none for a new document, which
+// is followed from then on.
 bool Registra_Lineas(platform::Database& db, const Clave& Doc, const std::optional<QDate>& Fecha_Antes, const QDate& Fecha);
 // The invoice whose sale `Doc` holds (itself, or an invoice passed into it at any depth), if any:
 // such a sale is never invoiced again.

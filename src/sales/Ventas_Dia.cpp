@@ -53,9 +53,10 @@ struct VentasDiaEntrada {
     // proportion), and how many documents' entries it gathers.
     qint32 lineas = -1;
     qint32 aportes = 0;
+    bool soloLineas = false;   // its day changed its lines alone: listed all the same
     bool vacia() const
     {
-        return venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
+        return !soloLineas && venta == 0 && std::all_of(partes.begin(), partes.end(), [](const Parte& p) { return p.Centimos == 0; });
     }
 };
 
@@ -565,8 +566,11 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
     std::vector<VentasDiaLineas> diasLineas;
     if (o.Totales || o.Lineas || o.Hora || o.Cliente || o.Vendedor) {
         QHash<std::pair<VentasDiaDoc, qint64>, qint32> porDia;   // by Julian day, 0 for several days
+        std::vector<std::tuple<QDate, Cobros_Registro::Clave, qint32>> conLineas;   // the days that changed lines
         if (!Cobros_Lineas::Lee(db, Desde, Hasta, [&](const QDate& dia, const Cobros_Registro::Clave& c, Documento&& d) {
                 porDia.insert({ventasDiaDoc(c), dia.isValid() ? dia.toJulianDay() : 0}, qint32(diasLineas.size()));
+                if (dia.isValid() && !d.Lineas.empty())
+                    conLineas.emplace_back(dia, c, qint32(diasLineas.size()));
                 diasLineas.push_back({std::move(d), !dia.isValid()});
             }))
             return noLeido();
@@ -579,6 +583,33 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
                 if (it != porDia.cend())
                     e.lineas = *it;
             }
+        // A day that changed a document's lines and no amount of it (an article for another of
+        // the same price) has no row of the record: it lists those lines, selling nothing.
+        std::unique_ptr<platform::Query> primera;
+        for (const auto& [dia, c, lugar] : conLineas) {
+            const qint32 ultima = conocidos.lee(c);
+            qint32 i = ultima;
+            while (i >= 0 && leidas[std::size_t(i)].dia != dia)
+                i = leidas[std::size_t(i)].previa;
+            if (i >= 0 || (o.Albaranes_Cobrados && c.Tipo == QLatin1String("Alb")))
+                continue;
+            // (its customer and hour, once no longer stored, from its first row)
+            if (!primera)
+                primera = db.prepare(QStringLiteral("SELECT MIN(rowid) FROM Cobros WHERE Ano = ? AND Tipo = ? AND Numero = ? AND Serie = ?"));
+            if (!primera || !primera->bind({c.Ano, c.Tipo, c.Numero, c.Serie}) || !primera->next())
+                return noLeido();
+            if (primera->isNull(0))
+                continue;
+            VentasDiaEntrada& n = leidas.emplace_back();
+            n.dia = dia;
+            n.doc = c;
+            n.conVenta = true;
+            n.soloLineas = true;
+            n.fila = primera->integer(0);
+            n.previa = ultima;
+            n.lineas = lugar;
+            conocidos.pon(c, qint32(leidas.size() - 1));
+        }
     }
     // Two documents' lines of a day gathered under the one holding their sales: their sum when
     // both were kept line by line, else the holder's stored lines in proportion.
@@ -678,6 +709,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         const bool conVenta = e.conVenta;
         const qint64 venta = e.venta;
         const qint32 lineas = e.lineas;
+        const bool soloLineas = e.soloLineas;
         const std::vector<Parte> partes = std::move(e.partes);
         const qint32 ultima = titularesVistos.lee(holder);
         qint32 i = ultima;
@@ -696,6 +728,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
             titularesVistos.pon(holder, i);
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
+        destino.soloLineas = destino.soloLineas || soloLineas;
         destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
         destino.conVenta = destino.conVenta || conVenta;
         destino.venta += venta;

@@ -20,6 +20,7 @@
 #include "pos/Tactil_Finaliza.h"
 #include "reports/InfImp.h"
 #include "reports/Informes.h"
+#include "sales/Cobros_Registro.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct LineasCaso {
     std::function<void(LineasDiaTest&)> hace;
     std::vector<LineasDia> dias;   // each day's closing
     LineasTasas iva;               // the VAT report of the whole range
+    bool sinIva = false;           // the VAT report not looked at
 };
 
 void PrintTo(const LineasCaso& c, std::ostream* os)
@@ -118,6 +120,59 @@ public:
         escritorio_test::totales(o.d, false);
         const auto r = escritorio_test::graba(o.d);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // The stored document as the desk editor loads it, its lines changed by `cambia`, saved by the
+    // editor's save.
+    static void cambiaEnEscritorio(const char* tipo, qint32 numero, const std::function<void(std::vector<Universal::Linea>&)>& cambia)
+    {
+        Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString());
+        cambia(o.d.doc.Lineas);
+        escritorio_test::totales(o.d, false);
+        const auto r = escritorio_test::graba(o.d);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // A desk line of (code, units, price as the document takes it, rate).
+    static Universal::Linea lineaEscritorio(const escritorio_test::Linea& l)
+    {
+        return escritorio_test::escritorio("Fact", "", {l}, "Efectivo", true).doc.Lineas.front();
+    }
+
+    // The line of article `codigo` gone from the lines.
+    static void quita(std::vector<Universal::Linea>& lineas, const char* codigo)
+    {
+        std::erase_if(lineas, [codigo](const Universal::Linea& l) { return l[1] == QLatin1String(codigo); });
+    }
+
+    static void borra(const char* tipo, qint32 numero)
+    {
+        const auto r = Universal::Borra_Documento(QString::fromLatin1(tipo), numero, QString(), 2025, 1);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+    // `hacer` run as a till on the version before the record (its tables out of sight while it
+    // runs), then taken as the next start takes it: the message it gives.
+    QString anterior(const std::function<void()>& hacer)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados"),
+                                  QStringLiteral("Cobros_Lineas")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            EXPECT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db && db->tableExists(t) && db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)))
+                    ocultas << t;
+        }
+        hacer();
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            EXPECT_TRUE(db);
+            for (const QString& t : ocultas)
+                EXPECT_TRUE(db && db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
+        }
+        return Cobros_Registro::Toma_Cambiados();
     }
 
     // The closing's articles of the day (those that moved).
@@ -266,6 +321,137 @@ const LineasCaso kLineasCasos[] = {
       {kLineas15, {{"A1", {1, 1210}}}, {{21, {1000, 210}}}},
       {kLineas16, {}, {}}},
      {{21, {3000, 630}}}},
+    // An article swapped for another of the same price: no money moves, the day lists the swap.
+    {"FacturaConOtroArticuloDelMismoPrecio",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaFactura(n, {{"C3", 2, 10.00, 21}});
+     },
+     {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}}, {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2420}}}, {}}},
+     {{21, {2000, 420}}}},
+    // A ticket invoiced ("Pasar a" an invoice), the invoice then changed at the desk: the ticket's
+    // day keeps its lines, the change's day lists what went.
+    {"FacturaDeUnTicketCambiadaAlDiaSiguiente",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // Two tickets grouped into an invoice the next day, which is changed the day after.
+    {"TicketsAgrupadosYFacturaCambiada",
+     [](LineasDiaTest& t) {
+         const qint32 a = t.ticket({{"A1", 1, 10.00, 21}});
+         const qint32 b = t.ticket({{"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         const auto f = t.agrupa("Ticket", {a, b}, 2025, {{"Efectivo", 1500}});
+         ASSERT_TRUE(f.ok) << f.error.toStdString();
+         t.a(kLineas16, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero, [](auto& l) { LineasDiaTest::quita(l, "B2"); });
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The invoice of a ticket takes a line more, then goes: its ticket holds its own sale again.
+    {"FacturaDeUnTicketConUnaLineaMasYLuegoBorrada",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::cambiaEnEscritorio("Fact", f.Numero,
+                                           [](auto& l) { l.push_back(LineasDiaTest::lineaEscritorio({"B2", 1, 5.00, 10})); });
+         t.a(kLineas16, 10);
+         LineasDiaTest::borra("Fact", f.Numero);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}}, {{21, {826, 174}}}},
+      {kLineas15, {{"B2", {1, 500}}}, {{10, {455, 45}}}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The invoice of a ticket deleted; the ticket, free again, changed at the till.
+    {"TicketLiberadoYCambiadoEnLaCaja",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         LineasDiaTest::borra("Fact", f.Numero);
+         t.a(kLineas16, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {}, {}},
+      {kLineas16, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // An invoice passed into a ticket, which the till changes the next day.
+    {"FacturaPasadaAUnTicketCambiadoEnLaCaja",
+     [](LineasDiaTest& t) {
+         const qint32 f = t.factura({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.pasa("Fact", f, 2025, "Ticket");
+         const qint32 n = t.ultimo("Ticket");
+         t.a(kLineas15, 10);
+         Tactil::Ticket r = LineasDiaTest::reabre(n);
+         ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+         Tactil::Borra_Linea_Actual(r);
+         t.cobra(r);
+     },
+     {{kLineas14, {{"A1", {1, 1210}}, {"B2", {1, 550}}}, {{21, {1000, 210}}, {10, {500, 50}}}},
+      {kLineas15, {{"B2", {-1, -550}}}, {{10, {-500, -50}}}}},
+     {},
+     true},
+    // The invoice of a ticket credited in part the next day.
+    {"AbonoDeLaFacturaDeUnTicket",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         const auto f = t.pasa("Ticket", n, 2025, "Factura");
+         t.a(kLineas15, 10);
+         auto abono = Universal::Documento_Pasado(*Basico::abreVentas(), escritorio_test::enEditor("Fact", f.Numero, QString()),
+                                                  {QStringLiteral("Factura de abono"), QString(), true});
+         LineasDiaTest::quita(abono.doc.Lineas, "A1");
+         escritorio_test::totales(abono, false);
+         ASSERT_TRUE(escritorio_test::graba(abono).ok);
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // A till on the version before changes a ticket of the day before: the start that finds it
+    // lists what went on its own day.
+    {"TicketCambiadoPorUnaCajaAnterior",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.ticket({{"A1", 1, 10.00, 21}, {"B2", 1, 5.00, 10}});
+         t.a(kLineas15, 10);
+         const QString tomado = t.anterior([&t, n] {
+             Tactil::Ticket r = LineasDiaTest::reabre(n);
+             ASSERT_TRUE(Tactil::Selecciona_Linea(r, 1));
+             Tactil::Borra_Linea_Actual(r);
+             t.cobra(r);
+         });
+         EXPECT_EQ(tomado, QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha "
+                                          "de hoy: el ticket nº %1 del año 2025.")
+                               .arg(n));
+     },
+     {{kLineas14, {{"A1", {1, 1000}}, {"B2", {1, 500}}}, {{21, {826, 174}}, {10, {455, 45}}}},
+      {kLineas15, {{"B2", {-1, -500}}}, {{10, {-455, -45}}}}},
+     {{21, {826, 174}}}},
+    // The same at the desk, an article swapped for another.
+    {"FacturaConOtroArticuloPorUnProgramaAnterior",
+     [](LineasDiaTest& t) {
+         const qint32 n = t.factura({{"A1", 2, 10.00, 21}});
+         t.a(kLineas15, 10);
+         const QString tomado = t.anterior([n] { LineasDiaTest::cambiaFactura(n, {{"C3", 2, 12.00, 21}}); });
+         EXPECT_EQ(tomado, QStringLiteral("Un programa anterior cambió estos documentos, que se toman como están guardados, con fecha "
+                                          "de hoy: la factura nº %1 del año 2025.")
+                               .arg(n));
+     },
+     {{kLineas14, {{"A1", {2, 2420}}}, {{21, {2000, 420}}}},
+      {kLineas15, {{"A1", {-2, -2420}}, {"C3", {2, 2904}}}, {{21, {400, 84}}}}},
+     {{21, {2400, 504}}}},
 };
 
 TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
@@ -283,7 +469,8 @@ TEST_P(LineasDiaTest, CadaDiaGuardaLoQueVendio)
         desde = std::min(desde, d.dia);
         hasta = std::max(hasta, d.dia);
     }
-    EXPECT_EQ(iva(desde, hasta), c.iva);
+    if (!c.sinIva)
+        EXPECT_EQ(iva(desde, hasta), c.iva);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineas, LineasDiaTest, ::testing::ValuesIn(kLineasCasos),
