@@ -4,6 +4,9 @@
 #include "copias_fixture.h"
 
 #include <functional>
+#include <memory>
+
+#include "shops/Tiendas.h"
 
 namespace {
 
@@ -20,6 +23,35 @@ struct Segunda {
     QString mensaje;
     std::function<void()> comprueba;
 };
+
+// The save from the older copy played and checked: told its message when refused, with nothing
+// else written (no day's money, stock, stored balance or record moved); the balance follows its
+// detail and the record the stored documents.
+void copiasAntiguasJuega(CopiasTest& t, const Segunda& s)
+{
+    const auto d14 = t.lee(kCopiasD14);
+    const auto d15 = t.lee(kCopiasD15);
+    const QString existencias = t.existencias();
+    const qint64 saldo0 = t.saldo();
+    const auto registro0 = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
+    const Salida salida = s.guarda();
+    if (s.mensaje.isEmpty()) {
+        EXPECT_TRUE(salida.ok) << salida.error.toStdString();
+    } else {
+        EXPECT_FALSE(salida.ok);
+        EXPECT_EQ(salida.error.toStdString(), s.mensaje.toStdString());
+        EXPECT_EQ(t.lee(kCopiasD14), d14);
+        EXPECT_EQ(t.lee(kCopiasD15), d15);
+        EXPECT_EQ(t.existencias(), existencias);
+        EXPECT_EQ(t.saldo(), saldo0);
+        EXPECT_EQ(copias::Registro_De_Dias(kCopiasD14, kCopiasD15), registro0);
+    }
+    s.comprueba();
+    const auto [saldo, detalle] = copias::Saldo_Y_Detalle();
+    EXPECT_EQ(saldo, detalle);
+    const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
+    EXPECT_EQ(registro, guardados);
+}
 
 TEST_F(CopiasTest, LoQueOtraCajaHizoEntretantoNoSeDeshace)
 {
@@ -242,24 +274,113 @@ TEST_F(CopiasTest, LoQueOtraCajaHizoEntretantoNoSeDeshace)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const Segunda s = c.prepara(*this);
-        const auto d14 = lee(kCopiasD14);
-        const auto d15 = lee(kCopiasD15);
-        const Salida salida = s.guarda();
-        if (s.mensaje.isEmpty()) {
-            EXPECT_TRUE(salida.ok) << salida.error.toStdString();
-        } else {
-            EXPECT_FALSE(salida.ok);
-            EXPECT_EQ(salida.error.toStdString(), s.mensaje.toStdString());
-            // Nothing was written: no day's money moved.
-            EXPECT_EQ(lee(kCopiasD14), d14);
-            EXPECT_EQ(lee(kCopiasD15), d15);
-        }
-        s.comprueba();
-        const auto [saldo, detalle] = copias::Saldo_Y_Detalle();
-        EXPECT_EQ(saldo, detalle);
-        const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
-        EXPECT_EQ(registro, guardados);
+        copiasAntiguasJuega(*this, c.prepara(*this));
+    }
+}
+
+// Who deletes: the till from the ticket it shows, or the desk from the document its editor holds.
+enum class Borra { Caja, Escritorio };
+
+// What the deleting window read before anything was deleted.
+struct Copia_Para_Borrar {
+    Borra quien;
+    std::shared_ptr<Tactil::Ticket> ticket;
+    qint64 sello = Universal::kSinSello;
+};
+
+Copia_Para_Borrar copiasAntiguasLeeParaBorrar(Borra quien, const QString& tipo, qint32 n, const QString& serie)
+{
+    Copia_Para_Borrar c {quien, nullptr, Universal::kSinSello};
+    if (quien == Borra::Caja) {
+        c.ticket = std::make_shared<Tactil::Ticket>(copias::Copia_Caja(n));
+    } else {
+        const auto d = Universal::Lee_Documento(tipo, n, serie, 2025, Basico::Moneda_Activa);
+        EXPECT_TRUE(d);
+        if (d)
+            c.sello = d->Sello;
+    }
+    return c;
+}
+
+Salida copiasAntiguasBorra(const Copia_Para_Borrar& c, const QString& tipo, qint32 n, const QString& serie)
+{
+    if (c.quien == Borra::Caja) {
+        const auto r = Tactil::Elimina_Ticket(*c.ticket);
+        return {r.ok, r.error};
+    }
+    const auto r = Universal::Borra_Documento(tipo, n, serie, 2025, Universal::Corrector_Tipo(tipo), c.sello);
+    return {r.ok, r.error};
+}
+
+// A document deleted at one till and deleted again from a copy another read before: refused,
+// naming the deletion, and nothing else moves, for every type the desk deletes and both ways
+// between the till and the desk for a ticket.
+TEST_F(CopiasTest, LoBorradoEnOtraCajaNoSeVuelveABorrar)
+{
+    // The other shop the transfers go to and come from, as its window saves it.
+    ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("1"), QStringLiteral("Principal")}, {QStringLiteral("2"), QStringLiteral("Centro")}},
+                                       QStringLiteral("Principal")));
+    // A desk document of one line of R1 made on the 14th: owed through the payment window when it
+    // carries a debt, else saved as the editor saves it.
+    const auto escritorio = [](const char* tipo, double uds, double precio, bool debe) {
+        return [=](CopiasTest& t) {
+            auto d = t.documento(tipo, {{"R1", uds, precio, 21}});
+            if (QString::fromLatin1(tipo).startsWith(QLatin1String("Traspaso"))) {
+                d.doc.Cliente = QStringLiteral("Centro");
+                d.doc.CodCli.reset();
+            }
+            if (debe)
+                return t.ventanaCobro(d, {{"Pendiente", std::llround(uds * precio * 121)}}).Numero;
+            return escritorio_test::graba(d).Numero;
+        };
+    };
+    const struct {
+        const char* caso;
+        const char* tipo;
+        std::function<qint32(CopiasTest&)> guarda;
+        Borra primero, despues;
+    } casos[] = {
+        {"factura pendiente", "Fact", escritorio("Fact", 4, 10, true), Borra::Escritorio, Borra::Escritorio},
+        {"albarán pendiente", "Alb", escritorio("Alb", 2, 10, true), Borra::Escritorio, Borra::Escritorio},
+        {"presupuesto", "Pres", escritorio("Pres", 3, 10, false), Borra::Escritorio, Borra::Escritorio},
+        {"pedido", "Ped", escritorio("Ped", 5, 10, false), Borra::Escritorio, Borra::Escritorio},
+        {"parte de reparación", "Reps", escritorio("Reps", 1, 30, false), Borra::Escritorio, Borra::Escritorio},
+        {"albarán de compra", "ACompra", escritorio("ACompra", 24, 4, false), Borra::Escritorio, Borra::Escritorio},
+        {"factura de compra", "Compras", escritorio("Compras", 12, 4, false), Borra::Escritorio, Borra::Escritorio},
+        {"traspaso de salida", "TraspasoSal", escritorio("TraspasoSal", 6, 10, false), Borra::Escritorio, Borra::Escritorio},
+        {"traspaso de entrada", "TraspasoEnt", escritorio("TraspasoEnt", 7, 10, false), Borra::Escritorio, Borra::Escritorio},
+        {"ticket pendiente borrado en dos cajas", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Borra::Caja, Borra::Caja},
+        {"ticket borrado en el escritorio y después en caja", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 2, 5}}, {{"Efectivo", 1000}}); }, Borra::Escritorio, Borra::Caja},
+        {"ticket pendiente borrado en caja y después en el escritorio", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Borra::Caja, Borra::Escritorio},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        a(kCopiasD14, 10);
+        const qint32 n = c.guarda(*this);
+        ASSERT_GT(n, 0);
+        ASSERT_EQ(guardados(c.tipo, n), 1);
+        const QString serie = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
+                                              QStringLiteral("SELECT COALESCE(Serie, '') FROM Gral%1 WHERE Numero = ?").arg(tipo), {n});
+        // Both windows read it before either deletes it.
+        const Copia_Para_Borrar primera = copiasAntiguasLeeParaBorrar(c.primero, tipo, n, serie);
+        const Copia_Para_Borrar segunda = copiasAntiguasLeeParaBorrar(c.despues, tipo, n, serie);
+        a(kCopiasD15, 11);
+        const Salida borrado = copiasAntiguasBorra(primera, tipo, n, serie);
+        ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+        EXPECT_EQ(guardados(c.tipo, n), 0);
+        EXPECT_EQ(existencias(), "100");
+        copiasAntiguasJuega(*this, Segunda {[=] { return copiasAntiguasBorra(segunda, tipo, n, serie); },
+                                            Universal::Nombre_Documento(tipo, n, serie)
+                                                + (Universal::Nombre_Femenino(tipo) ? QStringLiteral(" ya se ha eliminado desde que la abrió.")
+                                                                                    : QStringLiteral(" ya se ha eliminado desde que lo abrió.")),
+                                            [this, c, n] {
+                                                EXPECT_EQ(guardados(c.tipo, n), 0);
+                                                EXPECT_EQ(existencias(), "100");
+                                            }});
     }
 }
 
