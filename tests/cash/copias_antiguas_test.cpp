@@ -384,4 +384,54 @@ TEST_F(CopiasTest, LoBorradoEnOtraCajaNoSeVuelveABorrar)
     }
 }
 
+// A stored ticket of the customer reopened at the till, grown by one line of 5.00 and saved
+// without the payment window (printed, left for the classic window, held): the balance moves by
+// what its detail, the day's closing and the record read of the stored ticket; one all owed
+// owes its new total.
+TEST_F(CopiasTest, UnaLineaMasSinVentanaDeCobro)
+{
+    const struct {
+        const char* caso;
+        std::map<QString, qint64> pagos;   // how it was first paid at the till
+        std::function<Tactil::Resultado(Tactil::Ticket&)> graba;
+        qint64 debe;   // what it owes afterwards, in cents
+    } casos[] = {
+        {"pendiente, impreso", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 1710},
+        {"pendiente, a la ventana clásica", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Clasico(t); },
+         1710},
+        // (held, it has no method: the part left owed stays, the new line waits as a held sale does)
+        {"pendiente, en espera", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Deja_En_Espera(t); }, 1210},
+        // (the new line goes under its method, "Mixto": its owed part stays)
+        {"pendiente en parte, impreso", {{"Efectivo", 400}, {"Pendiente", 810}},
+         [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 810},
+        {"al contado, impreso", {{"Efectivo", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        a(kCopiasD15, 10);
+        const qint64 saldo0 = saldo();
+        const auto pendienteDia = [this] {
+            const auto bancos = lee(kCopiasD15).Bancos;
+            return bancos.count(QStringLiteral("Pendiente")) ? bancos.at(QStringLiteral("Pendiente")) : 0;
+        };
+        const qint64 pendiente0 = pendienteDia();
+        const qint32 n = caja({{"R1", 1, 12.10}}, c.pagos);
+        Tactil::Ticket t = copias::Copia_Caja(n);
+        copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+        const Tactil::Resultado r = c.graba(t);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT ROUND(TotalMon1 * 100) FROM GralTicket WHERE Numero = ?"),
+                                  {n})
+                      .toDouble(),
+                  1710);
+        EXPECT_EQ(saldo() - saldo0, c.debe);
+        const auto [guardado, detalle] = copias::Saldo_Y_Detalle();
+        EXPECT_EQ(guardado, detalle);
+        const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD15, kCopiasD15);
+        EXPECT_EQ(registro, guardados);
+        // The day's closing leaves owed what the balance holds.
+        EXPECT_EQ(pendienteDia() - pendiente0, c.debe);
+    }
+}
+
 } // namespace
