@@ -1,7 +1,9 @@
 // Races of two and three processes on one data folder, each a window saving from the copy it read
-// before the others saved: deletions, payments and corrections of an owed invoice and an owed
-// ticket, edits of a payment on account, a voucher's window against its redemption at the till,
-// and customer and article card edits. Seeded rounds pick the operations; after each round every
+// before the others saved: deletions, payments, corrections and receipts of an owed invoice;
+// deletions at the till and the desk, payments, grown lines (through the payment window or
+// printed), conversions and groupings of an owed ticket; edits of a payment on account and new
+// ones; a voucher's window against its redemption at the till and at the desk; and customer and
+// article card edits. Seeded rounds pick the operations; after each round every
 // acknowledged save and deletion holds, every refusal has its message, and stock, the balance, the
 // record of the day and the voucher follow a model in whole cents and units. A few rounds run in
 // `make test`; a longer run (about a second a round):
