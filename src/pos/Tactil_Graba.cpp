@@ -37,14 +37,21 @@ namespace {
 
 const QString kTactilPendiente = QStringLiteral("Pendiente");
 
-// What a ticket leaves owing, read as the balance's detail and the desk read it
-// (Clientes::Importe_Debido): its payment rows named "Pendiente"; with none filled, its whole
-// total when its method is "Pendiente".
+// What a ticket leaves owing: the whole total when its method is "Pendiente"; for "Mixto", and for
+// a held ticket (no method) that keeps the rows of an earlier payment, its payment rows named
+// "Pendiente" in any letter case, as the balance's detail reads them (Clientes::Importe_Debido).
 double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pagos& pagos)
 {
-    return Clientes::Importe_Debido(QStringLiteral("Ticket"), QStringLiteral("1") + FPago,
-                                    {pagos.FPago(1), pagos.FPago(2), pagos.FPago(3)}, {pagos.IPago(1), pagos.IPago(2), pagos.IPago(3)},
-                                    total);
+    if (FPago == kTactilPendiente)
+        return total;
+    if (FPago == QLatin1String("Mixto") || FPago.isEmpty()) {
+        double pendiente = 0;
+        for (int k = 1; k <= 3; ++k)
+            if (pagos.FPago(k).trimmed().compare(kTactilPendiente, Qt::CaseInsensitive) == 0)
+                pendiente += pagos.IPago(k);
+        return pendiente;
+    }
+    return 0;
 }
 
 // A ticket all owed ("Pendiente") saved again without the payment window (a line added or taken
@@ -53,7 +60,7 @@ double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pa
 void tactilPendienteEntero(const QString& FPago, double total, cobroTactil::Pagos& pagos)
 {
     const auto pendiente = [](const QString& forma) { return forma.trimmed().compare(kTactilPendiente, Qt::CaseInsensitive) == 0; };
-    if (!pendiente(FPago))
+    if (FPago != kTactilPendiente)
         return;
     int primera = 0;
     double suma = 0;
