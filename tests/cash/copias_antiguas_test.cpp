@@ -279,19 +279,19 @@ TEST_F(CopiasTest, LoQueOtraCajaHizoEntretantoNoSeDeshace)
 }
 
 // Who deletes: the till from the ticket it shows, or the desk from the document its editor holds.
-enum class Borra { Caja, Escritorio };
+enum class Copias_Quien { Caja, Escritorio };
 
 // What the deleting window read before anything was deleted.
-struct Copia_Para_Borrar {
-    Borra quien;
+struct Copias_Copia_Para_Borrar {
+    Copias_Quien quien;
     std::shared_ptr<Tactil::Ticket> ticket;
     qint64 sello = Universal::kSinSello;
 };
 
-Copia_Para_Borrar copiasAntiguasLeeParaBorrar(Borra quien, const QString& tipo, qint32 n, const QString& serie)
+Copias_Copia_Para_Borrar copiasAntiguasLeeParaBorrar(Copias_Quien quien, const QString& tipo, qint32 n, const QString& serie)
 {
-    Copia_Para_Borrar c {quien, nullptr, Universal::kSinSello};
-    if (quien == Borra::Caja) {
+    Copias_Copia_Para_Borrar c {quien, nullptr, Universal::kSinSello};
+    if (quien == Copias_Quien::Caja) {
         c.ticket = std::make_shared<Tactil::Ticket>(copias::Copia_Caja(n));
     } else {
         const auto d = Universal::Lee_Documento(tipo, n, serie, 2025, Basico::Moneda_Activa);
@@ -302,9 +302,9 @@ Copia_Para_Borrar copiasAntiguasLeeParaBorrar(Borra quien, const QString& tipo, 
     return c;
 }
 
-Salida copiasAntiguasBorra(const Copia_Para_Borrar& c, const QString& tipo, qint32 n, const QString& serie)
+Salida copiasAntiguasBorra(const Copias_Copia_Para_Borrar& c, const QString& tipo, qint32 n, const QString& serie)
 {
-    if (c.quien == Borra::Caja) {
+    if (c.quien == Copias_Quien::Caja) {
         const auto r = Tactil::Elimina_Ticket(*c.ticket);
         return {r.ok, r.error};
     }
@@ -338,23 +338,23 @@ TEST_F(CopiasTest, LoBorradoEnOtraCajaNoSeVuelveABorrar)
         const char* caso;
         const char* tipo;
         std::function<qint32(CopiasTest&)> guarda;
-        Borra primero, despues;
+        Copias_Quien primero, despues;
     } casos[] = {
-        {"factura pendiente", "Fact", escritorio("Fact", 4, 10, true), Borra::Escritorio, Borra::Escritorio},
-        {"albarán pendiente", "Alb", escritorio("Alb", 2, 10, true), Borra::Escritorio, Borra::Escritorio},
-        {"presupuesto", "Pres", escritorio("Pres", 3, 10, false), Borra::Escritorio, Borra::Escritorio},
-        {"pedido", "Ped", escritorio("Ped", 5, 10, false), Borra::Escritorio, Borra::Escritorio},
-        {"parte de reparación", "Reps", escritorio("Reps", 1, 30, false), Borra::Escritorio, Borra::Escritorio},
-        {"albarán de compra", "ACompra", escritorio("ACompra", 24, 4, false), Borra::Escritorio, Borra::Escritorio},
-        {"factura de compra", "Compras", escritorio("Compras", 12, 4, false), Borra::Escritorio, Borra::Escritorio},
-        {"traspaso de salida", "TraspasoSal", escritorio("TraspasoSal", 6, 10, false), Borra::Escritorio, Borra::Escritorio},
-        {"traspaso de entrada", "TraspasoEnt", escritorio("TraspasoEnt", 7, 10, false), Borra::Escritorio, Borra::Escritorio},
+        {"factura pendiente", "Fact", escritorio("Fact", 4, 10, true), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"albarán pendiente", "Alb", escritorio("Alb", 2, 10, true), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"presupuesto", "Pres", escritorio("Pres", 3, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"pedido", "Ped", escritorio("Ped", 5, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"parte de reparación", "Reps", escritorio("Reps", 1, 30, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"albarán de compra", "ACompra", escritorio("ACompra", 24, 4, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"factura de compra", "Compras", escritorio("Compras", 12, 4, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"traspaso de salida", "TraspasoSal", escritorio("TraspasoSal", 6, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"traspaso de entrada", "TraspasoEnt", escritorio("TraspasoEnt", 7, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
         {"ticket pendiente borrado en dos cajas", "Ticket",
-         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Borra::Caja, Borra::Caja},
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Copias_Quien::Caja, Copias_Quien::Caja},
         {"ticket borrado en el escritorio y después en caja", "Ticket",
-         [](CopiasTest& t) { return t.caja({{"R1", 2, 5}}, {{"Efectivo", 1000}}); }, Borra::Escritorio, Borra::Caja},
+         [](CopiasTest& t) { return t.caja({{"R1", 2, 5}}, {{"Efectivo", 1000}}); }, Copias_Quien::Escritorio, Copias_Quien::Caja},
         {"ticket pendiente borrado en caja y después en el escritorio", "Ticket",
-         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Borra::Caja, Borra::Escritorio},
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Copias_Quien::Caja, Copias_Quien::Escritorio},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -366,8 +366,8 @@ TEST_F(CopiasTest, LoBorradoEnOtraCajaNoSeVuelveABorrar)
         const QString serie = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
                                               QStringLiteral("SELECT COALESCE(Serie, '') FROM Gral%1 WHERE Numero = ?").arg(tipo), {n});
         // Both windows read it before either deletes it.
-        const Copia_Para_Borrar primera = copiasAntiguasLeeParaBorrar(c.primero, tipo, n, serie);
-        const Copia_Para_Borrar segunda = copiasAntiguasLeeParaBorrar(c.despues, tipo, n, serie);
+        const Copias_Copia_Para_Borrar primera = copiasAntiguasLeeParaBorrar(c.primero, tipo, n, serie);
+        const Copias_Copia_Para_Borrar segunda = copiasAntiguasLeeParaBorrar(c.despues, tipo, n, serie);
         a(kCopiasD15, 11);
         const Salida borrado = copiasAntiguasBorra(primera, tipo, n, serie);
         ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
