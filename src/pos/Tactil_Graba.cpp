@@ -37,13 +37,14 @@ namespace {
 
 const QString kTactilPendiente = QStringLiteral("Pendiente");
 
-// What a ticket leaves owing: the whole total when its method is "Pendiente"; for "Mixto", its
-// payment rows named "Pendiente" in any letter case.
+// What a ticket leaves owing: the whole total when its method is "Pendiente"; for "Mixto", and for
+// a held ticket (no method) that keeps the rows of an earlier payment, its payment rows named
+// "Pendiente" in any letter case, as the balance's detail reads them (Clientes::Importe_Debido).
 double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pagos& pagos)
 {
     if (FPago == kTactilPendiente)
         return total;
-    if (FPago == QLatin1String("Mixto")) {
+    if (FPago == QLatin1String("Mixto") || FPago.isEmpty()) {
         double pendiente = 0;
         for (int k = 1; k <= 3; ++k)
             if (pagos.FPago(k).trimmed().compare(kTactilPendiente, Qt::CaseInsensitive) == 0)
@@ -51,6 +52,33 @@ double tactilPendiente(const QString& FPago, double total, const cobroTactil::Pa
         return pendiente;
     }
     return 0;
+}
+
+// A ticket all owed ("Pendiente") saved again without the payment window (a line added or taken
+// off, then printed or held) still owes its whole total: its "Pendiente" rows become one of the
+// new payable. Rows of another method, or none, are left as they are.
+void tactilPendienteEntero(const QString& FPago, double total, cobroTactil::Pagos& pagos)
+{
+    const auto pendiente = [](const QString& forma) { return forma.trimmed().compare(kTactilPendiente, Qt::CaseInsensitive) == 0; };
+    if (FPago != kTactilPendiente)
+        return;
+    int primera = 0;
+    double suma = 0;
+    for (int k = 1; k <= 3; ++k) {
+        if (pagos.IPago(k) == 0 || pagos.FPago(k).trimmed().isEmpty())
+            continue;
+        if (!pendiente(pagos.FPago(k)))
+            return;
+        if (primera == 0)
+            primera = k;
+        suma += pagos.IPago(k);
+    }
+    if (primera == 0 || Ventas_Dia::Centimos(suma) == Ventas_Dia::Centimos(total))
+        return;
+    const QString forma = pagos.FPago(primera);
+    for (int k = 1; k <= 3; ++k)
+        pagos.Pon(k, QString(), 0);
+    pagos.Pon(1, forma, total);
 }
 
 // Adds back the stored lines of a ticket (code not empty, quantity not Null) into `v`.
@@ -309,6 +337,7 @@ Resultado Graba_Ticket(platform::Database& db, Ticket& t, const QString& FPago, 
 
     // A return given as a voucher is refunded by that voucher.
     const QString forma = t.Cobro.Vale_Emitido && FPago.trimmed().isEmpty() ? ::Cobro::kFormaVale : FPago;
+    tactilPendienteEntero(forma, V, t.Cobro);
     // Balance: what is owed now against what was owed as stored; a ticket passed on leaves it to
     // the document that holds its debt.
     const double pendiente = tactilPendiente(forma, V, t.Cobro);

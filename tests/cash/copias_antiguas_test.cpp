@@ -4,6 +4,9 @@
 #include "copias_fixture.h"
 
 #include <functional>
+#include <memory>
+
+#include "shops/Tiendas.h"
 
 namespace {
 
@@ -20,6 +23,35 @@ struct Segunda {
     QString mensaje;
     std::function<void()> comprueba;
 };
+
+// The save from the older copy played and checked: told its message when refused, with nothing
+// else written (no day's money, stock, stored balance or record moved); the balance follows its
+// detail and the record the stored documents.
+void copiasAntiguasJuega(CopiasTest& t, const Segunda& s)
+{
+    const auto d14 = t.lee(kCopiasD14);
+    const auto d15 = t.lee(kCopiasD15);
+    const QString existencias = t.existencias();
+    const qint64 saldo0 = t.saldo();
+    const auto registro0 = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
+    const Salida salida = s.guarda();
+    if (s.mensaje.isEmpty()) {
+        EXPECT_TRUE(salida.ok) << salida.error.toStdString();
+    } else {
+        EXPECT_FALSE(salida.ok);
+        EXPECT_EQ(salida.error.toStdString(), s.mensaje.toStdString());
+        EXPECT_EQ(t.lee(kCopiasD14), d14);
+        EXPECT_EQ(t.lee(kCopiasD15), d15);
+        EXPECT_EQ(t.existencias(), existencias);
+        EXPECT_EQ(t.saldo(), saldo0);
+        EXPECT_EQ(copias::Registro_De_Dias(kCopiasD14, kCopiasD15), registro0);
+    }
+    s.comprueba();
+    const auto [saldo, detalle] = copias::Saldo_Y_Detalle();
+    EXPECT_EQ(saldo, detalle);
+    const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
+    EXPECT_EQ(registro, guardados);
+}
 
 TEST_F(CopiasTest, LoQueOtraCajaHizoEntretantoNoSeDeshace)
 {
@@ -242,24 +274,163 @@ TEST_F(CopiasTest, LoQueOtraCajaHizoEntretantoNoSeDeshace)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        const Segunda s = c.prepara(*this);
-        const auto d14 = lee(kCopiasD14);
-        const auto d15 = lee(kCopiasD15);
-        const Salida salida = s.guarda();
-        if (s.mensaje.isEmpty()) {
-            EXPECT_TRUE(salida.ok) << salida.error.toStdString();
-        } else {
-            EXPECT_FALSE(salida.ok);
-            EXPECT_EQ(salida.error.toStdString(), s.mensaje.toStdString());
-            // Nothing was written: no day's money moved.
-            EXPECT_EQ(lee(kCopiasD14), d14);
-            EXPECT_EQ(lee(kCopiasD15), d15);
-        }
-        s.comprueba();
-        const auto [saldo, detalle] = copias::Saldo_Y_Detalle();
-        EXPECT_EQ(saldo, detalle);
-        const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD14, kCopiasD15);
+        copiasAntiguasJuega(*this, c.prepara(*this));
+    }
+}
+
+// Who deletes: the till from the ticket it shows, or the desk from the document its editor holds.
+enum class Copias_Quien { Caja, Escritorio };
+
+// What the deleting window read before anything was deleted.
+struct Copias_Copia_Para_Borrar {
+    Copias_Quien quien;
+    std::shared_ptr<Tactil::Ticket> ticket;
+    qint64 sello = Universal::kSinSello;
+};
+
+Copias_Copia_Para_Borrar copiasAntiguasLeeParaBorrar(Copias_Quien quien, const QString& tipo, qint32 n, const QString& serie)
+{
+    Copias_Copia_Para_Borrar c {quien, nullptr, Universal::kSinSello};
+    if (quien == Copias_Quien::Caja) {
+        c.ticket = std::make_shared<Tactil::Ticket>(copias::Copia_Caja(n));
+    } else {
+        const auto d = Universal::Lee_Documento(tipo, n, serie, 2025, Basico::Moneda_Activa);
+        EXPECT_TRUE(d);
+        if (d)
+            c.sello = d->Sello;
+    }
+    return c;
+}
+
+Salida copiasAntiguasBorra(const Copias_Copia_Para_Borrar& c, const QString& tipo, qint32 n, const QString& serie)
+{
+    if (c.quien == Copias_Quien::Caja) {
+        const auto r = Tactil::Elimina_Ticket(*c.ticket);
+        return {r.ok, r.error};
+    }
+    const auto r = Universal::Borra_Documento(tipo, n, serie, 2025, Universal::Corrector_Tipo(tipo), c.sello);
+    return {r.ok, r.error};
+}
+
+// A document deleted at one till and deleted again from a copy another read before: refused,
+// naming the deletion, and nothing else moves, for every type the desk deletes and both ways
+// between the till and the desk for a ticket.
+TEST_F(CopiasTest, LoBorradoEnOtraCajaNoSeVuelveABorrar)
+{
+    // The other shop the transfers go to and come from, as its window saves it.
+    ASSERT_TRUE(Tiendas::Graba_Tiendas({{QStringLiteral("1"), QStringLiteral("Principal")}, {QStringLiteral("2"), QStringLiteral("Centro")}},
+                                       QStringLiteral("Principal")));
+    // A desk document of one line of R1 made on the 14th: owed through the payment window when it
+    // carries a debt, else saved as the editor saves it.
+    const auto escritorio = [](const char* tipo, double uds, double precio, bool debe) {
+        return [=](CopiasTest& t) {
+            auto d = t.documento(tipo, {{"R1", uds, precio, 21}});
+            if (QString::fromLatin1(tipo).startsWith(QLatin1String("Traspaso"))) {
+                d.doc.Cliente = QStringLiteral("Centro");
+                d.doc.CodCli.reset();
+            }
+            if (debe)
+                return t.ventanaCobro(d, {{"Pendiente", std::llround(uds * precio * 121)}}).Numero;
+            return escritorio_test::graba(d).Numero;
+        };
+    };
+    const struct {
+        const char* caso;
+        const char* tipo;
+        std::function<qint32(CopiasTest&)> guarda;
+        Copias_Quien primero, despues;
+    } casos[] = {
+        {"factura pendiente", "Fact", escritorio("Fact", 4, 10, true), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"albarán pendiente", "Alb", escritorio("Alb", 2, 10, true), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"presupuesto", "Pres", escritorio("Pres", 3, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"pedido", "Ped", escritorio("Ped", 5, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"parte de reparación", "Reps", escritorio("Reps", 1, 30, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"albarán de compra", "ACompra", escritorio("ACompra", 24, 4, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"factura de compra", "Compras", escritorio("Compras", 12, 4, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"traspaso de salida", "TraspasoSal", escritorio("TraspasoSal", 6, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"traspaso de entrada", "TraspasoEnt", escritorio("TraspasoEnt", 7, 10, false), Copias_Quien::Escritorio, Copias_Quien::Escritorio},
+        {"ticket pendiente borrado en dos cajas", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Copias_Quien::Caja, Copias_Quien::Caja},
+        {"ticket borrado en el escritorio y después en caja", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 2, 5}}, {{"Efectivo", 1000}}); }, Copias_Quien::Escritorio, Copias_Quien::Caja},
+        {"ticket pendiente borrado en caja y después en el escritorio", "Ticket",
+         [](CopiasTest& t) { return t.caja({{"R1", 1, 12.10}}, {{"Pendiente", 1210}}); }, Copias_Quien::Caja, Copias_Quien::Escritorio},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        a(kCopiasD14, 10);
+        const qint32 n = c.guarda(*this);
+        ASSERT_GT(n, 0);
+        ASSERT_EQ(guardados(c.tipo, n), 1);
+        const QString serie = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
+                                              QStringLiteral("SELECT COALESCE(Serie, '') FROM Gral%1 WHERE Numero = ?").arg(tipo), {n});
+        // Both windows read it before either deletes it.
+        const Copias_Copia_Para_Borrar primera = copiasAntiguasLeeParaBorrar(c.primero, tipo, n, serie);
+        const Copias_Copia_Para_Borrar segunda = copiasAntiguasLeeParaBorrar(c.despues, tipo, n, serie);
+        a(kCopiasD15, 11);
+        const Salida borrado = copiasAntiguasBorra(primera, tipo, n, serie);
+        ASSERT_TRUE(borrado.ok) << borrado.error.toStdString();
+        EXPECT_EQ(guardados(c.tipo, n), 0);
+        EXPECT_EQ(existencias(), "100");
+        copiasAntiguasJuega(*this, Segunda {[=] { return copiasAntiguasBorra(segunda, tipo, n, serie); },
+                                            Universal::Nombre_Documento(tipo, n, serie)
+                                                + (Universal::Nombre_Femenino(tipo) ? QStringLiteral(" ya se ha eliminado desde que la abrió.")
+                                                                                    : QStringLiteral(" ya se ha eliminado desde que lo abrió.")),
+                                            [this, c, n] {
+                                                EXPECT_EQ(guardados(c.tipo, n), 0);
+                                                EXPECT_EQ(existencias(), "100");
+                                            }});
+    }
+}
+
+// A stored ticket of the customer reopened at the till, grown by one line of 5.00 and saved
+// without the payment window (printed, left for the classic window, held): the balance moves by
+// what its detail, the day's closing and the record read of the stored ticket; one all owed
+// owes its new total.
+TEST_F(CopiasTest, UnaLineaMasSinVentanaDeCobro)
+{
+    const struct {
+        const char* caso;
+        std::map<QString, qint64> pagos;   // how it was first paid at the till
+        std::function<Tactil::Resultado(Tactil::Ticket&)> graba;
+        qint64 debe;   // what it owes afterwards, in cents
+    } casos[] = {
+        {"pendiente, impreso", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 1710},
+        {"pendiente, a la ventana clásica", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Clasico(t); },
+         1710},
+        // (held, it has no method: the part left owed stays, the new line waits as a held sale does)
+        {"pendiente, en espera", {{"Pendiente", 1210}}, [](Tactil::Ticket& t) { return Tactil::Deja_En_Espera(t); }, 1210},
+        // (the new line goes under its method, "Mixto": its owed part stays)
+        {"pendiente en parte, impreso", {{"Efectivo", 400}, {"Pendiente", 810}},
+         [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 810},
+        {"al contado, impreso", {{"Efectivo", 1210}}, [](Tactil::Ticket& t) { return Tactil::Graba_Para_Imprimir(t); }, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        a(kCopiasD15, 10);
+        const qint64 saldo0 = saldo();
+        const auto pendienteDia = [this] {
+            const auto bancos = lee(kCopiasD15).Bancos;
+            return bancos.count(QStringLiteral("Pendiente")) ? bancos.at(QStringLiteral("Pendiente")) : 0;
+        };
+        const qint64 pendiente0 = pendienteDia();
+        const qint32 n = caja({{"R1", 1, 12.10}}, c.pagos);
+        Tactil::Ticket t = copias::Copia_Caja(n);
+        copias::Linea_Caja(t, copias::kArticulo, 1, 5);
+        const Tactil::Resultado r = c.graba(t);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT ROUND(TotalMon1 * 100) FROM GralTicket WHERE Numero = ?"),
+                                  {n})
+                      .toDouble(),
+                  1710);
+        EXPECT_EQ(saldo() - saldo0, c.debe);
+        const auto [guardado, detalle] = copias::Saldo_Y_Detalle();
+        EXPECT_EQ(guardado, detalle);
+        const auto [registro, guardados] = copias::Registro_De_Dias(kCopiasD15, kCopiasD15);
         EXPECT_EQ(registro, guardados);
+        // The day's closing leaves owed what the balance holds.
+        EXPECT_EQ(pendienteDia() - pendiente0, c.debe);
     }
 }
 

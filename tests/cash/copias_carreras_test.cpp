@@ -1,7 +1,9 @@
 // Races of two and three processes on one data folder, each a window saving from the copy it read
-// before the others saved: deletions, payments and corrections of an owed invoice and an owed
-// ticket, edits of a payment on account, a voucher's window against its redemption at the till,
-// and customer and article card edits. Seeded rounds pick the operations; after each round every
+// before the others saved: deletions, payments, corrections and receipts of an owed invoice;
+// deletions at the till and the desk, payments, grown lines (through the payment window or
+// printed), conversions and groupings of an owed ticket; edits of a payment on account and new
+// ones; a voucher's window against its redemption at the till and at the desk; and customer and
+// article card edits. Seeded rounds pick the operations; after each round every
 // acknowledged save and deletion holds, every refusal has its message, and stock, the balance, the
 // record of the day and the voucher follow a model in whole cents and units. A few rounds run in
 // `make test`; a longer run (about a second a round):
@@ -12,7 +14,9 @@
 #include <iostream>
 #include <random>
 
+#include "cash/Recibos.h"
 #include "documents/carrera_fixture.h"
+#include "sales/Documento_Enviado.h"
 
 namespace {
 
@@ -80,21 +84,43 @@ double copiasPrecio(int ronda)
 }
 
 // The operations by name:
-//  "borraF", "cobraF" (the payment window takes its 12.10 in cash), "corrigeF" (a remark): the desk
-//  on the invoice;  "borraT", "cobraT" (its 12.10 in cash), "lineaT" (one more R1 at 5.00, all
-//  owed through its payment window): a till on the ticket;  "entrega20", "entrega30": the payment on account made that;
-//  "valeVentana": the voucher window accepted unchanged;  "canjeaV": a till sells one R1 at 5.00
-//  for the voucher;  "telefono", "poblacion": the customer card;  "precio", "nombre": the article card.
+//  "borraF", "cobraF" (the payment window takes its 12.10 in cash), "corrigeF" (a remark),
+//  "reciboF" (a receipt the converter makes of it): the desk on the invoice;  "borraT", "cobraT" (its 12.10 in cash), "lineaT" (one more R1 at 5.00, all
+//  owed through its payment window), "imprimeT" (one more R1 at 5.00, printed without the payment
+//  window): a till on the ticket;  "borraEscT", "pasaT" (into an invoice), "agrupaT" (grouped
+//  into an invoice left owed): the desk on the ticket;  "entrega20", "entrega30": the payment on
+//  account made that;  "entregaNueva": a new payment on account of 7.00;  "valeVentana": the
+//  voucher window accepted unchanged;  "canjeaV": a till sells one R1 at 5.00 for the voucher;
+//  "canjeaVE": the desk's payment window sells one R1 (6.05) for the voucher and 1.05 in cash;
+//  "telefono", "poblacion": the customer card;  "precio", "nombre": the article card.
 Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vector<QString>& nombres)
 {
     Operacion op;
     if (modo.endsWith(u'F')) {
         auto copia = std::make_shared<Universal::Documento_Grabar>();
+        auto recibo = std::make_shared<Recibos::Recibo_Previo>();
         op.lee = [=] {
             *copia = copias::Copia_Editor("Fact", o.factura);
+            // The receipt window as the converter fills it from the invoice shown.
+            if (modo == QLatin1String("reciboF")) {
+                const auto pendientes = Recibos::Facturas_Pendientes(2025, copias::kCliente);
+                if (!pendientes)
+                    return false;
+                std::vector<Recibos::Factura_Pendiente> suya;
+                for (const auto& f : *pendientes)
+                    if (f.Numero == o.factura)
+                        suya.push_back(f);
+                *recibo = Recibos::Agrupa_Facturas(suya, 2025, QString());
+                recibo->recibo.Numero = QString::number(Recibos::Asigna_Numero());
+                recibo->Origenes = {{QStringLiteral("Fact"), o.factura, QString(), 2025, copia->Sello_Leido}};
+            }
             return copia->ID_Actual == o.factura;
         };
         op.guarda = [=]() -> Salida {
+            if (modo == QLatin1String("reciboF")) {
+                const auto r = Recibos::Graba_Recibo({-1, 2025, recibo->Origenes}, recibo->recibo);
+                return {r.ok, r.error};
+            }
             if (modo == QLatin1String("borraF")) {
                 const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), o.factura, QString(), 2025, 1, copia->Sello_Leido);
                 return {r.ok, r.error};
@@ -110,10 +136,16 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
         return op;
     }
     if (modo.endsWith(u'T')) {
+        // What the till shows and what the desk's editor holds of the ticket.
         auto t = std::make_shared<Tactil::Ticket>();
+        auto copia = std::make_shared<Universal::Documento_Grabar>();
+        auto pendientes = std::make_shared<std::vector<FactSer::Pendiente>>();
         op.lee = [=] {
             *t = copias::Copia_Caja(o.ticket);
-            return t->ID == o.ticket;
+            *copia = copias::Copia_Editor("Ticket", o.ticket, 2025, t->Serie);
+            if (modo == QLatin1String("agrupaT"))
+                *pendientes = FactSer::Acota(2025, QStringLiteral("Ticket"), copias::kCliente).value_or(std::vector<FactSer::Pendiente>());
+            return t->ID == o.ticket && copia->ID_Actual == o.ticket;
         };
         op.guarda = [=]() -> Salida {
             if (modo == QLatin1String("borraT")) {
@@ -126,8 +158,45 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
                 const auto r = Tactil::Graba_Ticket(*t, QStringLiteral("Efectivo"), 0);
                 return {r.ok, r.error};
             }
+            if (modo == QLatin1String("imprimeT")) {
+                copias::Linea_Caja(*t, copias::kArticulo, 1, 5);
+                const auto r = Tactil::Graba_Para_Imprimir(*t);
+                return {r.ok, r.error};
+            }
+            if (modo == QLatin1String("borraEscT")) {
+                const auto r = Universal::Borra_Documento(QStringLiteral("Ticket"), o.ticket, t->Serie, 2025,
+                                                          Universal::Corrector_Tipo(QStringLiteral("Ticket")), copia->Sello_Leido);
+                return {r.ok, r.error};
+            }
+            if (modo == QLatin1String("pasaT")) {
+                const auto r = Universal::Pasa_Documento({*copia, {}}, {QStringLiteral("Factura"), QString(), true});
+                return {r.ok, r.error};
+            }
+            if (modo == QLatin1String("agrupaT")) {
+                FactSer::Factura_Agrupada agrupada;
+                for (const FactSer::Pendiente& p : *pendientes)
+                    if (p.Numero == o.ticket && p.Serie == t->Serie && !FactSer::Pasa_Documento_A_Factura(2025, 1, p, true, agrupada))
+                        return {false, QStringLiteral("no agrupado")};
+                auto f = dias_tienda::DiasTiendaTest::documento("Fact", {});
+                f.doc.Numero = qint32(Universal::Numero_Propuesto(QStringLiteral("Fact"), QString()));
+                f.doc.Lineas = agrupada.Lineas;
+                f.Iva_Incluido = agrupada.Iva_Incluido;
+                f.Origenes = agrupada.Origenes;
+                // (the grouping window's invoice holds its stock through its sources)
+                f.Corrector = 0;
+                return copias::Cobra_En_Ventana(f, nombres, copiasTextos(nombres, {{"Pendiente", 1210}}));
+            }
             copias::Linea_Caja(*t, copias::kArticulo, 1, 5);
             return copias::Cobra_En_Caja(*t, nombres, copiasTextos(nombres, {{"Pendiente", 1710}}));
+        };
+        return op;
+    }
+    if (modo == QLatin1String("entregaNueva")) {
+        op.lee = [] { return true; };
+        op.guarda = []() -> Salida {
+            const auto fallo = Entregas::Graba_Entrega({}, {copias::kCliente, QStringLiteral("15/05/2025"), QStringLiteral("Efectivo"),
+                                                            QStringLiteral("7,00")});
+            return {!fallo, fallo.value_or(QString())};
         };
         return op;
     }
@@ -158,6 +227,18 @@ Operacion copiasOperacion(const QString& modo, const Objetos& o, const std::vect
             const auto r = Vales::Graba_Vale(2025, v.ID, Vales::Desde_Cajas(cajas, std::nullopt), *leido);
             return {r.ok, r.error};
         };
+        return op;
+    }
+    if (modo == QLatin1String("canjeaVE")) {
+        auto d = std::make_shared<Universal::Documento_Grabar>();
+        op.lee = [=] {
+            *d = dias_tienda::DiasTiendaTest::documento("Fact", {{"R1", 1, 5, 21}});
+            // (the number the editor proposes on opening)
+            d->doc.Numero = qint32(Universal::Numero_Propuesto(QStringLiteral("Fact"), QString()));
+            d->Vales = {o.vale};
+            return true;
+        };
+        op.guarda = [=] { return copias::Cobra_En_Ventana(*d, nombres, copiasTextos(nombres, {{"Vale", 500}, {"Efectivo", 105}})); };
         return op;
     }
     if (modo == QLatin1String("canjeaV")) {
@@ -225,6 +306,7 @@ TEST(CopiasProcesos, DISABLED_Opera)
     ASSERT_TRUE(op.lee());
     hijo.listo();
     const Salida s = op.guarda();
+
     hijo.cuenta(s.ok, s.error, "GRABADO");
 }
 
@@ -247,6 +329,9 @@ protected:
                   std::nullopt);
         o.entrega = copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), QStringLiteral("SELECT MAX(ID) FROM Entregas_Saldo")).toInt();
         o.vale = vale(500);
+        // The receipts' counter as the receipt window's first opening adds it (a write the
+        // windows' reads then need not make while the round holds the folder).
+        Recibos::Asigna_Numero();
         return o;
     }
     qint64 saldoGuardado() const { return copias::Saldo_Y_Detalle().first; }
@@ -266,6 +351,10 @@ protected:
         std::map<QString, int> ganadas;   // by operation
         const auto gana = [&](const char* m) { return ganadas[QString::fromLatin1(m)]; };
         const QString serieT = Lee_Serie_Ticket(o.ticket);
+        // The invoice the ticket was passed or grouped into, when one was.
+        std::optional<Universal::Documento_Nombrado> destinoT;
+        if (auto db = Basico::abreVentas(); db && db->attach(Basico::Ruta_Fichero(Basico::Nombre_Base_Ano(2025)), QStringLiteral("ano")))
+            destinoT = Universal::Venta_Pasada(*db, QStringLiteral("ano"), QStringLiteral("Ticket"), o.ticket, serieT, 2025);
         const QString entregaCambiada = QStringLiteral("La entrega de %1 ha cambiado desde que la abrió (").arg(copias::kCliente);
         for (std::size_t i = 0; i < salidas.size(); ++i) {
             const QString salida = QString::fromUtf8(salidas[i]);
@@ -291,6 +380,11 @@ protected:
                         << Universal::Nombre_Documento(QStringLiteral("Ticket"), o.ticket, serieT)
                                + QStringLiteral(" ya se ha cobrado desde que lo abrió (Efectivo 12.10): no se ha vuelto a "
                                                 "cobrar. Vuelva a abrirlo.");
+            if (m.endsWith(u'T') && destinoT)
+                validos << Tactil::kMsgTicketRetenido.arg(destinoT->Texto()) << Universal::Mensaje_Venta_Pasada(*destinoT)
+                        << Universal::kMsgDocOrigenPasado.arg(Universal::Nombre_Documento(QStringLiteral("Ticket"), o.ticket, serieT));
+            else if (m == QLatin1String("canjeaVE"))
+                validos << Universal::kMsgDocValeCanjeado.arg(o.vale.Numero);
             else if (m.startsWith(QLatin1String("entrega")))
                 for (const char* importe : {"20.00", "30.00"})
                     validos << entregaCambiada + QStringLiteral("importe %1): no se ha guardado. Vuelva a abrirla.").arg(QLatin1String(importe));
@@ -316,27 +410,37 @@ protected:
                 n += gana(g);
             return n;
         };
-        for (const auto& grupo : {std::initializer_list<const char*> {"borraF", "cobraF", "corrigeF"},
-                                  std::initializer_list<const char*> {"borraT", "cobraT", "lineaT"},
+        for (const auto& grupo : {std::initializer_list<const char*> {"borraF", "cobraF", "corrigeF", "reciboF"},
+                                  std::initializer_list<const char*> {"borraT", "cobraT", "lineaT", "imprimeT", "borraEscT", "pasaT",
+                                                                      "agrupaT"},
                                   std::initializer_list<const char*> {"entrega20", "entrega30"},
-                                  std::initializer_list<const char*> {"canjeaV"}})
+                                  std::initializer_list<const char*> {"canjeaV", "canjeaVE"}})
             EXPECT_EQ(ganadasDe(grupo), std::min(presentes(grupo), 1)) << *grupo.begin();
-        for (const char* carta : {"telefono", "poblacion", "precio", "nombre"})
+        for (const char* carta : {"telefono", "poblacion", "precio", "nombre", "entregaNueva"})
             EXPECT_EQ(gana(carta), presentes({carta})) << carta;
 
         // The invoice.
         const bool facturaBorrada = gana("borraF") > 0;
         EXPECT_EQ(guardados("Fact", o.factura), facturaBorrada ? 0 : 1);
         const bool facturaCobrada = gana("cobraF") > 0;
+        // On a receipt: marked with it, its debt still owed.
+        if (!facturaBorrada)
+            EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COALESCE(Envio, '') FROM GralFact WHERE Numero = ?",
+                                      {o.factura})
+                          .startsWith(QLatin1String("Rec")),
+                      gana("reciboF") > 0);
         if (!facturaBorrada)
             EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025), "SELECT COALESCE(Observaciones, '') FROM GralFact WHERE Numero = ?",
                                       {o.factura}),
                       gana("corrigeF") ? "Corregida" : "");
         // The ticket.
-        const bool ticketBorrado = gana("borraT") > 0;
+        const bool ticketBorrado = gana("borraT") + gana("borraEscT") > 0;
         EXPECT_EQ(guardados("Ticket", o.ticket), ticketBorrado ? 0 : 1);
         const bool ticketCobrado = gana("cobraT") > 0;
-        const bool ticketAmpliado = gana("lineaT") > 0;
+        const bool ticketAmpliado = gana("lineaT") + gana("imprimeT") > 0;
+        // Passed or grouped: an invoice holds its sale and its debt.
+        const bool ticketPasado = gana("pasaT") + gana("agrupaT") > 0;
+        EXPECT_EQ(destinoT.has_value(), ticketPasado);
         if (!ticketBorrado)
             EXPECT_EQ(copias::Lee_Uno(Basico::Nombre_Base_Ano(2025),
                                       "SELECT ROUND(TotalMon1 * 100) FROM GralTicket WHERE Numero = ?", {o.ticket})
@@ -353,7 +457,7 @@ protected:
                       .toDouble(),
                   double(entrega));
         // The voucher: redeemed once, by the sale that took it.
-        const int canjes = gana("canjeaV");
+        const int canjes = gana("canjeaV") + gana("canjeaVE");
         EXPECT_EQ(Vales::Lee_Vale(2025, o.vale.ID).value_or(Vales::Vale()).FEfecto, canjes ? "20250515" : "");
         // The cards: each change acknowledged holds.
         const auto cliente = Clientes::Lee_Cliente(QStringLiteral("1"));
@@ -372,7 +476,7 @@ protected:
             existencias0 + (facturaBorrada ? 1 : 0) + (ticketBorrado ? 1 : 0) - (ticketAmpliado ? 1 : 0) - canjes;
         EXPECT_EQ(existencias().toInt(), existencias1);
         const qint64 saldo1 = saldo0 - (facturaBorrada || facturaCobrada ? 1210 : 0) - (ticketBorrado || ticketCobrado ? 1210 : 0)
-                              + (ticketAmpliado ? 500 : 0) + (1000 - entrega);
+                              + (ticketAmpliado ? 500 : 0) + (1000 - entrega) - 700 * gana("entregaNueva");
         const auto [saldo, detalle] = copias::Saldo_Y_Detalle();
         EXPECT_EQ(saldo, saldo1);
         EXPECT_EQ(saldo, detalle);
@@ -388,10 +492,12 @@ protected:
 
 TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
 {
-    static const char* const kModos[] = {"borraF", "cobraF", "corrigeF", "borraT", "cobraT", "lineaT", "entrega20",
-                                         "entrega30", "valeVentana", "canjeaV", "telefono", "poblacion", "precio", "nombre"};
+    static const char* const kModos[] = {"borraF",    "cobraF",   "corrigeF",  "reciboF", "borraT",    "cobraT",       "lineaT",
+                                         "imprimeT",  "borraEscT", "pasaT",    "agrupaT",   "entrega20",    "entrega30",
+                                         "entregaNueva", "valeVentana", "canjeaV", "canjeaVE", "telefono", "poblacion",
+                                         "precio",    "nombre"};
     static const char* const kTarjetas[] = {"telefono", "poblacion", "precio", "nombre"};
-    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 9;
+    const int rondas = qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? qEnvironmentVariableIntValue("VENDARO_COPIAS_RONDAS") : 12;
     // (the suite's run always plays the same rounds; a longer run asked for picks its seed)
     const unsigned semilla = qEnvironmentVariableIsSet("VENDARO_COPIAS_SEMILLA") ? qEnvironmentVariable("VENDARO_COPIAS_SEMILLA").toUInt()
                              : qEnvironmentVariableIsSet("VENDARO_COPIAS_RONDAS") ? std::random_device {}()
@@ -399,8 +505,10 @@ TEST_F(CopiasCarrerasTest, VentanasQueGuardanDesdeCopiasAnteriores)
     std::mt19937 azar(semilla);
     // The first rounds: what the measures found, then chosen at random.
     const std::vector<std::vector<QString>> fijas = {{"borraF", "cobraF"}, {"borraT", "cobraT", "lineaT"},
-                                                     {"entrega20", "entrega30"}, {"valeVentana", "canjeaV", "canjeaV"},
-                                                     {"telefono", "poblacion", "borraF"}, {"precio", "nombre", "lineaT"}};
+                                                     {"entrega20", "entrega30"}, {"valeVentana", "canjeaV", "canjeaVE"},
+                                                     {"telefono", "poblacion", "borraF"}, {"precio", "nombre", "lineaT"},
+                                                     {"pasaT", "borraEscT", "imprimeT"}, {"agrupaT", "cobraT", "entregaNueva"},
+                                                     {"reciboF", "borraF", "corrigeF"}};
     for (int n = 0; n < rondas; ++n) {
         std::vector<QString> modos;
         if (n < int(fijas.size())) {

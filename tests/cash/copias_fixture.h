@@ -26,10 +26,10 @@ struct Salida {
 };
 
 // The stored desk document as the editor holds it once shown (its change stamp included).
-inline Universal::Documento_Grabar Copia_Editor(const char* tipo, qint32 numero, int ano = 2025)
+inline Universal::Documento_Grabar Copia_Editor(const char* tipo, qint32 numero, int ano = 2025, const QString& serie = QString())
 {
-    Universal::Documento_Grabar d = escritorio_test::enEditor(tipo, numero, QString(), ano).d;
-    if (const auto g = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, QString(), ano, Basico::Moneda_Activa))
+    Universal::Documento_Grabar d = escritorio_test::enEditor(tipo, numero, serie, ano).d;
+    if (const auto g = Universal::Lee_Documento(QString::fromLatin1(tipo), numero, serie, ano, Basico::Moneda_Activa))
         d.Sello_Leido = g->Sello;
     return d;
 }
