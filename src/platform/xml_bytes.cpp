@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
+#include <new>
+#include <utility>
 
 namespace platform {
 
@@ -233,6 +235,9 @@ bool ByteXml::settle(int status)
     }
     if (status == XML_STATUS_ERROR || m_broken) {
         m_broken = true;
+        // The parser's own memory running out is no fault of the document.
+        if (XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
+            throw std::bad_alloc();
         return false;
     }
     m_suspended = status == XML_STATUS_SUSPENDED;

@@ -69,7 +69,8 @@ public:
     ByteXml& operator=(const ByteXml&) = delete;
 
     // Parses on until the document ends or a handler pauses it: true then (ended() tells which),
-    // false once it cannot go on (hasError()). A call after a pause goes on from there.
+    // false once it cannot go on (hasError()). A call after a pause goes on from there. Throws
+    // std::bad_alloc when the parser runs out of memory.
     bool parse();
     // From a handler: parse() returns after this call (an empty element paused at its start still
     // gives its end first).
