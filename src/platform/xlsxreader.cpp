@@ -592,7 +592,8 @@ struct SheetReader::Impl {
         int style = 0;
         bool hasValue = false;
         std::string raw;
-        QVariant value;
+        QString itemText;   // of its <is>
+        bool hasItem = false;
         StringItemBytes item;
     };
     SharedEvents sharedEvents {*this};
@@ -986,7 +987,7 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
     style = s.toInt(&styled);
     cellDepth = xml->depth();
     hasValue = false;
-    value = QVariant();
+    hasItem = false;
 }
 
 void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
@@ -1005,7 +1006,8 @@ void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
         if (depth >= itemDepth)
             return item.end(name);
         itemDepth = 0;
-        value = stringItemText(item.text);
+        itemText = stringItemText(item.text);
+        hasItem = true;
         return;
     }
     if (cellDepth) {
@@ -1038,6 +1040,10 @@ void SheetReader::Impl::SheetEvents::characters(QByteArrayView text)
 // The cell whose end was just read: its value added to the row when it has one.
 void SheetReader::Impl::SheetEvents::endCell()
 {
+    // Its value: a text, or a number; none when it has neither <v> nor <is>.
+    QString text;
+    double number = 0;
+    bool isText = true;
     if (hasValue) {
         if (type == Type::Shared) {
             bool ok = false;
@@ -1048,23 +1054,27 @@ void SheetReader::Impl::SheetEvents::endCell()
                                .arg(row->row);
                 return xml->stop();
             }
-            value = d.sharedText(index);
+            text = d.sharedText(index);
         } else if (type == Type::String || type == Type::Error) {
-            value = stringItemText(raw);
+            text = stringItemText(raw);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
-            double number = 0;
             bool ok = quickNumber(raw, number);
-            const QString text = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
-            if (!ok)
-                number = QLocale::c().toDouble(text.trimmed(), &ok);
-            value = ok && std::isfinite(number) ? QVariant(number) : QVariant(ok ? QString::fromUtf8(raw) : text);
+            QString shown;
+            if (!ok) {
+                shown = QString::fromUtf8(raw).left(kMaxCellText + 1);
+                number = QLocale::c().toDouble(shown.trimmed(), &ok);
+            }
+            isText = !ok || !std::isfinite(number);
+            if (isText)
+                text = ok ? QString::fromUtf8(raw) : shown;
         }
-    }
-    if (value.isNull())
+    } else if (hasItem) {
+        text = std::move(itemText);
+    } else {
         return;
-    const bool isText = value.typeId() == QMetaType::QString;
-    if (isText && value.toString().size() > kMaxCellText) {
+    }
+    if (isText && text.size() > kMaxCellText) {
         d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
                        .arg(columnName(column))
                        .arg(row->row)
@@ -1077,8 +1087,7 @@ void SheetReader::Impl::SheetEvents::endCell()
     cell.boolean = type == Type::Boolean && !isText;
     cell.date = !cell.error && styled && style >= 0 && size_t(style) < d.dateStyles.size() && d.dateStyles[size_t(style)]
         && !isText && numberType;
-    cell.value = std::move(value);
-    value = QVariant();
+    cell.value = isText ? QVariant(std::move(text)) : QVariant(number);
 }
 
 bool SheetReader::Impl::next(SheetRowCells& row)
