@@ -369,13 +369,13 @@ public:
 
 // Whether an element's name is that one: compared in place, this runs for every element.
 template <size_t N>
-bool named(QByteArrayView name, const char (&literal)[N])
+bool sheetXmlNamed(QByteArrayView name, const char (&literal)[N])
 {
     return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
 }
 
 // Whether UTF-8 bytes hold "_x", which may begin an escape.
-bool mayHoldEscape(QByteArrayView bytes)
+bool sheetTextMayHoldEscape(QByteArrayView bytes)
 {
     const char* at = bytes.data();
     const char* end = at + bytes.size();
@@ -404,9 +404,9 @@ public:
     {
         if (m_inText)
             return false;
-        if (named(name, "rPh"))
+        if (sheetXmlNamed(name, "rPh"))
             ++m_phonetic;
-        else if (named(name, "t") && m_phonetic == 0)
+        else if (sheetXmlNamed(name, "t") && m_phonetic == 0)
             m_inText = true;
         return true;
     }
@@ -414,7 +414,7 @@ public:
     {
         if (m_inText)
             m_inText = false;
-        else if (named(name, "rPh"))
+        else if (sheetXmlNamed(name, "rPh"))
             --m_phonetic;
     }
     void characters(QByteArrayView bytes)
@@ -810,7 +810,7 @@ void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const By
             xml->fail();
         return;
     }
-    if (!named(name, "si"))
+    if (!sheetXmlNamed(name, "si"))
         return;
     if (d.shared.count() == SharedTexts::kMaxCount) {
         d.halted = QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
@@ -830,7 +830,7 @@ void SheetReader::Impl::SharedEvents::endElement(QByteArrayView name)
     itemDepth = 0;
     // Held as written unless it holds an escape or may be longer than a cell.
     const QByteArrayView bytes(item.text);
-    const bool asWritten = bytes.size() <= kMaxCellText && !mayHoldEscape(bytes);
+    const bool asWritten = bytes.size() <= kMaxCellText && !sheetTextMayHoldEscape(bytes);
     if (!(asWritten ? d.shared.addUtf8(bytes) : d.shared.add(stringItemText(bytes)))) {
         d.halted = QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
                        .arg(SharedTexts::kMaxHeld >> 20);
@@ -913,11 +913,11 @@ void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const Byt
         return;
     }
     if (cellDepth) {
-        if (named(name, "v")) {
+        if (sheetXmlNamed(name, "v")) {
             inValue = true;
             hasValue = true;
             raw.clear();
-        } else if (named(name, "is")) {
+        } else if (sheetXmlNamed(name, "is")) {
             itemDepth = xml->depth();
             item.clear();
         } else {
@@ -925,7 +925,7 @@ void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const Byt
         }
         return;
     }
-    if (named(name, "row")) {
+    if (sheetXmlNamed(name, "row")) {
         bool numbered = false;
         const int number = attributes.value("r").toInt(&numbered);
         row->row = numbered ? number : d.lastRow + 1;
@@ -934,13 +934,13 @@ void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const Byt
         row->cells.clear();
         inRow = true;
         column = 0;
-    } else if (!inRow && named(name, "dimension")) {
+    } else if (!inRow && sheetXmlNamed(name, "dimension")) {
         // "A1:C1048576": the row of the range's last cell.
         const QByteArrayView ref = attributes.value("ref");
         int hintRow = 0, hintColumn = 0;
         if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
             d.rowsHint = std::min(hintRow, kSheetMaxRows);
-    } else if (named(name, "c")) {
+    } else if (sheetXmlNamed(name, "c")) {
         if (inRow)
             startCell(attributes);
         else
@@ -977,12 +977,12 @@ void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attrib
         skipDepth = xml->depth();
         return;
     }
-    numberType = t.isEmpty() || named(t, "n");
+    numberType = t.isEmpty() || sheetXmlNamed(t, "n");
     type = numberType     ? Type::Number
-        : named(t, "s")   ? Type::Shared
-        : named(t, "str") ? Type::String
-        : named(t, "e")   ? Type::Error
-        : named(t, "b")   ? Type::Boolean
+        : sheetXmlNamed(t, "s")   ? Type::Shared
+        : sheetXmlNamed(t, "str") ? Type::String
+        : sheetXmlNamed(t, "e")   ? Type::Error
+        : sheetXmlNamed(t, "b")   ? Type::Boolean
                           : Type::Other;
     style = s.toInt(&styled);
     cellDepth = xml->depth();
@@ -1014,7 +1014,7 @@ void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
         cellDepth = 0;
         return endCell();
     }
-    if (inRow && named(name, "row")) {
+    if (inRow && sheetXmlNamed(name, "row")) {
         inRow = false;
         d.lastRow = row->row;
         if (!row->cells.empty()) {
