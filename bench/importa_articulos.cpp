@@ -3,8 +3,11 @@
 // numbering, one search and one write per row in one transaction), against the same rows
 // written by prepared statements in one transaction in raw SQLite, the rows already in memory:
 // the reading of the sheet is inside the import, never in the floor. A full sheet by default
-// (1,048,576 rows). Goal: 2 times the floor at most.
-// Usage: bench_importa_articulos [rows] [articles]
+// (1,048,576 rows), on a shop with its currency file; rounds that take turns, each from a copy of
+// the same article file: the ratio of each round, the best of each side and the round of the
+// highest ratio. Goal: 2 times the floor at most, in every round.
+// Usage: bench_importa_articulos [rows] [articles] [rounds]
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "dialogs/Monedas.h"
@@ -83,13 +86,25 @@ int main(int argc, char** argv)
 {
     const int filas = argc > 1 ? std::atoi(argv[1]) : platform::kSheetMaxRows;
     const int articulos = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int rondas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     Basico::Tasas_Impuestos = {0, 21, 0};
+    // The currency a shop keeps (its article prices in two decimals), as the other benches set it.
+    Basico::Moneda_Activa = QStringLiteral("1");
+    platform::writeLines(dir.filePath(QStringLiteral("money.jpg")),
+                         {"Euro", "Peseta", " 1 ", " 166.386 ", "2", "0", "2", "0", "EUR", "Pts"});
     const QString nuestra = dir.filePath(QStringLiteral("Ventas.mdb"));
     const QString cruda = dir.filePath(QStringLiteral("Cruda.mdb"));
-    shopdata::makeVentas(nuestra, articulos);
-    shopdata::makeVentas(cruda, articulos);
+    // Each round starts both sides from a copy of the same article file.
+    const QString inicial = dir.filePath(QStringLiteral("Inicial.mdb"));
+    shopdata::makeVentas(inicial, articulos);
+    const auto copia = [&](const QString& destino) {
+        for (const char* resto : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(destino + QLatin1String(resto));
+        if (!QFile::copy(inicial, destino))
+            shopdata::die(QStringLiteral("no se pudo copiar %1").arg(destino));
+    };
 
     platform::WorkbookContent contenido;
     std::vector<FilaCruda> crudas;
@@ -105,33 +120,59 @@ int main(int argc, char** argv)
         shopdata::die(error);
     contenido = {};
 
-    QElapsedTimer reloj;
-    reloj.start();
-    escrituraRaw(crudas, cruda);
-    const double suelo = double(reloj.nsecsElapsed()) / 1000.0;
-
     ImpVen::Opciones o;
     o.Margen = 30;
-    reloj.restart();
-    const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o);
-    const double medido = double(reloj.nsecsElapsed()) / 1000.0;
-    if (!r.Ok)
-        shopdata::die(r.Error);
-
-    auto db = platform::Database::open(nuestra);
-    auto raw = platform::Database::open(cruda);
     const QString resumen = QStringLiteral("SELECT count(*), max(cint), round(sum(PUCMon1Iva), 2), round(sum(PVPMon1), 2), "
                                            "round(sum(PVPTickets1), 2), count(ImpVenta) FROM Arts");
-    auto texto = [&](platform::Database& d) {
-        auto q = d.prepare(resumen);
+    auto texto = [&](const QString& base) {
+        auto d = platform::Database::open(base);
+        auto q = d->prepare(resumen);
         q->next();
         return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q->text(0), q->text(1), q->text(2), q->text(3), q->text(4), q->text(5));
     };
-    const QString a = texto(*db), b = texto(*raw);
-    std::printf("%d rows into %d articles (ours %s, raw %s)\n", r.Filas, articulos, qPrintable(a), qPrintable(b));
+    QElapsedTimer reloj;
+    bool iguales = true;
+    std::vector<std::pair<double, double>> vueltas;   // ours, floor
+    for (int v = 0; v < rondas; ++v) {
+        copia(nuestra);
+        copia(cruda);
+        double us[2] = {0, 0};
+        // Each goes first in every other round.
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool propia = (lado == 0) == (v % 2 == 1);
+            reloj.restart();
+            if (propia) {
+                const ImpVen::Resultado r = ImpVen::Incorpora_Articulos(libro, o);
+                us[0] = double(reloj.nsecsElapsed()) / 1000.0;
+                if (!r.Ok)
+                    shopdata::die(r.Error);
+            } else {
+                escrituraRaw(crudas, cruda);
+                us[1] = double(reloj.nsecsElapsed()) / 1000.0;
+            }
+        }
+        vueltas.push_back({us[0], us[1]});
+        const QString a = texto(nuestra), b = texto(cruda);
+        iguales = iguales && a == b;
+        if (v == 0)
+            std::printf("%d rows into %d articles (ours %s, raw %s)\n", filas, articulos, qPrintable(a), qPrintable(b));
+    }
     reloj.restart();
     const int leidas = shopdata::sheetRowsRead(libro);
     std::printf("workbook read alone (%d rows): %.2f us\n", leidas, double(reloj.nsecsElapsed()) / 1000.0);
-    shopdata::report("article import run with its sheet read, as the window starts it (total)", medido, suelo, 2.0);
-    return a == b ? 0 : 1;
+    std::printf("ratio by round:");
+    for (const auto& [medido, suelo] : vueltas)
+        std::printf(" %.2f", medido / suelo);
+    std::printf("\n");
+    double medido = -1, suelo = -1;
+    auto peor = vueltas.front();
+    for (const auto& [m, f] : vueltas) {
+        medido = medido < 0 ? m : std::min(medido, m);
+        suelo = suelo < 0 ? f : std::min(suelo, f);
+        if (m / f > peor.first / peor.second)
+            peor = {m, f};
+    }
+    shopdata::report("article import run with its sheet read (best of each)", medido, suelo, 2.0);
+    shopdata::report("article import, the round of the highest ratio", peor.first, peor.second, 2.0);
+    return iguales ? 0 : 1;
 }

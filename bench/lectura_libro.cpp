@@ -2,8 +2,9 @@
 // quantity a row, the texts shared) through SheetReader as the imports read it, against a plain
 // streaming reader of the format (libzip and expat, the parser SheetReader reads with: the shared
 // texts held, each cell's value taken as a text or a number), measured in the same run, the best
-// of several rounds. The reader does more than the floor (each value made a cell of its type, the
-// bounds of a hostile workbook checked, pieces handed one at a time). Goal: 2 times the floor at most.
+// of several rounds and the ratio of each. The reader does more than the floor (each value made a
+// cell of its type, the bounds of a hostile workbook checked, the parse paused at each row), in
+// expat's handlers as the floor does. Goal: 1.2 times the floor at most.
 // Usage: bench_lectura_libro [rows] [rounds]
 #include <QTemporaryDir>
 #include <charconv>
@@ -193,6 +194,6 @@ int main(int argc, char** argv)
     for (double c : cocientes)
         std::printf(" %.2f", c);
     std::printf("\n");
-    shopdata::report("workbook read, SheetReader (best)", medido, suelo, 2.0);
+    shopdata::report("workbook read, SheetReader (best)", medido, suelo, 1.2);
     return celdasNuestra == celdasPlana && nuestra == plana ? 0 : 1;
 }

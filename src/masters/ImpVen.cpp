@@ -11,6 +11,7 @@
 #include "platform/query.h"
 #include "platform/spreadsheet.h"
 
+#include <QHash>
 #include <cmath>
 #include <new>
 
@@ -207,8 +208,9 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
         }
     };
     const QVariant marca = nombre(o.Marca), familia = nombre(o.Familia), proveedor = nombre(o.Proveedor);
-    QString entradaLeida = entradaSerie;
-    double tasaLeida = tasaEntrada(entradaSerie).value_or(tasas);
+    // The taxes of each sale tax entry met, read once (rows of stored and new articles take turns).
+    QHash<QString, double> tasasLeidas{{entradaSerie, tasaEntrada(entradaSerie).value_or(tasas)}};
+    QVariantList valores;
     bool escrito = true;
     const bool leido = recorreArticulos(hoja, [&](const platform::SheetRowCells& fila) {
         const FilaArticulo a = leeFilaArticulo(fila, o, decimales, tasas);
@@ -236,14 +238,18 @@ Resultado Incorpora_Articulos(platform::Database& db, platform::SheetRows& hoja,
             return falla(QStringLiteral("no se pudo buscar el artículo %1").arg(a.codigo));
 
         const double conIva = Monedas::Redondea_Decimales(a.coste * (tasas * 0.01 + 1), 2);
-        QVariantList valores{a.concepto, a.coste, a.coste, conIva, conIva, -1, marca, familia, proveedor};
+        valores.clear();
+        valores << a.concepto << a.coste << a.coste << conIva << conIva << -1 << marca << familia << proveedor;
         if (o.Mantiene_Precios) {
             const double venta = a.venta;
             // The till sells at the ticket price: it follows the sale price at the article's taxes.
-            if (entrada != entradaLeida) {   // most rows share the entry of the row before
-                entradaLeida = entrada;
-                tasaLeida = tasaEntrada(entrada).value_or(tasas);
+            auto leida = tasasLeidas.constFind(entrada);
+            if (leida == tasasLeidas.cend()) {
+                if (tasasLeidas.size() > 64)
+                    tasasLeidas.clear();
+                leida = tasasLeidas.insert(entrada, tasaEntrada(entrada).value_or(tasas));
             }
+            const double tasaLeida = *leida;
             const double ticket = tasaLeida == tasas ? a.ticket
                                                      : Arts::Redondea_Precio(venta * (tasaLeida * 0.01 + 1), decimales);
             if (!Basico::Importe_Valido(ticket, true))

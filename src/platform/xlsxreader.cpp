@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -347,12 +348,12 @@ QString unescapeText(const QString& text)
     return out;
 }
 
-// A large part of the zip (the sheet, the shared texts) read straight from its bytes: fails once
-// more than `cap` unpacked bytes come out of it.
+// A large part of the zip (the sheet, the shared texts) read straight from its bytes, its events
+// given to `handler`: fails once more than `cap` unpacked bytes come out of it.
 class FastPart {
 public:
-    FastPart(zip_file_t* file, qint64 cap)
-        : m_entry(file, cap), xml([this](char* into, qint64 max) { return m_entry.read(into, max); })
+    FastPart(zip_file_t* file, qint64 cap, ByteXml::Handler& handler)
+        : m_entry(file, cap), xml([this](char* into, qint64 max) { return m_entry.read(into, max); }, handler)
     {
     }
     FastPart(const FastPart&) = delete;
@@ -366,46 +367,74 @@ public:
     ByteXml xml;
 };
 
-// The UTF-8 of a string item (<si> or <is>) read from bytes: its <t> elements, phonetic runs
-// left out, at most 3 * (limit + 1) bytes, which hold limit + 1 characters.
-void readStringBytes(ByteXml& xml, QByteArray& text, qsizetype limit = SheetReader::kMaxCellText)
+// Whether an element's name is that one: compared in place, this runs for every element.
+template <size_t N>
+bool sheetXmlNamed(QByteArrayView name, const char (&literal)[N])
 {
-    text.clear();
-    QByteArray piece;
-    int phonetic = 0;
-    const int depth = xml.depth();
-    while (!xml.atEnd()) {
-        const auto token = xml.next();
-        if (token == ByteXml::StartElement) {
-            if (xml.isName("rPh"))
-                ++phonetic;
-            else if (xml.isName("t") && phonetic == 0) {
-                xml.elementBytes(piece, limit + 1);
-                text.append(piece.first(std::min(piece.size(), 3 * (limit + 1) - text.size())));
-            }
-        } else if (token == ByteXml::EndElement) {
-            if (xml.depth() < depth)
-                break;
-            if (xml.isName("rPh"))
-                --phonetic;
-        }
-    }
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
 }
+
+// Whether UTF-8 bytes hold "_x", which may begin an escape.
+bool sheetTextMayHoldEscape(QByteArrayView bytes)
+{
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '_', size_t(end - at)))) && ++at < end)
+        if (*at == 'x')
+            return true;
+    return false;
+}
+
+// The UTF-8 of a string item (<si> or <is>) as its events come: its <t> elements, phonetic runs
+// left out, at most 3 * (limit + 1) bytes, which hold limit + 1 characters.
+class StringItemBytes {
+public:
+    explicit StringItemBytes(qsizetype limit = SheetReader::kMaxCellText)
+        : m_cap(3 * (limit + 1))
+    {
+    }
+    void clear()
+    {
+        text.clear();
+        m_phonetic = 0;
+        m_inText = false;
+    }
+    // False for an element inside a <t>: character data was expected.
+    bool start(QByteArrayView name)
+    {
+        if (m_inText)
+            return false;
+        if (sheetXmlNamed(name, "rPh"))
+            ++m_phonetic;
+        else if (sheetXmlNamed(name, "t") && m_phonetic == 0)
+            m_inText = true;
+        return true;
+    }
+    void end(QByteArrayView name)
+    {
+        if (m_inText)
+            m_inText = false;
+        else if (sheetXmlNamed(name, "rPh"))
+            --m_phonetic;
+    }
+    void characters(QByteArrayView bytes)
+    {
+        if (m_inText && qsizetype(text.size()) < m_cap)
+            text.append(bytes.data(), size_t(std::min(bytes.size(), m_cap - qsizetype(text.size()))));
+    }
+
+    std::string text;
+
+private:
+    qsizetype m_cap;
+    int m_phonetic = 0;
+    bool m_inText = false;
+};
 
 // The text of such bytes: limit + 1 characters at most, escapes replaced.
-QString stringItemText(const QByteArray& bytes, qsizetype limit = SheetReader::kMaxCellText)
+QString stringItemText(QByteArrayView bytes, qsizetype limit = SheetReader::kMaxCellText)
 {
     return unescapeText(QString::fromUtf8(bytes).left(limit + 1));
-}
-
-// An attribute's value, its entities replaced when it has any (held in `scratch` then).
-QByteArrayView attributeOf(const ByteXml& xml, const char* name, QByteArray& scratch)
-{
-    const QByteArrayView raw = xml.rawAttribute(name);
-    if (!raw.contains('&'))
-        return raw;
-    scratch = xml.attribute(name);
-    return scratch;
 }
 
 // Whether the number a cell holds reads at once: plain digits with a point and an exponent, as
@@ -506,10 +535,69 @@ struct SheetReader::Impl {
     std::vector<bool> dateStyles;       // by cell style
     bool date1904 = false;
     std::unique_ptr<FastPart> sheet;
-    QByteArray raw;   // a cell's value as written
     int lastRow = 0;
     int rowsHint = 0;   // the last row of the sheet's <dimension>
     bool ended = false;
+    // Why a handler stopped the reading of a part; the part is let go once its parse returns.
+    QString halted;
+
+    // The shared texts' events: each <si> added to `shared`.
+    struct SharedEvents : ByteXml::Handler {
+        explicit SharedEvents(Impl& d)
+            : d(d)
+        {
+        }
+        void startElement(QByteArrayView name, const ByteXml::Attributes& attributes) override;
+        void endElement(QByteArrayView name) override;
+        void characters(QByteArrayView text) override;
+        Impl& d;
+        ByteXml* xml = nullptr;
+        StringItemBytes item;
+        int itemDepth = 0;   // of the <si> being read, 0 outside one
+    };
+    // The sheet's events: the cells of each row into `row`, the parse paused at the end of a row
+    // that has any.
+    struct SheetEvents : ByteXml::Handler {
+        explicit SheetEvents(Impl& d)
+            : d(d)
+        {
+        }
+        void startElement(QByteArrayView name, const ByteXml::Attributes& attributes) override;
+        void endElement(QByteArrayView name) override;
+        void characters(QByteArrayView text) override;
+        void startCell(const ByteXml::Attributes& attributes);
+        void endCell();
+        void halt(const QString& why);
+        void reset()
+        {
+            inRow = false;
+            column = 0;
+            skipDepth = cellDepth = itemDepth = 0;
+            inValue = false;
+        }
+        Impl& d;
+        ByteXml* xml = nullptr;
+        SheetRowCells* row = nullptr;
+        bool rowReady = false;
+        bool inRow = false;
+        int column = 0;
+        int skipDepth = 0;   // of an element passed over with all it holds, 0 when none
+        int cellDepth = 0;   // of the <c> being read, 0 outside one
+        int itemDepth = 0;   // of its <is>, 0 outside one
+        bool inValue = false;   // in its <v>
+        // The cell being read: its type and style, its value as written, or its text.
+        enum class Type { Number, Shared, String, Error, Boolean, Other } type = Type::Number;
+        bool numberType = true;   // no type, or "n"
+        bool styled = false;
+        int style = 0;
+        bool hasValue = false;
+        std::string raw;
+        QString itemText;   // of its <is>
+        bool hasItem = false;
+        StringItemBytes item;
+    };
+    SharedEvents sharedEvents {*this};
+    SheetEvents sheetEvents {*this};
 
     Impl() { recent.fill({-1, QString()}); }
     ~Impl()
@@ -543,10 +631,10 @@ struct SheetReader::Impl {
         return file ? std::make_unique<ZipPartDevice>(file, cap) : nullptr;
     }
     // A large part read from its bytes; nullptr when the zip has no such entry.
-    std::unique_ptr<FastPart> fastPart(const QString& name, qint64 cap) const
+    std::unique_ptr<FastPart> fastPart(const QString& name, qint64 cap, ByteXml::Handler& handler) const
     {
         zip_file_t* file = entry(name);
-        return file ? std::make_unique<FastPart>(file, cap) : nullptr;
+        return file ? std::make_unique<FastPart>(file, cap, handler) : nullptr;
     }
 
     // What went wrong with a part once its XML stops: false after telling it.
@@ -620,7 +708,6 @@ struct SheetReader::Impl {
     bool readStyles();
     QString firstSheetPart();
     bool next(SheetRowCells& row);
-    bool readCell(SheetRowCells& row, int& column);
     QString sharedText(qint64 index);
 };
 
@@ -705,25 +792,56 @@ QString SheetReader::Impl::firstSheetPart()
 bool SheetReader::Impl::readShared()
 {
     const QString name = QStringLiteral("xl/sharedStrings.xml");
-    auto strings = fastPart(name, kMaxSharedBytes);
+    auto strings = fastPart(name, kMaxSharedBytes, sharedEvents);
     if (!strings)
         return true;
-    ByteXml& xml = strings->xml;
-    QByteArray item;
-    while (!xml.atEnd()) {
-        if (xml.next() != ByteXml::StartElement || !xml.isName("si"))
-            continue;
-        if (shared.count() == SharedTexts::kMaxCount)
-            return fail(QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
-                            .arg(withThousands(SharedTexts::kMaxCount)));
-        readStringBytes(xml, item);
-        // Held as written unless it holds an escape or may be longer than a cell.
-        const bool tal = item.size() <= kMaxCellText && !item.contains("_x");
-        if (!(tal ? shared.addUtf8(item) : shared.add(stringItemText(item))))
-            return fail(QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
-                            .arg(SharedTexts::kMaxHeld >> 20));
-    }
+    sharedEvents.xml = &strings->xml;
+    sharedEvents.itemDepth = 0;
+    halted.clear();
+    if (!strings->xml.parse() && !halted.isEmpty())
+        return fail(halted);
     return partRead(*strings, name, kMaxSharedBytes);
+}
+
+void SheetReader::Impl::SharedEvents::startElement(QByteArrayView name, const ByteXml::Attributes&)
+{
+    if (itemDepth) {
+        if (!item.start(name))
+            xml->fail();
+        return;
+    }
+    if (!sheetXmlNamed(name, "si"))
+        return;
+    if (d.shared.count() == SharedTexts::kMaxCount) {
+        d.halted = QStringLiteral("tiene más de %1 textos: es más de lo que se puede leer.")
+                       .arg(withThousands(SharedTexts::kMaxCount));
+        return xml->stop();
+    }
+    itemDepth = xml->depth();
+    item.clear();
+}
+
+void SheetReader::Impl::SharedEvents::endElement(QByteArrayView name)
+{
+    if (!itemDepth)
+        return;
+    if (xml->depth() >= itemDepth)
+        return item.end(name);
+    itemDepth = 0;
+    // Held as written unless it holds an escape or may be longer than a cell.
+    const QByteArrayView bytes(item.text);
+    const bool asWritten = bytes.size() <= kMaxCellText && !sheetTextMayHoldEscape(bytes);
+    if (!(asWritten ? d.shared.addUtf8(bytes) : d.shared.add(stringItemText(bytes)))) {
+        d.halted = QStringLiteral("sus textos ocupan más de %1 MB en memoria: es más de lo que se puede leer.")
+                       .arg(SharedTexts::kMaxHeld >> 20);
+        xml->stop();
+    }
+}
+
+void SheetReader::Impl::SharedEvents::characters(QByteArrayView text)
+{
+    if (itemDepth)
+        item.characters(text);
 }
 
 // The cell styles (xf of cellXfs, counted from 0) whose number format shows a date.
@@ -759,9 +877,11 @@ bool SheetReader::Impl::readStyles()
 bool SheetReader::Impl::openSheet()
 {
     sheet.reset();
-    sheet = fastPart(sheetPart, sheetCap());
+    sheet = fastPart(sheetPart, sheetCap(), sheetEvents);
     if (!sheet)
         return fail(QStringLiteral("no contiene ninguna hoja."));
+    sheetEvents.xml = &sheet->xml;
+    sheetEvents.reset();
     lastRow = 0;
     ended = false;
     return true;
@@ -775,90 +895,199 @@ QString SheetReader::Impl::sharedText(qint64 index)
     return slot.second;
 }
 
-// One <c> element, the reader on its start: its value added to the row when it has one.
-bool SheetReader::Impl::readCell(SheetRowCells& row, int& column)
+void SheetReader::Impl::SheetEvents::halt(const QString& why)
 {
-    ByteXml& xml = sheet->xml;
-    QByteArray scratch;
+    d.halted = QStringLiteral("la hoja está dañada (%1).").arg(why);
+    xml->stop();
+}
+
+void SheetReader::Impl::SheetEvents::startElement(QByteArrayView name, const ByteXml::Attributes& attributes)
+{
+    if (skipDepth)
+        return;
+    if (inValue)   // character data was expected
+        return xml->fail();
+    if (itemDepth) {
+        if (!item.start(name))
+            xml->fail();
+        return;
+    }
+    if (cellDepth) {
+        if (sheetXmlNamed(name, "v")) {
+            inValue = true;
+            hasValue = true;
+            raw.clear();
+        } else if (sheetXmlNamed(name, "is")) {
+            itemDepth = xml->depth();
+            item.clear();
+        } else {
+            skipDepth = xml->depth();
+        }
+        return;
+    }
+    if (sheetXmlNamed(name, "row")) {
+        bool numbered = false;
+        const int number = attributes.value("r").toInt(&numbered);
+        row->row = numbered ? number : d.lastRow + 1;
+        if (row->row <= d.lastRow || row->row > kSheetMaxRows)
+            return halt(QStringLiteral("sus filas no están en orden"));
+        row->cells.clear();
+        inRow = true;
+        column = 0;
+    } else if (!inRow && sheetXmlNamed(name, "dimension")) {
+        // "A1:C1048576": the row of the range's last cell.
+        const QByteArrayView ref = attributes.value("ref");
+        int hintRow = 0, hintColumn = 0;
+        if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
+            d.rowsHint = std::min(hintRow, kSheetMaxRows);
+    } else if (sheetXmlNamed(name, "c")) {
+        if (inRow)
+            startCell(attributes);
+        else
+            skipDepth = xml->depth();
+    }
+}
+
+void SheetReader::Impl::SheetEvents::startCell(const ByteXml::Attributes& attributes)
+{
+    // Its attributes "r", "t" and "s", in one pass.
+    QByteArrayView reference, t, s;
+    for (int i = 0; const char* a = attributes.name(i); ++i) {
+        if (a[0] == 0 || a[1] != 0)
+            continue;
+        if (a[0] == 'r')
+            reference = QByteArrayView(attributes.value(i));
+        else if (a[0] == 't')
+            t = QByteArrayView(attributes.value(i));
+        else if (a[0] == 's')
+            s = QByteArrayView(attributes.value(i));
+    }
     int refRow = 0;
     int refColumn = 0;
-    if (quickPosition(attributeOf(xml, "r", scratch), refRow, refColumn)) {
-        if (refRow != row.row || refColumn <= column)
-            return fail(QStringLiteral("la hoja está dañada (la celda %1%2 está fuera de su sitio).")
-                            .arg(columnName(refColumn))
-                            .arg(refRow));
+    if (quickPosition(reference, refRow, refColumn)) {
+        if (refRow != row->row || refColumn <= column)
+            return halt(QStringLiteral("la celda %1%2 está fuera de su sitio").arg(columnName(refColumn)).arg(refRow));
         column = refColumn;
     } else {
         ++column;
     }
     if (column > kSheetMaxColumns)
-        return fail(QStringLiteral("la hoja está dañada (tiene más columnas de las que caben en una hoja)."));
-    if (column > lastColumn) {
-        xml.skipElement();
-        return !xml.hasError();
+        return halt(QStringLiteral("tiene más columnas de las que caben en una hoja"));
+    if (column > d.lastColumn) {
+        skipDepth = xml->depth();
+        return;
     }
-    const QByteArray type = attributeOf(xml, "t", scratch).toByteArray();
-    bool styled = false;
-    const int style = attributeOf(xml, "s", scratch).toInt(&styled);
-    QVariant value;
-    bool hasValue = false;
-    raw.clear();
-    while (!xml.atEnd()) {
-        const auto token = xml.next();
-        if (token == ByteXml::EndElement && xml.isName("c"))
-            break;
-        if (token != ByteXml::StartElement)
-            continue;
-        if (xml.isName("v")) {
-            xml.elementBytes(raw, kMaxCellText + 1);
-            hasValue = true;
-        } else if (xml.isName("is")) {
-            QByteArray item;
-            readStringBytes(xml, item);
-            value = stringItemText(item);
-        } else {
-            xml.skipElement();
+    numberType = t.isEmpty() || sheetXmlNamed(t, "n");
+    type = numberType     ? Type::Number
+        : sheetXmlNamed(t, "s")   ? Type::Shared
+        : sheetXmlNamed(t, "str") ? Type::String
+        : sheetXmlNamed(t, "e")   ? Type::Error
+        : sheetXmlNamed(t, "b")   ? Type::Boolean
+                          : Type::Other;
+    style = s.toInt(&styled);
+    cellDepth = xml->depth();
+    hasValue = false;
+    hasItem = false;
+}
+
+void SheetReader::Impl::SheetEvents::endElement(QByteArrayView name)
+{
+    const int depth = xml->depth();   // the element that ends was one deeper
+    if (skipDepth) {
+        if (depth < skipDepth)
+            skipDepth = 0;
+        return;
+    }
+    if (inValue) {
+        inValue = false;
+        return;
+    }
+    if (itemDepth) {
+        if (depth >= itemDepth)
+            return item.end(name);
+        itemDepth = 0;
+        itemText = stringItemText(item.text);
+        hasItem = true;
+        return;
+    }
+    if (cellDepth) {
+        cellDepth = 0;
+        return endCell();
+    }
+    if (inRow && sheetXmlNamed(name, "row")) {
+        inRow = false;
+        d.lastRow = row->row;
+        if (!row->cells.empty()) {
+            rowReady = true;
+            xml->pause();
         }
     }
-    if (xml.hasError())
-        return false;
-    SheetCell cell;
-    cell.column = column;
+}
+
+void SheetReader::Impl::SheetEvents::characters(QByteArrayView text)
+{
+    if (skipDepth)
+        return;
+    constexpr qsizetype cap = 3 * (kMaxCellText + 1);
+    if (inValue) {
+        if (qsizetype(raw.size()) < cap)
+            raw.append(text.data(), size_t(std::min(text.size(), cap - qsizetype(raw.size()))));
+    } else if (itemDepth) {
+        item.characters(text);
+    }
+}
+
+// The cell whose end was just read: its value added to the row when it has one.
+void SheetReader::Impl::SheetEvents::endCell()
+{
+    // Its value: a text, or a number; none when it has neither <v> nor <is>.
+    QString text;
+    double number = 0;
+    bool isText = true;
     if (hasValue) {
-        if (type == "s") {
+        if (type == Type::Shared) {
             bool ok = false;
             const qint64 index = QByteArrayView(raw).trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= shared.count())
-                return fail(QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
-                                .arg(columnName(column))
-                                .arg(row.row));
-            value = sharedText(index);
-        } else if (type == "str" || type == "e") {
-            value = stringItemText(raw);
+            if (!ok || index < 0 || index >= d.shared.count()) {
+                d.halted = QStringLiteral("el libro está dañado: la celda %1%2 remite a un texto compartido que no tiene.")
+                               .arg(columnName(column))
+                               .arg(row->row);
+                return xml->stop();
+            }
+            text = d.sharedText(index);
+        } else if (type == Type::String || type == Type::Error) {
+            text = stringItemText(raw);
         } else {
             // A number only when it is a finite one: "NaN" or "INF" stay the text they are.
-            double number = 0;
             bool ok = quickNumber(raw, number);
-            const QString text = ok ? QString() : QString::fromUtf8(raw).left(kMaxCellText + 1);
-            if (!ok)
-                number = QLocale::c().toDouble(text.trimmed(), &ok);
-            value = ok && std::isfinite(number) ? QVariant(number) : QVariant(ok ? QString::fromUtf8(raw) : text);
+            QString shown;
+            if (!ok) {
+                shown = QString::fromUtf8(raw).left(kMaxCellText + 1);
+                number = QLocale::c().toDouble(shown.trimmed(), &ok);
+            }
+            isText = !ok || !std::isfinite(number);
+            if (isText)
+                text = ok ? QString::fromUtf8(raw) : shown;
         }
+    } else if (hasItem) {
+        text = std::move(itemText);
+    } else {
+        return;
     }
-    if (value.isNull())
-        return true;
-    if (value.typeId() == QMetaType::QString && value.toString().size() > kMaxCellText)
-        return fail(QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
-                        .arg(columnName(column))
-                        .arg(row.row)
-                        .arg(withThousands(kMaxCellText)));
-    cell.error = type == "e";
-    cell.boolean = type == "b" && value.typeId() == QMetaType::Double;
-    cell.date = !cell.error && styled && style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)]
-        && value.typeId() == QMetaType::Double && (type.isEmpty() || type == "n");
-    cell.value = std::move(value);
-    row.cells.push_back(std::move(cell));
-    return true;
+    if (isText && text.size() > kMaxCellText) {
+        d.halted = QStringLiteral("la celda %1%2 tiene más de %3 caracteres, más de los que caben en una celda.")
+                       .arg(columnName(column))
+                       .arg(row->row)
+                       .arg(withThousands(kMaxCellText));
+        return xml->stop();
+    }
+    SheetCell& cell = row->cells.emplace_back();
+    cell.column = column;
+    cell.error = type == Type::Error;
+    cell.boolean = type == Type::Boolean && !isText;
+    cell.date = !cell.error && styled && style >= 0 && size_t(style) < d.dateStyles.size() && d.dateStyles[size_t(style)]
+        && !isText && numberType;
+    cell.value = isText ? QVariant(std::move(text)) : QVariant(number);
 }
 
 bool SheetReader::Impl::next(SheetRowCells& row)
@@ -867,47 +1096,17 @@ bool SheetReader::Impl::next(SheetRowCells& row)
     row.date1904 = date1904;
     if (!sheet || ended)
         return false;
-    ByteXml& xml = sheet->xml;
-    bool inRow = false;
-    int column = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.next();
-        if (token == ByteXml::StartElement) {
-            if (xml.isName("row")) {
-                bool numbered = false;
-                QByteArray scratch;
-                const int number = attributeOf(xml, "r", scratch).toInt(&numbered);
-                row.row = numbered ? number : lastRow + 1;
-                if (row.row <= lastRow || row.row > kSheetMaxRows)
-                    return fail(QStringLiteral("la hoja está dañada (sus filas no están en orden)."));
-                row.cells.clear();
-                inRow = true;
-                column = 0;
-            } else if (!inRow && xml.isName("dimension")) {
-                // "A1:C1048576": the row of the range's last cell.
-                QByteArray scratch;
-                const QByteArrayView ref = attributeOf(xml, "ref", scratch);
-                int hintRow = 0, hintColumn = 0;
-                if (quickPosition(ref.sliced(ref.lastIndexOf(':') + 1), hintRow, hintColumn))
-                    rowsHint = std::min(hintRow, kSheetMaxRows);
-            } else if (xml.isName("c")) {
-                if (!inRow) {
-                    xml.skipElement();
-                    continue;
-                }
-                if (!readCell(row, column)) {
-                    if (error.isEmpty())
-                        partRead(*sheet, sheetPart, sheetCap());
-                    return false;
-                }
-            }
-        } else if (token == ByteXml::EndElement && inRow && xml.isName("row")) {
-            inRow = false;
-            lastRow = row.row;
-            if (!row.cells.empty())
-                return true;
-        }
+    sheetEvents.row = &row;
+    sheetEvents.rowReady = false;
+    halted.clear();
+    if (!sheet->xml.parse()) {
+        if (!halted.isEmpty())
+            return fail(halted);
+        partRead(*sheet, sheetPart, sheetCap());
+        return false;
     }
+    if (sheetEvents.rowReady)
+        return true;
     ended = true;
     if (!partRead(*sheet, sheetPart, sheetCap()))
         return false;

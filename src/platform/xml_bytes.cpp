@@ -4,15 +4,23 @@
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
+#include <new>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-QByteArrayView xmlLocalName(QByteArrayView qualified)
+// The name without its prefix; whether it has one.
+QByteArrayView xmlLocalName(const char* qualified, bool& prefixed)
 {
-    const qsizetype colon = qualified.lastIndexOf(':');
-    return colon < 0 ? qualified : qualified.sliced(colon + 1);
+    const char* local = qualified;
+    const char* c = qualified;
+    for (; *c; ++c)
+        if (*c == ':')
+            local = c + 1;
+    prefixed = local != qualified;
+    return QByteArrayView(local, c - local);
 }
 
 // An encoding expat does not know itself: one byte a character, as Qt's table of it gives them.
@@ -34,10 +42,25 @@ int XMLCALL xmlSingleByteEncoding(void*, const char* name, XML_Encoding* info)
 
 } // namespace
 
-ByteXml::ByteXml(Source source, qsizetype buffer)
+QByteArrayView ByteXml::Attributes::value(const char* qualifiedName, bool* found) const
+{
+    for (const char** a = m_pairs; *a; a += 2) {
+        if (std::strcmp(*a, qualifiedName) == 0) {
+            if (found)
+                *found = true;
+            return QByteArrayView(a[1]);
+        }
+    }
+    if (found)
+        *found = false;
+    return {};
+}
+
+ByteXml::ByteXml(Source source, Handler& handler, qsizetype buffer)
     : m_source(std::move(source))
+    , m_handler(handler)
     , m_parser(XML_ParserCreate(nullptr))
-    , m_chunk(std::clamp<qsizetype>(buffer, kMinChunk, qsizetype(1) << 24))
+    , m_chunk(std::clamp<qsizetype>(buffer, kMinChunk, kMaxChunk))
 {
     if (!m_parser)
         throw std::bad_alloc();
@@ -54,7 +77,7 @@ ByteXml::~ByteXml()
     XML_ParserFree(m_parser);
 }
 
-void ByteXml::stop(Bound bound)
+void ByteXml::breakOff(Bound bound)
 {
     if (m_bound == Bound::None)
         m_bound = bound;
@@ -63,34 +86,54 @@ void ByteXml::stop(Bound bound)
     m_broken = true;
 }
 
-// Whether the markup from the end of the last piece seen to the end of the one at `at` stays
-// within the bound (comments, instructions and blanks between tags count with the tag after them).
-bool ByteXml::markupWithin(qint64 at)
+void ByteXml::pause()
 {
-    const qint64 end = at + XML_GetCurrentByteCount(m_parser);
+    if (!m_broken)
+        XML_StopParser(m_parser, XML_TRUE);
+}
+
+void ByteXml::fail()
+{
+    breakOff(Bound::None);
+}
+
+void ByteXml::stop()
+{
+    m_stopped = true;
+    breakOff(Bound::None);
+}
+
+// A handler's exception is let out once expat has returned.
+void ByteXml::caught()
+{
+    if (!m_thrown)
+        m_thrown = std::current_exception();
+    stop();
+}
+
+// Whether the markup from the end of the last piece seen to the end of this one stays within the
+// bound (comments, instructions and blanks between tags count with the tag after them).
+bool ByteXml::markupWithin()
+{
+    const qint64 end = XML_GetCurrentByteIndex(m_parser) + XML_GetCurrentByteCount(m_parser);
     if (end - m_markEnd > kMaxRun) {
-        stop(Bound::LongMarkup);
+        breakOff(Bound::LongMarkup);
         return false;
     }
     m_markEnd = std::max(m_markEnd, end);
     return true;
 }
 
-void ByteXml::closeText()
+bool ByteXml::prefixDeclared(const char* qualifiedName) const
 {
-    m_textOpen = false;
-}
-
-bool ByteXml::prefixDeclared(QByteArrayView qualifiedName) const
-{
-    const qsizetype colon = qualifiedName.indexOf(':');
-    if (colon < 0)
+    const char* colon = std::strchr(qualifiedName, ':');
+    if (!colon)
         return true;
-    const QByteArrayView prefix = qualifiedName.first(colon);
+    const QByteArrayView prefix(qualifiedName, colon - qualifiedName);
     if (prefix == "xml" || prefix == "xmlns")
         return true;
-    for (const auto& [declared, depth] : m_prefixes)
-        if (QByteArrayView(declared) == prefix)
+    for (int i = 0; i < m_prefixCount; ++i)
+        if (QByteArrayView(m_prefixes[i]) == prefix)
             return true;
     return false;
 }
@@ -98,219 +141,153 @@ bool ByteXml::prefixDeclared(QByteArrayView qualifiedName) const
 void ByteXml::onStart(void* self, const char* name, const char** attributes)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+    if (x->m_broken || !x->markupWithin())
         return;
+    bool prefixed = false;
+    const QByteArrayView local = xmlLocalName(name, prefixed);
     int count = 0;
     int declared = 0;
     for (; attributes[2 * count]; ++count) {
         const char* a = attributes[2 * count];
-        if (std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':'))
+        if (a[0] == 'x' && std::strncmp(a, "xmlns", 5) == 0 && (a[5] == 0 || a[5] == ':')) {
             ++declared;
+            continue;
+        }
+        for (const char* c = a; *c && !prefixed; ++c)
+            prefixed = *c == ':';
     }
     if (count > kMaxAttributes)
-        return x->stop(Bound::Attributes);
-    if (int(x->m_open.size()) == kMaxDepth)
-        return x->stop(Bound::Depth);
+        return x->breakOff(Bound::Attributes);
+    if (x->m_depth == kMaxDepth)
+        return x->breakOff(Bound::Depth);
     if (x->m_namespaces + declared > kMaxNamespaces)
-        return x->stop(Bound::Namespaces);
-    const int depth = int(x->m_open.size()) + 1;
+        return x->breakOff(Bound::Namespaces);
+    const int depth = x->m_depth + 1;
     for (int i = 0; declared && i < count; ++i) {
         const char* a = attributes[2 * i];
-        if (std::strncmp(a, "xmlns:", 6) == 0)
-            x->m_prefixes.emplace_back(std::string(a + 6), depth);
+        if (std::strncmp(a, "xmlns:", 6) == 0) {
+            x->m_prefixes[x->m_prefixCount].assign(a + 6);
+            x->m_prefixDepths[x->m_prefixCount++] = depth;
+        }
     }
-    const QByteArrayView qualified(name);
-    bool declaredAll = !std::strchr(name, ':') || x->prefixDeclared(qualified);
-    for (int i = 0; declaredAll && i < count; ++i)
-        declaredAll = !std::strchr(attributes[2 * i], ':') || x->prefixDeclared(QByteArrayView(attributes[2 * i]));
-    if (!declaredAll)
-        return x->stop(Bound::None);
-    x->closeText();
-    x->m_open.emplace_back(x->m_names.size(), declared);
-    x->m_names.append(qualified.data(), size_t(qualified.size()));
+    if (prefixed) {
+        bool declaredAll = x->prefixDeclared(name);
+        for (int i = 0; declaredAll && i < count; ++i)
+            declaredAll = x->prefixDeclared(attributes[2 * i]);
+        if (!declaredAll)
+            return x->fail();
+    }
+    x->m_textRun = 0;
+    x->m_declared[x->m_depth] = declared;
+    x->m_depth = depth;
     x->m_namespaces += declared;
-    const QByteArrayView local = xmlLocalName(qualified);
-    Piece piece {StartElement, depth, qsizetype(x->m_bytes.size()), local.size(), int(x->m_attributeSpans.size()), count};
-    x->m_bytes.append(local.data(), size_t(local.size()));
-    for (int i = 0; i < 2 * count; ++i) {
-        const size_t size = std::strlen(attributes[i]);
-        x->m_attributeSpans.push_back({qsizetype(x->m_bytes.size()), qsizetype(size)});
-        x->m_bytes.append(attributes[i], size);
+    try {
+        x->m_handler.startElement(local, Attributes(attributes));
+    } catch (...) {
+        x->caught();
     }
-    x->m_pieces.push_back(piece);
 }
 
 void ByteXml::onEnd(void* self, const char* name)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+    if (x->m_broken || !x->markupWithin())
         return;
-    x->closeText();
-    x->m_namespaces -= x->m_open.back().second;
-    x->m_names.resize(x->m_open.back().first);
-    x->m_open.pop_back();
-    const int depth = int(x->m_open.size());
-    while (!x->m_prefixes.empty() && x->m_prefixes.back().second > depth)
-        x->m_prefixes.pop_back();
-    const QByteArrayView local = xmlLocalName(QByteArrayView(name));
-    x->m_pieces.push_back({EndElement, depth, qsizetype(x->m_bytes.size()), local.size(), 0, 0});
-    x->m_bytes.append(local.data(), size_t(local.size()));
+    x->m_textRun = 0;
+    const int depth = --x->m_depth;
+    x->m_namespaces -= x->m_declared[depth];
+    while (x->m_prefixCount > 0 && x->m_prefixDepths[x->m_prefixCount - 1] > depth)
+        --x->m_prefixCount;
+    bool prefixed = false;
+    try {
+        x->m_handler.endElement(xmlLocalName(name, prefixed));
+    } catch (...) {
+        x->caught();
+    }
 }
 
 void ByteXml::onText(void* self, const char* text, int size)
 {
     auto* x = static_cast<ByteXml*>(self);
-    if (x->m_broken || !x->markupWithin(XML_GetCurrentByteIndex(x->m_parser)))
+    if (x->m_broken || !x->markupWithin())
         return;
-    if (!x->m_textOpen) {
-        x->m_pieces.push_back({Characters, int(x->m_open.size()), qsizetype(x->m_bytes.size()), 0, 0, 0});
-        x->m_textOpen = true;
+    if (x->m_textRun + size > kMaxRun)
+        return x->breakOff(Bound::LongText);
+    x->m_textRun += size;
+    try {
+        x->m_handler.characters(QByteArrayView(text, size));
+    } catch (...) {
+        x->caught();
     }
-    Piece& piece = x->m_pieces.back();
-    if (piece.size + size > kMaxRun)
-        return x->stop(Bound::LongText);
-    x->m_bytes.append(text, size_t(size));
-    piece.size += size;
 }
 
 void ByteXml::onDoctype(void* self, const char*, const char*, const char*, int)
 {
-    static_cast<ByteXml*>(self)->stop(Bound::None);
+    static_cast<ByteXml*>(self)->fail();
 }
 
-bool ByteXml::parseMore()
+// What a call of the parser left: false when the parse cannot go on.
+bool ByteXml::settle(int status)
 {
-    // The pieces given are let go; a text that may go on is kept, at the start.
-    if (m_textOpen && m_nextPiece + 1 == m_pieces.size()) {
-        Piece text = m_pieces.back();
-        m_bytes.erase(0, size_t(text.at));
-        text.at = 0;
-        m_pieces.assign(1, text);
-    } else {
-        m_bytes.clear();
-        m_pieces.clear();
-    }
-    m_attributeSpans.clear();
-    m_nextPiece = 0;
-    // The parser reads an unfinished piece again from its start at each call: the buffer is
-    // filled whole, whatever the source gives at once.
-    char* into = static_cast<char*>(XML_GetBuffer(m_parser, int(m_chunk)));
-    if (!into)
-        throw std::bad_alloc();
-    qint64 n = 0;
-    bool ended = false;
-    for (;;) {
-        const qint64 got = m_source(into + n, m_chunk - n);
-        if (got < 0) {
-            m_sourceFailed = true;
-            m_broken = true;
-            return false;
-        }
-        n += got;
-        ended = got == 0;
-        if (ended || n == m_chunk)
-            break;
-    }
-    m_fed += n;
-    if (XML_ParseBuffer(m_parser, int(n), ended) != XML_STATUS_OK) {
+    if (m_thrown) {
         m_broken = true;
+        std::rethrow_exception(std::exchange(m_thrown, nullptr));
+    }
+    if (status == XML_STATUS_ERROR || m_broken) {
+        m_broken = true;
+        // The parser's own memory running out is no fault of the document.
+        if (XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
+            throw std::bad_alloc();
         return false;
     }
-    if (ended) {
-        m_parsedAll = true;
-        closeText();
-    } else if (m_fed - m_markEnd > kMaxRun) {
-        // A piece of markup not closed yet, already too long.
-        m_bound = Bound::LongMarkup;
-        m_broken = true;
-        return false;
-    }
+    m_suspended = status == XML_STATUS_SUSPENDED;
     return true;
 }
 
-ByteXml::Token ByteXml::next()
+bool ByteXml::parse()
 {
-    if (atEnd())
-        return m_token;
-    // A piece is ready when another follows it, or when nothing can be added to it.
-    const auto ready = [this] {
-        return m_nextPiece < m_pieces.size() && (m_nextPiece + 1 < m_pieces.size() || !m_textOpen);
-    };
-    while (!ready() && !m_parsedAll && !m_broken)
-        parseMore();
-    if (!ready()) {
-        m_name = {};
-        m_text = {};
-        m_givenCount = 0;
-        return m_token = m_broken ? Invalid : EndDocument;
-    }
-    const Piece& piece = m_pieces[m_nextPiece++];
-    const QByteArrayView bytes(m_bytes.data() + piece.at, piece.size);
-    m_token = piece.token;
-    m_depth = piece.depth;
-    if (piece.token == Characters) {
-        m_text = bytes;
-    } else {
-        m_name = bytes;
-        m_givenAttributes = m_attributeSpans.data() + piece.attributes;
-        m_givenCount = piece.count;
-    }
-    return m_token;
-}
-
-QByteArrayView ByteXml::rawAttribute(QByteArrayView qualifiedName, bool* found) const
-{
-    if (m_token == StartElement) {
-        for (int i = 0; i < m_givenCount; ++i) {
-            const Span& n = m_givenAttributes[2 * i];
-            if (QByteArrayView(m_bytes.data() + n.at, n.size) == qualifiedName) {
-                if (found)
-                    *found = true;
-                const Span& v = m_givenAttributes[2 * i + 1];
-                return QByteArrayView(m_bytes.data() + v.at, v.size);
-            }
-        }
-    }
-    if (found)
-        *found = false;
-    return {};
-}
-
-void ByteXml::elementBytes(QByteArray& into, qsizetype limit)
-{
-    into.clear();
-    const qsizetype cap = 3 * limit;
-    while (!atEnd()) {
-        switch (next()) {
-        case Characters:
-            if (into.size() < cap)
-                into.append(m_text.first(std::min(m_text.size(), cap - into.size())));
+    while (!m_broken && !m_ended) {
+        if (m_suspended) {
+            if (!settle(XML_ResumeParser(m_parser)))
+                return false;
+        } else if (m_finalGiven) {
+            m_ended = true;
             break;
-        case StartElement:
-            // character data was expected
+        } else {
+            // The parser reads an unfinished piece again from its start at each call: the buffer
+            // is filled whole, whatever the source gives at once.
+            char* into = static_cast<char*>(XML_GetBuffer(m_parser, int(m_chunk)));
+            if (!into)
+                throw std::bad_alloc();
+            qint64 n = 0;
+            bool last = false;
+            for (;;) {
+                const qint64 got = m_source(into + n, m_chunk - n);
+                if (got < 0) {
+                    m_sourceFailed = true;
+                    m_broken = true;
+                    return false;
+                }
+                n += got;
+                last = got == 0;
+                if (last || n == m_chunk)
+                    break;
+            }
+            m_fed += n;
+            m_finalGiven = last;
+            if (!settle(XML_ParseBuffer(m_parser, int(n), last)))
+                return false;
+        }
+        if (m_suspended)
+            return true;
+        if (!m_finalGiven && m_fed - m_markEnd > kMaxRun) {
+            // A piece of markup not closed yet, already too long.
+            m_bound = Bound::LongMarkup;
             m_broken = true;
-            m_token = Invalid;
-            return;
-        default:
-            return;
+            return false;
         }
     }
-}
-
-QString ByteXml::elementText(qsizetype limit)
-{
-    QByteArray bytes;
-    elementBytes(bytes, limit);
-    return QString::fromUtf8(bytes).left(limit);
-}
-
-void ByteXml::skipElement()
-{
-    const int open = depth();
-    while (!atEnd()) {
-        if (next() == EndElement && depth() < open)
-            return;
-    }
+    return !m_broken;
 }
 
 } // namespace platform

@@ -576,6 +576,64 @@ TEST_F(LibrosHostilesTest, CeldasQueNoSonNumeros)
     EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM Arts")), QStringList {"0"});
 }
 
+// The sheet read a row at a time: what each row holds, whatever surrounds its cells (rich and
+// phonetic runs, formulas, references left out, a cell outside a row, rows without a value, a
+// cell past the last column read); a damaged sheet refuses the workbook, naming its fault.
+TEST_F(LibrosHostilesTest, HojasLeidasFilaAFilaYDanadasNombradas)
+{
+    const QString libro = m_carpeta.file(QStringLiteral("libro.xlsx"));
+    const auto conTextos = [&](const std::vector<QByteArray>& filas) {
+        auto partes = partesFijas();
+        partes.push_back({"xl/sharedStrings.xml", [] { return deUnaVez(kCabeceraTextos + "<si><t>C1</t></si></sst>"); }});
+        partes.push_back(hojaDeFilas(int(filas.size()), [filas](int n) { return filas[size_t(n - 1)]; }));
+        escribeZip(libro, partes);
+    };
+    const QByteArray leidas[] = {
+        fila(1, "<c r=\"A1\" t=\"inlineStr\"><is><r><t>ab</t></r><rPh><t>X</t></rPh><r><t xml:space=\"preserve\">c </t></r>"
+                "</is></c><c r=\"B1\"><f>SUM(A1)</f><v>3</v></c>"),
+        fila(2, "<c r=\"A2\" s=\"0\"/>") + "<c r=\"A9\"><v>9</v></c>",
+        fila(3, "<c t=\"s\"><v>0</v></c><c><v>2.5</v></c><c><v>1<x/></v></c>"),
+        fila(4, QByteArray()),
+        fila(5, numero("B", 5, "7")),
+    };
+    conTextos({std::begin(leidas), std::end(leidas)});
+    {
+        platform::SheetReader hoja(libro, 2);
+        platform::SheetRowCells f;
+        QStringList visto;
+        while (hoja.next(f))
+            for (const platform::SheetCell& c : f.cells)
+                visto << QStringLiteral("%1,%2=%3").arg(f.row).arg(c.column).arg(c.value.toString());
+        EXPECT_EQ(hoja.error(), QString());
+        EXPECT_EQ(visto, (QStringList {"1,1=abc ", "1,2=3", "3,1=C1", "3,2=2.5", "5,2=7"}));
+    }
+
+    const QString danada = QStringLiteral("No se puede leer el libro %1: la hoja está dañada").arg(libro);
+    const struct {
+        const char* caso;
+        std::vector<QByteArray> filas;
+        QString mensaje;
+    } casos[] = {
+        {"an element inside a value", {fila(1, numero("A", 1, "1")), fila(2, "<c r=\"A2\"><v>1<b/></v></c>")}, danada + u'.'},
+        {"an element inside a text", {fila(1, texto("A", 1, "a<b/>"))}, danada + u'.'},
+        {"a cell before the one beside it", {fila(1, numero("B", 1, "1") + numero("A", 1, "2"))},
+         danada + QStringLiteral(" (la celda A1 está fuera de su sitio).")},
+        {"a cell of another row", {fila(1, numero("A", 2, "1"))}, danada + QStringLiteral(" (la celda A2 está fuera de su sitio).")},
+        {"rows out of order", {fila(2, numero("A", 2, "1")), fila(1, numero("A", 1, "1"))},
+         danada + QStringLiteral(" (sus filas no están en orden).")},
+        {"a shared text it does not have", {fila(1, compartido("A", 1, 1))},
+         QStringLiteral("No se puede leer el libro %1: el libro está dañado: la celda A1 remite a un texto compartido que no "
+                        "tiene.").arg(libro)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        conTextos(c.filas);
+        QString error;
+        EXPECT_FALSE(platform::readFirstSheet(libro, &error).has_value());
+        EXPECT_EQ(error, c.mensaje);
+    }
+}
+
 namespace {
 
 const char* const kCarpetaSinMemoria = "VENDARO_SIN_MEMORIA_CARPETA";

@@ -16,38 +16,48 @@ platform::ByteXml::Source aTrozos(const QByteArray& documento, qsizetype trozo)
     };
 }
 
-// What the reader gives, piece after piece: "<name a=value>", "</name>", "'text'", "fin", or
-// "error" with the bound passed. It reads `trozo` bytes at a time, so that pieces straddle its
-// reads.
+// What the reader gives, piece after piece: "<name a=value>", "</name>", "'text'" (the calls of a
+// run between two tags joined), "fin", or "error" with the bound passed. It reads `trozo` bytes at
+// a time, so that pieces straddle its reads.
+class Recorrido : public platform::ByteXml::Handler {
+public:
+    void startElement(QByteArrayView name, const platform::ByteXml::Attributes& attributes) override
+    {
+        closeText();
+        QString pieza = QStringLiteral("<") + QString::fromUtf8(name);
+        for (const char* a : {"x", "r"})
+            if (bool hay = false; attributes.value(a, &hay), hay)
+                pieza += QStringLiteral(" %1=%2").arg(QLatin1String(a), QString::fromUtf8(attributes.value(a)));
+        piezas << pieza + QLatin1Char('>');
+    }
+    void endElement(QByteArrayView name) override
+    {
+        closeText();
+        piezas << QStringLiteral("</%1>").arg(QString::fromUtf8(name));
+    }
+    void characters(QByteArrayView text) override { texto += text; }
+    void closeText()
+    {
+        if (!texto.isEmpty())
+            piezas << QStringLiteral("'%1'").arg(QString::fromUtf8(texto));
+        texto.clear();
+    }
+    QStringList piezas;
+    QByteArray texto;
+};
+
 QString recorrido(const QByteArray& documento, qsizetype trozo)
 {
-    platform::ByteXml xml(aTrozos(documento, 7), trozo);
-    QStringList piezas;
-    for (int i = 0; i < 1000; ++i) {
-        switch (xml.next()) {
-        case platform::ByteXml::StartElement: {
-            QString pieza = QStringLiteral("<") + QString::fromUtf8(xml.name());
-            for (const char* a : {"x", "r"})
-                if (bool hay = false; xml.rawAttribute(a, &hay), hay)
-                    pieza += QStringLiteral(" %1=%2").arg(QLatin1String(a), QString::fromUtf8(xml.attribute(a)));
-            piezas << pieza + QLatin1Char('>');
-            break;
-        }
-        case platform::ByteXml::EndElement:
-            piezas << QStringLiteral("</%1>").arg(QString::fromUtf8(xml.name()));
-            break;
-        case platform::ByteXml::Characters:
-            piezas << QStringLiteral("'%1'").arg(QString::fromUtf8(xml.text()));
-            break;
-        case platform::ByteXml::EndDocument:
-            return (piezas << QStringLiteral("fin")).join(u'|');
-        case platform::ByteXml::Invalid: {
-            const char* const cotas[] = {"", " largo", " etiqueta", " atributos", " niveles", " espacios"};
-            return (piezas << QStringLiteral("error") + QLatin1String(cotas[int(xml.passed())])).join(u'|');
-        }
-        }
+    Recorrido r;
+    platform::ByteXml xml(aTrozos(documento, 7), r, trozo);
+    if (!xml.parse()) {
+        const char* const cotas[] = {"", " largo", " etiqueta", " atributos", " niveles", " espacios"};
+        EXPECT_TRUE(xml.hasError());
+        return (r.piezas << QStringLiteral("error") + QLatin1String(cotas[int(xml.passed())])).join(u'|');
     }
-    return QStringLiteral("sin fin");
+    EXPECT_TRUE(xml.ended());
+    r.closeText();
+    return (r.piezas << QStringLiteral("fin")).join(u'|');
 }
 
 QByteArray utf16(const QString& texto, QStringConverter::Encoding codificacion)
@@ -138,15 +148,53 @@ TEST(ByteXml, ReadsWhatXmlAllowsAndRefusesTheRest)
     }
 }
 
-// An element's text up to a limit: the rest passed over; an element inside it is an error.
-TEST(ByteXml, ElementTextUpToItsLimit)
+// A handler pauses the parse after an event and the next call goes on from there; one that stops
+// it ends the parse with no error of the document; one that throws lets its exception out.
+TEST(ByteXml, PausedStoppedOrThrownByItsHandler)
 {
-    platform::ByteXml xml(aTrozos("<a><t>ab&amp;cdéf</t><t>x<b/></t></a>", 3), 16);
-    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
-    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
-    EXPECT_EQ(xml.elementText(5), QStringLiteral("ab&cd"));
-    EXPECT_EQ(xml.token(), platform::ByteXml::EndElement);
-    ASSERT_EQ(xml.next(), platform::ByteXml::StartElement);
-    EXPECT_EQ(xml.elementText(5), QStringLiteral("x"));
-    EXPECT_TRUE(xml.hasError());
+    struct Manejador : platform::ByteXml::Handler {
+        void startElement(QByteArrayView name, const platform::ByteXml::Attributes&) override
+        {
+            vistos << QString::fromUtf8(name);
+            if (name == "p")
+                xml->pause();
+            else if (name == "s")
+                xml->stop();
+            else if (name == "t")
+                throw std::bad_alloc();
+        }
+        void endElement(QByteArrayView) override {}
+        void characters(QByteArrayView) override {}
+        platform::ByteXml* xml = nullptr;
+        QStringList vistos;
+    };
+    const QByteArray documento = "<a><p/><b/><p>x</p><c/></a>";
+    for (const qsizetype trozo : {qsizetype(1) << 20, qsizetype(4096)}) {
+        Manejador m;
+        platform::ByteXml xml(aTrozos(documento, 3), m, trozo);
+        m.xml = &xml;
+        QStringList pausas;
+        while (xml.parse() && !xml.ended())
+            pausas << m.vistos.join(u',');
+        EXPECT_TRUE(xml.ended());
+        EXPECT_EQ(pausas, QStringList({QStringLiteral("a,p"), QStringLiteral("a,p,b,p")}));
+        EXPECT_EQ(m.vistos.join(u','), QStringLiteral("a,p,b,p,c"));
+    }
+    {
+        Manejador m;
+        platform::ByteXml xml(aTrozos("<a><s/><b/></a>", 3), m);
+        m.xml = &xml;
+        EXPECT_FALSE(xml.parse());
+        EXPECT_FALSE(xml.hasError());
+        EXPECT_FALSE(xml.parse());
+        EXPECT_EQ(m.vistos.join(u','), QStringLiteral("a,s"));
+    }
+    {
+        Manejador m;
+        platform::ByteXml xml(aTrozos("<a><t/><b/></a>", 3), m);
+        m.xml = &xml;
+        EXPECT_THROW(xml.parse(), std::bad_alloc);
+        EXPECT_FALSE(xml.parse());
+        EXPECT_EQ(m.vistos.join(u','), QStringLiteral("a,t"));
+    }
 }
