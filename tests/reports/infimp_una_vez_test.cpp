@@ -167,6 +167,13 @@ const UnaVezCaso kUnaVezCasos[] = {
          t.pasa("Pres", p.Numero, p.Ano, "Ticket");
          return std::vector<QString> {InfImpUnaVezTest::fila(n, 'T', kUnaVezDia, 1210)};
      }},
+    {"TicketPorPresupuestoATicketYFactura",
+     [](InfImpUnaVezTest& t) {
+         const auto p = t.pasa("Ticket", t.ticket(), 2025, "Presupuesto");
+         const auto k = t.pasa("Pres", p.Numero, p.Ano, "Ticket");
+         const auto f = t.pasa("Ticket", k.Numero, k.Ano, "Factura");
+         return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 1210)};
+     }},
     {"TicketPorAlbaranATicket",
      [](InfImpUnaVezTest& t) {
          const qint32 n = t.ticket(true);
