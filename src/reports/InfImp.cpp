@@ -214,6 +214,49 @@ void infImpLeeLineas(platform::Database& db, const QString& tipo, const QString&
     docs.obra.cierra();
 }
 
+// The tickets of year `Ano` and series `Serie` whose sale another document declares, as the record
+// of passed-on sales links them: one passed on into an invoice at any depth (the invoice declares
+// it), and one holding a sale an invoice or another ticket passed into it at any depth, through
+// quotes and delivery notes alike (that one declared it on its own day). Then the tickets an
+// invoice of the year names as passed into them straight, for a file the record does not know.
+bool infImpTicketsAjenos(platform::Database& db, int Ano, const QString& Serie, QSet<qint64>& ajenos)
+{
+    const auto anade = [&ajenos](const platform::Query& q) { ajenos.insert(q.integer(0)); };
+    bool ok = true;
+    if (Cobros_Registro::Hay_Registro(db)) {
+        const QString pasos = Cobros_Registro::kTablaPasos;
+        // (UNION: a damaged record that loops ends)
+        ok = Informes::Lee_Filas(db,
+                                 QStringLiteral("WITH RECURSIVE abajo(Ano, Tipo, Numero, Serie, Ticket) AS ("
+                                                "SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino, Numero FROM %1 "
+                                                "WHERE Ano = ? AND Tipo = 'Ticket' AND Serie = ? "
+                                                "UNION SELECT p.Ano_Destino, p.Tipo_Destino, p.Numero_Destino, p.Serie_Destino, a.Ticket "
+                                                "FROM %1 p JOIN abajo a ON p.Numero = a.Numero AND p.Serie = a.Serie AND p.Ano = a.Ano "
+                                                "AND p.Tipo = a.Tipo) "
+                                                "SELECT DISTINCT Ticket FROM abajo WHERE Tipo = 'Fact'")
+                                     .arg(pasos),
+                                 {Ano, Serie}, anade)
+             && Informes::Lee_Filas(db,
+                                    QStringLiteral("WITH RECURSIVE arriba(Ano, Tipo, Numero, Serie, Ticket) AS ("
+                                                   "SELECT Ano, Tipo, Numero, Serie, Numero_Destino FROM %1 "
+                                                   "WHERE Ano_Destino = ? AND Tipo_Destino = 'Ticket' AND Serie_Destino = ? "
+                                                   "UNION SELECT p.Ano, p.Tipo, p.Numero, p.Serie, a.Ticket "
+                                                   "FROM %1 p JOIN arriba a ON p.Numero_Destino = a.Numero AND p.Serie_Destino = a.Serie "
+                                                   "AND p.Ano_Destino = a.Ano AND p.Tipo_Destino = a.Tipo) "
+                                                   "SELECT DISTINCT Ticket FROM arriba WHERE Tipo IN ('Fact', 'Ticket')")
+                                        .arg(pasos),
+                                    {Ano, Serie}, anade);
+    }
+    return Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio > ''"), {},
+                               [&](const platform::Query& q) {
+                                   const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
+                                   if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == Ano)
+                                       && e.Nombra(QStringLiteral("Ticket"), *e.Numero, Serie, q.text(1), Ano))
+                                       ajenos.insert(*e.Numero);
+                               })
+           && ok;
+}
+
 } // namespace
 
 Columnas Columnas_Grids(platform::Database& db)
@@ -312,38 +355,16 @@ Resultado Calcula_Informe(platform::Database& db, const Filtros& f)
                     QStringLiteral("SELECT Numero, Fecha, Cliente, DNI, Importe, Iva, RecEq, Iva_Incluido, IvaFijado, "
                                    "REqFijado, ImpTDescAbs, TotalMon%1, Envio FROM ano.Gral%2 WHERE %3 ORDER BY rowid")
                         .arg(moneda, tipo, cond);
-                // The tickets of the year holding a sale passed into them: one holding an invoice's
-                // leaves it to the invoice.
-                QSet<qint64> conPasos;
-                if (ticket && Cobros_Registro::Hay_Registro(db))
-                    ok = Informes::Lee_Filas(db,
-                                        QStringLiteral("SELECT Numero FROM %1 WHERE Ano_Destino = ? AND Tipo_Destino = 'Ticket' "
-                                                       "AND Serie_Destino = ?")
-                                            .arg(Cobros_Registro::kTablaPasos),
-                                        {ano, f.Serie}, [&conPasos](const platform::Query& q) { conPasos.insert(q.integer(0)); })
-                         && ok;
-                // The tickets an invoice of the year was passed into straight: the invoice declares them.
-                QSet<qint64> deFactura;
+                // The tickets of the year whose sale another document declares.
+                QSet<qint64> ajenos;
                 if (ticket)
-                    ok = Informes::Lee_Filas(db, QStringLiteral("SELECT Envio, Serie FROM ano.GralFact WHERE Envio > ''"), {},
-                                             [&](const platform::Query& q) {
-                                                 const Universal::Enlace e = Universal::Lee_Enlace(q.text(0));
-                                                 if (e.Pasado_A({QStringLiteral("Ticket")}) && (!e.Ano || *e.Ano == ano)
-                                                     && e.Nombra(QStringLiteral("Ticket"), *e.Numero, f.Serie, q.text(1), ano))
-                                                     deFactura.insert(*e.Numero);
-                                             })
-                         && ok;
+                    ok = infImpTicketsAjenos(db, ano, f.Serie, ajenos) && ok;
                 ok = Informes::Lee_Filas(db, sql, valores, [&](const platform::Query& q) {
-                         // Its invoice carries it, also through a quote or a delivery note.
-                         if (ticket && !q.text(12).isEmpty()
-                             && (Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")})
-                                 || Cobros_Registro::Factura_Titular(db, {ano, tipo, q.integer(0), f.Serie})))
-                             return;
-                         // It holds an invoice's sale (an invoice passed into it): the invoice declares it.
+                         // Its invoice carries it, also through a quote or a delivery note (a link
+                         // the record has not taken yet too).
                          if (ticket
-                             && (deFactura.contains(q.integer(0))
-                                 || (conPasos.contains(q.integer(0))
-                                     && Cobros_Registro::Factura_Llevada(db, {ano, tipo, q.integer(0), f.Serie}))))
+                             && (ajenos.contains(q.integer(0))
+                                 || (!q.text(12).isEmpty() && Universal::Lee_Enlace(q.text(12)).Pasado_A({QStringLiteral("Fact")}))))
                              return;
                          QStringList fila(columnas);
                          const qint64 numero = q.integer(0);

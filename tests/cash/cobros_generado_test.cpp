@@ -50,7 +50,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 //                        and each day's articles (units and amount by code) checked
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
-                                             QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia")};
+                                             QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
+                                             QStringLiteral("ivaUnaVez")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -1438,7 +1439,8 @@ public:
         // (how many, and their base: the price with its 21 % taken off)
         std::map<QString, std::pair<qint64, qint64>> modelo;
         for (const Doc& d : m_docs)
-            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && d.porDia.count(dia)
+            // (a payment on its day of a ticket holding another's sale sells nothing)
+            if (QLatin1String(d.tipo) == QLatin1String("Ticket") && d.fecha == dia && d.porDia.count(dia) && d.porDia.at(dia).venta != 0
                 && (!d.borrado || d.porDia.rbegin()->first != dia)) {
                 auto& [cuantos, base] = modelo[EstVentasHoras::Franjas()[size_t(d.hora.hour())]];
                 ++cuantos;
@@ -1524,8 +1526,8 @@ public:
     }
 
     // The VAT report of each series: every live sale declared once, on its date, by the invoice
-    // holding it or made into others, or else by its ticket, its base and its 21 % (every sale is
-    // at that rate).
+    // holding it or made into others, or else by the first ticket that sold it, its base and its
+    // 21 % (every sale is at that rate).
     void compruebaImpuestos(const QDate& dia, platform::Database& db)
     {
         std::map<QString, std::map<QString, std::pair<qint64, qint64>>> modelo;
@@ -1537,7 +1539,13 @@ public:
             bool facturado = false;
             for (int k = d.destino; k != -1; k = m_docs[size_t(k)].destino)
                 facturado = facturado || QLatin1String(m_docs[size_t(k)].tipo) == QLatin1String("Fact");
-            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && facturaDe(int(i)) == -1)) {
+            // (a ticket made from another ticket's sale leaves it to that one)
+            bool deTicket = false;
+            for (size_t j = 0; j < m_docs.size(); ++j)
+                deTicket = deTicket
+                           || (j != i && !m_docs[j].borrado && QLatin1String(m_docs[j].tipo) == QLatin1String("Ticket")
+                               && m_docs[j].pagable > 0 && llega(int(j), int(i)));
+            if (factura || (QLatin1String(d.tipo) == QLatin1String("Ticket") && !facturado && !deTicket && facturaDe(int(i)) == -1)) {
                 auto& [base, iva] = modelo[d.serie][QString::number(d.numero) + (factura ? u'F' : u'T')];
                 base += generadoDivide(d.pagable * 100, 121);
                 iva += d.pagable - generadoDivide(d.pagable * 100, 121);
