@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -851,7 +852,8 @@ struct CobrosLlevado {
     QDate fecha;
     QString cliente, hora;
     CobrosDos venta;
-    std::vector<std::pair<Ventas_Dia::Parte, CobrosDos>> partes;
+    // (most sales have one part: kept in place)
+    QVarLengthArray<std::pair<Ventas_Dia::Parte, CobrosDos>, 1> partes;
 };
 
 // Whether a sale read has any amount to write (else it writes no row).
@@ -1364,10 +1366,15 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
             if (d.Totales_Monedas)
                 totales = CobrosDos {d.Totales_Monedas->first, d.Totales_Monedas->second};
             CobrosEnDos dos(monedas, d.A_Pagar, totales ? &*totales : nullptr);
-            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, dos.venta(), {}};
+            // (made in its place in the list)
+            CobrosLlevado& l = (d.Llevado ? llevados : contados).emplace_back();
+            l.doc = {d.Ano, d.Tipo, d.Numero, d.Serie};
+            l.fecha = d.Fecha;
+            l.cliente = d.Cliente;
+            l.hora = d.Hora;
+            l.venta = dos.venta();
             for (const Ventas_Dia::Parte& p : d.Pagos)
                 l.partes.emplace_back(p, dos.parte(p.Centimos));
-            (d.Llevado ? llevados : contados).push_back(std::move(l));
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
