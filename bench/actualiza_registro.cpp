@@ -8,6 +8,13 @@
 // Usage: bench_actualiza_registro [tickets] [rounds] [folder]
 // With a folder, the shop is made there (when it holds none yet) and kept, so that another
 // build's upgrade can be timed on the same files.
+// Against the build whose upgrade wrote the record straight from its reading, in one currency
+// (commit 6e2721e, which cannot run here: its upgrade timed by a local driver calling its
+// Actualiza_Registro on fresh copies of one folder made by this bench, rounds alternated with
+// this build's on 8 shared cores under a load of about 25): that build 1.75 s median, 2.64 s
+// worst (processor 1.30 s, 1.78 s); this one 1.55 s, 2.36 s (processor 1.09 s, 1.59 s), over
+// ten rounds each. Before its rows were written through one statement and both totals read with
+// the documents, this one took 2.33 s against 1.67 s.
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>

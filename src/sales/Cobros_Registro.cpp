@@ -1335,12 +1335,14 @@ bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progres
     const CobrosMonedas monedas = cobrosMonedasTienda();
     const CobrosMonedaLeida leida(monedas);
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    const std::vector<int> documentos = cobrosDocumentos(db, anos);
+    CobrosAvance avance(db, Progreso, documentos);
+    avance.hasta(0);
     // The files note from now on what any program writes to them: what another till does
     // meanwhile is taken at the next start (Toma_Cambiados).
     if (!cobrosVigilaAnos(db, anos))
         return false;
-    const std::vector<int> documentos = cobrosDocumentos(db, anos);
-    CobrosAvance avance(db, Progreso, documentos);
+    avance.hasta(0);
     std::vector<CobrosLlevado> contados, llevados;
     QHash<int, qint64> escritos;   // by year, the documents that got rows
     contados.reserve(std::size_t(std::accumulate(documentos.begin(), documentos.end(), qint64(0))));
