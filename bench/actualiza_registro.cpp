@@ -5,12 +5,24 @@
 // year read, two rows a ticket written in one transaction), measured in the same run. Also the
 // progress the start's bar is told: its steps, that the last reaches the maximum, and the
 // longest stretch without a step.
-// Usage: bench_actualiza_registro [tickets]
+// Usage: bench_actualiza_registro [tickets] [rounds] [folder]
+// With a folder, the shop is made there (when it holds none yet) and kept, so that another
+// build's upgrade can be timed on the same files.
+// Against the build whose upgrade wrote the record straight from its reading, in one currency
+// (commit 6e2721e, which cannot run here: its upgrade timed by a local driver calling its
+// Actualiza_Registro on fresh copies of one folder made by this bench, rounds alternated with
+// this build's on 8 shared cores under a load of about 25): that build 1.75 s median, 2.64 s
+// worst (processor 1.30 s, 1.78 s); this one 1.55 s, 2.36 s (processor 1.09 s, 1.59 s), over
+// ten rounds each. Before its rows were written through one statement and both totals read with
+// the documents, this one took 2.33 s against 1.67 s.
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/globales.h"
 #include "platform/clock.h"
@@ -21,8 +33,10 @@
 namespace {
 
 struct Avance {
-    int llamadas = 0, ultimo = 0, maximo = 0;
+    int llamadas = 0, escribiendo = 0, ultimo = 0, maximo = 0;
+    int salto = 0;      // the largest step between two told
     double hueco = 0;   // ms: the longest stretch without a step
+    double cpu = 0;     // us of processor time
 };
 
 void preparaTienda(const QString& carpeta, int tickets)
@@ -71,16 +85,20 @@ double actualiza(const QString& carpeta, Avance& a)
             shopdata::die(db->lastError());
     a = {};
     QElapsedTimer t, paso;
+    const double cpu = shopdata::cpuMicros();
     t.start();
     paso.start();
-    const bool ok = Cobros_Registro::Actualiza_Registro(*db, [&](int hechos, int total) {
+    const bool ok = Cobros_Registro::Actualiza_Registro(*db, [&](int hechos, int total, bool escribiendo) {
         a.hueco = std::max(a.hueco, double(paso.nsecsElapsed()) / 1e6);
         paso.restart();
         ++a.llamadas;
+        a.escribiendo += escribiendo ? 1 : 0;
+        a.salto = std::max(a.salto, hechos - a.ultimo);
         a.ultimo = hechos;
         a.maximo = total;
     });
     const double us = double(t.nsecsElapsed()) / 1000.0;
+    a.cpu = shopdata::cpuMicros() - cpu;
     a.hueco = std::max(a.hueco, double(paso.nsecsElapsed()) / 1e6);
     if (!ok)
         shopdata::die(QStringLiteral("la actualización falló"));
@@ -145,21 +163,33 @@ double suelo(const QString& carpeta)
 int main(int argc, char** argv)
 {
     const int tickets = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rondas = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
     QTemporaryDir dir;
+    const QString carpeta = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path();
     platform::Clock::set(QDateTime(QDate(2026, 12, 31), QTime(20, 0)));
     Basico::Moneda_Activa = QStringLiteral("1");
-    preparaTienda(dir.path(), tickets);
-    double mejor = 0, mejorSuelo = 0;
-    Avance a;
-    for (int i = 0; i < 3; ++i) {
-        const double us = actualiza(dir.path(), a);
-        const double s = suelo(dir.path());
-        mejor = i == 0 ? us : std::min(mejor, us);
-        mejorSuelo = i == 0 ? s : std::min(mejorSuelo, s);
+    if (!QFileInfo::exists(carpeta + QStringLiteral("/2026.mdb"))) {
+        QDir().mkpath(carpeta);
+        preparaTienda(carpeta, tickets);
     }
-    const QByteArray que = QStringLiteral("Actualización de un año de %L1 tickets (best of 3)").arg(tickets).toUtf8();
-    shopdata::report(que.constData(), mejor, mejorSuelo);
-    std::printf("Avance: %d pasos contados, el último %d de un máximo de %d (%s); el tramo más largo sin avanzar %.0f ms\n",
-                a.llamadas, a.ultimo, a.maximo, a.ultimo == a.maximo && a.maximo > 0 ? "llega al final" : "NO LLEGA", a.hueco);
+    std::vector<double> tiempos, suelos, cpus;
+    Avance a;
+    for (int i = 0; i < rondas; ++i) {
+        tiempos.push_back(actualiza(carpeta, a));
+        cpus.push_back(a.cpu);
+        suelos.push_back(suelo(carpeta));
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    std::sort(suelos.begin(), suelos.end());
+    std::sort(cpus.begin(), cpus.end());
+    const QByteArray que = QStringLiteral("Actualización de un año de %L1 tickets (median of %2)").arg(tickets).arg(rondas).toUtf8();
+    shopdata::report(que.constData(), tiempos[tiempos.size() / 2], suelos[suelos.size() / 2]);
+    std::printf("  peor %.0f ms, mejor %.0f ms; suelo peor %.0f ms; tiempo de procesador: mediana %.0f ms, peor %.0f ms\n",
+                tiempos.back() / 1000.0, tiempos.front() / 1000.0, suelos.back() / 1000.0, cpus[cpus.size() / 2] / 1000.0,
+                cpus.back() / 1000.0);
+    std::printf("Avance: %d pasos contados (%d con la escritura abierta), el último %d de un máximo de %d (%s); el mayor salto "
+                "%.1f %% del máximo; el tramo más largo sin avanzar %.0f ms\n",
+                a.llamadas, a.escribiendo, a.ultimo, a.maximo, a.ultimo == a.maximo && a.maximo > 0 ? "llega al final" : "NO LLEGA",
+                a.maximo > 0 ? 100.0 * a.salto / a.maximo : 0.0, a.hueco);
     return 0;
 }

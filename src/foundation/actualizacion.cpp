@@ -114,6 +114,11 @@ std::function<void(int, int)>& pasosAvanceActualizacion()
     static std::function<void(int, int)> pasos;
     return pasos;
 }
+std::function<void(int, int)>& pintaAvanceActualizacion()
+{
+    static std::function<void(int, int)> pinta;
+    return pinta;
+}
 } // namespace
 
 void Cede()
@@ -130,9 +135,17 @@ void Avanza(int Hechos, int Total)
         Cede();
 }
 
-Avance_Actualizacion::Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos)
+void Avanza_Escribiendo(int Hechos, int Total)
+{
+    if (const auto& pinta = pintaAvanceActualizacion())
+        pinta(Hechos, Total);
+}
+
+Avance_Actualizacion::Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos,
+                                           std::function<void(int, int)> pinta)
     : m_anterior(std::exchange(avisoAvanceActualizacion(), std::move(aviso))),
-      m_pasos_anterior(std::exchange(pasosAvanceActualizacion(), std::move(pasos)))
+      m_pasos_anterior(std::exchange(pasosAvanceActualizacion(), std::move(pasos))),
+      m_pinta_anterior(std::exchange(pintaAvanceActualizacion(), std::move(pinta)))
 {
 }
 
@@ -140,6 +153,7 @@ Avance_Actualizacion::~Avance_Actualizacion()
 {
     avisoAvanceActualizacion() = std::move(m_anterior);
     pasosAvanceActualizacion() = std::move(m_pasos_anterior);
+    pintaAvanceActualizacion() = std::move(m_pinta_anterior);
 }
 
 } // namespace Basico

@@ -71,11 +71,17 @@ void Cede();
 // reaching it (as Cede(), never inside a write transaction).
 void Avanza(int Hechos, int Total);
 
-// Installs the callbacks that Cede() and Avanza() tell while it lives (those before come back
-// after); without `pasos`, Avanza() tells `aviso`.
+// The same told inside a write transaction (a long write that knows its size): it goes only to
+// the painter installed, which shows it and runs nothing else meanwhile (no event handled, no
+// database touched); without one it is dropped.
+void Avanza_Escribiendo(int Hechos, int Total);
+
+// Installs the callbacks that Cede(), Avanza() and Avanza_Escribiendo() tell while it lives
+// (those before come back after); without `pasos`, Avanza() tells `aviso`.
 class Avance_Actualizacion {
 public:
-    explicit Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos = {});
+    explicit Avance_Actualizacion(std::function<void()> aviso, std::function<void(int, int)> pasos = {},
+                                  std::function<void(int, int)> pinta = {});
     ~Avance_Actualizacion();
     Avance_Actualizacion(const Avance_Actualizacion&) = delete;
     Avance_Actualizacion& operator=(const Avance_Actualizacion&) = delete;
@@ -83,6 +89,7 @@ public:
 private:
     std::function<void()> m_anterior;
     std::function<void(int, int)> m_pasos_anterior;
+    std::function<void(int, int)> m_pinta_anterior;
 };
 
 } // namespace Basico

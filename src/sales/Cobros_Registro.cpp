@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <cstdlib>
 
 #include "dialogs/Monedas.h"
@@ -853,14 +856,23 @@ struct CobrosLlevado {
     QDate fecha;
     QString cliente, hora;
     CobrosDos venta;
-    std::vector<std::pair<Ventas_Dia::Parte, CobrosDos>> partes;
+    // (most sales have one part: kept in place)
+    QVarLengthArray<std::pair<Ventas_Dia::Parte, CobrosDos>, 1> partes;
 };
+
+// Whether a sale read has any amount to write (else it writes no row).
+bool cobrosConImporte(const CobrosLlevado& c)
+{
+    return !c.venta.cero() || std::any_of(c.partes.begin(), c.partes.end(), [](const auto& p) { return !p.second.cero(); });
+}
 
 // Each carried sale becomes its own document's on its own day, and the document it went into
 // gives it back there (it keeps what the days counted of it on its own day): each day reads as
 // before, the sale is its own document's (as a save passing it on leaves it), and deleting the
-// one it went into later gives back only what that one added.
-bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados)
+// one it went into later gives back only what that one added. `escritos` counts, by year, the
+// carried documents that got rows of their own; `cada` is told after each one.
+bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& llevados, QHash<int, qint64>& escritos,
+                    const std::function<void()>& cada)
 {
     auto destino = db.prepare(QStringLiteral("SELECT Ano_Destino, Tipo_Destino, Numero_Destino, Serie_Destino FROM Cobros_Pasos "
                                              "WHERE %1 LIMIT 1")
@@ -868,6 +880,7 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
     if (!destino)
         return false;
     for (const CobrosLlevado& l : llevados) {
+        cada();
         if (!destino->bind(cobrosClave(l.doc)) || !destino->next())
             continue;
         const Clave d {int(destino->integer(0)), destino->text(1), destino->integer(2), destino->text(3)};
@@ -878,6 +891,8 @@ bool cobrosLlevados(platform::Database& db, const std::vector<CobrosLlevado>& ll
         for (const auto& [p, c] : l.partes)
             if (!suya.parte(p, c) || !vuelta.parte(p, -c))
                 return false;
+        if (cobrosConImporte(l))
+            ++escritos[l.doc.Ano];
     }
     return true;
 }
@@ -951,6 +966,68 @@ public:
 private:
     QString m_antes;
     double m_cambioAntes = 0;
+};
+
+// The rows of many documents of the record, through one statement prepared once, each value
+// bound only when it differs from the one bound before (consecutive rows share most of theirs);
+// the rows as CobrosEscribe writes one document's.
+class CobrosFilas {
+public:
+    explicit CobrosFilas(platform::Database& db)
+        : m_q(db.prepare(QStringLiteral("INSERT INTO Cobros (Fecha, Hora, Ano, Tipo, Numero, Serie, Cliente, Forma, Banco, Clase, "
+                                        "Cobrado, Efectivo, Vale, Centimos, Centimos2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?)")))
+    {
+    }
+    bool documento(const CobrosLlevado& c)
+    {
+        if (!m_q)
+            return false;
+        if (!cobrosConImporte(c))
+            return true;
+        if (c.fecha != m_fecha) {
+            m_fecha = c.fecha;
+            m_dia = c.fecha.toString(kCobrosDia);
+        }
+        if (!texto(0, m_dia) || !texto(1, c.hora) || !numero(2, c.doc.Ano) || !texto(3, c.doc.Tipo) || !numero(4, c.doc.Numero)
+            || !texto(5, c.doc.Serie) || !texto(6, c.cliente))
+            return false;
+        if (!c.venta.cero() && !fila(QString(), QString(), 0, false, false, false, c.venta))
+            return false;
+        for (const auto& [p, dos] : c.partes)
+            if (!dos.cero() && !fila(p.Forma, p.Banco, 1, p.Cobrado, p.Efectivo, p.Vale, dos))
+                return false;
+        return true;
+    }
+
+private:
+    bool fila(const QString& forma, const QString& banco, int clase, bool cobrado, bool efectivo, bool vale, const CobrosDos& c)
+    {
+        return texto(7, forma) && texto(8, banco) && numero(9, clase) && numero(10, cobrado ? 1 : 0) && numero(11, efectivo ? 1 : 0)
+               && numero(12, vale ? 1 : 0) && numero(13, c.uno) && numero(14, c.dos) && m_q->exec();
+    }
+    bool texto(int i, const QString& v)
+    {
+        if (m_puesto[i] && m_textos[i] == v)
+            return true;
+        m_puesto[i] = true;
+        m_textos[i] = v;
+        return m_q->bindValue(i, v) || (m_puesto[i] = false);
+    }
+    bool numero(int i, qint64 v)
+    {
+        if (m_puesto[i] && m_numeros[i] == v)
+            return true;
+        m_puesto[i] = true;
+        m_numeros[i] = v;
+        return m_q->bindValue(i, v) || (m_puesto[i] = false);
+    }
+    std::unique_ptr<platform::Query> m_q;
+    std::array<bool, 15> m_puesto {};
+    std::array<QString, 15> m_textos;
+    std::array<qint64, 15> m_numeros {};
+    QDate m_fecha;
+    QString m_dia;
 };
 
 // The two totals each sale document of a yearly file stores (TotalMon1, TotalMon2), in cents, by
@@ -1071,6 +1148,81 @@ bool cobrosVigilaAnos(platform::Database& db, const QList<int>& anos)
     return t.commit();
 }
 
+// The bar's steps of the upgrade: each stored document read, each one's rows written, then the
+// writes made in whole statements, each weighed by about how long it takes against writing a
+// document's rows (an index of the record a fifth of them all, the documents it does not know an
+// eighth of their year's, the links a sixteenth). The total is known from the start; the count
+// is told every 1/256 of it or so, and at the end of each part, said to be inside a write
+// transaction whenever the connection holds one open.
+class CobrosAvance {
+public:
+    CobrosAvance(platform::Database& db, const Progreso_Registro& progreso, const std::vector<int>& documentos)
+        : m_db(db), m_progreso(progreso)
+    {
+        for (const int n : documentos)
+            m_documentos += n;
+        m_total = 2 * m_documentos + 2 * indice() + 4 * indicePequeno() + llevados();
+        for (const int n : documentos)
+            m_total += pasos(n) + presencias(n);
+        m_total = std::max<qint64>(m_total, 1);
+        m_cada = std::max<qint64>(1, m_total / 256);
+    }
+    static qint64 pasos(int documentos) { return documentos / 16; }
+    static qint64 presencias(int documentos) { return documentos / 8; }
+    qint64 indice() const { return m_documentos / 5; }
+    qint64 indicePequeno() const { return m_documentos / 64; }
+    qint64 llevados() const { return m_documentos / 32; }
+    qint64 documentos() const { return m_documentos; }
+    qint64 hechos() const { return m_hechos; }
+    void suma(qint64 n) { hasta(m_hechos + n, false); }
+    // The count brought to `marca` (a part's end) and told.
+    void hasta(qint64 marca) { hasta(marca, true); }
+    // A part of `pasos` steps made of `piezas` pieces done one by one (pieza()), the steps shared
+    // among them (other steps may come between them).
+    void tramo(qint64 pasos, qint64 piezas) { m_tramo = {pasos, std::max<qint64>(piezas, 1), 0}; }
+    void pieza()
+    {
+        const qint64 antes = m_tramo.hecho();
+        m_tramo.hechas = std::min(m_tramo.hechas + 1, m_tramo.piezas);
+        suma(m_tramo.hecho() - antes);
+    }
+    void finTramo()
+    {
+        const qint64 antes = m_tramo.hecho();
+        m_tramo.hechas = m_tramo.piezas;
+        hasta(m_hechos + m_tramo.hecho() - antes);
+    }
+    void fin()
+    {
+        m_hechos = m_total;
+        dice();
+    }
+
+private:
+    void hasta(qint64 marca, bool siempre)
+    {
+        m_hechos = std::clamp(marca, m_hechos, m_total - 1);
+        if (siempre || m_hechos - m_dicho >= m_cada)
+            dice();
+    }
+    // (told in int: a count too large for it scaled down)
+    void dice()
+    {
+        m_dicho = m_hechos;
+        if (!m_progreso)
+            return;
+        const qint64 tope = std::min<qint64>(m_total, 1'000'000'000);
+        m_progreso(int(m_hechos * tope / m_total), int(tope), m_db.inTransaction());
+    }
+    platform::Database& m_db;
+    const Progreso_Registro& m_progreso;
+    qint64 m_documentos = 0, m_total = 0, m_hechos = 0, m_dicho = 0, m_cada = 1;
+    struct {
+        qint64 pasos = 0, piezas = 1, hechas = 0;
+        qint64 hecho() const { return pasos * hechas / piezas; }
+    } m_tramo;
+};
+
 } // namespace
 
 // A record written before it kept both currencies gets the second one, converted at the factor
@@ -1182,102 +1334,134 @@ bool cobrosArreglaDos(platform::Database& db)
 
 } // namespace
 
-bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso)
+bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progreso)
 {
     if (Hay_Registro(db))
         return cobrosAseguraDos(db) && cobrosArreglaDos(db);
     // The settings (currencies, paths) read once for the whole upgrade, not at every amount.
     const platform::SettingsHold retenidos;
     // Every stored sale as the days read it before the record (delivery notes not collected only
-    // where the closing counted them), read first: the progress is told between reads, never
-    // while the write transaction below is open. Read in the shop's own currency, as its files
-    // hold it, each amount kept in both as the document stores its two totals.
+    // where the closing counted them), read first, then written in one transaction. Read in the
+    // shop's own currency, as its files hold it, each amount kept in both as the document stores
+    // its two totals.
     const bool albaranesCobrados = ConfGral::Inicializa_Cierre(QString::fromUtf8(ConfGral::Nombre_Cierre_Albaranes));
     const CobrosMonedas monedas = cobrosMonedasTienda();
     const CobrosMonedaLeida leida(monedas);
     const QList<int> anos = Basico::Anos_Con_Base(1, 9999);
+    const std::vector<int> documentos = cobrosDocumentos(db, anos);
+    CobrosAvance avance(db, Progreso, documentos);
+    avance.hasta(0);
     // The files note from now on what any program writes to them: what another till does
     // meanwhile is taken at the next start (Toma_Cambiados).
     if (!cobrosVigilaAnos(db, anos))
         return false;
+    avance.hasta(0);
     std::vector<CobrosLlevado> contados, llevados;
-    // The bar's steps: each stored sale document read, then the writing, which takes about four
-    // times as long (told once committed). A year's file read brings the count to its documents.
-    const std::vector<int> documentos = cobrosDocumentos(db, anos);
-    int leidos = 0, pasos = 0;
-    for (const int n : documentos)
-        pasos += n;
-    const int escritura = std::max(1, 4 * pasos);
-    pasos += escritura;
-    int hechos = 0;
-    std::size_t esteAno = 0;
-    for (int ano : anos) {
-        CobrosTotales totales;
-        if (const auto alias = Cierres::Alias_Ano(db, ano); alias && !alias->isEmpty() && !cobrosLeeTotales(db, *alias, totales))
-            return false;
+    QHash<int, qint64> escritos;   // by year, the documents that got rows
+    contados.reserve(std::size_t(std::accumulate(documentos.begin(), documentos.end(), qint64(0))));
+    for (int k = 0; k < anos.size(); ++k) {
+        const int ano = anos[k];
         Ventas_Dia::Opciones o;
         o.Totales = false;
         o.Cliente = true;
         o.Hora = true;
         o.Vendedor = false;
         o.Llevados = true;
+        o.Dos_Totales = true;
         o.Albaranes_Cobrados = albaranesCobrados;
+        const qint64 inicio = avance.hechos();
+        int leidos = 0;
         o.Cada = [&](const Ventas_Dia::Documento& d) {
-            if (Progreso && ++leidos % 1000 == 0)
-                Progreso(hechos + std::min(leidos, documentos[esteAno]), pasos);
+            if (++leidos <= documentos[k])
+                avance.suma(1);
             if (!d.Fecha.isValid())
                 return;
             // One carried by the one it was passed into (or left to its sources) is counted there.
-            const auto t = totales.constFind(cobrosClaveTotales(d.Tipo, d.Numero, d.Serie));
-            CobrosEnDos dos(monedas, d.A_Pagar, t == totales.cend() ? nullptr : &*t);
-            CobrosLlevado l {{d.Ano, d.Tipo, d.Numero, d.Serie}, d.Fecha, d.Cliente, d.Hora, dos.venta(), {}};
+            std::optional<CobrosDos> totales;
+            if (d.Totales_Monedas)
+                totales = CobrosDos {d.Totales_Monedas->first, d.Totales_Monedas->second};
+            CobrosEnDos dos(monedas, d.A_Pagar, totales ? &*totales : nullptr);
+            // (made in its place in the list)
+            CobrosLlevado& l = (d.Llevado ? llevados : contados).emplace_back();
+            l.doc = {d.Ano, d.Tipo, d.Numero, d.Serie};
+            l.fecha = d.Fecha;
+            l.cliente = d.Cliente;
+            l.hora = d.Hora;
+            l.venta = dos.venta();
             for (const Ventas_Dia::Parte& p : d.Pagos)
                 l.partes.emplace_back(p, dos.parte(p.Centimos));
-            (d.Llevado ? llevados : contados).push_back(std::move(l));
         };
         // (a file or a document that cannot be read stays unknown to the record: read as stored)
         Ventas_Dia::Lee_Guardados(db, QDate(ano, 1, 1), QDate(ano + 1, 1, 1), std::nullopt, o);
-        hechos += documentos[esteAno++];
-        leidos = 0;
-        if (Progreso)
-            Progreso(hechos, pasos);
+        avance.hasta(inicio + documentos[k]);
     }
     platform::Transaction t(db);
     if (!t.ok())
         return false;
     // Another till upgraded the file meanwhile.
-    if (Hay_Registro(db))
+    if (Hay_Registro(db)) {
+        t.rollback();
+        avance.fin();
         return true;
+    }
     if (!cobrosCreaTablas(db))
         return false;
-    for (const CobrosLlevado& c : contados) {
-        CobrosEscribe e(db, c.fecha, c.doc, c.cliente, c.hora);
-        if (!e.venta(c.venta))
-            return false;
-        for (const auto& [p, dos] : c.partes)
-            if (!e.parte(p, dos))
+    // The writing of each document read, those carried by another's included, takes the
+    // documents' share of the bar.
+    avance.tramo(avance.documentos(), qint64(contados.size() + llevados.size()));
+    {
+        CobrosFilas filas(db);
+        for (const CobrosLlevado& c : contados) {
+            if (!filas.documento(c))
                 return false;
+            if (cobrosConImporte(c))
+                ++escritos[c.doc.Ano];
+            avance.pieza();
+        }
     }
-    for (int ano : anos) {
-        const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!alias || (!alias->isEmpty() && !cobrosSiembraPasos(db, *alias, ano)))
+    for (int k = 0; k < anos.size(); ++k) {
+        const auto alias = Cierres::Alias_Ano(db, anos[k]);
+        if (!alias || (!alias->isEmpty() && !cobrosSiembraPasos(db, *alias, anos[k])))
             return false;
+        avance.suma(CobrosAvance::pasos(documentos[k]));
     }
-    Esquema::Indices indices;
-    for (const Esquema::Indice& i : Esquema::Indices_Ventas())
-        if (i.tabla.startsWith(kTabla))
-            indices.append(i);
-    if (!Esquema::Crea_Indices(db, indices) || !cobrosSoloLoQueAnade(db) || !cobrosLlevados(db, llevados))
+    // Each index its own step.
+    for (const Esquema::Indice& i : Esquema::Indices_Ventas()) {
+        if (!i.tabla.startsWith(kTabla))
+            continue;
+        if (!Esquema::Crea_Indices(db, {i}))
+            return false;
+        avance.suma(i.tabla == kTabla ? avance.indice() : avance.indicePequeno());
+    }
+    if (!cobrosSoloLoQueAnade(db))
         return false;
-    for (int ano : anos) {
-        const auto alias = Cierres::Alias_Ano(db, ano);
-        if (!alias || (!alias->isEmpty() && !cobrosPresencias(db, *alias, ano)))
+    avance.suma(avance.llevados());
+    if (!cobrosLlevados(db, llevados, escritos, [&avance] { avance.pieza(); }))
+        return false;
+    avance.finTramo();
+    // A year whose every stored document got rows has none left to make known (its documents
+    // counted again now that no till can add one).
+    const auto todosEscritos = [&db, &escritos](const QString& alias, int ano) {
+        qint64 n = 0;
+        for (const QString& tipo : {QStringLiteral("Ticket"), QStringLiteral("Alb"), QStringLiteral("Fact")}) {
+            if (!cobrosTieneCabeceras(db, alias, tipo))
+                continue;
+            const QVariant v = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.Gral%2").arg(alias, tipo));
+            if (!v.isValid())
+                return false;
+            n += v.toLongLong();
+        }
+        return n > 0 && escritos.value(ano) == n;
+    };
+    for (int k = 0; k < anos.size(); ++k) {
+        const auto alias = Cierres::Alias_Ano(db, anos[k]);
+        if (!alias || (!alias->isEmpty() && !todosEscritos(*alias, anos[k]) && !cobrosPresencias(db, *alias, anos[k])))
             return false;
+        avance.suma(CobrosAvance::presencias(documentos[k]));
     }
     if (!t.commit())
         return false;
-    if (Progreso)
-        Progreso(pasos, pasos);
+    avance.fin();
     return true;
 }
 
@@ -1683,7 +1867,7 @@ QString Toma_Cambiados()
     return frases.join(u'\n');
 }
 
-void Actualiza_Registro(const std::function<void(int, int)>& Progreso)
+void Actualiza_Registro(const Progreso_Registro& Progreso)
 {
     auto db = Basico::abreVentas();
     if (db)

@@ -134,13 +134,16 @@ bool Hay_Registro(platform::Database& db);
 // transaction. Runs once. Every stored sale document becomes known to it (one the days did not
 // count with a row of nothing on its day), every passed-on sale is linked to the document it went
 // into, and a document whose sources were counted too records only what it adds to them.
-// The stored documents are read first, `Progreso` told the steps done of the total as it goes
-// (never while the write transaction is open). They are read in the active currency of the shop's
+// The stored documents are read first, then written; `Progreso` is told the steps done of the
+// total as it goes, through the reading and the writing alike, the last reaching the total once
+// committed (`Escribiendo` true while the connection holds a transaction open: the callback must
+// then run nothing else, Basico::Avanza_Escribiendo). They are read in the active currency of the shop's
 // own settings file, whatever the caller loaded, and each amount kept in both currencies as the
 // document stores its two totals. A record an earlier upgrade wrote without the second currency
 // (run before the currency was loaded) gets it then, once.
-void Actualiza_Registro(const std::function<void(int, int)>& Progreso = {});
-bool Actualiza_Registro(platform::Database& db, const std::function<void(int, int)>& Progreso = {});
+using Progreso_Registro = std::function<void(int Hechos, int Total, bool Escribiendo)>;
+void Actualiza_Registro(const Progreso_Registro& Progreso = {});
+bool Actualiza_Registro(platform::Database& db, const Progreso_Registro& Progreso = {});
 
 // What a program that knows nothing of the record (a till not upgraded yet) did to the sale
 // documents of a yearly file: each file notes the documents any program writes (triggers stored

@@ -83,6 +83,9 @@ struct Documento {
     // The payable the document stores now; A_Pagar is what the day holds of it (the record's),
     // Base and the lines are taken in that proportion, Totales are the stored document's.
     qint64 Pagable = 0;
+    // Its stored TotalMon1 and TotalMon2 in cents, as the file holds them (a Null as 0), when
+    // asked (Opciones::Dos_Totales); nullopt when either is out of the money range.
+    std::optional<std::pair<qint64, qint64>> Totales_Monedas;
     std::vector<Linea> Lineas;   // only when asked (Opciones::Lineas)
     bool Lineas_Leidas = true;   // false when the file has no line table for its type
 };
@@ -115,6 +118,8 @@ struct Opciones {
     bool Hora = true;
     bool Cliente = true;
     bool Vendedor = true;
+    // Both stored totals of each stored document (Documento::Totales_Monedas).
+    bool Dos_Totales = false;
     // When set, each document is handed to it as it is read and none is kept (Documentos stays
     // empty): a long range summed without holding it.
     std::function<void(const Documento&)> Cada;

@@ -374,10 +374,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
                   : QStringList(int(QByteArrayView(columnas).count(',') + 1), QStringLiteral("NULL")).join(QStringLiteral(", "));
     };
     auto q = db.prepare(QStringLiteral("SELECT g.Numero, g.Serie, g.Fecha, %4, %5, g.Pago, g.TotalMon%2, %6, %9, %7, %8, "
-                                       "g.Importe, g.rowid FROM %1 WHERE %3 ORDER BY g.rowid")
+                                       "g.Importe, g.rowid, %10 FROM %1 WHERE %3 ORDER BY g.rowid")
                             .arg(cabeceras, moneda, filtroCabeceras, pide(o.Hora, "g.Hora"), pide(o.Cliente, "g.Cliente"),
                                  pide(o.Pagos, "g.FPago1, g.IPago1, g.FPago2, g.IPago2, g.FPago3, g.IPago3"), paraTotales,
-                                 pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio")));
+                                 pide(o.Vendedor, "g.Vendedor"), pide(l.conEnlaces, "g.Envio"))
+                            .arg(pide(o.Dos_Totales, "g.TotalMon1, g.TotalMon2")));
     if (!q || !q->bind(valoresCabeceras))
         return false;
     const bool ticket = tipo == QLatin1String("Ticket");
@@ -482,6 +483,11 @@ bool ventasDiaTipo(platform::Database& db, int ano, const QString& alias, const 
         d.Pago = pagoLeido;
         d.A_Pagar = *aPagar;
         d.Pagable = d.A_Pagar;
+        if (o.Dos_Totales) {
+            const auto uno = Centimos(q->number(23)), dos = Centimos(q->number(24));
+            if (uno && dos)
+                d.Totales_Monedas.emplace(*uno, *dos);
+        }
         d.Cobrado = cobrado;
         if (o.Pagos)
             d.Pagos = ventasDiaReparte(l.formas, d.Pago, huecosLeidos, d.A_Pagar, &d.Cambio,

@@ -37,7 +37,12 @@ void Actualiza()
     Arts::Actualiza_Tienda_OnLine();
     Lotes::Actualiza_Avisos_Caducidad();
     Completa_Bases_Anuales();
-    Cobros_Registro::Actualiza_Registro([](int hechos, int total) { Basico::Avanza(hechos, total); });
+    Cobros_Registro::Actualiza_Registro([](int hechos, int total, bool escribiendo) {
+        if (escribiendo)
+            Basico::Avanza_Escribiendo(hechos, total);
+        else
+            Basico::Avanza(hechos, total);
+    });
     Crea_Indices();
 }
 

@@ -282,26 +282,40 @@ const std::vector<Caso>& casos()
                              }});
             filas.push_back({"LaBarraCuentaSusPasosHastaElFinal", propios, [](ActualizaRegistroTest& t) {
                                  // The upgrade again from no record: every step of one maximum,
-                                 // never back, the last one at it.
+                                 // never back, the last one at it; told through the write
+                                 // transaction too (said so), never a step of more than an
+                                 // eighth of the bar.
                                  auto db = Basico::abreVentas();
                                  ASSERT_TRUE(db);
                                  for (const char* tabla : {"Cobros", "Cobros_Pasos", "Cobros_Borrados"})
                                      ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(tabla))));
-                                 std::vector<std::pair<int, int>> pasos;
-                                 ASSERT_TRUE(Cobros_Registro::Actualiza_Registro(
-                                     *db, [&pasos](int hechos, int total) { pasos.emplace_back(hechos, total); }));
+                                 struct Paso {
+                                     int hechos, total;
+                                     bool escribiendo, abierta;
+                                 };
+                                 std::vector<Paso> pasos;
+                                 ASSERT_TRUE(Cobros_Registro::Actualiza_Registro(*db, [&](int hechos, int total, bool escribiendo) {
+                                     pasos.push_back({hechos, total, escribiendo, db->inTransaction()});
+                                 }));
                                  ASSERT_FALSE(pasos.empty());
-                                 const int maximo = pasos.back().second;
+                                 const int maximo = pasos.back().total;
                                  EXPECT_GT(maximo, 0);
-                                 EXPECT_EQ(pasos.back().first, maximo);
+                                 EXPECT_EQ(pasos.back().hechos, maximo);
+                                 EXPECT_FALSE(pasos.back().escribiendo);
+                                 int escribiendo = 0, antes = 0;
                                  for (std::size_t i = 0; i < pasos.size(); ++i) {
-                                     EXPECT_EQ(pasos[i].second, maximo) << i;
-                                     EXPECT_LE(pasos[i].first, maximo) << i;
-                                     if (i > 0)
-                                         EXPECT_GE(pasos[i].first, pasos[i - 1].first) << i;
+                                     const Paso& p = pasos[i];
+                                     EXPECT_EQ(p.total, maximo) << i;
+                                     EXPECT_LE(p.hechos, maximo) << i;
+                                     EXPECT_GE(p.hechos, antes) << i;
+                                     EXPECT_LE(8 * (p.hechos - antes), maximo) << i << ": " << antes << " -> " << p.hechos;
+                                     EXPECT_EQ(p.escribiendo, p.abierta) << i;
                                      if (i + 1 < pasos.size())
-                                         EXPECT_LT(pasos[i].first, maximo) << i;
+                                         EXPECT_LT(p.hechos, maximo) << i;
+                                     escribiendo += p.escribiendo ? 1 : 0;
+                                     antes = p.hechos;
                                  }
+                                 EXPECT_GE(escribiendo, 8);
                              }});
             filas.push_back({"TicketCobradoPorUnaCajaSinActualizar", propios, [](ActualizaRegistroTest& t) {
                                  t.a(kHoy, 12);

@@ -117,32 +117,48 @@ TEST_F(ActualizaTest, IndicesDeCadaFichero)
     EXPECT_EQ(filas("SELECT Codigo FROM Clientes WHERE Nombre = 'o''BRIEN'"), QStringList{"C2"});
 }
 
-// The upgrade tells its progress as it goes (the window paints a bar then), never while one of
-// its write transactions is open, and the callback goes when its installer does.
+// The upgrade tells its progress as it goes (the window paints a bar then), its steps never
+// while one of its write transactions is open: those go to the painter alone. The callbacks go
+// when their installer does.
 TEST_F(ActualizaTest, AvanceFueraDeLasTransacciones)
 {
     hoy(kHoy);
     creaAno(2026, Esquema::Ano_Creacion());
-    int avisos = 0;
+    int avisos = 0, pasos = 0, pintados = 0;
     QStringList retenidas;
+    const auto libres = [&] {
+        for (const QString& f : QDir(m_carpeta.path()).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+            auto db = platform::Database::open(m_carpeta.file(f));
+            if (db && db->beginWrite())
+                db->rollback();
+            else
+                retenidas << f;
+        }
+    };
     {
-        Basico::Avance_Actualizacion avance([&] {
-            ++avisos;
-            for (const QString& f : QDir(m_carpeta.path()).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
-                auto db = platform::Database::open(m_carpeta.file(f));
-                if (db && db->beginWrite())
-                    db->rollback();
-                else
-                    retenidas << f;
-            }
-        });
+        Basico::Avance_Actualizacion avance(
+            [&] {
+                ++avisos;
+                libres();
+            },
+            [&](int, int) {
+                ++pasos;
+                libres();
+            },
+            [&](int, int) { ++pintados; });
         Actualiza();
     }
     EXPECT_GT(avisos, 0);
+    EXPECT_GT(pasos, 0);
+    EXPECT_GT(pintados, 0);
     EXPECT_TRUE(retenidas.isEmpty()) << retenidas.join(u' ').toStdString();
-    const int dados = avisos;
+    const int dados = avisos, dadosPasos = pasos, dadosPintados = pintados;
     Basico::Cede();
+    Basico::Avanza(1, 2);
+    Basico::Avanza_Escribiendo(1, 2);
     EXPECT_EQ(avisos, dados);
+    EXPECT_EQ(pasos, dadosPasos);
+    EXPECT_EQ(pintados, dadosPintados);
 }
 
 // Rows the upgrade repairs at every start, on a database that has the whole layout already.

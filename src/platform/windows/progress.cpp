@@ -65,6 +65,24 @@ void ProgressBar::step(int done, int total)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void ProgressBar::paint(int done, int total)
+{
+    if (total > 0 && done >= total) {
+        finish();
+        return;
+    }
+    if (!m_running) {
+        m_running = true;
+        m_started.start();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (!m_window || !m_bar || !m_window->isVisible())
+        return;
+    m_bar->setRange(0, qMax(total, 0));
+    m_bar->setValue(total > 0 ? qBound(0, done, total) : 0);
+    m_bar->repaint();
+}
+
 void ProgressBar::finish()
 {
     if (!m_running)

@@ -23,6 +23,9 @@ public:
     ProgressBar& operator=(const ProgressBar&) = delete;
 
     void step(int done, int total);
+    // step() told while the work holds a write transaction open: the window already showing is
+    // painted at once and no event is handled (nothing else runs meanwhile); the end closes it.
+    void paint(int done, int total);
     // step() as the callback the logic takes.
     std::function<void(int, int)> callback();
     // The bar while its window shows (nullptr otherwise).

@@ -28,8 +28,10 @@ void Actualiza_Esquema()
     {
         platform::ProgressBar barra(QStringLiteral("Actualizando las bases de datos..."));
         int pasos = 0;
-        // (a step that knows its size shows how far it got, to its end)
-        Basico::Avance_Actualizacion avance([&] { barra.step(++pasos, 0); }, [&](int hechos, int total) { barra.step(hechos, total); });
+        // (a step that knows its size shows how far it got, to its end; inside a write, painted
+        // alone)
+        Basico::Avance_Actualizacion avance([&] { barra.step(++pasos, 0); }, [&](int hechos, int total) { barra.step(hechos, total); },
+                                            [&](int hechos, int total) { barra.paint(hechos, total); });
         barra.step(0, 0);
         Actualiza();
     }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/windows/progress.h"
@@ -8,6 +9,20 @@
 using platform::ProgressBar;
 
 namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(o, e);
+    }
+};
 
 class ShowDelay {
 public:
@@ -55,5 +70,32 @@ TEST(ProgressBar, QuickWorkShowsNoWindow)
         EXPECT_EQ(progress.bar(), nullptr);
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A step told while the work holds a write open: the bar showing is painted at once and nothing
+// else runs (a timer due waits for the next ordinary step); before the window shows, only the busy
+// pointer; the end takes both away.
+TEST(ProgressBar, PaintedInsideAWriteRunsNothingElse)
+{
+    ShowDelay delay(0);
+    ProgressBar progress(QStringLiteral("Actualizando las bases de datos..."));
+    progress.paint(1, 10);
+    EXPECT_EQ(progress.bar(), nullptr);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    progress.step(2, 10);
+    ASSERT_NE(progress.bar(), nullptr);
+    PaintCounter counter;
+    progress.bar()->installEventFilter(&counter);
+    int fired = 0;
+    QTimer::singleShot(0, [&fired] { ++fired; });
+    progress.paint(6, 10);
+    EXPECT_EQ(progress.bar()->value(), 6);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(fired, 0);
+    progress.step(7, 10);
+    EXPECT_EQ(fired, 1);
+    progress.paint(10, 10);
+    EXPECT_EQ(progress.bar(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
