@@ -51,7 +51,8 @@ std::string tiendaViejaTexto(QStringList l)
 // A row of the VAT report by rows (tienda_anterior::Lecturas_Impuestos).
 bool tiendaViejaFilaImpuestos(const QString& l)
 {
-    return l.startsWith(QLatin1String("impuestos ")) && (l.contains(QLatin1String(" columnas: ")) || l.contains(QLatin1String(": |")));
+    return l.startsWith(QLatin1String("impuestos ")) && (l.contains(QLatin1String(" columnas: ")) || l.contains(QLatin1String(": |"))
+                                                          || l.contains(QLatin1String(" fila: ")));
 }
 
 // The lines read now and not before, then those read before and not now (in any order).
@@ -87,6 +88,14 @@ const Diferencia kDiferencias[] = {
     {k1012, "cierre por forma Efectivo"},
     {k0201, "cierre artículo"},
     {k0201, "cierre serie '' artículo"},
+    // The profit and the sales by customer list each day's documents as they stand: the ticket
+    // deleted, the ticket passed into an invoice listed as that invoice, the invoice's changed
+    // line spread over its bases.
+    {k1012, "beneficios"},
+    {k1012, "ventas por cliente en base"},
+    {k0201, "beneficios"},
+    {k0201, "ventas por cliente en base"},
+    {k0201, "cierre por forma Pendiente"},
     // Its per-method closing left out the ticket of 10/12 paid by card and cash (now passed into
     // an invoice, which it lists): it is the card's and the cash's now.
     {k1012, "cierre por forma Tarjeta"},
