@@ -1517,9 +1517,12 @@ public:
                            d.Fecha_Documento.toString(Qt::ISODate), d.Hora, d.Cliente, d.Vendedor, d.Pago,
                            QString::number(d.A_Pagar), QString::number(d.Base), QString::number(d.Pagable),
                            QString::number(d.Ano), QString::number(d.Llevado), QString::number(d.Lineas_Leidas)};
+            // (its lines whichever order each reading gives them in)
+            QStringList lineas;
             for (const Ventas_Dia::Linea& l : d.Lineas)
-                s << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(l.Importe, 'g', 17);
-            return s.join(u'|');
+                lineas << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(l.Importe, 'g', 17);
+            lineas.sort();
+            return (s + lineas).join(u'|');
         };
         Ventas_Dia::Opciones porTitular;   // by customer, profit (with the lines to cost)
         porTitular.Totales = false;
