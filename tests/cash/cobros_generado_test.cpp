@@ -1517,10 +1517,10 @@ public:
                            d.Fecha_Documento.toString(Qt::ISODate), d.Hora, d.Cliente, d.Vendedor, d.Pago,
                            QString::number(d.A_Pagar), QString::number(d.Base), QString::number(d.Pagable),
                            QString::number(d.Ano), QString::number(d.Llevado), QString::number(d.Lineas_Leidas)};
-            // (its lines whichever order each reading gives them in)
+            // (its lines whichever order each reading gives them in, their amounts in cents)
             QStringList lineas;
             for (const Ventas_Dia::Linea& l : d.Lineas)
-                lineas << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(l.Importe, 'g', 17);
+                lineas << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(Cierre2::Centimos(l.Importe));
             lineas.sort();
             return (s + lineas).join(u'|');
         };
