@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 
 namespace Universal {
 
@@ -55,13 +56,19 @@ std::optional<QString> Importes_Correctos(const std::vector<QString>& nombres, s
 
 bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed)
 {
+    const int decimales = Cobro::Decimales_Totales();
+    const Cobro::Reparto r = Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales);
+    // A row past the third has no slot to be stored in (a voucher's would be redeemed and booked
+    // nowhere): refused before anything is written.
+    if (r.Usados > 3) {
+        platform::msgBox(kMsgCobroTresFormas, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Atención"));
+        return false;
+    }
     Estado_Editor& e = Estado();
     if (ed.Bienvenida)
         ed.Bienvenida();
     ::Ticket::Graba_Opciones_Impresion(c.Imprimir, c.Desglose, c.Copias);
 
-    const int decimales = Cobro::Decimales_Totales();
-    const Cobro::Reparto r = Cobro::Reparte(c.Nombres, c.Textos, c.Metodo, decimales);
     const auto fpagoAntes = e.FPago;
     const auto ipagoAntes = e.IPago;
     const int desgloseAntes = e.Desglose;

@@ -86,7 +86,8 @@ struct Editor_Cobro {
 // boxes and state set, the document saved (vouchers redeemed inside the save), then its ticket
 // printed under the number stored (one per copy, then the gift ticket), the drawer opened
 // unless it opened with the window, and the drawer option written. A failed save restores the
-// payment record, prints nothing and opens no drawer: false.
+// payment record, prints nothing and opens no drawer: false. Rows holding an amount past the
+// third are refused first (kMsgCobroTresFormas shown), nothing written or redeemed: false.
 bool Finaliza_Cobro(const Cobro_Aceptado& c, const Editor_Cobro& ed);
 
 // A cancelled payment: the vouchers it picked are dropped, never redeemed by a later one.

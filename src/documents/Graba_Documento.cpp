@@ -1105,8 +1105,10 @@ Resultado_Documento Graba_Documento(platform::Database& db, const Documento_Grab
     const QString cliente = doc.Cliente.value_or(QString());
     // (only the documents the balance reads debts from owe)
     const double pendiente = Clientes::Lleva_Deuda(NForm) ? Clientes::Importe_Debido(NForm, pago, doc.FPago, doc.IPago, T) : 0;
-    // What the payment window leaves owed is owed by a customer of the file.
-    if (d.Cobro_Tomado && Ventas_Dia::Centimos(pendiente).value_or(0) > 0
+    // What a document leaves owed through the payment window, or saved with its method
+    // "Pendiente", is owed by a customer of the file.
+    const bool diceDeuda = d.Cobro_Tomado || formaPago.trimmed().compare(Ventas_Dia::kCuentaPendiente, Qt::CaseInsensitive) == 0;
+    if (diceDeuda && Ventas_Dia::Centimos(pendiente).value_or(0) > 0
         && (!existe || cliente != guardado->cliente || Ventas_Dia::Centimos(pendiente) != Ventas_Dia::Centimos(guardado->saldoPropio() + guardado->saldoOrigen))) {
         const auto puede = Clientes::Puede_Deber(db, cliente);
         if (!puede)

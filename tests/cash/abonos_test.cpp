@@ -320,10 +320,12 @@ INSTANTIATE_TEST_SUITE_P(Abonos, AbonosBorradoValeTest, ::testing::ValuesIn(kBor
                          [](const ::testing::TestParamInfo<Borrado_Vale>& i) { return std::string(i.param.nombre); });
 
 // A sale leaving a "Pendiente" part to the default cash customer, or to none, at the till or at the
-// desk: refused, naming why; nothing stored, nobody owes.
+// desk (through the payment window, or saved with its method "Pendiente"): refused, naming why;
+// nothing stored, nobody owes.
+enum class Pendiente_Donde { Caja, Ventana, Forma_Pendiente };
 struct Pendiente_Sin_Cliente {
     const char* nombre;
-    bool enCaja;
+    Pendiente_Donde donde;
     const char* cliente;
 };
 
@@ -339,7 +341,7 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
     a(kAbonosDia, 10);
     const QString cliente = QString::fromUtf8(GetParam().cliente);
     QString error;
-    if (GetParam().enCaja) {
+    if (GetParam().donde == Pendiente_Donde::Caja) {
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
         Tactil::Restaura(t);
@@ -356,7 +358,7 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
                                         cobroTactil::Pasos());
         EXPECT_FALSE(fin.ok);
         error = fin.error;
-    } else {
+    } else if (GetParam().donde == Pendiente_Donde::Ventana) {
         // As the payment window hands it to the save: 5.00 in cash, 1.98 left owed.
         auto f = documento("Fact", {{"B2", 1, 5.77, 21}}, "Efectivo", true);
         f.doc.Cliente = cliente;
@@ -364,6 +366,14 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
         f.doc.FPago = {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QString()};
         f.doc.IPago = {5.00, 1.98, 0};
         f.Cobro_Tomado = true;
+        const auto r = Universal::Graba_Documento(f);
+        EXPECT_FALSE(r.ok);
+        error = r.error;
+    } else {
+        // Saved with the editor's own button, its method "Pendiente": the whole 6.98 left owed.
+        auto f = documento("Fact", {{"B2", 1, 5.77, 21}}, "Pendiente");
+        f.doc.Cliente = cliente;
+        f.doc.CodCli.reset();
         const auto r = Universal::Graba_Documento(f);
         EXPECT_FALSE(r.ok);
         error = r.error;
@@ -378,10 +388,12 @@ TEST_P(AbonosPendienteTest, NecesitaUnCliente)
 }
 
 const Pendiente_Sin_Cliente kPendientesSinCliente[] = {
-    {"EnCajaVentasContado", true, "VENTAS CONTADO"},
-    {"EnCajaSinCliente", true, ""},
-    {"EnElEscritorioVentasContado", false, "VENTAS CONTADO"},
-    {"EnElEscritorioSinCliente", false, ""},
+    {"EnCajaVentasContado", Pendiente_Donde::Caja, "VENTAS CONTADO"},
+    {"EnCajaSinCliente", Pendiente_Donde::Caja, ""},
+    {"EnElEscritorioVentasContado", Pendiente_Donde::Ventana, "VENTAS CONTADO"},
+    {"EnElEscritorioSinCliente", Pendiente_Donde::Ventana, ""},
+    {"EnElEscritorioFormaPendienteVentasContado", Pendiente_Donde::Forma_Pendiente, "VENTAS CONTADO"},
+    {"EnElEscritorioFormaPendienteSinCliente", Pendiente_Donde::Forma_Pendiente, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Abonos, AbonosPendienteTest, ::testing::ValuesIn(kPendientesSinCliente),

@@ -42,8 +42,8 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 // Kinds of operation driven only once the program does what the model expects of them, by name:
 //   abonoDeDeuda         credit notes of sales that left something owed
 //   devolucionConVale    till returns given as a voucher
-//   reparacionCobrada    repair orders taken as paid, and invoiced
-//   pendienteSinCliente  an owed part asked for the cash customer, refused
+//   reparacionCobrada    repair orders asked for as paid, refused
+//   pendienteSinCliente  an owed part asked for the cash customer, at the till or the desk, refused
 //   ivaUnaVez            invoices passed into tickets
 //   lineasDelDia         later changes other than a price raised on a one-unit invoice (a
 //                        price lowered, units changed, a ticket's lines changed at the till),
@@ -51,7 +51,7 @@ const QString kGeneradoTercero = QStringLiteral("Luis Gil");
 // Those named in VENDARO_COBROS_ACTIVAS (commas between) are driven too.
 const std::set<QString> kGeneradoActivas {QStringLiteral("abonoDeDeuda"), QStringLiteral("devolucionConVale"),
                                              QStringLiteral("pendienteSinCliente"), QStringLiteral("lineasDelDia"),
-                                             QStringLiteral("ivaUnaVez")};
+                                             QStringLiteral("ivaUnaVez"), QStringLiteral("reparacionCobrada")};
 
 bool generadoActiva(const char* nombre)
 {
@@ -522,14 +522,13 @@ public:
                 return int(j);
         return -1;
     }
-    // Whether `i` is a sale document, or a quote holding sales passed into it (not one of its own).
-    // (a repair order taken as paid sold)
+    // Whether `i` is a sale document (a repair order never is: it takes no payment).
     bool esVenta(int i) const
     {
         const QLatin1String tipo(m_docs[size_t(i)].tipo);
-        return tipo == QLatin1String("Ticket") || tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact")
-               || (tipo == QLatin1String("Reps") && m_docs[size_t(i)].cobrado);
+        return tipo == QLatin1String("Ticket") || tipo == QLatin1String("Alb") || tipo == QLatin1String("Fact");
     }
+    // Whether `i` holds sales passed into it (a quote of them, not one of its own).
     bool llevaVentas(int i) const
     {
         for (size_t j = 0; j < m_docs.size(); ++j)
@@ -601,23 +600,28 @@ public:
     }
 
     // A quote or a repair part made at the desk: no sale until a sale document is made from it.
+    // A repair order asked for as paid is refused, nothing saved: saved again without the mark,
+    // it stays unpaid and the invoice made from it takes the payment.
     void presupuesto()
     {
         const qint64 netoLinea = azar(100, 20000);
         const char* tipo = azar(0, 3) == 0 ? "Reps" : "Pres";
-        // A repair order taken as paid in cash: its sale and money are of today.
         const bool cobrada = QLatin1String(tipo) == QLatin1String("Reps") && generadoActiva("reparacionCobrada") && azar(0, 1) == 0;
         auto d = documento(tipo, {{"B2", 1, double(netoLinea) / 100, 21}}, "Efectivo", cobrada);
         Doc m {tipo, platform::Clock::today().year(), 0, conIva(netoLinea)};
-        m.cobrado = cobrada;
+        m.cobrado = false;
         m.cliente = paraCliente(d, unCliente());
+        if (cobrada) {
+            const qint32 antes = ultimo("Reps");
+            const auto r = Universal::Graba_Documento(d);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error, Universal::kMsgDocParteCobrado);
+            EXPECT_EQ(ultimo("Reps"), antes);
+            d.Cobrado = false;
+        }
         m.numero = escritorio_test::graba(d).Numero;
         m.fecha = platform::Clock::today();
         m.lineas = lineaDesk(1, m.pagable);
-        if (cobrada) {
-            apunta(m, {{"Efectivo", m.pagable}}, m.pagable);
-            vende(m, m.lineas);
-        }
         m_docs.push_back(m);
     }
 
@@ -764,10 +768,10 @@ public:
         if (modo == 2)
             forma = QStringLiteral("Tarjeta");
         if (modo == 3) {
-            // (a voucher worth no more than the debt; the rows hold three methods)
+            // (a voucher worth no more than the debt)
             std::vector<size_t> caben;
             for (size_t k = 0; k < m_vales.size(); ++k)
-                if (m_vales[k].second <= debe && (g.size() < 3 || m_vales[k].second == debe))
+                if (m_vales[k].second <= debe)
                     caben.push_back(k);
             if (!caben.empty()) {
                 const size_t k = caben[size_t(azar(0, int(caben.size()) - 1))];
@@ -783,6 +787,17 @@ public:
         std::erase_if(filas, [](const auto& x) { return x.second == 0; });
         Universal::Origen_Paso o = carga(m_docs[i]);
         escritorio_test::totales(o.d, false);
+        // Four methods (cash, card, a voucher for part of the debt, the rest owed) have no slot
+        // for the fourth: refused, nothing saved, the voucher still free.
+        if (filas.size() > 3) {
+            platform::MessageScript mensajes;
+            mensajes.answer(platform::MsgResult::Ok);
+            ventanaCobro(o.d, filas, vale, false);
+            EXPECT_EQ(mensajes.texts(), QStringList {Universal::kMsgCobroTresFormas});
+            if (vale)
+                m_vales.emplace_back(*vale, paga);
+            return;
+        }
         const auto r = ventanaCobro(o.d, filas, vale);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         apunta(m_docs[i], {{forma, paga}, {"Pendiente", -paga}}, 0);
@@ -958,10 +973,33 @@ public:
         d.pagable = nuevo;
     }
 
-    // An owed part asked for the cash customer at the till: refused, nothing saved.
+    // An owed part asked for the cash customer at the till or at the desk (through the payment
+    // window, or a desk invoice saved with its method "Pendiente"): refused, nothing saved.
     void contadoPendiente()
     {
         const qint64 precio = azar(200, 5000);
+        if (const int donde = azar(0, 2); donde > 0) {
+            const QString contado = QStringLiteral("VENTAS CONTADO");
+            const bool ventana = donde == 1;
+            auto f = documento("Fact", {{"B2", 1, double(precio) / 100, 21}}, ventana ? "Efectivo" : "Pendiente", ventana);
+            f.doc.Cliente = contado;
+            f.doc.CodCli.reset();
+            f.doc.Serie = f.Serie_Cargada = otraSerie();
+            if (ventana) {
+                // As the payment window hands it to the save: part in cash, the rest owed.
+                const qint64 total = conIva(precio);
+                f.Forma_Pago = QStringLiteral("Mixto");
+                f.doc.FPago = {QStringLiteral("Efectivo"), QStringLiteral("Pendiente"), QString()};
+                f.doc.IPago = {double(total / 2) / 100, double(total - total / 2) / 100, 0};
+                f.Cobro_Tomado = true;
+            }
+            const qint32 antes = ultimo("Fact");
+            const auto r = Universal::Graba_Documento(f);
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.error, Clientes::Mensaje_Pendiente_Sin_Cliente(contado));
+            EXPECT_EQ(ultimo("Fact"), antes);
+            return;
+        }
         const qint32 antes = ultimo("Ticket");
         Tactil::Ticket t;
         t.Filas_Visibles = 8;
@@ -1489,9 +1527,12 @@ public:
                            d.Fecha_Documento.toString(Qt::ISODate), d.Hora, d.Cliente, d.Vendedor, d.Pago,
                            QString::number(d.A_Pagar), QString::number(d.Base), QString::number(d.Pagable),
                            QString::number(d.Ano), QString::number(d.Llevado), QString::number(d.Lineas_Leidas)};
+            // (its lines whichever order each reading gives them in, their amounts in cents)
+            QStringList lineas;
             for (const Ventas_Dia::Linea& l : d.Lineas)
-                s << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(l.Importe, 'g', 17);
-            return s.join(u'|');
+                lineas << l.Codigo + u'/' + l.Cantidad + u'/' + QString::number(Cierre2::Centimos(l.Importe));
+            lineas.sort();
+            return (s + lineas).join(u'|');
         };
         Ventas_Dia::Opciones porTitular;   // by customer, profit (with the lines to cost)
         porTitular.Totales = false;

@@ -161,13 +161,14 @@ public:
         return Vales::Vale_Elegido {v.vale.ID, v.vale.Ano, v.vale.Numero, nuevo.Importe};
     }
 
-    // A desk document saved through the payment window with what was handed over per method.
+    // A desk document saved through the payment window with what was handed over per method
+    // (`aceptado` false: refused).
     Universal::Resultado_Documento ventanaCobro(Universal::Documento_Grabar d, const std::map<QString, qint64>& pagos,
-                                                std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+                                                std::optional<Vales::Vale_Elegido> vale = std::nullopt, bool aceptado = true)
     {
         if (vale)
             d.Vales = {*vale};
-        return escritorio_test::porVentanaCobro(d, m_nombres, textos(pagos));
+        return escritorio_test::porVentanaCobro(d, m_nombres, textos(pagos), aceptado);
     }
 
     // A desk invoice (or other type) of today: lines at net prices and 21 %.
@@ -182,11 +183,11 @@ public:
 
     // A stored document reopened and paid through the payment window today.
     Universal::Resultado_Documento pagaDespues(const char* tipo, qint32 numero, int ano, const std::map<QString, qint64>& pagos,
-                                               std::optional<Vales::Vale_Elegido> vale = std::nullopt)
+                                               std::optional<Vales::Vale_Elegido> vale = std::nullopt, bool aceptado = true)
     {
         Universal::Origen_Paso o = escritorio_test::enEditor(tipo, numero, QString(), ano);
         escritorio_test::totales(o.d, false);
-        return ventanaCobro(o.d, pagos, vale);
+        return ventanaCobro(o.d, pagos, vale, aceptado);
     }
 
     // A stored document passed on today into `destino` (a text the window offers).

@@ -89,9 +89,10 @@ inline Universal::Resultado_Documento graba(Universal::Documento_Grabar& d)
 }
 
 // Saved through the payment window, its rows holding `textos` (one per method name of
-// `nombres`), the window's outcome handed to the save as the editor hands it.
+// `nombres`), the window's outcome handed to the save as the editor hands it (`aceptado` false:
+// the accept sequence is expected to refuse it).
 inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Grabar& d, const std::vector<QString>& nombres,
-                                                      const std::vector<QString>& textos)
+                                                      const std::vector<QString>& textos, bool aceptado = true)
 {
     Universal::Estado() = {};
     Universal::Cobro_Aceptado c;
@@ -110,7 +111,7 @@ inline Universal::Resultado_Documento porVentanaCobro(Universal::Documento_Graba
         *g = r;
         return r.ok;
     };
-    EXPECT_TRUE(Universal::Finaliza_Cobro(c, ed));
+    EXPECT_EQ(Universal::Finaliza_Cobro(c, ed), aceptado);
     return r;
 }
 

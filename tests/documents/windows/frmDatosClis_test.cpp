@@ -1,14 +1,21 @@
 #include "documentos_fixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include "common/window_driver.h"
+#include "dialogs/YesNoMem.h"
 #include "documents/windows/frmDatosClis.h"
+#include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "masters/Contadores.h"
 #include "platform/messages.h"
+#include "platform/windows/Grid.h"
 
 using testing_support::click;
 using testing_support::control;
@@ -162,7 +169,8 @@ TEST_F(frmDatosClisTest, RestaurarYEnter)
 }
 
 // The document of one customer given another in the dialog, picked from the list or typed and
-// accepted without leaving the name box: the document takes that one's code and data.
+// accepted without leaving the name box: the document takes that one's code and data, and saved
+// left owed, the debt is that one's.
 struct DatosClisOtroCliente {
     const char* nombre;
     bool deLaLista;
@@ -195,8 +203,42 @@ TEST_P(frmDatosClisOtroTest, LlevaElCodigoYLosDatosDelElegido)
     EXPECT_EQ(Universal::Estado().Nombre, "Empresa SA");
     EXPECT_EQ(Universal::Estado().Calle, "Otra");
     EXPECT_EQ(Universal::Estado().DNI, "");
+
+    // Saved through the payment window, all of it left "Pendiente": stored with that code, owed
+    // by that one.
+    ASSERT_TRUE(YesNoMem::Graba_Respuesta(QStringLiteral("No se han impreso los datos. ¿Desea imprimirlos ahora?"),
+                                          QStringLiteral("Atención"), 2));
+    Universal::Ganchos() = Universal::Servicios();
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    frmTicket::Instala();
+    Universal::Ganchos_Grabado().Contabiliza = [](const QString&, qint32, const QString&, double) {
+        return std::optional<Universal::Contabilizacion>();
+    };
+    auto* g = control<platform::Grid>(m_editor, "Grid");
+    g->setRows(2);
+    g->setRowTexts(0, {"1", "A1", "Pan", "1", "4.50", "", "4.50", "", "21"});
+    control<QCheckBox>(m_editor, "chIvaIncluido")->setChecked(true);
+    control<QLineEdit>(m_editor, "txtTotal")->setText("4.50");
+    bool cobrado = false;
+    QTimer::singleShot(0, [&cobrado] {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<frmTicket*>(v); t && t->isVisible()) {
+                for (int i = 0; auto* l = t->findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(i)); ++i)
+                    if (l->text() == QStringLiteral("Pendiente :"))
+                        control<QLineEdit>(t, QStringLiteral("txtEntregado(%1)").arg(i))->setText("4.50");
+                click(control<QPushButton>(t, "cmdOk"));
+                cobrado = true;
+            }
+    });
+    click(control<QPushButton>(m_editor, "cmdOk"));
+    EXPECT_TRUE(cobrado);
+    Universal::Ganchos_Grabado() = Universal::Servicios_Grabado();
+    EXPECT_EQ(leeUno(Basico::Nombre_Base_Ano(2026), "SELECT CodCli || '|' || Cliente FROM GralFact"), "0006|Empresa SA");
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT ROUND(COALESCE(Saldo, 0) * 100) FROM Clientes WHERE Codigo = '0006'").toDouble(), 450);
+    EXPECT_EQ(leeUno("Ventas.mdb", "SELECT ROUND(COALESCE(Saldo, 0) * 100) FROM Clientes WHERE Codigo = '0005'").toDouble(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(frmDatosClis, frmDatosClisOtroTest,
-                         ::testing::Values(DatosClisOtroCliente {"ElegidoDeLaLista", true}, DatosClisOtroCliente {"EscritoSinSalir", false}),
+                         ::testing::Values(DatosClisOtroCliente {"ElegidoDeLaLista", true},
+                                           DatosClisOtroCliente {"EscritoSinSalir", false}),
                          [](const ::testing::TestParamInfo<DatosClisOtroCliente>& i) { return std::string(i.param.nombre); });

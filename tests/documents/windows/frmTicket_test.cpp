@@ -14,6 +14,7 @@
 #include "documents/windows/frmTicket.h"
 #include "documents/windows/frmUniversal.h"
 #include "foundation/rutas.h"
+#include "masters/Clientes_datos.h"
 #include "sales/Ticket_Ajustes.h"
 #include "sales/Vales_Canje.h"
 #include "platform/windows/Grid.h"
@@ -544,10 +545,16 @@ TEST_F(frmTicketTest, ElCobroDeUnaFacturaBorradaEntretantoSeRehusa)
     Universal::Ganchos_Grabado().Contabiliza = [](const QString&, qint32, const QString&, double) {
         return std::optional<Universal::Contabilizacion>();
     };
-    // The invoice as the desk stored it, all of it owed.
+    // The invoice as the desk stored it, all of it owed by a customer of the file.
     {
+        Clientes::Cliente c;
+        c.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+        c.pon(QStringLiteral("Nombre"), QStringLiteral("Bar Sol"));
+        ASSERT_FALSE(Clientes::Graba_Cliente(c, QString()));
         Universal::Documento_Grabar d;
         d.doc.Nombre_Form = QStringLiteral("Fact");
+        d.doc.Cliente = QStringLiteral("Bar Sol");
+        d.doc.CodCli = QStringLiteral("1");
         d.doc.Fecha = QDate(2026, 5, 10);
         d.doc.Lineas.push_back({QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("Pan"), QStringLiteral("1"),
                                 QStringLiteral("4.50"), QString(), QStringLiteral("4.50"), QString(), QStringLiteral("21")});
