@@ -40,42 +40,7 @@ void PrintTo(const Caso& c, std::ostream* os)
 class CambiadosAnteriorTest : public DiasTiendaTest, public ::testing::WithParamInterface<Caso> {
 public:
     // `hacer` run as the older till: the record out of sight, its links without the year.
-    void anterior(const std::function<void()>& hacer)
-    {
-        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
-        QStringList ocultas;
-        {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-            ASSERT_TRUE(db);
-            for (const QString& t : tablas)
-                if (db->tableExists(t)) {
-                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
-                    ocultas << t;
-                }
-        }
-        hacer();
-        {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("2025.mdb")));
-            ASSERT_TRUE(db);
-            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
-            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
-                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
-                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
-                ASSERT_TRUE(q && q->bind({}));
-                std::vector<std::pair<qint64, QString>> viejos;
-                while (q->next())
-                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
-                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
-                q.reset();
-                for (const auto& [fila, envio] : viejos)
-                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
-            }
-        }
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-        ASSERT_TRUE(db);
-        for (const QString& t : ocultas)
-            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
-    }
+    void anterior(const std::function<void()>& hacer) { comoCajaAnterior(hacer, {2025}); }
 
     // The shop: four tickets of weeks ago (one owed), then this version started.
     void construye()

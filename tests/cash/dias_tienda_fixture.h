@@ -4,6 +4,10 @@
 // and what every reader of a day's money says of a day, in whole cents.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <functional>
+#include <initializer_list>
+
 #include <map>
 #include <optional>
 #include <tuple>
@@ -31,6 +35,7 @@
 #include "masters/Series.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/query.h"
 #include "platform/messages.h"
 #include "pos/Tactil.h"
 #include "pos/Tactil_Finaliza.h"
@@ -275,6 +280,45 @@ public:
         return c;
     }
 
+    // `hacer` run as a till still on the version before: the record out of its sight (its tables
+    // renamed while it runs, as a program that knows nothing of them), its links in the yearly
+    // files `anos` written as that version wrote them (without the destination's year).
+    void comoCajaAnterior(const std::function<void()>& hacer, std::initializer_list<int> anos)
+    {
+        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
+        QStringList ocultas;
+        {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+            ASSERT_TRUE(db);
+            for (const QString& t : tablas)
+                if (db->tableExists(t)) {
+                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
+                    ocultas << t;
+                }
+        }
+        hacer();
+        for (const int ano : anos) {
+            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
+            ASSERT_TRUE(db);
+            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
+            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
+                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
+                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
+                ASSERT_TRUE(q && q->bind({}));
+                std::vector<std::pair<qint64, QString>> viejos;
+                while (q->next())
+                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
+                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
+                q.reset();
+                for (const auto& [fila, envio] : viejos)
+                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
+            }
+        }
+        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
+        ASSERT_TRUE(db);
+        for (const QString& t : ocultas)
+            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
+    }
     testing_support::TempDataFolder m_carpeta;
     QString m_moneda;
     std::array<double, 3> m_tasas {};

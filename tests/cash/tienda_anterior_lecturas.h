@@ -7,8 +7,10 @@
 // the banks' balances. The program that made a kept shop wrote these lines for each of its days
 // with its own readers; a test reads them again. Only calls every version of the readers has.
 #include <QDate>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -194,6 +196,23 @@ inline QStringList Lecturas_Impuestos(const QDate& dia, const QStringList& serie
     }
     Informes::Fija_Ticket(false);
     return l;
+}
+
+// A kept readings file's lines by day ("== 2025-12-10" opens a day).
+inline std::map<QDate, QStringList> Lee_Lecturas(const QString& fichero)
+{
+    std::map<QDate, QStringList> dias;
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        return dias;
+    QDate dia;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (linea.startsWith(QLatin1String("== ")))
+            dias[dia = QDate::fromString(linea.mid(3), Qt::ISODate)];
+        else
+            dias[dia] << linea;
+    }
+    return dias;
 }
 
 } // namespace tienda_anterior

@@ -25,24 +25,6 @@ namespace {
 
 const QDate kHoy(2026, 1, 12);
 
-// The kept lines of each day, by day.
-std::map<QDate, QStringList> leeLecturas(const QString& fichero)
-{
-    std::map<QDate, QStringList> dias;
-    QFile f(fichero);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
-    QDate dia;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (linea.startsWith(QLatin1String("== "))) {
-            dia = QDate::fromString(linea.mid(3), Qt::ISODate);
-            dias[dia];
-        } else {
-            dias[dia] << linea;
-        }
-    }
-    return dias;
-}
-
 struct Nombrado {
     QString tipo;
     qint32 numero = 0;
@@ -164,7 +146,7 @@ public:
             ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
         for (const QString& f : QDir(m_carpeta.path()).entryList(QDir::Files))
             QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_lecturas = leeLecturas(base + QStringLiteral("/lecturas.txt"));
+        m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
         m_documentos = leeDocumentos(base + QStringLiteral("/documentos.txt"));
         ASSERT_FALSE(m_lecturas.empty());
         arranca();
@@ -325,45 +307,8 @@ public:
         return h;
     }
 
-    // `hacer` run as a till still on the version before: the record out of its sight (its tables
-    // renamed while it runs, as a program that knows nothing of them), its links written as that
-    // version wrote them (without the destination's year).
-    void anterior(const std::function<void()>& hacer)
-    {
-        const QStringList tablas {QStringLiteral("Cobros"), QStringLiteral("Cobros_Pasos"), QStringLiteral("Cobros_Borrados")};
-        QStringList ocultas;
-        {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-            ASSERT_TRUE(db);
-            for (const QString& t : tablas)
-                if (db->tableExists(t)) {
-                    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Oculta_%1").arg(t)));
-                    ocultas << t;
-                }
-        }
-        hacer();
-        for (const int ano : {2025, 2026}) {
-            auto db = platform::Database::open(m_carpeta.file(QStringLiteral("%1.mdb").arg(ano)));
-            ASSERT_TRUE(db);
-            static const QRegularExpression conAno(QStringLiteral("^([A-Za-z]+)-(\\d+)-/\\d+/(.*)$"));
-            for (const char* tipo : {"Ticket", "Alb", "Fact"}) {
-                const QString tabla = QStringLiteral("Gral") + QLatin1String(tipo);
-                auto q = db->prepare(QStringLiteral("SELECT rowid, Envio FROM %1 WHERE Envio > ''").arg(tabla));
-                ASSERT_TRUE(q && q->bind({}));
-                std::vector<std::pair<qint64, QString>> viejos;
-                while (q->next())
-                    if (const auto m = conAno.match(q->text(1)); m.hasMatch())
-                        viejos.emplace_back(q->integer(0), m.captured(1) + m.captured(2) + m.captured(3));
-                q.reset();
-                for (const auto& [fila, envio] : viejos)
-                    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET Envio = ? WHERE rowid = ?").arg(tabla), {envio, fila}));
-            }
-        }
-        auto db = platform::Database::open(m_carpeta.file(QStringLiteral("Ventas.mdb")));
-        ASSERT_TRUE(db);
-        for (const QString& t : ocultas)
-            ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Oculta_%1 RENAME TO %1").arg(t)));
-    }
+    // `hacer` run as a till still on the version before.
+    void anterior(const std::function<void()>& hacer) { comoCajaAnterior(hacer, {2025, 2026}); }
 
     bool propios() const { return QLatin1String(GetParam().tienda) == QLatin1String("propios"); }
 

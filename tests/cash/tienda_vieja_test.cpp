@@ -26,22 +26,6 @@ using dias_tienda::Dia;
 
 const QDate kCambios(2026, 1, 12);   // the older till's day
 
-// The lines of a kept readings file, by day.
-std::map<QDate, QStringList> tiendaViejaLecturas(const QString& fichero)
-{
-    std::map<QDate, QStringList> dias;
-    QFile f(fichero);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fichero.toStdString();
-    QDate dia;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        if (linea.startsWith(QLatin1String("== ")))
-            dias[dia = QDate::fromString(linea.mid(3), Qt::ISODate)];
-        else
-            dias[dia] << linea;
-    }
-    return dias;
-}
-
 std::string tiendaViejaTexto(QStringList l)
 {
     l.sort();
@@ -130,8 +114,8 @@ public:
             ASSERT_TRUE(QFile::copy(datos.filePath(f), m_carpeta.file(f))) << f.toStdString();
             QFile(m_carpeta.file(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        m_lecturas = tiendaViejaLecturas(base + QStringLiteral("/lecturas.txt"));
-        m_impuestos = tiendaViejaLecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
+        m_lecturas = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/lecturas.txt"));
+        m_impuestos = tienda_anterior::Lee_Lecturas(base + QStringLiteral("/impuestos_tras_cambios.txt"));
         ASSERT_FALSE(m_lecturas.empty());
         ASSERT_EQ(m_impuestos.size(), m_lecturas.size() + 1);
         QFile f(base + QStringLiteral("/documentos.txt"));
