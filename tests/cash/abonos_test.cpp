@@ -35,20 +35,6 @@ qint64 abonosSaldoDe(const char* codigo)
               : -1;
 }
 
-// A second customer, "Talleres Sur" (code 2), whom the first's card says to bill ("Facturar a").
-void abonosFacturarA()
-{
-    Clientes::Cliente otro;
-    otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
-    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
-    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
-    Clientes::Cliente uno;
-    uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-    uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
-    uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
-    ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
-}
-
 // Each row makes a sale and its credit note; then the day's figures, and the balances of
 // customers 1 and 2 (and of each in the debtors list and the balance detail).
 struct Abono {
@@ -68,7 +54,7 @@ class AbonosTest : public DiasTiendaTest, public ::testing::WithParamInterface<A
 TEST_P(AbonosTest, DevuelveLoTomadoYCancelaLoDebido)
 {
     a(kAbonosDia, 10);
-    abonosFacturarA();
+    dias_tienda::Cliente_Factura_A_Otro();
     GetParam().hace(*this);
     if (HasFatalFailure())
         return;

@@ -86,6 +86,20 @@ inline void PrintTo(const Cifras& c, std::ostream* os)
     *os << " clientes " << c.Clientes << " beneficio " << c.Beneficio;
 }
 
+// A second customer, "Talleres Sur" (code 2), whom the first's card says to bill ("Facturar a").
+inline void Cliente_Factura_A_Otro()
+{
+    Clientes::Cliente otro;
+    otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
+    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
+    Clientes::Cliente uno;
+    uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
+    uno.pon(QStringLiteral("Nombre"), kCliente);
+    uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
+    ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
+}
+
 class DiasTiendaTest : public ::testing::Test {
 public:
     void SetUp() override

@@ -68,20 +68,6 @@ TEST_P(OperacionesVentaTest, CadaLectorComoLaVenta)
     EXPECT_EQ(std::llround(-detalle.total * 100), saldoEsperado);
 }
 
-// A second customer, "Talleres Sur" (code 2), whom the first's card says to bill ("Facturar a").
-void operacionesFacturarA()
-{
-    Clientes::Cliente otro;
-    otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
-    otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
-    ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
-    Clientes::Cliente uno;
-    uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-    uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
-    uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
-    ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
-}
-
 qint64 operacionesSaldoDe(const char* codigo)
 {
     auto db = Basico::abreVentas();
@@ -94,7 +80,7 @@ qint64 operacionesSaldoDe(const char* codigo)
 // second, then the invoice deleted.
 void operacionesFacturarAOtro(DiasTiendaTest& t, Cifras& c, qint64& s, bool porPresupuesto)
 {
-    operacionesFacturarA();
+    dias_tienda::Cliente_Factura_A_Otro();
     const qint32 n = t.caja({{"A1", 1, 20.00}}, {{"Pendiente", 2000}});
     Universal::Resultado_Paso f;
     if (porPresupuesto) {

@@ -45,20 +45,6 @@ public:
     // A till ticket of today of 12.10 in cash (or owed): its number.
     qint32 ticket(bool debido = false) { return caja({{"A1", 1, 12.10}}, {{debido ? "Pendiente" : "Efectivo", 1210}}); }
 
-    // A second customer, "Talleres Sur", whom the first's card says to bill ("Facturar a").
-    static void facturarA()
-    {
-        Clientes::Cliente otro;
-        otro.pon(QStringLiteral("Codigo"), QStringLiteral("2"));
-        otro.pon(QStringLiteral("Nombre"), QStringLiteral("Talleres Sur"));
-        ASSERT_FALSE(Clientes::Graba_Cliente(otro, QString()));
-        Clientes::Cliente uno;
-        uno.pon(QStringLiteral("Codigo"), QStringLiteral("1"));
-        uno.pon(QStringLiteral("Nombre"), dias_tienda::kCliente);
-        uno.pon(QStringLiteral("FacturarA"), QStringLiteral("Talleres Sur"));
-        ASSERT_FALSE(Clientes::Graba_Cliente(uno, QStringLiteral("1")));
-    }
-
     // A row as the test writes it: number and mark, date, customer, base + VAT + surcharge in cents.
     static QString fila(qint64 numero, char tipo, const QDate& dia, qint64 centimos, const QString& cliente = dias_tienda::kCliente)
     {
@@ -204,7 +190,7 @@ const UnaVezCaso kUnaVezCasos[] = {
     // The ticket's customer's card says to bill another: the invoice made out to that one declares it.
     {"FacturarA",
      [](InfImpUnaVezTest& t) {
-         InfImpUnaVezTest::facturarA();
+         dias_tienda::Cliente_Factura_A_Otro();
          const auto f = t.pasa("Ticket", t.ticket(true), 2025, "Factura");
          return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 1210, QStringLiteral("Talleres Sur"))};
      }},
@@ -248,7 +234,7 @@ const UnaVezCaso kUnaVezCasos[] = {
      }},
     {"FacturarAYSuAbono",
      [](InfImpUnaVezTest& t) {
-         InfImpUnaVezTest::facturarA();
+         dias_tienda::Cliente_Factura_A_Otro();
          const auto f = t.pasa("Ticket", t.ticket(true), 2025, "Factura");
          const auto k = t.pasa("Fact", f.Numero, f.Ano, "Factura de abono");
          return std::vector<QString> {InfImpUnaVezTest::fila(f.Numero, 'F', kUnaVezDia, 1210, QStringLiteral("Talleres Sur")),
