@@ -33,15 +33,8 @@ QProgressBar* ProgressBar::bar() const { return m_window && m_window->isVisible(
 
 void ProgressBar::step(int done, int total)
 {
-    if (total > 0 && done >= total) {
-        finish();
+    if (!begin(done, total))
         return;
-    }
-    if (!m_running) {
-        m_running = true;
-        m_started.start();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
     if (!m_window && m_started.elapsed() >= g_progressShowDelayMs) {
         m_window = new QDialog(m_parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         m_window->setObjectName(QStringLiteral("frmAvance"));
@@ -67,20 +60,28 @@ void ProgressBar::step(int done, int total)
 
 void ProgressBar::paint(int done, int total)
 {
+    if (!begin(done, total))
+        return;
+    if (!m_window || !m_bar || !m_window->isVisible())
+        return;
+    m_bar->setRange(0, qMax(total, 0));
+    m_bar->setValue(total > 0 ? qBound(0, done, total) : 0);
+    m_bar->repaint();
+}
+
+// The end closes the window (false); the first step starts the clock and the busy pointer.
+bool ProgressBar::begin(int done, int total)
+{
     if (total > 0 && done >= total) {
         finish();
-        return;
+        return false;
     }
     if (!m_running) {
         m_running = true;
         m_started.start();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    if (!m_window || !m_bar || !m_window->isVisible())
-        return;
-    m_bar->setRange(0, qMax(total, 0));
-    m_bar->setValue(total > 0 ? qBound(0, done, total) : 0);
-    m_bar->repaint();
+    return true;
 }
 
 void ProgressBar::finish()

@@ -36,6 +36,7 @@ public:
     static int showDelay();
 
 private:
+    bool begin(int done, int total);
     void finish();
     QString m_text;
     QPointer<QWidget> m_parent;
