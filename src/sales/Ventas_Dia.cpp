@@ -729,9 +729,7 @@ Resultado Lee(platform::Database& db, const QDate& Desde, const QDate& Hasta, co
         }
         VentasDiaEntrada& destino = entradas[std::size_t(i)];
         destino.soloLineas = destino.soloLineas || soloLineas;
-        // (an entry of payments alone sells no line: the lines are those of the entries that sold)
-        if (conVenta || soloLineas)
-            destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
+        destino.lineas = destino.aportes++ == 0 ? lineas : juntaLineas(destino.lineas, lineas);
         destino.conVenta = destino.conVenta || conVenta;
         destino.venta += venta;
         for (const Parte& p : partes)
