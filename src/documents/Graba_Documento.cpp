@@ -774,6 +774,18 @@ bool grabaLiberaVales(platform::Database& db, const std::vector<std::pair<QStrin
     return true;
 }
 
+// The years a deleted document's vouchers may be of: those of it and its sources, and the later
+// ones attached (a later payment may redeem a voucher issued after the new year).
+std::vector<std::pair<QString, int>> grabaEsquemasVales(platform::Database& db, std::vector<std::pair<QString, int>> esquemas, int Ano)
+{
+    for (const int y : {Ano + 1, Ano + 2, Ano + 3}) {
+        const QString e = Esquema_Del_Ano(db, y);
+        if (!e.isEmpty() && std::none_of(esquemas.begin(), esquemas.end(), [y](const auto& x) { return x.second == y; }))
+            esquemas.emplace_back(e, y);
+    }
+    return esquemas;
+}
+
 // Units per article and lot.
 using GrabaPorLote = std::map<std::pair<QString, QString>, double>;
 
@@ -1606,7 +1618,7 @@ Resultado_Documento Borra_Documento(const QString& Nombre_Form, qint32 ID, const
                 || !variaciones.aplica(*db, despues, Nombre_Form)
                 || !Clientes::Mueve_Saldo(*db, guardado->cliente, guardado->saldoPropio(), guardado->cliente, 0, despues)
                 || !Cobros_Registro::Borra(*db, {Ano, Nombre_Form, ID, Serie})
-                || !grabaLiberaVales(*db, esquemas, Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
+                || !grabaLiberaVales(*db, grabaEsquemasVales(*db, esquemas, Ano), Escribe_Enlace(Nombre_Form, ID, Serie, Ano))
                 || !grabaDevuelveOrigenes(*db, esquemas, Nombre_Form, ID, Serie, Ano, despues, QVariant(), guardado->cliente)
                 || !grabaPuntos(*db, guardado->codCli, -grabaPuntosGuardados(Nombre_Form, *guardado), despues)
                 || !Lotes::Borra_Avisos_Caducidad(*db, kGrabaEsquemaVentas, Lotes::Clave_Avisos(Nombre_Form, ID, Serie, Ano))

@@ -903,7 +903,9 @@ public:
         const QDate hoy = platform::Clock::today();
         const auto v = elige([this, hoy](const Doc& d, int i) {
             return QLatin1String(d.tipo) == QLatin1String("Ticket") && d.ano == hoy.year() && d.fecha < hoy && d.pagable > 0
-                   && d.abono == -1 && !d.vale && !d.emitido && !d.lineas.empty() && sencillo(grupo(i)) && !llevaVentas(i);
+                   && d.abono == -1 && !d.vale && !d.emitido && !d.lineas.empty() && sencillo(grupo(i)) && !llevaVentas(i)
+                   // (lines of a desk document passed into it are known by their amount alone)
+                   && std::all_of(d.lineas.begin(), d.lineas.end(), [](const Linea_Modelo& l) { return l.precio != 0; });
         });
         if (v.empty() || !generadoActiva("lineasDelDia"))
             return tiquet();
