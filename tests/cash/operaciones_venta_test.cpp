@@ -751,3 +751,27 @@ TEST_F(DiasTiendaTest, NumeroDevueltoEmpiezaOtroRegistro)
 }
 
 } // namespace
+
+// An owed invoice of one year paid after the new year with a voucher of the new year, then
+// deleted: the voucher is free again and a new sale takes it.
+TEST_F(DiasTiendaTest, BorrarUnaVentaPagadaConValeDelAnoSiguienteLoLibera)
+{
+    a(QDate(2025, 12, 30), 10);
+    const qint32 n = operacionesFactura(1, 10.00, false);
+    a(QDate(2026, 1, 2), 10);
+    {
+        platform::MessageScript s;
+        s.answer(platform::MsgResult::Yes);   // the new year's counters back to zero
+        ASSERT_TRUE(Basico::Atiende_Ano_Nuevo());
+        EXPECT_EQ(s.texts().size(), 1);
+    }
+    const Vales::Vale_Elegido v = vale(1210);
+    ASSERT_EQ(v.Ano, 2026);
+    ASSERT_TRUE(pagaDespues("Fact", n, 2025, {{"Vale", 1210}}, v).ok);
+    a(QDate(2026, 1, 3), 10);
+    const auto r = Universal::Borra_Documento(QStringLiteral("Fact"), n, QString(), 2025, 1);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    caja({{"A1", 1, 12.10}}, {{"Vale", 1210}}, v);
+    // The deletion gives back the sale and the voucher's money; the new sale takes them again.
+    EXPECT_EQ(lee(QDate(2026, 1, 3)), Cifras {});
+}
